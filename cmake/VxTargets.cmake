@@ -1,0 +1,45 @@
+# One static library per source folder. Sources are collected by glob so that adding a class
+# needs no build edit; CONFIGURE_DEPENDS re-runs the glob when files come or go.
+#
+# vx_folder_library(<target> <folder> [PUBLIC_LIBS ...] [PCH ...])
+function(vx_folder_library target folder)
+    cmake_parse_arguments(ARG "" "" "PUBLIC_LIBS;PCH" ${ARGN})
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+         "${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp")
+    if(sources)
+        add_library(${target} STATIC ${sources})
+        target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}/src")
+        target_link_libraries(${target} PUBLIC ${ARG_PUBLIC_LIBS})
+        if(ARG_PCH)
+            target_precompile_headers(${target} PRIVATE ${ARG_PCH})
+        endif()
+    else()
+        add_library(${target} INTERFACE)
+        target_include_directories(${target} INTERFACE "${PROJECT_SOURCE_DIR}/src")
+        target_link_libraries(${target} INTERFACE ${ARG_PUBLIC_LIBS})
+    endif()
+    set_property(GLOBAL APPEND PROPERTY VX_ALL_LIBRARIES ${target})
+endfunction()
+
+# Links every library of the system into a program. The system's folders call each other in
+# both directions (parts reach the views through interfaces, views create parts), so the
+# static libraries are linked as one group.
+function(vx_link_all target)
+    get_property(libs GLOBAL PROPERTY VX_ALL_LIBRARIES)
+    set(static_libs "")
+    foreach(lib ${libs})
+        get_target_property(type ${lib} TYPE)
+        if(type STREQUAL "STATIC_LIBRARY")
+            list(APPEND static_libs ${lib})
+            target_include_directories(${target} PRIVATE
+                $<TARGET_PROPERTY:${lib},INTERFACE_INCLUDE_DIRECTORIES>)
+            target_link_libraries(${target} PRIVATE
+                $<TARGET_PROPERTY:${lib},INTERFACE_LINK_LIBRARIES>)
+        else()
+            target_link_libraries(${target} PRIVATE ${lib})
+        endif()
+    endforeach()
+    if(static_libs)
+        target_link_libraries(${target} PRIVATE "$<LINK_GROUP:RESCAN,${static_libs}>")
+    endif()
+endfunction()
