@@ -9,4 +9,6 @@ locale_t CLocaleHandle() {
 
 CLocaleScope::CLocaleScope() : m_previous(uselocale(CLocaleHandle())) {}
 
-CLocaleScope::~CLocaleScope() { uselocale(m_previous); }
+CLocaleScope::~CLocaleScope() {
+    uselocale(m_previous);
+}

@@ -1,15 +1,17 @@
 #include "platform/base/CString.h"
 
+#include "platform/base/CLocale.h"
+#include "platform/base/CodePage.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 
-#include "platform/base/CLocale.h"
-#include "platform/base/CodePage.h"
-
 namespace {
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
 
 // True when byte i starts a character, walking the double-byte pairs from the start.
 bool IsCharStart(const std::string& s, size_t i) {
@@ -20,7 +22,9 @@ bool IsCharStart(const std::string& s, size_t i) {
     return p == i;
 }
 
-int ClampIndex(int i, int size) { return std::clamp(i, 0, size); }
+int ClampIndex(int i, int size) {
+    return std::clamp(i, 0, size);
+}
 
 } // namespace
 
@@ -64,7 +68,9 @@ CString CString::Left(int count) const {
     return CString(m_s.substr(0, static_cast<size_t>(ClampIndex(count, GetLength()))));
 }
 
-CString CString::Mid(int first) const { return Mid(first, GetLength()); }
+CString CString::Mid(int first) const {
+    return Mid(first, GetLength());
+}
 
 CString CString::Mid(int first, int count) const {
     const int start = ClampIndex(first, GetLength());
@@ -175,7 +181,9 @@ CString& CString::TrimRight() {
     return *this;
 }
 
-CString& CString::Trim() { return TrimRight().TrimLeft(); }
+CString& CString::Trim() {
+    return TrimRight().TrimLeft();
+}
 
 CString& CString::TrimLeft(char ch) {
     size_t i = 0;

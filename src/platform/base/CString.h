@@ -3,11 +3,11 @@
 // double-byte character say so.
 #pragma once
 
+#include "platform/base/WinTypes.h"
+
 #include <cstdarg>
 #include <string>
 #include <string_view>
-
-#include "platform/base/WinTypes.h"
 
 class CString {
 public:

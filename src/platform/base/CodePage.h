@@ -14,6 +14,8 @@ constexpr bool IsTrailByte(unsigned char b) {
 }
 
 // Half-width katakana and their punctuation: 0xA1-0xDF.
-constexpr bool IsHalfWidthKana(unsigned char b) { return b >= 0xA1 && b <= 0xDF; }
+constexpr bool IsHalfWidthKana(unsigned char b) {
+    return b >= 0xA1 && b <= 0xDF;
+}
 
 } // namespace cp932

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "platform/base/CRect.h"
+
+#include <gtest/gtest.h>
 
 TEST(CRect, IntersectionOfTouchingOrDisjointRectsIsEmptyAndZeroed) {
     struct Case {

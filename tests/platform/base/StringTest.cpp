@@ -1,8 +1,7 @@
-#include <gtest/gtest.h>
-
 #include "platform/base/CString.h"
 
 #include <clocale>
+#include <gtest/gtest.h>
 
 TEST(CString, FindDoesNotMatchTrailBytes) {
     // 0x83 0x5C is a katakana whose trail byte is a backslash.
@@ -12,7 +11,7 @@ TEST(CString, FindDoesNotMatchTrailBytes) {
 }
 
 TEST(CString, CaseChangesSkipDoubleByteCharacters) {
-    CString s("a\x82\x61z");  // 0x82 0x61 is a full-width letter whose trail byte is 'a'.
+    CString s("a\x82\x61z"); // 0x82 0x61 is a full-width letter whose trail byte is 'a'.
     s.MakeUpper();
     EXPECT_EQ(s, CString("A\x82\x61Z"));
 }
