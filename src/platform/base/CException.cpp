@@ -1,0 +1,13 @@
+#include "platform/base/CException.h"
+
+void AfxThrowMemoryException() {
+    throw CMemoryException();
+}
+
+void AfxThrowUserException() {
+    throw CUserException();
+}
+
+void AfxThrowResourceException() {
+    throw CResourceException();
+}
