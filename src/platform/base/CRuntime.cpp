@@ -1,0 +1,196 @@
+#include "platform/base/CRuntime.h"
+
+#include "platform/base/CLocale.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace crt {
+namespace {
+
+#include "platform/base/WidthTable.inc"
+
+RandomGenerator& ThreadGenerator() {
+    thread_local RandomGenerator generator;
+    return generator;
+}
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Reads [blanks][sign]digits with the value clamped to [low, high].
+std::int64_t ReadInteger(const char* s, std::int64_t low, std::int64_t high) {
+    if (!s) {
+        return 0;
+    }
+    while (IsBlank(*s)) {
+        ++s;
+    }
+    const bool negative = *s == '-';
+    if (*s == '-' || *s == '+') {
+        ++s;
+    }
+    std::int64_t magnitude = 0;
+    const std::int64_t limit = negative ? -low : high;
+    for (; IsDigit(*s); ++s) {
+        magnitude = std::min(magnitude * 10 + (*s - '0'), limit);
+    }
+    return negative ? -magnitude : magnitude;
+}
+
+// The length of the number at the start of s (after blanks), 0 when there is none.
+size_t NumberLength(const char* s) {
+    size_t i = 0;
+    if (s[i] == '-' || s[i] == '+') {
+        ++i;
+    }
+    size_t digits = 0;
+    for (; IsDigit(s[i]); ++i) {
+        ++digits;
+    }
+    if (s[i] == '.') {
+        ++i;
+        for (; IsDigit(s[i]); ++i) {
+            ++digits;
+        }
+    }
+    if (digits == 0) {
+        return 0;
+    }
+    if (s[i] == 'e' || s[i] == 'E') {
+        size_t e = i + 1;
+        if (s[e] == '-' || s[e] == '+') {
+            ++e;
+        }
+        if (IsDigit(s[e])) {
+            while (IsDigit(s[e])) {
+                ++e;
+            }
+            i = e;
+        }
+    }
+    return i;
+}
+
+// Adds one to a string of decimal digits ("" counts as 0).
+void IncrementDigits(std::string& digits) {
+    for (size_t i = digits.size(); i-- > 0;) {
+        if (digits[i] != '9') {
+            ++digits[i];
+            return;
+        }
+        digits[i] = '0';
+    }
+    digits.insert(digits.begin(), '1');
+}
+
+} // namespace
+
+int rand() {
+    return ThreadGenerator().Next();
+}
+
+void srand(unsigned seed) {
+    ThreadGenerator().Seed(seed);
+}
+
+int atoi(const char* s) {
+    return static_cast<int>(ReadInteger(s, INT_MIN, INT_MAX));
+}
+
+std::int32_t atol(const char* s) {
+    return static_cast<std::int32_t>(ReadInteger(s, INT32_MIN, INT32_MAX));
+}
+
+double atof(const char* s) {
+    return strtod(s, nullptr);
+}
+
+double strtod(const char* s, char** end) {
+    if (!s) {
+        return 0.0;
+    }
+    const char* p = s;
+    while (IsBlank(*p)) {
+        ++p;
+    }
+    const size_t length = NumberLength(p);
+    if (length == 0) {
+        if (end) {
+            *end = const_cast<char*>(s);
+        }
+        return 0.0;
+    }
+    const std::string number(p, length);
+    double value;
+    {
+        CLocaleScope cLocale;
+        value = std::strtod(number.c_str(), nullptr);
+    }
+    if (end) {
+        *end = const_cast<char*>(p + length);
+    }
+    return value;
+}
+
+std::string FormatFixed(double value, int decimals) {
+    decimals = std::clamp(decimals, 0, 340);
+    CLocaleScope cLocale;
+    if (!std::isfinite(value)) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%f", value);
+        return text;
+    }
+    // 17 significant digits: d.dddddddddddddddde[+-]xx
+    char text[32];
+    std::snprintf(text, sizeof text, "%.16e", std::fabs(value));
+    std::string digits = std::string(1, text[0]) + std::string(text + 2, 16);
+    const int exponent = std::atoi(text + 19);
+
+    // digits[i] stands for 10^(exponent - i); keep those down to 10^-decimals.
+    const int keep = exponent + decimals + 1;
+    std::string scaled; // the value times 10^decimals, as digits
+    if (keep >= static_cast<int>(digits.size())) {
+        scaled = digits + std::string(static_cast<size_t>(keep) - digits.size(), '0');
+    } else if (keep >= 0) {
+        scaled = digits.substr(0, static_cast<size_t>(keep));
+        if (digits[static_cast<size_t>(keep)] >= '5') {
+            IncrementDigits(scaled);
+        }
+    }
+    if (scaled.size() < static_cast<size_t>(decimals) + 1) {
+        scaled.insert(0, static_cast<size_t>(decimals) + 1 - scaled.size(), '0');
+    }
+    std::string out = std::signbit(value) ? "-" : "";
+    out.append(scaled, 0, scaled.size() - static_cast<size_t>(decimals));
+    if (decimals > 0) {
+        out += '.';
+        out.append(scaled, scaled.size() - static_cast<size_t>(decimals), std::string::npos);
+    }
+    return out;
+}
+
+} // namespace crt
+
+unsigned _mbbtombc(unsigned c) {
+    if (c < 256 && crt::kSingleToDouble[c] != 0) {
+        return crt::kSingleToDouble[c];
+    }
+    return c;
+}
+
+unsigned _mbctombb(unsigned c) {
+    const auto* first = std::begin(crt::kDoubleToSingle);
+    const auto* last = std::end(crt::kDoubleToSingle);
+    const auto* it = std::lower_bound(
+        first, last, c, [](const crt::DoubleToSingle& e, unsigned code) { return e.code < code; });
+    return (it != last && it->code == c) ? it->single : c;
+}
