@@ -76,8 +76,8 @@ const HolidayRecord* GetHolidayRecords() {
 }
 
 int CHoliday::GetHolidayName(int year, int month, int day, CString& name) const {
-    if (year < kHolidayFirstYear || year > kHolidayLastYear || month < 1 || month > 12 ||
-        day < 1 || day > 31) {
+    if (year < kHolidayFirstYear || year > kHolidayLastYear || month < 1 || month > 12 || day < 1 ||
+        day > 31) {
         return 0;
     }
     for (const HolidayRecord& record : g_holidays) {

@@ -5,7 +5,7 @@
 #include <cstddef>
 
 struct ParsedNumber {
-    long value = 0;          // 0 when there are no digits
+    long value = 0;            // 0 when there are no digits
     const char* end = nullptr; // the first character after the digits
 };
 

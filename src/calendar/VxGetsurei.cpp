@@ -67,8 +67,8 @@ int CVxGetsurei::GetMarkBitmapId(double age) const {
     return kPhaseBitmaps[whole];
 }
 
-double CVxGetsurei::GetMoonAge(int year, int month, int day, int* result, int wholeDays,
-                               int hour, int minute, int japanTime) const {
+double CVxGetsurei::GetMoonAge(int year, int month, int day, int* result, int wholeDays, int hour,
+                               int minute, int japanTime) const {
     if (year < kFirstYear || year > kLastYear || month < 1 || month > 12 || day < 1 ||
         day > DaysInMonth(year, month)) {
         return -1.0;
