@@ -183,44 +183,47 @@ void CKyuureki::Lookup(int year, int month, int day, int& oldYear, int& oldMonth
         return;
     }
     const int today = DateKey(year, month, day);
+    const int firstOfMonth = DateKey(year, month, 1);
     const KyuurekiPair first = g_tables.ad2os[year - kKyuurekiFirstYear][month - 1];
     const int m0 = first.first;
-    const int ly = month >= m0 ? year : year - 1;
-    int ansYear = ly;
+    int ansYear = month >= m0 ? year : year - 1;
     int ansMonth = m0;
     int ansDay = first.second + day - 1;
 
+    // A Gregorian month of 31 days can hold two month starts (old months begin on the 2nd and
+    // on the 31st), so every start after the 1st and on or before the date is considered,
+    // leap months included, not only the first one; the latest decides.
     if (day != 1) {
-        int nm = m0 + 1;
-        int ny = ly;
-        if (nm > 12) {
-            nm = 1;
-            ny = ly + 1;
-        }
-        bool decided = false;
-        if (ny <= kKyuurekiLastYear) {
-            KyuurekiPair start = g_tables.os2ad[ny - kOldFirstYear][nm - 1];
-            const KyuurekiPair* record = &start;
-            if (start.first == kLeapMarker) {
-                record = LeapRecord(start.second); // the regular month comes first
-            }
-            const int startYear = record && record->first < nm ? ny + 1 : ny;
-            if (record && DateKey(startYear, record->first, record->second) <= today) {
-                start = *record;
-                ansYear = ny;
-                ansMonth = nm;
-                ansDay = 1 + day - start.second;
-                decided = true;
-            }
-        }
-        const KyuurekiPair current = g_tables.os2ad[ly - kOldFirstYear][m0 - 1];
-        if (!decided && current.first == kLeapMarker) {
-            if (const KyuurekiPair* record = LeapRecord(current.second)) {
-                const KyuurekiPair leap = record[1];
-                const int leapYear = leap.first < nm ? ly - 1 : ly;
-                if (DateKey(leapYear, leap.first, leap.second) <= today && leap.first == month) {
-                    ansDay = 1 + day - leap.second;
+        int latest = firstOfMonth;
+        int oy = ansYear;
+        int om = m0;
+        for (int step = 0; step < 3 && oy <= kKyuurekiLastYear; ++step) {
+            const KyuurekiPair entry = g_tables.os2ad[oy - kOldFirstYear][om - 1];
+            KyuurekiPair starts[2] = {entry, {}};
+            int count = 1;
+            if (entry.first == kLeapMarker) {
+                const KyuurekiPair* record = LeapRecord(entry.second);
+                count = record ? 2 : 0;
+                if (record) {
+                    starts[0] = record[0];
+                    starts[1] = record[1];
                 }
+            }
+            for (int i = 0; i < count; ++i) {
+                // An old month's start lies in its own Gregorian month number or later, so a
+                // smaller Gregorian month is in the next year.
+                const int startYear = starts[i].first < om ? oy + 1 : oy;
+                const int key = DateKey(startYear, starts[i].first, starts[i].second);
+                if (key > latest && key <= today) {
+                    latest = key;
+                    ansYear = oy;
+                    ansMonth = om;
+                    ansDay = 1 + day - starts[i].second;
+                }
+            }
+            if (++om > 12) {
+                om = 1;
+                ++oy;
             }
         }
     }

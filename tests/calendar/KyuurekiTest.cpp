@@ -87,8 +87,10 @@ TEST_F(Kyuureki, KnownDays) {
         {2033, 12, 21, {2033, 11, 30, 3, 24, 0}},
         {2033, 12, 22, {2033, 11, 1, 4, 0, 0}}, // leap 11th month
         {2033, 12, 25, {2033, 11, 4, 1, 0, 0}},
-        {2034, 1, 20, {2034, 12, 1, 5, 2, 0}},
-        {2037, 3, 17, {2037, 2, 2, 2, 0, 192}}, // higan and shanichi on one day
+        {2034, 1, 20, {2033, 12, 1, 5, 2, 0}},
+        {2037, 3, 17, {2037, 2, 1, 1, 0, 192}}, // higan and shanichi on one day
+        {2005, 12, 30, {2005, 11, 29, 2, 0, 0}},
+        {2005, 12, 31, {2005, 12, 1, 5, 0, 0}}, // the second month start of December
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Look(c.y, c.m, c.d), c.want) << c.y << "-" << c.m << "-" << c.d;

@@ -222,7 +222,7 @@ def write(ad2os, os2ad, leap_records, sekki, seasonal):
     w("    // Leap months: start of the regular month, start of its leap month.")
     w("    {")
     for y, m, a, b in leap_records:
-        w("        {{{%d, %d}, {%d, %d}}}, // %d, month %d" % (a.month, a.day, b.month, b.day, y, m))
+        w("        {{%d, %d}, {%d, %d}}, // %d, month %d" % (a.month, a.day, b.month, b.day, y, m))
     w("    },")
     w("    // Rokuyo of the 1st day of old-calendar months 1..12.")
     w("    {0, 1, 2, 3, 4, 5, 0, 1, 2, 3, 4, 5},")
@@ -232,7 +232,7 @@ def write(ad2os, os2ad, leap_records, sekki, seasonal):
         w("        { // month %d" % gm)
         for y in range(FIRST_YEAR, LAST_YEAR + 1):
             terms = sorted(sekki[(y, gm)])
-            w("            {{%s}}, // %d" % (", ".join(pair(t) for t in terms), y))
+            w("            {%s}, // %d" % (", ".join(pair(t) for t in terms), y))
         w("        },")
     w("    },")
     w("    // Seasonal days: {day, flags} three times, per Gregorian month and year; day 0 ends.")
@@ -242,7 +242,7 @@ def write(ad2os, os2ad, leap_records, sekki, seasonal):
         for y in range(FIRST_YEAR, LAST_YEAR + 1):
             days = sorted(seasonal.get((y, gm), []))
             days += [(0, 0)] * (3 - len(days))
-            w("            {{%s}}, // %d" % (", ".join(pair(d) for d in days), y))
+            w("            {%s}, // %d" % (", ".join(pair(d) for d in days), y))
         w("        },")
     w("    },")
     w("};")
