@@ -1,6 +1,7 @@
 #include "platform/base/PrivateProfile.h"
 
 #include "platform/base/CodePage.h"
+#include "platform/base/FilePath.h"
 
 #include <cstring>
 #include <filesystem>
@@ -213,7 +214,7 @@ DWORD GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR def, LPSTR buff
     if (!buffer || size == 0) {
         return 0;
     }
-    const std::shared_ptr<const ParsedFile> file = Load(cp932::ToUtf8(path ? path : ""));
+    const std::shared_ptr<const ParsedFile> file = Load(PathToNative(path));
     if (!section) {
         std::vector<std::string_view> names;
         if (file) {

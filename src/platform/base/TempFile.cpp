@@ -1,6 +1,6 @@
 #include "platform/base/TempFile.h"
 
-#include "platform/base/CodePage.h"
+#include "platform/base/FilePath.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -13,7 +13,7 @@
 
 DWORD GetTempPath(DWORD size, LPSTR buffer) {
     const char* env = std::getenv("TMPDIR");
-    std::string folder = cp932::FromUtf8(env && *env ? env : "/tmp");
+    std::string folder = PathFromNative(env && *env ? env : "/tmp").str();
     if (folder.back() != '/') {
         folder += '/';
     }
@@ -63,8 +63,8 @@ UINT GetTempFileName(LPCSTR folder, LPCSTR prefix, UINT unique, LPSTR name) {
         if (candidate.empty()) {
             return 0;
         }
-        const int fd =
-            open(cp932::ToUtf8(candidate).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        const int fd = open(PathToNative(CString(candidate)).c_str(),
+                            O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd >= 0) {
             close(fd);
             std::memcpy(name, candidate.c_str(), candidate.size() + 1);

@@ -1,43 +1,13 @@
 #include "platform/base/TempFile.h"
 
+#include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <optional>
 #include <regex>
 #include <string>
 #include <sys/stat.h>
-
-namespace {
-
-// Points TMPDIR elsewhere for the test's lifetime.
-class TmpDirVariable {
-public:
-    explicit TmpDirVariable(const char* value) {
-        if (const char* old = std::getenv("TMPDIR")) {
-            m_old = old;
-        }
-        if (value) {
-            setenv("TMPDIR", value, 1);
-        } else {
-            unsetenv("TMPDIR");
-        }
-    }
-    ~TmpDirVariable() {
-        if (m_old) {
-            setenv("TMPDIR", m_old->c_str(), 1);
-        } else {
-            unsetenv("TMPDIR");
-        }
-    }
-
-private:
-    std::optional<std::string> m_old;
-};
-
-} // namespace
 
 TEST(TempFile, TemporaryFolderFollowsTmpdirAndEndsWithASlash) {
     struct Case {
@@ -47,7 +17,7 @@ TEST(TempFile, TemporaryFolderFollowsTmpdirAndEndsWithASlash) {
     const Case cases[] = {
         {"/var/tmp/x", "/var/tmp/x/"}, {"/srv/", "/srv/"}, {nullptr, "/tmp/"}, {"", "/tmp/"}};
     for (const Case& c : cases) {
-        TmpDirVariable variable(c.tmpdir);
+        ScopedEnv variable("TMPDIR", c.tmpdir);
         char buffer[MAX_PATH] = "unchanged";
         EXPECT_EQ(GetTempPath(MAX_PATH, buffer), c.expected.size());
         EXPECT_EQ(std::string(buffer), c.expected);
