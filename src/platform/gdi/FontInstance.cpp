@@ -1,0 +1,140 @@
+#include "platform/gdi/FontInstance.h"
+
+#include "platform/base/CodePage.h"
+#include "platform/gdi/FontEnumerator.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+constexpr double kDefaultCellHeight = 16; // device units, for a height of 0
+constexpr double kObliqueSlant = 0.2126;  // the shear of a synthesised italic (12 degrees)
+constexpr int kBoldWeight = 600;
+
+int RoundInt(double v) {
+    return static_cast<int>(std::floor(v + 0.5));
+}
+
+bool IsAntialiasedQuality(BYTE quality) {
+    // ANTIALIASED_QUALITY, CLEARTYPE_QUALITY and CLEARTYPE_NATURAL_QUALITY. The others draw hard
+    // edges, as the transparency masks need.
+    return quality == 4 || quality == 5 || quality == 6;
+}
+
+} // namespace
+
+std::shared_ptr<FontInstance> FontInstance::Resolve(const FontRequest& request) {
+    static std::map<FontRequest, std::weak_ptr<FontInstance>> cache;
+    if (auto found = cache[request].lock()) {
+        return found;
+    }
+    if (cache.size() > 512) {
+        std::erase_if(cache, [](const auto& item) { return item.second.expired(); });
+    }
+    const FontEnumerator& fonts = FontEnumerator::Instance();
+    const FontFaceEntry entry = fonts.Find(request.faceName);
+    const FontFamily* family = entry.family ? entry.family : fonts.Fallback(request.charSet);
+    if (!family) {
+        return nullptr;
+    }
+    const int weight = request.weight > 0 ? request.weight : 400;
+    const FontFile& file = FontEnumerator::ChooseFile(*family, weight, request.italic);
+    auto face = FontFace::Open(file.path, file.index);
+    if (!face) {
+        return nullptr;
+    }
+    std::shared_ptr<FontInstance> font(new FontInstance);
+    const FaceTables& t = face->Tables();
+    const double cellUnits = t.winAscent + t.winDescent;
+    double em = 0;
+    if (request.height < 0) {
+        em = -request.height;
+    } else {
+        const double cell = request.height > 0 ? request.height : kDefaultCellHeight;
+        em = cell * t.unitsPerEm / cellUnits;
+    }
+    font->m_face = face;
+    font->m_scale = em / t.unitsPerEm;
+    const double width = std::abs(request.width);
+    font->m_xScale = width > 0 ? width / (t.xAvgCharWidth * font->m_scale) : 1.0;
+    font->m_angle = request.escapement / 10.0 * std::numbers::pi / 180.0;
+    font->m_vertical = entry.vertical;
+    font->m_antialiased = IsAntialiasedQuality(request.quality);
+    if (weight - file.weight >= 200 && weight >= kBoldWeight) {
+        font->m_embolden = t.unitsPerEm / 32;
+    }
+    font->m_oblique = request.italic && !file.italic;
+
+    FontMetrics& m = font->m_metrics;
+    const double s = font->m_scale;
+    m.ascent = RoundInt(t.winAscent * s);
+    m.descent = RoundInt(t.winDescent * s);
+    m.height = m.ascent + m.descent;
+    m.internalLeading = m.height - RoundInt(em);
+    const double hheaHeight = t.hheaAscender - t.hheaDescender + t.hheaLineGap;
+    m.externalLeading = std::max(0, RoundInt((hheaHeight - cellUnits) * s));
+    m.aveCharWidth = RoundInt(t.xAvgCharWidth * s * font->m_xScale);
+    m.maxCharWidth = RoundInt((t.xMax - t.xMin) * s * font->m_xScale);
+    m.weight = weight;
+    m.italic = request.italic;
+    m.underline = request.underline;
+    m.strikeOut = request.strikeOut;
+    m.charSet = family->charSet;
+    m.pitchAndFamily = family->pitchAndFamily;
+    m.emSize = em;
+    m.underlinePosition = t.underlinePosition * s;
+    m.underlineThickness = std::max(1.0, t.underlineThickness * s);
+    m.strikeoutPosition = t.strikeoutPosition * s;
+    m.strikeoutSize = std::max(1.0, t.strikeoutSize * s);
+    m.faceName = entry.family ? request.faceName : family->faceName;
+    cache[request] = font;
+    return font;
+}
+
+const GlyphData* FontInstance::Glyph(unsigned code) {
+    auto found = m_glyphs.find(code);
+    if (found != m_glyphs.end()) {
+        return found->second ? &*found->second : nullptr;
+    }
+    std::optional<GlyphData>& slot = m_glyphs[code];
+    const char16_t unicode = cp932::CodeToUnicode(code);
+    const char32_t ch = unicode == cp932::kReplacementChar ? 0 : unicode;
+    // In a vertical twin the double-byte characters stand upright in the column (turned a
+    // quarter against the line) and take their vertical forms; single-byte ones lie along it.
+    const bool upright = m_vertical && code > 0xFF;
+    const unsigned index = upright ? m_face->VerticalGlyph(ch) : m_face->GlyphIndex(ch);
+    GlyphShape shape;
+    if (!m_face->LoadGlyph(index, shape, m_embolden)) {
+        return nullptr;
+    }
+    const FaceTables& t = m_face->Tables();
+    const double crossCentre = (t.winAscent - t.winDescent) / 2.0;
+    const double c = std::cos(m_angle);
+    const double s = std::sin(m_angle);
+    GlyphData g;
+    g.advance = (upright ? shape.vertAdvance : shape.advance) * m_scale * m_xScale;
+    g.cellIncX = g.advance * c;
+    g.cellIncY = g.advance * s;
+    for (OutlineContour& contour : shape.contours) {
+        for (OutlinePoint& p : contour) {
+            double x = p.x;
+            double y = p.y;
+            if (upright) {
+                const double ux = shape.vertOriginY - y;
+                y = x - shape.advance / 2 + crossCentre;
+                x = ux;
+            }
+            if (m_oblique) {
+                x += kObliqueSlant * y;
+            }
+            x *= m_scale * m_xScale;
+            y *= m_scale;
+            p.x = x * c - y * s;
+            p.y = x * s + y * c;
+        }
+        g.contours.push_back(std::move(contour));
+    }
+    slot = std::move(g);
+    return &*slot;
+}

@@ -1,0 +1,86 @@
+// A font as a device context uses it: a LOGFONT-style request resolved to a face, scaled to the
+// device size, widened by the width, turned by the escapement. Its metrics come from the font
+// tables and its glyphs are unhinted outlines, so that screen and printer measure alike.
+#pragma once
+
+#include "platform/gdi/FontFace.h"
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+// The request, in device units: height negative for the em height, positive for the cell
+// height, 0 for the default; width 0 for the face's own proportions.
+struct FontRequest {
+    std::string faceName; // code page 932; "@" selects the vertical twin
+    double height = 0;
+    double width = 0;
+    int escapement = 0; // tenths of a degree, counter-clockwise
+    int weight = 0;
+    bool italic = false;
+    bool underline = false;
+    bool strikeOut = false;
+    BYTE charSet = 1;
+    BYTE quality = 0;
+    auto operator<=>(const FontRequest&) const = default;
+};
+
+// Text metrics in device units; positions y up from the baseline.
+struct FontMetrics {
+    int height = 0;
+    int ascent = 0;
+    int descent = 0;
+    int internalLeading = 0;
+    int externalLeading = 0;
+    int aveCharWidth = 0;
+    int maxCharWidth = 0;
+    int weight = 400;
+    bool italic = false;
+    bool underline = false;
+    bool strikeOut = false;
+    BYTE charSet = 0;
+    BYTE pitchAndFamily = 0;
+    double emSize = 0;
+    double underlinePosition = 0;
+    double underlineThickness = 0;
+    double strikeoutPosition = 0;
+    double strikeoutSize = 0;
+    std::string faceName; // code page 932, as requested when the face is installed
+};
+
+// One glyph at device size: y up, origin at the glyph origin on the baseline, escapement applied.
+struct GlyphData {
+    std::vector<OutlineContour> contours;
+    double advance = 0;  // along the baseline
+    double cellIncX = 0; // the advance turned by the escapement
+    double cellIncY = 0;
+};
+
+class FontInstance {
+public:
+    // Fonts are kept while in use: equal requests share one instance.
+    static std::shared_ptr<FontInstance> Resolve(const FontRequest& request);
+
+    const FontMetrics& Metrics() const { return m_metrics; }
+    // The glyph of a character code (a single byte, or lead * 256 + trail); null when the face
+    // cannot load it. A code the face lacks gives its missing-glyph box.
+    const GlyphData* Glyph(unsigned code);
+    bool Antialiased() const { return m_antialiased; }
+    bool Vertical() const { return m_vertical; }
+    double EscapementRadians() const { return m_angle; }
+
+private:
+    FontInstance() = default;
+
+    std::shared_ptr<FontFace> m_face;
+    FontMetrics m_metrics;
+    double m_scale = 1;  // device units per font unit
+    double m_xScale = 1; // the width's stretch
+    double m_angle = 0;
+    int m_embolden = 0; // font units
+    bool m_oblique = false;
+    bool m_vertical = false;
+    bool m_antialiased = false;
+    std::map<unsigned, std::optional<GlyphData>> m_glyphs;
+};
