@@ -1,0 +1,154 @@
+#include "platform/gdi/GdiplusPen.h"
+#include "platform/gdi/GraphicsPathIterator.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <vector>
+
+using namespace Gdiplus;
+
+namespace {
+
+std::vector<BYTE> Types(const GraphicsPath& p) {
+    std::vector<BYTE> t(static_cast<size_t>(p.GetPointCount()));
+    p.GetPathTypes(t.data(), p.GetPointCount());
+    return t;
+}
+
+std::vector<PointF> Points(const GraphicsPath& p) {
+    std::vector<PointF> v(static_cast<size_t>(p.GetPointCount()));
+    p.GetPathPoints(v.data(), p.GetPointCount());
+    return v;
+}
+
+} // namespace
+
+TEST(GdiplusPath, FiguresJoinPiecesAndCloseOnTheirLastPoint) {
+    GraphicsPath path;
+    path.AddLine(0.0f, 0.0f, 10.0f, 0.0f);
+    path.AddLine(10.0f, 0.0f, 10.0f, 10.0f);  // continues without repeating (10, 0)
+    path.AddLine(20.0f, 20.0f, 30.0f, 30.0f); // a gap: joined by a line
+    path.CloseFigure();
+    const PointF curve[] = {{0, 50}, {10, 60}, {20, 60}, {30, 50}, {40, 40}, {50, 40}, {60, 50}};
+    path.AddBeziers(curve, 7); // starts a new figure
+    path.StartFigure();
+    const Point ints[] = {{1, 2}, {3, 4}};
+    path.AddLines(ints, 2);
+    const std::vector<BYTE> expected = {0, 1, 1, 1, 0x81, 0, 3, 3, 3, 3, 3, 3, 0, 1};
+    EXPECT_EQ(Types(path), expected);
+    EXPECT_EQ(Points(path)[3].X, 20.0f);
+    EXPECT_EQ(Points(path)[13].Y, 4.0f);
+
+    std::vector<PointF> small(2);
+    EXPECT_EQ(path.GetPathPoints(small.data(), 2), InsufficientBuffer);
+}
+
+TEST(GdiplusPath, MalformedPiecesAreRefused) {
+    GraphicsPath path;
+    const PointF five[5] = {};
+    EXPECT_EQ(path.AddBeziers(five, 5), InvalidParameter);
+    EXPECT_EQ(path.AddBeziers(five, 1), InvalidParameter);
+    EXPECT_EQ(path.AddLines(five, 1), InvalidParameter);
+    EXPECT_EQ(path.GetLastStatus(), InvalidParameter);
+    EXPECT_EQ(path.GetPointCount(), 0);
+    EXPECT_EQ(path.Widen(nullptr), InvalidParameter);
+}
+
+TEST(GdiplusPath, IteratorWalksFiguresInOrder) {
+    GraphicsPath path;
+    const PointF tri[] = {{0, 0}, {10, 0}, {5, 8}};
+    path.AddLines(tri, 3);
+    path.CloseFigure();
+    path.AddLine(50.0f, 50.0f, 60.0f, 50.0f);
+    GraphicsPathIterator it(&path);
+    EXPECT_EQ(it.GetSubpathCount(), 2);
+    INT start = -1;
+    INT end = -1;
+    BOOL closed = FALSE;
+    EXPECT_EQ(it.NextSubpath(&start, &end, &closed), 3);
+    EXPECT_EQ(std::make_pair(start, end), std::make_pair(0, 2));
+    EXPECT_TRUE(closed);
+    GraphicsPath sub(FillModeWinding);
+    EXPECT_EQ(it.NextSubpath(&sub, &closed), 2);
+    EXPECT_FALSE(closed);
+    EXPECT_EQ(sub.GetFillMode(), FillModeWinding);
+    EXPECT_EQ(Points(sub)[1].X, 60.0f);
+    EXPECT_EQ(Types(sub)[0], PathPointTypeStart);
+    EXPECT_EQ(it.NextSubpath(&sub, &closed), 0);
+    it.Rewind();
+    EXPECT_EQ(it.NextSubpath(&start, &end, &closed), 3);
+}
+
+TEST(GdiplusPath, WidenGivesClosedPolygonsAroundTheStroke) {
+    GraphicsPath path;
+    const PointF square[] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+    path.AddLines(square, 4);
+    path.CloseFigure();
+    Pen pen(Color(255, 0, 0, 0), 4.0f);
+    ASSERT_EQ(path.Widen(&pen, nullptr, 0.25f), Ok);
+    const std::vector<BYTE> types = Types(path);
+    ASSERT_FALSE(types.empty());
+    GraphicsPathIterator it(&path);
+    BOOL closed = FALSE;
+    GraphicsPath sub;
+    while (it.NextSubpath(&sub, &closed) > 0) {
+        EXPECT_TRUE(closed);
+        for (BYTE t : Types(sub)) {
+            EXPECT_NE(t & PathPointTypePathTypeMask, PathPointTypeBezier);
+        }
+    }
+    const QRectF box = path.ToPainterPath().boundingRect();
+    EXPECT_NEAR(box.left(), -2, 0.01);
+    EXPECT_NEAR(box.right(), 12, 0.01);
+    QPainterPath filled = path.ToPainterPath();
+    filled.setFillRule(Qt::WindingFill);
+    EXPECT_TRUE(filled.contains(QPointF(5, 1)));
+    EXPECT_TRUE(filled.contains(QPointF(5, -1.5)));
+}
+
+// The miter limit is GDI+'s ratio of the miter (inner to outer corner) to the pen width: a join
+// whose miter is longer than the limit is cut at half the limit times the width from the path.
+TEST(GdiplusPath, MiterLimitIsMeasuredAsInGdiplus) {
+    struct Case {
+        LineJoin join;
+        REAL limit;
+        double tipBeyondVertex;
+    };
+    const double halfAngle = std::atan2(1.0, 5.0); // a V of about 22.6 degrees
+    const double fullMiter = 5.0 / std::sin(halfAngle);
+    const Case cases[] = {
+        {LineJoinMiter, 10.0f, fullMiter}, // miter ratio 5.1 fits under 10
+        {LineJoinMiter, 4.0f, 20.0},       // clipped at 4 / 2 * 10
+        {LineJoinBevel, 10.0f, 5.0 * std::sin(halfAngle)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.limit);
+        GraphicsPath path;
+        const PointF v[] = {{-10, 50}, {0, 0}, {10, 50}};
+        path.AddLines(v, 3);
+        Pen pen(Color(255, 0, 0, 0), 10.0f);
+        pen.SetLineJoin(c.join);
+        pen.SetMiterLimit(c.limit);
+        path.Widen(&pen);
+        EXPECT_NEAR(-path.ToPainterPath().boundingRect().top(), c.tipBeyondVertex, 0.6);
+    }
+}
+
+TEST(Gdiplus, StartupAndPenState) {
+    ULONG_PTR token = 0;
+    GdiplusStartupInput input;
+    EXPECT_EQ(GdiplusStartup(&token, &input, nullptr), Ok);
+    EXPECT_NE(token, 0u);
+    EXPECT_EQ(GdiplusStartup(&token, nullptr, nullptr), InvalidParameter);
+    GdiplusShutdown(token);
+
+    Pen pen(Color(255, 0, 0, 0), 1.0f, UnitWorld);
+    pen.SetWidth(7.5f);
+    pen.SetColor(Color(255, 0x12, 0x34, 0x56));
+    EXPECT_EQ(pen.SetLineJoin(static_cast<LineJoin>(9)), InvalidParameter);
+    EXPECT_EQ(pen.GetLastStatus(), InvalidParameter);
+    Color c;
+    pen.GetColor(&c);
+    EXPECT_EQ(c.GetValue(), 0xFF123456u);
+    EXPECT_EQ(pen.GetWidth(), 7.5f);
+}
