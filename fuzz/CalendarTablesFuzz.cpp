@@ -1,0 +1,44 @@
+// Feeds arbitrary bytes as "Holiday.ini" and as "Wareki.ini", then asks both tables about every
+// day of the covered years and the days around them.
+#include "calendar/Holiday.h"
+#include "calendar/Kyuureki.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
+    static const std::string path = [] {
+        char name[] = "/tmp/vxfuzz-calendar-XXXXXX";
+        const int fd = mkstemp(name);
+        if (fd < 0) {
+            std::abort();
+        }
+        close(fd);
+        return std::string(name);
+    }();
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) {
+        return 0;
+    }
+    std::fwrite(data, 1, size, f);
+    std::fclose(f);
+
+    LoadHolidayFile(path.c_str());
+    CKyuureki kyuureki;
+    kyuureki.LoadTables(path.c_str());
+    const CHoliday holiday;
+    for (int year = 2000; year <= 2038; ++year) {
+        for (int month = 0; month <= 13; ++month) {
+            for (int day = 0; day <= 32; ++day) {
+                CString name;
+                holiday.GetHolidayName(year, month, day, name);
+                int y, m, d, r, s, z;
+                kyuureki.Lookup(year, month, day, y, m, d, r, s, z);
+            }
+        }
+    }
+    return 0;
+}
