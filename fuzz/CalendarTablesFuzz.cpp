@@ -1,5 +1,5 @@
-// Feeds arbitrary bytes as "Holiday.ini" and as "Wareki.ini", then asks both tables about every
-// day of the covered years and the days around them.
+// Feeds arbitrary bytes as "Holiday.ini" or as "Wareki.ini" (the first byte chooses), then asks
+// the table about every day of the covered years and the days around them.
 #include "calendar/Holiday.h"
 #include "calendar/Kyuureki.h"
 
@@ -23,20 +23,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     if (!f) {
         return 0;
     }
-    std::fwrite(data, 1, size, f);
+    if (size == 0) {
+        std::fclose(f);
+        return 0;
+    }
+    const bool holidays = data[0] & 1;
+    std::fwrite(data + 1, 1, size - 1, f);
     std::fclose(f);
 
-    LoadHolidayFile(path.c_str());
     CKyuureki kyuureki;
-    kyuureki.LoadTables(path.c_str());
+    if (holidays) {
+        LoadHolidayFile(path.c_str());
+    } else {
+        kyuureki.LoadTables(path.c_str());
+    }
     const CHoliday holiday;
     for (int year = 2000; year <= 2038; ++year) {
         for (int month = 0; month <= 13; ++month) {
             for (int day = 0; day <= 32; ++day) {
-                CString name;
-                holiday.GetHolidayName(year, month, day, name);
-                int y, m, d, r, s, z;
-                kyuureki.Lookup(year, month, day, y, m, d, r, s, z);
+                if (holidays) {
+                    CString name;
+                    holiday.GetHolidayName(year, month, day, name);
+                } else {
+                    int y, m, d, r, s, z;
+                    kyuureki.Lookup(year, month, day, y, m, d, r, s, z);
+                }
             }
         }
     }

@@ -1,6 +1,7 @@
 #include "calendar/Holiday.h"
 
 #include "calendar/ProfileValues.h"
+#include "platform/base/CRuntime.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/PrivateProfile.h"
 
@@ -18,16 +19,16 @@ constexpr DWORD kDateBufferBytes = 64;
 
 // month/day, optionally followed by /marker; anything that is not a real date reads as none.
 HolidayDate ParseHolidayDate(const char* text) {
-    const ParsedNumber month = ParseLeadingNumber(text);
+    const int month = crt::atoi(text);
     const char* slash = std::strchr(text, '/');
     if (!slash) {
         return {};
     }
-    const ParsedNumber day = ParseLeadingNumber(slash + 1);
-    if (month.value < 1 || month.value > 12 || day.value < 1 || day.value > 31) {
+    const int day = crt::atoi(slash + 1);
+    if (month < 1 || month > 12 || day < 1 || day > 31) {
         return {};
     }
-    HolidayDate date{static_cast<int32_t>(month.value), static_cast<int32_t>(day.value)};
+    HolidayDate date{month, day};
     if (const char* marker = std::strchr(slash + 1, '/')) {
         if (SJ("振り替え休日") == marker + 1) {
             date.day += kHolidayNextSubstitute;

@@ -1,6 +1,6 @@
 #include "calendar/Kyuureki.h"
 
-#include "calendar/ProfileValues.h"
+#include "platform/base/CRuntime.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/PrivateProfile.h"
 
@@ -21,13 +21,6 @@ struct Range {
     bool Holds(long v) const { return v >= lo && v <= hi; }
 };
 
-const char* SkipBlanks(const char* p) {
-    while (*p == ' ' || *p == '\t') {
-        ++p;
-    }
-    return p;
-}
-
 // Reads exactly `count` pairs "a/b" separated by ",". The first number of a pair may be the
 // leap-month text when leapText is set; it then reads as kLeapMarker. Returns false when the
 // count differs or a part is missing.
@@ -45,10 +38,9 @@ bool ParsePairs(const char* text, int count, KyuurekiPair* out, bool leapText) {
         if (leapText && left == leap.str()) {
             out[i].first = kLeapMarker;
         } else {
-            out[i].first = static_cast<int32_t>(ParseLeadingNumber(SkipBlanks(left.c_str())).value);
+            out[i].first = crt::atoi(left.c_str());
         }
-        out[i].second =
-            static_cast<int32_t>(ParseLeadingNumber(SkipBlanks(piece.c_str() + slash + 1)).value);
+        out[i].second = crt::atoi(piece.c_str() + slash + 1);
         if ((i + 1 < count) != (comma != nullptr)) {
             return false;
         }
@@ -123,7 +115,7 @@ void LoadFrom(const char* path) {
         if (!ReadValue("LEAP_MONTH", key.c_str(), value, path)) {
             continue;
         }
-        if (ParseLeadingNumber(SkipBlanks(value)).value == 0) {
+        if (crt::atoi(value) == 0) {
             break;
         }
         ReadRow("LEAP_MONTH", key.c_str(), 2, g_tables.leapMonth[record - 1], false, path,
@@ -132,9 +124,9 @@ void LoadFrom(const char* path) {
     for (int month = 1; month <= 12; ++month) {
         char value[kValueBufferBytes];
         if (ReadValue("ROKUYOU", TwoDigits("", month).c_str(), value, path)) {
-            const ParsedNumber n = ParseLeadingNumber(SkipBlanks(value));
-            if (Range{0, 5}.Holds(n.value)) {
-                g_tables.rokuyou[month - 1] = static_cast<int32_t>(n.value);
+            const int n = crt::atoi(value);
+            if (Range{0, 5}.Holds(n)) {
+                g_tables.rokuyou[month - 1] = n;
             }
         }
     }

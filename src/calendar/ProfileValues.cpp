@@ -2,24 +2,6 @@
 
 #include "platform/base/CodePage.h"
 
-namespace {
-constexpr long kNumberCeiling = 999999;
-}
-
-ParsedNumber ParseLeadingNumber(const char* text) {
-    ParsedNumber result;
-    const char* p = text;
-    while (*p >= '0' && *p <= '9') {
-        result.value = result.value * 10 + (*p - '0');
-        if (result.value > kNumberCeiling) {
-            result.value = kNumberCeiling;
-        }
-        ++p;
-    }
-    result.end = p;
-    return result;
-}
-
 void CopyNameCut(char* out, std::size_t size, const char* text) {
     if (size == 0) {
         return;
