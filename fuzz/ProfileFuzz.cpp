@@ -1,30 +1,16 @@
 // Feeds arbitrary bytes to the settings profile reader as the profile file, then reads values of
 // every kind from it.
+#include "FuzzFile.h"
 #include "platform/base/Profile.h"
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
-#include <unistd.h>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
-    static const std::string path = [] {
-        char name[] = "/tmp/vxfuzz-profile-XXXXXX";
-        const int fd = mkstemp(name);
-        if (fd < 0) {
-            std::abort();
-        }
-        close(fd);
-        return std::string(name);
-    }();
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) {
+    const std::string path = WriteFuzzFile(data, size);
+    if (path.empty()) {
         return 0;
     }
-    std::fwrite(data, 1, size, f);
-    std::fclose(f);
-
     // A fresh object each time: the file's stamp may not change between two inputs.
     CProfile profile(path);
     for (const char* section : {"Config", "Settings", "", "A"}) {

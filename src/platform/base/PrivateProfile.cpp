@@ -2,15 +2,17 @@
 
 #include "platform/base/CodePage.h"
 #include "platform/base/FilePath.h"
+#include "platform/base/IniText.h"
 
+#include <cstdint>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -25,26 +27,24 @@ struct Section {
     std::vector<Entry> entries;
 };
 
+// What tells one state of a file from another without reading it.
+struct FileStamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t bytes = 0;
+    std::int64_t modifiedNs = 0;
+    std::int64_t changedNs = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
 struct ParsedFile {
     std::string path;
-    std::filesystem::file_time_type modified;
-    std::uintmax_t bytes = 0;
+    FileStamp stamp;
     std::vector<Section> sections;
 };
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && IsBlank(s.front())) {
-        s.remove_prefix(1);
-    }
-    while (!s.empty() && IsBlank(s.back())) {
-        s.remove_suffix(1);
-    }
-    return s;
-}
+using ini::IsBlank;
+using ini::Trim;
 
 // Position of ch in s, stepping over double-byte characters so that a trail byte never matches.
 size_t FindSingleByte(std::string_view s, char ch) {
@@ -122,34 +122,31 @@ std::shared_ptr<const ParsedFile> Load(const std::string& path) {
     static std::mutex mutex;
     static std::shared_ptr<const ParsedFile> cached;
 
-    std::error_code error;
-    const std::filesystem::path file(path);
-    const auto bytes = std::filesystem::file_size(file, error);
-    if (error || bytes > static_cast<std::uintmax_t>(kMaxPrivateProfileBytes)) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) ||
+        info.st_size > kMaxPrivateProfileBytes) {
         return nullptr;
     }
-    const auto modified = std::filesystem::last_write_time(file, error);
-    if (error) {
-        return nullptr;
-    }
+    const FileStamp stamp{info.st_dev, info.st_ino, info.st_size,
+                          std::int64_t(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec,
+                          std::int64_t(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec};
     std::lock_guard<std::mutex> lock(mutex);
-    if (cached && cached->path == path && cached->modified == modified && cached->bytes == bytes) {
+    if (cached && cached->path == path && cached->stamp == stamp) {
         return cached;
     }
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(path, std::ios::binary);
     if (!in) {
         return nullptr;
     }
     std::string text;
-    text.reserve(static_cast<size_t>(bytes));
+    text.reserve(static_cast<size_t>(info.st_size));
     text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     if (text.size() > static_cast<size_t>(kMaxPrivateProfileBytes)) {
         return nullptr;
     }
     auto parsed = std::make_shared<ParsedFile>();
     parsed->path = path;
-    parsed->modified = modified;
-    parsed->bytes = bytes;
+    parsed->stamp = stamp;
     parsed->sections = Parse(text);
     cached = parsed;
     return cached;
