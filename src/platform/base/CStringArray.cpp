@@ -1,0 +1,7 @@
+#include "platform/base/CStringArray.h"
+
+IMPLEMENT_SERIAL(CStringArray, CObject, 0)
+
+void CStringArray::Serialize(CArchive& ar) {
+    SerializeElements(ar);
+}
