@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -13,11 +14,16 @@ bool IsSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
+// The byte count of the character that starts at byte i: 2 for a lead byte with a byte after it.
+size_t CharSize(const std::string& s, size_t i) {
+    return (cp932::IsLeadByte(static_cast<unsigned char>(s[i])) && i + 1 < s.size()) ? 2 : 1;
+}
+
 // True when byte i starts a character, walking the double-byte pairs from the start.
 bool IsCharStart(const std::string& s, size_t i) {
     size_t p = 0;
     while (p < i) {
-        p += (cp932::IsLeadByte(static_cast<unsigned char>(s[p])) && p + 1 < s.size()) ? 2 : 1;
+        p += CharSize(s, p);
     }
     return p == i;
 }
@@ -155,11 +161,14 @@ CString& CString::MakeReverse() {
     // Reverse by characters so that double-byte pairs keep their byte order.
     std::string out;
     out.reserve(m_s.size());
-    for (size_t i = 0; i < m_s.size();) {
-        const size_t n =
-            (cp932::IsLeadByte(static_cast<unsigned char>(m_s[i])) && i + 1 < m_s.size()) ? 2 : 1;
-        out.insert(0, m_s, i, n);
-        i += n;
+    std::vector<size_t> starts;
+    for (size_t i = 0; i < m_s.size(); i += CharSize(m_s, i)) {
+        starts.push_back(i);
+    }
+    size_t end = m_s.size();
+    for (auto it = starts.rbegin(); it != starts.rend(); ++it) {
+        out.append(m_s, *it, end - *it);
+        end = *it;
     }
     m_s = std::move(out);
     return *this;
@@ -187,7 +196,7 @@ CString& CString::Trim() {
 
 CString& CString::TrimLeft(char ch) {
     size_t i = 0;
-    while (i < m_s.size() && m_s[i] == ch) {
+    while (i < m_s.size() && m_s[i] == ch && CharSize(m_s, i) == 1) {
         ++i;
     }
     m_s.erase(0, i);
@@ -195,9 +204,14 @@ CString& CString::TrimLeft(char ch) {
 }
 
 CString& CString::TrimRight(char ch) {
-    while (!m_s.empty() && m_s.back() == ch) {
-        m_s.pop_back();
+    // Walk forward by characters: the byte before the end may be a trail byte equal to ch.
+    size_t keep = 0;
+    for (size_t i = 0; i < m_s.size(); i += CharSize(m_s, i)) {
+        if (m_s[i] != ch || CharSize(m_s, i) != 1) {
+            keep = i + CharSize(m_s, i);
+        }
     }
+    m_s.resize(keep);
     return *this;
 }
 
@@ -223,8 +237,7 @@ int CString::Replace(const char* from, const char* to) {
             ++count;
             continue;
         }
-        const size_t n =
-            (cp932::IsLeadByte(static_cast<unsigned char>(m_s[i])) && i + 1 < m_s.size()) ? 2 : 1;
+        const size_t n = CharSize(m_s, i);
         out.append(m_s, i, n);
         i += n;
     }

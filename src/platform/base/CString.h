@@ -5,6 +5,7 @@
 
 #include "platform/base/WinTypes.h"
 
+#include <compare>
 #include <cstdarg>
 #include <string>
 #include <string_view>
@@ -77,6 +78,12 @@ public:
     friend bool operator!=(const CString& a, const CString& b) { return !(a == b); }
     friend bool operator!=(const CString& a, const char* b) { return !(a == b); }
     friend bool operator<(const CString& a, const CString& b) { return a.Compare(b) < 0; }
+    friend std::strong_ordering operator<=>(const CString& a, const CString& b) {
+        return a.Compare(b) <=> 0;
+    }
+    friend std::strong_ordering operator<=>(const CString& a, const char* b) {
+        return a.Compare(b) <=> 0;
+    }
 
     CString Left(int count) const;
     CString Mid(int first) const;
@@ -94,6 +101,8 @@ public:
     CString& MakeLower();
     CString& MakeReverse();
 
+    // Blanks are the C locale's white space; a single character trimmed is only ever removed
+    // where a character starts, never from the trail byte of a double-byte character.
     CString& TrimLeft();
     CString& TrimRight();
     CString& Trim();

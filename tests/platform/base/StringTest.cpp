@@ -34,3 +34,71 @@ TEST(CString, SubstringsClampToTheString) {
     EXPECT_EQ(s.Right(2), CString("ef"));
     EXPECT_EQ(s.Right(-1), CString(""));
 }
+
+TEST(CString, EditsNeverTouchATrailByte) {
+    // 0x83 0x5C is a katakana whose trail byte is a backslash.
+    const CString so("\x83\x5C");
+    const struct {
+        const char* name;
+        CString (*edit)(CString);
+        CString result;
+    } cases[] = {
+        {"trim right", [](CString s) { return s.TrimRight('\\'); }, so},
+        {"trim right after", [](CString s) { return (s + "\\\\").TrimRight('\\'); }, so},
+        {"trim left", [](CString s) { return (CString("\\") + s).TrimLeft('\\'); }, so},
+        {"replace",
+         [](CString s) {
+             s.Replace('\\', '/');
+             return s;
+         },
+         so},
+        {"remove",
+         [](CString s) {
+             s.Remove('\\');
+             return s;
+         },
+         so},
+        {"reverse", [](CString s) { return (CString("a") + s + "b").MakeReverse(); },
+         CString("b\x83\x5C"
+                 "a")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.edit(so), c.result);
+    }
+}
+
+TEST(CString, ComparesBytesAsUnsigned) {
+    const CString kana("\xB1"); // half-width katakana sorts after ASCII
+    EXPECT_LT(CString("z"), kana);
+    EXPECT_GT(kana, "z");
+    EXPECT_LT("a", CString("b"));
+    EXPECT_GE(CString("b"), "b");
+    EXPECT_EQ(CString("ABC").CompareNoCase("abc"), 0);
+    // The trail bytes 0x41 and 0x61 are not letters: the characters differ.
+    EXPECT_NE(CString("\x83\x41").CompareNoCase("\x83\x61"), 0);
+    EXPECT_LT(CString("abc").CompareNoCase("ABD"), 0);
+}
+
+TEST(CString, InsertAndDeleteClampTheirIndex) {
+    CString s("abc");
+    EXPECT_EQ(s.Insert(10, "de"), 5);
+    EXPECT_EQ(s.Insert(-1, 'x'), 6);
+    EXPECT_EQ(s, CString("xabcde"));
+    EXPECT_EQ(s.Delete(4, 10), 4);
+    EXPECT_EQ(s.Delete(-2, 1), 3);
+    EXPECT_EQ(s, CString("abc"));
+}
+
+TEST(CString, BufferAccessSetsTheLength) {
+    CString s;
+    char* p = s.GetBuffer(16);
+    std::snprintf(p, 16, "%d", 1234);
+    s.ReleaseBuffer();
+    EXPECT_EQ(s, CString("1234"));
+    EXPECT_EQ(s.GetLength(), 4);
+    p = s.GetBufferSetLength(2);
+    p[1] = 'X';
+    s.ReleaseBuffer(2);
+    EXPECT_EQ(s, CString("1X"));
+}
