@@ -1,6 +1,10 @@
 #include "calendar/VxGetsurei.h"
 
+#include "platform/base/CArchive.h"
+
 #include <cmath>
+
+IMPLEMENT_SERIAL(CVxGetsurei, CObject, 0)
 
 namespace {
 
@@ -18,6 +22,8 @@ constexpr int kPhaseBitmaps[30] = {7832, 7805, 7806, 7807, 7822, 7823, 7830, 780
                                    7818, 7819, 7826, 7820, 7827, 7828, 7821, 7829, 7831, 7835};
 
 } // namespace
+
+void CVxGetsurei::Serialize(CArchive&) {}
 
 bool CVxGetsurei::IsLeapYear(int year) const {
     return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;

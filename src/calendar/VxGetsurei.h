@@ -2,10 +2,16 @@
 // of the moon's phase for it.
 #pragma once
 
-class CVxGetsurei {
+#include "platform/base/CObject.h"
+
+class CVxGetsurei : public CObject {
+    DECLARE_SERIAL(CVxGetsurei)
+
 public:
     CVxGetsurei() = default;
-    virtual ~CVxGetsurei() = default;
+
+    // The class keeps nothing, so its archive form is empty.
+    void Serialize(CArchive& ar) override;
 
     // The age in days at the given time, or -1.0 for a year outside 1987..2037, a month outside
     // 1..12 or a day that the month does not have (then *result is not written). When result
