@@ -1,36 +1,21 @@
 // Feeds arbitrary bytes as "Holiday.ini" or as "Wareki.ini" (the first byte chooses), then asks
 // the table about every day of the covered years and the days around them.
+#include "FuzzFile.h"
 #include "calendar/Holiday.h"
 #include "calendar/Kyuureki.h"
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
-#include <unistd.h>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
-    static const std::string path = [] {
-        char name[] = "/tmp/vxfuzz-calendar-XXXXXX";
-        const int fd = mkstemp(name);
-        if (fd < 0) {
-            std::abort();
-        }
-        close(fd);
-        return std::string(name);
-    }();
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) {
-        return 0;
-    }
     if (size == 0) {
-        std::fclose(f);
         return 0;
     }
     const bool holidays = data[0] & 1;
-    std::fwrite(data + 1, 1, size - 1, f);
-    std::fclose(f);
-
+    const std::string path = WriteFuzzFile(data + 1, size - 1);
+    if (path.empty()) {
+        return 0;
+    }
     CKyuureki kyuureki;
     if (holidays) {
         LoadHolidayFile(path.c_str());
