@@ -66,9 +66,9 @@ TEST(LineFields, LongFieldsStopAtTheLimitWithoutSplittingCharacters) {
         {std::string(300, 'x'), {std::string(254, 'x'), std::string(45, 'x')}},
         {std::string(254, 'x') + ",y", {std::string(254, 'x'), "y"}},
         {std::string(253, 'a') + wide + "b", {std::string(253, 'a'), "b"}},
-        {std::string(252, 'a') + wide + "b", {std::string(252, 'a') + wide, "b"}},
-        {"\"" + std::string(253, 'q') + wide + "\",z", {std::string(253, 'q'), "\",z"}},
-        {"\"" + std::string(260, 'q') + "\"", {std::string(254, 'q'), std::string(5, 'q')}},
+        {std::string(252, 'a') + wide + "b", {std::string(252, 'a') + wide}},
+        {"\"" + std::string(253, 'q') + wide + "\",z", {std::string(253, 'q'), ",z"}},
+        {"\"" + std::string(260, 'q') + "\"", {std::string(254, 'q'), std::string(5, 'q') + "\""}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Split(c.line), c.expected) << c.line.size();

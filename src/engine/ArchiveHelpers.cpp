@@ -1,0 +1,28 @@
+#include "engine/ArchiveHelpers.h"
+
+#include "platform/base/CArchive.h"
+
+CArchive& ArchiveWriteDPoint(CArchive& ar, double x, double y) {
+    return ar << x << y;
+}
+
+CArchive& ArchiveReadDPoint(CArchive& ar, DPoint& p) {
+    return ar >> p.x >> p.y;
+}
+
+CArchive& ArchiveWriteDRect(CArchive& ar, const DRect& r) {
+    return ar << r.left << r.top << r.right << r.bottom;
+}
+
+CArchive& ArchiveReadDRect(CArchive& ar, DRect& r) {
+    return ar >> r.left >> r.top >> r.right >> r.bottom;
+}
+
+CArchive& ArchiveWriteShortPair(CArchive& ar, LONG v) {
+    const auto bits = static_cast<DWORD>(v);
+    return ar << static_cast<short>(LOWORD(bits)) << static_cast<short>(HIWORD(bits));
+}
+
+CArchive& ArchiveReadShortPair(CArchive& ar, ShortPair& pair) {
+    return ar >> pair.low >> pair.high;
+}
