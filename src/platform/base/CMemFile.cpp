@@ -3,6 +3,7 @@
 #include "platform/base/CException.h"
 #include "platform/base/CFileException.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -129,10 +130,10 @@ void CMemFile::GrowFile(size_t newSize) {
     if (m_nGrowBytes == 0) {
         AfxThrowMemoryException();
     }
-    size_t size = m_nBufferSize;
-    while (size < newSize) {
-        size += m_nGrowBytes;
-    }
+    // Whole grow steps, and at least half as much again as before, so that writing a large
+    // file copies it a bounded number of times.
+    size_t size = std::max(newSize, m_nBufferSize + m_nBufferSize / 2);
+    size = (size + m_nGrowBytes - 1) / m_nGrowBytes * m_nGrowBytes;
     BYTE* grown = m_lpBuffer ? Realloc(m_lpBuffer, size) : Alloc(size);
     if (!grown) {
         AfxThrowMemoryException();
