@@ -72,10 +72,6 @@ int LoadHolidayFile(const char* path) {
     return 1;
 }
 
-const HolidayRecord* GetHolidayRecords() {
-    return g_holidays;
-}
-
 int CHoliday::GetHolidayName(int year, int month, int day, CString& name) const {
     if (year < kHolidayFirstYear || year > kHolidayLastYear || month < 1 || month > 12 || day < 1 ||
         day > 31) {

@@ -32,9 +32,6 @@ struct HolidayRecord {
 // counts as no date. A missing file leaves the table empty. Returns 1.
 int LoadHolidayFile(const char* path);
 
-// The process-wide table as loaded, for callers that list the holidays.
-const HolidayRecord* GetHolidayRecords();
-
 // The interface through which the calendar asks the holiday table.
 class CHoliday {
 public:

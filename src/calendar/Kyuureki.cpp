@@ -25,7 +25,7 @@ struct Range {
 // leap-month text when leapText is set; it then reads as kLeapMarker. Returns false when the
 // count differs or a part is missing.
 bool ParsePairs(const char* text, int count, KyuurekiPair* out, bool leapText) {
-    const CString& leap = SJ("閏月");
+    const CString& leap = "閏月"_sj;
     const char* p = text;
     for (int i = 0; i < count; ++i) {
         const char* comma = std::strchr(p, ',');

@@ -4,6 +4,7 @@
 #include "platform/base/CFile.h"
 #include "platform/base/CFileException.h"
 #include "platform/base/CRuntime.h"
+#include "platform/base/CodePage.h"
 #include "platform/base/FilePath.h"
 
 #include <algorithm>
@@ -34,6 +35,10 @@ long long FileNumber(const CString& path) {
 }
 
 } // namespace
+
+const CString& DefaultScheduleName() {
+    return "スケジュール"_sj;
+}
 
 CScheduleDataArray::CScheduleDataArray(const CString& settingsFolder) : m_folder(settingsFolder) {
     ScanFiles();

@@ -11,6 +11,14 @@
 #include <memory>
 #include <vector>
 
+// Where the name of the current schedule is kept in the profile, and whether the default
+// schedule still has to be written once.
+inline constexpr const char* kScheduleSection = "Schedule";
+inline constexpr const char* kScheduleNameKey = "Calendar";
+inline constexpr const char* kScheduleDoSavedKey = "DoSaved"; // default 1
+// The schedule name used when the profile holds none.
+const CString& DefaultScheduleName();
+
 class CScheduleDataArray : public CObject {
     DECLARE_DYNAMIC(CScheduleDataArray)
 
@@ -46,8 +54,6 @@ public:
     // Deletes the schedule's file and unlists it: 1. 0 when the name is not listed or the file
     // exists but cannot be deleted (it then stays listed).
     int DeleteSchedule(const CString& name);
-
-    const CString& SettingsFolder() const { return m_folder; }
 
     CStringArray paths; // full paths of the schedule files found
     CStringArray names; // the schedule name stored in each of them, same index

@@ -94,7 +94,6 @@ TEST_F(HolidayFile, NamesAreCutToFifteenBytesAtACharacterBoundary) {
     for (const auto& c : cases) {
         Load(std::string("[a]\nName=") + c.name + "\n2001=1/1\n");
         EXPECT_EQ(NameOf(2001, 1, 1), c.kept);
-        EXPECT_LE(std::string(GetHolidayRecords()[0].name).size(), 15u);
     }
 }
 
