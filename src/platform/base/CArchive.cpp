@@ -29,7 +29,7 @@ constexpr ULONGLONG kMaxStringBytes = 0x7FFFFFFF;
 CArchive::CArchive(CFile* file, UINT mode, int bufferSize)
     : m_pFile(file), m_nMode(mode), m_buf(static_cast<size_t>(std::max(bufferSize, 128))) {
     if (IsLoading()) {
-        m_loadArray.push_back({nullptr, nullptr, 0}); // the null tag
+        m_loadArray.push_back({nullptr, nullptr, 0, false}); // the null tag
     } else {
         m_storeMap.emplace(nullptr, kNullTag);
     }
@@ -369,7 +369,7 @@ CRuntimeClass* CArchive::ReadClass(const CRuntimeClass* requested, UINT* schema,
         }
         storedSchema = fileSchema;
         NextMapIndex();
-        m_loadArray.push_back({runtimeClass, nullptr, storedSchema});
+        m_loadArray.push_back({runtimeClass, nullptr, storedSchema, false});
     } else if (bigTag & kBigClassTag) {
         const DWORD index = bigTag & ~kBigClassTag;
         if (index == 0 || index >= m_loadArray.size() || !m_loadArray[index].runtimeClass) {
@@ -399,7 +399,8 @@ CObject* CArchive::ReadObject(const CRuntimeClass* requested) {
     DWORD objectTag = 0;
     CRuntimeClass* runtimeClass = ReadClass(requested, &schema, &objectTag);
     if (!runtimeClass) {
-        if (objectTag >= m_loadArray.size() || m_loadArray[objectTag].runtimeClass) {
+        if (objectTag >= m_loadArray.size() || m_loadArray[objectTag].runtimeClass ||
+            m_loadArray[objectTag].gone) {
             Fail(CArchiveException::badIndex);
         }
         CObject* object = m_loadArray[objectTag].object;
@@ -415,7 +416,7 @@ CObject* CArchive::ReadObject(const CRuntimeClass* requested) {
     }
     NextMapIndex();
     const size_t index = m_loadArray.size();
-    m_loadArray.push_back({nullptr, object.get(), schema});
+    m_loadArray.push_back({nullptr, object.get(), schema, false});
     const UINT savedSchema = m_nObjectSchema;
     m_nObjectSchema = schema;
     try {
@@ -423,10 +424,23 @@ CObject* CArchive::ReadObject(const CRuntimeClass* requested) {
     } catch (...) {
         // The object is about to be deleted: no later tag may reach it.
         m_loadArray[index].object = nullptr;
+        m_loadArray[index].gone = true;
         throw;
     }
     m_nObjectSchema = savedSchema;
     return object.release();
+}
+
+void CArchive::ForgetObject(const CObject* object) {
+    if (!object) {
+        return;
+    }
+    for (LoadEntry& entry : m_loadArray) {
+        if (entry.object == object) {
+            entry.object = nullptr;
+            entry.gone = true;
+        }
+    }
 }
 
 UINT CArchive::GetObjectSchema() {

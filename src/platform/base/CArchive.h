@@ -70,6 +70,10 @@ public:
     // badClass. An object whose own reading fails is deleted before the exception leaves;
     // objects returned earlier belong to the caller.
     CObject* ReadObject(const CRuntimeClass* requested);
+    // For readers that delete an object they were given (a part that turns out empty, say):
+    // a later reference to it in the data then raises badIndex instead of handing out the
+    // deleted object.
+    void ForgetObject(const CObject* object);
     void WriteClass(const CRuntimeClass* runtimeClass);
     CRuntimeClass* ReadClass(const CRuntimeClass* requested = nullptr, UINT* schema = nullptr,
                              DWORD* objectTag = nullptr);
@@ -158,6 +162,7 @@ private:
         CRuntimeClass* runtimeClass; // set for classes
         CObject* object;             // set for objects (null for the null entry)
         UINT schema;
+        bool gone; // the object was deleted while the archive was read
     };
 
     CFile* m_pFile;

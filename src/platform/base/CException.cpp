@@ -11,3 +11,7 @@ void AfxThrowUserException() {
 void AfxThrowResourceException() {
     throw CResourceException();
 }
+
+void AfxThrowInvalidArgException() {
+    throw CInvalidArgException();
+}

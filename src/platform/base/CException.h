@@ -31,6 +31,14 @@ public:
     const char* what() const noexcept override { return "CResourceException"; }
 };
 
+// A caller passed a value outside what the operation accepts: a fault of the program, not of
+// the user's data.
+class CInvalidArgException : public CException {
+public:
+    const char* what() const noexcept override { return "CInvalidArgException"; }
+};
+
 [[noreturn]] void AfxThrowMemoryException();
 [[noreturn]] void AfxThrowUserException();
 [[noreturn]] void AfxThrowResourceException();
+[[noreturn]] void AfxThrowInvalidArgException();

@@ -300,6 +300,23 @@ TEST_F(Archive, RequestedClassesAreEnforced) {
               CArchiveException::badClass);
 }
 
+TEST_F(Archive, AReferenceToAnObjectTheReaderDeletedIsRefused) {
+    const std::string bytes = StoreBytes([](CArchive& ar) {
+        CTestShape shape(1);
+        ar << &shape << &shape;
+    });
+    EXPECT_EQ(CauseOf(bytes,
+                      [](CArchive& ar) {
+                          CObject* first = nullptr;
+                          ar >> first;
+                          ar.ForgetObject(first);
+                          delete first;
+                          CObject* again = nullptr;
+                          ar >> again;
+                      }),
+              CArchiveException::badIndex);
+}
+
 TEST_F(Archive, VersionableClassesReadAnyStoredSchema) {
     const std::string bytes =
         Hex("FFFF 0700 0E00") + "CTestVersioned" + Hex("05000000 0000 02") + "hi";
