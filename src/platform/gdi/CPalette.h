@@ -1,0 +1,13 @@
+// Palettes do nothing on true-colour devices; the class exists so that code selecting and
+// realizing one runs unchanged.
+#pragma once
+
+#include "platform/gdi/CGdiObject.h"
+
+class CPalette : public CGdiObject {
+public:
+    operator HPALETTE() const { return static_cast<HPALETTE>(m_hObject); }
+    static CPalette* FromHandle(HPALETTE h) {
+        return static_cast<CPalette*>(CGdiObject::FromHandle(h));
+    }
+};

@@ -1,0 +1,422 @@
+#include "platform/gdi/DeviceContext.h"
+
+#include "platform/gdi/CDC.h"
+#include "platform/gdi/GdiFunctions.h"
+#include "platform/gdi/HatchPatterns.h"
+#include "platform/gdi/WindowOverlay.h"
+
+#include <cmath>
+
+#include <QtGui/QGuiApplication>
+#include <QtGui/QPagedPaintDevice>
+#include <QtGui/QScreen>
+
+QColor ToQColor(COLORREF c) {
+    return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
+}
+
+COLORREF ToColorRef(QRgb c) {
+    return RGB(qRed(c), qGreen(c), qBlue(c));
+}
+
+DeviceCaps DisplayCaps() {
+    DeviceCaps caps;
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QSize size = screen->size();
+        if (size.width() > 0 && size.height() > 0) {
+            caps.width = caps.physicalWidth = size.width();
+            caps.height = caps.physicalHeight = size.height();
+        }
+    }
+    return caps;
+}
+
+void DcPath::Clear() {
+    points.clear();
+    types.clear();
+    figureStart = 0;
+}
+
+void DcPath::MoveTo(QPointF p) {
+    // A move right after a move replaces it, so figures never start with an empty move.
+    if (!types.empty() && types.back() == PT_MOVETO) {
+        points.back() = p;
+        return;
+    }
+    figureStart = points.size();
+    points.push_back(p);
+    types.push_back(PT_MOVETO);
+}
+
+void DcPath::LineTo(QPointF from, QPointF to) {
+    if (types.empty() || (types.back() & PT_CLOSEFIGURE)) {
+        MoveTo(from);
+    }
+    points.push_back(to);
+    types.push_back(PT_LINETO);
+}
+
+void DcPath::BezierTo(QPointF from, QPointF c1, QPointF c2, QPointF to) {
+    if (types.empty() || (types.back() & PT_CLOSEFIGURE)) {
+        MoveTo(from);
+    }
+    for (QPointF p : {c1, c2, to}) {
+        points.push_back(p);
+        types.push_back(PT_BEZIERTO);
+    }
+}
+
+void DcPath::CloseFigure() {
+    if (!types.empty() && types.back() != PT_MOVETO) {
+        types.back() |= PT_CLOSEFIGURE;
+    }
+}
+
+void DcPath::AddFigure(const QPainterPath& path) {
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        if (e.isMoveTo()) {
+            if (i > 0) {
+                CloseFigure();
+            }
+            figureStart = points.size();
+            points.push_back(e);
+            types.push_back(PT_MOVETO);
+        } else if (e.isLineTo()) {
+            points.push_back(e);
+            types.push_back(PT_LINETO);
+        } else if (e.isCurveTo() && i + 2 < path.elementCount()) {
+            for (int k = 0; k < 3; ++k) {
+                points.push_back(path.elementAt(i + k));
+                types.push_back(PT_BEZIERTO);
+            }
+            i += 2;
+        }
+    }
+    CloseFigure();
+}
+
+QPainterPath DcPath::ToPainterPath(int fillMode) const {
+    QPainterPath path;
+    path.setFillRule(fillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
+    for (size_t i = 0; i < points.size(); ++i) {
+        const BYTE kind = types[i] & ~PT_CLOSEFIGURE;
+        if (kind == PT_MOVETO) {
+            path.moveTo(points[i]);
+        } else if (kind == PT_LINETO) {
+            path.lineTo(points[i]);
+        } else if (kind == PT_BEZIERTO && i + 2 < points.size()) {
+            path.cubicTo(points[i], points[i + 1], points[i + 2]);
+            i += 2;
+        }
+        if (types[i] & PT_CLOSEFIGURE) {
+            path.closeSubpath();
+        }
+    }
+    return path;
+}
+
+DeviceContext::DeviceContext(Target t, const DeviceCaps& c) : target(t), caps(c) {
+    state.mapping.SetDeviceResolution(caps.dpiX, caps.dpiY);
+    state.pen = static_cast<HPEN>(GetStockObject(BLACK_PEN));
+    state.brush = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    state.font = static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
+    state.palette = static_cast<HPALETTE>(GetStockObject(DEFAULT_PALETTE));
+    if (t == Target::Memory) {
+        bitmap = StockBitmap();
+    }
+}
+
+DeviceContext::~DeviceContext() {
+    EndPainter();
+    if (bitmap && !bitmap->stock) {
+        bitmap->selectedInto = nullptr;
+    }
+}
+
+QImage* DeviceContext::Raster() const {
+    switch (target) {
+    case Target::Memory:
+        return bitmap ? &bitmap->image : nullptr;
+    case Target::Image:
+        return externalImage;
+    case Target::Overlay:
+        return overlay ? overlay->BackBuffer() : nullptr;
+    default:
+        return nullptr;
+    }
+}
+
+QPainter* DeviceContext::Painter() {
+    if (painter && painter->isActive()) {
+        return painter.get();
+    }
+    QPaintDevice* device = nullptr;
+    if (target == Target::Paged) {
+        device = pageOpen ? paged : nullptr;
+    } else if (QImage* image = Raster()) {
+        // The stock 1 x 1 bitmap takes no drawing.
+        device = (bitmap && bitmap->stock) ? nullptr : image;
+    }
+    if (!device) {
+        return nullptr;
+    }
+    painter = std::make_unique<QPainter>();
+    if (!painter->begin(device)) {
+        painter.reset();
+        return nullptr;
+    }
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    painter->setRenderHint(QPainter::TextAntialiasing, false);
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
+    return painter.get();
+}
+
+void DeviceContext::EndPainter() {
+    if (painter) {
+        if (painter->isActive()) {
+            painter->end();
+        }
+        painter.reset();
+    }
+}
+
+QRect DeviceContext::Bounds() const {
+    if (const QImage* image = Raster()) {
+        return image->rect();
+    }
+    if (target == Target::Overlay && overlay) {
+        return QRect(QPoint(0, 0), overlay->Size());
+    }
+    return QRect(0, 0, caps.width, caps.height);
+}
+
+bool DeviceContext::HasPen() const {
+    return state.pen && state.pen->Kind() != PS_NULL;
+}
+
+bool DeviceContext::HasBrush() const {
+    return state.brush && state.brush->style != BS_NULL;
+}
+
+int DeviceContext::PenDeviceWidth() const {
+    const GdiPen* pen = state.pen;
+    if (!pen || pen->width <= 0 || (!pen->IsGeometric() && pen->width <= 1)) {
+        return 1;
+    }
+    // The width scales like a horizontal distance.
+    const QTransform t = state.mapping.ToDevice();
+    const double scale = std::hypot(t.m11(), t.m12());
+    return std::max(1, GdiRound(pen->width * scale));
+}
+
+QColor DeviceContext::TextQColor() const {
+    return ToQColor(state.textColor);
+}
+
+QPen DeviceContext::CurrentPen() const {
+    if (!HasPen()) {
+        return QPen(Qt::NoPen);
+    }
+    const GdiPen* pen = state.pen;
+    const QColor color = ToQColor(pen->color);
+    const int width = PenDeviceWidth();
+    const int kind = pen->Kind();
+    if (width <= 1 && !(pen->extended && pen->IsGeometric() && width > 1)) {
+        // Cosmetic: one pixel, the Windows dash lengths in pixels, the end point left out.
+        QPen q(color, 0);
+        q.setCapStyle(Qt::FlatCap);
+        q.setJoinStyle(Qt::MiterJoin);
+        switch (kind) {
+        case PS_DASH:
+            q.setDashPattern({18, 6});
+            break;
+        case PS_DOT:
+            q.setDashPattern({3, 3});
+            break;
+        case PS_DASHDOT:
+            q.setDashPattern({9, 6, 3, 6});
+            break;
+        case PS_DASHDOTDOT:
+            q.setDashPattern({9, 3, 3, 3, 3, 3});
+            break;
+        case PS_ALTERNATE:
+            q.setDashPattern({1, 1});
+            break;
+        case PS_USERSTYLE: {
+            QList<qreal> dashes;
+            for (DWORD d : pen->userStyle) {
+                dashes << std::max<qreal>(d, 1);
+            }
+            if (dashes.size() % 2) {
+                dashes << dashes.back();
+            }
+            q.setDashPattern(dashes);
+            break;
+        }
+        default:
+            break;
+        }
+        return q;
+    }
+    QPen q(color, width);
+    switch (pen->style & PS_ENDCAP_MASK) {
+    case PS_ENDCAP_SQUARE:
+        q.setCapStyle(Qt::SquareCap);
+        break;
+    case PS_ENDCAP_FLAT:
+        q.setCapStyle(Qt::FlatCap);
+        break;
+    default:
+        q.setCapStyle(Qt::RoundCap);
+        break;
+    }
+    switch (pen->style & PS_JOIN_MASK) {
+    case PS_JOIN_BEVEL:
+        q.setJoinStyle(Qt::BevelJoin);
+        break;
+    case PS_JOIN_MITER:
+        q.setJoinStyle(Qt::MiterJoin);
+        // The original measures the miter from the inner to the outer corner in widths; Qt
+        // measures from the centre line, half of that.
+        q.setMiterLimit(state.miterLimit / 2.0);
+        break;
+    default:
+        q.setJoinStyle(Qt::RoundJoin);
+        break;
+    }
+    // Geometric dashes are in widths.
+    switch (kind) {
+    case PS_DASH:
+        q.setDashPattern({3, 1});
+        break;
+    case PS_DOT:
+        q.setDashPattern({1, 1});
+        break;
+    case PS_DASHDOT:
+        q.setDashPattern({3, 1, 1, 1});
+        break;
+    case PS_DASHDOTDOT:
+        q.setDashPattern({3, 1, 1, 1, 1, 1});
+        break;
+    case PS_USERSTYLE: {
+        QList<qreal> dashes;
+        for (DWORD d : pen->userStyle) {
+            dashes << std::max<qreal>(static_cast<qreal>(d) / width, 0.001);
+        }
+        if (dashes.size() % 2) {
+            dashes << dashes.back();
+        }
+        q.setDashPattern(dashes);
+        break;
+    }
+    default:
+        break;
+    }
+    return q;
+}
+
+QBrush DeviceContext::BrushOf(HBRUSH brush) const {
+    if (!brush || brush->style == BS_NULL) {
+        return QBrush(Qt::NoBrush);
+    }
+    switch (brush->style) {
+    case BS_HATCHED:
+        return QBrush(
+            HatchImage(brush->hatch, brush->color, state.bkColor, state.bkMode == OPAQUE));
+    case BS_PATTERN:
+        if (brush->monoPattern) {
+            return QBrush(MonoPatternImage(brush->pattern, state.textColor, state.bkColor));
+        }
+        return QBrush(brush->pattern);
+    default:
+        return QBrush(ToQColor(brush->color));
+    }
+}
+
+QBrush DeviceContext::CurrentBrush() const {
+    return BrushOf(state.brush);
+}
+
+namespace {
+
+QPainter::CompositionMode CompositionFor(int rop2) {
+    switch (rop2) {
+    case R2_BLACK:
+        return QPainter::RasterOp_ClearDestination;
+    case R2_NOTMERGEPEN:
+        return QPainter::RasterOp_NotSourceAndNotDestination;
+    case R2_MASKNOTPEN:
+        return QPainter::RasterOp_NotSourceAndDestination;
+    case R2_NOTCOPYPEN:
+        return QPainter::RasterOp_NotSource;
+    case R2_MASKPENNOT:
+        return QPainter::RasterOp_SourceAndNotDestination;
+    case R2_NOT:
+        return QPainter::RasterOp_NotDestination;
+    case R2_XORPEN:
+        return QPainter::RasterOp_SourceXorDestination;
+    case R2_NOTMASKPEN:
+        return QPainter::RasterOp_NotSourceOrNotDestination;
+    case R2_MASKPEN:
+        return QPainter::RasterOp_SourceAndDestination;
+    case R2_NOTXORPEN:
+        return QPainter::RasterOp_NotSourceXorDestination;
+    case R2_MERGENOTPEN:
+        return QPainter::RasterOp_NotSourceOrDestination;
+    case R2_MERGEPENNOT:
+        return QPainter::RasterOp_SourceOrNotDestination;
+    case R2_MERGEPEN:
+        return QPainter::RasterOp_SourceOrDestination;
+    case R2_WHITE:
+        return QPainter::RasterOp_SetDestination;
+    default:
+        return QPainter::CompositionMode_SourceOver;
+    }
+}
+
+void Prepare(QPainter& p, const DcState& s, QPainter::CompositionMode mode) {
+    p.setCompositionMode(mode);
+    if (s.hasClip) {
+        p.setClipRegion(s.clip);
+    } else {
+        p.setClipping(false);
+    }
+    p.setBackgroundMode(s.bkMode == OPAQUE ? Qt::OpaqueMode : Qt::TransparentMode);
+    p.setBackground(ToQColor(s.bkColor));
+    p.setBrushOrigin(s.brushOrg.x, s.brushOrg.y);
+    p.setTransform(QTransform());
+}
+
+} // namespace
+
+void DeviceContext::PaintWithRop(int rop2, const std::function<void(QPainter&)>& paint) {
+    if (rop2 == R2_NOP || target == Target::Info) {
+        return;
+    }
+    if (target == Target::Overlay && overlay && WindowOverlay::IsSelfInverse(rop2)) {
+        QImage& scratch = overlay->Scratch();
+        if (scratch.isNull()) {
+            return;
+        }
+        {
+            QPainter p(&scratch);
+            p.setRenderHint(QPainter::Antialiasing, false);
+            Prepare(p, state, QPainter::CompositionMode_Source);
+            paint(p);
+        }
+        overlay->TakeScratch(rop2);
+        return;
+    }
+    QPainter* p = Painter();
+    if (!p) {
+        return;
+    }
+    // Raster operations exist only where pixels are kept; a printer draws plainly.
+    const bool raster = Raster() != nullptr;
+    Prepare(*p, state, raster ? CompositionFor(rop2) : QPainter::CompositionMode_SourceOver);
+    paint(*p);
+    if (target == Target::Overlay && overlay) {
+        overlay->NotifyChanged(Bounds());
+    }
+}

@@ -1,0 +1,145 @@
+// What stands behind an HDC: the drawing target, the device's capabilities, the current state
+// and its saved copies. CDC is a thin wrapper over it, so several CDC objects can share one
+// context as in the class library. Drawing happens in device pixels without antialiasing.
+#pragma once
+
+#include "platform/gdi/GdiObjectData.h"
+#include "platform/gdi/Mapping.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
+
+class CDC;
+class QPagedPaintDevice;
+class WindowOverlay;
+
+struct DeviceCaps {
+    int dpiX = 96;
+    int dpiY = 96;
+    // The drawable area in pixels (HORZRES, VERTRES).
+    int width = 1920;
+    int height = 1080;
+    // The whole sheet and the offset of the drawable area on it, for printers.
+    int physicalWidth = 1920;
+    int physicalHeight = 1080;
+    int offsetX = 0;
+    int offsetY = 0;
+    int bitsPixel = 24;
+    int technology = DT_RASDISPLAY;
+};
+
+// A path under construction or finished, in device coordinates, with the point types GetPath
+// reports.
+struct DcPath {
+    enum class State { None, Open, Closed };
+    State state = State::None;
+    std::vector<QPointF> points;
+    std::vector<BYTE> types;
+    // The index of the current figure's first point.
+    size_t figureStart = 0;
+
+    void Clear();
+    void MoveTo(QPointF p);
+    // Starts a figure at from when none is open.
+    void LineTo(QPointF from, QPointF to);
+    void BezierTo(QPointF from, QPointF c1, QPointF c2, QPointF to);
+    void CloseFigure();
+    // Appends a closed figure.
+    void AddFigure(const QPainterPath& path);
+    QPainterPath ToPainterPath(int fillMode) const;
+};
+
+struct DcState {
+    Mapping mapping;
+    HPEN pen = nullptr;
+    HBRUSH brush = nullptr;
+    HFONT font = nullptr;
+    HPALETTE palette = nullptr;
+    COLORREF textColor = RGB(0, 0, 0);
+    COLORREF bkColor = RGB(255, 255, 255);
+    int bkMode = OPAQUE;
+    UINT textAlign = TA_LEFT | TA_TOP;
+    int polyFillMode = ALTERNATE;
+    int rop2 = R2_COPYPEN;
+    int stretchMode = BLACKONWHITE;
+    POINT brushOrg{0, 0};
+    int charExtra = 0;
+    float miterLimit = 10.0f;
+    // Logical coordinates.
+    POINT currentPos{0, 0};
+    bool hasClip = false;
+    // Device coordinates.
+    QRegion clip;
+    DcPath path;
+};
+
+struct DeviceContext {
+    enum class Target {
+        Info,    // measures, draws nothing
+        Memory,  // the selected bitmap
+        Image,   // an image someone else owns (a window's back buffer)
+        Paged,   // a printer or PDF writer; nothing reads back
+        Overlay, // a window's overlay: inverting drawing toggles, the rest goes to the buffer
+    };
+
+    DeviceContext(Target t, const DeviceCaps& c);
+    ~DeviceContext();
+    DeviceContext(const DeviceContext&) = delete;
+    DeviceContext& operator=(const DeviceContext&) = delete;
+
+    bool IsMemory() const { return target == Target::Memory; }
+    HBITMAP SelectedBitmap() const { return bitmap; }
+    // The pixels drawing lands on, when they can be read back.
+    QImage* Raster() const;
+    // The painter over the target, begun on first use; null for information contexts.
+    QPainter* Painter();
+    void EndPainter();
+    // The device area in device coordinates.
+    QRect Bounds() const;
+
+    // Sets the painter up for the current state: pen, brush, background, clip and raster op.
+    // The pen and brush can be left out for calls that set their own.
+    QPen CurrentPen() const;
+    QBrush CurrentBrush() const;
+    QBrush BrushOf(HBRUSH brush) const;
+    QColor TextQColor() const;
+    // Device pen width in pixels (1 for cosmetic pens).
+    int PenDeviceWidth() const;
+    bool HasPen() const;
+    bool HasBrush() const;
+
+    // Runs paint on the target with the state's clip, raster operation and background. On an
+    // overlay context, drawing with an inverting raster operation becomes an overlay item.
+    template <class F>
+    void Paint(F&& paint);
+    void PaintWithRop(int rop2, const std::function<void(QPainter&)>& paint);
+
+    Target target;
+    DeviceCaps caps;
+    bool printing = false;
+    HBITMAP bitmap = nullptr;
+    QImage* externalImage = nullptr;
+    QPagedPaintDevice* paged = nullptr;
+    bool pageOpen = false;
+    WindowOverlay* overlay = nullptr;
+    std::unique_ptr<QPainter> painter;
+    DcState state;
+    std::vector<DcState> saved;
+    // The CDC that owns the handle, and the wrapper FromHandle made for one without.
+    CDC* owner = nullptr;
+    std::unique_ptr<CDC> wrapper;
+};
+
+template <class F>
+void DeviceContext::Paint(F&& paint) {
+    PaintWithRop(state.rop2, std::function<void(QPainter&)>(std::forward<F>(paint)));
+}
+
+// The display's capabilities: 96 dots an inch, 24 bits, the primary screen's size.
+DeviceCaps DisplayCaps();
+QColor ToQColor(COLORREF c);
+COLORREF ToColorRef(QRgb c);

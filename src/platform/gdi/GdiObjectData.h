@@ -1,0 +1,86 @@
+// What stands behind the GDI object handles. Only the drawing layer looks inside.
+#pragma once
+
+#include "platform/gdi/GdiTypes.h"
+
+#include <memory>
+#include <vector>
+
+#include <QtGui/QImage>
+#include <QtGui/QRegion>
+
+class CGdiObject;
+
+struct GdiObjectData {
+    explicit GdiObjectData(int objectType) : type(objectType) {}
+    virtual ~GdiObjectData();
+    GdiObjectData(const GdiObjectData&) = delete;
+    GdiObjectData& operator=(const GdiObjectData&) = delete;
+
+    const int type;
+    // Stock objects are shared and never deleted.
+    bool stock = false;
+    // The class-library object that owns the handle, if any, and the wrapper FromHandle made
+    // for a handle without one.
+    CGdiObject* owner = nullptr;
+    CGdiObject* wrapper = nullptr;
+};
+
+struct GdiPen : GdiObjectData {
+    GdiPen() : GdiObjectData(OBJ_PEN) {}
+    // Style, end cap, join and type bits as CreatePen or ExtCreatePen got them.
+    int style = PS_SOLID;
+    // Logical width; 0 draws one device pixel whatever the mapping.
+    int width = 0;
+    COLORREF color = 0;
+    bool extended = false;
+    std::vector<DWORD> userStyle;
+
+    int Kind() const { return style & PS_STYLE_MASK; }
+    bool IsGeometric() const { return (style & PS_TYPE_MASK) == PS_GEOMETRIC; }
+};
+
+struct GdiBrush : GdiObjectData {
+    GdiBrush() : GdiObjectData(OBJ_BRUSH) {}
+    UINT style = BS_SOLID;
+    COLORREF color = 0;
+    int hatch = HS_HORIZONTAL;
+    // BS_PATTERN: the pattern's pixels. A monochrome pattern draws its black pixels in the
+    // text colour and its white pixels in the background colour of the context.
+    QImage pattern;
+    bool monoPattern = false;
+};
+
+// The face a font resolves to; the font layer defines it and fills the slot on first use.
+struct GdiFontFace;
+
+struct GdiFont : GdiObjectData {
+    GdiFont() : GdiObjectData(OBJ_FONT) {}
+    LOGFONT logFont{};
+    std::shared_ptr<GdiFontFace> face;
+};
+
+struct GdiBitmap : GdiObjectData {
+    GdiBitmap() : GdiObjectData(OBJ_BITMAP) {}
+    // Always 32 bits a pixel in memory (0xFFRRGGBB); bitsPixel is what the bitmap reports and
+    // how blits convert into it (1: monochrome, only black and white).
+    QImage image;
+    int bitsPixel = 24;
+    // The memory context the bitmap is selected into; a bitmap lives in one context at a time.
+    DeviceContext* selectedInto = nullptr;
+};
+
+struct GdiRegion : GdiObjectData {
+    GdiRegion() : GdiObjectData(OBJ_REGION) {}
+    QRegion region;
+    // NULLREGION, SIMPLEREGION (one rectangle) or COMPLEXREGION.
+    int Complexity() const;
+};
+
+struct GdiPalette : GdiObjectData {
+    GdiPalette() : GdiObjectData(OBJ_PAL) {}
+};
+
+GdiObjectData* GdiObjectFromHandle(HGDIOBJ h);
+// A stock bitmap: the 1 x 1 monochrome bitmap every new memory context starts with.
+HBITMAP StockBitmap();

@@ -1,0 +1,131 @@
+#include "platform/gdi/RasterBlit.h"
+
+namespace {
+
+inline int Mod(int a, int m) {
+    const int r = a % m;
+    return r < 0 ? r + m : r;
+}
+
+// The eight minterms of pattern, source and destination bits, selected by the code's bits.
+inline QRgb Combine(int code, QRgb p, QRgb s, QRgb d) {
+    QRgb out = 0;
+    for (int k = 0; k < 8; ++k) {
+        if (code & (1 << k)) {
+            out |= ((k & 4) ? p : ~p) & ((k & 2) ? s : ~s) & ((k & 1) ? d : ~d);
+        }
+    }
+    return out;
+}
+
+inline QRgb ToMono(QRgb c) {
+    return qGray(c) >= 128 ? 0xFFFFFFFF : 0xFF000000;
+}
+
+} // namespace
+
+bool UsesSource(int code) {
+    return ((code >> 2) & 0x33) != (code & 0x33);
+}
+
+bool UsesPattern(int code) {
+    return ((code >> 4) & 0x0F) != (code & 0x0F);
+}
+
+void FillPattern(QImage& tile, QPoint deviceOrigin, const BlitPattern& pattern) {
+    for (int y = 0; y < tile.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(tile.scanLine(y));
+        for (int x = 0; x < tile.width(); ++x) {
+            if (pattern.tile.isNull()) {
+                row[x] = pattern.solid;
+            } else {
+                const int tx = Mod(deviceOrigin.x() + x - pattern.origin.x(), pattern.tile.width());
+                const int ty =
+                    Mod(deviceOrigin.y() + y - pattern.origin.y(), pattern.tile.height());
+                row[x] = pattern.tile.pixel(tx, ty);
+            }
+        }
+    }
+}
+
+QImage PrepareSource(const QImage& image, const QRect& rect, QSize size, bool mirrorX, bool mirrorY,
+                     bool halftone, const BlitColors& colors) {
+    QImage part = image.copy(rect).convertToFormat(QImage::Format_RGB32);
+    // copy() leaves what lies outside the image transparent; GDI reads black there.
+    if (!image.rect().contains(rect)) {
+        const QRect inside = rect.intersected(image.rect()).translated(-rect.topLeft());
+        for (int y = 0; y < part.height(); ++y) {
+            auto* row = reinterpret_cast<QRgb*>(part.scanLine(y));
+            for (int x = 0; x < part.width(); ++x) {
+                if (!inside.contains(x, y)) {
+                    row[x] = 0xFF000000;
+                }
+            }
+        }
+    }
+    if (colors.sourceMono) {
+        for (int y = 0; y < part.height(); ++y) {
+            auto* row = reinterpret_cast<QRgb*>(part.scanLine(y));
+            for (int x = 0; x < part.width(); ++x) {
+                row[x] = (row[x] & 0xFFFFFF) ? colors.destBk : colors.destText;
+            }
+        }
+    } else if (colors.destMono) {
+        for (int y = 0; y < part.height(); ++y) {
+            auto* row = reinterpret_cast<QRgb*>(part.scanLine(y));
+            for (int x = 0; x < part.width(); ++x) {
+                row[x] = (row[x] | 0xFF000000) == (colors.sourceBk | 0xFF000000) ? 0xFFFFFFFF
+                                                                                 : 0xFF000000;
+            }
+        }
+    }
+    if (mirrorX || mirrorY) {
+        part = part.mirrored(mirrorX, mirrorY);
+    }
+    if (part.size() != size) {
+        part = part.scaled(size, Qt::IgnoreAspectRatio,
+                           halftone ? Qt::SmoothTransformation : Qt::FastTransformation);
+        part = part.convertToFormat(QImage::Format_RGB32);
+    }
+    return part;
+}
+
+void ApplyRop3(QImage& dest, const QRegion& area, QPoint sourceOrigin, const QImage* source,
+               const BlitPattern& pattern, int code, bool monoDest) {
+    const bool tiled = !pattern.tile.isNull();
+    for (const QRect& r : area) {
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            auto* d = reinterpret_cast<QRgb*>(dest.scanLine(y));
+            const QRgb* s = nullptr;
+            if (source) {
+                const int sy = y - sourceOrigin.y();
+                if (sy < 0 || sy >= source->height()) {
+                    continue;
+                }
+                s = reinterpret_cast<const QRgb*>(source->constScanLine(sy));
+            }
+            const QRgb* tileRow = nullptr;
+            if (tiled) {
+                tileRow = reinterpret_cast<const QRgb*>(
+                    pattern.tile.constScanLine(Mod(y - pattern.origin.y(), pattern.tile.height())));
+            }
+            for (int x = r.left(); x <= r.right(); ++x) {
+                QRgb sv = 0;
+                if (s) {
+                    const int sx = x - sourceOrigin.x();
+                    if (sx < 0 || sx >= source->width()) {
+                        continue;
+                    }
+                    sv = s[sx];
+                }
+                const QRgb pv = tiled ? tileRow[Mod(x - pattern.origin.x(), pattern.tile.width())]
+                                      : pattern.solid;
+                QRgb out = Combine(code, pv, sv, d[x]) | 0xFF000000;
+                if (monoDest) {
+                    out = ToMono(out);
+                }
+                d[x] = out;
+            }
+        }
+    }
+}

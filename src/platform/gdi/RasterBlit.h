@@ -1,0 +1,45 @@
+// The pixel work of block transfers: preparing a source (crop, mirror, stretch, colour to and
+// from monochrome) and combining pattern, source and destination by a ternary raster
+// operation.
+#pragma once
+
+#include "platform/gdi/GdiTypes.h"
+
+#include <QtGui/QImage>
+#include <QtGui/QRegion>
+
+struct DeviceContext;
+
+// The brush as blits see it: one colour, or a tile repeated from the brush origin.
+struct BlitPattern {
+    QRgb solid = 0xFF000000;
+    QImage tile;
+    QPoint origin;
+};
+
+// Colour conversions between monochrome and colour bitmaps, as GDI makes them: a colour
+// source going into a monochrome bitmap is white where it has the source's background colour
+// and black elsewhere; a monochrome source going into colour takes the destination's text
+// colour for black and its background colour for white.
+struct BlitColors {
+    bool sourceMono = false;
+    bool destMono = false;
+    QRgb sourceBk = 0xFFFFFFFF;
+    QRgb destText = 0xFF000000;
+    QRgb destBk = 0xFFFFFFFF;
+};
+
+// The operation code's truth table over pattern, source and destination bits.
+bool UsesSource(int code);
+bool UsesPattern(int code);
+BlitPattern PatternOf(const DeviceContext* dc);
+void FillPattern(QImage& tile, QPoint deviceOrigin, const BlitPattern& pattern);
+// Crops rect from the image (pixels outside it are black), mirrors and stretches it to size
+// (nearest pixel, or smoothed for halftone) and converts its colours.
+QImage PrepareSource(const QImage& image, const QRect& rect, QSize size, bool mirrorX, bool mirrorY,
+                     bool halftone, const BlitColors& colors);
+// Applies the operation to the pixels of area; the source's (0, 0) lies at sourceOrigin.
+void ApplyRop3(QImage& dest, const QRegion& area, QPoint sourceOrigin, const QImage* source,
+               const BlitPattern& pattern, int code, bool monoDest);
+// Draws a prepared source or pattern into a context; false when the context cannot take it.
+bool BlitToContext(DeviceContext* dc, const QRect& dst, const QImage* source, DWORD rop);

@@ -1,0 +1,141 @@
+// Regions over QRegion, whose banded rectangles give the original's complexity classes.
+#include "platform/gdi/GdiFunctions.h"
+#include "platform/gdi/GdiObjectData.h"
+#include "platform/gdi/RegionShapes.h"
+
+namespace {
+
+HRGN MakeRegion(const QRegion& r) {
+    auto* g = new GdiRegion;
+    g->region = r;
+    return g;
+}
+
+} // namespace
+
+HRGN CreateRectRgn(int left, int top, int right, int bottom) {
+    return MakeRegion(RectRegion(left, top, right, bottom));
+}
+
+HRGN CreateRectRgnIndirect(const RECT* r) {
+    return r ? CreateRectRgn(r->left, r->top, r->right, r->bottom) : nullptr;
+}
+
+HRGN CreateEllipticRgn(int left, int top, int right, int bottom) {
+    return MakeRegion(EllipseRegion(left, top, right, bottom));
+}
+
+HRGN CreateEllipticRgnIndirect(const RECT* r) {
+    return r ? CreateEllipticRgn(r->left, r->top, r->right, r->bottom) : nullptr;
+}
+
+HRGN CreateRoundRectRgn(int left, int top, int right, int bottom, int ellipseWidth,
+                        int ellipseHeight) {
+    return MakeRegion(RoundRectRegion(left, top, right, bottom, ellipseWidth, ellipseHeight));
+}
+
+HRGN CreatePolygonRgn(const POINT* points, int count, int fillMode) {
+    if (!points || count < 0) {
+        return nullptr;
+    }
+    return CreatePolyPolygonRgn(points, &count, 1, fillMode);
+}
+
+HRGN CreatePolyPolygonRgn(const POINT* points, const int* counts, int polygons, int fillMode) {
+    if (!points || !counts || polygons < 0) {
+        return nullptr;
+    }
+    QPainterPath path;
+    path.setFillRule(fillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
+    int at = 0;
+    for (int k = 0; k < polygons; ++k) {
+        if (counts[k] < 0) {
+            return nullptr;
+        }
+        if (counts[k] >= 2) {
+            QPolygonF poly;
+            for (int i = 0; i < counts[k]; ++i) {
+                poly << QPointF(points[at + i].x, points[at + i].y);
+            }
+            path.addPolygon(poly);
+            path.closeSubpath();
+        }
+        at += counts[k];
+    }
+    return MakeRegion(PathRegion(path));
+}
+
+BOOL SetRectRgn(HRGN rgn, int left, int top, int right, int bottom) {
+    if (!rgn) {
+        return FALSE;
+    }
+    rgn->region = RectRegion(left, top, right, bottom);
+    return TRUE;
+}
+
+int CombineRgn(HRGN dst, HRGN src1, HRGN src2, int mode) {
+    if (!dst || !src1 || (mode != RGN_COPY && !src2)) {
+        return ERROR;
+    }
+    QRegion r;
+    switch (mode) {
+    case RGN_AND:
+        r = src1->region.intersected(src2->region);
+        break;
+    case RGN_OR:
+        r = src1->region.united(src2->region);
+        break;
+    case RGN_XOR:
+        r = src1->region.xored(src2->region);
+        break;
+    case RGN_DIFF:
+        r = src1->region.subtracted(src2->region);
+        break;
+    case RGN_COPY:
+        r = src1->region;
+        break;
+    default:
+        return ERROR;
+    }
+    dst->region = r;
+    return dst->Complexity();
+}
+
+BOOL EqualRgn(HRGN a, HRGN b) {
+    if (!a || !b) {
+        return ERROR;
+    }
+    return a->region == b->region;
+}
+
+BOOL PtInRegion(HRGN rgn, int x, int y) {
+    return rgn && rgn->region.contains(QPoint(x, y));
+}
+
+BOOL RectInRegion(HRGN rgn, const RECT* r) {
+    if (!rgn || !r) {
+        return FALSE;
+    }
+    return rgn->region.intersects(RectRegion(r->left, r->top, r->right, r->bottom));
+}
+
+int OffsetRgn(HRGN rgn, int dx, int dy) {
+    if (!rgn) {
+        return ERROR;
+    }
+    rgn->region.translate(dx, dy);
+    return rgn->Complexity();
+}
+
+int GetRgnBox(HRGN rgn, RECT* box) {
+    if (!rgn || !box) {
+        return ERROR;
+    }
+    const QRect b = rgn->region.boundingRect();
+    if (rgn->region.isEmpty()) {
+        *box = RECT{0, 0, 0, 0};
+    } else {
+        *box = RECT{b.left(), b.top(), b.right() + 1, b.bottom() + 1};
+    }
+    return rgn->Complexity();
+}

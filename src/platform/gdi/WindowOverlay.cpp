@@ -1,0 +1,117 @@
+#include "platform/gdi/WindowOverlay.h"
+
+#include "platform/gdi/GdiTypes.h"
+
+#include <algorithm>
+
+QSize WindowOverlay::Size() const {
+    if (m_size.isValid()) {
+        return m_size;
+    }
+    return m_backBuffer ? m_backBuffer->size() : QSize();
+}
+
+bool WindowOverlay::IsSelfInverse(int rop2) {
+    return rop2 == R2_XORPEN || rop2 == R2_NOTXORPEN || rop2 == R2_NOT;
+}
+
+QImage& WindowOverlay::Scratch() {
+    const QSize size = Size();
+    if (m_scratch.size() != size) {
+        m_scratch = QImage(size, QImage::Format_ARGB32);
+    }
+    m_scratch.fill(0);
+    return m_scratch;
+}
+
+void WindowOverlay::TakeScratch(int rop2) {
+    // The footprint: the smallest rectangle holding every pixel the call touched.
+    int left = m_scratch.width(), top = m_scratch.height(), right = -1, bottom = -1;
+    for (int y = 0; y < m_scratch.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(m_scratch.constScanLine(y));
+        for (int x = 0; x < m_scratch.width(); ++x) {
+            if (qAlpha(row[x]) != 0) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    if (right < 0) {
+        return;
+    }
+    const QRect box(QPoint(left, top), QPoint(right, bottom));
+    Item item{rop2, box.topLeft(), m_scratch.copy(box)};
+    if (rop2 == R2_NOT) {
+        // The pen colour plays no part in an inversion; only the footprint identifies it.
+        for (int y = 0; y < item.pixels.height(); ++y) {
+            auto* row = reinterpret_cast<QRgb*>(item.pixels.scanLine(y));
+            for (int x = 0; x < item.pixels.width(); ++x) {
+                row[x] = qAlpha(row[x]) ? 0xFFFFFFFF : 0;
+            }
+        }
+    }
+    const auto same = std::find_if(m_items.begin(), m_items.end(), [&](const Item& i) {
+        return i.rop2 == item.rop2 && i.origin == item.origin && i.pixels == item.pixels;
+    });
+    if (same != m_items.end()) {
+        m_items.erase(same);
+    } else {
+        m_items.push_back(std::move(item));
+    }
+    NotifyChanged(box);
+}
+
+void WindowOverlay::NotifyChanged(const QRect& rect) const {
+    if (m_changed) {
+        m_changed(rect);
+    }
+}
+
+void WindowOverlay::Compose(QImage& frame) const {
+    if (frame.format() != QImage::Format_RGB32 && frame.format() != QImage::Format_ARGB32 &&
+        frame.format() != QImage::Format_ARGB32_Premultiplied) {
+        frame = frame.convertToFormat(QImage::Format_RGB32);
+    }
+    for (const Item& item : m_items) {
+        const QRect area = QRect(item.origin, item.pixels.size()).intersected(frame.rect());
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            auto* dst = reinterpret_cast<QRgb*>(frame.scanLine(y));
+            const auto* src =
+                reinterpret_cast<const QRgb*>(item.pixels.constScanLine(y - item.origin.y()));
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const QRgb p = src[x - item.origin.x()];
+                if (qAlpha(p) == 0) {
+                    continue;
+                }
+                const QRgb d = dst[x];
+                QRgb out = d;
+                switch (item.rop2) {
+                case R2_XORPEN:
+                    out = d ^ p;
+                    break;
+                case R2_NOTXORPEN:
+                    out = ~(d ^ p);
+                    break;
+                default:
+                    out = ~d;
+                    break;
+                }
+                dst[x] = (out & 0x00FFFFFF) | (d & 0xFF000000);
+            }
+        }
+    }
+}
+
+void WindowOverlay::Clear() {
+    if (m_items.empty()) {
+        return;
+    }
+    QRect all;
+    for (const Item& item : m_items) {
+        all |= QRect(item.origin, item.pixels.size());
+    }
+    m_items.clear();
+    NotifyChanged(all);
+}

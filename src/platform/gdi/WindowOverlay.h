@@ -1,0 +1,57 @@
+// What a window shows over its back buffer: the drawing done outside a paint with an inverting
+// raster operation (XOR rubber bands, drag feedback, ruler marks, focus rectangles). Each such
+// drawing call becomes an item; drawing the very same item again removes it, which is how the
+// original's "draw twice to erase" looks on a screen that repaints from a buffer. The window
+// composes the items over its buffer in every paint. Non-inverting drawing outside a paint goes
+// straight into the back buffer.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include <QtGui/QImage>
+
+class WindowOverlay {
+public:
+    // The buffer the window paints from; non-inverting drawing lands there. May be null.
+    void SetBackBuffer(QImage* buffer) { m_backBuffer = buffer; }
+    QImage* BackBuffer() const { return m_backBuffer; }
+    // The area drawing may touch; the back buffer's size when not set.
+    void SetSize(QSize size) { m_size = size; }
+    QSize Size() const;
+    // Called with the device rectangle that changed, so the window can schedule a repaint.
+    void SetChangedCallback(std::function<void(const QRect&)> changed) {
+        m_changed = std::move(changed);
+    }
+
+    // Applies the items to the frame, in place (the frame is a copy of the back buffer).
+    void Compose(QImage& frame) const;
+    // Forgets every item, as a full repaint of the original would.
+    void Clear();
+    bool IsEmpty() const { return m_items.empty(); }
+    int ItemCount() const { return static_cast<int>(m_items.size()); }
+
+    // For the drawing layer: a transparent scratch image of the overlay's size to draw one
+    // call into, and the step that turns what was drawn into an item (rop2 is R2_XORPEN,
+    // R2_NOTXORPEN or R2_NOT; the scratch colours are the pen or brush colours).
+    QImage& Scratch();
+    void TakeScratch(int rop2);
+    // Reports a change of the back buffer made outside a paint.
+    void NotifyChanged(const QRect& rect) const;
+
+    // The inverting raster operations, whose second application undoes the first.
+    static bool IsSelfInverse(int rop2);
+
+private:
+    struct Item {
+        int rop2;
+        QPoint origin;
+        QImage pixels;
+    };
+
+    QImage* m_backBuffer = nullptr;
+    QSize m_size;
+    std::function<void(const QRect&)> m_changed;
+    QImage m_scratch;
+    std::vector<Item> m_items;
+};
