@@ -8,6 +8,7 @@
 #include "platform/base/CSize.h"
 #include "platform/base/CString.h"
 #include "platform/gdi/GdiTypes.h"
+#include "platform/gdi/GlyphRecords.h"
 
 class CBitmap;
 class CBrush;
@@ -40,30 +41,6 @@ constexpr UINT DT_END_ELLIPSIS = 0x8000;
 // ExtTextOut options.
 constexpr UINT ETO_OPAQUE = 0x0002;
 constexpr UINT ETO_CLIPPED = 0x0004;
-// GetGlyphOutline formats.
-constexpr UINT GGO_METRICS = 0;
-constexpr UINT GGO_BITMAP = 1;
-constexpr UINT GGO_NATIVE = 2;
-constexpr UINT GGO_BEZIER = 3;
-constexpr UINT GGO_GLYPH_INDEX = 0x0080;
-
-struct FIXED {
-    WORD fract;
-    short value;
-};
-struct MAT2 {
-    FIXED eM11;
-    FIXED eM12;
-    FIXED eM21;
-    FIXED eM22;
-};
-struct GLYPHMETRICS {
-    UINT gmBlackBoxX;
-    UINT gmBlackBoxY;
-    POINT gmptGlyphOrigin;
-    short gmCellIncX;
-    short gmCellIncY;
-};
 struct OUTLINETEXTMETRIC;
 
 class CDC {
