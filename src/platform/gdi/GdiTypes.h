@@ -26,7 +26,6 @@ using HRGN = GdiRegion*;
 using HPALETTE = GdiPalette*;
 
 constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
-constexpr int GDI_ERROR = -1;
 
 // Object types (GetObjectType).
 constexpr int OBJ_PEN = 1;
