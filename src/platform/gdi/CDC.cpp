@@ -103,17 +103,19 @@ BOOL CDC::CreatePrinterDC(QPagedPaintDevice* device) {
         return FALSE;
     }
     const int dpi = device->logicalDpiX() > 0 ? device->logicalDpiX() : 300;
+    // Sizes from millimetres, rounded, so that A4 at 300 dpi is 2480 x 3508 pixels.
     const QPageLayout layout = device->pageLayout();
-    const QRect full = layout.fullRectPixels(dpi);
-    const QRect paint = layout.paintRectPixels(dpi);
+    const QRectF full = layout.fullRect(QPageLayout::Millimeter);
+    const QRectF paint = layout.paintRect(QPageLayout::Millimeter);
+    const auto px = [dpi](double mm) { return static_cast<int>(std::lround(mm * dpi / 25.4)); };
     DeviceCaps caps;
     caps.dpiX = caps.dpiY = dpi;
-    caps.width = paint.width();
-    caps.height = paint.height();
-    caps.physicalWidth = full.width();
-    caps.physicalHeight = full.height();
-    caps.offsetX = paint.left() - full.left();
-    caps.offsetY = paint.top() - full.top();
+    caps.width = px(paint.width());
+    caps.height = px(paint.height());
+    caps.physicalWidth = px(full.width());
+    caps.physicalHeight = px(full.height());
+    caps.offsetX = px(paint.left() - full.left());
+    caps.offsetY = px(paint.top() - full.top());
     caps.technology = DT_RASPRINTER;
     auto* dc = new DeviceContext(DeviceContext::Target::Paged, caps);
     dc->paged = device;
