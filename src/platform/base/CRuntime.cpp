@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace crt {
 namespace {
@@ -194,3 +195,201 @@ unsigned _mbctombb(unsigned c) {
         first, last, c, [](const crt::DoubleToSingle& e, unsigned code) { return e.code < code; });
     return (it != last && it->code == c) ? it->single : c;
 }
+
+namespace crt {
+namespace {
+
+// One conversion specification of a printf format, with '*' widths already taken.
+struct Spec {
+    std::string flags;
+    int width = -1;
+    int precision = -1;
+    std::string length;
+    char conversion = 0;
+
+    bool Has(char flag) const { return flags.find(flag) != std::string::npos; }
+
+    // The specification for the C library, widths and precision written out.
+    std::string Text() const {
+        std::string t = "%" + flags;
+        if (width >= 0) {
+            t += std::to_string(width);
+        }
+        if (precision >= 0) {
+            t += "." + std::to_string(precision);
+        }
+        return t + length + conversion;
+    }
+};
+
+template <typename T>
+void AppendC(std::string& out, const Spec& spec, T value) {
+    const std::string text = spec.Text();
+    const int n = std::snprintf(nullptr, 0, text.c_str(), value);
+    if (n <= 0) {
+        return;
+    }
+    const size_t at = out.size();
+    out.resize(at + static_cast<size_t>(n) + 1);
+    std::snprintf(out.data() + at, static_cast<size_t>(n) + 1, text.c_str(), value);
+    out.resize(at + static_cast<size_t>(n));
+}
+
+void AppendFixed(std::string& out, const Spec& spec, double value) {
+    if (!std::isfinite(value)) {
+        AppendC(out, spec, value);
+        return;
+    }
+    std::string digits = FormatFixed(value, spec.precision < 0 ? 6 : spec.precision);
+    std::string sign;
+    if (digits[0] == '-') {
+        sign = "-";
+        digits.erase(0, 1);
+    } else if (spec.Has('+')) {
+        sign = "+";
+    } else if (spec.Has(' ')) {
+        sign = " ";
+    }
+    if (spec.precision == 0 && spec.Has('#')) {
+        digits += '.';
+    }
+    const size_t length = sign.size() + digits.size();
+    const size_t width = spec.width > 0 ? static_cast<size_t>(spec.width) : 0;
+    const size_t pad = width > length ? width - length : 0;
+    if (spec.Has('-')) {
+        out += sign + digits + std::string(pad, ' ');
+    } else if (spec.Has('0')) {
+        out += sign + std::string(pad, '0') + digits;
+    } else {
+        out += std::string(pad, ' ') + sign + digits;
+    }
+}
+
+template <typename Signed, typename Unsigned>
+void AppendInteger(std::string& out, const Spec& spec, va_list& args) {
+    const bool isSigned = spec.conversion == 'd' || spec.conversion == 'i';
+    if (isSigned) {
+        AppendC(out, spec, static_cast<Signed>(va_arg(args, Signed)));
+    } else {
+        AppendC(out, spec, static_cast<Unsigned>(va_arg(args, Unsigned)));
+    }
+}
+
+void AppendConversion(std::string& out, const Spec& spec, va_list& args) {
+    switch (spec.conversion) {
+    case 'd':
+    case 'i':
+    case 'u':
+    case 'o':
+    case 'x':
+    case 'X':
+        if (spec.length == "ll" || spec.length == "q" || spec.length == "j") {
+            AppendInteger<long long, unsigned long long>(out, spec, args);
+        } else if (spec.length == "l" || spec.length == "z" || spec.length == "t") {
+            AppendInteger<long, unsigned long>(out, spec, args);
+        } else {
+            AppendInteger<int, unsigned>(out, spec, args);
+        }
+        break;
+    case 'c':
+        AppendC(out, spec, va_arg(args, int));
+        break;
+    case 'f':
+    case 'F':
+        if (spec.length == "L") {
+            AppendC(out, spec, va_arg(args, long double));
+        } else {
+            AppendFixed(out, spec, va_arg(args, double));
+        }
+        break;
+    case 'e':
+    case 'E':
+    case 'g':
+    case 'G':
+    case 'a':
+    case 'A':
+        if (spec.length == "L") {
+            AppendC(out, spec, va_arg(args, long double));
+        } else {
+            AppendC(out, spec, va_arg(args, double));
+        }
+        break;
+    case 's':
+        if (spec.length == "l") {
+            AppendC(out, spec, va_arg(args, const wchar_t*));
+        } else {
+            AppendC(out, spec, va_arg(args, const char*));
+        }
+        break;
+    case 'p':
+        AppendC(out, spec, va_arg(args, void*));
+        break;
+    case 'n':
+        va_arg(args, void*); // never written through
+        break;
+    default:
+        break;
+    }
+}
+
+// Reads a width or precision: digits, or '*' taken from the arguments. Counts are bounded so
+// that a wild argument cannot ask for gigabytes of padding.
+int ReadCount(const char*& p, va_list& args) {
+    constexpr int kLimit = 100000;
+    if (*p == '*') {
+        ++p;
+        return std::clamp(va_arg(args, int), -kLimit, kLimit);
+    }
+    int n = 0;
+    while (IsDigit(*p)) {
+        n = std::min(n * 10 + (*p++ - '0'), kLimit);
+    }
+    return n;
+}
+
+} // namespace
+
+std::string FormatV(const char* format, va_list args) {
+    CLocaleScope cLocale;
+    va_list ap;
+    va_copy(ap, args);
+    std::string out;
+    for (const char* p = format ? format : ""; *p;) {
+        if (*p != '%') {
+            out += *p++;
+            continue;
+        }
+        ++p;
+        if (*p == '%') {
+            out += *p++;
+            continue;
+        }
+        Spec spec;
+        while (*p && std::strchr("-+ #0", *p)) {
+            spec.flags += *p++;
+        }
+        if (*p == '*' || IsDigit(*p)) {
+            spec.width = ReadCount(p, ap);
+            if (spec.width < 0) { // a negative '*' width means left-justified
+                spec.flags += '-';
+                spec.width = -spec.width;
+            }
+        }
+        if (*p == '.') {
+            ++p;
+            spec.precision = std::max(ReadCount(p, ap), -1);
+        }
+        while (*p && std::strchr("hlLqjzt", *p)) {
+            spec.length += *p++;
+        }
+        if (!*p) {
+            break;
+        }
+        spec.conversion = *p++;
+        AppendConversion(out, spec, ap);
+    }
+    va_end(ap);
+    return out;
+}
+
+} // namespace crt

@@ -2,6 +2,7 @@
 // glibc does differently. The C library's own functions (rand, atoi, printf ...) stay untouched.
 #pragma once
 
+#include <cstdarg>
 #include <cstdint>
 #include <string>
 
@@ -46,6 +47,10 @@ double strtod(const char* s, char** end);
 // Numbers the system rounds through text (and then stores) use this, so that they come out as
 // they did in documents made on Windows.
 std::string FormatFixed(double value, int decimals);
+
+// printf formatting in the C locale, with "%f" rounded as FormatFixed rounds; every other
+// conversion is the C library's. "%n" writes nothing.
+std::string FormatV(const char* format, va_list args);
 
 } // namespace crt
 

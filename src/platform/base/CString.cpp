@@ -1,10 +1,9 @@
 #include "platform/base/CString.h"
 
-#include "platform/base/CLocale.h"
+#include "platform/base/CRuntime.h"
 #include "platform/base/CodePage.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -268,19 +267,7 @@ int CString::Delete(int index, int count) {
 }
 
 void CString::FormatV(const char* fmt, va_list args) {
-    CLocaleScope cLocale;
-    va_list copy;
-    va_copy(copy, args);
-    const int n = std::vsnprintf(nullptr, 0, fmt, copy);
-    va_end(copy);
-    if (n < 0) {
-        m_s.clear();
-        return;
-    }
-    std::string out(static_cast<size_t>(n) + 1, '\0');
-    std::vsnprintf(out.data(), out.size(), fmt, args);
-    out.resize(static_cast<size_t>(n));
-    m_s = std::move(out);
+    m_s = crt::FormatV(fmt, args);
 }
 
 void CString::Format(const char* fmt, ...) {

@@ -116,7 +116,8 @@ public:
     int Insert(int index, const char* s);
     int Delete(int index, int count = 1);
 
-    // printf formatting in the C locale, whatever the process locale is.
+    // printf formatting in the C locale, whatever the process locale is, with "%f" rounded as
+    // the Windows run-time library rounds it (see crt::FormatV).
     void Format(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
     void FormatV(const char* fmt, va_list args);
     void AppendFormat(const char* fmt, ...) __attribute__((format(printf, 2, 3)));

@@ -1,6 +1,9 @@
 #include "platform/base/CRuntime.h"
 
 #include <climits>
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 TEST(CRuntime, RandomGeneratorRepeatsTheWindowsSequence) {
@@ -145,4 +148,49 @@ TEST(CRuntime, SingleAndDoubleByteFormsOfCharacters) {
     for (const auto& v : voiced) {
         EXPECT_EQ(_mbctombb(v.wide), v.single) << std::hex << v.wide;
     }
+}
+
+namespace {
+
+std::string Format(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    std::string s = crt::FormatV(format, args);
+    va_end(args);
+    return s;
+}
+
+} // namespace
+
+TEST(CRuntime, FormatRoundsFixedConversionsAsWindows) {
+    EXPECT_EQ(Format("%.1f", 1.25), "1.3");
+    EXPECT_EQ(Format("%.0f", 2.5), "3");
+    EXPECT_EQ(Format("%f", 0.5), "0.500000");
+    EXPECT_EQ(Format("%6.1f|%-6.1f|%06.1f", 1.25, 1.25, -1.25), "   1.3|1.3   |-001.3");
+    EXPECT_EQ(Format("%+.1f % .1f", 1.25, 1.25), "+1.3  1.3");
+    EXPECT_EQ(Format("%#.0f", 2.5), "3.");
+    EXPECT_EQ(Format("%*.*f|%-*.*f", 6, 1, 1.25, 6, 2, 1.005), "   1.3|1.00  ");
+    EXPECT_EQ(Format("%0*.*f", 7, 2, 3.14159), "0003.14");
+    EXPECT_EQ(Format("%*.1f", -6, 1.25), "1.3   "); // a negative '*' width left-justifies
+}
+
+TEST(CRuntime, FormatLeavesOtherConversionsToTheCLibrary) {
+    // Each line must print as snprintf prints it; no value here is a rounding tie.
+    char expected[256];
+    const char* text = "\x83\x56\x81\x5B\x83\x67";
+    std::snprintf(expected, sizeof expected,
+                  "%d|%3d%% |(%4d,%4d )|%s%d|%04d|%02d|%08d|%u|%x|%X|%o|%ld|%lld|%c|%-20s|%*.*s|"
+                  "%e|%g|%.3f|%.2f|%-.2f|%.5f|%.3f|%10.4f|%zu|%hd",
+                  -42, 50, 12, -7, text, 3, 7, 5, 12345678, 4000000000u, 255, 255, 8, -5L,
+                  1LL << 40, 'Q', "left", 5, 3, "abcdef", 1234.5678, 0.0001, 2.0 / 3.0, 1.006,
+                  -0.125001, 1e-7, 123456.789, -3.14159265, size_t{77}, static_cast<short>(-3));
+    EXPECT_EQ(Format("%d|%3d%% |(%4d,%4d )|%s%d|%04d|%02d|%08d|%u|%x|%X|%o|%ld|%lld|%c|%-20s|%*.*s|"
+                     "%e|%g|%.3f|%.2f|%-.2f|%.5f|%.3f|%10.4f|%zu|%hd",
+                     -42, 50, 12, -7, text, 3, 7, 5, 12345678, 4000000000u, 255, 255, 8, -5L,
+                     1LL << 40, 'Q', "left", 5, 3, "abcdef", 1234.5678, 0.0001, 2.0 / 3.0, 1.006,
+                     -0.125001, 1e-7, 123456.789, -3.14159265, size_t{77}, static_cast<short>(-3)),
+              expected);
+    EXPECT_EQ(Format("%f %f", HUGE_VAL, -HUGE_VAL), "inf -inf");
+    EXPECT_EQ(Format("100%%"), "100%");
+    EXPECT_EQ(Format("trailing %"), "trailing ");
 }

@@ -102,3 +102,10 @@ TEST(CString, BufferAccessSetsTheLength) {
     s.ReleaseBuffer(2);
     EXPECT_EQ(s, CString("1X"));
 }
+
+TEST(CString, FormatRoundsTiesAsTheWindowsRuntime) {
+    EXPECT_EQ(FormatString("%.1f%%", 12.25), CString("12.3%"));
+    CString s("x=");
+    s.AppendFormat("%.0f,%s", 0.5, "y");
+    EXPECT_EQ(s, CString("x=1,y"));
+}
