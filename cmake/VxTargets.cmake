@@ -35,9 +35,11 @@ function(vx_folder_library target folder)
     set_property(GLOBAL APPEND PROPERTY VX_ALL_LIBRARIES ${target})
 endfunction()
 
-# Links every library of the system into a program. The system's folders call each other in
-# both directions (parts reach the views through interfaces, views create parts), so the
-# static libraries are linked as one group.
+# Links every library of the system into a program, whole. Classes register themselves by name
+# for reading documents and are then created from their name alone: an object file that nothing
+# refers to directly must still be linked, or its classes are missing when a file is read. Whole
+# archives also settle the calls between folders in both directions (parts reach the views
+# through interfaces, views create parts).
 function(vx_link_all target)
     get_property(libs GLOBAL PROPERTY VX_ALL_LIBRARIES)
     set(static_libs "")
@@ -54,6 +56,6 @@ function(vx_link_all target)
         endif()
     endforeach()
     if(static_libs)
-        target_link_libraries(${target} PRIVATE "$<LINK_GROUP:RESCAN,${static_libs}>")
+        target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${static_libs}>")
     endif()
 endfunction()
