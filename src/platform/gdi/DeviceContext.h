@@ -1,6 +1,9 @@
 // What stands behind an HDC: the drawing target, the device's capabilities, the current state
 // and its saved copies. CDC is a thin wrapper over it, so several CDC objects can share one
 // context as in the class library. Drawing happens in device pixels without antialiasing.
+// Layer code reads the state here (selected font, text colour and alignment, background mode
+// and colour, character extra, clip) and draws through Paint, which applies the clip, the
+// raster operation and the overlay; CDC::DeviceTransform gives logical to device.
 #pragma once
 
 #include "platform/gdi/GdiObjectData.h"

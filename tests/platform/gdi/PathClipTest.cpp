@@ -1,0 +1,138 @@
+#include "GdiTestSupport.h"
+#include "platform/gdi/CBrush.h"
+#include "platform/gdi/CPen.h"
+#include "platform/gdi/CRgn.h"
+
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+TEST(Path, RecordsFiguresAndGivesThemBackInLogicalUnits) {
+    MemoryCanvas c(40, 40);
+    c.dc.SetMapMode(MM_ANISOTROPIC);
+    c.dc.SetWindowExt(2, 2);
+    c.dc.SetViewportExt(1, 1);
+    ASSERT_TRUE(c.dc.BeginPath());
+    c.dc.MoveTo(0, 0);
+    c.dc.LineTo(20, 0);
+    c.dc.LineTo(20, 20);
+    c.dc.CloseFigure();
+    const POINT curve[] = {{40, 40}, {50, 40}, {60, 50}, {60, 60}};
+    c.dc.PolyBezier(curve, 4);
+    ASSERT_TRUE(c.dc.EndPath());
+    // Nothing was drawn meanwhile.
+    EXPECT_EQ(c.Row(0, 0, 12), "............");
+    const int n = c.dc.GetPath(nullptr, nullptr, 0);
+    ASSERT_EQ(n, 7);
+    std::vector<POINT> points(static_cast<size_t>(n));
+    std::vector<BYTE> types(static_cast<size_t>(n));
+    ASSERT_EQ(c.dc.GetPath(points.data(), types.data(), n), n);
+    const BYTE expected[] = {PT_MOVETO,  PT_LINETO,   PT_LINETO | PT_CLOSEFIGURE,
+                             PT_MOVETO,  PT_BEZIERTO, PT_BEZIERTO,
+                             PT_BEZIERTO};
+    for (int i = 0; i < n; ++i) {
+        EXPECT_EQ(types[static_cast<size_t>(i)], expected[i]) << i;
+    }
+    EXPECT_EQ(CPoint(points[2]), CPoint(20, 20));
+    EXPECT_EQ(CPoint(points[6]), CPoint(60, 60));
+}
+
+TEST(Path, FillPathFillsAndForgetsThePath) {
+    MemoryCanvas c(12, 12);
+    c.dc.SelectStockObject(BLACK_BRUSH);
+    c.dc.BeginPath();
+    c.dc.Rectangle(2, 2, 8, 6);
+    c.dc.EndPath();
+    EXPECT_TRUE(c.dc.FillPath());
+    EXPECT_EQ(c.Row(1, 0, 10), "..........");
+    EXPECT_EQ(c.Row(2, 0, 10), "..######..");
+    EXPECT_EQ(c.Row(5, 0, 10), "..######..");
+    EXPECT_EQ(c.Row(6, 0, 10), "..........");
+    EXPECT_FALSE(c.dc.FillPath());
+    EXPECT_EQ(c.dc.GetPath(nullptr, nullptr, 0), -1);
+    c.dc.SelectStockObject(WHITE_BRUSH);
+}
+
+TEST(Path, ClipPathCombinesWithTheClip) {
+    struct Case {
+        int mode;
+        const char* row;
+    };
+    // The clip starts as columns 0..9; the path is columns 5..14.
+    const Case cases[] = {
+        {RGN_AND, ".....#####.........."},  {RGN_OR, "###############....."},
+        {RGN_XOR, "#####.....#####....."},  {RGN_DIFF, "#####..............."},
+        {RGN_COPY, ".....##########....."},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.mode);
+        MemoryCanvas c(20, 4);
+        c.dc.IntersectClipRect(0, 0, 10, 4);
+        c.dc.BeginPath();
+        const POINT box[] = {{5, 0}, {15, 0}, {15, 4}, {5, 4}};
+        c.dc.Polygon(box, 4);
+        c.dc.EndPath();
+        EXPECT_TRUE(c.dc.SelectClipPath(k.mode));
+        c.dc.FillSolidRect(0, 0, 20, 4, RGB(0, 0, 0));
+        EXPECT_EQ(c.Row(1, 0, 20), k.row);
+    }
+}
+
+TEST(Path, PathToRegionAndWidenPath) {
+    MemoryCanvas c(30, 30);
+    c.dc.BeginPath();
+    c.dc.Ellipse(0, 0, 20, 20);
+    c.dc.EndPath();
+    CRgn rgn;
+    rgn.Attach(c.dc.PathToRegion());
+    ASSERT_TRUE(rgn.m_hObject);
+    EXPECT_TRUE(rgn.PtInRegion(10, 10));
+    EXPECT_FALSE(rgn.PtInRegion(1, 1));
+
+    CPen wide(PS_SOLID, 6, RGB(0, 0, 0));
+    c.dc.SelectObject(&wide);
+    c.dc.BeginPath();
+    c.dc.MoveTo(5, 15);
+    c.dc.LineTo(25, 15);
+    c.dc.EndPath();
+    EXPECT_TRUE(c.dc.WidenPath());
+    c.dc.SelectStockObject(BLACK_BRUSH);
+    c.dc.FillPath();
+    // The outline of a 6-pixel line: its inside is filled, not only the middle row.
+    EXPECT_EQ(c.At(15, 13), RGB(0, 0, 0));
+    EXPECT_EQ(c.At(15, 17), RGB(0, 0, 0));
+    EXPECT_EQ(c.At(15, 20), RGB(255, 255, 255));
+    c.dc.SelectStockObject(BLACK_PEN);
+    c.dc.SelectStockObject(WHITE_BRUSH);
+}
+
+TEST(Clip, RectanglesAndRegionsLimitDrawing) {
+    MemoryCanvas c(20, 3);
+    CRgn rgn;
+    rgn.CreateRectRgn(2, 0, 12, 3);
+    EXPECT_EQ(c.dc.SelectClipRgn(&rgn), SIMPLEREGION);
+    EXPECT_EQ(c.dc.ExcludeClipRect(5, 0, 7, 3), COMPLEXREGION);
+    RECT box;
+    EXPECT_EQ(c.dc.GetClipBox(&box), COMPLEXREGION);
+    EXPECT_EQ(CRect(box), CRect(2, 0, 12, 3));
+    c.dc.FillSolidRect(0, 0, 20, 3, RGB(0, 0, 0));
+    EXPECT_EQ(c.Row(1, 0, 14), "..###..#####..");
+    EXPECT_FALSE(c.dc.PtVisible(5, 1));
+    EXPECT_TRUE(c.dc.PtVisible(8, 1));
+    EXPECT_EQ(c.dc.IntersectClipRect(20, 0, 30, 3), NULLREGION);
+    EXPECT_EQ(c.dc.SelectClipRgn(nullptr), SIMPLEREGION);
+    EXPECT_EQ(c.dc.GetClipBox(&box), SIMPLEREGION);
+    EXPECT_EQ(CRect(box), CRect(0, 0, 20, 3));
+}
+
+TEST(Clip, GetPixelAndSetPixelWorkInLogicalUnits) {
+    MemoryCanvas c(10, 10);
+    c.dc.SetViewportOrg(3, 4);
+    EXPECT_EQ(c.dc.SetPixel(1, 1, RGB(9, 8, 7)), RGB(9, 8, 7));
+    EXPECT_EQ(c.At(4, 5), RGB(9, 8, 7));
+    EXPECT_EQ(c.dc.GetPixel(1, 1), RGB(9, 8, 7));
+    EXPECT_EQ(c.dc.GetPixel(100, 1), CLR_INVALID);
+}
+
+} // namespace
