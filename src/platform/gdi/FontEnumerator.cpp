@@ -3,6 +3,7 @@
 #include "platform/base/CodePage.h"
 #include "platform/gdi/FontAliases.h"
 #include "platform/gdi/FontFace.h"
+#include "platform/gdi/GdiTypes.h"
 
 #include <algorithm>
 #include <cctype>
@@ -11,16 +12,6 @@
 #include <map>
 
 namespace {
-
-constexpr BYTE kShiftJisCharSet = 128;
-constexpr BYTE kAnsiCharSet = 0;
-constexpr BYTE kFixedPitch = 1;
-constexpr BYTE kVariablePitch = 2;
-constexpr BYTE kRoman = 0x10;
-constexpr BYTE kSwiss = 0x20;
-constexpr BYTE kModern = 0x30;
-constexpr BYTE kScript = 0x40;
-constexpr BYTE kDecorative = 0x50;
 
 bool EqualNoCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) {
@@ -57,28 +48,28 @@ bool HasOutlineSuffix(std::string_view path) {
 
 // Pitch from the spacing, family from the PANOSE classification.
 BYTE PitchAndFamily(const FaceTables& t, bool fixed) {
-    const BYTE pitch = fixed ? kFixedPitch : kVariablePitch;
+    const BYTE pitch = fixed ? FIXED_PITCH : VARIABLE_PITCH;
     BYTE family = 0;
     switch (t.panose[0]) {
     case 2: {
         const BYTE serif = t.panose[1];
         const bool sans = serif == 11 || serif == 12 || serif == 13 || serif == 15;
         if (sans || serif < 2) {
-            family = fixed ? kModern : kSwiss;
+            family = fixed ? FF_MODERN : FF_SWISS;
         } else {
-            family = kRoman;
+            family = FF_ROMAN;
         }
         break;
     }
     case 3:
-        family = kScript;
+        family = FF_SCRIPT;
         break;
     case 4:
     case 5:
-        family = kDecorative;
+        family = FF_DECORATIVE;
         break;
     default:
-        family = fixed ? kModern : 0;
+        family = fixed ? FF_MODERN : FF_DONTCARE;
         break;
     }
     return static_cast<BYTE>(pitch | family);
@@ -163,7 +154,7 @@ void FontEnumerator::Load() {
             const bool japanese =
                 FcPatternGetLangSet(p, FC_LANG, 0, &langs) == FcResultMatch &&
                 FcLangSetHasLang(langs, reinterpret_cast<const FcChar8*>("ja")) == FcLangEqual;
-            g.family.charSet = japanese ? kShiftJisCharSet : kAnsiCharSet;
+            g.family.charSet = japanese ? SHIFTJIS_CHARSET : ANSI_CHARSET;
             const int spacing = IntOf(p, FC_SPACING, FC_PROPORTIONAL);
             g.fixed = spacing == FC_MONO || spacing == FC_DUAL;
         }
@@ -211,7 +202,7 @@ void FontEnumerator::Load() {
                 FontFamily a = f;
                 a.faceName = cp932::FromUtf8(alias.name);
                 a.otherNames.clear();
-                a.charSet = kShiftJisCharSet;
+                a.charSet = SHIFTJIS_CHARSET;
                 a.listed = alias.listed;
                 m_families.push_back(std::move(a));
                 break;
@@ -243,7 +234,7 @@ void FontEnumerator::Enumerate(std::string_view faceName,
         if (!callback(FontFaceEntry{&f, false, f.faceName})) {
             return;
         }
-        if (f.charSet == kShiftJisCharSet && !callback(FontFaceEntry{&f, true, "@" + f.faceName})) {
+        if (f.charSet == SHIFTJIS_CHARSET && !callback(FontFaceEntry{&f, true, "@" + f.faceName})) {
             return;
         }
     }
@@ -258,7 +249,7 @@ FontFaceEntry FontEnumerator::Find(std::string_view faceName) const {
             match = EqualNoCase(f.otherNames[i], name);
         }
         if (match) {
-            if (vertical && f.charSet != kShiftJisCharSet) {
+            if (vertical && f.charSet != SHIFTJIS_CHARSET) {
                 break; // only the Japanese faces have vertical twins
             }
             return FontFaceEntry{&f, vertical, std::string(faceName)};
@@ -268,12 +259,12 @@ FontFaceEntry FontEnumerator::Find(std::string_view faceName) const {
 }
 
 const FontFamily* FontEnumerator::Fallback(BYTE charSet) const {
-    const char* preferred = charSet == kShiftJisCharSet ? "IPAPGothic" : "DejaVu Sans";
+    const char* preferred = charSet == SHIFTJIS_CHARSET ? "IPAPGothic" : "DejaVu Sans";
     if (const FontFamily* f = Find(preferred).family) {
         return f;
     }
     for (const FontFamily& f : m_families) {
-        if (charSet != kShiftJisCharSet || f.charSet == kShiftJisCharSet) {
+        if (charSet != SHIFTJIS_CHARSET || f.charSet == SHIFTJIS_CHARSET) {
             return &f;
         }
     }

@@ -2,6 +2,8 @@
 
 #include "platform/base/CodePage.h"
 #include "platform/gdi/FontEnumerator.h"
+#include "platform/gdi/GdiTypes.h"
+#include "platform/gdi/GlyphOutline.h"
 
 #include <cmath>
 #include <numbers>
@@ -10,16 +12,17 @@ namespace {
 
 constexpr double kDefaultCellHeight = 16; // device units, for a height of 0
 constexpr double kObliqueSlant = 0.2126;  // the shear of a synthesised italic (12 degrees)
-constexpr int kBoldWeight = 600;
 
 int RoundInt(double v) {
     return static_cast<int>(std::floor(v + 0.5));
 }
 
 bool IsAntialiasedQuality(BYTE quality) {
-    // ANTIALIASED_QUALITY, CLEARTYPE_QUALITY and CLEARTYPE_NATURAL_QUALITY. The others draw hard
-    // edges, as the transparency masks need.
-    return quality == 4 || quality == 5 || quality == 6;
+    // Antialiased and the two ClearType qualities; the others draw hard edges, as the
+    // transparency masks need.
+    constexpr BYTE kClearType = 5;
+    constexpr BYTE kClearTypeNatural = 6;
+    return quality == ANTIALIASED_QUALITY || quality == kClearType || quality == kClearTypeNatural;
 }
 
 } // namespace
@@ -38,7 +41,7 @@ std::shared_ptr<FontInstance> FontInstance::Resolve(const FontRequest& request) 
     if (!family) {
         return nullptr;
     }
-    const int weight = request.weight > 0 ? request.weight : 400;
+    const int weight = request.weight > 0 ? request.weight : FW_NORMAL;
     const FontFile& file = FontEnumerator::ChooseFile(*family, weight, request.italic);
     auto face = FontFace::Open(file.path, file.index);
     if (!face) {
@@ -61,7 +64,7 @@ std::shared_ptr<FontInstance> FontInstance::Resolve(const FontRequest& request) 
     font->m_angle = request.escapement / 10.0 * std::numbers::pi / 180.0;
     font->m_vertical = entry.vertical;
     font->m_antialiased = IsAntialiasedQuality(request.quality);
-    if (weight - file.weight >= 200 && weight >= kBoldWeight) {
+    if (weight - file.weight >= 200 && weight >= FW_SEMIBOLD) {
         font->m_embolden = t.unitsPerEm / 32;
     }
     font->m_oblique = request.italic && !file.italic;
@@ -135,6 +138,7 @@ const GlyphData* FontInstance::Glyph(unsigned code) {
         }
         g.contours.push_back(std::move(contour));
     }
+    g.path = GlyphPath(g);
     slot = std::move(g);
     return &*slot;
 }

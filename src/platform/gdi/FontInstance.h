@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 
+#include <QPainterPath>
+
 // The request, in device units: height negative for the em height, positive for the cell
 // height, 0 for the default; width 0 for the face's own proportions.
 struct FontRequest {
@@ -55,6 +57,7 @@ struct GlyphData {
     double advance = 0;  // along the baseline
     double cellIncX = 0; // the advance turned by the escapement
     double cellIncY = 0;
+    QPainterPath path; // the outline for drawing: y down, filled with the non-zero rule
 };
 
 class FontInstance {

@@ -1,5 +1,6 @@
-#include "platform/gdi/GdiplusPen.h"
-#include "platform/gdi/GraphicsPathIterator.h"
+#include "platform/gdi/Gdiplus.h"
+
+#include "GdiTestSupport.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -151,4 +152,47 @@ TEST(Gdiplus, StartupAndPenState) {
     pen.GetColor(&c);
     EXPECT_EQ(c.GetValue(), 0xFF123456u);
     EXPECT_EQ(pen.GetWidth(), 7.5f);
+}
+
+// A graphics object paints in device pixels inside the context's clip, antialiased only when
+// smoothing is set.
+TEST(Gdiplus, GraphicsFillsAndStrokesOnAContext) {
+    MemoryCanvas canvas(100, 100);
+    canvas.dc.IntersectClipRect(0, 0, 50, 100);
+    Graphics graphics(canvas.dc.GetSafeHdc());
+    GraphicsPath path(FillModeWinding);
+    const PointF square[] = {{10, 10}, {90, 10}, {90, 90}, {10, 90}};
+    path.AddLines(square, 4);
+    path.CloseFigure();
+    SolidBrush red(Color(255, 255, 0, 0));
+    EXPECT_EQ(graphics.FillPath(&red, &path), Ok);
+    EXPECT_EQ(canvas.At(20, 20), RGB(255, 0, 0));
+    EXPECT_EQ(canvas.At(60, 20), RGB(255, 255, 255)); // outside the clip
+    EXPECT_EQ(graphics.FillPath(nullptr, &path), InvalidParameter);
+
+    canvas.dc.SelectClipRgn(nullptr);
+    canvas.Clear(RGB(255, 255, 255));
+    Pen pen(Color(255, 0, 0, 255), 6.0f);
+    EXPECT_EQ(graphics.DrawPath(&pen, &path), Ok);
+    EXPECT_EQ(canvas.At(10, 50), RGB(0, 0, 255));
+    EXPECT_EQ(canvas.At(50, 50), RGB(255, 255, 255));
+    auto greys = [&] {
+        int n = 0;
+        for (int y = 0; y < 100; ++y) {
+            for (int x = 0; x < 100; ++x) {
+                const COLORREF c = canvas.At(x, y);
+                n += c != RGB(255, 255, 255) && c != RGB(0, 0, 255) ? 1 : 0;
+            }
+        }
+        return n;
+    };
+    GraphicsPath slanted;
+    slanted.AddLine(5.0f, 5.0f, 95.0f, 40.0f);
+    canvas.Clear(RGB(255, 255, 255));
+    graphics.DrawPath(&pen, &slanted);
+    EXPECT_EQ(greys(), 0);
+    graphics.SetSmoothingMode(SmoothingModeAntiAlias);
+    canvas.Clear(RGB(255, 255, 255));
+    graphics.DrawPath(&pen, &slanted);
+    EXPECT_GT(greys(), 0);
 }

@@ -5,6 +5,8 @@
 
 #include <cstring>
 #include <ft2build.h>
+
+#include <QPainter>
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
 #include FT_BBOX_H
@@ -299,25 +301,77 @@ TEST(GlyphOutline, VerticalFacesGiveTheVerticalGlyphs) {
     EXPECT_EQ(-k.gmCellIncY, 100);
 }
 
-// A CFF font's cubic outline arrives as lines and quadratic splines that stay close to the curve.
+// A CFF font's cubic outline arrives as lines and quadratic splines that cover the same pixels
+// as FreeType's cubic outline.
 TEST(GlyphOutline, CubicOutlinesBecomeQuadraticRecords) {
     const FontFaceEntry entry = FontEnumerator::Instance().Find("Nimbus Sans");
     if (!entry.family) {
         GTEST_SKIP() << "no CFF font installed";
     }
     const auto font = Font("Nimbus Sans", -200);
+    const GlyphData* glyph = font->Glyph('S');
     std::vector<std::uint8_t> buffer(
-        GlyphOutlineQuery(font->Glyph('O'), GGO_NATIVE, nullptr, 0, nullptr, nullptr));
-    GLYPHMETRICS gm{};
-    GlyphOutlineQuery(font->Glyph('O'), GGO_NATIVE, &gm, static_cast<DWORD>(buffer.size()),
-                      buffer.data(), nullptr);
-    const auto polys = Parse(buffer);
-    ASSERT_EQ(polys.size(), 2u);
-    for (const auto& p : polys) {
+        GlyphOutlineQuery(glyph, GGO_NATIVE, nullptr, 0, nullptr, nullptr));
+    GlyphOutlineQuery(glyph, GGO_NATIVE, nullptr, static_cast<DWORD>(buffer.size()), buffer.data(),
+                      nullptr);
+    for (const auto& p : Parse(buffer)) {
         for (const auto& r : p.records) {
             EXPECT_TRUE(r.type == TT_PRIM_LINE || r.type == TT_PRIM_QSPLINE);
         }
     }
-    EXPECT_GT(gm.gmBlackBoxX, 100u);
-    EXPECT_GT(gm.gmBlackBoxY, 100u);
+
+    const FontFile& file = FontEnumerator::ChooseFile(*entry.family, 400, false);
+    FT_Library lib;
+    ASSERT_EQ(FT_Init_FreeType(&lib), 0);
+    FT_Face face;
+    ASSERT_EQ(FT_New_Face(lib, file.path.c_str(), file.index, &face), 0);
+    FT_Set_Pixel_Sizes(face, 0, 200);
+    ASSERT_EQ(FT_Load_Char(face, 'S', FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP), 0);
+    QPainterPath cubic;
+    FT_Outline_Funcs funcs{};
+    funcs.move_to = [](const FT_Vector* to, void* p) {
+        static_cast<QPainterPath*>(p)->moveTo(to->x / 64.0, -to->y / 64.0);
+        return 0;
+    };
+    funcs.line_to = [](const FT_Vector* to, void* p) {
+        static_cast<QPainterPath*>(p)->lineTo(to->x / 64.0, -to->y / 64.0);
+        return 0;
+    };
+    funcs.conic_to = [](const FT_Vector* c, const FT_Vector* to, void* p) {
+        static_cast<QPainterPath*>(p)->quadTo(c->x / 64.0, -c->y / 64.0, to->x / 64.0,
+                                              -to->y / 64.0);
+        return 0;
+    };
+    funcs.cubic_to = [](const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, void* p) {
+        static_cast<QPainterPath*>(p)->cubicTo(c1->x / 64.0, -c1->y / 64.0, c2->x / 64.0,
+                                               -c2->y / 64.0, to->x / 64.0, -to->y / 64.0);
+        return 0;
+    };
+    FT_Outline_Decompose(&face->glyph->outline, &funcs, &cubic);
+    FT_Done_Face(face);
+    FT_Done_FreeType(lib);
+
+    auto raster = [](QPainterPath path) {
+        QImage image(260, 260, QImage::Format_Grayscale8);
+        image.fill(0);
+        QPainter p(&image);
+        path.setFillRule(Qt::WindingFill);
+        p.translate(20, 220);
+        p.fillPath(path, Qt::white);
+        return image;
+    };
+    const QImage ours = raster(glyph->path);
+    const QImage theirs = raster(cubic);
+    int ink = 0;
+    int differ = 0;
+    for (int y = 0; y < ours.height(); ++y) {
+        for (int x = 0; x < ours.width(); ++x) {
+            ink += theirs.pixelColor(x, y).value() > 127 ? 1 : 0;
+            differ +=
+                std::abs(ours.pixelColor(x, y).value() - theirs.pixelColor(x, y).value()) > 127 ? 1
+                                                                                                : 0;
+        }
+    }
+    EXPECT_GT(ink, 3000);
+    EXPECT_LT(differ, ink / 100);
 }

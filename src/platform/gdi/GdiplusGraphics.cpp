@@ -1,0 +1,56 @@
+#include "platform/gdi/GdiplusGraphics.h"
+
+#include "platform/gdi/DeviceContext.h"
+
+#include <QPainterPathStroker>
+
+namespace Gdiplus {
+
+Graphics::Graphics(HDC dc) : m_dc(dc) {
+    if (!dc) {
+        m_lastStatus = InvalidParameter;
+    }
+}
+
+Status Graphics::SetSmoothingMode(SmoothingMode mode) {
+    if (mode < SmoothingModeDefault || mode > SmoothingModeAntiAlias) {
+        return Result(InvalidParameter);
+    }
+    m_smoothing = mode == SmoothingModeDefault ? SmoothingModeNone : mode;
+    return Result(Ok);
+}
+
+Status Graphics::Fill(const QPainterPath& path, ARGB color) {
+    if (!m_dc) {
+        return Result(InvalidParameter);
+    }
+    const bool smooth =
+        m_smoothing == SmoothingModeAntiAlias || m_smoothing == SmoothingModeHighQuality;
+    m_dc->PaintWithRop(R2_COPYPEN, [&](QPainter& p) {
+        p.setRenderHint(QPainter::Antialiasing, smooth);
+        p.fillPath(path, QColor::fromRgba(color));
+    });
+    return Result(Ok);
+}
+
+Status Graphics::DrawPath(const Pen* pen, const GraphicsPath* path) {
+    if (!pen || !path) {
+        return Result(InvalidParameter);
+    }
+    QPainterPathStroker stroker;
+    pen->ConfigureStroker(stroker);
+    QPainterPath stroke = stroker.createStroke(path->ToPainterPath());
+    stroke.setFillRule(Qt::WindingFill);
+    Color color;
+    pen->GetColor(&color);
+    return Fill(stroke, color.GetValue());
+}
+
+Status Graphics::FillPath(const Brush* brush, const GraphicsPath* path) {
+    if (!brush || !path) {
+        return Result(InvalidParameter);
+    }
+    return Fill(path->ToPainterPath(), brush->PaintColor());
+}
+
+} // namespace Gdiplus

@@ -1,0 +1,208 @@
+#include "GdiTestSupport.h"
+#include "platform/base/CodePage.h"
+#include "platform/gdi/CFont.h"
+
+#include <gtest/gtest.h>
+#include <set>
+
+namespace {
+
+// The box of the pixels that are not white.
+QRect InkBox(const QImage& image) {
+    QRect box;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if ((image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF) {
+                box |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return box;
+}
+
+class SelectedFont {
+public:
+    SelectedFont(CDC& dc, const char* face, int height, int escapement = 0,
+                 BYTE quality = NONANTIALIASED_QUALITY, int width = 0)
+        : m_dc(dc) {
+        m_font.CreateFont(height, width, escapement, escapement, FW_NORMAL, FALSE, FALSE, FALSE,
+                          SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, quality,
+                          FIXED_PITCH | FF_MODERN, SJ(face));
+        m_old = dc.SelectObject(&m_font);
+    }
+    ~SelectedFont() { m_dc.SelectObject(m_old); }
+
+private:
+    CDC& m_dc;
+    CFont m_font;
+    CFont* m_old = nullptr;
+};
+
+int CountColours(const QImage& image) {
+    std::set<QRgb> colours;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            colours.insert(image.pixel(x, y));
+        }
+    }
+    return static_cast<int>(colours.size());
+}
+
+} // namespace
+
+// The ink of one glyph lands where its outline metrics and the alignment put it.
+TEST(TextDrawing, AlignmentPlacesTheRunAroundTheReferencePoint) {
+    MemoryCanvas canvas(300, 200);
+    SelectedFont font(canvas.dc, "ＭＳ ゴシック", -40);
+    const CString square = SJ("■");
+    GLYPHMETRICS gm{};
+    ASSERT_NE(canvas.dc.GetGlyphOutline(0x81A1, GGO_METRICS, &gm, 0, nullptr, nullptr), GDI_ERROR);
+    TEXTMETRIC tm{};
+    ASSERT_TRUE(canvas.dc.GetTextMetrics(&tm));
+    const int advance = gm.gmCellIncX;
+    struct Case {
+        UINT align;
+        int baseX;
+        int baseY;
+    };
+    const Case cases[] = {
+        {TA_LEFT | TA_TOP, 150, 100 + tm.tmAscent},
+        {TA_LEFT | TA_BASELINE, 150, 100},
+        {TA_LEFT | TA_BOTTOM, 150, 100 - tm.tmDescent},
+        {TA_CENTER | TA_TOP, 150 - advance / 2, 100 + tm.tmAscent},
+        {TA_RIGHT | TA_BASELINE, 150 - advance, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.align);
+        canvas.Clear(RGB(255, 255, 255));
+        canvas.dc.SetTextAlign(c.align);
+        ASSERT_TRUE(canvas.dc.TextOut(150, 100, square));
+        const QRect ink = InkBox(canvas.Image());
+        EXPECT_NEAR(ink.left(), c.baseX + gm.gmptGlyphOrigin.x, 1);
+        EXPECT_NEAR(ink.top(), c.baseY - gm.gmptGlyphOrigin.y, 1);
+        EXPECT_NEAR(ink.width(), static_cast<int>(gm.gmBlackBoxX), 1);
+        EXPECT_NEAR(ink.height(), static_cast<int>(gm.gmBlackBoxY), 1);
+    }
+}
+
+TEST(TextDrawing, EscapementTurnsTheRunAboutTheReferencePoint) {
+    MemoryCanvas canvas(200, 200);
+    SelectedFont font(canvas.dc, "ＭＳ ゴシック", -30, 900);
+    canvas.dc.SetTextAlign(TA_LEFT | TA_BASELINE);
+    canvas.dc.TextOut(100, 150, SJ("ーー"));
+    const QRect ink = InkBox(canvas.Image());
+    // Turned a quarter counter-clockwise: the run rises from the reference point.
+    EXPECT_GT(ink.height(), ink.width() * 3);
+    EXPECT_LE(ink.bottom(), 150);
+    EXPECT_GT(ink.top(), 150 - 62);
+    EXPECT_LT(ink.right(), 100);
+}
+
+TEST(TextDrawing, BackgroundsAndClipping) {
+    MemoryCanvas canvas(200, 100);
+    SelectedFont font(canvas.dc, "ＭＳ ゴシック", -20);
+    canvas.dc.SetBkColor(RGB(255, 0, 0));
+    canvas.dc.SetBkMode(OPAQUE);
+    canvas.dc.TextOut(10, 10, CString(" "));
+    EXPECT_EQ(canvas.At(12, 12), RGB(255, 0, 0)); // the cell of a space is painted
+    EXPECT_EQ(canvas.At(12, 40), RGB(255, 255, 255));
+
+    canvas.Clear(RGB(255, 255, 255));
+    canvas.dc.SetBkMode(TRANSPARENT);
+    canvas.dc.SetBkColor(RGB(0, 0, 255));
+    const RECT box{50, 10, 60, 40};
+    canvas.dc.ExtTextOut(40, 10, ETO_OPAQUE | ETO_CLIPPED, &box, SJ("■■■"), nullptr);
+    const QRect ink = InkBox(canvas.Image());
+    EXPECT_EQ(ink, QRect(50, 10, 10, 30));
+    EXPECT_EQ(canvas.At(51, 39), RGB(0, 0, 255));
+}
+
+TEST(TextDrawing, FontQualityDecidesAntialiasing) {
+    for (BYTE quality : {NONANTIALIASED_QUALITY, PROOF_QUALITY, ANTIALIASED_QUALITY}) {
+        MemoryCanvas canvas(120, 60);
+        SelectedFont font(canvas.dc, "ＭＳ 明朝", -40, 0, quality);
+        canvas.dc.TextOut(5, 5, SJ("永"));
+        EXPECT_EQ(CountColours(canvas.Image()) > 2, quality == ANTIALIASED_QUALITY) << quality;
+    }
+}
+
+TEST(TextDrawing, ExtentsCountCharactersAndExtraSpacing) {
+    MemoryCanvas canvas(10, 10);
+    SelectedFont font(canvas.dc, "ＭＳ ゴシック", -40);
+    SIZE plain{};
+    ASSERT_TRUE(canvas.dc.GetTextExtentPoint32(SJ("日本ab"), 6, &plain));
+    EXPECT_EQ(plain.cx, 40 + 40 + 20 + 20); // full-width and half-width cells of a fixed face
+    int widths[2] = {};
+    canvas.dc.GetCharWidth('a', 'b', widths);
+    EXPECT_EQ(widths[0], 20);
+    canvas.dc.SetTextCharacterExtra(3);
+    SIZE spaced{};
+    canvas.dc.GetTextExtentPoint32(SJ("日本ab"), 6, &spaced);
+    EXPECT_EQ(spaced.cx, plain.cx + 4 * 3);
+    EXPECT_EQ(spaced.cy, plain.cy);
+
+    int fit = 0;
+    int partial[6] = {};
+    SIZE total{};
+    canvas.dc.GetTextExtentExPoint(SJ("日本ab"), 6, 90, &fit, partial, &total);
+    EXPECT_EQ(fit, 4); // two double-byte characters, four bytes
+    EXPECT_EQ(partial[0], 43);
+    EXPECT_EQ(partial[1], 43);
+    EXPECT_EQ(partial[5], spaced.cx);
+}
+
+// Measuring through a scaling mapping gives logical units: a font of 100 logical units on a
+// context where one unit is half a pixel measures as if drawn 50 pixels high.
+TEST(TextDrawing, MetricsAreLogicalUnderScaledMappings) {
+    MemoryCanvas canvas(10, 10);
+    SelectedFont direct(canvas.dc, "ＭＳ 明朝", -50);
+    TEXTMETRIC device{};
+    canvas.dc.GetTextMetrics(&device);
+    canvas.dc.SetMapMode(MM_ANISOTROPIC);
+    canvas.dc.SetWindowExt(200, 200);
+    canvas.dc.SetViewportExt(100, 100);
+    SelectedFont scaled(canvas.dc, "ＭＳ 明朝", -100);
+    TEXTMETRIC logical{};
+    canvas.dc.GetTextMetrics(&logical);
+    EXPECT_NEAR(logical.tmHeight, device.tmHeight * 2, 1);
+    EXPECT_NEAR(logical.tmAveCharWidth, device.tmAveCharWidth * 2, 1);
+    GLYPHMETRICS gm{};
+    canvas.dc.GetGlyphOutline(0x8B49, GGO_METRICS, &gm, 0, nullptr, nullptr);
+    EXPECT_EQ(gm.gmCellIncX, 50); // outlines stay in device units
+    char face[LF_FACESIZE] = {};
+    canvas.dc.GetTextFace(LF_FACESIZE, face);
+    EXPECT_EQ(CString(face), SJ("ＭＳ 明朝"));
+}
+
+TEST(TextDrawing, DrawTextLaysOutLinesInTheRectangle) {
+    MemoryCanvas canvas(300, 200);
+    SelectedFont font(canvas.dc, "ＭＳ ゴシック", -20);
+    TEXTMETRIC tm{};
+    canvas.dc.GetTextMetrics(&tm);
+    RECT calc{0, 0, 100, 0};
+    EXPECT_EQ(canvas.dc.DrawText(CString("ab cd ef gh ij"), &calc, DT_WORDBREAK | DT_CALCRECT),
+              tm.tmHeight * 2);
+    EXPECT_EQ(calc.bottom, tm.tmHeight * 2);
+    EXPECT_LE(calc.right, 100);
+
+    RECT single{0, 0, 200, 100};
+    EXPECT_EQ(canvas.dc.DrawText(CString("&&a&b"), &single, DT_CALCRECT | DT_SINGLELINE),
+              tm.tmHeight);
+    EXPECT_EQ(single.right, 30); // "&ab": three half-width cells
+
+    RECT box{100, 50, 200, 150};
+    canvas.dc.DrawText(SJ("■"), &box, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
+    const QRect ink = InkBox(canvas.Image());
+    EXPECT_NEAR(ink.center().x(), 150, 2);
+    EXPECT_NEAR(ink.center().y(), 100, 4);
+}
+
+TEST(TextDrawing, TextInsideAPathBracketAddsGlyphOutlines) {
+    MemoryCanvas canvas(100, 100);
+    SelectedFont font(canvas.dc, "ＭＳ ゴシック", -40);
+    canvas.dc.BeginPath();
+    canvas.dc.TextOut(10, 10, CString("O"));
+    canvas.dc.EndPath();
+    EXPECT_GT(canvas.dc.GetPath(nullptr, nullptr, 0), 8);
+    EXPECT_EQ(InkBox(canvas.Image()), QRect()); // nothing drawn
+}
