@@ -1,0 +1,143 @@
+#include "print/PaperFormFiles.h"
+
+#include "engine/TextBuffFile.h"
+#include "platform/base/CFile.h"
+#include "platform/base/CFileException.h"
+#include "platform/base/CodePage.h"
+#include "platform/base/FilePath.h"
+#include "print/IdVersion.h"
+#include "print/PaperFormHost.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+// The form files are read in batches of this many lines.
+constexpr int kFormFileBatch = 12000;
+
+const char* const kUserFileBanner[] = {
+    ";=============================================;",
+    "; ゼルナー                                    ;",
+    ";                  用紙定義ファイル           ;",
+    ";                  HALVEK Inc.                ;",
+    ";=============================================;",
+};
+
+CString InFolder(const CString& folder, const char* name) {
+    if (folder.IsEmpty() || folder.GetAt(folder.GetLength() - 1) == '/') {
+        return folder + name;
+    }
+    return folder + "/" + name;
+}
+
+// Moves pos past the "ID" line; false when there is none.
+bool SkipToIdLine(const CStringList& lines, POSITION& pos, int& lineCount, WORD& version) {
+    while (pos) {
+        CString line = lines.GetNext(pos);
+        ++lineCount;
+        line.Trim();
+        if (line.Left(2) == "ID") {
+            version = 0;
+            ParseIdVersion(line, version);
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+BOOL LoadFormFile(SheetFormList& forms, LPCSTR path, BOOL clearFirst, IPaperFormHost* host,
+                  WORD* fileVersion) {
+    if (clearFirst) {
+        forms.clear();
+    }
+    CTextBuffFile file(kFormFileBatch);
+    if (!file.Open(path, CFile::modeRead)) {
+        return FALSE;
+    }
+    try {
+        file.ReadAll();
+    } catch (const CFileException&) {
+        return FALSE;
+    }
+    file.Close();
+
+    const CString waitText = SJ("用紙情報を読込み中です.");
+    CString shown = waitText;
+    if (host) {
+        host->BeginWait(shown);
+    }
+    int taken = 0;
+    int lineCount = 0;
+    WORD version = 0;
+    POSITION pos = file.m_lines.GetHeadPosition();
+    if (SkipToIdLine(file.m_lines, pos, lineCount, version)) {
+        if (fileVersion) {
+            *fileVersion = version;
+        }
+        CSheetForm form;
+        int complete = 0;
+        while (form.ReadText(file.m_lines, pos, lineCount, complete)) {
+            if (!complete) {
+                continue;
+            }
+            forms.push_back(form);
+            ++taken;
+            if (host) {
+                host->SetStatusText(FormatString("%d", taken) + SJ("件目のﾃﾞｰﾀを処理中..."));
+                if (taken % 100 == 0) {
+                    shown += " .";
+                    host->SetWaitText(shown);
+                }
+            }
+        }
+    }
+    if (host) {
+        host->SetStatusText(CString());
+        host->EndWait();
+    }
+    return taken > 0 ? TRUE : FALSE;
+}
+
+BOOL SaveUserForms(const SheetFormList& forms, LPCSTR path) {
+    const CString partial = CString(path) + ".new";
+    try {
+        CTextBuffFile file(kFormFileBatch);
+        if (!file.Open(partial, CFile::modeCreate | CFile::modeWrite)) {
+            return FALSE;
+        }
+        for (const char* line : kUserFileBanner) {
+            file.m_lines.AddTail(SJ(line));
+        }
+        file.m_lines.AddTail("ID = 1.0");
+        file.m_lines.AddTail("");
+        for (const CSheetForm& form : forms) {
+            if (form.WriteText(file.m_lines) > 0) {
+                file.m_lines.AddTail("");
+            }
+        }
+        file.m_lines.AddTail("END");
+        file.WriteLines();
+        file.Close();
+        CFile::Rename(partial, path);
+    } catch (const CFileException&) {
+        std::error_code ignored;
+        std::filesystem::remove(PathToNative(partial), ignored);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL LoadPaperFormFiles(SheetFormList& forms, IPaperFormHost& host) {
+    const CString folder = host.GetProgramFolder();
+    if (!LoadFormFile(forms, InFolder(folder, kShippedFormFile), TRUE, &host)) {
+        return FALSE;
+    }
+    LoadFormFile(forms, InFolder(folder, kWebFormFile), FALSE, &host);
+    if (!LoadFormFile(forms, host.GetUserFormFile(), FALSE, &host)) {
+        LoadFormFile(forms, InFolder(folder, kDefaultFormFile), FALSE, &host);
+    }
+    return TRUE;
+}

@@ -1,0 +1,199 @@
+#include "print/SheetForm.h"
+
+#include "platform/base/CArchive.h"
+#include "platform/base/CodePage.h"
+#include "print/SheetFormLimits.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+template <typename T>
+int CountOf(const std::vector<SheetFormEntry>& items) {
+    return static_cast<int>(std::count_if(
+        items.begin(), items.end(), [](const auto& e) { return std::holds_alternative<T>(e); }));
+}
+
+void StorePlainDeco(CArchive& ar, const FORMDATA_DECO& deco) {
+    ar << deco.shape << deco.x1 << deco.y1 << deco.x2 << deco.y2 << 0;
+}
+
+void LoadPlainDeco(CArchive& ar, FORMDATA_DECO& deco) {
+    int trailer = 0;
+    ar >> deco.shape >> deco.x1 >> deco.y1 >> deco.x2 >> deco.y2 >> trailer;
+}
+
+} // namespace
+
+CSheetForm::CSheetForm() : groupName(SJ("定型")), productName("A4") {}
+
+void CSheetForm::Clear() {
+    ClearItems();
+    groupName.Empty();
+    companyName.Empty();
+    productName.Empty();
+    sheetUse.Empty();
+    sheetSurfaces.Empty();
+    mediaTypeE.Empty();
+    mediaTypeC.Empty();
+    unit = kind = paperClass = typeExtra = banner = 0;
+    width = height = printOffsetX = printOffsetY = 0.0;
+}
+
+int CSheetForm::GetLabelCount(int* columns, int* rows) const {
+    int c = 1;
+    int r = 1;
+    int count = 1;
+    if (IsFixedGrid()) {
+        c = 0;
+        r = 0;
+        for (const SheetFormEntry& e : items) {
+            if (const auto* group = std::get_if<CSheetFormItem>(&e)) {
+                c += static_cast<int>(group->columnPositions.size());
+                r = std::max(r, static_cast<int>(group->rowPositions.size()));
+            }
+        }
+        count = c * r;
+    } else if (IsFree()) {
+        c = 0;
+        r = CountOf<CSheetFormFreeItem>(items);
+        count = r;
+    }
+    if (columns) {
+        *columns = c;
+        if (rows) {
+            *rows = r;
+        }
+    }
+    return count;
+}
+
+BOOL CSheetForm::GetLabelRect(int index, DRect& rect, int* shape) const {
+    if (index < 0 || IsPlain()) {
+        return FALSE;
+    }
+    for (const SheetFormEntry& e : items) {
+        if (const auto* group = IsFixedGrid() ? std::get_if<CSheetFormItem>(&e) : nullptr) {
+            if (index < group->LabelCount()) {
+                rect = group->LabelRect(index);
+                if (shape) {
+                    *shape = group->shape;
+                }
+                return TRUE;
+            }
+            index -= group->LabelCount();
+        } else if (const auto* label = IsFree() ? std::get_if<CSheetFormFreeItem>(&e) : nullptr) {
+            if (index == 0) {
+                rect = label->LabelRect();
+                if (shape) {
+                    *shape = label->shape;
+                }
+                return TRUE;
+            }
+            --index;
+        }
+    }
+    return FALSE;
+}
+
+void CSheetForm::ToTenthMillimetres() {
+    int factor = 0;
+    if (unit == kFormUnitMillimetre) {
+        factor = 10;
+    } else if (unit == kFormUnitInch) {
+        factor = 254;
+    } else {
+        return;
+    }
+    width *= factor;
+    height *= factor;
+    printOffsetX *= factor;
+    printOffsetY *= factor;
+    if (IsPlain()) {
+        kind = kFormKindPlain;
+    }
+    for (SheetFormEntry& e : items) {
+        std::visit([&](auto& item) { item.Scale(factor); }, e);
+    }
+    unit = kFormUnitTenthMillimetre;
+}
+
+void CSheetForm::Rotate(BOOL anticlockwise) {
+    const double paperWidth = width;
+    const double paperHeight = height;
+    std::swap(width, height);
+    for (SheetFormEntry& e : items) {
+        std::visit([&](auto& item) { item.Rotate(anticlockwise, paperWidth, paperHeight); }, e);
+    }
+}
+
+BOOL CSheetForm::IsSameProduct(const CSheetForm& other) const {
+    return companyName == other.companyName && productName == other.productName;
+}
+
+void CSheetForm::Serialize(CArchive& ar) {
+    if (ar.IsStoring()) {
+        ar << version << groupName << companyName << productName << sheetUse << sheetSurfaces;
+        ar << unit << kind << paperClass << typeExtra;
+        ar << width << height << printOffsetX << printOffsetY << banner;
+        ar << mediaTypeE << mediaTypeC;
+        if (IsFixedGrid()) {
+            ar << CountOf<CSheetFormItem>(items);
+        } else if (IsFree()) {
+            ar << CountOf<CSheetFormFreeItem>(items);
+        } else {
+            ar << CountOf<FORMDATA_DECO>(items);
+        }
+        for (const SheetFormEntry& e : items) {
+            if (const auto* group = IsFixedGrid() ? std::get_if<CSheetFormItem>(&e) : nullptr) {
+                group->Store(ar);
+            } else if (const auto* label =
+                           IsFree() ? std::get_if<CSheetFormFreeItem>(&e) : nullptr) {
+                label->Store(ar);
+            } else if (const auto* deco = IsPlain() ? std::get_if<FORMDATA_DECO>(&e) : nullptr) {
+                StorePlainDeco(ar, *deco);
+            }
+        }
+        ar << 0;
+        return;
+    }
+    Clear();
+    WORD storedVersion = 0;
+    ar >> storedVersion >> groupName >> companyName >> productName >> sheetUse >> sheetSurfaces;
+    ar >> unit >> kind >> paperClass >> typeExtra;
+    ar >> width >> height >> printOffsetX >> printOffsetY >> banner;
+    ar >> mediaTypeE >> mediaTypeC;
+    int count = 0;
+    ar >> count;
+    if (count < 0 || count > kMaxFormItems) {
+        AfxThrowArchiveException(CArchiveException::badIndex);
+    }
+    for (int i = 0; i < count; ++i) {
+        if (IsFixedGrid()) {
+            CSheetFormItem group;
+            group.Load(ar);
+            items.emplace_back(std::move(group));
+        } else if (IsFree()) {
+            CSheetFormFreeItem label;
+            label.Load(ar);
+            items.emplace_back(std::move(label));
+        } else {
+            FORMDATA_DECO deco;
+            LoadPlainDeco(ar, deco);
+            items.emplace_back(deco);
+        }
+    }
+    int trailer = 0;
+    ar >> trailer;
+    version = 256;
+}
+
+CString PaperClassName(int paperClass) {
+    static const char* const kNames[] = {"A3",   "A4",       "A5", "B4",  "B5",
+                                         "葉書", "往復葉書", "A2", "ﾚﾀｰ", "ﾘｰｶﾞﾙ"};
+    if (paperClass >= 1 && paperClass <= 10) {
+        return SJ(kNames[paperClass - 1]);
+    }
+    return SJ("ﾌﾘｰ");
+}

@@ -1,0 +1,86 @@
+// A paper form: the sheet a design is printed on, its size and unit, the printer offset, and how
+// the sheet is cut into labels. Kind 0 is plain paper (items are decorations of the paper), kind 1
+// a fixed grid (items are label groups), kind 2 free labels (items are single labels); any other
+// kind counts as plain.
+#pragma once
+
+#include "engine/DRect.h"
+#include "platform/base/CString.h"
+#include "platform/base/CStringList.h"
+#include "platform/base/WinTypes.h"
+#include "print/FormDataDeco.h"
+#include "print/SheetFormFreeItem.h"
+#include "print/SheetFormItem.h"
+
+#include <variant>
+#include <vector>
+
+class CArchive;
+
+using SheetFormEntry = std::variant<FORMDATA_DECO, CSheetFormItem, CSheetFormFreeItem>;
+
+enum SheetFormUnit { kFormUnitMillimetre = 0, kFormUnitInch = 1, kFormUnitTenthMillimetre = 2 };
+enum SheetFormKind { kFormKindPlain = 0, kFormKindFixed = 1, kFormKindFree = 2 };
+
+class CSheetForm {
+public:
+    CSheetForm();
+    CSheetForm(const CSheetForm& other) = default;
+    CSheetForm& operator=(const CSheetForm& other) = default;
+
+    void CopyFrom(const CSheetForm& other) { *this = other; }
+    // Empties every string, zeroes every number and frees the items; the version stays.
+    void Clear();
+    void ClearItems() { items.clear(); }
+    std::vector<SheetFormEntry>& GetItemList() { return items; }
+    const std::vector<SheetFormEntry>& GetItemList() const { return items; }
+
+    // Number of labels; columns and rows are written only when columns is given. A fixed grid
+    // counts the columns of all groups times the most rows of any group.
+    int GetLabelCount(int* columns = nullptr, int* rows = nullptr) const;
+    // The rectangle of label index in paper coordinates, bleed included; FALSE (outputs left
+    // alone) for a plain form or an index past the last label.
+    BOOL GetLabelRect(int index, DRect& rect, int* shape = nullptr) const;
+
+    // Millimetres and inches become tenths of a millimetre; a form in tenths stays as it is.
+    void ToTenthMillimetres();
+    // Turns the form by 90 degrees.
+    void Rotate(BOOL anticlockwise);
+    BOOL IsSameProduct(const CSheetForm& other) const;
+
+    void Serialize(CArchive& ar);
+
+    // The text form of the paper-form files. ReadText reads one record from pos on (advancing
+    // pos and lineCount past the lines consumed) and sets complete when the record can be
+    // taken; it returns 0 when "END" was met or no line was left, else 1.
+    int ReadText(const CStringList& lines, POSITION& pos, int& lineCount, int& complete);
+    // Appends the lines of a user sheet and returns their number; other forms add nothing.
+    int WriteText(CStringList& lines) const;
+
+    bool IsFixedGrid() const { return kind == kFormKindFixed; }
+    bool IsFree() const { return kind == kFormKindFree; }
+    bool IsPlain() const { return !IsFixedGrid() && !IsFree(); }
+
+    WORD version = 256;
+    CString groupName;
+    CString companyName;
+    CString productName;
+    CString sheetUse;
+    CString sheetSurfaces;
+    int unit = kFormUnitTenthMillimetre;
+    int kind = kFormKindPlain;
+    int paperClass = 2;
+    int typeExtra = 0;
+    double width = 2100.0;
+    double height = 2970.0;
+    double printOffsetX = 0.0;
+    double printOffsetY = 0.0;
+    int banner = 0;
+    CString mediaTypeE;
+    CString mediaTypeC;
+    // Entries that do not match the kind are left out of the geometry and the stored forms.
+    std::vector<SheetFormEntry> items;
+};
+
+// The name the paper information text shows for a paper class ("ﾌﾘｰ" for any other value).
+CString PaperClassName(int paperClass);

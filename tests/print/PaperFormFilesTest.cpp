@@ -1,0 +1,204 @@
+#include "print/PaperFormFiles.h"
+
+#include "platform/base/CodePage.h"
+#include "print/PaperFormHost.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+class FakeHost : public IPaperFormHost {
+public:
+    FakeHost(std::string folder, std::string userFile)
+        : m_folder(std::move(folder)), m_userFile(std::move(userFile)) {}
+    CString GetProgramFolder() const override { return CString(m_folder.c_str()); }
+    CString GetUserFormFile() const override { return CString(m_userFile.c_str()); }
+    void BeginWait(const CString& text) override { calls.push_back("begin " + text.str()); }
+    void SetWaitText(const CString& text) override { calls.push_back("wait " + text.str()); }
+    void EndWait() override { calls.push_back("end"); }
+    void SetStatusText(const CString& text) override { calls.push_back("status " + text.str()); }
+
+    std::vector<std::string> calls;
+
+private:
+    std::string m_folder;
+    std::string m_userFile;
+};
+
+std::string Record(const std::string& group, const std::string& product) {
+    return "GroupName = " + group + "\r\nCompanyName = C\r\nProductName = " + product +
+           "\r\nSheetSurfaces = 1\r\nSheetType = 0,0,2,0\r\nSheetSize = 210,297\r\n\r\n";
+}
+
+std::string FormFile(const std::vector<std::string>& products) {
+    std::string text = "; banner\r\nID = 1.0\r\n\r\n";
+    for (const std::string& p : products) {
+        text += Record("G", p);
+    }
+    return text + "END\r\n";
+}
+
+std::vector<std::string> Products(const SheetFormList& forms) {
+    std::vector<std::string> names;
+    for (const CSheetForm& f : forms) {
+        names.push_back(f.productName.str());
+    }
+    return names;
+}
+
+} // namespace
+
+TEST(PaperFormFiles, LoadTakesCompleteRecordsInFileOrder) {
+    TempDir dir;
+    const std::string path =
+        dir.Write("forms.SFT", "ignored\r\n; c\r\nID = 1.2\r\n" + Record("G", "A") +
+                                   "GroupName = G\r\nSheetType = 0,0,2,0\r\n\r\n" +
+                                   Record("G", "B") + "END\r\n" + Record("G", "after end"));
+    SheetFormList forms(1);
+    WORD version = 0;
+    EXPECT_TRUE(LoadFormFile(forms, path.c_str(), FALSE, nullptr, &version));
+    EXPECT_EQ(Products(forms), (std::vector<std::string>{"A4", "A", "B"}));
+    EXPECT_EQ(version, 0x102);
+    EXPECT_TRUE(LoadFormFile(forms, path.c_str(), TRUE, nullptr));
+    EXPECT_EQ(forms.size(), 2u);
+}
+
+TEST(PaperFormFiles, FilesThatGiveNoForm) {
+    TempDir dir;
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"no ID line", Record("G", "A")},
+        {"lower-case id", "id = 1.0\r\n" + Record("G", "A")},
+        {"only a record ended by END", "ID = 1.0\r\nGroupName = G\r\nEND\r\n"},
+        {"empty", ""},
+    };
+    for (const Case& c : cases) {
+        SheetFormList forms;
+        const std::string path = dir.Write("f.SFT", c.bytes);
+        EXPECT_FALSE(LoadFormFile(forms, path.c_str(), TRUE, nullptr)) << c.name;
+        EXPECT_TRUE(forms.empty()) << c.name;
+    }
+    SheetFormList forms;
+    EXPECT_FALSE(LoadFormFile(forms, (dir / "missing.SFT").c_str(), TRUE, nullptr));
+}
+
+TEST(PaperFormFiles, ProgressCountsRecordsAndMarksEveryHundredth) {
+    TempDir dir;
+    std::vector<std::string> products;
+    for (int i = 0; i < 200; ++i) {
+        products.push_back("P" + std::to_string(i));
+    }
+    const std::string path = dir.Write("f.SFT", FormFile(products));
+    FakeHost host(dir.path().string(), "");
+    SheetFormList forms;
+    ASSERT_TRUE(LoadFormFile(forms, path.c_str(), TRUE, &host));
+    const std::string wait = SJ("用紙情報を読込み中です.").str();
+    ASSERT_GE(host.calls.size(), 4u);
+    EXPECT_EQ(host.calls.front(), "begin " + wait);
+    EXPECT_EQ(host.calls[1], "status 1" + SJ("件目のﾃﾞｰﾀを処理中...").str());
+    EXPECT_EQ(host.calls[101], "wait " + wait + " .");
+    EXPECT_EQ(host.calls[202], "wait " + wait + " . .");
+    EXPECT_EQ(host.calls[host.calls.size() - 2], "status ");
+    EXPECT_EQ(host.calls.back(), "end");
+}
+
+TEST(PaperFormFiles, UserFileIsWrittenWithItsBannerAndOnlyUserSheets) {
+    TempDir dir;
+    SheetFormList forms(2);
+    forms[1].groupName = SJ("ﾕｰｻﾞｰｼｰﾄ");
+    forms[1].companyName = SJ("ﾕｰｻﾞｰｼｰﾄ");
+    forms[1].productName = "Mine";
+    forms[1].sheetSurfaces = "1";
+    const std::string path = dir / "USER.SFT";
+    dir.Write("USER.SFT", "old");
+    ASSERT_TRUE(SaveUserForms(forms, path.c_str()));
+    const std::string bytes = TempDir::Read(path);
+    const std::string banner = SJ(";=============================================;\r\n"
+                                  "; ゼルナー                                    ;\r\n"
+                                  ";                  用紙定義ファイル           ;\r\n"
+                                  ";                  HALVEK Inc.                ;\r\n"
+                                  ";=============================================;\r\n")
+                                   .str();
+    EXPECT_EQ(bytes.substr(0, banner.size()), banner);
+    EXPECT_EQ(banner.size(), 5u * 49u);
+    const std::string body = bytes.substr(banner.size());
+    EXPECT_EQ(body.substr(0, 12), "ID = 1.0\r\n\r\n");
+    EXPECT_NE(body.find("ProductName = Mine\r\n"), std::string::npos);
+    EXPECT_EQ(body.find("ProductName = A4"), std::string::npos);
+    EXPECT_EQ(body.substr(body.size() - 12), "= 0\r\n\r\nEND\r\n");
+
+    SheetFormList back;
+    ASSERT_TRUE(LoadFormFile(back, path.c_str(), TRUE, nullptr));
+    EXPECT_EQ(Products(back), std::vector<std::string>{"Mine"});
+
+    EXPECT_FALSE(SaveUserForms(forms, (dir / "no/such/folder/USER.SFT").c_str()));
+}
+
+TEST(PaperFormFiles, DialogLoadFallsBackToTheDefaultForms) {
+    TempDir dir;
+    dir.Write("Zelnar5V.SFT", FormFile({"S"}));
+    dir.Write("WEB.SFT", FormFile({"W"}));
+    dir.Write("DEFAULT.SFT", FormFile({"D"}));
+    const std::string user = dir.Write("USER.SFT", FormFile({"U"}));
+    struct Case {
+        std::string userFile;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {user, {"S", "W", "U"}},
+        {dir / "missing.SFT", {"S", "W", "D"}},
+    };
+    for (const Case& c : cases) {
+        FakeHost host(dir.path().string(), c.userFile);
+        SheetFormList forms(3);
+        EXPECT_TRUE(LoadPaperFormFiles(forms, host));
+        EXPECT_EQ(Products(forms), c.expected);
+    }
+    FakeHost noShipped((dir / "elsewhere"), user);
+    SheetFormList forms;
+    EXPECT_FALSE(LoadPaperFormFiles(forms, noShipped));
+}
+
+TEST(PaperFormFiles, ShippedFormsAllReadAndEveryLabelFitsItsPaper) {
+    const std::string data = VX_DATA_DIR;
+    SheetFormList forms;
+    ASSERT_TRUE(LoadFormFile(forms, (data + "/Zelnar5V.SFT").c_str(), TRUE, nullptr));
+    // Every record of the file is taken.
+    const std::string text = TempDir::Read(data + "/Zelnar5V.SFT");
+    size_t records = 0;
+    for (size_t at = text.find("GroupName"); at != std::string::npos;
+         at = text.find("GroupName", at + 1)) {
+        ++records;
+    }
+    EXPECT_EQ(forms.size(), records);
+    EXPECT_GT(records, 40u);
+    bool hasA4 = false;
+    for (CSheetForm form : forms) {
+        const std::string name = form.productName.str();
+        hasA4 |= form.productName == "A4" && form.companyName == SJ("(定形)");
+        form.ToTenthMillimetres();
+        EXPECT_GT(form.GetLabelCount(), 0) << name;
+        DRect r;
+        for (int i = 0; form.GetLabelRect(i, r); ++i) {
+            EXPECT_GE(r.left, -1e-6) << name << " " << i;
+            EXPECT_GE(r.top, -1e-6) << name << " " << i;
+            EXPECT_LE(r.right, form.width + 1e-6) << name << " " << i;
+            EXPECT_LE(r.bottom, form.height + 1e-6) << name << " " << i;
+        }
+    }
+    EXPECT_TRUE(hasA4);
+
+    SheetFormList user;
+    EXPECT_FALSE(LoadFormFile(user, (data + "/USER.SFT").c_str(), TRUE, nullptr));
+    EXPECT_TRUE(LoadFormFile(user, (data + "/DEFAULT.SFT").c_str(), TRUE, nullptr));
+    for (const CSheetForm& form : user) {
+        CStringList lines;
+        EXPECT_GT(form.WriteText(lines), 0); // the defaults are the user's own sheets
+    }
+}

@@ -1,0 +1,381 @@
+#include "print/SheetForm.h"
+
+#include "platform/base/CArchive.h"
+#include "platform/base/CArchiveException.h"
+#include "platform/base/CMemFile.h"
+#include "platform/base/CodePage.h"
+
+#include <bit>
+#include <cstdint>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+// Expected archive bytes, written out field by field.
+class Bytes {
+public:
+    Bytes& I32(std::int32_t v) { return Raw(static_cast<std::uint32_t>(v), 4); }
+    Bytes& U16(std::uint16_t v) { return Raw(v, 2); }
+    Bytes& F64(double v) { return Raw(std::bit_cast<std::uint64_t>(v), 8); }
+    Bytes& Str(const std::string& s) {
+        m_s += static_cast<char>(s.size());
+        m_s += s;
+        return *this;
+    }
+    Bytes& Byte(int b) {
+        m_s += static_cast<char>(b);
+        return *this;
+    }
+    const std::string& str() const { return m_s; }
+
+private:
+    Bytes& Raw(std::uint64_t v, int n) {
+        for (int i = 0; i < n; ++i) {
+            m_s += static_cast<char>((v >> (8 * i)) & 0xFF);
+        }
+        return *this;
+    }
+    std::string m_s;
+};
+
+std::string Store(CSheetForm& form) {
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        form.Serialize(ar);
+        ar.Close();
+    }
+    std::string bytes(static_cast<size_t>(file.GetLength()), '\0');
+    file.SeekToBegin();
+    file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
+    return bytes;
+}
+
+void Load(std::string bytes, CSheetForm& form) {
+    CMemFile file(reinterpret_cast<BYTE*>(bytes.data()), static_cast<UINT>(bytes.size()));
+    CArchive ar(&file, CArchive::load);
+    form.Serialize(ar);
+}
+
+CSheetFormItem Group(double w, double h, std::vector<double> columns, std::vector<double> rows) {
+    CSheetFormItem group;
+    group.labelWidth = w;
+    group.labelHeight = h;
+    group.columnPositions = std::move(columns);
+    group.rowPositions = std::move(rows);
+    return group;
+}
+
+CSheetForm FixedForm(std::initializer_list<CSheetFormItem> groups) {
+    CSheetForm form;
+    form.kind = kFormKindFixed;
+    for (const CSheetFormItem& g : groups) {
+        form.items.emplace_back(g);
+    }
+    return form;
+}
+
+std::vector<DRect> AllRects(const CSheetForm& form) {
+    std::vector<DRect> rects;
+    DRect r;
+    for (int i = 0; form.GetLabelRect(i, r); ++i) {
+        rects.push_back(r);
+    }
+    return rects;
+}
+
+void ExpectRect(const DRect& r, double l, double t, double rt, double b) {
+    EXPECT_DOUBLE_EQ(r.left, l);
+    EXPECT_DOUBLE_EQ(r.top, t);
+    EXPECT_DOUBLE_EQ(r.right, rt);
+    EXPECT_DOUBLE_EQ(r.bottom, b);
+}
+
+} // namespace
+
+TEST(SheetForm, NewFormIsOnePlainA4LabelAndSurvivesTheArchive) {
+    CSheetForm form;
+    int columns = 0;
+    int rows = 0;
+    EXPECT_EQ(form.GetLabelCount(&columns, &rows), 1);
+    EXPECT_EQ(columns, 1);
+    EXPECT_EQ(rows, 1);
+    DRect r;
+    EXPECT_FALSE(form.GetLabelRect(0, r));
+
+    CSheetForm back;
+    back.productName = "other";
+    Load(Store(form), back);
+    EXPECT_EQ(back.groupName, SJ("定型"));
+    EXPECT_EQ(back.productName, "A4");
+    EXPECT_EQ(back.unit, kFormUnitTenthMillimetre);
+    EXPECT_EQ(back.width, 2100.0);
+    EXPECT_EQ(back.height, 2970.0);
+    EXPECT_EQ(back.version, 256);
+}
+
+TEST(SheetForm, ArchiveFormOfAFixedGridIsExact) {
+    CSheetForm form;
+    form.groupName = "G";
+    form.companyName = "C";
+    form.productName = "P";
+    form.sheetUse = "";
+    form.sheetSurfaces = "2";
+    form.kind = kFormKindFixed;
+    form.typeExtra = 7;
+    form.mediaTypeE = "001";
+    CSheetFormItem group = Group(910.0, 550.0, {140.0, 1050.0}, {110.0});
+    group.shape = 7;
+    group.reserved = 5;
+    group.bleed = 150;
+    group.holeDiameter = 410.0;
+    FORMDATA_DECO deco;
+    deco.shape = 2;
+    deco.reserved = {1, 2, 3, 4};
+    deco.x2 = 910.0;
+    deco.y2 = 550.0;
+    group.decorations.push_back(deco);
+    form.items.emplace_back(group);
+
+    Bytes expected;
+    expected.U16(256).Str("G").Str("C").Str("P").Str("").Str("2");
+    expected.I32(2).I32(1).I32(2).I32(7);
+    expected.F64(2100.0).F64(2970.0).F64(0.0).F64(0.0).I32(0).Str("001").Str("");
+    expected.I32(1);
+    expected.I32(7).F64(910.0).F64(550.0).I32(5).I32(150).F64(410.0);
+    for (int i = 0; i < 7; ++i) {
+        expected.F64(0.0);
+    }
+    expected.U16(2).F64(140.0).F64(1050.0).U16(1).F64(110.0);
+    expected.U16(1).I32(2).Byte(1).Byte(2).Byte(3).Byte(4);
+    expected.F64(0.0).F64(0.0).F64(910.0).F64(550.0);
+    expected.I32(0).I32(0);
+    const std::string bytes = Store(form);
+    EXPECT_EQ(bytes, expected.str());
+
+    CSheetForm back;
+    Load(bytes, back);
+    EXPECT_EQ(Store(back), bytes);
+}
+
+TEST(SheetForm, ArchiveFormsOfFreeAndPlainFormsAreExact) {
+    CSheetForm free;
+    free.Clear();
+    free.kind = kFormKindFree;
+    CSheetFormFreeItem label;
+    label.shape = 1;
+    label.labelWidth = 10.0;
+    label.labelHeight = 20.0;
+    label.x = 1.0;
+    label.y = 2.0;
+    label.bleed = 3;
+    label.reserved = 9; // kept in copies only
+    free.items.emplace_back(label);
+    Bytes expected;
+    expected.U16(256).Str("").Str("").Str("").Str("").Str("");
+    expected.I32(0).I32(2).I32(0).I32(0).F64(0).F64(0).F64(0).F64(0).I32(0).Str("").Str("");
+    expected.I32(1).I32(1).F64(10.0).F64(20.0).F64(1.0).F64(2.0);
+    for (int i = 0; i < 8; ++i) {
+        expected.F64(0.0);
+    }
+    expected.U16(0).I32(3).I32(0);
+    EXPECT_EQ(Store(free), expected.str());
+
+    CSheetForm plain;
+    plain.Clear();
+    FORMDATA_DECO deco;
+    deco.shape = 2;
+    deco.reserved = {9, 9, 9, 9}; // the plain form does not store these
+    deco.x1 = 1.0;
+    deco.y2 = 4.0;
+    plain.items.emplace_back(deco);
+    Bytes plainBytes;
+    plainBytes.U16(256).Str("").Str("").Str("").Str("").Str("");
+    plainBytes.I32(0).I32(0).I32(0).I32(0).F64(0).F64(0).F64(0).F64(0).I32(0).Str("").Str("");
+    plainBytes.I32(1).I32(2).F64(1.0).F64(0.0).F64(0.0).F64(4.0).I32(0).I32(0);
+    EXPECT_EQ(Store(plain), plainBytes.str());
+}
+
+TEST(SheetForm, SmallFixedBleedReadsAsNone) {
+    CSheetForm form = FixedForm({Group(1, 1, {0}, {0})});
+    std::get<CSheetFormItem>(form.items[0]).bleed = 9;
+    CSheetForm back;
+    Load(Store(form), back);
+    EXPECT_EQ(std::get<CSheetFormItem>(back.items[0]).bleed, 0u);
+}
+
+TEST(SheetForm, DamagedArchivesRaiseArchiveExceptions) {
+    CSheetForm form = FixedForm({Group(10, 10, {0, 20}, {0, 30})});
+    const std::string bytes = Store(form);
+    for (size_t cut : {size_t{1}, size_t{40}, bytes.size() - 1}) {
+        CSheetForm back;
+        EXPECT_THROW(Load(bytes.substr(0, cut), back), CArchiveException) << cut;
+    }
+    // An item count far beyond any sheet is refused before anything is read for it.
+    Bytes huge;
+    huge.U16(256).Str("").Str("").Str("").Str("").Str("");
+    huge.I32(2).I32(0).I32(0).I32(0).F64(0).F64(0).F64(0).F64(0).I32(0).Str("").Str("");
+    for (std::int32_t count : {-1, 0x7FFFFFFF}) {
+        Bytes b = huge;
+        b.I32(count);
+        CSheetForm back;
+        EXPECT_THROW(Load(b.str(), back), CArchiveException) << count;
+    }
+    // So is a position list longer than any grid.
+    Bytes fixed;
+    fixed.U16(256).Str("").Str("").Str("").Str("").Str("");
+    fixed.I32(2).I32(1).I32(0).I32(0).F64(0).F64(0).F64(0).F64(0).I32(0).Str("").Str("");
+    fixed.I32(1).I32(0).F64(1).F64(1).I32(0).I32(0);
+    for (int i = 0; i < 8; ++i) {
+        fixed.F64(0.0);
+    }
+    fixed.U16(0xFFFF).I32(0x40000000);
+    CSheetForm back;
+    EXPECT_THROW(Load(fixed.str(), back), CArchiveException);
+}
+
+TEST(SheetForm, LabelsAreNumberedGroupByGroupRowByRow) {
+    const CSheetForm form = FixedForm(
+        {Group(10, 5, {0, 10}, {0, 5, 10, 15, 20}), Group(7, 5, {30, 40, 50}, {0, 5, 10, 15, 20})});
+    int columns = 0;
+    int rows = 0;
+    EXPECT_EQ(form.GetLabelCount(&columns, &rows), 25);
+    EXPECT_EQ(columns, 5);
+    EXPECT_EQ(rows, 5);
+    DRect r;
+    int shape = -1;
+    ASSERT_TRUE(form.GetLabelRect(1, r, &shape));
+    ExpectRect(r, 10, 0, 20, 5);
+    ASSERT_TRUE(form.GetLabelRect(2, r));
+    ExpectRect(r, 0, 5, 10, 10);
+    ASSERT_TRUE(form.GetLabelRect(10, r));
+    ExpectRect(r, 30, 0, 37, 5);
+    EXPECT_FALSE(form.GetLabelRect(25, r));
+}
+
+TEST(SheetForm, UnevenGroupsCountMoreLabelsThanRectangles) {
+    const CSheetForm form =
+        FixedForm({Group(1, 1, {0, 1}, {0, 1, 2, 3}), Group(1, 1, {2, 3}, {0, 1, 2, 3, 4, 5})});
+    int columns = 0;
+    int rows = 0;
+    EXPECT_EQ(form.GetLabelCount(&columns, &rows), 24);
+    EXPECT_EQ(AllRects(form).size(), 20u);
+    DRect r{1, 2, 3, 4};
+    EXPECT_FALSE(form.GetLabelRect(20, r));
+    ExpectRect(r, 1, 2, 3, 4);
+}
+
+TEST(SheetForm, FreeLabelsCountAsRowsAndBleedGrowsTheRectangle) {
+    CSheetForm form;
+    form.kind = kFormKindFree;
+    CSheetFormFreeItem label;
+    label.labelWidth = 100;
+    label.labelHeight = 50;
+    label.x = 10;
+    label.y = 20;
+    label.bleed = 150;
+    form.items.emplace_back(label);
+    int columns = -1;
+    int rows = -1;
+    EXPECT_EQ(form.GetLabelCount(&columns, &rows), 1);
+    EXPECT_EQ(columns, 0);
+    EXPECT_EQ(rows, 1);
+    DRect r;
+    ASSERT_TRUE(form.GetLabelRect(0, r));
+    ExpectRect(r, 8.5, 18.5, 111.5, 71.5);
+}
+
+TEST(SheetForm, MillimetreAndInchFormsBecomeTenthsOnce) {
+    struct Case {
+        int unit;
+        double factor;
+    };
+    for (const Case c : {Case{kFormUnitMillimetre, 10}, Case{kFormUnitInch, 254}}) {
+        CSheetForm form = FixedForm({Group(2, 3, {1}, {4})});
+        form.unit = c.unit;
+        form.width = 210;
+        form.height = 297;
+        form.printOffsetX = 0.5;
+        auto& group = std::get<CSheetFormItem>(form.items[0]);
+        group.bleed = 25;
+        group.holeDiameter = 4;
+        FORMDATA_DECO deco;
+        deco.x2 = 1.5;
+        group.decorations.push_back(deco);
+        form.ToTenthMillimetres();
+        form.ToTenthMillimetres();
+        EXPECT_EQ(form.unit, kFormUnitTenthMillimetre);
+        EXPECT_DOUBLE_EQ(form.width, 210 * c.factor);
+        EXPECT_DOUBLE_EQ(form.printOffsetX, 0.5 * c.factor);
+        const auto& g = std::get<CSheetFormItem>(form.items[0]);
+        EXPECT_EQ(g.bleed, static_cast<UINT>(25 * c.factor));
+        EXPECT_DOUBLE_EQ(g.labelHeight, 3 * c.factor);
+        EXPECT_DOUBLE_EQ(g.columnPositions[0], 1 * c.factor);
+        EXPECT_DOUBLE_EQ(g.rowPositions[0], 4 * c.factor);
+        EXPECT_DOUBLE_EQ(g.holeDiameter, 4 * c.factor);
+        EXPECT_DOUBLE_EQ(g.decorations[0].x2, 1.5 * c.factor);
+    }
+}
+
+TEST(SheetForm, TurningBackAndForthRestoresEveryLabel) {
+    CSheetForm fixed = FixedForm({Group(910, 550, {140, 1050}, {110, 660, 1210})});
+    CSheetForm free;
+    free.kind = kFormKindFree;
+    CSheetFormFreeItem label;
+    label.labelWidth = 1210;
+    label.labelHeight = 1180;
+    label.x = 295;
+    label.y = 1590;
+    free.items.emplace_back(label);
+    for (CSheetForm* form : {&fixed, &free}) {
+        const std::vector<DRect> before = AllRects(*form);
+        form->Rotate(TRUE);
+        EXPECT_EQ(form->width, 2970.0);
+        const std::vector<DRect> turned = AllRects(*form);
+        ASSERT_EQ(turned.size(), before.size());
+        // Anticlockwise, the top-left label ends up at the bottom left.
+        EXPECT_DOUBLE_EQ(turned[0].left, before[0].top);
+        EXPECT_DOUBLE_EQ(turned[0].bottom, 2100.0 - before[0].left);
+        form->Rotate(FALSE);
+        const std::vector<DRect> back = AllRects(*form);
+        ASSERT_EQ(back.size(), before.size());
+        for (size_t i = 0; i < back.size(); ++i) {
+            ExpectRect(back[i], before[i].left, before[i].top, before[i].right, before[i].bottom);
+        }
+    }
+}
+
+TEST(SheetForm, DecorationsTurnInsideTheirExtent) {
+    FORMDATA_DECO deco;
+    deco.x1 = 1;
+    deco.y1 = 2;
+    deco.x2 = 3;
+    deco.y2 = 4;
+    deco.Rotate(TRUE, 10, 20);
+    EXPECT_EQ(deco.x1, 2);
+    EXPECT_EQ(deco.y1, 9);
+    EXPECT_EQ(deco.x2, 4);
+    EXPECT_EQ(deco.y2, 7);
+    deco.Rotate(FALSE, 20, 10);
+    EXPECT_EQ(deco.x1, 1);
+    EXPECT_EQ(deco.y1, 2);
+}
+
+TEST(SheetForm, CopiesAreDeepAndProductsCompareByMakerAndModel) {
+    CSheetForm form = FixedForm({Group(1, 1, {0}, {0})});
+    form.companyName = "M";
+    CSheetForm copy(form);
+    std::get<CSheetFormItem>(copy.items[0]).columnPositions.push_back(5);
+    EXPECT_EQ(std::get<CSheetFormItem>(form.items[0]).columnPositions.size(), 1u);
+    EXPECT_TRUE(form.IsSameProduct(copy));
+    copy.productName = "B4";
+    EXPECT_FALSE(form.IsSameProduct(copy));
+}
+
+TEST(SheetForm, PaperClassNames) {
+    EXPECT_EQ(PaperClassName(2), "A4");
+    EXPECT_EQ(PaperClassName(7), SJ("往復葉書"));
+    EXPECT_EQ(PaperClassName(0), SJ("ﾌﾘｰ"));
+    EXPECT_EQ(PaperClassName(11), SJ("ﾌﾘｰ"));
+}
