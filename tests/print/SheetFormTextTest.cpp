@@ -239,7 +239,7 @@ TEST(SheetFormText, UserSheetsWriteAndReadBack) {
     form.typeExtra = 3;
     form.width = 210;
     form.height = 297;
-    form.printOffsetX = 1.2345;
+    form.printOffsetX = 1.2346;
     form.mediaTypeE = "001"; // not written
     CSheetFormItem group;
     group.shape = 7;
