@@ -1,0 +1,156 @@
+// The image of the whole system: one packed device-independent bitmap in a movable global
+// block, an optional 8-bit grey mask, and the last flipped or rotated copy made for drawing.
+#pragma once
+
+#include "images/DibTypes.h"
+
+#include <cstdint>
+#include <memory>
+
+struct ImageAdjustSettings;
+
+// The mask of an image: an 8-bit packed bitmap whose table holds the 256 greys. 255 shows the
+// image pixel, 0 hides it. All zeros when there is no mask.
+struct DibMaskBlock {
+    HGLOBAL hMask = nullptr;
+    DWORD size = 0;
+    LONG width = 0;
+    LONG height = 0;
+};
+
+// Result codes of the image file functions.
+enum DibResult : int {
+    kDibOk = 0,
+    kDibNoMemory = 1,
+    kDibWrongFormat = 2,
+    kDibBadSize = 3,
+    kDibReadError = 4,
+    kDibWriteError = 5,
+};
+
+class BmpSource;
+class BmpSink;
+
+class CDIB {
+public:
+    CDIB();
+    virtual ~CDIB();
+    CDIB(const CDIB&) = delete;
+    CDIB& operator=(const CDIB&) = delete;
+
+    // Holders that share the image count themselves here; the image never reads it.
+    int m_nUseCount = 0;
+    // Cuts the frame shape out of the image rectangle instead of keeping only the shape.
+    int m_bInvertShape = 0;
+    // Draws the image as if it had no mask.
+    int m_bMaskOff = 0;
+
+    // --- lifetime and blocks ---
+    int Free();
+    // 0 when taken; 1 when the block cannot be locked; 3 when it is compressed, of an unusable
+    // geometry or smaller than its header announces. The previous image is freed in every case;
+    // on a nonzero code the caller still owns the blocks.
+    int Attach(HGLOBAL hDib, const DibMaskBlock* mask = nullptr);
+    HGLOBAL Detach(DibMaskBlock* mask = nullptr);
+    int CopyFrom(const CDIB& src);
+    CDIB* Clone() const;
+    static void CopyMaskBlock(DibMaskBlock& dst, const DibMaskBlock& src);
+    // y counted from the top row; 0 outside the image or when it cannot be read.
+    COLORREF GetPixel(int x, int y) const;
+
+    HGLOBAL GetHandle() const { return m_hDib; }
+    DWORD GetByteSize() const { return m_dwSize; }
+    int GetWidth() const { return m_nWidth; }
+    int GetHeight() const { return m_nHeight; }
+    int GetBitCount() const { return m_nBitCount; }
+    const DibMaskBlock& GetMask() const { return m_mask; }
+    bool IsEmpty() const { return m_hDib == nullptr; }
+
+    static HGLOBAL DuplicateDib(const BITMAPINFOHEADER* packed);
+    static HGLOBAL ExpandTo24Bit(HGLOBAL hDib);
+    int ConvertTo24();
+
+    // --- colour adjustment ---
+    int ApplyLut(const BYTE* lut);
+    int LightnessHistogram(DWORD counts[256]) const;
+    std::unique_ptr<BYTE[]> MakeAdjustLut(int contrast, int brightness, double gamma, BOOL fade,
+                                          int fadeStrength, const POINT (*curves)[4]) const;
+    void AdjustColors(int contrast, int brightness, double gamma, BOOL fade, int fadeStrength,
+                      BOOL toneCurveOn, const POINT (*curves)[4]);
+    COLORREF AdjustColorValue(int contrast, int brightness, double gamma, BOOL fade,
+                              COLORREF colour, int fadeStrength, BOOL toneCurveOn,
+                              const POINT (*curves)[4]) const;
+    static int MakeToneCurveLut(const POINT points[4], BYTE table[256]);
+    int ApplyToneCurve(const POINT (*curves)[4]);
+    static COLORREF ColorizeColor(BYTE r, BYTE g, BYTE b, COLORREF colour);
+    int Colorize(BYTE r, BYTE g, BYTE b);
+    HGLOBAL MakeFadedCopy(HGLOBAL hSource, int percent, BOOL mode);
+
+    // --- resampling, flips and rotation ---
+    int Resample(int width, int height);
+    void SetRotationAngle(int degrees);
+    POINT RotatePoint(POINT p, int cx, int cy) const;
+    void RotatedBounds(RECT& rect) const;
+    static HGLOBAL FlipDib(HGLOBAL hDib, int flags);
+    static HGLOBAL RotateDib90(HGLOBAL hDib, int flags, int angle);
+    HGLOBAL RotateDibAny(HGLOBAL hDib, const RECT& dest, int flags, int angle, BOOL fill);
+    HGLOBAL GetTransformed(RECT& rect, int flags, int angle, BOOL keep, BOOL fill);
+    HGLOBAL FindTransformed(int width, int height, int flags, int angle, BOOL keep);
+    void ClearTransformCache();
+    HGLOBAL GetCacheHandle() const { return m_hCache; }
+
+    // --- other pixel operations ---
+    int SoftFocus(double variance);
+    int Mosaic(int size);
+    void ReplaceColor(COLORREF key, COLORREF colour, int mode);
+    void FillKeyArea(COLORREF key, CDIB& source, COLORREF fill, int unused, int mode);
+
+    // --- filters ---
+    int ApplyFilter(const ImageAdjustSettings& settings);
+    int Negative();
+    int Posterize(int levels);
+    int Solarize(int type);
+    int ColorWash(COLORREF colour, int transparency);
+    int Pale();
+    int OilPaint();
+    int Emboss();
+    int Sharpen(int type);
+    int Bleed(int radius);
+    int Lens(COLORREF colour, int transparency, int radius);
+    int Zoom(double factor);
+    int MosaicFilter(int unused, int size, int mode);
+    int Blur(int strength);
+    int FrostedGlass(int strength, int transparency);
+    int Watercolor();
+    int Kuwahara(int size);
+    int Outline();
+    int EdgeDetect(int type);
+    int InvertedLaplacian();
+
+protected:
+    // Replaces the image block by a new one of the same geometry, keeping the mask.
+    void ReplaceBlockKeepMask(HGLOBAL hNew);
+
+private:
+    HGLOBAL m_hDib = nullptr;
+    DWORD m_dwSize = 0;
+    int m_nWidth = 0;
+    int m_nHeight = 0;
+    DibMaskBlock m_mask;
+    int m_nBitCount = 0;
+    // Rotation work values; set before each use, never stored.
+    double m_dAngle = 0.0;
+    double m_dCos = 1.0;
+    double m_dSin = 0.0;
+    // The transformed-image cache.
+    HGLOBAL m_hCache = nullptr;
+    int m_nCacheWidth = 1;
+    int m_nCacheHeight = 1;
+    int m_nCacheFlags = 0;
+    int m_nCacheAngle = 0;
+};
+
+// A packed bitmap resampled to a new size by nearest neighbour with the corner pixels
+// aligned; null when a size is below 1 or memory runs out.
+HGLOBAL ResampleDib(HGLOBAL hDib, int width, int height);
+void ResampleMaskBlock(DibMaskBlock& dst, const DibMaskBlock& src, int width, int height);

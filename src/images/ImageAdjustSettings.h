@@ -1,0 +1,64 @@
+// The adjustment values that belong to one picture. The render caches compare records byte
+// for byte, so every byte of the record is a named field and the padding is explicit and zero.
+#pragma once
+
+#include "platform/base/WinTypes.h"
+
+#include <cstdint>
+
+class CArchive;
+
+constexpr int kFreeLineMaxPoints = 3000;
+
+struct ImageAdjustSettings {
+    ImageAdjustSettings();
+
+    int lineFrameOn;
+    COLORREF lineFrameColour;
+    int lineFrameWidth; // 0.1 mm
+    int keyColoursOn;
+    COLORREF keyColours[4]; // 0xFFFFFFFF marks an unused slot
+    WORD frameShapeKind;
+    WORD padding0;
+    int frameWidth; // percent of the box
+    int frameHeight;
+    int frameOffsetX; // percent of the box
+    int frameOffsetY;
+    int padding1;
+    double frameAngle;
+    int brightness;
+    int contrast;
+    double gamma;
+    int fadeOn;
+    int fadeStrength;
+    int softness;
+    int toningKind;
+    COLORREF toningColour;
+    int mosaicBlock;
+    // shape, variant, anchor, start, transparency position, flags
+    int softEdge[6];
+    int filterKind;
+    int filterLevel;
+    int filterTransparency;
+    COLORREF filterColour;
+    int filterMosaicSize;
+    int padding2;
+    WORD freeLineKind;
+    WORD padding3;
+    int freeLineBoxWidth;
+    int freeLineBoxHeight;
+    int freeLinePointCount;
+    // x in the low 16 bits, y in the high 16 bits, both signed
+    DWORD freeLinePoints[kFreeLineMaxPoints];
+    int toneCurveOn;
+    POINT toneCurve[3][4]; // red, green, blue
+    int padding4;
+
+    void SetDefaultToneCurves();
+    bool operator==(const ImageAdjustSettings& other) const;
+};
+
+static_assert(sizeof(ImageAdjustSettings) == 152 + 16 + 4 * kFreeLineMaxPoints + 4 + 96 + 4);
+
+CArchive& WriteImageAdjustSettings(CArchive& ar, const ImageAdjustSettings& settings);
+int ReadImageAdjustSettings(CArchive& ar, ImageAdjustSettings& settings, int fileVersion);
