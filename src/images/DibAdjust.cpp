@@ -99,9 +99,8 @@ int CDIB::LightnessHistogram(DWORD counts[256]) const {
     return HistogramOf(lock.header(), counts) ? 1 : 0;
 }
 
-std::unique_ptr<BYTE[]> CDIB::MakeAdjustLut(int contrast, int brightness, double gamma,
-                                            BOOL fade, int fadeStrength,
-                                            const POINT (*curves)[4]) const {
+std::unique_ptr<BYTE[]> CDIB::MakeAdjustLut(int contrast, int brightness, double gamma, BOOL fade,
+                                            int fadeStrength, const POINT (*curves)[4]) const {
     auto lut = NewLut();
     if (!lut) {
         return nullptr;
@@ -189,8 +188,7 @@ COLORREF CDIB::AdjustColorValue(int contrast, int brightness, double gamma, BOOL
     if (!lut) {
         return colour & 0xFFFFFF;
     }
-    return RGB(lut[GetRValue(colour)], lut[256 + GetGValue(colour)],
-               lut[512 + GetBValue(colour)]);
+    return RGB(lut[GetRValue(colour)], lut[256 + GetGValue(colour)], lut[512 + GetBValue(colour)]);
 }
 
 int CDIB::MakeToneCurveLut(const POINT points[4], BYTE table[256]) {
@@ -198,9 +196,9 @@ int CDIB::MakeToneCurveLut(const POINT points[4], BYTE table[256]) {
         table[i] = static_cast<BYTE>(i);
     }
     auto inRange = [](LONG v) { return v >= 0 && v <= 255; };
-    if (points[0].x != 0 || points[3].x != 255 || !inRange(points[0].y) ||
-        !inRange(points[1].x) || !inRange(points[1].y) || !inRange(points[2].x) ||
-        !inRange(points[2].y) || !inRange(points[3].y)) {
+    if (points[0].x != 0 || points[3].x != 255 || !inRange(points[0].y) || !inRange(points[1].x) ||
+        !inRange(points[1].y) || !inRange(points[2].x) || !inRange(points[2].y) ||
+        !inRange(points[3].y)) {
         return 0;
     }
     POINT last{0, points[0].y};
