@@ -28,8 +28,7 @@ enum DibResult : int {
     kDibWriteError = 5,
 };
 
-class BmpSource;
-class BmpSink;
+class CFile;
 
 class CDIB {
 public:
@@ -69,6 +68,12 @@ public:
     static HGLOBAL DuplicateDib(const BITMAPINFOHEADER* packed);
     static HGLOBAL ExpandTo24Bit(HGLOBAL hDib);
     int ConvertTo24();
+
+    // --- BMP files (result codes of DibResult) ---
+    int LoadBmpFile(const char* path);
+    int ReadBmp(CFile& file);
+    int SaveBmpFile(const char* path);
+    int WriteBmp(CFile& file);
 
     // --- colour adjustment ---
     int ApplyLut(const BYTE* lut);
