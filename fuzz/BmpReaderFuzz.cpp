@@ -2,7 +2,6 @@
 // image code can walk.
 #include "images/DIB.h"
 #include "images/DibUtil.h"
-
 #include "platform/base/CMemFile.h"
 
 #include <cstdint>

@@ -5,9 +5,11 @@
 #include "images/DibTypes.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 struct ImageAdjustSettings;
+struct Raster24;
 
 // The mask of an image: an 8-bit packed bitmap whose table holds the 256 greys. 255 shows the
 // image pixel, 0 hides it. All zeros when there is no mask.
@@ -132,9 +134,20 @@ public:
     int EdgeDetect(int type);
     int InvertedLaplacian();
 
+    // Where the bleed filter takes its seed: the current time. Tests set a fixed one.
+    static unsigned (*s_randomSeed)();
+
 protected:
     // Replaces the image block by a new one of the same geometry, keeping the mask.
     void ReplaceBlockKeepMask(HGLOBAL hNew);
+
+private:
+    // 24-bit only: runs body from the unchanged pixels into a new block that then replaces
+    // the image's block. 0 when the image is not 24-bit or memory runs out.
+    int ReplaceByFilter(const std::function<void(const Raster24&, const Raster24&)>& body);
+    // 24-bit only: a table filter, entry(channel 0 red .. 2 blue, value).
+    int ApplyLutFilter(const std::function<BYTE(int channel, int value)>& entry);
+    int MosaicBlocks(int size, bool average);
 
 private:
     HGLOBAL m_hDib = nullptr;
@@ -159,3 +172,10 @@ private:
 // aligned; null when a size is below 1 or memory runs out.
 HGLOBAL ResampleDib(HGLOBAL hDib, int width, int height);
 void ResampleMaskBlock(DibMaskBlock& dst, const DibMaskBlock& src, int width, int height);
+
+// A 32-bit bitmap of a colour bitmap (1, 4, 8 or 24 bits) with the alpha of an 8-bit grey
+// bitmap of the same size in each pixel's fourth byte; null on failure.
+HGLOBAL MergeAlphaDib(HGLOBAL hColour, HGLOBAL hAlpha);
+// The colours of a 32-bit bitmap as a 24-bit one, and its fourth bytes as an 8-bit grey one
+// stored at alpha. Null, and nothing stored, when the source is not 32-bit or memory runs out.
+HGLOBAL SplitAlphaDib(HGLOBAL h32, HGLOBAL* alpha);

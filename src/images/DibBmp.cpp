@@ -2,7 +2,6 @@
 // run-length encoding and bit fields, and leaves an uncompressed 1-, 4-, 8- or 24-bit image.
 #include "images/DIB.h"
 #include "images/DibUtil.h"
-
 #include "platform/base/CException.h"
 #include "platform/base/CFile.h"
 #include "platform/base/CFileException.h"
@@ -327,9 +326,9 @@ int CDIB::ReadBmp(CFile& file) {
         BYTE* rows = lock.bytes() + headBytes;
         if (compression == BI_RLE8 || compression == BI_RLE4) {
             ByteReader reader(file);
-            code = reader.Ready() ? DecodeRle(reader, rows, bih.biWidth, bih.biHeight,
-                                              compression == BI_RLE4)
-                                  : kDibNoMemory;
+            code = reader.Ready()
+                       ? DecodeRle(reader, rows, bih.biWidth, bih.biHeight, compression == BI_RLE4)
+                       : kDibNoMemory;
         } else if (ReadFully(file, rows, sizeImage) < sizeImage) {
             code = kDibReadError;
         }

@@ -1,12 +1,10 @@
-#include "images/DIB.h"
-
 #include "DibTestUtil.h"
+#include "images/DIB.h"
 #include "platform/base/CMemFile.h"
 #include "support/TempDir.h"
 
-#include <gtest/gtest.h>
-
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <sstream>
 
