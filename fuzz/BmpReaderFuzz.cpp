@@ -1,17 +1,22 @@
-// Feeds arbitrary bytes to the BMP reader; a good result must be an image the rest of the
-// image code can walk.
+// Feeds arbitrary bytes to the BMP reader through a file, as the program reads pictures; a
+// good result must be an image the rest of the image code can walk.
 #include "images/DIB.h"
-#include "images/DibUtil.h"
-#include "platform/base/CMemFile.h"
 
 #include <cstdint>
-#include <vector>
+#include <cstdio>
+#include <string>
+#include <unistd.h>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
-    std::vector<BYTE> bytes(data, data + size);
-    CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
+    static const std::string path = "/tmp/vx-bmpfuzz-" + std::to_string(getpid()) + ".bmp";
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) {
+        return 0;
+    }
+    std::fwrite(data, 1, size, f);
+    std::fclose(f);
     CDIB dib;
-    if (dib.ReadBmp(file) == kDibOk) {
+    if (dib.LoadBmpFile(path.c_str()) == kDibOk) {
         volatile COLORREF sink = 0;
         for (int y = 0; y < dib.GetHeight(); y += 7) {
             for (int x = 0; x < dib.GetWidth(); x += 7) {

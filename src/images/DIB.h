@@ -31,6 +31,7 @@ enum DibResult : int {
 };
 
 class CFile;
+class CVxFile;
 
 class CDIB {
 public:
@@ -73,7 +74,7 @@ public:
 
     // --- BMP files (result codes of DibResult) ---
     int LoadBmpFile(const char* path);
-    int ReadBmp(CFile& file);
+    int ReadBmp(CVxFile& file);
     int SaveBmpFile(const char* path);
     int WriteBmp(CFile& file);
 

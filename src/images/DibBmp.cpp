@@ -1,5 +1,6 @@
 // Windows bitmap files: the reader accepts the 40- and 12-byte headers, 1 to 32 bits,
 // run-length encoding and bit fields, and leaves an uncompressed 1-, 4-, 8- or 24-bit image.
+#include "engine/VxFile.h"
 #include "images/DIB.h"
 #include "images/DibUtil.h"
 #include "platform/base/CException.h"
@@ -29,42 +30,9 @@ void Put32(BYTE* p, DWORD v) {
     p[3] = static_cast<BYTE>(v >> 24);
 }
 
-// Bytes one at a time from a file through a buffer; -1 at the end or on a read error.
-class ByteReader {
-public:
-    explicit ByteReader(CFile& file) : m_file(file) {}
-    bool Ready() const { return m_buffer != nullptr; }
-    int GetByte() {
-        if (m_pos == m_end) {
-            if (m_failed) {
-                return -1;
-            }
-            try {
-                m_end = m_file.Read(m_buffer.get(), kSize);
-            } catch (const CException&) {
-                m_end = 0;
-            }
-            m_pos = 0;
-            if (m_end == 0) {
-                m_failed = true;
-                return -1;
-            }
-        }
-        return m_buffer[m_pos++];
-    }
-
-private:
-    static constexpr UINT kSize = 128 * 1024;
-    CFile& m_file;
-    std::unique_ptr<BYTE[]> m_buffer{new (std::nothrow) BYTE[kSize]};
-    UINT m_pos = 0;
-    UINT m_end = 0;
-    bool m_failed = false;
-};
-
 // Decodes a run-length stream into the rows that follow the header and table. Pixels that a
 // run, an end of line or a delta would place outside the image are dropped.
-int DecodeRle(ByteReader& in, BYTE* bits, int width, int height, bool four) {
+int DecodeRle(CVxFile& in, BYTE* bits, int width, int height, bool four) {
     const size_t rowBytes = DibRowBytes(four ? 4 : 8, width);
     int x = 0, y = 0;
     auto put = [&](int value) {
@@ -196,17 +164,13 @@ HGLOBAL WidenTo24(HGLOBAL hDib) {
     return h;
 }
 
-UINT ReadFully(CFile& file, void* buffer, size_t count) {
-    try {
-        return file.Read(buffer, static_cast<UINT>(count));
-    } catch (const CException&) {
-        return 0;
-    }
+UINT ReadFully(CVxFile& file, void* buffer, size_t count) {
+    return file.Read(buffer, static_cast<LONG>(count));
 }
 
 } // namespace
 
-int CDIB::ReadBmp(CFile& file) {
+int CDIB::ReadBmp(CVxFile& file) {
     ULONGLONG start = 0;
     BYTE fileHeader[kFileHeaderSize];
     BYTE info[kDibHeaderSize];
@@ -313,6 +277,17 @@ int CDIB::ReadBmp(CFile& file) {
             code = kDibReadError;
         }
     }
+    // Uncompressed rows must all be in the file: a short file is refused before its rows are
+    // allocated.
+    if (code == kDibOk && compression != BI_RLE8 && compression != BI_RLE4) {
+        try {
+            if (file.GetLength() < file.GetPosition() + sizeImage) {
+                code = kDibReadError;
+            }
+        } catch (const CException&) {
+            code = kDibReadError;
+        }
+    }
     if (code == kDibOk) {
         HGLOBAL grown = GlobalReAlloc(h, headBytes + sizeImage, GMEM_MOVEABLE);
         if (!grown) {
@@ -325,10 +300,12 @@ int CDIB::ReadBmp(CFile& file) {
         DibLock lock(h);
         BYTE* rows = lock.bytes() + headBytes;
         if (compression == BI_RLE8 || compression == BI_RLE4) {
-            ByteReader reader(file);
-            code = reader.Ready()
-                       ? DecodeRle(reader, rows, bih.biWidth, bih.biHeight, compression == BI_RLE4)
-                       : kDibNoMemory;
+            if (!file.BeginBuffer(0)) {
+                code = kDibNoMemory;
+            } else {
+                code = DecodeRle(file, rows, bih.biWidth, bih.biHeight, compression == BI_RLE4);
+                file.EndBuffer();
+            }
         } else if (ReadFully(file, rows, sizeImage) < sizeImage) {
             code = kDibReadError;
         }
@@ -356,7 +333,7 @@ int CDIB::ReadBmp(CFile& file) {
 
 int CDIB::LoadBmpFile(const char* path) {
     Free();
-    CFile file;
+    CVxFile file;
     if (!file.Open(path, CFile::modeRead | CFile::shareExclusive)) {
         return kDibReadError;
     }

@@ -1,6 +1,6 @@
 #include "DibTestUtil.h"
+#include "engine/VxFile.h"
 #include "images/DIB.h"
-#include "platform/base/CMemFile.h"
 #include "support/TempDir.h"
 
 #include <fstream>
@@ -74,9 +74,11 @@ TEST(BmpFiles, NamedDetails) {
 
 TEST(BmpFiles, ReadsAFileEmbeddedInALargerStream) {
     auto bytes = ReadAll(kDir + "pal8-gap.bmp");
-    std::vector<BYTE> stream(100, 0xEE);
-    stream.insert(stream.end(), bytes.begin(), bytes.end());
-    CMemFile file(stream.data(), static_cast<UINT>(stream.size()));
+    std::string stream(100, '\xEE');
+    stream.append(bytes.begin(), bytes.end());
+    TempDir dir;
+    CVxFile file;
+    ASSERT_TRUE(file.Open(dir.Write("embedded.bin", stream).c_str(), CFile::modeRead));
     file.Seek(100, CFile::begin);
     CDIB embedded, direct;
     ASSERT_EQ(embedded.ReadBmp(file), kDibOk);
