@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 struct ImageAdjustSettings;
 struct Raster24;
@@ -106,6 +107,21 @@ public:
     HGLOBAL FindTransformed(int width, int height, int flags, int angle, BOOL keep);
     void ClearTransformCache();
     HGLOBAL GetCacheHandle() const { return m_hCache; }
+
+    // --- frame shapes ---
+    // The frame shape of the settings in the destination's coordinates, turned by the angle
+    // (degrees) and mirrored by the flags. False when an outline cannot be flattened; a free
+    // line without points gives true and no points.
+    bool FrameShapePolygon(const RECT& dest, const ImageAdjustSettings& settings, int flags,
+                           int angle, std::vector<POINT>& points);
+    // Flattens segments of control points into out (room for kFlattenMaxPoints); returns the
+    // segments completed.
+    static int FlattenBezier(int divisor, const POINT* controls, int segments, POINT* out,
+                             int* count);
+    // The table scaled into the box and flattened; false when it cannot be made to fit.
+    static bool BezierShapePoints(const RECT& box, const POINT* table, int segments,
+                                  std::vector<POINT>& points);
+    static constexpr int kFlattenMaxPoints = 8096;
 
     // --- other pixel operations ---
     int SoftFocus(double variance);
