@@ -3,6 +3,7 @@
 #pragma once
 
 #include "images/DibTypes.h"
+#include "platform/base/CObject.h"
 
 #include <cstdint>
 #include <functional>
@@ -34,10 +35,12 @@ enum DibResult : int {
 class CFile;
 class CVxFile;
 
-class CDIB {
+class CDIB : public CObject {
+    DECLARE_SERIAL(CDIB)
+
 public:
     CDIB();
-    virtual ~CDIB();
+    ~CDIB() override;
     CDIB(const CDIB&) = delete;
     CDIB& operator=(const CDIB&) = delete;
 
@@ -68,6 +71,8 @@ public:
     int GetBitCount() const { return m_nBitCount; }
     const DibMaskBlock& GetMask() const { return m_mask; }
     bool IsEmpty() const { return m_hDib == nullptr; }
+
+    void Serialize(CArchive& ar) override;
 
     static HGLOBAL DuplicateDib(const BITMAPINFOHEADER* packed);
     static HGLOBAL ExpandTo24Bit(HGLOBAL hDib);

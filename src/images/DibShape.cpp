@@ -1,12 +1,11 @@
 // Frame shapes of pictures as polygons in the destination's coordinates.
+#include "engine/Geometry.h"
 #include "images/DIB.h"
 #include "images/FrameShapeTable.h"
 #include "images/ImageAdjustSettings.h"
 
-#include "engine/Geometry.h"
-
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <numbers>
 

@@ -2,13 +2,12 @@
 #include "images/FrameShapeTable.h"
 #include "images/ImageAdjustSettings.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtGui/QPolygon>
-
-#include <algorithm>
 
 namespace {
 
@@ -134,8 +133,10 @@ TEST(FrameShapes, ContactSheetOfAllOutlines) {
                 EXPECT_TRUE(outline->points[k].y >= 0 && outline->points[k].y <= 255) << kind;
             }
         }
-        const int x0 = static_cast<int>(i % columns) * cell, y0 = static_cast<int>(i / columns) * cell;
-        const auto pts = Polygon(Shape(kind), RECT{x0 + 10, y0 + 10, x0 + cell - 10, y0 + cell - 22});
+        const int x0 = static_cast<int>(i % columns) * cell,
+                  y0 = static_cast<int>(i / columns) * cell;
+        const auto pts =
+            Polygon(Shape(kind), RECT{x0 + 10, y0 + 10, x0 + cell - 10, y0 + cell - 22});
         QPolygon poly;
         for (const POINT& p : pts) {
             poly << QPoint(p.x, p.y);
@@ -143,7 +144,8 @@ TEST(FrameShapes, ContactSheetOfAllOutlines) {
         painter.setPen(QPen(QColor(40, 40, 40), 2));
         painter.setBrush(QColor(120, 170, 220));
         painter.drawPolygon(poly);
-        painter.drawText(QRect(x0, y0 + cell - 20, cell, 18), Qt::AlignCenter, QString::number(kind));
+        painter.drawText(QRect(x0, y0 + cell - 20, cell, 18), Qt::AlignCenter,
+                         QString::number(kind));
     }
     painter.end();
     EXPECT_EQ(outlines, 45);

@@ -1,0 +1,74 @@
+// Speed of the picture operations on a 4000 x 3000 photograph-sized image.
+#include "images/DIB.h"
+#include "images/DibUtil.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kWidth = 4000;
+constexpr int kHeight = 3000;
+
+// A picture with varied pixels, so that table lookups and windows see real data.
+HGLOBAL MakePicture() {
+    HGLOBAL h = AllocDib(kWidth, kHeight, 24);
+    DibLock lock(h);
+    for (int y = 0; y < kHeight; ++y) {
+        BYTE* row = DibRow(lock.header(), y);
+        for (int x = 0; x < kWidth; ++x) {
+            row[3 * x] = static_cast<BYTE>(x * 7 + y);
+            row[3 * x + 1] = static_cast<BYTE>(x ^ y);
+            row[3 * x + 2] = static_cast<BYTE>(y * 3 - x);
+        }
+    }
+    return h;
+}
+
+void BM_AdjustColors(benchmark::State& state) {
+    CDIB dib;
+    dib.Attach(MakePicture());
+    for (auto _ : state) {
+        dib.AdjustColors(30, 10, 1.4, TRUE, 20, FALSE, nullptr);
+    }
+}
+BENCHMARK(BM_AdjustColors)->Unit(benchmark::kMillisecond);
+
+void BM_Blur(benchmark::State& state) {
+    CDIB dib;
+    dib.Attach(MakePicture());
+    for (auto _ : state) {
+        dib.Blur(static_cast<int>(state.range(0)));
+    }
+}
+BENCHMARK(BM_Blur)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
+
+void BM_Resample(benchmark::State& state) {
+    CDIB dib;
+    dib.Attach(MakePicture());
+    for (auto _ : state) {
+        HGLOBAL h = ResampleDib(dib.GetHandle(), 1600, 1200);
+        benchmark::DoNotOptimize(h);
+        GlobalFree(h);
+    }
+}
+BENCHMARK(BM_Resample)->Unit(benchmark::kMillisecond);
+
+void BM_OilPaint(benchmark::State& state) {
+    CDIB dib;
+    dib.Attach(MakePicture());
+    for (auto _ : state) {
+        dib.OilPaint();
+    }
+}
+BENCHMARK(BM_OilPaint)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_Kuwahara(benchmark::State& state) {
+    CDIB dib;
+    dib.Attach(MakePicture());
+    for (auto _ : state) {
+        dib.Kuwahara(3);
+    }
+}
+BENCHMARK(BM_Kuwahara)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace

@@ -1,0 +1,118 @@
+// The archive form of a CDIB: width, height, the packed bitmap, and (from version 0x100) the
+// mask. Sizes read from a document are bounded and the blocks checked before they are kept.
+#include "images/DIB.h"
+#include "images/DibUtil.h"
+#include "platform/base/CArchive.h"
+#include "platform/base/HeldFileVersion.h"
+
+#include <cstring>
+#include <vector>
+
+IMPLEMENT_SERIAL(CDIB, CObject, 0)
+
+namespace {
+
+constexpr int kMaskVersion = 0x100;
+
+// Reads exactly size bytes into a new block; the memory grows only as the bytes arrive, so a
+// size that the document does not hold costs nothing. Raises end of file on a short read.
+HGLOBAL ReadBlock(CArchive& ar, DWORD size) {
+    if (size > kDibMaxBytes) {
+        AfxThrowArchiveException(CArchiveException::genericException);
+    }
+    std::vector<BYTE> bytes;
+    constexpr DWORD kChunk = 1 << 20;
+    while (bytes.size() < size) {
+        const DWORD n = std::min<DWORD>(kChunk, size - static_cast<DWORD>(bytes.size()));
+        const size_t at = bytes.size();
+        bytes.resize(at + n);
+        if (ar.Read(bytes.data() + at, n) < n) {
+            AfxThrowArchiveException(CArchiveException::endOfFile);
+        }
+    }
+    HGLOBAL h = GlobalAlloc(GHND, size);
+    DibLock lock(h);
+    if (!lock) {
+        GlobalFree(h);
+        AfxThrowMemoryException();
+    }
+    std::memcpy(lock.bytes(), bytes.data(), size);
+    return h;
+}
+
+void WriteBlock(CArchive& ar, HGLOBAL h, DWORD size) {
+    if (size == 0) {
+        return;
+    }
+    DibLock lock(h);
+    if (!lock) {
+        AfxThrowMemoryException();
+    }
+    ar.Write(lock.bytes(), size);
+}
+
+// A mask kept with an image must be an 8-bit bitmap of the image's size.
+bool MaskFits(HGLOBAL h, DWORD size, int width, int height) {
+    DibLock lock(h);
+    const BITMAPINFOHEADER* bih = lock.header();
+    return bih && size >= kDibHeaderSize && bih->biSize == kDibHeaderSize &&
+           bih->biCompression == BI_RGB && bih->biBitCount == 8 && DibHeaderUsable(bih) &&
+           bih->biWidth == width && bih->biHeight == height && DibByteSize(bih) <= size;
+}
+
+} // namespace
+
+void CDIB::Serialize(CArchive& ar) {
+    if (ar.IsStoring()) {
+        ar << m_nWidth << m_nHeight << static_cast<UINT>(m_hDib ? m_dwSize : 0);
+        WriteBlock(ar, m_hDib, m_hDib ? m_dwSize : 0);
+        const DWORD maskSize = m_mask.hMask ? m_mask.size : 0;
+        ar << static_cast<UINT>(maskSize) << static_cast<int>(m_mask.width)
+           << static_cast<int>(m_mask.height);
+        WriteBlock(ar, m_mask.hMask, maskSize);
+        return;
+    }
+    Free();
+    LONG size[2];
+    if (ar.Read(size, sizeof size) < sizeof size) {
+        AfxThrowArchiveException(CArchiveException::endOfFile);
+    }
+    UINT imageSize = 0;
+    ar >> imageSize;
+    HGLOBAL image = ReadBlock(ar, imageSize);
+    DibMaskBlock mask;
+    if (GetHeldFileVersion() >= kMaskVersion) {
+        UINT maskSize = 0;
+        ar >> maskSize;
+        LONG maskDims[2];
+        if (ar.Read(maskDims, sizeof maskDims) < sizeof maskDims) {
+            GlobalFree(image);
+            AfxThrowArchiveException(CArchiveException::endOfFile);
+        }
+        if (maskSize != 0) {
+            try {
+                mask.hMask = ReadBlock(ar, maskSize);
+            } catch (...) {
+                GlobalFree(image);
+                throw;
+            }
+            mask.size = maskSize;
+            mask.width = maskDims[0];
+            mask.height = maskDims[1];
+        }
+    }
+    // A damaged picture is left out rather than drawn from bytes that do not describe it; the
+    // rest of the document stays readable because every stored byte has been consumed.
+    if (imageSize == 0 || Attach(image, nullptr) != kDibOk) {
+        GlobalFree(image);
+        GlobalFree(mask.hMask);
+        return;
+    }
+    if (mask.hMask) {
+        if (MaskFits(mask.hMask, mask.size, m_nWidth, m_nHeight)) {
+            m_mask = mask;
+        } else {
+            GlobalFree(mask.hMask);
+        }
+    }
+}
