@@ -2,19 +2,15 @@
 // good result must be an image the rest of the image code can walk.
 #include "images/DIB.h"
 
+#include "FuzzFile.h"
+
 #include <cstdint>
-#include <cstdio>
-#include <string>
-#include <unistd.h>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
-    static const std::string path = "/tmp/vx-bmpfuzz-" + std::to_string(getpid()) + ".bmp";
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) {
+    const std::string path = WriteFuzzFile(data, size);
+    if (path.empty()) {
         return 0;
     }
-    std::fwrite(data, 1, size, f);
-    std::fclose(f);
     CDIB dib;
     if (dib.LoadBmpFile(path.c_str()) == kDibOk) {
         volatile COLORREF sink = 0;
