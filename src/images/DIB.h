@@ -113,6 +113,15 @@ public:
     void ClearTransformCache();
     HGLOBAL GetCacheHandle() const { return m_hCache; }
 
+    // --- drawing ---
+    // A 1-bit mask of the picture's size, 1 (white) where a pixel has one of the settings' key
+    // colours; swap exchanges the two table entries. Null when memory runs out.
+    static HGLOBAL MakeKeyMaskDib(const BITMAPINFOHEADER* packed,
+                                  const ImageAdjustSettings& settings, BOOL swap);
+    // A copy with every key-coloured pixel (or colour-table entry) black.
+    static HGLOBAL BlackOutKeyColors(const BITMAPINFOHEADER* packed,
+                                     const ImageAdjustSettings& settings);
+
     // --- frame shapes ---
     // The frame shape of the settings in the destination's coordinates, turned by the angle
     // (degrees) and mirrored by the flags. False when an outline cannot be flattened; a free

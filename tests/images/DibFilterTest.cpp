@@ -269,3 +269,33 @@ TEST(PixelOps, AlphaMergeAndSplitRoundTrip) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(KeyColours, MaskAndBlackedOutCopy) {
+    ImageAdjustSettings s;
+    s.keyColours[0] = RGB(255, 255, 255);
+    s.keyColours[2] = RGB(1, 2, 3);
+    s.keyColours[3] = 0xFFFFFFFF;
+    CDIB rgb;
+    Attach(rgb, Make24(4, 1, {RGB(255, 255, 255), RGB(1, 2, 3), RGB(9, 9, 9), RGB(255, 255, 255)}));
+    DibLock lock(rgb.GetHandle());
+    CDIB mask, black;
+    Attach(mask, CDIB::MakeKeyMaskDib(lock.header(), s, FALSE));
+    Attach(black, CDIB::BlackOutKeyColors(lock.header(), s));
+    EXPECT_EQ(mask.GetBitCount(), 1);
+    EXPECT_EQ(Pixels(mask), (std::vector<COLORREF>{0xFFFFFF, 0xFFFFFF, 0, 0xFFFFFF}));
+    EXPECT_EQ(Pixels(black), (std::vector<COLORREF>{0, 0, RGB(9, 9, 9), 0}));
+
+    CDIB pal;
+    Attach(pal, MakePalette(4, 3, 1, {RGB(255, 255, 255), RGB(7, 7, 7)}, {1, 0, 1}));
+    DibLock palLock(pal.GetHandle());
+    CDIB palMask;
+    Attach(palMask, CDIB::MakeKeyMaskDib(palLock.header(), s, TRUE));
+    EXPECT_EQ(Pixels(palMask), (std::vector<COLORREF>{0xFFFFFF, 0, 0xFFFFFF})) << "swapped";
+    CDIB palBlack;
+    Attach(palBlack, CDIB::BlackOutKeyColors(palLock.header(), s));
+    EXPECT_EQ(Pixels(palBlack), (std::vector<COLORREF>{RGB(7, 7, 7), 0, RGB(7, 7, 7)}));
+}
+
+} // namespace
