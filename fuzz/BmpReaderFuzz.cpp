@@ -1,8 +1,7 @@
 // Feeds arbitrary bytes to the BMP reader through a file, as the program reads pictures; a
 // good result must be an image the rest of the image code can walk.
-#include "images/DIB.h"
-
 #include "FuzzFile.h"
+#include "images/DIB.h"
 
 #include <cstdint>
 

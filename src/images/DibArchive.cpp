@@ -79,40 +79,38 @@ void CDIB::Serialize(CArchive& ar) {
     }
     UINT imageSize = 0;
     ar >> imageSize;
-    HGLOBAL image = ReadBlock(ar, imageSize);
-    DibMaskBlock mask;
+    // Owns what has been read until the image takes it; a read that fails frees it.
+    struct Held {
+        HGLOBAL image = nullptr;
+        DibMaskBlock mask;
+        ~Held() {
+            GlobalFree(image);
+            GlobalFree(mask.hMask);
+        }
+    } held;
+    held.image = ReadBlock(ar, imageSize);
     if (GetHeldFileVersion() >= kMaskVersion) {
         UINT maskSize = 0;
         ar >> maskSize;
         LONG maskDims[2];
         if (ar.Read(maskDims, sizeof maskDims) < sizeof maskDims) {
-            GlobalFree(image);
             AfxThrowArchiveException(CArchiveException::endOfFile);
         }
         if (maskSize != 0) {
-            try {
-                mask.hMask = ReadBlock(ar, maskSize);
-            } catch (...) {
-                GlobalFree(image);
-                throw;
-            }
-            mask.size = maskSize;
-            mask.width = maskDims[0];
-            mask.height = maskDims[1];
+            held.mask.hMask = ReadBlock(ar, maskSize);
+            held.mask.size = maskSize;
+            held.mask.width = maskDims[0];
+            held.mask.height = maskDims[1];
         }
     }
     // A damaged picture is left out rather than drawn from bytes that do not describe it; the
     // rest of the document stays readable because every stored byte has been consumed.
-    if (imageSize == 0 || Attach(image, nullptr) != kDibOk) {
-        GlobalFree(image);
-        GlobalFree(mask.hMask);
+    if (imageSize == 0 || Attach(held.image, nullptr) != kDibOk) {
         return;
     }
-    if (mask.hMask) {
-        if (MaskFits(mask.hMask, mask.size, m_nWidth, m_nHeight)) {
-            m_mask = mask;
-        } else {
-            GlobalFree(mask.hMask);
-        }
+    held.image = nullptr;
+    if (held.mask.hMask && MaskFits(held.mask.hMask, held.mask.size, m_nWidth, m_nHeight)) {
+        m_mask = held.mask;
+        held.mask = DibMaskBlock{};
     }
 }

@@ -7,7 +7,8 @@
 
 #include <cstdint>
 
-// TEMPORARY until the platform layer provides them.
+// The bitmap records as packed bitmaps hold them; they move to the platform layer's GDI
+// records once those exist.
 struct BITMAPINFOHEADER {
     DWORD biSize;
     LONG biWidth;

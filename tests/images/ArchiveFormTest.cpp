@@ -61,7 +61,7 @@ TEST(DibArchive, DamagedAndShortFormsAreBounded) {
     ASSERT_EQ(src.Attach(Make24(2, 2, Flat(4, RGB(1, 1, 1)))), kDibOk);
     const std::string good = Store([&](CArchive& ar) { src.Serialize(ar); });
     // Short: end of file.
-    for (size_t cut : {size_t{4}, size_t{10}, size_t{30}, good.size() - 1}) {
+    for (size_t cut : {size_t{4}, size_t{10}, size_t{30}, good.size() - 12, good.size() - 1}) {
         CDIB back;
         EXPECT_THROW(Load(good.substr(0, cut), [&](CArchive& ar) { back.Serialize(ar); }),
                      CArchiveException)
