@@ -212,19 +212,12 @@ HGLOBAL CDIB::ExpandTo24Bit(HGLOBAL hDib) {
         return nullptr;
     }
     const int width = src->biWidth, height = src->biHeight;
-    HGLOBAL h = AllocDib(width, height, 24);
+    HGLOBAL h = AllocDib24Like(src);
     if (!h) {
         return nullptr;
     }
     DibLock to(h);
     BITMAPINFOHEADER* dst = to.header();
-    const DWORD sizeImage = dst->biSizeImage;
-    std::memcpy(dst, src, kDibHeaderSize);
-    dst->biBitCount = 24;
-    dst->biCompression = BI_RGB;
-    dst->biSizeImage = sizeImage;
-    dst->biClrUsed = 0;
-    dst->biClrImportant = 0;
     const RGBQUAD* table = DibColorTable(src);
     const int colours = DibColorCount(src);
     for (int y = 0; y < height; ++y) {

@@ -1,5 +1,6 @@
 // The archive form of a CDIB: width, height, the packed bitmap, and (from version 0x100) the
 // mask. Sizes read from a document are bounded and the blocks checked before they are kept.
+#include "images/ArchiveBytes.h"
 #include "images/DIB.h"
 #include "images/DibUtil.h"
 #include "platform/base/CArchive.h"
@@ -14,22 +15,9 @@ namespace {
 
 constexpr int kMaskVersion = 0x100;
 
-// Reads exactly size bytes into a new block; the memory grows only as the bytes arrive, so a
-// size that the document does not hold costs nothing. Raises end of file on a short read.
+// Reads exactly size bytes into a new block.
 HGLOBAL ReadBlock(CArchive& ar, DWORD size) {
-    if (size > kDibMaxBytes) {
-        AfxThrowArchiveException(CArchiveException::genericException);
-    }
-    std::vector<BYTE> bytes;
-    constexpr DWORD kChunk = 1 << 20;
-    while (bytes.size() < size) {
-        const DWORD n = std::min<DWORD>(kChunk, size - static_cast<DWORD>(bytes.size()));
-        const size_t at = bytes.size();
-        bytes.resize(at + n);
-        if (ar.Read(bytes.data() + at, n) < n) {
-            AfxThrowArchiveException(CArchiveException::endOfFile);
-        }
-    }
+    const std::vector<BYTE> bytes = ReadArchiveBytes(ar, size, kDibMaxBytes);
     HGLOBAL h = GlobalAlloc(GHND, size);
     DibLock lock(h);
     if (!lock) {

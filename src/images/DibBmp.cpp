@@ -128,17 +128,12 @@ HGLOBAL WidenTo24(HGLOBAL hDib) {
         return nullptr;
     }
     const int width = src->biWidth, height = src->biHeight;
-    HGLOBAL h = AllocDib(width, height, 24);
+    HGLOBAL h = AllocDib24Like(src);
     if (!h) {
         return nullptr;
     }
     DibLock to(h);
     BITMAPINFOHEADER* dst = to.header();
-    const DWORD sizeImage = dst->biSizeImage;
-    std::memcpy(dst, src, kDibHeaderSize);
-    dst->biBitCount = 24;
-    dst->biCompression = BI_RGB;
-    dst->biSizeImage = sizeImage;
     const size_t inRow = DibRowBytes(bitCount, width);
     for (int y = 0; y < height; ++y) {
         const BYTE* in = bits + inRow * static_cast<size_t>(y);

@@ -125,3 +125,21 @@ HGLOBAL MakeGreyDib8(int width, int height, BOOL opaque) {
     }
     return h;
 }
+
+HGLOBAL AllocDib24Like(const BITMAPINFOHEADER* src) {
+    HGLOBAL h = AllocDib(src->biWidth, src->biHeight, 24);
+    DibLock lock(h);
+    if (!lock) {
+        GlobalFree(h);
+        return nullptr;
+    }
+    BITMAPINFOHEADER* dst = lock.header();
+    const DWORD sizeImage = dst->biSizeImage;
+    std::memcpy(dst, src, kDibHeaderSize);
+    dst->biBitCount = 24;
+    dst->biCompression = BI_RGB;
+    dst->biSizeImage = sizeImage;
+    dst->biClrUsed = 0;
+    dst->biClrImportant = 0;
+    return h;
+}

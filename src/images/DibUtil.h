@@ -2,6 +2,7 @@
 // then the rows bottom row first, each padded to four bytes.
 #pragma once
 
+#include "images/DibPixels.h"
 #include "images/DibTypes.h"
 
 #include <cstddef>
@@ -47,14 +48,7 @@ inline const BYTE* DibRow(const BITMAPINFOHEADER* bih, int y) {
 
 // The palette index of pixel x of a row of 1, 4 or 8 bits.
 inline int DibPaletteIndex(const BYTE* row, int bitCount, int x) {
-    switch (bitCount) {
-    case 1:
-        return (row[x / 8] >> (7 - (x % 8))) & 1;
-    case 4:
-        return (x % 2 == 0) ? (row[x / 2] >> 4) : (row[x / 2] & 0x0F);
-    default:
-        return row[x];
-    }
+    return static_cast<int>(DibGetPixelValue(row, bitCount, x));
 }
 
 // New 24-bit bitmap with every pixel the colour; null when memory runs out.
@@ -65,6 +59,10 @@ HGLOBAL MakeGreyDib8(int width, int height, BOOL opaque);
 // New block holding a 40-byte header for the given size and depth, a zeroed colour table of
 // the depth's default count and zeroed rows; biSizeImage set. Null on failure.
 HGLOBAL AllocDib(int width, int height, int bitCount);
+
+// New 24-bit block of the source's size keeping its other header fields (resolution), with
+// no colour table and zeroed rows; null on failure.
+HGLOBAL AllocDib24Like(const BITMAPINFOHEADER* src);
 
 // Locks a block for the scope; header() is null when the block is null or cannot be locked.
 class DibLock {

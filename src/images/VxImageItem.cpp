@@ -1,5 +1,6 @@
 #include "images/VxImageItem.h"
 
+#include "images/ArchiveBytes.h"
 #include "images/DIBEX2.h"
 #include "images/DibUtil.h"
 #include "platform/base/CArchive.h"
@@ -218,21 +219,7 @@ void CVxImageItem::Serialize(CArchive& ar) {
         m_pImage->Serialize(ar);
         return;
     }
-    if (size > kMaxFileBytes) {
-        AfxThrowArchiveException(CArchiveException::genericException);
-    }
-    // The bytes are gathered as they arrive, so a size the document does not hold costs no
-    // memory before the read fails.
-    std::vector<BYTE> bytes;
-    constexpr UINT kChunk = 1 << 20;
-    while (bytes.size() < size) {
-        const UINT n = std::min<UINT>(kChunk, size - static_cast<UINT>(bytes.size()));
-        const size_t at = bytes.size();
-        bytes.resize(at + n);
-        if (ar.Read(bytes.data() + at, n) < n) {
-            AfxThrowArchiveException(CArchiveException::endOfFile);
-        }
-    }
+    const std::vector<BYTE> bytes = ReadArchiveBytes(ar, size, kMaxFileBytes);
     m_pFileBytes = AllocFileBytes(size);
     if (!m_pFileBytes) {
         AfxThrowMemoryException();
