@@ -32,7 +32,10 @@ enum DibResult : int {
     kDibWriteError = 5,
 };
 
+class CDC;
 class CFile;
+class CRgn;
+struct DPoint;
 class CVxFile;
 
 class CDIB : public CObject {
@@ -136,6 +139,17 @@ public:
     static bool BezierShapePoints(const RECT& box, const POINT* table, int segments,
                                   std::vector<POINT>& points);
     static constexpr int kFlattenMaxPoints = 8096;
+    // The shape as a clip region (alternate filling); with the shape inversion flag the
+    // rectangle with the shape cut out. 0 when there is no polygon.
+    int MakeShapeRegion(CRgn& rgn, const RECT& dest, const ImageAdjustSettings& settings, int flags,
+                        int angle);
+    // 0 for half turns (no region needed); quarter turns turn the rectangle in place.
+    int MakeRotatedRectRegion(CRgn& rgn, RECT& rect, int angle);
+    // A 1-bit bitmap of the size, black inside the shape and white outside; null on failure.
+    HGLOBAL MakeShapeMaskDib(const ImageAdjustSettings& settings, int width, int height);
+    // The shape's outline (or the rectangle) in the settings' line frame colour and width.
+    void DrawLineFrame(CDC* dc, const RECT& dest, const ImageAdjustSettings& settings, int flags,
+                       int angle);
 
     // --- other pixel operations ---
     int SoftFocus(double variance);
@@ -210,3 +224,6 @@ HGLOBAL MergeAlphaDib(HGLOBAL hColour, HGLOBAL hAlpha);
 // The colours of a 32-bit bitmap as a 24-bit one, and its fourth bytes as an 8-bit grey one
 // stored at alpha. Null, and nothing stored, when the source is not 32-bit or memory runs out.
 HGLOBAL SplitAlphaDib(HGLOBAL h32, HGLOBAL* alpha);
+
+// Moves both corner points by (dx, dy).
+void OffsetCornerPoints(DPoint& a, DPoint& b, double dx, double dy);
