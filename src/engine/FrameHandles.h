@@ -1,0 +1,13 @@
+// The eight handles of a frame, numbered clockwise on the screen from the top-left corner, on
+// the four corners of Geometry.h's corner order: 0 corner 0, 1 middle of the top edge, 2 corner
+// 1, 3 middle of the right edge, 4 corner 2, 5 middle of the bottom edge, 6 corner 3, 7 middle
+// of the left edge.
+#pragma once
+
+#include "engine/DPoint.h"
+
+// Any number other than 1..7 gives handle 0.
+DPoint FrameHandlePoint(const DPoint corners[4], int handle);
+
+// Replaces the corners by those of their axis-aligned bounding box.
+void BoundingBoxCorners(DPoint corners[4]);

@@ -1,0 +1,13 @@
+#include "engine/XorFeedback.h"
+
+XorFeedbackScope::XorFeedbackScope(CDC* dc) : m_dc(dc), m_pen(PS_DOT, 0, RGB(0, 0, 0)) {
+    m_oldPen = m_dc->SelectObject(&m_pen);
+    m_oldBrush = m_dc->SelectStockObject(NULL_BRUSH);
+    m_oldRop = m_dc->SetROP2(R2_XORPEN);
+}
+
+XorFeedbackScope::~XorFeedbackScope() {
+    m_dc->SetROP2(m_oldRop);
+    m_dc->SelectObject(m_oldBrush);
+    m_dc->SelectObject(m_oldPen);
+}

@@ -1,0 +1,23 @@
+// The frame of all drag feedback: a dotted black pen of width 0, no fill and the XOR raster
+// operation, so that drawing the same feedback twice erases it. Everything changed on the
+// context is put back when the scope ends.
+#pragma once
+
+#include "platform/gdi/CBrush.h"
+#include "platform/gdi/CDC.h"
+#include "platform/gdi/CPen.h"
+
+class XorFeedbackScope {
+public:
+    explicit XorFeedbackScope(CDC* dc);
+    ~XorFeedbackScope();
+    XorFeedbackScope(const XorFeedbackScope&) = delete;
+    XorFeedbackScope& operator=(const XorFeedbackScope&) = delete;
+
+private:
+    CDC* m_dc;
+    CPen m_pen;
+    CPen* m_oldPen;
+    CGdiObject* m_oldBrush;
+    int m_oldRop;
+};
