@@ -164,15 +164,22 @@ void CVxParts::RestoreStandardRatio() {
     const double h = box.bottom - box.top;
     double sx = 1.0;
     double sy = 1.0;
-    // A point-sized box, wherever it lies, has no ratio to restore: 0 / 0 would wipe it out.
-    if (w != 0.0 || h != 0.0) {
-        if (h > w) {
-            sy = w / h;
-        } else {
-            sx = h / w;
-        }
-    }
+    SquaringFactors(w, h, sx, sy);
     ScaleAbout(nullptr, sx, sy, box.left, box.top);
+}
+
+void CVxParts::SquaringFactors(double w, double h, double& sx, double& sy) {
+    sx = 1.0;
+    sy = 1.0;
+    // A box of no size at all has no ratio to restore: 0 / 0 would wipe it out.
+    if (w == 0.0 && h == 0.0) {
+        return;
+    }
+    if (h > w) {
+        sy = w / h;
+    } else {
+        sx = h / w;
+    }
 }
 
 void CVxParts::SetNaturalSize(const void* /*data*/) {}

@@ -126,6 +126,8 @@ public:
     int extraValue = 0;
 
 protected:
+    // The factors that make a w x h box square by shrinking its longer side.
+    static void SquaringFactors(double w, double h, double& sx, double& sy);
     // The bounding box of the draw points, the fallback of the hit tests.
     DRect DrawPointsBox();
     // Draws the open polyline through pts (coordinates truncated), then on to extra when given.

@@ -189,13 +189,20 @@ void CVxParts::DrawPolyline(CDC* dc, const DPoint* pts, int count, const DPoint*
     if (count <= 0) {
         return;
     }
-    dc->MoveTo(static_cast<int>(pts[0].x), static_cast<int>(pts[0].y));
-    for (int i = 1; i < count; ++i) {
-        dc->LineTo(static_cast<int>(pts[i].x), static_cast<int>(pts[i].y));
+    // One call, so that XOR feedback is one overlay item that the next identical call removes.
+    std::vector<POINT> line;
+    line.reserve(static_cast<size_t>(count) + 1);
+    for (int i = 0; i < count; ++i) {
+        line.push_back({static_cast<LONG>(pts[i].x), static_cast<LONG>(pts[i].y)});
     }
     if (extra != nullptr) {
-        dc->LineTo(static_cast<int>(extra->x), static_cast<int>(extra->y));
+        line.push_back({static_cast<LONG>(extra->x), static_cast<LONG>(extra->y)});
     }
+    if (line.size() == 1) {
+        dc->MoveTo(line[0].x, line[0].y);
+        return;
+    }
+    dc->Polyline(line.data(), static_cast<int>(line.size()));
 }
 
 void CVxParts::Draw(CDC* dc) {
