@@ -9,6 +9,7 @@
 #include "platform/gdi/CDC.h"
 
 #include <algorithm>
+#include <functional>
 
 VxViewWindow* CVxEventDefine::SetCapture() {
     return view != nullptr ? view->SetCapture() : nullptr;
@@ -103,20 +104,17 @@ void CVxEventDefine::DrawRubberBand(const DPoint& start, const DPoint& last) {
 }
 
 void CVxEventDefine::DrawXorOutline(CVxParts* part, const DPoint* extra, const DPoint* offset) {
-    ClientDCScope dc(view, true);
-    if (dc.Get() == nullptr) {
-        return;
-    }
-    XorFeedbackScope xorFrame(dc.Get());
-    if (offset == nullptr) {
-        part->DrawOutline(dc.Get(), extra);
-        return;
-    }
-    const int dx = static_cast<int>(offset->x);
-    const int dy = static_cast<int>(offset->y);
-    dc.Get()->OffsetWindowOrg(-dx, -dy);
-    part->DrawOutline(dc.Get(), extra);
-    dc.Get()->OffsetWindowOrg(dx, dy);
+    DrawXorFeedback(this, [&](CDC* dc) {
+        if (offset == nullptr) {
+            part->DrawOutline(dc, extra);
+            return;
+        }
+        const int dx = static_cast<int>(offset->x);
+        const int dy = static_cast<int>(offset->y);
+        dc->OffsetWindowOrg(-dx, -dy);
+        part->DrawOutline(dc, extra);
+        dc->OffsetWindowOrg(dx, dy);
+    });
 }
 
 void CVxEventDefine::DrawPartFeedback(CVxParts* part, const DPoint* extra) {
@@ -161,19 +159,32 @@ void CVxEventDefine::DrawPartPreview(CVxParts* part, const void* data) {
     }
 }
 
-int CVxEventDefine::LogicalToDeviceSize(DPoint& size) {
+namespace {
+
+// A size goes through the conversion as the rectangle (0, 0, w, h).
+void ConvertSize(DPoint& size, const std::function<int(DRect&)>& convertRect) {
     DRect r{0.0, 0.0, size.x, size.y};
-    LogicalToDeviceRect(r);
+    convertRect(r);
     size = {r.right - r.left, r.bottom - r.top};
+}
+
+void ConvertCorners(DRect& r, const std::function<void(DPoint&)>& convertPoint) {
+    DPoint a{r.left, r.top};
+    DPoint b{r.right, r.bottom};
+    convertPoint(a);
+    convertPoint(b);
+    r = {a.x, a.y, b.x, b.y};
+}
+
+} // namespace
+
+int CVxEventDefine::LogicalToDeviceSize(DPoint& size) {
+    ConvertSize(size, [this](DRect& r) { return LogicalToDeviceRect(r); });
     return 1;
 }
 
 int CVxEventDefine::LogicalToDeviceRect(DRect& r) {
-    DPoint a{r.left, r.top};
-    DPoint b{r.right, r.bottom};
-    LogicalToDevicePoint(a);
-    LogicalToDevicePoint(b);
-    r = {a.x, a.y, b.x, b.y};
+    ConvertCorners(r, [this](DPoint& p) { LogicalToDevicePoint(p); });
     return 1;
 }
 
@@ -182,18 +193,12 @@ void CVxEventDefine::LogicalToDevicePoint(DPoint& p) {
 }
 
 int CVxEventDefine::DeviceToLogicalSize(DPoint& size) {
-    DRect r{0.0, 0.0, size.x, size.y};
-    DeviceToLogicalRect(r);
-    size = {r.right - r.left, r.bottom - r.top};
+    ConvertSize(size, [this](DRect& r) { return DeviceToLogicalRect(r); });
     return 1;
 }
 
 int CVxEventDefine::DeviceToLogicalRect(DRect& r) {
-    DPoint a{r.left, r.top};
-    DPoint b{r.right, r.bottom};
-    DeviceToLogicalPoint(a);
-    DeviceToLogicalPoint(b);
-    r = {a.x, a.y, b.x, b.y};
+    ConvertCorners(r, [this](DPoint& p) { DeviceToLogicalPoint(p); });
     return 1;
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/DPoint.h"
 #include "engine/DRect.h"
+#include "engine/DrawImage.h"
 #include "platform/base/CObject.h"
 
 #include <memory>
@@ -123,6 +124,7 @@ public:
     CVxPartsList* ownerList = nullptr;
     int transparency = 0;
     int edgeBlur = 0;
+    CDrawImage drawImage;
     int extraValue = 0;
 
 protected:

@@ -16,19 +16,6 @@
 
 namespace {
 
-// Opens the view's prepared client context in the XOR feedback frame and draws into it.
-void DrawFeedback(CVxEventDefine* env, const std::function<void(CDC*)>& draw) {
-    if (env == nullptr) {
-        return;
-    }
-    ClientDCScope dc(env->GetView(), true);
-    if (dc.Get() == nullptr) {
-        return;
-    }
-    XorFeedbackScope xorFrame(dc.Get());
-    draw(dc.Get());
-}
-
 // Drag feedback runs on every mouse move: small parts are copied without allocating.
 class PointCopy {
 public:
@@ -218,7 +205,7 @@ void CVxParts::DrawOutline(CDC* dc, const DPoint* extra) {
 void CVxParts::DrawScaleFeedback(CVxEventDefine* env, double sx, double sy, double ax, double ay) {
     PointCopy copy(GetDrawPoints(), m_pointCount);
     ScalePoints(ax, ay, copy.Data(), sx, sy);
-    DrawFeedback(env, [&](CDC* dc) { DrawPolyline(dc, copy.Data(), m_pointCount, nullptr); });
+    DrawXorFeedback(env, [&](CDC* dc) { DrawPolyline(dc, copy.Data(), m_pointCount, nullptr); });
 }
 
 void CVxParts::DrawHandleDragFeedback(CVxEventDefine* env, int handle, double dx, double dy) {
@@ -228,7 +215,7 @@ void CVxParts::DrawHandleDragFeedback(CVxEventDefine* env, int handle, double dx
     PointCopy copy(GetDrawPoints(), m_pointCount);
     copy.Data()[handle].x += dx;
     copy.Data()[handle].y += dy;
-    DrawFeedback(env, [&](CDC* dc) { DrawPolyline(dc, copy.Data(), m_pointCount, nullptr); });
+    DrawXorFeedback(env, [&](CDC* dc) { DrawPolyline(dc, copy.Data(), m_pointCount, nullptr); });
 }
 
 void CVxParts::DrawRotateFeedback(CVxEventDefine* env, double degrees) {
@@ -238,7 +225,7 @@ void CVxParts::DrawRotateFeedback(CVxEventDefine* env, double degrees) {
     PointCopy copy(GetDrawPoints(), m_pointCount);
     const DPoint c = CenterOfDRect(DrawPointsBox());
     RotatePoints(degrees * std::numbers::pi / 180.0, c.x, c.y, copy.Data(), m_pointCount);
-    DrawFeedback(env, [&](CDC* dc) { DrawPolyline(dc, copy.Data(), m_pointCount, nullptr); });
+    DrawXorFeedback(env, [&](CDC* dc) { DrawPolyline(dc, copy.Data(), m_pointCount, nullptr); });
 }
 
 std::unique_ptr<DPoint[]> CVxParts::GetOutlinePolygon(CVxEventDefine* env, int* count,

@@ -317,17 +317,9 @@ void CVxRectParts::FeedbackFrame(const DPoint pts[2], DPoint out[4]) const {
 }
 
 void CVxRectParts::DrawClosedFeedback(CVxEventDefine* env, const DPoint corners[4]) {
-    if (env == nullptr) {
-        return;
-    }
-    ClientDCScope dc(env->GetView(), true);
-    if (dc.Get() == nullptr) {
-        return;
-    }
-    XorFeedbackScope xorFrame(dc.Get());
     POINT pts[5];
     ToPoints(corners, pts);
-    dc.Get()->Polyline(pts, 5);
+    DrawXorFeedback(env, [&](CDC* dc) { dc->Polyline(pts, 5); });
 }
 
 void CVxRectParts::DrawHandleDragFeedback(CVxEventDefine* env, int handle, double dx, double dy) {

@@ -1,5 +1,8 @@
 #include "engine/XorFeedback.h"
 
+#include "engine/VxEventDefine.h"
+#include "engine/VxViewWindow.h"
+
 XorFeedbackScope::XorFeedbackScope(CDC* dc) : m_dc(dc), m_pen(PS_DOT, 0, RGB(0, 0, 0)) {
     m_oldPen = m_dc->SelectObject(&m_pen);
     m_oldBrush = m_dc->SelectStockObject(NULL_BRUSH);
@@ -10,4 +13,16 @@ XorFeedbackScope::~XorFeedbackScope() {
     m_dc->SetROP2(m_oldRop);
     m_dc->SelectObject(m_oldBrush);
     m_dc->SelectObject(m_oldPen);
+}
+
+void DrawXorFeedback(CVxEventDefine* env, const std::function<void(CDC*)>& draw) {
+    if (env == nullptr) {
+        return;
+    }
+    ClientDCScope dc(env->GetView(), true);
+    if (dc.Get() == nullptr) {
+        return;
+    }
+    XorFeedbackScope xorFrame(dc.Get());
+    draw(dc.Get());
 }

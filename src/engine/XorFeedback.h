@@ -7,6 +7,10 @@
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CPen.h"
 
+#include <functional>
+
+class CVxEventDefine;
+
 class XorFeedbackScope {
 public:
     explicit XorFeedbackScope(CDC* dc);
@@ -21,3 +25,6 @@ private:
     CGdiObject* m_oldBrush;
     int m_oldRop;
 };
+
+// Opens the environment's prepared client context, sets the frame up and draws into it.
+void DrawXorFeedback(CVxEventDefine* env, const std::function<void(CDC*)>& draw);

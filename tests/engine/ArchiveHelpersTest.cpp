@@ -1,5 +1,6 @@
 #include "engine/ArchiveHelpers.h"
 
+#include "ArchiveBytes.h"
 #include "platform/base/CArchive.h"
 #include "platform/base/CArchiveException.h"
 #include "platform/base/CMemFile.h"
@@ -13,25 +14,6 @@
 #include <string>
 
 namespace {
-
-std::string Store(const std::function<void(CArchive&)>& write) {
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        write(ar);
-        ar.Close();
-    }
-    std::string bytes(static_cast<size_t>(file.GetLength()), '\0');
-    file.SeekToBegin();
-    file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
-    return bytes;
-}
-
-void Load(std::string bytes, const std::function<void(CArchive&)>& read) {
-    CMemFile file(reinterpret_cast<BYTE*>(bytes.data()), static_cast<UINT>(bytes.size()));
-    CArchive ar(&file, CArchive::load);
-    read(ar);
-}
 
 std::string LittleEndian(double v) {
     const auto bits = std::bit_cast<std::uint64_t>(v);
@@ -47,7 +29,7 @@ std::string LittleEndian(double v) {
 TEST(ArchiveHelpers, WritesLittleEndianFieldsInOrderAndReadsTheSameBitsBack) {
     const double tiny = std::numeric_limits<double>::denorm_min();
     const DRect rect{-0.0, 1e300, tiny, -123.456};
-    const std::string bytes = Store([&](CArchive& ar) {
+    const std::string bytes = StoreToBytes([&](CArchive& ar) {
         ArchiveWriteDPoint(ArchiveWriteDPoint(ar, 1.5, -2.25), 0.1, 3.0);
         ArchiveWriteDRect(ar, rect);
         ArchiveWriteShortPair(ArchiveWriteShortPair(ar, 0x12345678), -2);
@@ -58,7 +40,7 @@ TEST(ArchiveHelpers, WritesLittleEndianFieldsInOrderAndReadsTheSameBitsBack) {
                                         LittleEndian(-123.456));
     EXPECT_EQ(bytes.substr(64), std::string("\x78\x56\x34\x12\xFE\xFF\xFF\xFF", 8));
 
-    Load(bytes, [&](CArchive& ar) {
+    LoadFromBytes(bytes, [&](CArchive& ar) {
         DPoint a;
         DPoint b;
         DRect r;
@@ -87,25 +69,26 @@ TEST(ArchiveHelpers, WrongDirectionAndShortInputRaiseArchiveExceptions) {
         return -1;
     };
     EXPECT_EQ(causeOf([] {
-                  Load(std::string(16, '\0'), [](CArchive& ar) { ArchiveWriteDPoint(ar, 1, 2); });
+                  LoadFromBytes(std::string(16, '\0'),
+                                [](CArchive& ar) { ArchiveWriteDPoint(ar, 1, 2); });
               }),
               CArchiveException::readOnly);
     EXPECT_EQ(causeOf([] {
-                  Store([](CArchive& ar) {
+                  StoreToBytes([](CArchive& ar) {
                       DRect r;
                       ArchiveReadDRect(ar, r);
                   });
               }),
               CArchiveException::writeOnly);
     EXPECT_EQ(causeOf([] {
-                  Load(std::string(31, '\0'), [](CArchive& ar) {
+                  LoadFromBytes(std::string(31, '\0'), [](CArchive& ar) {
                       DRect r;
                       ArchiveReadDRect(ar, r);
                   });
               }),
               CArchiveException::endOfFile);
     EXPECT_EQ(causeOf([] {
-                  Load(std::string(3, '\0'), [](CArchive& ar) {
+                  LoadFromBytes(std::string(3, '\0'), [](CArchive& ar) {
                       ShortPair p;
                       ArchiveReadShortPair(ar, p);
                   });
