@@ -381,6 +381,17 @@ void CVxRectParts::DrawOutline(CDC* dc, const DPoint* /*extra*/) {
     DrawFrameOutline(dc, pts);
 }
 
+COLORREF CVxRectParts::MapColour(const ColourMap* map, COLORREF colour) {
+    if (map != nullptr) {
+        for (const ColourPair& pair : *map) {
+            if (static_cast<COLORREF>(pair.oldColour) == colour) {
+                return static_cast<COLORREF>(pair.newColour);
+            }
+        }
+    }
+    return colour;
+}
+
 CVxParts* CVxRectParts::Clone() const {
     return new CVxRectParts(*this);
 }

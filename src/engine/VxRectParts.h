@@ -4,6 +4,7 @@
 // from it.
 #pragma once
 
+#include "engine/AttributeRecords.h"
 #include "engine/VxParts.h"
 
 class CVxRectParts : public CVxParts {
@@ -13,6 +14,9 @@ public:
     CVxRectParts();
     CVxRectParts(const CVxRectParts& other);
     ~CVxRectParts() override;
+
+    // The new colour of the first pair whose old colour is colour, else colour itself.
+    static COLORREF MapColour(const ColourMap* map, COLORREF colour);
 
     // Bit 0 mirrored left-right, bit 1 top-bottom.
     short GetFlips() const { return m_flips; }
