@@ -199,8 +199,8 @@ unsigned _mbctombb(unsigned c) {
 namespace crt {
 namespace {
 
-// One conversion specification of a printf format, with '*' widths already taken.
-struct Spec {
+// One conversion directive of a printf format, with '*' widths already taken.
+struct Directive {
     std::string flags;
     int width = -1;
     int precision = -1;
@@ -209,7 +209,7 @@ struct Spec {
 
     bool Has(char flag) const { return flags.find(flag) != std::string::npos; }
 
-    // The specification for the C library, widths and precision written out.
+    // The directive for the C library, widths and precision written out.
     std::string Text() const {
         std::string t = "%" + flags;
         if (width >= 0) {
@@ -223,8 +223,8 @@ struct Spec {
 };
 
 template <typename T>
-void AppendC(std::string& out, const Spec& spec, T value) {
-    const std::string text = spec.Text();
+void AppendC(std::string& out, const Directive& directive, T value) {
+    const std::string text = directive.Text();
     const int n = std::snprintf(nullptr, 0, text.c_str(), value);
     if (n <= 0) {
         return;
@@ -235,30 +235,30 @@ void AppendC(std::string& out, const Spec& spec, T value) {
     out.resize(at + static_cast<size_t>(n));
 }
 
-void AppendFixed(std::string& out, const Spec& spec, double value) {
+void AppendFixed(std::string& out, const Directive& directive, double value) {
     if (!std::isfinite(value)) {
-        AppendC(out, spec, value);
+        AppendC(out, directive, value);
         return;
     }
-    std::string digits = FormatFixed(value, spec.precision < 0 ? 6 : spec.precision);
+    std::string digits = FormatFixed(value, directive.precision < 0 ? 6 : directive.precision);
     std::string sign;
     if (digits[0] == '-') {
         sign = "-";
         digits.erase(0, 1);
-    } else if (spec.Has('+')) {
+    } else if (directive.Has('+')) {
         sign = "+";
-    } else if (spec.Has(' ')) {
+    } else if (directive.Has(' ')) {
         sign = " ";
     }
-    if (spec.precision == 0 && spec.Has('#')) {
+    if (directive.precision == 0 && directive.Has('#')) {
         digits += '.';
     }
     const size_t length = sign.size() + digits.size();
-    const size_t width = spec.width > 0 ? static_cast<size_t>(spec.width) : 0;
+    const size_t width = directive.width > 0 ? static_cast<size_t>(directive.width) : 0;
     const size_t pad = width > length ? width - length : 0;
-    if (spec.Has('-')) {
+    if (directive.Has('-')) {
         out += sign + digits + std::string(pad, ' ');
-    } else if (spec.Has('0')) {
+    } else if (directive.Has('0')) {
         out += sign + std::string(pad, '0') + digits;
     } else {
         out += std::string(pad, ' ') + sign + digits;
@@ -266,40 +266,40 @@ void AppendFixed(std::string& out, const Spec& spec, double value) {
 }
 
 template <typename Signed, typename Unsigned>
-void AppendInteger(std::string& out, const Spec& spec, va_list& args) {
-    const bool isSigned = spec.conversion == 'd' || spec.conversion == 'i';
+void AppendInteger(std::string& out, const Directive& directive, va_list& args) {
+    const bool isSigned = directive.conversion == 'd' || directive.conversion == 'i';
     if (isSigned) {
-        AppendC(out, spec, static_cast<Signed>(va_arg(args, Signed)));
+        AppendC(out, directive, static_cast<Signed>(va_arg(args, Signed)));
     } else {
-        AppendC(out, spec, static_cast<Unsigned>(va_arg(args, Unsigned)));
+        AppendC(out, directive, static_cast<Unsigned>(va_arg(args, Unsigned)));
     }
 }
 
-void AppendConversion(std::string& out, const Spec& spec, va_list& args) {
-    switch (spec.conversion) {
+void AppendConversion(std::string& out, const Directive& directive, va_list& args) {
+    switch (directive.conversion) {
     case 'd':
     case 'i':
     case 'u':
     case 'o':
     case 'x':
     case 'X':
-        if (spec.length == "ll" || spec.length == "q" || spec.length == "j") {
-            AppendInteger<long long, unsigned long long>(out, spec, args);
-        } else if (spec.length == "l" || spec.length == "z" || spec.length == "t") {
-            AppendInteger<long, unsigned long>(out, spec, args);
+        if (directive.length == "ll" || directive.length == "q" || directive.length == "j") {
+            AppendInteger<long long, unsigned long long>(out, directive, args);
+        } else if (directive.length == "l" || directive.length == "z" || directive.length == "t") {
+            AppendInteger<long, unsigned long>(out, directive, args);
         } else {
-            AppendInteger<int, unsigned>(out, spec, args);
+            AppendInteger<int, unsigned>(out, directive, args);
         }
         break;
     case 'c':
-        AppendC(out, spec, va_arg(args, int));
+        AppendC(out, directive, va_arg(args, int));
         break;
     case 'f':
     case 'F':
-        if (spec.length == "L") {
-            AppendC(out, spec, va_arg(args, long double));
+        if (directive.length == "L") {
+            AppendC(out, directive, va_arg(args, long double));
         } else {
-            AppendFixed(out, spec, va_arg(args, double));
+            AppendFixed(out, directive, va_arg(args, double));
         }
         break;
     case 'e':
@@ -308,21 +308,21 @@ void AppendConversion(std::string& out, const Spec& spec, va_list& args) {
     case 'G':
     case 'a':
     case 'A':
-        if (spec.length == "L") {
-            AppendC(out, spec, va_arg(args, long double));
+        if (directive.length == "L") {
+            AppendC(out, directive, va_arg(args, long double));
         } else {
-            AppendC(out, spec, va_arg(args, double));
+            AppendC(out, directive, va_arg(args, double));
         }
         break;
     case 's':
-        if (spec.length == "l") {
-            AppendC(out, spec, va_arg(args, const wchar_t*));
+        if (directive.length == "l") {
+            AppendC(out, directive, va_arg(args, const wchar_t*));
         } else {
-            AppendC(out, spec, va_arg(args, const char*));
+            AppendC(out, directive, va_arg(args, const char*));
         }
         break;
     case 'p':
-        AppendC(out, spec, va_arg(args, void*));
+        AppendC(out, directive, va_arg(args, void*));
         break;
     case 'n':
         va_arg(args, void*); // never written through
@@ -364,29 +364,29 @@ std::string FormatV(const char* format, va_list args) {
             out += *p++;
             continue;
         }
-        Spec spec;
+        Directive directive;
         while (*p && std::strchr("-+ #0", *p)) {
-            spec.flags += *p++;
+            directive.flags += *p++;
         }
         if (*p == '*' || IsDigit(*p)) {
-            spec.width = ReadCount(p, ap);
-            if (spec.width < 0) { // a negative '*' width means left-justified
-                spec.flags += '-';
-                spec.width = -spec.width;
+            directive.width = ReadCount(p, ap);
+            if (directive.width < 0) { // a negative '*' width means left-justified
+                directive.flags += '-';
+                directive.width = -directive.width;
             }
         }
         if (*p == '.') {
             ++p;
-            spec.precision = std::max(ReadCount(p, ap), -1);
+            directive.precision = std::max(ReadCount(p, ap), -1);
         }
         while (*p && std::strchr("hlLqjzt", *p)) {
-            spec.length += *p++;
+            directive.length += *p++;
         }
         if (!*p) {
             break;
         }
-        spec.conversion = *p++;
-        AppendConversion(out, spec, ap);
+        directive.conversion = *p++;
+        AppendConversion(out, directive, ap);
     }
     va_end(ap);
     return out;
