@@ -1,0 +1,190 @@
+// A window of the system over a Qt widget. Qt events become the window messages the system's
+// handlers expect (mouse with MK_* flags in client coordinates, keys as virtual key codes,
+// timers by id, WM_SIZE, WM_PAINT …) and go through the handler tables; posted messages are
+// queued Qt events. A window found by HWND or by widget is the one that created or attached it.
+#pragma once
+
+#include "platform/base/CRect.h"
+#include "platform/base/CString.h"
+#include "platform/ui/CmdTarget.h"
+#include "platform/ui/WindowStyles.h"
+
+#include <map>
+
+class QWidget;
+class CDataExchange;
+class CFrameWnd;
+class CMenu;
+class CRgn;
+class WndBridge;
+
+// A message as PreTranslateMessage sees it.
+struct MSG {
+    HWND hwnd;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+    DWORD time;
+    POINT pt;
+};
+using LPMSG = MSG*;
+
+class CWnd : public CCmdTarget {
+public:
+    CWnd();
+    ~CWnd() override;
+
+    HWND m_hWnd = nullptr;
+    HWND GetSafeHwnd() const { return this ? m_hWnd : nullptr; }
+    operator HWND() const { return m_hWnd; }
+
+    // A plain child or top-level window (views, bars, custom controls). The class name is
+    // accepted for the callers' sake; every such window is the layer's own painted widget.
+    virtual BOOL Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle,
+                        const RECT& rect, CWnd* pParentWnd, UINT nID, void* pContext = nullptr);
+    virtual BOOL PreCreateWindow(CREATESTRUCT& cs);
+    virtual BOOL DestroyWindow();
+
+    static CWnd* FromHandle(HWND hWnd);
+    static CWnd* FromWidget(const QWidget* widget);
+
+    // Messages.
+    LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+    BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+    virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+    virtual BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+    virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+    // The default handling of the message being handled now.
+    LRESULT Default();
+    virtual BOOL PreTranslateMessage(MSG* pMsg);
+    // Offers the message to this window and its parents up to pStop, innermost first.
+    static BOOL WalkPreTranslateTree(CWnd* pStop, MSG* pMsg);
+    void SendMessageToDescendants(UINT message, WPARAM wParam = 0, LPARAM lParam = 0,
+                                  BOOL bDeep = TRUE);
+
+    // Family and ids.
+    int GetDlgCtrlID() const { return m_nID; }
+    int SetDlgCtrlID(int nID);
+    CWnd* GetParent() const;
+    CWnd* GetOwner() const { return m_pOwner ? m_pOwner : GetParent(); }
+    void SetOwner(CWnd* pOwner) { m_pOwner = pOwner; }
+    CWnd* GetDlgItem(int nID) const;
+    CWnd* GetTopLevelParent() const;
+    CFrameWnd* GetParentFrame() const;
+    CWnd* GetWindow(UINT nCmd) const;
+    BOOL IsChild(const CWnd* pWnd) const;
+    DWORD GetStyle() const { return m_dwStyle; }
+    BOOL ModifyStyle(DWORD dwRemove, DWORD dwAdd, UINT nFlags = 0);
+    DWORD GetExStyle() const { return m_dwExStyle; }
+    BOOL ModifyStyleEx(DWORD dwRemove, DWORD dwAdd, UINT nFlags = 0);
+
+    // Text.
+    void SetWindowText(LPCSTR lpszString);
+    void GetWindowText(CString& rString) const;
+    int GetWindowText(LPSTR lpszBuffer, int nMaxCount) const;
+    int GetWindowTextLength() const;
+    void SetDlgItemText(int nID, LPCSTR lpszString);
+    int GetDlgItemText(int nID, CString& rString) const;
+    void SetDlgItemInt(int nID, UINT nValue, BOOL bSigned = TRUE);
+    UINT GetDlgItemInt(int nID, BOOL* lpTrans = nullptr, BOOL bSigned = TRUE) const;
+    void CheckDlgButton(int nIDButton, UINT nCheck);
+    UINT IsDlgButtonChecked(int nIDButton) const;
+    void CheckRadioButton(int nIDFirstButton, int nIDLastButton, int nIDCheckButton);
+    int GetCheckedRadioButton(int nIDFirstButton, int nIDLastButton) const;
+
+    // State and geometry (client coordinates of the parent for child windows).
+    BOOL EnableWindow(BOOL bEnable = TRUE);
+    BOOL IsWindowEnabled() const;
+    BOOL ShowWindow(int nCmdShow);
+    BOOL IsWindowVisible() const;
+    BOOL IsIconic() const;
+    BOOL IsZoomed() const;
+    void MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint = TRUE);
+    void MoveWindow(LPCRECT lpRect, BOOL bRepaint = TRUE);
+    BOOL SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int cy, UINT nFlags);
+    void GetClientRect(LPRECT lpRect) const;
+    void GetWindowRect(LPRECT lpRect) const;
+    void ClientToScreen(LPPOINT lpPoint) const;
+    void ClientToScreen(LPRECT lpRect) const;
+    void ScreenToClient(LPPOINT lpPoint) const;
+    void ScreenToClient(LPRECT lpRect) const;
+    void CenterWindow(CWnd* pAlternateOwner = nullptr);
+    void BringWindowToTop();
+    BOOL SetForegroundWindow();
+
+    // Painting.
+    void Invalidate(BOOL bErase = TRUE);
+    void InvalidateRect(LPCRECT lpRect, BOOL bErase = TRUE);
+    void InvalidateRgn(CRgn* pRgn, BOOL bErase = TRUE);
+    void UpdateWindow();
+    void RedrawWindow(LPCRECT lpRectUpdate = nullptr, CRgn* prgnUpdate = nullptr,
+                      UINT flags = 0);
+
+    // Focus, capture, timers, files.
+    CWnd* SetFocus();
+    static CWnd* GetFocus();
+    CWnd* SetCapture();
+    static CWnd* GetCapture();
+    UINT_PTR SetTimer(UINT_PTR nIDEvent, UINT nElapse, void* lpfnTimer = nullptr);
+    BOOL KillTimer(UINT_PTR nIDEvent);
+    void DragAcceptFiles(BOOL bAccept = TRUE);
+
+    // Menus shown on this window (top-level windows only).
+    CMenu* GetMenu() const { return m_pMenu; }
+    BOOL SetMenu(CMenu* pMenu);
+    void DrawMenuBar();
+
+    // Data exchange between member variables and controls.
+    BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
+
+    // The widget behind the window (layer use).
+    QWidget* GetWidget() const { return m_pWidget; }
+
+protected:
+    virtual void DoDataExchange(CDataExchange* pDX);
+    virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
+    virtual BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+    virtual void PostNcDestroy() {}
+    // Called by the layer when a Qt event asks the window to paint; a painted window composes
+    // its back buffer here.
+    virtual void OnPaintEvent();
+    // Called by the bridge for Qt events that have no message of their own.
+    virtual bool OnQtEvent(void* event);
+
+    // Makes an existing widget this window: ids, map and bridge. The widget becomes owned by
+    // this window (or by its Qt parent).
+    void AttachWidget(QWidget* widget, CWnd* pParent, UINT nID, DWORD dwStyle);
+    // Creates the layer's painted widget for Create.
+    virtual QWidget* CreateWidget(QWidget* parent);
+
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    DWORD m_dwStyle = 0;
+    DWORD m_dwExStyle = 0;
+
+private:
+    friend class WndBridge;
+    void DetachWidget();
+    void NotifyDestroy();
+
+    QWidget* m_pWidget = nullptr;
+    WndBridge* m_pBridge = nullptr;
+    CWnd* m_pOwner = nullptr;
+    CMenu* m_pMenu = nullptr;
+    UINT m_nID = 0;
+    bool m_bDestroyed = false;
+    std::map<UINT_PTR, int> m_timers; // id → Qt timer id
+    MSG m_currentMsg{};
+
+    DECLARE_MESSAGE_MAP()
+};
+
+// Free functions of the window system.
+CWnd* GetCapture();
+BOOL ReleaseCapture();
+HCURSOR SetCursor(HCURSOR hCursor);
+HCURSOR GetCursor();
+BOOL GetCursorPos(LPPOINT lpPoint);
+BOOL SetCursorPos(int x, int y);
+SHORT GetKeyState(int nVirtKey);
+SHORT GetAsyncKeyState(int nVirtKey);
+DWORD GetTickCount();
