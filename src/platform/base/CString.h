@@ -116,6 +116,9 @@ public:
     int Insert(int index, const char* s);
     int Delete(int index, int count = 1);
 
+    // Loads the text of a string-table id (StringTable.h); FALSE and unchanged when absent.
+    BOOL LoadString(UINT nID);
+
     // printf formatting in the C locale, whatever the process locale is, with "%f" rounded as
     // the Windows run-time library rounds it (see crt::FormatV).
     void Format(const char* fmt, ...) __attribute__((format(printf, 2, 3)));

@@ -27,7 +27,7 @@ void CCmdUI::SetCheck(int nCheck) {
 
 void CCmdUI::SetRadio(BOOL bOn) {
     if (m_pMenu) {
-        m_pMenu->CheckMenuRadioItem(m_nIndex, bOn);
+        m_pMenu->SetItemRadio(m_nIndex, bOn);
     } else {
         SetCheck(bOn ? 1 : 0);
     }
@@ -35,7 +35,7 @@ void CCmdUI::SetRadio(BOOL bOn) {
 
 void CCmdUI::SetText(LPCSTR lpszText) {
     if (m_pMenu) {
-        m_pMenu->SetMenuItemText(m_nIndex, lpszText);
+        m_pMenu->SetItemText(m_nIndex, lpszText);
     } else if (m_pOther) {
         m_pOther->SetWindowText(lpszText);
     }

@@ -17,6 +17,7 @@ class CFrameWnd;
 class CMenu;
 class CRgn;
 class WndBridge;
+class WndWidget;
 
 // A message as PreTranslateMessage sees it.
 struct MSG {
@@ -145,11 +146,8 @@ protected:
     virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
     virtual BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult);
     virtual void PostNcDestroy() {}
-    // Called by the layer when a Qt event asks the window to paint; a painted window composes
-    // its back buffer here.
+    // Called when the layer's painted widget must paint: sends WM_PAINT.
     virtual void OnPaintEvent();
-    // Called by the bridge for Qt events that have no message of their own.
-    virtual bool OnQtEvent(void* event);
 
     // Makes an existing widget this window: ids, map and bridge. The widget becomes owned by
     // this window (or by its Qt parent).
@@ -157,12 +155,45 @@ protected:
     // Creates the layer's painted widget for Create.
     virtual QWidget* CreateWidget(QWidget* parent);
 
+    // Default handlers that derived handlers call as their base behaviour.
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnDestroy();
+    afx_msg void OnClose();
+    afx_msg void OnPaint();
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnTimer(UINT_PTR nIDEvent);
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+    afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnRButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnRButtonDblClk(UINT nFlags, CPoint point);
+    afx_msg void OnMButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnMButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
+    afx_msg void OnMouseLeave();
+    afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+    afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    afx_msg void OnSetFocus(CWnd* pOldWnd);
+    afx_msg void OnKillFocus(CWnd* pNewWnd);
+    afx_msg void OnContextMenu(CWnd* pWnd, CPoint pos);
+    afx_msg void OnCaptureChanged(CWnd* pWnd);
+    afx_msg void OnCancelMode();
+    afx_msg void OnSysColorChange();
+    afx_msg void OnFontChange();
+    afx_msg void OnShowWindow(BOOL bShow, UINT nStatus);
     DWORD m_dwStyle = 0;
     DWORD m_dwExStyle = 0;
 
 private:
     friend class WndBridge;
+    friend class WndWidget;
+class WndWidget;
     void DetachWidget();
     void NotifyDestroy();
 
@@ -172,6 +203,7 @@ private:
     CMenu* m_pMenu = nullptr;
     UINT m_nID = 0;
     bool m_bDestroyed = false;
+    bool m_bQtDefault = false; // the current input message asked for the widget's own handling
     std::map<UINT_PTR, int> m_timers; // id → Qt timer id
     MSG m_currentMsg{};
 

@@ -1,0 +1,52 @@
+#include "platform/ui/ResourceTables.h"
+
+#include <unordered_map>
+
+namespace {
+
+template <typename T>
+std::unordered_map<UINT, T>& Registry() {
+    static std::unordered_map<UINT, T> map;
+    return map;
+}
+
+template <typename T>
+T FindIn(UINT id) {
+    const auto& map = Registry<T>();
+    const auto it = map.find(id);
+    return it == map.end() ? T{} : it->second;
+}
+
+} // namespace
+
+void RegisterMenuResource(UINT id, std::span<const MenuResource> entries) {
+    Registry<std::span<const MenuResource>>()[id] = entries;
+}
+
+void RegisterAcceleratorResource(UINT id, std::span<const ACCEL> entries) {
+    Registry<std::span<const ACCEL>>()[id] = entries;
+}
+
+void RegisterDialogTemplate(const DialogTemplate& dialog) {
+    Registry<const DialogTemplate*>()[dialog.id] = &dialog;
+}
+
+void RegisterCursorResource(const CursorResource& cursor) {
+    Registry<const CursorResource*>()[cursor.id] = &cursor;
+}
+
+std::span<const MenuResource> FindMenuResource(UINT id) {
+    return FindIn<std::span<const MenuResource>>(id);
+}
+
+std::span<const ACCEL> FindAcceleratorResource(UINT id) {
+    return FindIn<std::span<const ACCEL>>(id);
+}
+
+const DialogTemplate* FindDialogTemplate(UINT id) {
+    return FindIn<const DialogTemplate*>(id);
+}
+
+const CursorResource* FindCursorResource(UINT id) {
+    return FindIn<const CursorResource*>(id);
+}

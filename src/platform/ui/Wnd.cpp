@@ -1,0 +1,980 @@
+#include "platform/ui/Wnd.h"
+
+#include "platform/ui/Cursors.h"
+#include "platform/ui/FrameWnd.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/QtText.h"
+#include "platform/ui/WinApp.h"
+#include "platform/ui/WndBridge.h"
+#include "platform/ui/WndWidget.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QElapsedTimer>
+#include <QtGui/QCursor>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QScreen>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QMainWindow>
+#include <QtWidgets/QMenuBar>
+
+#include <cstdlib>
+#include <unordered_map>
+
+namespace {
+
+std::unordered_map<const QWidget*, CWnd*>& WidgetMap() {
+    static std::unordered_map<const QWidget*, CWnd*> map;
+    return map;
+}
+
+CWnd* g_pCapture = nullptr;
+HCURSOR g_hCursor = nullptr;
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CWnd, CCmdTarget)
+END_MESSAGE_MAP()
+
+CWnd::CWnd() = default;
+
+CWnd::~CWnd() {
+    if (g_pCapture == this) {
+        g_pCapture = nullptr;
+    }
+    if (!m_pWidget) {
+        return;
+    }
+    // Destroyed without DestroyWindow (a member window going out of scope): the widget goes
+    // with it; derived handlers are gone already, as with the class library.
+    QWidget* widget = m_pWidget;
+    DetachWidget();
+    delete widget;
+}
+
+CWnd* CWnd::FromHandle(HWND hWnd) {
+    return FromWidget(reinterpret_cast<QWidget*>(hWnd));
+}
+
+CWnd* CWnd::FromWidget(const QWidget* widget) {
+    if (!widget) {
+        return nullptr;
+    }
+    const auto& map = WidgetMap();
+    const auto it = map.find(widget);
+    return it == map.end() ? nullptr : it->second;
+}
+
+QWidget* CWnd::CreateWidget(QWidget* parent) {
+    return new WndWidget(this, parent);
+}
+
+void CWnd::AttachWidget(QWidget* widget, CWnd* pParent, UINT nID, DWORD dwStyle) {
+    m_pWidget = widget;
+    m_hWnd = reinterpret_cast<HWND>(widget);
+    m_nID = nID;
+    m_dwStyle = dwStyle;
+    m_bDestroyed = false;
+    WidgetMap()[widget] = this;
+    m_pBridge = new WndBridge(this, widget);
+    widget->installEventFilter(m_pBridge);
+    QObject::connect(widget, &QObject::destroyed, m_pBridge, [this]() {
+        // The Qt parent took the widget with it.
+        DetachWidget();
+        PostNcDestroy();
+    });
+    if (pParent && !(dwStyle & WS_CHILD) && pParent->m_pWidget) {
+        m_pOwner = pParent;
+    }
+    if (dwStyle & WS_DISABLED) {
+        widget->setEnabled(false);
+    }
+}
+
+void CWnd::DetachWidget() {
+    if (!m_pWidget) {
+        return;
+    }
+    for (const auto& [id, qtId] : m_timers) {
+        m_pBridge->killTimer(qtId);
+    }
+    m_timers.clear();
+    if (auto* painted = dynamic_cast<WndWidget*>(m_pWidget)) {
+        painted->Forget();
+    }
+    m_pBridge->Forget();
+    QObject::disconnect(m_pWidget, &QObject::destroyed, m_pBridge, nullptr);
+    m_pWidget->removeEventFilter(m_pBridge);
+    WidgetMap().erase(m_pWidget);
+    if (g_pCapture == this) {
+        g_pCapture = nullptr;
+    }
+    m_pWidget = nullptr;
+    m_pBridge = nullptr;
+    m_hWnd = nullptr;
+}
+
+BOOL CWnd::PreCreateWindow(CREATESTRUCT&) {
+    return TRUE;
+}
+
+BOOL CWnd::Create(LPCSTR, LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
+                  CWnd* pParentWnd, UINT nID, void* pContext) {
+    CREATESTRUCT cs{};
+    cs.lpCreateParams = pContext;
+    cs.hwndParent = pParentWnd ? pParentWnd->m_hWnd : nullptr;
+    cs.x = rect.left;
+    cs.y = rect.top;
+    cs.cx = rect.right - rect.left;
+    cs.cy = rect.bottom - rect.top;
+    cs.style = static_cast<LONG>(dwStyle);
+    cs.lpszName = lpszWindowName;
+    if (!PreCreateWindow(cs)) {
+        return FALSE;
+    }
+    dwStyle = static_cast<DWORD>(cs.style);
+    QWidget* parentWidget = pParentWnd ? pParentWnd->m_pWidget : nullptr;
+    QWidget* widget = CreateWidget((dwStyle & WS_CHILD) ? parentWidget : nullptr);
+    if (!(dwStyle & WS_CHILD) && parentWidget) {
+        // An owned pop-up: a top-level window kept above its owner.
+        widget->setParent(parentWidget, Qt::Tool | Qt::FramelessWindowHint);
+    }
+    widget->setGeometry(cs.x, cs.y, cs.cx, cs.cy);
+    if (lpszWindowName) {
+        widget->setWindowTitle(ToQString(lpszWindowName));
+    }
+    AttachWidget(widget, pParentWnd, nID, dwStyle);
+    if (SendMessage(WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
+        DestroyWindow();
+        return FALSE;
+    }
+    if ((dwStyle & WS_VISIBLE) && m_pWidget) {
+        m_pWidget->show();
+    }
+    return m_pWidget != nullptr;
+}
+
+void CWnd::NotifyDestroy() {
+    if (m_bDestroyed || !m_pWidget) {
+        return;
+    }
+    m_bDestroyed = true;
+    SendMessage(WM_DESTROY);
+    // Children hear of it after their parent, as on Windows.
+    if (!m_pWidget) {
+        return;
+    }
+    for (QWidget* child : m_pWidget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (CWnd* w = FromWidget(child)) {
+            w->NotifyDestroy();
+        }
+    }
+}
+
+BOOL CWnd::DestroyWindow() {
+    if (!m_pWidget) {
+        return FALSE;
+    }
+    NotifyDestroy();
+    if (!m_pWidget) {
+        return TRUE;
+    }
+    // Detach every window below this one now; the widgets themselves are deleted once the
+    // event that led here has finished with them.
+    std::vector<CWnd*> below;
+    for (QWidget* child : m_pWidget->findChildren<QWidget*>()) {
+        if (CWnd* w = FromWidget(child)) {
+            below.push_back(w);
+        }
+    }
+    QWidget* widget = m_pWidget;
+    widget->hide();
+    DetachWidget();
+    for (CWnd* w : below) {
+        w->DetachWidget();
+    }
+    widget->deleteLater();
+    for (CWnd* w : below) {
+        w->PostNcDestroy();
+    }
+    PostNcDestroy();
+    return TRUE;
+}
+
+LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    return WindowProc(message, wParam, lParam);
+}
+
+BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (!m_pBridge) {
+        return FALSE;
+    }
+    QCoreApplication::postEvent(m_pBridge, new PostedMessageEvent(message, wParam, lParam));
+    return TRUE;
+}
+
+LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    const MSG saved = m_currentMsg;
+    m_currentMsg = MSG{m_hWnd, message, wParam, lParam, 0, {0, 0}};
+    LRESULT result = 0;
+    if (!OnWndMsg(message, wParam, lParam, &result)) {
+        result = DefWindowProc(message, wParam, lParam);
+    }
+    m_currentMsg = saved;
+    return result;
+}
+
+BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+    if (message == WM_COMMAND) {
+        if (OnCommand(wParam, lParam)) {
+            *pResult = 1;
+            return TRUE;
+        }
+        return FALSE;
+    }
+    if (message == WM_NOTIFY) {
+        LRESULT r = 0;
+        if (OnNotify(wParam, lParam, &r)) {
+            *pResult = r;
+            return TRUE;
+        }
+        return FALSE;
+    }
+    void* extra = message == WM_CREATE ? reinterpret_cast<void*>(lParam) : nullptr;
+    return DispatchToMap(message, 0, AFX_MSGARGS{0, wParam, lParam, extra}, pResult);
+}
+
+BOOL CWnd::OnCommand(WPARAM wParam, LPARAM) {
+    const UINT nID = LOWORD(static_cast<DWORD>(wParam));
+    const int nCode = HIWORD(static_cast<DWORD>(wParam));
+    return OnCmdMsg(nID, nCode, nullptr, nullptr);
+}
+
+BOOL CWnd::OnNotify(WPARAM, LPARAM lParam, LRESULT* pResult) {
+    auto* hdr = reinterpret_cast<NMHDR*>(lParam);
+    if (!hdr) {
+        return FALSE;
+    }
+    return DispatchToMap(WM_NOTIFY, hdr->code,
+                         AFX_MSGARGS{static_cast<UINT>(hdr->idFrom), 0, lParam, pResult}, nullptr);
+}
+
+LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_SETCURSOR: {
+        // The parent decides first; otherwise the class cursor, an arrow.
+        CWnd* parent = (m_dwStyle & WS_CHILD) ? GetParent() : nullptr;
+        if (parent && parent->SendMessage(WM_SETCURSOR, wParam, lParam)) {
+            return TRUE;
+        }
+        if (m_pWidget && LOWORD(static_cast<DWORD>(lParam)) == HTCLIENT) {
+            m_pWidget->unsetCursor();
+        }
+        return FALSE;
+    }
+    case WM_CLOSE:
+        DestroyWindow();
+        return 0;
+    case WM_CREATE:
+        return 0;
+    default:
+        m_bQtDefault = true;
+        return 0;
+    }
+}
+
+LRESULT CWnd::Default() {
+    return DefWindowProc(m_currentMsg.message, m_currentMsg.wParam, m_currentMsg.lParam);
+}
+
+BOOL CWnd::PreTranslateMessage(MSG*) {
+    return FALSE;
+}
+
+BOOL CWnd::WalkPreTranslateTree(CWnd* pStop, MSG* pMsg) {
+    for (CWnd* w = FromHandle(pMsg->hwnd); w; w = w->GetParent()) {
+        if (w->PreTranslateMessage(pMsg)) {
+            return TRUE;
+        }
+        if (w == pStop) {
+            break;
+        }
+    }
+    return FALSE;
+}
+
+void CWnd::SendMessageToDescendants(UINT message, WPARAM wParam, LPARAM lParam, BOOL bDeep) {
+    if (!m_pWidget) {
+        return;
+    }
+    const auto options = bDeep ? Qt::FindChildrenRecursively : Qt::FindDirectChildrenOnly;
+    for (QWidget* child : m_pWidget->findChildren<QWidget*>(options)) {
+        if (CWnd* w = FromWidget(child)) {
+            w->SendMessage(message, wParam, lParam);
+        }
+    }
+}
+
+int CWnd::SetDlgCtrlID(int nID) {
+    const int old = static_cast<int>(m_nID);
+    m_nID = static_cast<UINT>(nID);
+    return old;
+}
+
+CWnd* CWnd::GetParent() const {
+    if (!m_pWidget) {
+        return nullptr;
+    }
+    if (!m_pWidget->isWindow()) {
+        for (QWidget* p = m_pWidget->parentWidget(); p; p = p->parentWidget()) {
+            if (CWnd* w = FromWidget(p)) {
+                return w;
+            }
+        }
+        return nullptr;
+    }
+    return m_pOwner;
+}
+
+CWnd* CWnd::GetDlgItem(int nID) const {
+    if (!m_pWidget) {
+        return nullptr;
+    }
+    // Controls are direct children of the dialog in the system's terms; Qt may put a container
+    // (a page of a tab, a scroll viewport) between them, which is searched through.
+    for (QWidget* child : m_pWidget->findChildren<QWidget*>()) {
+        CWnd* w = FromWidget(child);
+        if (w && w->m_nID == static_cast<UINT>(nID) && w->GetParent() == this) {
+            return w;
+        }
+    }
+    return nullptr;
+}
+
+CWnd* CWnd::GetTopLevelParent() const {
+    const CWnd* w = this;
+    while (w->m_pWidget && !w->m_pWidget->isWindow() && w->GetParent()) {
+        w = w->GetParent();
+    }
+    return const_cast<CWnd*>(w);
+}
+
+CFrameWnd* CWnd::GetParentFrame() const {
+    for (CWnd* w = GetParent(); w; w = w->GetParent()) {
+        if (auto* frame = dynamic_cast<CFrameWnd*>(w)) {
+            return frame;
+        }
+    }
+    return nullptr;
+}
+
+CWnd* CWnd::GetWindow(UINT) const {
+    return nullptr;
+}
+
+BOOL CWnd::IsChild(const CWnd* pWnd) const {
+    for (const CWnd* w = pWnd ? pWnd->GetParent() : nullptr; w; w = w->GetParent()) {
+        if (w == this) {
+            return TRUE;
+        }
+    }
+    return FALSE;
+}
+
+BOOL CWnd::ModifyStyle(DWORD dwRemove, DWORD dwAdd, UINT) {
+    const DWORD old = m_dwStyle;
+    m_dwStyle = (m_dwStyle & ~dwRemove) | dwAdd;
+    if (m_pWidget && ((old ^ m_dwStyle) & WS_DISABLED)) {
+        m_pWidget->setEnabled(!(m_dwStyle & WS_DISABLED));
+    }
+    return old != m_dwStyle;
+}
+
+BOOL CWnd::ModifyStyleEx(DWORD dwRemove, DWORD dwAdd, UINT) {
+    const DWORD old = m_dwExStyle;
+    m_dwExStyle = (m_dwExStyle & ~dwRemove) | dwAdd;
+    if (m_pWidget && ((old ^ m_dwExStyle) & WS_EX_TOPMOST) && m_pWidget->isWindow()) {
+        m_pWidget->setWindowFlag(Qt::WindowStaysOnTopHint, (m_dwExStyle & WS_EX_TOPMOST) != 0);
+    }
+    return old != m_dwExStyle;
+}
+
+void CWnd::SetWindowText(LPCSTR lpszString) {
+    if (m_pWidget) {
+        m_pWidget->setWindowTitle(ToQString(lpszString));
+    }
+}
+
+void CWnd::GetWindowText(CString& rString) const {
+    rString = m_pWidget ? FromQString(m_pWidget->windowTitle()) : CString();
+}
+
+int CWnd::GetWindowText(LPSTR lpszBuffer, int nMaxCount) const {
+    if (nMaxCount <= 0) {
+        return 0;
+    }
+    CString s;
+    GetWindowText(s);
+    const int n = std::min(s.GetLength(), nMaxCount - 1);
+    std::copy_n(s.c_str(), n, lpszBuffer);
+    lpszBuffer[n] = '\0';
+    return n;
+}
+
+int CWnd::GetWindowTextLength() const {
+    CString s;
+    GetWindowText(s);
+    return s.GetLength();
+}
+
+void CWnd::SetDlgItemText(int nID, LPCSTR lpszString) {
+    if (CWnd* w = GetDlgItem(nID)) {
+        w->SetWindowText(lpszString);
+    }
+}
+
+int CWnd::GetDlgItemText(int nID, CString& rString) const {
+    rString.Empty();
+    if (CWnd* w = GetDlgItem(nID)) {
+        w->GetWindowText(rString);
+    }
+    return rString.GetLength();
+}
+
+void CWnd::SetDlgItemInt(int nID, UINT nValue, BOOL bSigned) {
+    CString s;
+    if (bSigned) {
+        s.Format("%d", static_cast<int>(nValue));
+    } else {
+        s.Format("%u", nValue);
+    }
+    SetDlgItemText(nID, s);
+}
+
+UINT CWnd::GetDlgItemInt(int nID, BOOL* lpTrans, BOOL bSigned) const {
+    CString s;
+    GetDlgItemText(nID, s);
+    s.Trim();
+    const char* p = s.c_str();
+    char* end = nullptr;
+    const long long v = std::strtoll(p, &end, 10);
+    const bool ok = end != p && *end == '\0' && (bSigned || v >= 0) &&
+                    v >= (bSigned ? INT32_MIN : 0) && v <= (bSigned ? INT32_MAX : UINT32_MAX);
+    if (lpTrans) {
+        *lpTrans = ok;
+    }
+    return ok ? static_cast<UINT>(v) : 0;
+}
+
+void CWnd::CheckDlgButton(int nIDButton, UINT nCheck) {
+    if (CWnd* w = GetDlgItem(nIDButton)) {
+        w->SendMessage(BM_SETCHECK, nCheck);
+    }
+}
+
+UINT CWnd::IsDlgButtonChecked(int nIDButton) const {
+    CWnd* w = GetDlgItem(nIDButton);
+    return w ? static_cast<UINT>(w->SendMessage(BM_GETCHECK)) : 0;
+}
+
+void CWnd::CheckRadioButton(int nIDFirstButton, int nIDLastButton, int nIDCheckButton) {
+    for (int id = nIDFirstButton; id <= nIDLastButton; ++id) {
+        CheckDlgButton(id, id == nIDCheckButton ? BST_CHECKED : BST_UNCHECKED);
+    }
+}
+
+int CWnd::GetCheckedRadioButton(int nIDFirstButton, int nIDLastButton) const {
+    for (int id = nIDFirstButton; id <= nIDLastButton; ++id) {
+        if (IsDlgButtonChecked(id) == BST_CHECKED) {
+            return id;
+        }
+    }
+    return 0;
+}
+
+BOOL CWnd::EnableWindow(BOOL bEnable) {
+    const BOOL wasDisabled = !IsWindowEnabled();
+    if (bEnable) {
+        m_dwStyle &= ~WS_DISABLED;
+    } else {
+        m_dwStyle |= WS_DISABLED;
+    }
+    if (m_pWidget) {
+        m_pWidget->setEnabled(bEnable != FALSE);
+    }
+    return wasDisabled;
+}
+
+BOOL CWnd::IsWindowEnabled() const {
+    return m_pWidget && m_pWidget->isEnabled();
+}
+
+BOOL CWnd::ShowWindow(int nCmdShow) {
+    if (!m_pWidget) {
+        return FALSE;
+    }
+    const BOOL wasVisible = m_pWidget->isVisible();
+    switch (nCmdShow) {
+    case SW_HIDE:
+        m_pWidget->hide();
+        m_dwStyle &= ~WS_VISIBLE;
+        return wasVisible;
+    case SW_SHOWMINIMIZED:
+    case SW_MINIMIZE:
+        m_pWidget->showMinimized();
+        break;
+    case SW_SHOWMAXIMIZED:
+        m_pWidget->showMaximized();
+        break;
+    case SW_RESTORE:
+    case SW_SHOWNORMAL:
+        if (m_pWidget->isWindow()) {
+            m_pWidget->showNormal();
+        } else {
+            m_pWidget->show();
+        }
+        break;
+    default:
+        m_pWidget->show();
+        break;
+    }
+    m_dwStyle |= WS_VISIBLE;
+    return wasVisible;
+}
+
+BOOL CWnd::IsWindowVisible() const {
+    return m_pWidget && m_pWidget->isVisible();
+}
+
+BOOL CWnd::IsIconic() const {
+    return m_pWidget && m_pWidget->isMinimized();
+}
+
+BOOL CWnd::IsZoomed() const {
+    return m_pWidget && m_pWidget->isMaximized();
+}
+
+void CWnd::MoveWindow(int x, int y, int nWidth, int nHeight, BOOL) {
+    if (m_pWidget) {
+        m_pWidget->setGeometry(x, y, std::max(nWidth, 0), std::max(nHeight, 0));
+    }
+}
+
+void CWnd::MoveWindow(LPCRECT lpRect, BOOL bRepaint) {
+    MoveWindow(lpRect->left, lpRect->top, lpRect->right - lpRect->left,
+               lpRect->bottom - lpRect->top, bRepaint);
+}
+
+BOOL CWnd::SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int cy, UINT nFlags) {
+    if (!m_pWidget) {
+        return FALSE;
+    }
+    if (!(nFlags & SWP_NOMOVE)) {
+        m_pWidget->move(x, y);
+    }
+    if (!(nFlags & SWP_NOSIZE)) {
+        m_pWidget->resize(std::max(cx, 0), std::max(cy, 0));
+    }
+    if (!(nFlags & SWP_NOZORDER) && pWndInsertAfter == nullptr) {
+        m_pWidget->raise();
+    }
+    if (nFlags & SWP_SHOWWINDOW) {
+        ShowWindow(SW_SHOW);
+    }
+    if (nFlags & SWP_HIDEWINDOW) {
+        ShowWindow(SW_HIDE);
+    }
+    return TRUE;
+}
+
+void CWnd::GetClientRect(LPRECT lpRect) const {
+    *lpRect = RECT{0, 0, 0, 0};
+    if (m_pWidget) {
+        lpRect->right = m_pWidget->width();
+        lpRect->bottom = m_pWidget->height();
+    }
+}
+
+void CWnd::GetWindowRect(LPRECT lpRect) const {
+    *lpRect = RECT{0, 0, 0, 0};
+    if (!m_pWidget) {
+        return;
+    }
+    const QRect frame = m_pWidget->isWindow() ? m_pWidget->frameGeometry() : m_pWidget->geometry();
+    const QPoint topLeft =
+        m_pWidget->isWindow() ? frame.topLeft() : m_pWidget->mapToGlobal(QPoint(0, 0));
+    *lpRect = RECT{topLeft.x(), topLeft.y(), topLeft.x() + frame.width(),
+                   topLeft.y() + frame.height()};
+}
+
+void CWnd::ClientToScreen(LPPOINT lpPoint) const {
+    if (m_pWidget) {
+        const QPoint p = m_pWidget->mapToGlobal(QPoint(lpPoint->x, lpPoint->y));
+        *lpPoint = POINT{p.x(), p.y()};
+    }
+}
+
+void CWnd::ClientToScreen(LPRECT lpRect) const {
+    ClientToScreen(reinterpret_cast<LPPOINT>(&lpRect->left));
+    ClientToScreen(reinterpret_cast<LPPOINT>(&lpRect->right));
+}
+
+void CWnd::ScreenToClient(LPPOINT lpPoint) const {
+    if (m_pWidget) {
+        const QPoint p = m_pWidget->mapFromGlobal(QPoint(lpPoint->x, lpPoint->y));
+        *lpPoint = POINT{p.x(), p.y()};
+    }
+}
+
+void CWnd::ScreenToClient(LPRECT lpRect) const {
+    ScreenToClient(reinterpret_cast<LPPOINT>(&lpRect->left));
+    ScreenToClient(reinterpret_cast<LPPOINT>(&lpRect->right));
+}
+
+void CWnd::CenterWindow(CWnd* pAlternateOwner) {
+    if (!m_pWidget) {
+        return;
+    }
+    CWnd* owner = pAlternateOwner ? pAlternateOwner : GetOwner();
+    QRect area;
+    if (owner && owner->m_pWidget) {
+        area = QRect(owner->m_pWidget->mapToGlobal(QPoint(0, 0)), owner->m_pWidget->size());
+    } else if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        area = screen->availableGeometry();
+    }
+    QRect r = m_pWidget->frameGeometry();
+    r.moveCenter(area.center());
+    QPoint target = r.topLeft();
+    if (!m_pWidget->isWindow() && m_pWidget->parentWidget()) {
+        target = m_pWidget->parentWidget()->mapFromGlobal(target);
+    }
+    m_pWidget->move(target);
+}
+
+void CWnd::BringWindowToTop() {
+    if (m_pWidget) {
+        m_pWidget->raise();
+    }
+}
+
+BOOL CWnd::SetForegroundWindow() {
+    if (!m_pWidget) {
+        return FALSE;
+    }
+    m_pWidget->window()->raise();
+    m_pWidget->window()->activateWindow();
+    return TRUE;
+}
+
+void CWnd::Invalidate(BOOL) {
+    if (m_pWidget) {
+        m_pWidget->update();
+    }
+}
+
+void CWnd::InvalidateRect(LPCRECT lpRect, BOOL bErase) {
+    if (!lpRect) {
+        Invalidate(bErase);
+    } else if (m_pWidget) {
+        m_pWidget->update(QRect(QPoint(lpRect->left, lpRect->top),
+                                QPoint(lpRect->right - 1, lpRect->bottom - 1)));
+    }
+}
+
+void CWnd::InvalidateRgn(CRgn*, BOOL bErase) {
+    // Repainting more than the region is always correct; the region only saves work.
+    Invalidate(bErase);
+}
+
+void CWnd::UpdateWindow() {
+    if (m_pWidget && m_pWidget->isVisible()) {
+        m_pWidget->repaint();
+    }
+}
+
+void CWnd::RedrawWindow(LPCRECT lpRectUpdate, CRgn* prgnUpdate, UINT) {
+    if (prgnUpdate) {
+        InvalidateRgn(prgnUpdate);
+    } else {
+        InvalidateRect(lpRectUpdate);
+    }
+    UpdateWindow();
+}
+
+void CWnd::OnPaintEvent() {
+    SendMessage(WM_PAINT);
+}
+
+CWnd* CWnd::SetFocus() {
+    CWnd* old = GetFocus();
+    if (m_pWidget) {
+        m_pWidget->setFocus(Qt::OtherFocusReason);
+    }
+    return old;
+}
+
+CWnd* CWnd::GetFocus() {
+    return FromWidget(QApplication::focusWidget());
+}
+
+CWnd* CWnd::SetCapture() {
+    CWnd* old = g_pCapture;
+    if (old == this) {
+        return old;
+    }
+    g_pCapture = this;
+    if (old) {
+        if (old->m_pWidget) {
+            old->m_pWidget->releaseMouse();
+        }
+        old->SendMessage(WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(this));
+    }
+    if (m_pWidget && m_pWidget->isVisible()) {
+        m_pWidget->grabMouse();
+    }
+    return old;
+}
+
+CWnd* CWnd::GetCapture() {
+    return g_pCapture;
+}
+
+CWnd* GetCapture() {
+    return CWnd::GetCapture();
+}
+
+BOOL ReleaseCapture() {
+    CWnd* old = g_pCapture;
+    if (!old) {
+        return TRUE;
+    }
+    g_pCapture = nullptr;
+    if (old->GetWidget()) {
+        old->GetWidget()->releaseMouse();
+    }
+    old->SendMessage(WM_CAPTURECHANGED, 0, 0);
+    return TRUE;
+}
+
+UINT_PTR CWnd::SetTimer(UINT_PTR nIDEvent, UINT nElapse, void*) {
+    if (!m_pBridge) {
+        return 0;
+    }
+    KillTimer(nIDEvent);
+    const int qtId = m_pBridge->startTimer(static_cast<int>(std::max(nElapse, 1u)));
+    if (qtId == 0) {
+        return 0;
+    }
+    m_timers[nIDEvent] = qtId;
+    return nIDEvent;
+}
+
+BOOL CWnd::KillTimer(UINT_PTR nIDEvent) {
+    const auto it = m_timers.find(nIDEvent);
+    if (it == m_timers.end()) {
+        return FALSE;
+    }
+    if (m_pBridge) {
+        m_pBridge->killTimer(it->second);
+    }
+    m_timers.erase(it);
+    return TRUE;
+}
+
+void CWnd::DragAcceptFiles(BOOL bAccept) {
+    if (bAccept) {
+        m_dwExStyle |= WS_EX_ACCEPTFILES;
+    } else {
+        m_dwExStyle &= ~WS_EX_ACCEPTFILES;
+    }
+    if (m_pWidget) {
+        m_pWidget->setAcceptDrops(bAccept != FALSE);
+    }
+}
+
+BOOL CWnd::SetMenu(CMenu* pMenu) {
+    auto* main = qobject_cast<QMainWindow*>(m_pWidget);
+    if (!main) {
+        return FALSE;
+    }
+    m_pMenu = pMenu;
+    QMenuBar* bar = main->menuBar();
+    bar->clear();
+    if (pMenu) {
+        pMenu->FillMenuBar(bar);
+    }
+    return TRUE;
+}
+
+void CWnd::DrawMenuBar() {
+    SetMenu(m_pMenu);
+}
+
+int CWnd::OnCreate(LPCREATESTRUCT) {
+    return static_cast<int>(Default());
+}
+void CWnd::OnDestroy() {
+    Default();
+}
+void CWnd::OnClose() {
+    Default();
+}
+void CWnd::OnPaint() {
+    Default();
+}
+void CWnd::OnSize(UINT, int, int) {
+    Default();
+}
+void CWnd::OnTimer(UINT_PTR) {
+    Default();
+}
+void CWnd::OnLButtonDown(UINT, CPoint) {
+    Default();
+}
+void CWnd::OnLButtonUp(UINT, CPoint) {
+    Default();
+}
+void CWnd::OnLButtonDblClk(UINT, CPoint) {
+    Default();
+}
+void CWnd::OnRButtonDown(UINT, CPoint) {
+    Default();
+}
+void CWnd::OnRButtonUp(UINT, CPoint) {
+    Default();
+}
+void CWnd::OnRButtonDblClk(UINT, CPoint) {
+    Default();
+}
+void CWnd::OnMButtonDown(UINT, CPoint) {
+    Default();
+}
+void CWnd::OnMButtonUp(UINT, CPoint) {
+    Default();
+}
+void CWnd::OnMouseMove(UINT, CPoint) {
+    Default();
+}
+BOOL CWnd::OnMouseWheel(UINT, short, CPoint) {
+    return static_cast<BOOL>(Default());
+}
+void CWnd::OnMouseLeave() {
+    Default();
+}
+BOOL CWnd::OnSetCursor(CWnd*, UINT, UINT) {
+    return static_cast<BOOL>(Default());
+}
+void CWnd::OnKeyDown(UINT, UINT, UINT) {
+    Default();
+}
+void CWnd::OnKeyUp(UINT, UINT, UINT) {
+    Default();
+}
+void CWnd::OnChar(UINT, UINT, UINT) {
+    Default();
+}
+void CWnd::OnHScroll(UINT, UINT, CScrollBar*) {
+    Default();
+}
+void CWnd::OnVScroll(UINT, UINT, CScrollBar*) {
+    Default();
+}
+void CWnd::OnSetFocus(CWnd*) {
+    Default();
+}
+void CWnd::OnKillFocus(CWnd*) {
+    Default();
+}
+void CWnd::OnContextMenu(CWnd*, CPoint) {
+    Default();
+}
+void CWnd::OnCaptureChanged(CWnd*) {
+    Default();
+}
+void CWnd::OnCancelMode() {
+    Default();
+}
+void CWnd::OnSysColorChange() {
+    Default();
+}
+void CWnd::OnFontChange() {
+    Default();
+}
+void CWnd::OnShowWindow(BOOL, UINT) {
+    Default();
+}
+
+HCURSOR SetCursor(HCURSOR hCursor) {
+    const HCURSOR old = g_hCursor;
+    g_hCursor = hCursor;
+    // The cursor belongs to the window under the mouse, or to the one holding the capture.
+    QWidget* target = g_pCapture ? g_pCapture->GetWidget() : QApplication::widgetAt(QCursor::pos());
+    if (!target) {
+        target = WndBridge::CurrentMouseWidget();
+    }
+    if (target) {
+        if (hCursor) {
+            target->setCursor(AfxCursorToQt(hCursor));
+        } else {
+            target->setCursor(Qt::BlankCursor);
+        }
+    }
+    return old;
+}
+
+HCURSOR GetCursor() {
+    return g_hCursor;
+}
+
+BOOL GetCursorPos(LPPOINT lpPoint) {
+    const QPoint p = QCursor::pos();
+    *lpPoint = POINT{p.x(), p.y()};
+    return TRUE;
+}
+
+BOOL SetCursorPos(int x, int y) {
+    QCursor::setPos(x, y);
+    return TRUE;
+}
+
+SHORT GetKeyState(int nVirtKey) {
+    const Qt::KeyboardModifiers mods = QGuiApplication::queryKeyboardModifiers();
+    const Qt::MouseButtons buttons = QGuiApplication::mouseButtons();
+    bool down = false;
+    switch (nVirtKey) {
+    case VK_SHIFT:
+        down = mods & Qt::ShiftModifier;
+        break;
+    case VK_CONTROL:
+        down = mods & Qt::ControlModifier;
+        break;
+    case VK_MENU:
+        down = mods & Qt::AltModifier;
+        break;
+    case VK_LBUTTON:
+        down = buttons & Qt::LeftButton;
+        break;
+    case VK_RBUTTON:
+        down = buttons & Qt::RightButton;
+        break;
+    case VK_MBUTTON:
+        down = buttons & Qt::MiddleButton;
+        break;
+    default:
+        break;
+    }
+    return down ? static_cast<SHORT>(0x8000) : 0;
+}
+
+SHORT GetAsyncKeyState(int nVirtKey) {
+    return GetKeyState(nVirtKey);
+}
+
+DWORD GetTickCount() {
+    static QElapsedTimer clock = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return static_cast<DWORD>(clock.elapsed());
+}

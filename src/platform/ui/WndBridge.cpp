@@ -1,0 +1,207 @@
+#include "platform/ui/WndBridge.h"
+
+#include "platform/ui/KeyCodes.h"
+#include "platform/ui/QtText.h"
+#include "platform/ui/WinApp.h"
+#include "platform/ui/Wnd.h"
+
+#include <QtCore/QPointer>
+#include <QtGui/QContextMenuEvent>
+#include <QtGui/QKeyEvent>
+#include <QtGui/QMouseEvent>
+#include <QtGui/QWheelEvent>
+#include <QtWidgets/QWidget>
+
+namespace {
+
+QPointer<QWidget> g_mouseWidget;
+
+LPARAM PointParam(QPoint p) {
+    return MAKELPARAM(static_cast<WORD>(static_cast<SHORT>(p.x())),
+                      static_cast<WORD>(static_cast<SHORT>(p.y())));
+}
+
+} // namespace
+
+QEvent::Type PostedMessageEvent::EventType() {
+    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
+}
+
+QWidget* WndBridge::CurrentMouseWidget() {
+    return g_mouseWidget;
+}
+
+UINT AfxMouseKeyFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
+    UINT flags = 0;
+    if (buttons & Qt::LeftButton) {
+        flags |= MK_LBUTTON;
+    }
+    if (buttons & Qt::RightButton) {
+        flags |= MK_RBUTTON;
+    }
+    if (buttons & Qt::MiddleButton) {
+        flags |= MK_MBUTTON;
+    }
+    if (modifiers & Qt::ShiftModifier) {
+        flags |= MK_SHIFT;
+    }
+    if (modifiers & Qt::ControlModifier) {
+        flags |= MK_CONTROL;
+    }
+    return flags;
+}
+
+bool WndBridge::Dispatch(UINT message, WPARAM wParam, LPARAM lParam, bool input) {
+    if (!m_wnd) {
+        return false;
+    }
+    MSG msg{m_wnd->m_hWnd, message, wParam, lParam, GetTickCount(), {0, 0}};
+    if (input && AfxPreTranslateMessage(&msg)) {
+        return true;
+    }
+    if (!m_wnd) {
+        return true;
+    }
+    m_wnd->m_bQtDefault = false;
+    m_wnd->WindowProc(message, wParam, lParam);
+    // The window may be gone: its widget is deleted later, so this bridge still exists.
+    return !m_wnd || !m_wnd->m_bQtDefault;
+}
+
+bool WndBridge::MouseButton(QMouseEvent* e, UINT downMsg) {
+    // downMsg is the button's WM_xBUTTONDOWN; +1 is up, +2 double click.
+    UINT message = downMsg;
+    if (e->type() == QEvent::MouseButtonRelease) {
+        message += 1;
+    } else if (e->type() == QEvent::MouseButtonDblClick) {
+        message += 2;
+    }
+    g_mouseWidget = qobject_cast<QWidget*>(parent());
+    const UINT flags = AfxMouseKeyFlags(e->buttons(), e->modifiers());
+    return Dispatch(message, flags, PointParam(e->position().toPoint()), true);
+}
+
+bool WndBridge::eventFilter(QObject* watched, QEvent* event) {
+    if (!m_wnd || watched != parent()) {
+        return false;
+    }
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick: {
+        auto* e = static_cast<QMouseEvent*>(event);
+        switch (e->button()) {
+        case Qt::LeftButton:
+            return MouseButton(e, WM_LBUTTONDOWN);
+        case Qt::RightButton:
+            return MouseButton(e, WM_RBUTTONDOWN);
+        case Qt::MiddleButton:
+            return MouseButton(e, WM_MBUTTONDOWN);
+        default:
+            return false;
+        }
+    }
+    case QEvent::MouseMove: {
+        auto* e = static_cast<QMouseEvent*>(event);
+        g_mouseWidget = qobject_cast<QWidget*>(parent());
+        Dispatch(WM_SETCURSOR, reinterpret_cast<WPARAM>(m_wnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE),
+                 false);
+        const UINT flags = AfxMouseKeyFlags(e->buttons(), e->modifiers());
+        return Dispatch(WM_MOUSEMOVE, flags, PointParam(e->position().toPoint()), true);
+    }
+    case QEvent::Wheel: {
+        auto* e = static_cast<QWheelEvent*>(event);
+        const int delta = e->angleDelta().y();
+        if (delta == 0) {
+            return false;
+        }
+        const UINT flags = AfxMouseKeyFlags(e->buttons(), e->modifiers());
+        // The wheel reports screen coordinates.
+        const bool eaten = Dispatch(
+            WM_MOUSEWHEEL, MAKEWPARAM(static_cast<WORD>(flags), static_cast<WORD>(delta)),
+            PointParam(e->globalPosition().toPoint()), true);
+        if (eaten) {
+            e->accept();
+        }
+        return eaten;
+    }
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease: {
+        auto* e = static_cast<QKeyEvent*>(event);
+        const UINT vk = VirtualKeyFromQtKey(e->key());
+        const bool press = event->type() == QEvent::KeyPress;
+        const LPARAM info = MAKELPARAM(1, press ? (e->isAutoRepeat() ? 0x4000 : 0) : 0xC000);
+        bool eaten = false;
+        if (vk != 0) {
+            eaten = Dispatch(press ? WM_KEYDOWN : WM_KEYUP, vk, info, true);
+        }
+        if (!eaten && press && !e->text().isEmpty() && e->text().at(0).isPrint()) {
+            // Characters arrive as code page 932 bytes, a double-byte character as two.
+            const CString bytes = FromQString(e->text());
+            bool allEaten = true;
+            for (int i = 0; i < bytes.GetLength() && m_wnd; ++i) {
+                allEaten &= Dispatch(WM_CHAR, static_cast<unsigned char>(bytes[i]), info, true);
+            }
+            eaten = allEaten;
+        }
+        return eaten;
+    }
+    case QEvent::Resize: {
+        auto* e = static_cast<QResizeEvent*>(event);
+        Dispatch(WM_SIZE, SIZE_RESTORED,
+                 MAKELPARAM(static_cast<WORD>(e->size().width()),
+                            static_cast<WORD>(e->size().height())),
+                 false);
+        return false;
+    }
+    case QEvent::FocusIn:
+        Dispatch(WM_SETFOCUS, 0, 0, false);
+        return false;
+    case QEvent::FocusOut:
+        Dispatch(WM_KILLFOCUS, 0, 0, false);
+        return false;
+    case QEvent::ContextMenu: {
+        auto* e = static_cast<QContextMenuEvent*>(event);
+        const LPARAM pos = e->reason() == QContextMenuEvent::Keyboard
+                               ? static_cast<LPARAM>(-1)
+                               : PointParam(e->globalPos());
+        return Dispatch(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(m_wnd), pos, true);
+    }
+    case QEvent::Close:
+        // WM_CLOSE decides: its default destroys the window.
+        event->ignore();
+        Dispatch(WM_CLOSE, 0, 0, false);
+        return true;
+    case QEvent::Show:
+    case QEvent::Hide:
+        if (!event->spontaneous()) {
+            Dispatch(WM_SHOWWINDOW, event->type() == QEvent::Show, 0, false);
+        }
+        return false;
+    case QEvent::Leave:
+        Dispatch(WM_MOUSELEAVE, 0, 0, false);
+        return false;
+    default:
+        return false;
+    }
+}
+
+void WndBridge::timerEvent(QTimerEvent* event) {
+    if (!m_wnd) {
+        return;
+    }
+    for (const auto& [id, qtId] : m_wnd->m_timers) {
+        if (qtId == event->timerId()) {
+            Dispatch(WM_TIMER, id, 0, true);
+            return;
+        }
+    }
+}
+
+void WndBridge::customEvent(QEvent* event) {
+    if (event->type() == PostedMessageEvent::EventType()) {
+        auto* e = static_cast<PostedMessageEvent*>(event);
+        Dispatch(e->m_message, e->m_wParam, e->m_lParam, true);
+    }
+}

@@ -1,0 +1,45 @@
+// The Qt side of a window: watches its widget's events and turns them into window messages,
+// runs its timers and delivers its posted messages. Internal to the layer.
+#pragma once
+
+#include "platform/ui/UiDefs.h"
+
+#include <QtCore/QEvent>
+#include <QtCore/QObject>
+
+class CWnd;
+class QMouseEvent;
+
+// A message posted with PostMessage, delivered through the Qt event queue.
+class PostedMessageEvent : public QEvent {
+public:
+    static QEvent::Type EventType();
+    PostedMessageEvent(UINT message, WPARAM wParam, LPARAM lParam)
+        : QEvent(EventType()), m_message(message), m_wParam(wParam), m_lParam(lParam) {}
+    UINT m_message;
+    WPARAM m_wParam;
+    LPARAM m_lParam;
+};
+
+class WndBridge : public QObject {
+public:
+    WndBridge(CWnd* wnd, QObject* widget) : QObject(widget), m_wnd(wnd) {}
+    void Forget() { m_wnd = nullptr; }
+    // The widget whose mouse event is being handled, for SetCursor.
+    static QWidget* CurrentMouseWidget();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+    void customEvent(QEvent* event) override;
+
+private:
+    // Sends the message; true when a handler took it without asking for the default.
+    bool Dispatch(UINT message, WPARAM wParam, LPARAM lParam, bool input);
+    bool MouseButton(QMouseEvent* e, UINT downMsg);
+
+    CWnd* m_wnd;
+};
+
+// The key flags of a mouse message for the live buttons and modifiers.
+UINT AfxMouseKeyFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
