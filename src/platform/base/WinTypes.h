@@ -25,6 +25,7 @@ using LPSTR = char*;
 using LPCSTR = const char*;
 using LPVOID = void*;
 using LPCVOID = const void*;
+using LPINT = int*;
 using COLORREF = DWORD;
 
 #ifndef TRUE

@@ -2,6 +2,8 @@
 
 #include "platform/ui/WaitCursor.h"
 
+IMPLEMENT_DYNAMIC(CCmdTarget, CObject)
+
 namespace {
 
 bool Matches(const AFX_MSGMAP_ENTRY& e, UINT nMessage, UINT nCode, UINT nID) {

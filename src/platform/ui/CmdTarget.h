@@ -2,6 +2,7 @@
 // per-class tables (MessageMap.h) from the most derived class to the base.
 #pragma once
 
+#include "platform/base/CObject.h"
 #include "platform/ui/MessageMap.h"
 
 // Filled by OnCmdMsg when the caller only asks whether a handler exists.
@@ -9,12 +10,14 @@ struct AFX_CMDHANDLERINFO {
     CCmdTarget* pTarget;
 };
 
-class CCmdTarget {
+class CCmdTarget : public CObject {
+    DECLARE_DYNAMIC(CCmdTarget)
+
 public:
     CCmdTarget() = default;
     CCmdTarget(const CCmdTarget&) = delete;
     CCmdTarget& operator=(const CCmdTarget&) = delete;
-    virtual ~CCmdTarget() = default;
+    ~CCmdTarget() override = default;
 
     // Handles a command (nCode CN_COMMAND), its update request (CN_UPDATE_COMMAND_UI, pExtra is
     // the CCmdUI) or a control notification from this object's table. With pHandlerInfo set it

@@ -4,14 +4,14 @@
 #include "platform/ui/ResourceTables.h"
 #include "platform/ui/Wnd.h"
 
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
 #include <QtGui/QAction>
 #include <QtGui/QActionGroup>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMenuBar>
-
-#include <memory>
-#include <unordered_map>
-#include <vector>
 
 namespace {
 
@@ -180,7 +180,7 @@ QAction* CMenu::FindItem(UINT nItem, UINT nFlags) const {
     const auto actions = menu->actions();
     if (nFlags & MF_BYPOSITION) {
         return nItem < static_cast<UINT>(actions.size()) ? actions[static_cast<int>(nItem)]
-                                                          : nullptr;
+                                                         : nullptr;
     }
     for (QAction* a : actions) {
         if (a->menu()) {
@@ -373,16 +373,22 @@ BOOL CMenu::TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd, LPCRECT) {
     return TRUE;
 }
 
-void AfxConnectMenuPopups(QMenu* menu, const std::function<void(CMenu* popup)>& onShow) {
+void AfxConnectMenu(QMenu* menu, QObject* context, const std::function<void(CMenu* popup)>& onShow,
+                    const std::function<void(UINT nID)>& onCommand) {
     for (QAction* a : menu->actions()) {
         QMenu* sub = a->menu();
-        if (!sub || sub->property("vxConnected").toBool()) {
+        if (!sub) {
             continue;
         }
-        sub->setProperty("vxConnected", true);
-        QObject::connect(sub, &QMenu::aboutToShow, sub, [sub, onShow]() {
+        QObject::connect(sub, &QMenu::aboutToShow, context, [sub, onShow]() {
             onShow(CMenu::FromHandle(reinterpret_cast<HMENU>(sub)));
         });
-        AfxConnectMenuPopups(sub, onShow);
+        // A submenu's choice also reaches its parent menus: take only this menu's own items.
+        QObject::connect(sub, &QMenu::triggered, context, [sub, onCommand](QAction* action) {
+            if (action->parent() == sub && !action->menu() && !action->isSeparator()) {
+                onCommand(action->data().toUInt());
+            }
+        });
+        AfxConnectMenu(sub, context, onShow, onCommand);
     }
 }

@@ -11,6 +11,7 @@ class CWnd;
 class QMenu;
 class QMenuBar;
 class QAction;
+class QObject;
 
 class CMenu {
 public:
@@ -68,5 +69,7 @@ private:
     BOOL m_bOwned = FALSE;
 };
 
-// Runs for every popup of a menu tree as it opens.
-void AfxConnectMenuPopups(QMenu* menu, const std::function<void(CMenu* popup)>& onShow);
+// Connects the popups of a menu tree: onShow as each opens, onCommand for each item chosen.
+// The connections end with the context object.
+void AfxConnectMenu(QMenu* menu, QObject* context, const std::function<void(CMenu* popup)>& onShow,
+                    const std::function<void(UINT nID)>& onCommand);

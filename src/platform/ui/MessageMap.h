@@ -52,7 +52,7 @@ protected:                                                                      
         return GetThisMessageMap();                                                                \
     }                                                                                              \
     const AFX_MSGMAP* theClass::GetThisMessageMap() {                                              \
-        using ThisClass = theClass;                                                                \
+        using ThisClass [[maybe_unused]] = theClass;                                               \
         using TheBaseClass = baseClass;                                                            \
         static const AFX_MSGMAP_ENTRY entries[] = {
 
@@ -72,25 +72,38 @@ protected:                                                                      
 
 // Commands from menus, accelerators, bars and buttons.
 #define ON_COMMAND(id, fn)                                                                         \
-    {WM_COMMAND, CN_COMMAND, (id), (id), AFX_THUNK(self->fn(); return TRUE;)},
+    { WM_COMMAND, CN_COMMAND, (id), (id), AFX_THUNK(self->fn(); return TRUE;) }                    \
+    ,
 #define ON_COMMAND_RANGE(id, idLast, fn)                                                           \
-    {WM_COMMAND, CN_COMMAND, (id), (idLast), AFX_THUNK(self->fn(a.nID); return TRUE;)},
+    { WM_COMMAND, CN_COMMAND, (id), (idLast), AFX_THUNK(self->fn(a.nID); return TRUE;) }           \
+    ,
 // The handler returns FALSE to let the command route on.
 #define ON_COMMAND_EX(id, fn)                                                                      \
-    {WM_COMMAND, CN_COMMAND, (id), (id), AFX_THUNK(return self->fn(a.nID);)},
+    { WM_COMMAND, CN_COMMAND, (id), (id), AFX_THUNK(return self->fn(a.nID);) }                     \
+    ,
 #define ON_UPDATE_COMMAND_UI(id, fn)                                                               \
-    {WM_COMMAND, static_cast<UINT>(CN_UPDATE_COMMAND_UI), (id), (id),                              \
-     AFX_THUNK(self->fn(static_cast<CCmdUI*>(a.pExtra)); return AfxUpdateHandled(a);)},
+    {                                                                                              \
+        WM_COMMAND, static_cast<UINT>(CN_UPDATE_COMMAND_UI), (id), (id),                           \
+            AFX_THUNK(self->fn(static_cast<CCmdUI*>(a.pExtra)); return AfxUpdateHandled(a);)       \
+    }                                                                                              \
+    ,
 #define ON_UPDATE_COMMAND_UI_RANGE(id, idLast, fn)                                                 \
-    {WM_COMMAND, static_cast<UINT>(CN_UPDATE_COMMAND_UI), (id), (idLast),                          \
-     AFX_THUNK(self->fn(static_cast<CCmdUI*>(a.pExtra)); return AfxUpdateHandled(a);)},
+    {                                                                                              \
+        WM_COMMAND, static_cast<UINT>(CN_UPDATE_COMMAND_UI), (id), (idLast),                       \
+            AFX_THUNK(self->fn(static_cast<CCmdUI*>(a.pExtra)); return AfxUpdateHandled(a);)       \
+    }                                                                                              \
+    ,
 
 // Control notifications carried by WM_COMMAND.
 #define ON_CONTROL(code, id, fn)                                                                   \
-    {WM_COMMAND, static_cast<UINT>(code), (id), (id), AFX_THUNK(self->fn(); return TRUE;)},
+    { WM_COMMAND, static_cast<UINT>(code), (id), (id), AFX_THUNK(self->fn(); return TRUE;) }       \
+    ,
 #define ON_CONTROL_RANGE(code, id, idLast, fn)                                                     \
-    {WM_COMMAND, static_cast<UINT>(code), (id), (idLast),                                          \
-     AFX_THUNK(self->fn(a.nID); return TRUE;)},
+    {                                                                                              \
+        WM_COMMAND, static_cast<UINT>(code), (id), (idLast),                                       \
+            AFX_THUNK(self->fn(a.nID); return TRUE;)                                               \
+    }                                                                                              \
+    ,
 #define ON_BN_CLICKED(id, fn) ON_CONTROL(BN_CLICKED, id, fn)
 #define ON_BN_DOUBLECLICKED(id, fn) ON_CONTROL(BN_DOUBLECLICKED, id, fn)
 #define ON_EN_CHANGE(id, fn) ON_CONTROL(EN_CHANGE, id, fn)
@@ -110,25 +123,36 @@ protected:                                                                      
 
 // Notifications carried by WM_NOTIFY: fn(NMHDR*, LRESULT*).
 #define ON_NOTIFY(code, id, fn)                                                                    \
-    {WM_NOTIFY, static_cast<UINT>(code), (id), (id),                                               \
-     AFX_THUNK(self->fn(reinterpret_cast<NMHDR*>(a.lParam), static_cast<LRESULT*>(a.pExtra));      \
-               return TRUE;)},
+    {                                                                                              \
+        WM_NOTIFY, static_cast<UINT>(code), (id), (id),                                            \
+            AFX_THUNK(                                                                             \
+                self->fn(reinterpret_cast<NMHDR*>(a.lParam), static_cast<LRESULT*>(a.pExtra));     \
+                return TRUE;)                                                                      \
+    }                                                                                              \
+    ,
 #define ON_NOTIFY_RANGE(code, id, idLast, fn)                                                      \
-    {WM_NOTIFY, static_cast<UINT>(code), (id), (idLast),                                           \
-     AFX_THUNK(self->fn(a.nID, reinterpret_cast<NMHDR*>(a.lParam),                                 \
-                        static_cast<LRESULT*>(a.pExtra));                                          \
-               return TRUE;)},
+    {                                                                                              \
+        WM_NOTIFY, static_cast<UINT>(code), (id), (idLast),                                        \
+            AFX_THUNK(self->fn(a.nID, reinterpret_cast<NMHDR*>(a.lParam),                          \
+                               static_cast<LRESULT*>(a.pExtra));                                   \
+                      return TRUE;)                                                                \
+    }                                                                                              \
+    ,
 
 // Any message, private ones included: LRESULT fn(WPARAM, LPARAM).
 #define ON_MESSAGE(msg, fn)                                                                        \
-    {static_cast<UINT>(msg), 0, 0, 0, AFX_THUNK(return self->fn(a.wParam, a.lParam);)},
+    { static_cast<UINT>(msg), 0, 0, 0, AFX_THUNK(return self->fn(a.wParam, a.lParam);) }           \
+    ,
 
 // Window messages, unpacked as the class library does.
 #define AFX_ON_MOUSE(msg, fn)                                                                      \
-    {msg, 0, 0, 0,                                                                                 \
-     AFX_THUNK(self->fn(static_cast<UINT>(a.wParam),                                               \
-                        CPoint(GET_X_LPARAM(a.lParam), GET_Y_LPARAM(a.lParam)));                   \
-               return 0;)},
+    {                                                                                              \
+        msg, 0, 0, 0,                                                                              \
+            AFX_THUNK(self->fn(static_cast<UINT>(a.wParam),                                        \
+                               CPoint(GET_X_LPARAM(a.lParam), GET_Y_LPARAM(a.lParam)));            \
+                      return 0;)                                                                   \
+    }                                                                                              \
+    ,
 #define ON_WM_LBUTTONDOWN() AFX_ON_MOUSE(WM_LBUTTONDOWN, OnLButtonDown)
 #define ON_WM_LBUTTONUP() AFX_ON_MOUSE(WM_LBUTTONUP, OnLButtonUp)
 #define ON_WM_LBUTTONDBLCLK() AFX_ON_MOUSE(WM_LBUTTONDBLCLK, OnLButtonDblClk)
@@ -139,68 +163,121 @@ protected:                                                                      
 #define ON_WM_MBUTTONUP() AFX_ON_MOUSE(WM_MBUTTONUP, OnMButtonUp)
 #define ON_WM_MOUSEMOVE() AFX_ON_MOUSE(WM_MOUSEMOVE, OnMouseMove)
 #define ON_WM_MOUSEWHEEL()                                                                         \
-    {WM_MOUSEWHEEL, 0, 0, 0,                                                                       \
-     AFX_THUNK(return self->OnMouseWheel(LOWORD(static_cast<DWORD>(a.wParam)),                     \
-                                         GET_WHEEL_DELTA_WPARAM(a.wParam),                         \
-                                         CPoint(GET_X_LPARAM(a.lParam),                            \
-                                                GET_Y_LPARAM(a.lParam)));)},
-#define ON_WM_MOUSELEAVE() {WM_MOUSELEAVE, 0, 0, 0, AFX_THUNK(self->OnMouseLeave(); return 0;)},
+    {                                                                                              \
+        WM_MOUSEWHEEL, 0, 0, 0,                                                                    \
+            AFX_THUNK(return self->OnMouseWheel(                                                   \
+                LOWORD(static_cast<DWORD>(a.wParam)), GET_WHEEL_DELTA_WPARAM(a.wParam),            \
+                CPoint(GET_X_LPARAM(a.lParam), GET_Y_LPARAM(a.lParam)));)                          \
+    }                                                                                              \
+    ,
+#define ON_WM_MOUSELEAVE()                                                                         \
+    { WM_MOUSELEAVE, 0, 0, 0, AFX_THUNK(self->OnMouseLeave(); return 0;) }                         \
+    ,
 #define ON_WM_SETCURSOR()                                                                          \
-    {WM_SETCURSOR, 0, 0, 0,                                                                        \
-     AFX_THUNK(return self->OnSetCursor(reinterpret_cast<CWnd*>(a.wParam),                         \
-                                        LOWORD(static_cast<DWORD>(a.lParam)),                      \
-                                        HIWORD(static_cast<DWORD>(a.lParam)));)},
+    {                                                                                              \
+        WM_SETCURSOR, 0, 0, 0,                                                                     \
+            AFX_THUNK(return self->OnSetCursor(reinterpret_cast<CWnd*>(a.wParam),                  \
+                                               LOWORD(static_cast<DWORD>(a.lParam)),               \
+                                               HIWORD(static_cast<DWORD>(a.lParam)));)             \
+    }                                                                                              \
+    ,
 #define AFX_ON_KEY(msg, fn)                                                                        \
-    {msg, 0, 0, 0,                                                                                 \
-     AFX_THUNK(self->fn(static_cast<UINT>(a.wParam), LOWORD(static_cast<DWORD>(a.lParam)),         \
-                        HIWORD(static_cast<DWORD>(a.lParam)));                                     \
-               return 0;)},
+    {                                                                                              \
+        msg, 0, 0, 0,                                                                              \
+            AFX_THUNK(self->fn(static_cast<UINT>(a.wParam), LOWORD(static_cast<DWORD>(a.lParam)),  \
+                               HIWORD(static_cast<DWORD>(a.lParam)));                              \
+                      return 0;)                                                                   \
+    }                                                                                              \
+    ,
 #define ON_WM_KEYDOWN() AFX_ON_KEY(WM_KEYDOWN, OnKeyDown)
 #define ON_WM_KEYUP() AFX_ON_KEY(WM_KEYUP, OnKeyUp)
 #define ON_WM_CHAR() AFX_ON_KEY(WM_CHAR, OnChar)
 #define AFX_ON_SCROLL(msg, fn)                                                                     \
-    {msg, 0, 0, 0,                                                                                 \
-     AFX_THUNK(self->fn(LOWORD(static_cast<DWORD>(a.wParam)),                                      \
-                        static_cast<SHORT>(HIWORD(static_cast<DWORD>(a.wParam))),                  \
-                        reinterpret_cast<CScrollBar*>(a.lParam));                                  \
-               return 0;)},
+    {                                                                                              \
+        msg, 0, 0, 0,                                                                              \
+            AFX_THUNK(self->fn(LOWORD(static_cast<DWORD>(a.wParam)),                               \
+                               static_cast<SHORT>(HIWORD(static_cast<DWORD>(a.wParam))),           \
+                               reinterpret_cast<CScrollBar*>(a.lParam));                           \
+                      return 0;)                                                                   \
+    }                                                                                              \
+    ,
 #define ON_WM_HSCROLL() AFX_ON_SCROLL(WM_HSCROLL, OnHScroll)
 #define ON_WM_VSCROLL() AFX_ON_SCROLL(WM_VSCROLL, OnVScroll)
 #define ON_WM_TIMER()                                                                              \
-    {WM_TIMER, 0, 0, 0, AFX_THUNK(self->OnTimer(static_cast<UINT_PTR>(a.wParam)); return 0;)},
+    { WM_TIMER, 0, 0, 0, AFX_THUNK(self->OnTimer(static_cast<UINT_PTR>(a.wParam)); return 0;) }    \
+    ,
 #define ON_WM_CREATE()                                                                             \
-    {WM_CREATE, 0, 0, 0, AFX_THUNK(return self->OnCreate(static_cast<LPCREATESTRUCT>(a.pExtra));)},
-#define ON_WM_DESTROY() {WM_DESTROY, 0, 0, 0, AFX_THUNK(self->OnDestroy(); return 0;)},
-#define ON_WM_CLOSE() {WM_CLOSE, 0, 0, 0, AFX_THUNK(self->OnClose(); return 0;)},
-#define ON_WM_PAINT() {WM_PAINT, 0, 0, 0, AFX_THUNK(self->OnPaint(); return 0;)},
+    {                                                                                              \
+        WM_CREATE, 0, 0, 0,                                                                        \
+            AFX_THUNK(return self->OnCreate(static_cast<LPCREATESTRUCT>(a.pExtra));)               \
+    }                                                                                              \
+    ,
+#define ON_WM_DESTROY()                                                                            \
+    { WM_DESTROY, 0, 0, 0, AFX_THUNK(self->OnDestroy(); return 0;) }                               \
+    ,
+#define ON_WM_CLOSE()                                                                              \
+    { WM_CLOSE, 0, 0, 0, AFX_THUNK(self->OnClose(); return 0;) }                                   \
+    ,
+#define ON_WM_PAINT()                                                                              \
+    { WM_PAINT, 0, 0, 0, AFX_THUNK(self->OnPaint(); return 0;) }                                   \
+    ,
 #define ON_WM_SIZE()                                                                               \
-    {WM_SIZE, 0, 0, 0,                                                                             \
-     AFX_THUNK(self->OnSize(static_cast<UINT>(a.wParam), LOWORD(static_cast<DWORD>(a.lParam)),     \
-                            HIWORD(static_cast<DWORD>(a.lParam)));                                 \
-               return 0;)},
+    {                                                                                              \
+        WM_SIZE, 0, 0, 0,                                                                          \
+            AFX_THUNK(self->OnSize(static_cast<UINT>(a.wParam),                                    \
+                                   LOWORD(static_cast<DWORD>(a.lParam)),                           \
+                                   HIWORD(static_cast<DWORD>(a.lParam)));                          \
+                      return 0;)                                                                   \
+    }                                                                                              \
+    ,
 #define ON_WM_SETFOCUS()                                                                           \
-    {WM_SETFOCUS, 0, 0, 0,                                                                         \
-     AFX_THUNK(self->OnSetFocus(reinterpret_cast<CWnd*>(a.wParam)); return 0;)},
+    {                                                                                              \
+        WM_SETFOCUS, 0, 0, 0,                                                                      \
+            AFX_THUNK(self->OnSetFocus(reinterpret_cast<CWnd*>(a.wParam)); return 0;)              \
+    }                                                                                              \
+    ,
 #define ON_WM_KILLFOCUS()                                                                          \
-    {WM_KILLFOCUS, 0, 0, 0,                                                                        \
-     AFX_THUNK(self->OnKillFocus(reinterpret_cast<CWnd*>(a.wParam)); return 0;)},
+    {                                                                                              \
+        WM_KILLFOCUS, 0, 0, 0,                                                                     \
+            AFX_THUNK(self->OnKillFocus(reinterpret_cast<CWnd*>(a.wParam)); return 0;)             \
+    }                                                                                              \
+    ,
 #define ON_WM_CONTEXTMENU()                                                                        \
-    {WM_CONTEXTMENU, 0, 0, 0,                                                                      \
-     AFX_THUNK(self->OnContextMenu(reinterpret_cast<CWnd*>(a.wParam),                              \
-                                   CPoint(GET_X_LPARAM(a.lParam), GET_Y_LPARAM(a.lParam)));        \
-               return 0;)},
+    {                                                                                              \
+        WM_CONTEXTMENU, 0, 0, 0,                                                                   \
+            AFX_THUNK(self->OnContextMenu(reinterpret_cast<CWnd*>(a.wParam),                       \
+                                          CPoint(GET_X_LPARAM(a.lParam), GET_Y_LPARAM(a.lParam))); \
+                      return 0;)                                                                   \
+    }                                                                                              \
+    ,
 #define ON_WM_CAPTURECHANGED()                                                                     \
-    {WM_CAPTURECHANGED, 0, 0, 0,                                                                   \
-     AFX_THUNK(self->OnCaptureChanged(reinterpret_cast<CWnd*>(a.lParam)); return 0;)},
-#define ON_WM_CANCELMODE() {WM_CANCELMODE, 0, 0, 0, AFX_THUNK(self->OnCancelMode(); return 0;)},
+    {                                                                                              \
+        WM_CAPTURECHANGED, 0, 0, 0,                                                                \
+            AFX_THUNK(self->OnCaptureChanged(reinterpret_cast<CWnd*>(a.lParam)); return 0;)        \
+    }                                                                                              \
+    ,
+#define ON_WM_CANCELMODE()                                                                         \
+    { WM_CANCELMODE, 0, 0, 0, AFX_THUNK(self->OnCancelMode(); return 0;) }                         \
+    ,
 #define ON_WM_SYSCOLORCHANGE()                                                                     \
-    {WM_SYSCOLORCHANGE, 0, 0, 0, AFX_THUNK(self->OnSysColorChange(); return 0;)},
-#define ON_WM_FONTCHANGE() {WM_FONTCHANGE, 0, 0, 0, AFX_THUNK(self->OnFontChange(); return 0;)},
+    { WM_SYSCOLORCHANGE, 0, 0, 0, AFX_THUNK(self->OnSysColorChange(); return 0;) }                 \
+    ,
+#define ON_WM_FONTCHANGE()                                                                         \
+    { WM_FONTCHANGE, 0, 0, 0, AFX_THUNK(self->OnFontChange(); return 0;) }                         \
+    ,
 #define ON_WM_SHOWWINDOW()                                                                         \
-    {WM_SHOWWINDOW, 0, 0, 0,                                                                       \
-     AFX_THUNK(self->OnShowWindow(static_cast<BOOL>(a.wParam), static_cast<UINT>(a.lParam));       \
-               return 0;)},
+    {                                                                                              \
+        WM_SHOWWINDOW, 0, 0, 0,                                                                    \
+            AFX_THUNK(                                                                             \
+                self->OnShowWindow(static_cast<BOOL>(a.wParam), static_cast<UINT>(a.lParam));      \
+                return 0;)                                                                         \
+    }                                                                                              \
+    ,
 
 // After an update handler ran: whether routing stops there (it goes on when the handler asked
 // for it with ContinueRouting).
 LRESULT AfxUpdateHandled(const AFX_MSGARGS& a);
+
+#define ON_COMMAND_EX_RANGE(id, idLast, fn)                                                        \
+    { WM_COMMAND, CN_COMMAND, (id), (idLast), AFX_THUNK(return self->fn(a.nID);) }                 \
+    ,

@@ -8,7 +8,6 @@ QString ToQString(std::string_view cp932) {
 }
 
 CString FromQString(const QString& s) {
-    return CString(cp932::FromUtf16(
-        std::u16string_view(reinterpret_cast<const char16_t*>(s.utf16()),
-                            static_cast<size_t>(s.size()))));
+    return CString(cp932::FromUtf16(std::u16string_view(
+        reinterpret_cast<const char16_t*>(s.utf16()), static_cast<size_t>(s.size()))));
 }

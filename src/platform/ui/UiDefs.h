@@ -374,3 +374,5 @@ struct CREATESTRUCT {
     DWORD dwExStyle;
 };
 using LPCREATESTRUCT = CREATESTRUCT*;
+
+enum : int { CB_ERR = -1, CB_ERRSPACE = -2, LB_ERR = -1, LB_ERRSPACE = -2 };

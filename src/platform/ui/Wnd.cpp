@@ -3,10 +3,14 @@
 #include "platform/ui/Cursors.h"
 #include "platform/ui/FrameWnd.h"
 #include "platform/ui/Menu.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/QtText.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/WndBridge.h"
 #include "platform/ui/WndWidget.h"
+
+#include <cstdlib>
+#include <unordered_map>
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
@@ -17,9 +21,6 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMainWindow>
 #include <QtWidgets/QMenuBar>
-
-#include <cstdlib>
-#include <unordered_map>
 
 namespace {
 
@@ -32,6 +33,8 @@ CWnd* g_pCapture = nullptr;
 HCURSOR g_hCursor = nullptr;
 
 } // namespace
+
+IMPLEMENT_DYNCREATE(CWnd, CCmdTarget)
 
 BEGIN_MESSAGE_MAP(CWnd, CCmdTarget)
 END_MESSAGE_MAP()
@@ -91,6 +94,40 @@ void CWnd::AttachWidget(QWidget* widget, CWnd* pParent, UINT nID, DWORD dwStyle)
     }
 }
 
+QObject* CWnd::Bridge() const {
+    return m_pBridge;
+}
+
+BOOL CWnd::SubclassDlgItem(UINT nID, CWnd* pParent) {
+    CWnd* existing = pParent ? pParent->GetDlgItem(static_cast<int>(nID)) : nullptr;
+    if (!existing || existing == this || m_pWidget) {
+        return FALSE;
+    }
+    QWidget* widget = existing->m_pWidget;
+    const DWORD style = existing->m_dwStyle;
+    const DWORD exStyle = existing->m_dwExStyle;
+    existing->DetachWidget();
+    AttachWidget(widget, pParent, nID, style);
+    m_dwExStyle = exStyle;
+    ConnectWidget();
+    return TRUE;
+}
+
+void CWnd::NotifyParent(UINT nCode) {
+    if (CWnd* parent = GetParent()) {
+        parent->SendMessage(WM_COMMAND,
+                            MAKEWPARAM(static_cast<WORD>(m_nID), static_cast<WORD>(nCode)),
+                            reinterpret_cast<LPARAM>(m_hWnd));
+    }
+}
+
+LRESULT CWnd::NotifyParent(NMHDR* pHeader) {
+    pHeader->hwndFrom = m_hWnd;
+    pHeader->idFrom = m_nID;
+    CWnd* parent = GetParent();
+    return parent ? parent->SendMessage(WM_NOTIFY, m_nID, reinterpret_cast<LPARAM>(pHeader)) : 0;
+}
+
 void CWnd::DetachWidget() {
     if (!m_pWidget) {
         return;
@@ -103,8 +140,9 @@ void CWnd::DetachWidget() {
         painted->Forget();
     }
     m_pBridge->Forget();
-    QObject::disconnect(m_pWidget, &QObject::destroyed, m_pBridge, nullptr);
+    QObject::disconnect(m_pWidget, nullptr, m_pBridge, nullptr);
     m_pWidget->removeEventFilter(m_pBridge);
+    m_pBridge->deleteLater();
     WidgetMap().erase(m_pWidget);
     if (g_pCapture == this) {
         g_pCapture = nullptr;
@@ -118,8 +156,8 @@ BOOL CWnd::PreCreateWindow(CREATESTRUCT&) {
     return TRUE;
 }
 
-BOOL CWnd::Create(LPCSTR, LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
-                  CWnd* pParentWnd, UINT nID, void* pContext) {
+BOOL CWnd::Create(LPCSTR, LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
+                  UINT nID, void* pContext) {
     CREATESTRUCT cs{};
     cs.lpCreateParams = pContext;
     cs.hwndParent = pParentWnd ? pParentWnd->m_hWnd : nullptr;
@@ -133,7 +171,7 @@ BOOL CWnd::Create(LPCSTR, LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect
         return FALSE;
     }
     dwStyle = static_cast<DWORD>(cs.style);
-    QWidget* parentWidget = pParentWnd ? pParentWnd->m_pWidget : nullptr;
+    QWidget* parentWidget = pParentWnd ? pParentWnd->GetChildContainer() : nullptr;
     QWidget* widget = CreateWidget((dwStyle & WS_CHILD) ? parentWidget : nullptr);
     if (!(dwStyle & WS_CHILD) && parentWidget) {
         // An owned pop-up: a top-level window kept above its owner.
@@ -244,9 +282,10 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
     return DispatchToMap(message, 0, AFX_MSGARGS{0, wParam, lParam, extra}, pResult);
 }
 
-BOOL CWnd::OnCommand(WPARAM wParam, LPARAM) {
+BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
     const UINT nID = LOWORD(static_cast<DWORD>(wParam));
-    const int nCode = HIWORD(static_cast<DWORD>(wParam));
+    // Menus and accelerators (no control window) send commands, whatever their code word.
+    const int nCode = lParam == 0 ? CN_COMMAND : HIWORD(static_cast<DWORD>(wParam));
     return OnCmdMsg(nID, nCode, nullptr, nullptr);
 }
 
@@ -427,6 +466,10 @@ int CWnd::GetWindowTextLength() const {
     return s.GetLength();
 }
 
+int CWnd::MessageBox(LPCSTR lpszText, LPCSTR lpszCaption, UINT nType) {
+    return AfxShowMessageBox(this, lpszText, lpszCaption, nType);
+}
+
 void CWnd::SetDlgItemText(int nID, LPCSTR lpszString) {
     if (CWnd* w = GetDlgItem(nID)) {
         w->SetWindowText(lpszString);
@@ -603,8 +646,8 @@ void CWnd::GetWindowRect(LPRECT lpRect) const {
     const QRect frame = m_pWidget->isWindow() ? m_pWidget->frameGeometry() : m_pWidget->geometry();
     const QPoint topLeft =
         m_pWidget->isWindow() ? frame.topLeft() : m_pWidget->mapToGlobal(QPoint(0, 0));
-    *lpRect = RECT{topLeft.x(), topLeft.y(), topLeft.x() + frame.width(),
-                   topLeft.y() + frame.height()};
+    *lpRect =
+        RECT{topLeft.x(), topLeft.y(), topLeft.x() + frame.width(), topLeft.y() + frame.height()};
 }
 
 void CWnd::ClientToScreen(LPPOINT lpPoint) const {
@@ -800,8 +843,20 @@ BOOL CWnd::SetMenu(CMenu* pMenu) {
     m_pMenu = pMenu;
     QMenuBar* bar = main->menuBar();
     bar->clear();
+    delete m_pMenuLink; // ends the previous menu's connections
+    m_pMenuLink = nullptr;
     if (pMenu) {
         pMenu->FillMenuBar(bar);
+        m_pMenuLink = new QObject(main);
+        auto* frame = dynamic_cast<CFrameWnd*>(this);
+        AfxConnectMenu(
+            pMenu->GetQMenu(), m_pMenuLink,
+            [frame](CMenu* popup) {
+                if (frame) {
+                    frame->UpdateMenuItems(popup);
+                }
+            },
+            [this](UINT nID) { SendMessage(WM_COMMAND, nID, 0); });
     }
     return TRUE;
 }

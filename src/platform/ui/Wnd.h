@@ -11,6 +11,9 @@
 
 #include <map>
 
+#include <QtCore/QPointer>
+
+class QObject;
 class QWidget;
 class CDataExchange;
 class CFrameWnd;
@@ -31,6 +34,8 @@ struct MSG {
 using LPMSG = MSG*;
 
 class CWnd : public CCmdTarget {
+    DECLARE_DYNCREATE(CWnd)
+
 public:
     CWnd();
     ~CWnd() override;
@@ -46,6 +51,9 @@ public:
     virtual BOOL PreCreateWindow(CREATESTRUCT& cs);
     virtual BOOL DestroyWindow();
 
+    // Takes over a control the dialog made from its template (its widget and id), so that a
+    // member control object of the system's own class drives it.
+    BOOL SubclassDlgItem(UINT nID, CWnd* pParent);
     static CWnd* FromHandle(HWND hWnd);
     static CWnd* FromWidget(const QWidget* widget);
 
@@ -80,8 +88,8 @@ public:
     BOOL ModifyStyleEx(DWORD dwRemove, DWORD dwAdd, UINT nFlags = 0);
 
     // Text.
-    void SetWindowText(LPCSTR lpszString);
-    void GetWindowText(CString& rString) const;
+    virtual void SetWindowText(LPCSTR lpszString);
+    virtual void GetWindowText(CString& rString) const;
     int GetWindowText(LPSTR lpszBuffer, int nMaxCount) const;
     int GetWindowTextLength() const;
     void SetDlgItemText(int nID, LPCSTR lpszString);
@@ -118,8 +126,7 @@ public:
     void InvalidateRect(LPCRECT lpRect, BOOL bErase = TRUE);
     void InvalidateRgn(CRgn* pRgn, BOOL bErase = TRUE);
     void UpdateWindow();
-    void RedrawWindow(LPCRECT lpRectUpdate = nullptr, CRgn* prgnUpdate = nullptr,
-                      UINT flags = 0);
+    void RedrawWindow(LPCRECT lpRectUpdate = nullptr, CRgn* prgnUpdate = nullptr, UINT flags = 0);
 
     // Focus, capture, timers, files.
     CWnd* SetFocus();
@@ -138,8 +145,12 @@ public:
     // Data exchange between member variables and controls.
     BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
 
+    int MessageBox(LPCSTR lpszText, LPCSTR lpszCaption = nullptr, UINT nType = MB_OK);
+
     // The widget behind the window (layer use).
     QWidget* GetWidget() const { return m_pWidget; }
+    // Where child windows' widgets go: the widget itself, or a frame's client area.
+    virtual QWidget* GetChildContainer() const { return m_pWidget; }
 
 protected:
     virtual void DoDataExchange(CDataExchange* pDX);
@@ -149,9 +160,18 @@ protected:
     // Called when the layer's painted widget must paint: sends WM_PAINT.
     virtual void OnPaintEvent();
 
+    // Tells the parent of a control notification (WM_COMMAND with the code).
+    void NotifyParent(UINT nCode);
+    // Tells the parent of a WM_NOTIFY notification; returns its result.
+    LRESULT NotifyParent(NMHDR* pHeader);
+
     // Makes an existing widget this window: ids, map and bridge. The widget becomes owned by
     // this window (or by its Qt parent).
     void AttachWidget(QWidget* widget, CWnd* pParent, UINT nID, DWORD dwStyle);
+    // Connects the widget's signals to this window; the bridge is the connections' context,
+    // so they end when the widget is detached.
+    virtual void ConnectWidget() {}
+    QObject* Bridge() const;
     // Creates the layer's painted widget for Create.
     virtual QWidget* CreateWidget(QWidget* parent);
 
@@ -193,7 +213,6 @@ protected:
 private:
     friend class WndBridge;
     friend class WndWidget;
-class WndWidget;
     void DetachWidget();
     void NotifyDestroy();
 
@@ -201,6 +220,7 @@ class WndWidget;
     WndBridge* m_pBridge = nullptr;
     CWnd* m_pOwner = nullptr;
     CMenu* m_pMenu = nullptr;
+    QPointer<QObject> m_pMenuLink; // context of the menu bar's connections
     UINT m_nID = 0;
     bool m_bDestroyed = false;
     bool m_bQtDefault = false; // the current input message asked for the widget's own handling

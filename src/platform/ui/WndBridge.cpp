@@ -77,13 +77,13 @@ bool WndBridge::MouseButton(QMouseEvent* e, UINT downMsg) {
     } else if (e->type() == QEvent::MouseButtonDblClick) {
         message += 2;
     }
-    g_mouseWidget = qobject_cast<QWidget*>(parent());
+    g_mouseWidget = m_widget;
     const UINT flags = AfxMouseKeyFlags(e->buttons(), e->modifiers());
     return Dispatch(message, flags, PointParam(e->position().toPoint()), true);
 }
 
 bool WndBridge::eventFilter(QObject* watched, QEvent* event) {
-    if (!m_wnd || watched != parent()) {
+    if (!m_wnd || watched != m_widget) {
         return false;
     }
     switch (event->type()) {
@@ -104,7 +104,7 @@ bool WndBridge::eventFilter(QObject* watched, QEvent* event) {
     }
     case QEvent::MouseMove: {
         auto* e = static_cast<QMouseEvent*>(event);
-        g_mouseWidget = qobject_cast<QWidget*>(parent());
+        g_mouseWidget = m_widget;
         Dispatch(WM_SETCURSOR, reinterpret_cast<WPARAM>(m_wnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE),
                  false);
         const UINT flags = AfxMouseKeyFlags(e->buttons(), e->modifiers());
@@ -118,9 +118,9 @@ bool WndBridge::eventFilter(QObject* watched, QEvent* event) {
         }
         const UINT flags = AfxMouseKeyFlags(e->buttons(), e->modifiers());
         // The wheel reports screen coordinates.
-        const bool eaten = Dispatch(
-            WM_MOUSEWHEEL, MAKEWPARAM(static_cast<WORD>(flags), static_cast<WORD>(delta)),
-            PointParam(e->globalPosition().toPoint()), true);
+        const bool eaten =
+            Dispatch(WM_MOUSEWHEEL, MAKEWPARAM(static_cast<WORD>(flags), static_cast<WORD>(delta)),
+                     PointParam(e->globalPosition().toPoint()), true);
         if (eaten) {
             e->accept();
         }
@@ -149,10 +149,10 @@ bool WndBridge::eventFilter(QObject* watched, QEvent* event) {
     }
     case QEvent::Resize: {
         auto* e = static_cast<QResizeEvent*>(event);
-        Dispatch(WM_SIZE, SIZE_RESTORED,
-                 MAKELPARAM(static_cast<WORD>(e->size().width()),
-                            static_cast<WORD>(e->size().height())),
-                 false);
+        Dispatch(
+            WM_SIZE, SIZE_RESTORED,
+            MAKELPARAM(static_cast<WORD>(e->size().width()), static_cast<WORD>(e->size().height())),
+            false);
         return false;
     }
     case QEvent::FocusIn:
@@ -163,9 +163,8 @@ bool WndBridge::eventFilter(QObject* watched, QEvent* event) {
         return false;
     case QEvent::ContextMenu: {
         auto* e = static_cast<QContextMenuEvent*>(event);
-        const LPARAM pos = e->reason() == QContextMenuEvent::Keyboard
-                               ? static_cast<LPARAM>(-1)
-                               : PointParam(e->globalPos());
+        const LPARAM pos = e->reason() == QContextMenuEvent::Keyboard ? static_cast<LPARAM>(-1)
+                                                                      : PointParam(e->globalPos());
         return Dispatch(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(m_wnd), pos, true);
     }
     case QEvent::Close:

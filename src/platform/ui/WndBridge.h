@@ -23,7 +23,8 @@ public:
 
 class WndBridge : public QObject {
 public:
-    WndBridge(CWnd* wnd, QObject* widget) : QObject(widget), m_wnd(wnd) {}
+    // Not a child of the widget: it must outlive the widget's children to hear of its end.
+    WndBridge(CWnd* wnd, QWidget* widget) : m_wnd(wnd), m_widget(widget) {}
     void Forget() { m_wnd = nullptr; }
     // The widget whose mouse event is being handled, for SetCursor.
     static QWidget* CurrentMouseWidget();
@@ -39,6 +40,7 @@ private:
     bool MouseButton(QMouseEvent* e, UINT downMsg);
 
     CWnd* m_wnd;
+    QWidget* m_widget;
 };
 
 // The key flags of a mouse message for the live buttons and modifiers.

@@ -1,0 +1,199 @@
+#include "platform/ui/Button.h"
+
+#include "platform/ui/QtText.h"
+
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+
+IMPLEMENT_DYNAMIC(CButton, CWnd)
+
+namespace {
+
+bool IsRadio(DWORD style) {
+    const DWORD type = style & BS_TYPEMASK;
+    return type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON;
+}
+
+bool IsCheck(DWORD style) {
+    const DWORD type = style & BS_TYPEMASK;
+    return type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_3STATE ||
+           type == BS_AUTO3STATE;
+}
+
+} // namespace
+
+BOOL CButton::Create(LPCSTR lpszCaption, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
+                     UINT nID) {
+    QWidget* parent = pParentWnd ? pParentWnd->GetChildContainer() : nullptr;
+    const QString text = ToQString(lpszCaption);
+    const DWORD type = dwStyle & BS_TYPEMASK;
+    QWidget* widget = nullptr;
+    if (type == BS_GROUPBOX) {
+        widget = new QGroupBox(text, parent);
+    } else if (IsRadio(dwStyle) && !(dwStyle & BS_PUSHLIKE)) {
+        auto* radio = new QRadioButton(text, parent);
+        radio->setAutoExclusive(false); // groups follow WS_GROUP, not the parent
+        widget = radio;
+    } else if (IsCheck(dwStyle) && !(dwStyle & BS_PUSHLIKE)) {
+        auto* check = new QCheckBox(text, parent);
+        check->setTristate(type == BS_3STATE || type == BS_AUTO3STATE);
+        widget = check;
+    } else {
+        auto* push = new QPushButton(text, parent);
+        push->setDefault(type == BS_DEFPUSHBUTTON);
+        push->setAutoDefault(false);
+        if (IsRadio(dwStyle) || IsCheck(dwStyle)) {
+            push->setCheckable(true);
+        }
+        widget = push;
+    }
+    widget->setGeometry(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+    AttachWidget(widget, pParentWnd, nID, dwStyle);
+    ConnectWidget();
+    widget->setVisible((dwStyle & WS_VISIBLE) != 0);
+    return TRUE;
+}
+
+void CButton::ConnectWidget() {
+    if (auto* button = qobject_cast<QAbstractButton*>(GetWidget())) {
+        QObject::connect(button, &QAbstractButton::clicked, Bridge(), [this]() { OnClicked(); });
+    }
+}
+
+void CButton::OnClicked() {
+    auto* button = qobject_cast<QAbstractButton*>(GetWidget());
+    if (!button) {
+        return;
+    }
+    const DWORD type = GetStyle() & BS_TYPEMASK;
+    if (type == BS_AUTORADIOBUTTON) {
+        ClearGroup();
+        SetCheck(BST_CHECKED);
+    } else if (type == BS_RADIOBUTTON || type == BS_CHECKBOX || type == BS_3STATE) {
+        // Plain kinds keep the state the program gave them: undo Qt's toggle.
+        if (auto* check = qobject_cast<QCheckBox*>(button)) {
+            check->blockSignals(true);
+            const int now = check->checkState() == Qt::PartiallyChecked ? 2 : check->isChecked();
+            const int before = type == BS_3STATE ? (now + 2) % 3 : !now;
+            SetCheck(before);
+            check->blockSignals(false);
+        } else {
+            button->setChecked(!button->isChecked());
+        }
+    }
+    NotifyParent(BN_CLICKED);
+}
+
+void CButton::ClearGroup() {
+    CWnd* parent = GetParent();
+    QWidget* container = GetWidget() ? GetWidget()->parentWidget() : nullptr;
+    if (!parent || !container) {
+        return;
+    }
+    // The siblings in creation order; the group runs from the last WS_GROUP at or before this
+    // button up to the next WS_GROUP.
+    std::vector<CButton*> group;
+    bool passedSelf = false;
+    for (QObject* child : container->children()) {
+        auto* w = dynamic_cast<CWnd*>(CWnd::FromWidget(qobject_cast<QWidget*>(child)));
+        if (!w) {
+            continue;
+        }
+        if (w->GetStyle() & WS_GROUP) {
+            if (passedSelf && w != this) {
+                break;
+            }
+            group.clear();
+        }
+        if (w == this) {
+            passedSelf = true;
+        }
+        if (auto* b = dynamic_cast<CButton*>(w);
+            b && (b->GetStyle() & BS_TYPEMASK) == BS_AUTORADIOBUTTON) {
+            group.push_back(b);
+        }
+    }
+    for (CButton* b : group) {
+        if (b != this) {
+            b->SetCheck(BST_UNCHECKED);
+        }
+    }
+}
+
+void CButton::SetCheck(int nCheck) {
+    if (auto* check = qobject_cast<QCheckBox*>(GetWidget())) {
+        check->setCheckState(nCheck == BST_INDETERMINATE ? Qt::PartiallyChecked
+                             : nCheck                    ? Qt::Checked
+                                                         : Qt::Unchecked);
+    } else if (auto* button = qobject_cast<QAbstractButton*>(GetWidget())) {
+        if (button->isCheckable()) {
+            button->setChecked(nCheck != BST_UNCHECKED);
+        }
+    }
+}
+
+int CButton::GetCheck() const {
+    if (auto* check = qobject_cast<QCheckBox*>(GetWidget())) {
+        switch (check->checkState()) {
+        case Qt::PartiallyChecked:
+            return BST_INDETERMINATE;
+        case Qt::Checked:
+            return BST_CHECKED;
+        default:
+            return BST_UNCHECKED;
+        }
+    }
+    auto* button = qobject_cast<QAbstractButton*>(GetWidget());
+    return button && button->isCheckable() && button->isChecked() ? BST_CHECKED : BST_UNCHECKED;
+}
+
+UINT CButton::GetState() const {
+    auto* button = qobject_cast<QAbstractButton*>(GetWidget());
+    UINT state = static_cast<UINT>(GetCheck());
+    if (button && button->isDown()) {
+        state |= 0x0004;
+    }
+    if (button && button->hasFocus()) {
+        state |= 0x0008;
+    }
+    return state;
+}
+
+void CButton::SetButtonStyle(UINT nStyle, BOOL) {
+    m_dwStyle = (m_dwStyle & 0xFFFF0000) | nStyle;
+    if (auto* push = qobject_cast<QPushButton*>(GetWidget())) {
+        push->setDefault((nStyle & BS_TYPEMASK) == BS_DEFPUSHBUTTON);
+    }
+}
+
+void CButton::SetWindowText(LPCSTR lpszString) {
+    if (auto* button = qobject_cast<QAbstractButton*>(GetWidget())) {
+        button->setText(ToQString(lpszString));
+    } else if (auto* box = qobject_cast<QGroupBox*>(GetWidget())) {
+        box->setTitle(ToQString(lpszString));
+    }
+}
+
+void CButton::GetWindowText(CString& rString) const {
+    if (auto* button = qobject_cast<QAbstractButton*>(GetWidget())) {
+        rString = FromQString(button->text());
+    } else if (auto* box = qobject_cast<QGroupBox*>(GetWidget())) {
+        rString = FromQString(box->title());
+    } else {
+        rString.Empty();
+    }
+}
+
+LRESULT CButton::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case BM_SETCHECK:
+        SetCheck(static_cast<int>(wParam));
+        return 0;
+    case BM_GETCHECK:
+        return GetCheck();
+    default:
+        return CWnd::DefWindowProc(message, wParam, lParam);
+    }
+}

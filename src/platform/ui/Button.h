@@ -1,0 +1,31 @@
+// Buttons: push, check (two or three states), radio and group boxes, by the BS_* style. Clicks
+// reach the parent as BN_CLICKED. Automatic radios clear the others of their group (the
+// radios between two WS_GROUP controls); the plain kinds leave their state to the program.
+#pragma once
+
+#include "platform/ui/Wnd.h"
+
+class CButton : public CWnd {
+    DECLARE_DYNAMIC(CButton)
+
+public:
+    BOOL Create(LPCSTR lpszCaption, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+
+    void SetCheck(int nCheck);
+    int GetCheck() const;
+    UINT GetState() const;
+    UINT GetButtonStyle() const { return GetStyle() & 0xFFFF; }
+    void SetButtonStyle(UINT nStyle, BOOL bRedraw = TRUE);
+
+    void SetWindowText(LPCSTR lpszString) override;
+    void GetWindowText(CString& rString) const override;
+    using CWnd::GetWindowText;
+
+protected:
+    LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void ConnectWidget() override;
+
+private:
+    void OnClicked();
+    void ClearGroup();
+};

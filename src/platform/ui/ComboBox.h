@@ -1,0 +1,50 @@
+// A combo box: drop-down list (CBS_DROPDOWNLIST), drop-down with an edit (CBS_DROPDOWN) or
+// simple. Items carry data; sorted boxes (CBS_SORT) insert in byte order ignoring ASCII case.
+// A box owner-drawn without strings keeps what AddString is given as the item's data.
+// CBN_SELCHANGE follows a selection the user made, CBN_EDITCHANGE an edit the user made.
+#pragma once
+
+#include "platform/ui/Wnd.h"
+
+class CComboBox : public CWnd {
+    DECLARE_DYNAMIC(CComboBox)
+
+public:
+    BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+
+    int GetCount() const;
+    int GetCurSel() const;
+    int SetCurSel(int nSelect);
+    int AddString(LPCSTR lpszString);
+    int InsertString(int nIndex, LPCSTR lpszString);
+    int DeleteString(UINT nIndex);
+    void ResetContent();
+    int GetLBText(int nIndex, CString& rString) const;
+    int GetLBTextLen(int nIndex) const;
+    // Prefix match ignoring ASCII case, from after nStartAfter (-1: from the top), wrapping.
+    int FindString(int nStartAfter, LPCSTR lpszString) const;
+    int FindStringExact(int nStartAfter, LPCSTR lpszString) const;
+    int SelectString(int nStartAfter, LPCSTR lpszString);
+    int SetItemData(int nIndex, DWORD_PTR dwItemData);
+    DWORD_PTR GetItemData(int nIndex) const;
+    int SetItemDataPtr(int nIndex, void* pData) {
+        return SetItemData(nIndex, reinterpret_cast<DWORD_PTR>(pData));
+    }
+    void* GetItemDataPtr(int nIndex) const { return reinterpret_cast<void*>(GetItemData(nIndex)); }
+    BOOL GetDroppedState() const;
+    void ShowDropDown(BOOL bShowIt = TRUE);
+    BOOL LimitText(int nMaxChars);
+    BOOL SetEditSel(int nStartChar, int nEndChar);
+
+    void SetWindowText(LPCSTR lpszString) override;
+    void GetWindowText(CString& rString) const override;
+    using CWnd::GetWindowText;
+
+protected:
+    void ConnectWidget() override;
+
+private:
+    bool HasStrings() const;
+    int SortedPosition(const CString& s) const;
+    bool m_bSetting = false;
+};

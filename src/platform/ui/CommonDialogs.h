@@ -1,0 +1,70 @@
+// The common dialogs: file open and save with the resource-script filter form
+// ("Name|*.ext;*.ex2|…||"), colour choice and folder choice. Tests answer them through an
+// answerer instead of the modal Qt dialogs.
+#pragma once
+
+#include "platform/base/CString.h"
+#include "platform/ui/UiDefs.h"
+
+#include <functional>
+#include <vector>
+
+class CWnd;
+
+enum : DWORD {
+    OFN_READONLY = 0x00000001,
+    OFN_OVERWRITEPROMPT = 0x00000002,
+    OFN_HIDEREADONLY = 0x00000004,
+    OFN_NOCHANGEDIR = 0x00000008,
+    OFN_ENABLETEMPLATE = 0x00000040,
+    OFN_ALLOWMULTISELECT = 0x00000200,
+    OFN_PATHMUSTEXIST = 0x00000800,
+    OFN_FILEMUSTEXIST = 0x00001000,
+    OFN_EXPLORER = 0x00080000,
+};
+
+// The parts of the file dialog's record the system sets.
+struct OPENFILENAME {
+    DWORD Flags = 0;
+    DWORD nFilterIndex = 1; // 1-based
+    CString strInitialDir;
+    CString strTitle;
+};
+
+class CFileDialog {
+public:
+    CFileDialog(BOOL bOpenFileDialog, LPCSTR lpszDefExt = nullptr, LPCSTR lpszFileName = nullptr,
+                DWORD dwFlags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, LPCSTR lpszFilter = nullptr,
+                CWnd* pParentWnd = nullptr);
+    virtual ~CFileDialog() = default;
+
+    virtual int DoModal();
+    CString GetPathName() const { return m_strPathName; }
+    CString GetFileName() const;
+    CString GetFileExt() const;
+    CString GetFileTitle() const;
+
+    OPENFILENAME m_ofn;
+
+    // Filter pairs of the filter string: (description, patterns separated by ';').
+    static std::vector<std::pair<CString, CString>> ParseFilter(LPCSTR lpszFilter);
+
+    // What a test answers: the chosen path (code page 932) and filter index, or IDCANCEL.
+    struct Answer {
+        int result;
+        CString path;
+        DWORD filterIndex;
+    };
+    using Answerer = std::function<Answer(const CFileDialog&)>;
+    static Answerer SetAnswerer(Answerer answerer);
+
+    BOOL IsOpenDialog() const { return m_bOpenFileDialog; }
+    const CString& GetDefExt() const { return m_strDefExt; }
+
+private:
+    BOOL m_bOpenFileDialog;
+    CString m_strDefExt;
+    CString m_strFilter;
+    CString m_strPathName;
+    CWnd* m_pParentWnd;
+};

@@ -1,0 +1,56 @@
+// A bar docked at an edge of a frame (tool bars, dialog bars, the status bar). The frame puts
+// its widget into the main window's bar areas and asks it to update its items when idle.
+#pragma once
+
+#include "platform/ui/Wnd.h"
+
+enum : DWORD {
+    CBRS_FLOATING = 0x0001,
+    CBRS_SIZE_FIXED = 0x0002,
+    CBRS_SIZE_DYNAMIC = 0x0004,
+    CBRS_HIDE_INPLACE = 0x0008,
+    CBRS_TOOLTIPS = 0x0010,
+    CBRS_FLYBY = 0x0020,
+    CBRS_FLOAT_MULTI = 0x0040,
+    CBRS_BORDER_LEFT = 0x0100,
+    CBRS_BORDER_TOP = 0x0200,
+    CBRS_BORDER_RIGHT = 0x0400,
+    CBRS_BORDER_BOTTOM = 0x0800,
+    CBRS_ALIGN_LEFT = 0x1000,
+    CBRS_ALIGN_TOP = 0x2000,
+    CBRS_ALIGN_RIGHT = 0x4000,
+    CBRS_ALIGN_BOTTOM = 0x8000,
+    CBRS_ALIGN_ANY = 0xF000,
+    CBRS_LEFT = CBRS_ALIGN_LEFT | CBRS_BORDER_RIGHT,
+    CBRS_TOP = CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM,
+    CBRS_RIGHT = CBRS_ALIGN_RIGHT | CBRS_BORDER_LEFT,
+    CBRS_BOTTOM = CBRS_ALIGN_BOTTOM | CBRS_BORDER_TOP,
+    CBRS_NOALIGN = 0,
+};
+
+class CFrameWnd;
+
+class CControlBar : public CWnd {
+    DECLARE_DYNAMIC(CControlBar)
+
+public:
+    // Updates the bar's items through the frame's command routing.
+    virtual void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHandler) = 0;
+    virtual CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz);
+
+    DWORD GetBarStyle() const { return m_dwBarStyle; }
+    void SetBarStyle(DWORD dwStyle);
+    void EnableDocking(DWORD dwDockStyle) { m_dwDockStyle = dwDockStyle; }
+    BOOL IsVisible() const { return IsWindowVisible(); }
+    CFrameWnd* m_pDockSite = nullptr;
+
+protected:
+    // Puts the bar into its frame's bar area and registers it for idle updates.
+    void AttachToFrame(CWnd* pParentWnd);
+    afx_msg void OnDestroy();
+
+    DWORD m_dwBarStyle = 0;
+    DWORD m_dwDockStyle = 0;
+
+    DECLARE_MESSAGE_MAP()
+};

@@ -1,0 +1,262 @@
+#include "platform/ui/ListBox.h"
+
+#include "platform/ui/QtText.h"
+
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QScrollBar>
+
+IMPLEMENT_DYNAMIC(CListBox, CWnd)
+
+namespace {
+
+QListWidget* List(const CWnd* w) {
+    return qobject_cast<QListWidget*>(w->GetWidget());
+}
+
+struct Setting {
+    explicit Setting(bool& flag) : m_flag(flag), m_old(flag) { flag = true; }
+    ~Setting() { m_flag = m_old; }
+    bool& m_flag;
+    bool m_old;
+};
+
+} // namespace
+
+BOOL CListBox::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
+    auto* list = new QListWidget(pParentWnd ? pParentWnd->GetChildContainer() : nullptr);
+    list->setSelectionMode((dwStyle & LBS_EXTENDEDSEL)   ? QAbstractItemView::ExtendedSelection
+                           : (dwStyle & LBS_MULTIPLESEL) ? QAbstractItemView::MultiSelection
+                                                         : QAbstractItemView::SingleSelection);
+    list->setGeometry(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+    AttachWidget(list, pParentWnd, nID, dwStyle);
+    ConnectWidget();
+    list->setVisible((dwStyle & WS_VISIBLE) != 0);
+    return TRUE;
+}
+
+void CListBox::ConnectWidget() {
+    QListWidget* list = List(this);
+    if (!list) {
+        return;
+    }
+    QObject::connect(list, &QListWidget::itemSelectionChanged, Bridge(), [this]() {
+        if (!m_bSetting && (GetStyle() & LBS_NOTIFY)) {
+            NotifyParent(LBN_SELCHANGE);
+        }
+    });
+    QObject::connect(list, &QListWidget::itemDoubleClicked, Bridge(), [this]() {
+        if (GetStyle() & LBS_NOTIFY) {
+            NotifyParent(LBN_DBLCLK);
+        }
+    });
+}
+
+int CListBox::GetCount() const {
+    return List(this) ? List(this)->count() : LB_ERR;
+}
+
+int CListBox::GetCurSel() const {
+    QListWidget* list = List(this);
+    if (!list) {
+        return LB_ERR;
+    }
+    if (list->selectionMode() == QAbstractItemView::SingleSelection) {
+        const auto selected = list->selectedItems();
+        return selected.isEmpty() ? LB_ERR : list->row(selected.front());
+    }
+    return list->currentRow(); // the caret item of a multiple-selection box
+}
+
+int CListBox::SetCurSel(int nSelect) {
+    QListWidget* list = List(this);
+    if (!list) {
+        return LB_ERR;
+    }
+    Setting setting(m_bSetting);
+    list->clearSelection();
+    if (nSelect < 0 || nSelect >= list->count()) {
+        return nSelect == -1 ? 0 : LB_ERR;
+    }
+    list->setCurrentRow(nSelect);
+    list->item(nSelect)->setSelected(true);
+    return nSelect;
+}
+
+int CListBox::GetSel(int nIndex) const {
+    QListWidget* list = List(this);
+    if (!list || nIndex < 0 || nIndex >= list->count()) {
+        return LB_ERR;
+    }
+    return list->item(nIndex)->isSelected() ? 1 : 0;
+}
+
+int CListBox::SetSel(int nIndex, BOOL bSelect) {
+    QListWidget* list = List(this);
+    if (!list) {
+        return LB_ERR;
+    }
+    Setting setting(m_bSetting);
+    if (nIndex == -1) {
+        for (int i = 0; i < list->count(); ++i) {
+            list->item(i)->setSelected(bSelect != FALSE);
+        }
+        return 0;
+    }
+    if (nIndex < 0 || nIndex >= list->count()) {
+        return LB_ERR;
+    }
+    list->item(nIndex)->setSelected(bSelect != FALSE);
+    return 0;
+}
+
+int CListBox::GetSelCount() const {
+    QListWidget* list = List(this);
+    return list ? static_cast<int>(list->selectedItems().size()) : LB_ERR;
+}
+
+int CListBox::GetSelItems(int nMaxItems, LPINT rgIndex) const {
+    QListWidget* list = List(this);
+    if (!list) {
+        return LB_ERR;
+    }
+    int n = 0;
+    for (int i = 0; i < list->count() && n < nMaxItems; ++i) {
+        if (list->item(i)->isSelected()) {
+            rgIndex[n++] = i;
+        }
+    }
+    return n;
+}
+
+int CListBox::AddString(LPCSTR lpszItem) {
+    int index = -1;
+    if (GetStyle() & LBS_SORT) {
+        const CString s(lpszItem);
+        index = GetCount();
+        for (int i = 0; i < GetCount(); ++i) {
+            CString item;
+            GetText(i, item);
+            if (s.CompareNoCase(item) < 0) {
+                index = i;
+                break;
+            }
+        }
+    }
+    return InsertString(index, lpszItem);
+}
+
+int CListBox::InsertString(int nIndex, LPCSTR lpszItem) {
+    QListWidget* list = List(this);
+    if (!list) {
+        return LB_ERR;
+    }
+    Setting setting(m_bSetting);
+    const int index = nIndex < 0 || nIndex > list->count() ? list->count() : nIndex;
+    auto* item = new QListWidgetItem(ToQString(lpszItem));
+    item->setData(Qt::UserRole, QVariant::fromValue<qulonglong>(0));
+    list->insertItem(index, item);
+    return index;
+}
+
+int CListBox::DeleteString(UINT nIndex) {
+    QListWidget* list = List(this);
+    if (!list || static_cast<int>(nIndex) >= list->count()) {
+        return LB_ERR;
+    }
+    Setting setting(m_bSetting);
+    delete list->takeItem(static_cast<int>(nIndex));
+    return list->count();
+}
+
+void CListBox::ResetContent() {
+    if (QListWidget* list = List(this)) {
+        Setting setting(m_bSetting);
+        list->clear();
+    }
+}
+
+int CListBox::GetText(int nIndex, CString& rString) const {
+    QListWidget* list = List(this);
+    rString.Empty();
+    if (!list || nIndex < 0 || nIndex >= list->count()) {
+        return LB_ERR;
+    }
+    rString = FromQString(list->item(nIndex)->text());
+    return rString.GetLength();
+}
+
+int CListBox::GetTextLen(int nIndex) const {
+    CString s;
+    return GetText(nIndex, s);
+}
+
+int CListBox::FindString(int nStartAfter, LPCSTR lpszItem) const {
+    const CString prefix(lpszItem);
+    const int n = GetCount();
+    for (int k = 1; k <= n; ++k) {
+        const int i = (nStartAfter + k + n) % n;
+        CString item;
+        GetText(i, item);
+        if (item.Left(prefix.GetLength()).CompareNoCase(prefix) == 0) {
+            return i;
+        }
+    }
+    return LB_ERR;
+}
+
+int CListBox::FindStringExact(int nStartAfter, LPCSTR lpszFind) const {
+    const CString wanted(lpszFind);
+    const int n = GetCount();
+    for (int k = 1; k <= n; ++k) {
+        const int i = (nStartAfter + k + n) % n;
+        CString item;
+        GetText(i, item);
+        if (item.CompareNoCase(wanted) == 0) {
+            return i;
+        }
+    }
+    return LB_ERR;
+}
+
+int CListBox::SelectString(int nStartAfter, LPCSTR lpszItem) {
+    const int index = FindString(nStartAfter, lpszItem);
+    if (index != LB_ERR) {
+        SetCurSel(index);
+    }
+    return index;
+}
+
+int CListBox::SetItemData(int nIndex, DWORD_PTR dwItemData) {
+    QListWidget* list = List(this);
+    if (!list || nIndex < 0 || nIndex >= list->count()) {
+        return LB_ERR;
+    }
+    list->item(nIndex)->setData(Qt::UserRole, QVariant::fromValue<qulonglong>(dwItemData));
+    return 0;
+}
+
+DWORD_PTR CListBox::GetItemData(int nIndex) const {
+    QListWidget* list = List(this);
+    if (!list || nIndex < 0 || nIndex >= list->count()) {
+        return static_cast<DWORD_PTR>(LB_ERR);
+    }
+    return static_cast<DWORD_PTR>(list->item(nIndex)->data(Qt::UserRole).toULongLong());
+}
+
+int CListBox::GetTopIndex() const {
+    QListWidget* list = List(this);
+    if (!list) {
+        return LB_ERR;
+    }
+    QListWidgetItem* top = list->itemAt(0, 0);
+    return top ? list->row(top) : 0;
+}
+
+int CListBox::SetTopIndex(int nIndex) {
+    QListWidget* list = List(this);
+    if (!list || nIndex < 0 || nIndex >= list->count()) {
+        return LB_ERR;
+    }
+    list->scrollToItem(list->item(nIndex), QAbstractItemView::PositionAtTop);
+    return 0;
+}
