@@ -26,6 +26,7 @@ using LPCSTR = const char*;
 using LPVOID = void*;
 using LPCVOID = const void*;
 using LPINT = int*;
+using LPBOOL = BOOL*;
 using COLORREF = DWORD;
 
 #ifndef TRUE

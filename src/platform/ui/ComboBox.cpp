@@ -1,5 +1,6 @@
 #include "platform/ui/ComboBox.h"
 
+#include "platform/ui/ItemSearch.h"
 #include "platform/ui/QtText.h"
 
 #include <QtWidgets/QAbstractItemView>
@@ -151,31 +152,19 @@ int CComboBox::GetLBTextLen(int nIndex) const {
 }
 
 int CComboBox::FindString(int nStartAfter, LPCSTR lpszString) const {
-    const CString prefix(lpszString);
-    const int n = GetCount();
-    for (int k = 1; k <= n; ++k) {
-        const int i = (nStartAfter + k + n) % n;
+    return AfxFindItemText(GetCount(), nStartAfter, CString(lpszString), false, [this](int i) {
         CString item;
         GetLBText(i, item);
-        if (item.Left(prefix.GetLength()).CompareNoCase(prefix) == 0) {
-            return i;
-        }
-    }
-    return CB_ERR;
+        return item;
+    });
 }
 
 int CComboBox::FindStringExact(int nStartAfter, LPCSTR lpszString) const {
-    const CString wanted(lpszString);
-    const int n = GetCount();
-    for (int k = 1; k <= n; ++k) {
-        const int i = (nStartAfter + k + n) % n;
+    return AfxFindItemText(GetCount(), nStartAfter, CString(lpszString), true, [this](int i) {
         CString item;
         GetLBText(i, item);
-        if (item.CompareNoCase(wanted) == 0) {
-            return i;
-        }
-    }
-    return CB_ERR;
+        return item;
+    });
 }
 
 int CComboBox::SelectString(int nStartAfter, LPCSTR lpszString) {

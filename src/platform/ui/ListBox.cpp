@@ -1,5 +1,6 @@
 #include "platform/ui/ListBox.h"
 
+#include "platform/ui/ItemSearch.h"
 #include "platform/ui/QtText.h"
 
 #include <QtWidgets/QListWidget>
@@ -190,32 +191,20 @@ int CListBox::GetTextLen(int nIndex) const {
     return GetText(nIndex, s);
 }
 
-int CListBox::FindString(int nStartAfter, LPCSTR lpszItem) const {
-    const CString prefix(lpszItem);
-    const int n = GetCount();
-    for (int k = 1; k <= n; ++k) {
-        const int i = (nStartAfter + k + n) % n;
+int CListBox::FindString(int nStartAfter, LPCSTR lpszString) const {
+    return AfxFindItemText(GetCount(), nStartAfter, CString(lpszString), false, [this](int i) {
         CString item;
         GetText(i, item);
-        if (item.Left(prefix.GetLength()).CompareNoCase(prefix) == 0) {
-            return i;
-        }
-    }
-    return LB_ERR;
+        return item;
+    });
 }
 
-int CListBox::FindStringExact(int nStartAfter, LPCSTR lpszFind) const {
-    const CString wanted(lpszFind);
-    const int n = GetCount();
-    for (int k = 1; k <= n; ++k) {
-        const int i = (nStartAfter + k + n) % n;
+int CListBox::FindStringExact(int nStartAfter, LPCSTR lpszString) const {
+    return AfxFindItemText(GetCount(), nStartAfter, CString(lpszString), true, [this](int i) {
         CString item;
         GetText(i, item);
-        if (item.CompareNoCase(wanted) == 0) {
-            return i;
-        }
-    }
-    return LB_ERR;
+        return item;
+    });
 }
 
 int CListBox::SelectString(int nStartAfter, LPCSTR lpszItem) {

@@ -1,0 +1,271 @@
+#include "platform/ui/Dialog.h"
+
+#include "platform/base/CodePage.h"
+#include "platform/base/MulDiv.h"
+#include "platform/gdi/FontAliases.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/Edit.h"
+#include "platform/ui/ListBox.h"
+#include "platform/ui/QtText.h"
+#include "platform/ui/ResourceTables.h"
+#include "platform/ui/ScrollBar.h"
+#include "platform/ui/SliderCtrl.h"
+#include "platform/ui/SpinButtonCtrl.h"
+#include "platform/ui/Static.h"
+#include "platform/ui/WinApp.h"
+
+#include <cstring>
+
+#include <QtGui/QFontMetrics>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QDialog>
+
+IMPLEMENT_DYNAMIC(CDialog, CWnd)
+
+BEGIN_MESSAGE_MAP(CDialog, CWnd)
+ON_COMMAND(IDOK, OnOK)
+ON_COMMAND(IDCANCEL, OnCancel)
+END_MESSAGE_MAP()
+
+namespace {
+
+// Escape, Enter without a default button and the window's close box end the dialog through
+// the same commands as its buttons.
+class DialogWidget : public QDialog {
+public:
+    DialogWidget(CDialog* dialog, QWidget* parent) : QDialog(parent), m_dialog(dialog) {}
+    void Forget() { m_dialog = nullptr; }
+    void reject() override {
+        if (m_dialog) {
+            m_dialog->SendMessage(WM_COMMAND, IDCANCEL, 0);
+        }
+    }
+    void accept() override {
+        if (m_dialog) {
+            m_dialog->SendMessage(WM_COMMAND, IDOK, 0);
+        }
+    }
+
+private:
+    CDialog* m_dialog;
+};
+
+QFont TemplateFont(const char* utf8FontName, int pointSize) {
+    const char* name = utf8FontName && *utf8FontName ? utf8FontName : "ＭＳ Ｐゴシック";
+    const FontAlias* alias = FindFontAlias(name);
+    QFont font(QString::fromUtf8(alias ? alias->family : name));
+    // Points at the 96 dots per inch the dialog units assume.
+    font.setPixelSize(MulDiv(pointSize > 0 ? pointSize : 9, 96, 72));
+    return font;
+}
+
+std::unique_ptr<CWnd> MakeControl(const DialogItemTemplate& item, CDialog* dialog,
+                                  const RECT& rect) {
+    const CString text = SJ(item.text ? item.text : "");
+    const DWORD style = item.style | WS_CHILD;
+    const UINT id = static_cast<UINT>(item.id);
+    const char* cls = item.className ? item.className : "";
+    auto is = [cls](const char* name) { return strcasecmp(cls, name) == 0; };
+    if (is("BUTTON")) {
+        auto c = std::make_unique<CButton>();
+        c->Create(text, style, rect, dialog, id);
+        return c;
+    }
+    if (is("EDIT")) {
+        auto c = std::make_unique<CEdit>();
+        c->Create(style, rect, dialog, id);
+        c->SetWindowText(text);
+        return c;
+    }
+    if (is("STATIC")) {
+        auto c = std::make_unique<CStatic>();
+        c->Create(text, style, rect, dialog, id);
+        return c;
+    }
+    if (is("COMBOBOX")) {
+        auto c = std::make_unique<CComboBox>();
+        c->Create(style, rect, dialog, id);
+        return c;
+    }
+    if (is("LISTBOX")) {
+        auto c = std::make_unique<CListBox>();
+        c->Create(style, rect, dialog, id);
+        return c;
+    }
+    if (is("SCROLLBAR")) {
+        auto c = std::make_unique<CScrollBar>();
+        c->Create(style, rect, dialog, id);
+        return c;
+    }
+    if (is("msctls_trackbar32")) {
+        auto c = std::make_unique<CSliderCtrl>();
+        c->Create(style, rect, dialog, id);
+        return c;
+    }
+    if (is("msctls_updown32")) {
+        auto c = std::make_unique<CSpinButtonCtrl>();
+        c->Create(style, rect, dialog, id);
+        return c;
+    }
+    auto c = std::make_unique<CWnd>();
+    c->Create(nullptr, text, style, rect, dialog, id);
+    return c;
+}
+
+} // namespace
+
+CSize AfxDialogBaseUnits(const char* utf8FontName, int pointSize) {
+    const QFontMetrics metrics(TemplateFont(utf8FontName, pointSize));
+    const int width =
+        metrics.horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    return CSize((width / 26 + 1) / 2, metrics.height());
+}
+
+CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd)
+    : m_nIDTemplate(nIDTemplate), m_pParentWnd(pParentWnd) {}
+
+CDialog::~CDialog() {
+    if (auto* w = dynamic_cast<DialogWidget*>(GetWidget())) {
+        w->Forget();
+    }
+    DestroyWindow();
+}
+
+QWidget* CDialog::CreateWidget(QWidget* parent) {
+    return new DialogWidget(this, parent);
+}
+
+void CDialog::MapDialogRect(LPRECT lpRect) const {
+    lpRect->left = MulDiv(lpRect->left, m_baseUnits.cx, 4);
+    lpRect->right = MulDiv(lpRect->right, m_baseUnits.cx, 4);
+    lpRect->top = MulDiv(lpRect->top, m_baseUnits.cy, 8);
+    lpRect->bottom = MulDiv(lpRect->bottom, m_baseUnits.cy, 8);
+}
+
+BOOL CDialog::CreateFromTemplate(CWnd* pParentWnd, bool modal) {
+    const DialogTemplate* dlg = FindDialogTemplate(m_nIDTemplate);
+    if (!dlg) {
+        return FALSE;
+    }
+    m_bModal = modal;
+    m_baseUnits = AfxDialogBaseUnits(dlg->fontName, dlg->pointSize);
+    RECT client{0, 0, dlg->cx, dlg->cy};
+    MapDialogRect(&client);
+    const DWORD childFlag = (dlg->style & DS_CONTROL) ? static_cast<DWORD>(WS_CHILD) : 0u;
+    const DWORD style = (dlg->style & ~static_cast<DWORD>(WS_CHILD)) | childFlag;
+    if (!CWnd::Create(nullptr, SJ(dlg->caption ? dlg->caption : ""), style & ~WS_VISIBLE, client,
+                      pParentWnd, m_nIDTemplate)) {
+        return FALSE;
+    }
+    GetWidget()->setFont(TemplateFont(dlg->fontName, dlg->pointSize));
+    GetWidget()->setFixedSize(client.right, client.bottom);
+    CreateControls(*dlg);
+    if (!(style & WS_CHILD)) {
+        CenterWindow();
+    }
+    // WM_INITDIALOG: the dialog's own set-up and the first data exchange.
+    OnInitDialog();
+    return GetWidget() != nullptr;
+}
+
+void CDialog::CreateControls(const DialogTemplate& dlg) {
+    CWnd* previous = nullptr;
+    for (const DialogItemTemplate& item : dlg.items) {
+        RECT r{item.x, item.y, item.x + item.cx, item.y + item.cy};
+        MapDialogRect(&r);
+        std::unique_ptr<CWnd> control = MakeControl(item, this, r);
+        if (auto* spin = dynamic_cast<CSpinButtonCtrl*>(control.get());
+            spin && (item.style & UDS_AUTOBUDDY) && previous) {
+            spin->SetBuddy(previous);
+        }
+        previous = control.get();
+        m_controls.push_back(std::move(control));
+    }
+}
+
+INT_PTR CDialog::DoModal() {
+    m_nResult = IDCANCEL;
+    m_bEnded = false;
+    if (!CreateFromTemplate(m_pParentWnd ? m_pParentWnd : AfxGetMainWnd(), true)) {
+        return -1;
+    }
+    auto* widget = static_cast<QDialog*>(GetWidget());
+    if (widget && !m_bEnded) {
+        widget->exec();
+    }
+    DestroyWindow();
+    return m_nResult;
+}
+
+BOOL CDialog::Create(UINT nIDTemplate, CWnd* pParentWnd) {
+    m_nIDTemplate = nIDTemplate;
+    if (!CreateFromTemplate(pParentWnd ? pParentWnd : m_pParentWnd, false)) {
+        return FALSE;
+    }
+    if (const DialogTemplate* dlg = FindDialogTemplate(nIDTemplate);
+        dlg && (dlg->style & WS_VISIBLE)) {
+        ShowWindow(SW_SHOW);
+    }
+    return TRUE;
+}
+
+void CDialog::EndDialog(int nResult) {
+    m_nResult = nResult;
+    m_bEnded = true;
+    if (auto* widget = static_cast<QDialog*>(GetWidget())) {
+        if (m_bModal) {
+            widget->QDialog::done(nResult);
+        } else {
+            widget->hide();
+        }
+    }
+}
+
+BOOL CDialog::OnInitDialog() {
+    UpdateData(FALSE);
+    return TRUE;
+}
+
+void CDialog::OnOK() {
+    if (!UpdateData(TRUE)) {
+        return; // the data was refused: the dialog stays open
+    }
+    EndDialog(IDOK);
+}
+
+void CDialog::OnCancel() {
+    EndDialog(IDCANCEL);
+}
+
+void CDialog::NextDlgCtrl() const {
+    if (GetWidget() && QApplication::focusWidget()) {
+        QApplication::focusWidget()->nextInFocusChain()->setFocus(Qt::TabFocusReason);
+    }
+}
+
+void CDialog::PrevDlgCtrl() const {
+    if (GetWidget() && QApplication::focusWidget()) {
+        QApplication::focusWidget()->previousInFocusChain()->setFocus(Qt::BacktabFocusReason);
+    }
+}
+
+void CDialog::GotoDlgCtrl(CWnd* pWndCtrl) {
+    if (pWndCtrl) {
+        pWndCtrl->SetFocus();
+    }
+}
+
+void CDialog::SetDefID(UINT nID) {
+    if (auto* button = dynamic_cast<CButton*>(GetDlgItem(static_cast<int>(nID)))) {
+        button->SetButtonStyle(BS_DEFPUSHBUTTON);
+    }
+}
+
+LRESULT CDialog::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_CLOSE) {
+        SendMessage(WM_COMMAND, IDCANCEL, 0);
+        return 0;
+    }
+    return CWnd::DefWindowProc(message, wParam, lParam);
+}

@@ -1,0 +1,336 @@
+#include "platform/ui/PropertySheet.h"
+
+#include "platform/base/CodePage.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/PropertyPage.h"
+#include "platform/ui/QtText.h"
+#include "platform/ui/WinApp.h"
+
+#include <algorithm>
+
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QTabBar>
+#include <QtWidgets/QTabWidget>
+
+IMPLEMENT_DYNAMIC(CPropertySheet, CWnd)
+
+namespace {
+
+class SheetWidget : public QDialog {
+public:
+    SheetWidget(CPropertySheet* sheet, QWidget* parent) : QDialog(parent), m_sheet(sheet) {}
+    void Forget() { m_sheet = nullptr; }
+    void reject() override {
+        if (m_sheet) {
+            m_sheet->PressButton(PSBTN_CANCEL);
+        }
+    }
+    void accept() override {}
+
+private:
+    CPropertySheet* m_sheet;
+};
+
+constexpr int kMargin = 7;
+constexpr int kButtonWidth = 75;
+constexpr int kButtonHeight = 23;
+constexpr int kButtonGap = 6;
+
+} // namespace
+
+CPropertySheet::CPropertySheet(LPCSTR pszCaption, CWnd* pParentWnd, UINT iSelectPage)
+    : m_strCaption(pszCaption), m_pParentWnd(pParentWnd), m_nActive(static_cast<int>(iSelectPage)) {
+}
+
+CPropertySheet::CPropertySheet(UINT nIDCaption, CWnd* pParentWnd, UINT iSelectPage)
+    : m_pParentWnd(pParentWnd), m_nActive(static_cast<int>(iSelectPage)) {
+    m_strCaption.LoadString(nIDCaption);
+}
+
+CPropertySheet::~CPropertySheet() {
+    if (auto* w = dynamic_cast<SheetWidget*>(GetWidget())) {
+        w->Forget();
+    }
+    DestroyWindow();
+    for (CButton* b : m_buttons) {
+        delete b;
+    }
+}
+
+QWidget* CPropertySheet::CreateWidget(QWidget* parent) {
+    return new SheetWidget(this, parent);
+}
+
+void CPropertySheet::AddPage(CPropertyPage* pPage) {
+    m_pages.push_back(pPage);
+    pPage->m_pSheet = this;
+    if (m_pTabs) {
+        auto* container = new QWidget;
+        m_pTabs->addTab(container, ToQString(pPage->GetTabText()));
+    }
+}
+
+void CPropertySheet::RemovePage(CPropertyPage* pPage) {
+    RemovePage(GetPageIndex(pPage));
+}
+
+void CPropertySheet::RemovePage(int nPage) {
+    if (nPage < 0 || nPage >= GetPageCount()) {
+        return;
+    }
+    CPropertyPage* page = m_pages[static_cast<size_t>(nPage)];
+    page->DestroyWindow();
+    m_pages.erase(m_pages.begin() + nPage);
+    if (m_pTabs) {
+        m_bSwitching = true;
+        QWidget* container = m_pTabs->widget(nPage);
+        m_pTabs->removeTab(nPage);
+        delete container;
+        m_bSwitching = false;
+    }
+    if (m_nActive >= GetPageCount()) {
+        m_nActive = std::max(0, GetPageCount() - 1);
+    }
+    if (m_pTabs && GetPageCount() > 0) {
+        ShowPage(m_nActive);
+    }
+}
+
+CPropertyPage* CPropertySheet::GetPage(int nPage) const {
+    return nPage >= 0 && nPage < GetPageCount() ? m_pages[static_cast<size_t>(nPage)] : nullptr;
+}
+
+int CPropertySheet::GetPageIndex(CPropertyPage* pPage) const {
+    const auto it = std::find(m_pages.begin(), m_pages.end(), pPage);
+    return it == m_pages.end() ? -1 : static_cast<int>(it - m_pages.begin());
+}
+
+void CPropertySheet::SetTitle(LPCSTR lpszText, UINT) {
+    m_strCaption = lpszText;
+    SetWindowText(lpszText);
+}
+
+BOOL CPropertySheet::Build(CWnd* pParentWnd, bool modal) {
+    m_bModal = modal;
+    if (!CWnd::Create(nullptr, m_strCaption, WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                      CRect(0, 0, 10, 10), pParentWnd, 0)) {
+        return FALSE;
+    }
+    QWidget* sheet = GetWidget();
+    m_pTabs = new QTabWidget(sheet);
+    QObject::connect(m_pTabs, &QTabWidget::currentChanged, Bridge(),
+                     [this](int index) { OnTabChanged(index); });
+    m_bSwitching = true;
+    for (CPropertyPage* page : m_pages) {
+        m_pTabs->addTab(new QWidget, ToQString(page->GetTabText()));
+    }
+    m_bSwitching = false;
+    // Every page is made now so the sheet can take the size of the largest; each still hears
+    // OnSetActive when first shown.
+    QSize pageSize(0, 0);
+    for (int i = 0; i < GetPageCount(); ++i) {
+        CPropertyPage* page = m_pages[static_cast<size_t>(i)];
+        if (page->GetSafeHwnd() || page->CreatePage(this, m_pTabs->widget(i))) {
+            pageSize = pageSize.expandedTo(page->GetWidget()->size());
+        }
+    }
+    m_pTabs->setGeometry(kMargin, kMargin, pageSize.width() + 8,
+                         pageSize.height() + m_pTabs->tabBar()->sizeHint().height() + 8);
+    // The buttons, right-aligned below the tabs: OK, Cancel, Apply, Help.
+    std::vector<std::pair<int, const char*>> buttons = {{IDOK, "OK"}, {IDCANCEL, "キャンセル"}};
+    if (!(m_psh.dwFlags & PSH_NOAPPLYNOW)) {
+        buttons.emplace_back(ID_APPLY_NOW, "適用(&A)");
+    }
+    if (m_psh.dwFlags & PSH_HASHELP) {
+        buttons.emplace_back(IDHELP, "ヘルプ");
+    }
+    const int top = m_pTabs->geometry().bottom() + 1 + kMargin;
+    int x = m_pTabs->geometry().right() + 1 -
+            static_cast<int>(buttons.size()) * (kButtonWidth + kButtonGap) + kButtonGap;
+    for (const auto& [id, text] : buttons) {
+        auto* button = new CButton;
+        button->Create(
+            SJ(text),
+            WS_CHILD | WS_VISIBLE | WS_TABSTOP | (id == IDOK ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON),
+            CRect(x, top, x + kButtonWidth, top + kButtonHeight), this, static_cast<UINT>(id));
+        m_buttons.push_back(button);
+        x += kButtonWidth + kButtonGap;
+    }
+    sheet->setFixedSize(m_pTabs->geometry().right() + 1 + kMargin, top + kButtonHeight + kMargin);
+    UpdateApplyButton();
+    if (m_nActive < 0 || m_nActive >= GetPageCount()) {
+        m_nActive = 0;
+    }
+    m_bSwitching = true;
+    m_pTabs->setCurrentIndex(m_nActive);
+    m_bSwitching = false;
+    ShowPage(m_nActive);
+    OnInitDialog();
+    CenterWindow();
+    return GetWidget() != nullptr;
+}
+
+BOOL CPropertySheet::OnInitDialog() {
+    return TRUE;
+}
+
+void CPropertySheet::ShowPage(int index) {
+    CPropertyPage* page = GetPage(index);
+    if (!page) {
+        return;
+    }
+    m_nActive = index;
+    page->OnSetActive();
+}
+
+BOOL CPropertySheet::SetActivePage(int nPage) {
+    if (nPage < 0 || nPage >= GetPageCount()) {
+        return FALSE;
+    }
+    if (!m_pTabs) {
+        m_nActive = nPage; // before creation: the page shown first
+        return TRUE;
+    }
+    if (nPage == m_nActive) {
+        return TRUE;
+    }
+    m_pTabs->setCurrentIndex(nPage);
+    return m_nActive == nPage;
+}
+
+void CPropertySheet::OnTabChanged(int index) {
+    if (m_bSwitching || index == m_nActive) {
+        return;
+    }
+    const int previous = m_nActive;
+    CPropertyPage* current = GetPage(previous);
+    CPropertyPage* next = GetPage(index);
+    bool allowed = !current || current->OnKillActive();
+    if (allowed && next) {
+        m_nActive = index;
+        allowed = next->OnSetActive();
+        if (!allowed) {
+            m_nActive = previous;
+        }
+    }
+    if (!allowed) {
+        // The page stays: put the tab back without asking anyone again.
+        m_bSwitching = true;
+        m_pTabs->setCurrentIndex(previous);
+        m_bSwitching = false;
+    }
+}
+
+void CPropertySheet::UpdateApplyButton() {
+    if (CWnd* apply = GetDlgItem(ID_APPLY_NOW)) {
+        const bool modified = std::any_of(m_pages.begin(), m_pages.end(),
+                                          [](CPropertyPage* p) { return p->IsModified(); });
+        apply->EnableWindow(modified);
+    }
+}
+
+bool CPropertySheet::Apply() {
+    CPropertyPage* current = GetActivePage();
+    if (current && !current->OnKillActive()) {
+        return false;
+    }
+    for (CPropertyPage* page : m_pages) {
+        if (page->GetSafeHwnd() && !page->OnApply()) {
+            return false;
+        }
+    }
+    UpdateApplyButton();
+    return true;
+}
+
+BOOL CPropertySheet::PressButton(int nButton) {
+    switch (nButton) {
+    case PSBTN_OK:
+        if (Apply()) {
+            EndDialog(IDOK);
+        }
+        return TRUE;
+    case PSBTN_APPLYNOW:
+        Apply();
+        return TRUE;
+    case PSBTN_CANCEL: {
+        CPropertyPage* current = GetActivePage();
+        if (current && !current->OnQueryCancel()) {
+            return TRUE;
+        }
+        for (CPropertyPage* page : m_pages) {
+            if (page->GetSafeHwnd()) {
+                page->OnReset();
+            }
+        }
+        EndDialog(IDCANCEL);
+        return TRUE;
+    }
+    default:
+        return FALSE;
+    }
+}
+
+BOOL CPropertySheet::OnCommand(WPARAM wParam, LPARAM lParam) {
+    // The sheet's own buttons; anything else (buttons added by the program) goes to its table.
+    if (CWnd::OnCommand(wParam, lParam)) {
+        return TRUE;
+    }
+    switch (LOWORD(static_cast<DWORD>(wParam))) {
+    case IDOK:
+        return PressButton(PSBTN_OK);
+    case IDCANCEL:
+        return PressButton(PSBTN_CANCEL);
+    case ID_APPLY_NOW:
+        return PressButton(PSBTN_APPLYNOW);
+    default:
+        return FALSE;
+    }
+}
+
+LRESULT CPropertySheet::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_CLOSE) {
+        PressButton(PSBTN_CANCEL);
+        return 0;
+    }
+    return CWnd::DefWindowProc(message, wParam, lParam);
+}
+
+void CPropertySheet::EndDialog(int nEndID) {
+    m_nResult = nEndID;
+    if (auto* w = static_cast<QDialog*>(GetWidget())) {
+        if (m_bModal) {
+            w->QDialog::done(nEndID);
+        } else {
+            w->hide();
+        }
+    }
+}
+
+INT_PTR CPropertySheet::DoModal() {
+    m_nResult = IDCANCEL;
+    if (!Build(m_pParentWnd ? m_pParentWnd : AfxGetMainWnd(), true)) {
+        return -1;
+    }
+    if (auto* w = static_cast<QDialog*>(GetWidget())) {
+        w->exec();
+    }
+    for (CPropertyPage* page : m_pages) {
+        page->DestroyWindow();
+    }
+    DestroyWindow();
+    m_pTabs = nullptr;
+    for (CButton* b : m_buttons) {
+        delete b;
+    }
+    m_buttons.clear();
+    return m_nResult;
+}
+
+BOOL CPropertySheet::Create(CWnd* pParentWnd, DWORD, DWORD) {
+    if (!Build(pParentWnd ? pParentWnd : m_pParentWnd, false)) {
+        return FALSE;
+    }
+    ShowWindow(SW_SHOW);
+    return TRUE;
+}

@@ -1,0 +1,91 @@
+#include "platform/ui/Static.h"
+
+#include "platform/ui/QtText.h"
+
+#include <QtWidgets/QLabel>
+
+IMPLEMENT_DYNAMIC(CStatic, CWnd)
+
+BEGIN_MESSAGE_MAP(CStatic, CWnd)
+ON_WM_LBUTTONUP()
+END_MESSAGE_MAP()
+
+QString AfxLabelText(const CString& text) {
+    const QString in = ToQString(text);
+    QString out;
+    for (qsizetype i = 0; i < in.size(); ++i) {
+        if (in[i] == '&' && i + 1 < in.size()) {
+            ++i; // the marker goes; a doubled one leaves one "&"
+        }
+        out += in[i];
+    }
+    return out;
+}
+
+BOOL CStatic::Create(LPCSTR lpszText, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
+    auto* label = new QLabel(pParentWnd ? pParentWnd->GetChildContainer() : nullptr);
+    const DWORD type = dwStyle & SS_TYPEMASK;
+    switch (type) {
+    case SS_CENTER:
+        label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        label->setWordWrap(true);
+        break;
+    case SS_RIGHT:
+        label->setAlignment(Qt::AlignRight | Qt::AlignTop);
+        label->setWordWrap(true);
+        break;
+    case SS_LEFT:
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label->setWordWrap(true);
+        break;
+    case SS_ETCHEDHORZ:
+        label->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+        break;
+    case SS_ETCHEDVERT:
+        label->setFrameStyle(QFrame::VLine | QFrame::Sunken);
+        break;
+    case SS_ETCHEDFRAME:
+    case SS_GRAYFRAME:
+    case SS_BLACKFRAME:
+    case SS_WHITEFRAME:
+        label->setFrameStyle(QFrame::Box | QFrame::Sunken);
+        break;
+    default:
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        break;
+    }
+    if (dwStyle & SS_CENTERIMAGE) {
+        label->setAlignment((label->alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter);
+    }
+    if (dwStyle & SS_SUNKEN) {
+        label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    }
+    label->setGeometry(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+    AttachWidget(label, pParentWnd, nID, dwStyle);
+    SetWindowText(lpszText);
+    label->setVisible((dwStyle & WS_VISIBLE) != 0);
+    return TRUE;
+}
+
+void CStatic::SetWindowText(LPCSTR lpszString) {
+    m_strText = lpszString ? lpszString : "";
+    auto* label = qobject_cast<QLabel*>(GetWidget());
+    const DWORD type = GetStyle() & SS_TYPEMASK;
+    const bool textual = type == SS_LEFT || type == SS_CENTER || type == SS_RIGHT ||
+                         type == SS_SIMPLE || type == SS_LEFTNOWORDWRAP;
+    if (label && textual) {
+        label->setText(AfxLabelText(m_strText));
+    }
+}
+
+void CStatic::GetWindowText(CString& rString) const {
+    rString = m_strText;
+}
+
+void CStatic::OnLButtonUp(UINT nFlags, CPoint point) {
+    if (GetStyle() & SS_NOTIFY) {
+        NotifyParent(STN_CLICKED);
+        return;
+    }
+    CWnd::OnLButtonUp(nFlags, point);
+}

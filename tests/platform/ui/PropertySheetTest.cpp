@@ -1,0 +1,157 @@
+// A property sheet: a page that refuses to be left keeps the tab, Apply follows SetModified,
+// OK applies the pages that were shown, Cancel resets them, PSH_NOAPPLYNOW drops Apply.
+#include "platform/ui/PropertySheet.h"
+
+#include "platform/base/CodePage.h"
+#include "platform/ui/DataExchange.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/PropertyPage.h"
+#include "platform/ui/ResourceTables.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+#include <QtCore/QCoreApplication>
+#include <QtWidgets/QTabWidget>
+#include <QtWidgets/QWidget>
+
+namespace {
+
+enum : int { kPageA = 9533, kPageB = 9532, kValueEdit = 1001 };
+
+const DialogItemTemplate kItemsA[] = {
+    {IDC_STATIC, "STATIC", "行間 (0～100)", SS_LEFT | WS_VISIBLE, 7, 9, 60, 8},
+    {kValueEdit, "EDIT", "", ES_AUTOHSCROLL | WS_BORDER | WS_VISIBLE, 70, 7, 40, 14},
+};
+const DialogItemTemplate kItemsB[] = {
+    {IDC_STATIC, "STATIC", "二枚目", SS_LEFT | WS_VISIBLE, 7, 9, 60, 8},
+};
+const DialogTemplate kTemplateA = {
+    kPageA, DS_CONTROL | WS_CHILD, "文字", "ＭＳ Ｐゴシック", 9, 0, 0, 180, 80, kItemsA};
+const DialogTemplate kTemplateB = {
+    kPageB, DS_CONTROL | WS_CHILD, "配置", "ＭＳ Ｐゴシック", 9, 0, 0, 160, 100, kItemsB};
+
+std::string g_log;
+
+class ValuePage : public CPropertyPage {
+public:
+    ValuePage() : CPropertyPage(kPageA) {}
+    int m_nValue = 50;
+    BOOL OnSetActive() override {
+        g_log += "A+;";
+        return CPropertyPage::OnSetActive();
+    }
+    BOOL OnApply() override {
+        g_log += "A apply;";
+        return CPropertyPage::OnApply();
+    }
+    void OnReset() override { g_log += "A reset;"; }
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override {
+        DDX_Text(pDX, kValueEdit, m_nValue);
+        DDV_MinMaxInt(pDX, m_nValue, 0, 100);
+    }
+};
+
+class PlainPage : public CPropertyPage {
+public:
+    PlainPage() : CPropertyPage(kPageB) {}
+    BOOL m_bRefuseActivation = FALSE;
+    BOOL OnSetActive() override {
+        g_log += "B+;";
+        return m_bRefuseActivation ? FALSE : CPropertyPage::OnSetActive();
+    }
+    BOOL OnApply() override {
+        g_log += "B apply;";
+        return TRUE;
+    }
+    void OnReset() override { g_log += "B reset;"; }
+};
+
+class PropertySheetTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterDialogTemplate(kTemplateA);
+        RegisterDialogTemplate(kTemplateB);
+        m_old = AfxSetMessageBoxAnswerer([this](const MessageBoxRequest& r) {
+            m_messages.push_back(r.text);
+            return IDOK;
+        });
+        g_log.clear();
+    }
+    void TearDown() override {
+        AfxSetMessageBoxAnswerer(m_old);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    QTabWidget* Tabs(CPropertySheet& sheet) { return sheet.GetWidget()->findChild<QTabWidget*>(); }
+
+    std::vector<CString> m_messages;
+    MessageBoxAnswerer m_old;
+};
+
+TEST_F(PropertySheetTest, PageThatRefusesToBeLeftKeepsItsTab) {
+    ValuePage a;
+    PlainPage b;
+    CPropertySheet sheet(SJ("書式"));
+    sheet.AddPage(&a);
+    sheet.AddPage(&b);
+    ASSERT_TRUE(sheet.Create());
+    EXPECT_EQ(g_log, "A+;");
+    EXPECT_EQ(Tabs(sheet)->tabText(0), QString::fromUtf8("文字"));
+
+    a.SetDlgItemText(kValueEdit, "101");
+    Tabs(sheet)->setCurrentIndex(1); // as a click on the tab
+    EXPECT_EQ(sheet.GetActiveIndex(), 0);
+    EXPECT_EQ(Tabs(sheet)->currentIndex(), 0);
+    ASSERT_EQ(m_messages.size(), 1u);
+    EXPECT_EQ(m_messages[0], SJ("0 から 100 までの整数を入力してください。"));
+
+    a.SetDlgItemText(kValueEdit, "30");
+    EXPECT_TRUE(sheet.SetActivePage(1));
+    EXPECT_EQ(a.m_nValue, 30);
+    EXPECT_EQ(g_log, "A+;B+;");
+
+    b.m_bRefuseActivation = TRUE;
+    EXPECT_TRUE(sheet.SetActivePage(0));
+    EXPECT_FALSE(sheet.SetActivePage(1)) << "a page may refuse to become current";
+    EXPECT_EQ(Tabs(sheet)->currentIndex(), 0);
+    sheet.DestroyWindow();
+}
+
+TEST_F(PropertySheetTest, ApplyFollowsModifiedPagesAndOkAppliesEveryShownPage) {
+    ValuePage a;
+    PlainPage b;
+    CPropertySheet sheet(SJ("書式"));
+    sheet.AddPage(&a);
+    sheet.AddPage(&b);
+    ASSERT_TRUE(sheet.Create());
+    CWnd* apply = sheet.GetDlgItem(ID_APPLY_NOW);
+    ASSERT_NE(apply, nullptr);
+    EXPECT_EQ(ID_APPLY_NOW, 12321u);
+    EXPECT_FALSE(apply->IsWindowEnabled());
+    a.SetModified();
+    EXPECT_TRUE(apply->IsWindowEnabled());
+    g_log.clear();
+    sheet.SendMessage(WM_COMMAND, ID_APPLY_NOW, 0);
+    EXPECT_EQ(g_log, "A apply;B apply;");
+    EXPECT_FALSE(apply->IsWindowEnabled());
+
+    g_log.clear();
+    sheet.SendMessage(WM_COMMAND, IDCANCEL, 0);
+    EXPECT_EQ(g_log, "A reset;B reset;");
+    sheet.DestroyWindow();
+}
+
+TEST_F(PropertySheetTest, WithoutApplyNowThereIsNoApplyButton) {
+    ValuePage a;
+    CPropertySheet sheet(SJ("書式"));
+    sheet.m_psh.dwFlags |= PSH_NOAPPLYNOW;
+    sheet.AddPage(&a);
+    ASSERT_TRUE(sheet.Create());
+    EXPECT_EQ(sheet.GetDlgItem(ID_APPLY_NOW), nullptr);
+    EXPECT_NE(sheet.GetDlgItem(IDOK), nullptr);
+    sheet.DestroyWindow();
+}
+
+} // namespace
