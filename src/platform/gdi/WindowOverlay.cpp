@@ -3,6 +3,7 @@
 #include "platform/gdi/GdiTypes.h"
 
 #include <algorithm>
+#include <iterator>
 
 QSize WindowOverlay::Size() const {
     if (m_size.isValid()) {
@@ -114,4 +115,29 @@ void WindowOverlay::Clear() {
     }
     m_items.clear();
     NotifyChanged(all);
+}
+
+void WindowOverlay::Forget(const QRegion& area) {
+    for (auto it = m_items.begin(); it != m_items.end();) {
+        const QRect box(it->origin, it->pixels.size());
+        const QRegion covered = area.intersected(box);
+        if (covered.isEmpty()) {
+            ++it;
+            continue;
+        }
+        for (const QRect& r : covered) {
+            for (int y = r.top(); y <= r.bottom(); ++y) {
+                auto* row = reinterpret_cast<QRgb*>(it->pixels.scanLine(y - it->origin.y()));
+                std::fill_n(row + (r.left() - it->origin.x()), r.width(), QRgb{0});
+            }
+        }
+        const bool empty = QRegion(box).subtracted(covered).isEmpty();
+        it = empty ? m_items.erase(it) : std::next(it);
+    }
+}
+
+void WindowOverlay::Offset(QPoint delta) {
+    for (Item& item : m_items) {
+        item.origin += delta;
+    }
 }

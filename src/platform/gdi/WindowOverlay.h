@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <QtGui/QImage>
+#include <QtGui/QRegion>
 
 class WindowOverlay {
 public:
@@ -28,6 +29,11 @@ public:
     void Compose(QImage& frame) const;
     // Forgets every item, as a full repaint of the original would.
     void Clear();
+    // Forgets what the items show inside the area: a paint there covered it, as a paint covers
+    // inverted pixels on a screen. What is left of an item still toggles with its redrawing.
+    void Forget(const QRegion& area);
+    // Moves every item with the pixels under it, as scrolling a window's contents does.
+    void Offset(QPoint delta);
     bool IsEmpty() const { return m_items.empty(); }
     int ItemCount() const { return static_cast<int>(m_items.size()); }
 

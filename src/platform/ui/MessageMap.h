@@ -10,6 +10,7 @@
 
 class CCmdTarget;
 class CCmdUI;
+class CDC;
 class CWnd;
 class CScrollBar;
 
@@ -272,6 +273,12 @@ protected:                                                                      
                 self->OnShowWindow(static_cast<BOOL>(a.wParam), static_cast<UINT>(a.lParam));      \
                 return 0;)                                                                         \
     }                                                                                              \
+    ,
+
+// The context WM_ERASEBKGND carries in its first parameter.
+CDC* AfxDCFromWParam(WPARAM wParam);
+#define ON_WM_ERASEBKGND()                                                                         \
+    { WM_ERASEBKGND, 0, 0, 0, AFX_THUNK(return self->OnEraseBkgnd(AfxDCFromWParam(a.wParam));) }   \
     ,
 
 // After an update handler ran: whether routing stops there (it goes on when the handler asked

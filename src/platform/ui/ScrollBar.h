@@ -4,26 +4,6 @@
 
 #include "platform/ui/Wnd.h"
 
-enum : UINT {
-    SIF_RANGE = 0x1,
-    SIF_PAGE = 0x2,
-    SIF_POS = 0x4,
-    SIF_DISABLENOSCROLL = 0x8,
-    SIF_TRACKPOS = 0x10,
-    SIF_ALL = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_TRACKPOS,
-};
-
-struct SCROLLINFO {
-    UINT cbSize;
-    UINT fMask;
-    int nMin;
-    int nMax;
-    UINT nPage;
-    int nPos;
-    int nTrackPos;
-};
-using LPSCROLLINFO = SCROLLINFO*;
-
 class QScrollBar;
 
 class CScrollBar : public CWnd {

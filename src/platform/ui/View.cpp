@@ -3,12 +3,14 @@
 #include "platform/ui/CreateContext.h"
 #include "platform/ui/Document.h"
 #include "platform/ui/FrameWnd.h"
+#include "platform/ui/PaintDC.h"
 
 IMPLEMENT_DYNAMIC(CView, CWnd)
 
 BEGIN_MESSAGE_MAP(CView, CWnd)
 ON_WM_CREATE()
 ON_WM_DESTROY()
+ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 CView::CView() = default;
@@ -55,6 +57,12 @@ void CView::OnUpdate(CView*, LPARAM, CObject*) {
 }
 
 void CView::OnPrepareDC(CDC*, CPrintInfo*) {}
+
+void CView::OnPaint() {
+    CPaintDC dc(this);
+    OnPrepareDC(&dc);
+    OnDraw(&dc);
+}
 
 void CView::OnActivateView(BOOL bActivate, CView*, CView*) {
     if (bActivate) {

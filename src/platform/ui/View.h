@@ -43,6 +43,8 @@ public:
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnDestroy();
+    // Draws through OnPrepareDC and OnDraw into the paint's context.
+    afx_msg void OnPaint();
     void PostNcDestroy() override;
 
     CDocument* m_pDocument = nullptr;

@@ -1,11 +1,16 @@
 #include "platform/ui/Wnd.h"
 
+#include "platform/gdi/CDC.h"
+#include "platform/gdi/CRgn.h"
+#include "platform/gdi/GdiFunctions.h"
+#include "platform/gdi/GdiObjectData.h"
 #include "platform/ui/Cursors.h"
 #include "platform/ui/FrameWnd.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/QtText.h"
 #include "platform/ui/WinApp.h"
+#include "platform/ui/WindowScrollBars.h"
 #include "platform/ui/WndBridge.h"
 #include "platform/ui/WndWidget.h"
 
@@ -30,6 +35,10 @@ std::unordered_map<const QWidget*, CWnd*>& WidgetMap() {
 }
 
 CWnd* g_pCapture = nullptr;
+
+QRect QtRect(const RECT& r) {
+    return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1));
+}
 HCURSOR g_hCursor = nullptr;
 
 } // namespace
@@ -182,6 +191,12 @@ BOOL CWnd::Create(LPCSTR, LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect
         widget->setWindowTitle(ToQString(lpszWindowName));
     }
     AttachWidget(widget, pParentWnd, nID, dwStyle);
+    if (dwStyle & WS_HSCROLL) {
+        ShowScrollBar(SB_HORZ);
+    }
+    if (dwStyle & WS_VSCROLL) {
+        ShowScrollBar(SB_VERT);
+    }
     if (SendMessage(WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
         DestroyWindow();
         return FALSE;
@@ -314,6 +329,23 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
         DestroyWindow();
         return 0;
+    case WM_PAINT: {
+        // A window without a paint handler still validates and erases what was invalid.
+        PAINTSTRUCT ps;
+        BeginPaint(&ps);
+        EndPaint(&ps);
+        return 0;
+    }
+    case WM_ERASEBKGND: {
+        CDC* dc = CDC::FromHandle(reinterpret_cast<HDC>(wParam));
+        if (!dc || !PaintedWidget()) {
+            return 0;
+        }
+        RECT box;
+        dc->GetClipBox(&box);
+        dc->FillSolidRect(&box, RGB(255, 255, 255));
+        return 1;
+    }
     case WM_CREATE:
         return 0;
     default:
@@ -632,7 +664,11 @@ BOOL CWnd::SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int c
 
 void CWnd::GetClientRect(LPRECT lpRect) const {
     *lpRect = RECT{0, 0, 0, 0};
-    if (m_pWidget) {
+    if (const WndWidget* w = PaintedWidget()) {
+        const QRect client = w->ClientRect();
+        lpRect->right = client.width();
+        lpRect->bottom = client.height();
+    } else if (m_pWidget) {
         lpRect->right = m_pWidget->width();
         lpRect->bottom = m_pWidget->height();
     }
@@ -709,39 +745,242 @@ BOOL CWnd::SetForegroundWindow() {
     return TRUE;
 }
 
-void CWnd::Invalidate(BOOL) {
-    if (m_pWidget) {
-        m_pWidget->update();
-    }
+WndWidget* CWnd::PaintedWidget() const {
+    return dynamic_cast<WndWidget*>(m_pWidget);
+}
+
+void CWnd::Invalidate(BOOL bErase) {
+    InvalidateRect(nullptr, bErase);
 }
 
 void CWnd::InvalidateRect(LPCRECT lpRect, BOOL bErase) {
-    if (!lpRect) {
-        Invalidate(bErase);
+    if (WndWidget* w = PaintedWidget()) {
+        const QRect client = w->ClientRect();
+        const QRect area = lpRect ? QtRect(*lpRect).intersected(client) : client;
+        w->Surface().Resize(client.size());
+        w->Surface().Invalidate(QRegion(area), bErase != FALSE);
+        w->update(area);
     } else if (m_pWidget) {
-        m_pWidget->update(QRect(QPoint(lpRect->left, lpRect->top),
-                                QPoint(lpRect->right - 1, lpRect->bottom - 1)));
+        m_pWidget->update(lpRect ? QtRect(*lpRect) : m_pWidget->rect());
     }
 }
 
-void CWnd::InvalidateRgn(CRgn*, BOOL bErase) {
-    // Repainting more than the region is always correct; the region only saves work.
-    Invalidate(bErase);
+void CWnd::InvalidateRgn(CRgn* pRgn, BOOL bErase) {
+    WndWidget* w = PaintedWidget();
+    if (!w || !pRgn || !pRgn->GetSafeHandle()) {
+        Invalidate(bErase);
+        return;
+    }
+    const QRegion area = static_cast<HRGN>(pRgn->GetSafeHandle())->region;
+    w->Surface().Resize(w->ClientRect().size());
+    w->Surface().Invalidate(area, bErase != FALSE);
+    w->update(area);
+}
+
+void CWnd::ValidateRect(LPCRECT lpRect) {
+    if (WndWidget* w = PaintedWidget()) {
+        w->Surface().Validate(lpRect ? QRegion(QtRect(*lpRect)) : QRegion(w->ClientRect()));
+    }
+}
+
+BOOL CWnd::GetUpdateRect(LPRECT lpRect, BOOL) {
+    WndWidget* w = PaintedWidget();
+    const QRect box = w ? w->Surface().Invalid().boundingRect() : QRect();
+    if (lpRect) {
+        *lpRect = box.isEmpty() ? RECT{0, 0, 0, 0}
+                                : RECT{box.left(), box.top(), box.right() + 1, box.bottom() + 1};
+    }
+    return !box.isEmpty();
 }
 
 void CWnd::UpdateWindow() {
-    if (m_pWidget && m_pWidget->isVisible()) {
+    if (!m_pWidget || !m_pWidget->isVisible()) {
+        return;
+    }
+    if (WndWidget* w = PaintedWidget()) {
+        // The paint happens now, as WM_PAINT is sent at once; the screen follows.
+        w->PaintInvalid();
+        w->update();
+    } else {
         m_pWidget->repaint();
     }
 }
 
-void CWnd::RedrawWindow(LPCRECT lpRectUpdate, CRgn* prgnUpdate, UINT) {
-    if (prgnUpdate) {
-        InvalidateRgn(prgnUpdate);
-    } else {
-        InvalidateRect(lpRectUpdate);
+BOOL CWnd::RedrawWindow(LPCRECT lpRectUpdate, CRgn* prgnUpdate, UINT flags) {
+    if (flags & RDW_INVALIDATE) {
+        if (prgnUpdate) {
+            InvalidateRgn(prgnUpdate, (flags & RDW_ERASE) != 0);
+        } else {
+            InvalidateRect(lpRectUpdate, (flags & RDW_ERASE) != 0);
+        }
     }
-    UpdateWindow();
+    if (flags & (RDW_UPDATENOW | RDW_ERASENOW)) {
+        UpdateWindow();
+    }
+    return TRUE;
+}
+
+void CWnd::ScrollWindow(int xAmount, int yAmount, LPCRECT lpRect, LPCRECT lpClipRect) {
+    WndWidget* w = PaintedWidget();
+    if (!w) {
+        return;
+    }
+    const QRect client = w->ClientRect();
+    QRect area = lpRect ? QtRect(*lpRect).intersected(client) : client;
+    if (lpClipRect) {
+        area = area.intersected(QtRect(*lpClipRect));
+    }
+    w->Surface().Resize(client.size());
+    w->Surface().Scroll(xAmount, yAmount, area);
+    w->update(client);
+}
+
+CDC* CWnd::BeginPaint(LPPAINTSTRUCT lpPaint) {
+    *lpPaint = PAINTSTRUCT{};
+    WndWidget* w = PaintedWidget();
+    if (!w) {
+        // Nothing of this window is painted by the layer: a context that draws nowhere.
+        lpPaint->hdc = ::CreateDC("DISPLAY", nullptr, nullptr, nullptr);
+        GetClientRect(&lpPaint->rcPaint);
+        return CDC::FromHandle(lpPaint->hdc);
+    }
+    PaintSurface& surface = w->Surface();
+    surface.Resize(w->ClientRect().size());
+    bool erase = false;
+    QRegion area;
+    if (PaintSurface::Pass* pass = surface.CurrentPass()) {
+        area = pass->area;
+        erase = std::exchange(pass->erase, false);
+    } else {
+        // Outside a paint event the window paints (and validates) what is invalid now.
+        area = surface.TakeInvalid(&erase);
+        surface.Painted(area);
+    }
+    CDC dc;
+    dc.CreateImageDC(&surface.Buffer());
+    CRgn clip;
+    clip.CreateRectRgn(0, 0, 0, 0);
+    static_cast<HRGN>(clip.GetSafeHandle())->region = area;
+    dc.SelectClipRgn(&clip);
+    lpPaint->hdc = dc.Detach();
+    const QRect box = area.boundingRect();
+    lpPaint->rcPaint = box.isEmpty()
+                           ? RECT{0, 0, 0, 0}
+                           : RECT{box.left(), box.top(), box.right() + 1, box.bottom() + 1};
+    // The background is erased first; a window that erases nothing leaves the flag set.
+    lpPaint->fErase =
+        erase && SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(lpPaint->hdc)) == 0;
+    return CDC::FromHandle(lpPaint->hdc);
+}
+
+void CWnd::EndPaint(LPPAINTSTRUCT lpPaint) {
+    if (lpPaint->hdc) {
+        ::DeleteDC(lpPaint->hdc);
+        lpPaint->hdc = nullptr;
+    }
+}
+
+CDC* CWnd::GetDC() {
+    WndWidget* w = PaintedWidget();
+    if (!w) {
+        return CDC::FromHandle(::CreateDC("DISPLAY", nullptr, nullptr, nullptr));
+    }
+    w->Surface().Resize(w->ClientRect().size());
+    CDC dc;
+    dc.CreateOverlayDC(&w->Surface().Overlay());
+    return CDC::FromHandle(dc.Detach());
+}
+
+int CWnd::ReleaseDC(CDC* pDC) {
+    if (!pDC || !pDC->m_hDC) {
+        return 0;
+    }
+    ::DeleteDC(pDC->m_hDC);
+    return 1;
+}
+
+CDC* AfxDCFromWParam(WPARAM wParam) {
+    return CDC::FromHandle(reinterpret_cast<HDC>(wParam));
+}
+
+BOOL CWnd::OnEraseBkgnd(CDC*) {
+    return static_cast<BOOL>(Default());
+}
+
+WindowScrollBars* CWnd::ScrollBarsOf(int, bool create) {
+    WndWidget* w = PaintedWidget();
+    if (!w || (!create && !w->HasScrollBars())) {
+        return nullptr;
+    }
+    return &w->ScrollBars();
+}
+
+BOOL CWnd::SetScrollInfo(int nBar, LPSCROLLINFO lpScrollInfo, BOOL) {
+    WindowScrollBars* bars = ScrollBarsOf(nBar, true);
+    if (!bars || (nBar != SB_HORZ && nBar != SB_VERT)) {
+        return FALSE;
+    }
+    bars->SetInfo(nBar, *lpScrollInfo);
+    return TRUE;
+}
+
+BOOL CWnd::GetScrollInfo(int nBar, LPSCROLLINFO lpScrollInfo, UINT nMask) {
+    WindowScrollBars* bars = ScrollBarsOf(nBar, false);
+    if (!bars || (nBar != SB_HORZ && nBar != SB_VERT)) {
+        return FALSE;
+    }
+    lpScrollInfo->fMask = nMask;
+    return bars->GetInfo(nBar, lpScrollInfo);
+}
+
+int CWnd::SetScrollPos(int nBar, int nPos, BOOL bRedraw) {
+    const int old = GetScrollPos(nBar);
+    SCROLLINFO info{sizeof(SCROLLINFO), SIF_POS, 0, 0, 0, nPos, 0};
+    SetScrollInfo(nBar, &info, bRedraw);
+    return old;
+}
+
+int CWnd::GetScrollPos(int nBar) const {
+    WindowScrollBars* bars = const_cast<CWnd*>(this)->ScrollBarsOf(nBar, false);
+    return bars ? bars->Position(nBar) : 0;
+}
+
+void CWnd::SetScrollRange(int nBar, int nMinPos, int nMaxPos, BOOL bRedraw) {
+    SCROLLINFO info{sizeof(SCROLLINFO), SIF_RANGE, nMinPos, nMaxPos, 0, 0, 0};
+    SetScrollInfo(nBar, &info, bRedraw);
+}
+
+void CWnd::GetScrollRange(int nBar, LPINT lpMinPos, LPINT lpMaxPos) const {
+    SCROLLINFO info{};
+    *lpMinPos = *lpMaxPos = 0;
+    if (const_cast<CWnd*>(this)->GetScrollInfo(nBar, &info, SIF_RANGE)) {
+        *lpMinPos = info.nMin;
+        *lpMaxPos = info.nMax;
+    }
+}
+
+int CWnd::GetScrollLimit(int nBar) {
+    WindowScrollBars* bars = ScrollBarsOf(nBar, false);
+    return bars ? bars->Limit(nBar) : 0;
+}
+
+void CWnd::ShowScrollBar(UINT nBar, BOOL bShow) {
+    if (WindowScrollBars* bars = ScrollBarsOf(static_cast<int>(nBar), true)) {
+        bars->Show(static_cast<int>(nBar), bShow != FALSE);
+    }
+}
+
+void CWnd::EnableScrollBarCtrl(int nBar, BOOL bEnable) {
+    ShowScrollBar(static_cast<UINT>(nBar), bEnable);
+}
+
+BOOL CWnd::EnableScrollBar(int nSBFlags, UINT nArrowFlags) {
+    WindowScrollBars* bars = ScrollBarsOf(nSBFlags, false);
+    if (!bars) {
+        return FALSE;
+    }
+    bars->Enable(nSBFlags, nArrowFlags != ESB_DISABLE_BOTH);
+    return TRUE;
 }
 
 void CWnd::OnPaintEvent() {

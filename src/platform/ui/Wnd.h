@@ -6,6 +6,7 @@
 
 #include "platform/base/CRect.h"
 #include "platform/base/CString.h"
+#include "platform/gdi/GdiTypes.h"
 #include "platform/ui/CmdTarget.h"
 #include "platform/ui/WindowStyles.h"
 
@@ -15,12 +16,15 @@
 
 class QObject;
 class QWidget;
+class CDC;
 class CDataExchange;
 class CFrameWnd;
 class CMenu;
 class CRgn;
+class PaintSurface;
 class WndBridge;
 class WndWidget;
+class WindowScrollBars;
 
 // A message as PreTranslateMessage sees it.
 struct MSG {
@@ -32,6 +36,31 @@ struct MSG {
     POINT pt;
 };
 using LPMSG = MSG*;
+
+// What BeginPaint hands out: the context, whether the background still needs erasing and the
+// bounds of the area to paint.
+struct PAINTSTRUCT {
+    HDC hdc;
+    BOOL fErase;
+    RECT rcPaint;
+    BOOL fRestore;
+    BOOL fIncUpdate;
+    BYTE rgbReserved[32];
+};
+using LPPAINTSTRUCT = PAINTSTRUCT*;
+
+// Flags of ScrollWindowEx and RedrawWindow.
+enum : UINT {
+    SW_SCROLLCHILDREN = 0x0001,
+    SW_INVALIDATE = 0x0002,
+    SW_ERASE = 0x0004,
+    RDW_INVALIDATE = 0x0001,
+    RDW_ERASE = 0x0004,
+    RDW_UPDATENOW = 0x0100,
+    RDW_ERASENOW = 0x0200,
+};
+// Arrow flags of EnableScrollBar.
+enum : UINT { ESB_ENABLE_BOTH = 0x0000, ESB_DISABLE_BOTH = 0x0003 };
 
 class CWnd : public CCmdTarget {
     DECLARE_DYNCREATE(CWnd)
@@ -121,12 +150,41 @@ public:
     void BringWindowToTop();
     BOOL SetForegroundWindow();
 
-    // Painting.
+    // Painting. Windows the layer paints itself keep a back buffer: the paint (WM_PAINT, with
+    // CPaintDC) draws the invalid area into it, drawing outside a paint (CClientDC, GetDC)
+    // goes into it too, inverting drawing outside a paint into the window's overlay.
     void Invalidate(BOOL bErase = TRUE);
     void InvalidateRect(LPCRECT lpRect, BOOL bErase = TRUE);
     void InvalidateRgn(CRgn* pRgn, BOOL bErase = TRUE);
+    void ValidateRect(LPCRECT lpRect);
+    BOOL GetUpdateRect(LPRECT lpRect, BOOL bErase = FALSE);
+    // Paints the invalid area now (a visible window only, as on Windows).
     void UpdateWindow();
-    void RedrawWindow(LPCRECT lpRectUpdate = nullptr, CRgn* prgnUpdate = nullptr, UINT flags = 0);
+    BOOL RedrawWindow(LPCRECT lpRectUpdate = nullptr, CRgn* prgnUpdate = nullptr,
+                      UINT flags = RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
+    // Moves the client area's pixels (and the overlay over them) and invalidates what the move
+    // uncovered; lpRect limits the part moved, lpClipRect the part changed.
+    void ScrollWindow(int xAmount, int yAmount, LPCRECT lpRect = nullptr,
+                      LPCRECT lpClipRect = nullptr);
+    CDC* BeginPaint(LPPAINTSTRUCT lpPaint);
+    void EndPaint(LPPAINTSTRUCT lpPaint);
+    // A context over the client area, released with ReleaseDC. Windows without a back buffer
+    // (frames, dialogs, controls) give a display context, good for measuring.
+    CDC* GetDC();
+    CDC* GetWindowDC() { return GetDC(); }
+    int ReleaseDC(CDC* pDC);
+
+    // The window's own scroll bars (nBar SB_HORZ or SB_VERT).
+    BOOL SetScrollInfo(int nBar, LPSCROLLINFO lpScrollInfo, BOOL bRedraw = TRUE);
+    BOOL GetScrollInfo(int nBar, LPSCROLLINFO lpScrollInfo, UINT nMask = SIF_ALL);
+    int SetScrollPos(int nBar, int nPos, BOOL bRedraw = TRUE);
+    int GetScrollPos(int nBar) const;
+    void SetScrollRange(int nBar, int nMinPos, int nMaxPos, BOOL bRedraw = TRUE);
+    void GetScrollRange(int nBar, LPINT lpMinPos, LPINT lpMaxPos) const;
+    int GetScrollLimit(int nBar);
+    void ShowScrollBar(UINT nBar, BOOL bShow = TRUE);
+    void EnableScrollBarCtrl(int nBar, BOOL bEnable = TRUE);
+    BOOL EnableScrollBar(int nSBFlags, UINT nArrowFlags = ESB_ENABLE_BOTH);
 
     // Focus, capture, timers, files.
     CWnd* SetFocus();
@@ -180,6 +238,7 @@ protected:
     afx_msg void OnDestroy();
     afx_msg void OnClose();
     afx_msg void OnPaint();
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnTimer(UINT_PTR nIDEvent);
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
@@ -215,6 +274,9 @@ private:
     friend class WndWidget;
     void DetachWidget();
     void NotifyDestroy();
+    // The paint surface and scroll bars of a window the layer paints itself, else null.
+    WndWidget* PaintedWidget() const;
+    WindowScrollBars* ScrollBarsOf(int nBar, bool create);
 
     QWidget* m_pWidget = nullptr;
     WndBridge* m_pBridge = nullptr;

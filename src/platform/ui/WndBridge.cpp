@@ -148,11 +148,12 @@ bool WndBridge::eventFilter(QObject* watched, QEvent* event) {
         return eaten;
     }
     case QEvent::Resize: {
-        auto* e = static_cast<QResizeEvent*>(event);
-        Dispatch(
-            WM_SIZE, SIZE_RESTORED,
-            MAKELPARAM(static_cast<WORD>(e->size().width()), static_cast<WORD>(e->size().height())),
-            false);
+        // The client size: the widget without the window's scroll bars.
+        RECT client;
+        m_wnd->GetClientRect(&client);
+        Dispatch(WM_SIZE, SIZE_RESTORED,
+                 MAKELPARAM(static_cast<WORD>(client.right), static_cast<WORD>(client.bottom)),
+                 false);
         return false;
     }
     case QEvent::FocusIn:

@@ -1,0 +1,78 @@
+#include "platform/ui/PaintSurface.h"
+
+#include <QtGui/QPainter>
+#include <QtWidgets/QWidget>
+
+PaintSurface::PaintSurface() {
+    m_overlay.SetBackBuffer(&m_buffer);
+}
+
+void PaintSurface::Resize(QSize clientSize) {
+    const QSize size(std::max(clientSize.width(), 1), std::max(clientSize.height(), 1));
+    if (m_buffer.size() == size) {
+        return;
+    }
+    m_buffer = QImage(size, QImage::Format_RGB32);
+    m_buffer.fill(Qt::white);
+    m_overlay.Clear();
+    Invalidate(QRegion(m_buffer.rect()), true);
+}
+
+void PaintSurface::Invalidate(const QRegion& area, bool erase) {
+    const QRegion inside = area.intersected(m_buffer.rect());
+    if (inside.isEmpty()) {
+        return;
+    }
+    m_invalid += inside;
+    m_erase = m_erase || erase;
+}
+
+QRegion PaintSurface::TakeInvalid(bool* erase) {
+    *erase = m_erase;
+    m_erase = false;
+    return std::exchange(m_invalid, QRegion());
+}
+
+void PaintSurface::BeginPass() {
+    Pass pass;
+    pass.area = TakeInvalid(&pass.erase);
+    m_pass = std::move(pass);
+}
+
+void PaintSurface::EndPass() {
+    if (m_pass) {
+        Painted(m_pass->area);
+        m_pass.reset();
+    }
+}
+
+void PaintSurface::Scroll(int dx, int dy, const QRect& area) {
+    const QRect clip = area.intersected(m_buffer.rect());
+    if (clip.isEmpty() || (dx == 0 && dy == 0)) {
+        return;
+    }
+    const QRect source = clip.translated(-dx, -dy).intersected(clip);
+    if (!source.isEmpty()) {
+        const QImage moved = m_buffer.copy(source);
+        QPainter painter(&m_buffer);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(source.topLeft() + QPoint(dx, dy), moved);
+    }
+    m_overlay.Offset(QPoint(dx, dy));
+    const QRegion pendingInside = m_invalid.intersected(clip);
+    m_invalid = m_invalid.subtracted(clip) + pendingInside.translated(dx, dy).intersected(clip);
+    const QRegion uncovered = QRegion(clip).subtracted(QRegion(source.translated(dx, dy)));
+    m_overlay.Forget(uncovered);
+    Invalidate(uncovered, true);
+}
+
+void PaintSurface::Present(QWidget* widget) const {
+    QPainter painter(widget);
+    if (m_overlay.IsEmpty()) {
+        painter.drawImage(0, 0, m_buffer);
+        return;
+    }
+    QImage frame = m_buffer.copy();
+    m_overlay.Compose(frame);
+    painter.drawImage(0, 0, frame);
+}
