@@ -214,6 +214,40 @@ QColor DeviceContext::TextQColor() const {
     return ToQColor(state.textColor);
 }
 
+namespace {
+
+// Cosmetic pens dash in device pixels, geometric pens in multiples of the pen width; user
+// styles are given in device units for both.
+QList<qreal> DashPattern(const GdiPen& pen, int width, bool cosmetic) {
+    switch (pen.Kind()) {
+    case PS_DASH:
+        return cosmetic ? QList<qreal>{18, 6} : QList<qreal>{3, 1};
+    case PS_DOT:
+        return cosmetic ? QList<qreal>{3, 3} : QList<qreal>{1, 1};
+    case PS_DASHDOT:
+        return cosmetic ? QList<qreal>{9, 6, 3, 6} : QList<qreal>{3, 1, 1, 1};
+    case PS_DASHDOTDOT:
+        return cosmetic ? QList<qreal>{9, 3, 3, 3, 3, 3} : QList<qreal>{3, 1, 1, 1, 1, 1};
+    case PS_ALTERNATE:
+        return cosmetic ? QList<qreal>{1, 1} : QList<qreal>{};
+    case PS_USERSTYLE: {
+        QList<qreal> dashes;
+        for (DWORD d : pen.userStyle) {
+            dashes << (cosmetic ? std::max<qreal>(d, 1)
+                                : std::max<qreal>(static_cast<qreal>(d) / width, 0.001));
+        }
+        if (dashes.size() % 2) {
+            dashes << dashes.back();
+        }
+        return dashes;
+    }
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
 QPen DeviceContext::CurrentPen() const {
     if (!HasPen()) {
         return QPen(Qt::NoPen);
@@ -221,45 +255,17 @@ QPen DeviceContext::CurrentPen() const {
     const GdiPen* pen = state.pen;
     const QColor color = ToQColor(pen->color);
     const int width = PenDeviceWidth();
-    const int kind = pen->Kind();
-    if (width <= 1 && !(pen->extended && pen->IsGeometric() && width > 1)) {
-        // Cosmetic: one pixel, the Windows dash lengths in pixels, the end point left out.
-        QPen q(color, 0);
+    const bool cosmetic = width <= 1 && !(pen->extended && pen->IsGeometric() && width > 1);
+    QPen q(color, cosmetic ? 0 : width);
+    if (const QList<qreal> dashes = DashPattern(*pen, width, cosmetic); !dashes.isEmpty()) {
+        q.setDashPattern(dashes);
+    }
+    if (cosmetic) {
+        // One pixel wide, the end point left out.
         q.setCapStyle(Qt::FlatCap);
         q.setJoinStyle(Qt::MiterJoin);
-        switch (kind) {
-        case PS_DASH:
-            q.setDashPattern({18, 6});
-            break;
-        case PS_DOT:
-            q.setDashPattern({3, 3});
-            break;
-        case PS_DASHDOT:
-            q.setDashPattern({9, 6, 3, 6});
-            break;
-        case PS_DASHDOTDOT:
-            q.setDashPattern({9, 3, 3, 3, 3, 3});
-            break;
-        case PS_ALTERNATE:
-            q.setDashPattern({1, 1});
-            break;
-        case PS_USERSTYLE: {
-            QList<qreal> dashes;
-            for (DWORD d : pen->userStyle) {
-                dashes << std::max<qreal>(d, 1);
-            }
-            if (dashes.size() % 2) {
-                dashes << dashes.back();
-            }
-            q.setDashPattern(dashes);
-            break;
-        }
-        default:
-            break;
-        }
         return q;
     }
-    QPen q(color, width);
     switch (pen->style & PS_ENDCAP_MASK) {
     case PS_ENDCAP_SQUARE:
         q.setCapStyle(Qt::SquareCap);
@@ -283,34 +289,6 @@ QPen DeviceContext::CurrentPen() const {
         break;
     default:
         q.setJoinStyle(Qt::RoundJoin);
-        break;
-    }
-    // Geometric dashes are in widths.
-    switch (kind) {
-    case PS_DASH:
-        q.setDashPattern({3, 1});
-        break;
-    case PS_DOT:
-        q.setDashPattern({1, 1});
-        break;
-    case PS_DASHDOT:
-        q.setDashPattern({3, 1, 1, 1});
-        break;
-    case PS_DASHDOTDOT:
-        q.setDashPattern({3, 1, 1, 1, 1, 1});
-        break;
-    case PS_USERSTYLE: {
-        QList<qreal> dashes;
-        for (DWORD d : pen->userStyle) {
-            dashes << std::max<qreal>(static_cast<qreal>(d) / width, 0.001);
-        }
-        if (dashes.size() % 2) {
-            dashes << dashes.back();
-        }
-        q.setDashPattern(dashes);
-        break;
-    }
-    default:
         break;
     }
     return q;
