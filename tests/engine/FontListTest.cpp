@@ -1,0 +1,236 @@
+#include "engine/FontList.h"
+
+#include "engine/ArchiveBytes.h"
+#include "platform/base/CodePage.h"
+#include "platform/gdi/CDC.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/WindowStyles.h"
+
+#include <cstring>
+#include <gtest/gtest.h>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+ENUMLOGFONTA NamedFace(const std::string& name) {
+    ENUMLOGFONTA e{};
+    name.copy(e.elfLogFont.lfFaceName, LF_FACESIZE - 1);
+    return e;
+}
+
+// Adds faces as the enumeration would hand them over.
+void AddFaces(FontList& list, const std::vector<std::string>& names) {
+    for (const std::string& name : names) {
+        const ENUMLOGFONTA e = NamedFace(name);
+        FontList::EnumProc(&e.elfLogFont, nullptr, TRUETYPE_FONTTYPE,
+                           reinterpret_cast<LPARAM>(&list));
+    }
+}
+
+std::vector<std::string> Names(const FontList& list) {
+    std::vector<std::string> out;
+    for (int i = 0; i < list.GetCount(); ++i) {
+        out.emplace_back(list.GetAt(i)->elfLogFont.lfFaceName);
+    }
+    return out;
+}
+
+std::string Le32(std::uint32_t v) {
+    return {static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16),
+            static_cast<char>(v >> 24)};
+}
+
+} // namespace
+
+TEST(FontList, EnumProcKeepsTrueTypeFacesButNotVerticalTwins) {
+    const struct {
+        const char* name;
+        DWORD type;
+        bool kept;
+    } cases[] = {
+        {"IPAGothic", TRUETYPE_FONTTYPE, true},
+        {"@IPAGothic", TRUETYPE_FONTTYPE, false},
+        {"Fixed", RASTER_FONTTYPE, false},
+        {"Printer", DEVICE_FONTTYPE | TRUETYPE_FONTTYPE, true},
+    };
+    for (const auto& c : cases) {
+        FontList list;
+        ENUMLOGFONTA e = NamedFace(c.name);
+        std::strcpy(e.elfFullName, "full");
+        e.elfLogFont.lfCharSet = 128;
+        EXPECT_EQ(
+            FontList::EnumProc(&e.elfLogFont, nullptr, c.type, reinterpret_cast<LPARAM>(&list)), 1);
+        ASSERT_EQ(list.GetCount(), c.kept ? 1 : 0) << c.name;
+        if (c.kept) {
+            // A whole copy of the record, not just the name.
+            EXPECT_STREQ(list.GetAt(0)->elfFullName, "full");
+            EXPECT_EQ(list.GetAt(0)->elfLogFont.lfCharSet, 128);
+        }
+    }
+}
+
+TEST(FontList, EnumerateListsInstalledFacesWithoutTheirVerticalTwins) {
+    CDC dc;
+    ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+    FontList list;
+    AddFaces(list, {"stale entry"});
+    ASSERT_EQ(list.Enumerate(dc), 1);
+    EXPECT_EQ(list.FindIndex("stale entry"), -1);
+    std::set<std::string> twins;
+    EnumFontFamiliesA(
+        dc.GetSafeHdc(), nullptr,
+        [](const LOGFONT* f, const TEXTMETRIC*, DWORD, LPARAM data) {
+            if (f->lfFaceName[0] == '@') {
+                reinterpret_cast<std::set<std::string>*>(data)->insert(f->lfFaceName + 1);
+            }
+            return 1;
+        },
+        reinterpret_cast<LPARAM>(&twins));
+    ASSERT_FALSE(twins.empty()) << "the Japanese fonts are part of the set-up";
+    for (const std::string& name : Names(list)) {
+        EXPECT_NE(name[0], '@');
+    }
+    for (const std::string& face : twins) {
+        EXPECT_GE(list.FindIndex(face.c_str()), 0) << face;
+    }
+}
+
+TEST(FontList, LookUpByNameAndPosition) {
+    FontList list;
+    AddFaces(list, {"Alpha", "Beta", "alpha", "Beta"});
+    FontList other;
+    AddFaces(other, {"beta", "Beta", "Gamma"});
+    EXPECT_EQ(list.FindIndex("Alpha"), 0);
+    EXPECT_EQ(list.FindIndex("alpha"), 2); // byte for byte, not ignoring case
+    EXPECT_EQ(list.FindIndex("Beta"), 1);  // the first of two
+    EXPECT_EQ(list.FindIndex("Gamma"), -1);
+    EXPECT_EQ(list.FindByName("Beta"), list.GetAt(1));
+    EXPECT_EQ(list.FindByName("Delta"), nullptr);
+    EXPECT_EQ(list.GetAt(-1), nullptr);
+    EXPECT_EQ(list.GetAt(4), nullptr);
+    EXPECT_EQ(list.IndexOfEntryOf(0, other), -1); // no "beta" here
+    EXPECT_EQ(list.IndexOfEntryOf(1, other), 1);
+    EXPECT_EQ(list.IndexOfEntryOf(2, other), -1); // no "Gamma" here
+    EXPECT_EQ(list.IndexOfEntryOf(3, other), -1); // other has no fourth entry
+}
+
+TEST(FontList, SortIgnoresCaseKanaTypeAndWidth) {
+    const std::string fullA = cp932::FromUtf8("Ａ");
+    const std::string hiragana = cp932::FromUtf8("あ");
+    const std::string katakana = cp932::FromUtf8("ア");
+    const struct {
+        const char* name;
+        std::vector<std::string> faces;
+        BOOL ascending;
+        std::vector<std::string> want;
+    } cases[] = {
+        {"case ignored", {"b", "A"}, TRUE, {"A", "b"}},
+        {"descending", {"A", "c", "b"}, FALSE, {"c", "b", "A"}},
+        {"width ignored: the later one first", {"A", fullA, "0"}, TRUE, {"0", fullA, "A"}},
+        {"kana type ignored", {hiragana, katakana}, TRUE, {katakana, hiragana}},
+        // An empty name never stays the best of a scan.
+        {"empty name, ascending", {"", "b", "a"}, TRUE, {"a", "b", ""}},
+        {"empty name, descending", {"", "b", "a"}, FALSE, {"b", "a", ""}},
+        {"nothing to sort", {}, TRUE, {}},
+    };
+    for (const auto& c : cases) {
+        FontList list;
+        AddFaces(list, c.faces);
+        list.SortByName(c.ascending);
+        EXPECT_EQ(Names(list), c.want) << c.name;
+    }
+}
+
+TEST(FontList, StoresTheFaceNameTable) {
+    FontList empty;
+    EXPECT_EQ(StoreToBytes([&](CArchive& ar) { empty.Serialize(ar); }), std::string("\0\0\0\0", 4));
+    FontList list;
+    AddFaces(list, {"Serif", ""});
+    AddFaces(list, {cp932::FromUtf8("ＭＳ 明朝")});
+    const std::string mincho = cp932::FromUtf8("ＭＳ 明朝");
+    EXPECT_EQ(StoreToBytes([&](CArchive& ar) { list.Serialize(ar); }),
+              Le32(3) + "\x05Serif" + std::string(1, '\0') + static_cast<char>(mincho.size()) +
+                  mincho);
+}
+
+TEST(FontList, LoadsNamesInEveryStringForm) {
+    const std::string longName(300, 'x');
+    const std::string kanji = cp932::FromUtf8("明朝体明朝体明朝体明朝体明朝体明朝体"); // 36 bytes
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::vector<std::string> want;
+    } cases[] = {
+        {"short", Le32(2) + "\x04Sans" + std::string(1, '\0'), {"Sans", ""}},
+        {"16-bit length", Le32(1) + "\xFF\x2C\x01" + longName, {std::string(31, 'x')}},
+        {"32-bit length", Le32(1) + "\xFF\xFF\xFF" + Le32(3) + "abc", {"abc"}},
+        {"wide", Le32(1) + "\xFF\xFE\xFF\x02" + std::string("G\0o\0", 4), {"Go"}},
+        // Cut at a character boundary: 15 kanji are 30 bytes, a 16th would not fit.
+        {"double-byte cut",
+         Le32(1) + static_cast<char>(kanji.size()) + kanji,
+         {kanji.substr(0, 30)}},
+    };
+    for (const auto& c : cases) {
+        FontList list;
+        LoadFromBytes(c.bytes, [&](CArchive& ar) { list.Serialize(ar); });
+        EXPECT_EQ(Names(list), c.want) << c.name;
+        for (int i = 0; i < list.GetCount(); ++i) {
+            EXPECT_EQ(list.GetAt(i)->elfLogFont.lfHeight, 0);
+            EXPECT_EQ(list.GetAt(i)->elfFullName[0], '\0');
+        }
+    }
+}
+
+TEST(FontList, LoadingAppendsAndRoundTrips) {
+    FontList source;
+    AddFaces(source, {"One", "Two"});
+    const std::string bytes = StoreToBytes([&](CArchive& ar) { source.Serialize(ar); });
+    FontList target;
+    AddFaces(target, {"Zero"});
+    LoadFromBytes(bytes, [&](CArchive& ar) { target.Serialize(ar); });
+    EXPECT_EQ(Names(target), (std::vector<std::string>{"Zero", "One", "Two"}));
+}
+
+TEST(FontList, DamagedTablesRaiseAndKeepWhatWasRead) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        int cause;
+        std::vector<std::string> kept;
+    } cases[] = {
+        {"names missing", Le32(3) + "\x03One", CArchiveException::endOfFile, {"One"}},
+        {"name cut short", Le32(1) + "\x09Tw", CArchiveException::endOfFile, {}},
+        {"count cut short", std::string("\x01\x00", 2), CArchiveException::endOfFile, {}},
+        {"negative count", Le32(0xFFFFFFFF) + "\x03One", CArchiveException::genericException, {}},
+        {"huge count", Le32(0x7FFFFFFF), CArchiveException::genericException, {}},
+    };
+    for (const auto& c : cases) {
+        FontList list;
+        try {
+            LoadFromBytes(c.bytes, [&](CArchive& ar) { list.Serialize(ar); });
+            ADD_FAILURE() << c.name << ": no exception";
+        } catch (CArchiveException& e) {
+            EXPECT_EQ(e.m_cause, c.cause) << c.name;
+        }
+        EXPECT_EQ(Names(list), c.kept) << c.name;
+    }
+}
+
+TEST(FontList, SizeComboOffersTheTextSizes) {
+    CComboBox combo;
+    ASSERT_TRUE(combo.Create(CBS_DROPDOWN, RECT{0, 0, 80, 200}, nullptr, 1));
+    combo.AddString("old");
+    EXPECT_EQ(FontList::FillSizeCombo(combo), 1);
+    std::vector<std::string> items;
+    for (int i = 0; i < combo.GetCount(); ++i) {
+        CString text;
+        combo.GetLBText(i, text);
+        items.emplace_back(text.c_str());
+    }
+    EXPECT_EQ(items, (std::vector<std::string>{"8",  "9",  "10",  "11",  "12",  "14", "16",
+                                               "18", "20", "22",  "24",  "26",  "28", "36",
+                                               "48", "72", "144", "288", "432", "576"}));
+    combo.DestroyWindow();
+}
