@@ -2,6 +2,7 @@
 
 #include "engine/Geometry.h"
 #include "engine/VxParts.h"
+#include "engine/VxPartsList.h"
 #include "engine/VxViewWindow.h"
 #include "engine/XorFeedback.h"
 #include "platform/base/CRuntimeClass.h"
@@ -114,6 +115,32 @@ void CVxEventDefine::DrawXorOutline(CVxParts* part, const DPoint* extra, const D
         dc->OffsetWindowOrg(-dx, -dy);
         part->DrawOutline(dc, extra);
         dc->OffsetWindowOrg(dx, dy);
+    });
+}
+
+void CVxEventDefine::OnDoubleClick(CVxPartsList* list) {
+    if (list == nullptr || list->GetSelection().GetCount() != 1) {
+        return;
+    }
+    list->GetSelection().GetHead()->BeginInPlaceEdit(list, this);
+}
+
+void CVxEventDefine::DrawMoveFeedback(CVxPartsList* list, double dx, double dy) {
+    if (list == nullptr) {
+        return;
+    }
+    DrawXorFeedback(this, [&](CDC* dc) {
+        const int ix = static_cast<int>(dx);
+        const int iy = static_cast<int>(dy);
+        dc->OffsetWindowOrg(-ix, -iy);
+        const CVxPartsPtrList& selection = list->GetSelection();
+        for (POSITION pos = selection.GetHeadPosition(); pos != nullptr;) {
+            CVxParts* part = selection.GetNext(pos);
+            if (part->IsLocked() == 0 && !part->IsImmovable()) {
+                part->DrawOutline(dc, nullptr);
+            }
+        }
+        dc->OffsetWindowOrg(ix, iy);
     });
 }
 

@@ -38,6 +38,8 @@ public:
     virtual void AutoScroll(int /*tool*/, const DPoint& /*point*/) {}
     virtual int OnToolEnd(int* tool) { return *tool; }
     virtual int EndTracking(int* tool, CVxPartsList* /*list*/, CVxParts* /*part*/) { return *tool; }
+    // Starts in-place editing of the part when it is the only one selected.
+    virtual void OnDoubleClick(CVxPartsList* list);
     // The view's own drags (guide lines); the base starts none.
     virtual void* BeginViewDrag(int /*tool*/, CVxPartsList* /*list*/, const DPoint& /*point*/) {
         return nullptr;
@@ -53,6 +55,8 @@ public:
     virtual void Reserved4() {}
     // The rubber band between the current tool's start point and its last point.
     virtual void DrawRubberBand(const DPoint& start, const DPoint& last);
+    // The outlines of the selected parts that can move, shifted by (dx, dy).
+    virtual void DrawMoveFeedback(CVxPartsList* list, double dx, double dy);
     virtual void DrawPartFeedback(CVxParts* part, const DPoint* extra);
     virtual void DrawOffsetFeedback(CVxParts* part, const DPoint* offset);
     virtual void DrawHandles(CDC* dc, CVxParts* part, int a, int b);

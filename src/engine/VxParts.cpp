@@ -19,9 +19,12 @@ constexpr int kMaxStoredPoints = 1 << 22;
 
 } // namespace
 
-CVxParts::CVxParts() = default;
+CVxParts::CVxParts() {
+    ++s_constructed;
+}
 
 CVxParts::CVxParts(const CVxParts& other) : CObject() {
+    ++s_constructed;
     CopyConstruct(other);
 }
 

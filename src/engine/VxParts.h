@@ -34,6 +34,9 @@ public:
     ~CVxParts() override;
 
     void SetOwnerList(CVxPartsList* list) { ownerList = list; }
+    // How many parts were ever constructed. Readers of stored parts tell a new part from a
+    // reference to one read before by whether the count moved.
+    static unsigned long long ConstructedCount() { return s_constructed; }
     void CopyConstruct(const CVxParts& other);
 
     int GetPointCount() const { return m_pointCount; }
@@ -136,6 +139,8 @@ protected:
     static void DrawPolyline(CDC* dc, const DPoint* pts, int count, const DPoint* extra);
 
     void ClearPointArray();
+
+    static inline unsigned long long s_constructed = 0;
 
     int m_pointCount = 0;
     std::unique_ptr<DPoint[]> m_points;

@@ -1,0 +1,442 @@
+#include "engine/VxPartsList.h"
+
+#include "ArchiveBytes.h"
+#include "FakePartKinds.h"
+#include "FakeViewWindow.h"
+#include "engine/VxEventDefine.h"
+#include "engine/VxParts.h"
+#include "platform/base/CArchiveException.h"
+#include "platform/gdi/CDC.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+template <typename Part = CVxParts>
+Part* NewPart(DRect box) {
+    auto* part = new Part;
+    const DPoint pts[2] = {{box.left, box.top}, {box.right, box.bottom}};
+    part->SetPoints(pts, 2);
+    return part;
+}
+
+class ImmovablePart : public CVxParts {
+public:
+    bool IsImmovable() override { return true; }
+};
+
+// Takes every value; refuses when refuse is set, so the walk over a selection can be seen.
+class ParamPart : public CVxParts {
+public:
+    explicit ParamPart(int answer) : answer(answer) {}
+    int SetParam(int id, const void* /*value*/, int /*extra*/) override {
+        taken.push_back(id);
+        return answer;
+    }
+    int answer;
+    std::vector<int> taken;
+};
+
+// Records the window origin of every outline it draws.
+class OutlineRecorder : public CVxParts {
+public:
+    bool IsImmovable() override { return immovable; }
+    void DrawOutline(CDC* dc, const DPoint* extra) override {
+        origins.push_back(dc->GetWindowOrg());
+        CVxParts::DrawOutline(dc, extra);
+    }
+    bool immovable = false;
+    std::vector<CPoint> origins;
+};
+
+class EditablePart : public CVxParts {
+public:
+    int BeginInPlaceEdit(CVxPartsList* /*list*/, CVxEventDefine* /*env*/) override {
+        return ++begun;
+    }
+    int begun = 0;
+};
+
+std::vector<CVxParts*> Items(const CVxPartsPtrList& list) {
+    std::vector<CVxParts*> out;
+    for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) {
+        out.push_back(list.GetNext(pos));
+    }
+    return out;
+}
+
+std::string Le16(unsigned v) {
+    return {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)};
+}
+
+std::string Le32(unsigned v) {
+    return Le16(v & 0xFFFF) + Le16(v >> 16);
+}
+
+} // namespace
+
+TEST(VxPartsList, SelectionFollowsVisibilityAndToggle) {
+    CVxPartsList list;
+    CVxParts* shown = NewPart({0, 0, 10, 10});
+    CVxParts* hidden = NewPart({0, 0, 10, 10});
+    hidden->SetVisible(0);
+    list.AddPart(shown);
+    list.AddPart(hidden);
+
+    EXPECT_TRUE(list.Select(shown, 0));
+    EXPECT_FALSE(list.Select(shown, 0)); // already selected: nothing changes
+    EXPECT_TRUE(list.IsSelected(shown));
+    EXPECT_TRUE(list.Select(shown, 1)); // toggled off
+    EXPECT_FALSE(list.IsSelected(shown));
+    for (int toggle : {0, 1}) {
+        EXPECT_FALSE(list.Select(hidden, toggle));
+        EXPECT_TRUE(list.GetSelection().IsEmpty());
+    }
+
+    EXPECT_FALSE(list.Deselect(nullptr)); // nothing to empty
+    list.Select(shown, 0);
+    EXPECT_FALSE(list.Deselect(hidden));
+    EXPECT_TRUE(list.Deselect(nullptr));
+    EXPECT_TRUE(list.GetSelection().IsEmpty());
+}
+
+TEST(VxPartsList, AddAndRemoveKeepTheListConsistent) {
+    CVxPartsList list;
+    CVxParts* back = NewPart({0, 0, 10, 10});
+    CVxParts* front = NewPart({0, 0, 10, 10});
+    EXPECT_FALSE(list.AddPart(nullptr));
+    EXPECT_TRUE(list.AddPart(back));
+    EXPECT_TRUE(list.AddPart(front));
+    EXPECT_FALSE(list.AddPart(front)); // never twice
+    EXPECT_EQ(Items(list.GetParts()), (std::vector<CVxParts*>{front, back}));
+    EXPECT_EQ(front->ownerList, &list);
+
+    CVxParts stranger;
+    EXPECT_FALSE(list.RemovePart(&stranger, true));
+    list.Select(back, 0);
+    EXPECT_TRUE(list.RemovePart(back, false)); // unlinked and deselected, not deleted
+    EXPECT_TRUE(list.GetSelection().IsEmpty());
+    EXPECT_EQ(Items(list.GetParts()), (std::vector<CVxParts*>{front}));
+    delete back;
+}
+
+TEST(VxPartsList, DeleteAllReportsTheBackgroundOnce) {
+    FakePartKinds kinds;
+    CVxPartsList list;
+    list.SetBackgroundRect({1, 2, 3, 4}); // no background: nothing to do
+    list.SetBackground(new TestBackgroundPart);
+    list.SetBackgroundRect({1, 2, 3, 4});
+    EXPECT_EQ(static_cast<TestBackgroundPart*>(list.GetBackground())->rect.right, 3);
+    list.AddPart(NewPart({0, 0, 1, 1}));
+    list.Select(list.GetParts().GetHead(), 0);
+    EXPECT_TRUE(list.DeleteAll());
+    EXPECT_FALSE(list.HasBackground());
+    EXPECT_TRUE(list.GetParts().IsEmpty());
+    EXPECT_TRUE(list.GetSelection().IsEmpty());
+    EXPECT_FALSE(list.DeleteAll());
+}
+
+TEST(VxPartsList, HitTestFindsTheFrontMostVisiblePart) {
+    CVxPartsList list;
+    CVxParts* back = NewPart({0, 0, 100, 100});
+    CVxParts* front = NewPart({50, 50, 150, 150});
+    list.AddPart(back);
+    list.AddPart(front);
+    EXPECT_EQ(list.HitTestParts(75, 75, nullptr), front);
+    EXPECT_EQ(list.HitTestParts(25, 25, nullptr), back);
+    EXPECT_EQ(list.HitTestParts(200, 200, nullptr), nullptr);
+    front->SetVisible(0);
+    EXPECT_EQ(list.HitTestParts(75, 75, nullptr), back);
+}
+
+TEST(VxPartsList, HandleHitsGoToTheLastSelectedUnlockedPart) {
+    CVxPartsList list;
+    CVxEventDefine env;
+    // Both parts have a point handle at (50, 50).
+    CVxParts* a = NewPart({50, 50, 100, 100});
+    CVxParts* b = NewPart({0, 0, 50, 50});
+    CVxParts* c = NewPart({200, 200, 300, 300});
+    for (CVxParts* p : {a, b, c}) {
+        list.AddPart(p);
+    }
+    list.Select(a, 0);
+    list.Select(b, 0);
+    int handle = -1;
+    EXPECT_EQ(list.HitTestSelectionHandles(51, 49, &handle, &env, 0), b);
+    EXPECT_EQ(handle, 1);
+    b->SetLocked(1); // a locked part offers no handles
+    EXPECT_EQ(list.HitTestSelectionHandles(51, 49, &handle, &env, 0), a);
+    EXPECT_EQ(handle, 0);
+    EXPECT_EQ(list.HitTestSelectionHandles(300, 300, &handle, &env, 0), nullptr); // c unselected
+    EXPECT_EQ(list.HitTestSelectionDetail(51, 49, &handle, &env), nullptr);
+}
+
+TEST(VxPartsList, RubberBandSelection) {
+    struct Case {
+        const char* name;
+        DRect band;
+        int whole;
+        std::vector<int> selected; // indexes of a, b, immovable
+    };
+    // a (0,0)-(100,100), b (200,0)-(300,100), immovable (400,0)-(500,100)
+    const Case cases[] = {
+        {"touching catches", {50, 50, 250, 60}, 0, {0, 1}},
+        {"whole needs all inside", {50, -10, 350, 150}, 1, {1}},
+        {"whole around both", {-10, -10, 310, 110}, 1, {0, 1}},
+        {"immovable never joins", {50, 50, 450, 60}, 0, {0, 1}},
+        {"immovable alone is selected", {420, 20, 480, 80}, 0, {2}},
+        {"nothing", {600, 600, 700, 700}, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeObjectListBar bar;
+        CVxPartsList list;
+        CVxParts* parts[3] = {NewPart({0, 0, 100, 100}), NewPart({200, 0, 300, 100}),
+                              NewPart<ImmovablePart>({400, 0, 500, 100})};
+        for (CVxParts* p : parts) {
+            list.AddPart(p);
+        }
+        auto changed = list.SelectRect(c.band, c.whole, nullptr);
+        std::vector<CVxParts*> expected;
+        for (int i : c.selected) {
+            expected.push_back(parts[i]);
+        }
+        EXPECT_EQ(Items(list.GetSelection()), expected);
+        EXPECT_EQ(Items(*changed).size(), expected.size());
+        // The bar heard of every part the band caught, the immovable one too.
+        for (const auto& entry : bar.added) {
+            EXPECT_EQ(entry.select, 1);
+        }
+    }
+}
+
+TEST(VxPartsList, RubberBandReportsThePartsItDeselected) {
+    CVxPartsList list;
+    CVxParts* a = NewPart({0, 0, 100, 100});
+    CVxParts* b = NewPart({200, 0, 300, 100});
+    list.AddPart(a);
+    list.AddPart(b);
+    list.Select(a, 0);
+    auto changed = list.SelectRect({190, 10, 210, 20}, 0, nullptr);
+    EXPECT_EQ(Items(list.GetSelection()), (std::vector<CVxParts*>{b}));
+    EXPECT_EQ(Items(*changed), (std::vector<CVxParts*>{a, b}));
+}
+
+TEST(VxPartsList, SelectionBoundsUniteTheFrames) {
+    CVxPartsList list;
+    DRect r{1, 1, 1, 1};
+    list.GetSelectionBounds(&r);
+    EXPECT_EQ(r.left, 0);
+    EXPECT_EQ(r.bottom, 0);
+    CVxParts* a = NewPart({10, 20, 30, 40});
+    CVxParts* b = NewPart({-5, 25, 15, 90});
+    list.AddPart(a);
+    list.AddPart(b);
+    list.Select(a, 0);
+    list.GetSelectionBounds(&r);
+    EXPECT_EQ(r.left, 10);
+    EXPECT_EQ(r.bottom, 40);
+    list.Select(b, 0);
+    list.GetSelectionBounds(&r);
+    EXPECT_EQ(r.left, -5);
+    EXPECT_EQ(r.top, 20);
+    EXPECT_EQ(r.right, 30);
+    EXPECT_EQ(r.bottom, 90);
+}
+
+TEST(VxPartsList, ParametersStopAtTheFirstRefusalUnlessToldToGoOn) {
+    for (int goOn : {0, 1}) {
+        CVxPartsList list;
+        auto* first = new ParamPart(1);
+        auto* refusing = new ParamPart(0);
+        auto* last = new ParamPart(1);
+        for (CVxParts* p : {last, refusing, first}) {
+            list.AddPart(p);
+            list.Select(p, 0); // the selection runs first, refusing, last
+        }
+        EXPECT_EQ(list.ApplyParamToSelection(goOn, 20, nullptr, 0, nullptr, nullptr), 1);
+        EXPECT_EQ(first->taken.size(), 1u);
+        EXPECT_EQ(refusing->taken.size(), 1u);
+        EXPECT_EQ(last->taken.size(), goOn == 1 ? 1u : 0u);
+    }
+}
+
+TEST(VxPartsList, TextPartsTakeParametersThroughTheirSetters) {
+    FakePartKinds kinds;
+    FakeViewWindow window;
+    CVxEventDefine env(&window);
+    CVxPartsList list;
+    auto* plain = NewPart<TestTextPart>({0, 0, 10, 10});
+    auto* art = NewPart<TestTextPart>({0, 0, 10, 10});
+    art->art = true;
+    auto* other = new ParamPart(0);
+    for (CVxParts* p : std::initializer_list<CVxParts*>{other, art, plain}) {
+        list.AddPart(p);
+        list.Select(p, 0);
+    }
+    EXPECT_EQ(list.ApplyParamToSelection(1, 5, nullptr, 0, &env, nullptr), 1);
+    EXPECT_EQ(plain->ids, (std::vector<int>{5}));
+    EXPECT_EQ(plain->hadDC, (std::vector<bool>{false}));
+    EXPECT_EQ(art->hadDC, (std::vector<bool>{true})); // lent a context of the view
+    EXPECT_EQ(other->taken, (std::vector<int>{5}));
+    EXPECT_EQ(window.openContexts, 0);
+}
+
+TEST(VxPartsList, RenderCachesAndMetafilesAreFoundOnTheParts) {
+    CVxPartsList list;
+    list.AddPart(NewPart({0, 0, 1, 1}));
+    EXPECT_FALSE(list.HasWmfPart());
+    list.ClearRenderCaches(); // nothing cached: nothing to do
+}
+
+TEST(VxPartsList, DoubleClickEditsTheOnlySelectedPart) {
+    CVxEventDefine env;
+    CVxPartsList list;
+    auto* a = NewPart<EditablePart>({0, 0, 1, 1});
+    auto* b = NewPart<EditablePart>({0, 0, 1, 1});
+    list.AddPart(a);
+    list.AddPart(b);
+    env.OnDoubleClick(&list);
+    list.Select(a, 0);
+    list.Select(b, 0);
+    env.OnDoubleClick(&list); // two selected: nothing
+    EXPECT_EQ(a->begun + b->begun, 0);
+    list.Deselect(b);
+    env.OnDoubleClick(&list);
+    EXPECT_EQ(a->begun, 1);
+    EXPECT_EQ(b->begun, 0);
+}
+
+TEST(VxPartsList, MoveFeedbackLeavesOutFixedPartsAndErasesItself) {
+    FakeViewWindow window;
+    CVxEventDefine env(&window);
+    CVxPartsList list;
+    auto* moving = NewPart<OutlineRecorder>({10, 10, 50, 50});
+    auto* locked = NewPart<OutlineRecorder>({60, 60, 90, 90});
+    locked->SetLocked(1);
+    auto* fixed = NewPart<OutlineRecorder>({100, 10, 150, 50});
+    fixed->immovable = true;
+    for (CVxParts* p : {moving, locked, fixed}) {
+        list.AddPart(p);
+        list.Select(p, 0);
+    }
+    env.DrawMoveFeedback(&list, 20.7, -3.2);
+    EXPECT_EQ(window.overlay.ItemCount(), 1);
+    env.DrawMoveFeedback(&list, 20.7, -3.2);
+    EXPECT_EQ(window.overlay.ItemCount(), 0);
+    // Drawn shifted by the truncated offset.
+    EXPECT_EQ(moving->origins, (std::vector<CPoint>{{-20, 3}, {-20, 3}}));
+    EXPECT_TRUE(locked->origins.empty());
+    EXPECT_TRUE(fixed->origins.empty());
+    EXPECT_EQ(window.openContexts, 0);
+}
+
+TEST(VxPartsListArchive, StoresTheObjectListWithOneMapAcrossTheDocument) {
+    CVxPartsList first;
+    first.AddPart(NewPart({1, 2, 3, 4}));
+    first.AddPart(NewPart({5, 6, 7, 8}));
+    CVxPartsList second;
+    second.AddPart(NewPart({9, 10, 11, 12}));
+    const std::string bytes = StoreToBytes([&](CArchive& ar) {
+        first.Serialize(ar);
+        second.Serialize(ar);
+    });
+    const std::string className = Le16(0xFFFF) + Le16(0) + Le16(8) + "CVxParts";
+    const size_t partForm = 58;
+    const size_t firstSize = 2 + className.size() + partForm + 2 + partForm + 4;
+    ASSERT_EQ(bytes.size(), firstSize + 2 + 2 + partForm + 4);
+    EXPECT_EQ(bytes.substr(0, 2 + className.size()), Le16(2) + className);
+    // The second part and the next list name the class by its index.
+    EXPECT_EQ(bytes.substr(2 + className.size() + partForm, 2), Le16(0x8001));
+    EXPECT_EQ(bytes.substr(firstSize - 4, 4), Le32(0));
+    EXPECT_EQ(bytes.substr(firstSize, 4), Le16(1) + Le16(0x8001));
+
+    CVxPartsList readFirst;
+    CVxPartsList readSecond;
+    LoadFromBytes(bytes, [&](CArchive& ar) {
+        readFirst.Serialize(ar);
+        readSecond.Serialize(ar);
+    });
+    const auto parts = Items(readFirst.GetParts());
+    ASSERT_EQ(parts.size(), 2u);
+    EXPECT_EQ(parts[0]->GetPoints()[0].x, 5); // the front stays in front
+    EXPECT_EQ(parts[1]->GetPoints()[0].x, 1);
+    EXPECT_EQ(parts[0]->ownerList, &readFirst);
+    EXPECT_EQ(readSecond.GetParts().GetHead()->GetPoints()[1].y, 12);
+    EXPECT_TRUE(readFirst.GetSelection().IsEmpty());
+}
+
+TEST(VxPartsListArchive, ReadingDropsEmptyPartsAndTurnsPicturesIntoPhotos) {
+    FakePartKinds kinds;
+    CVxPartsList list;
+    list.AddPart(NewPart<TestPicturePart>({1, 2, 3, 4}));
+    list.AddPart(new TestTextPart); // no text
+    list.AddPart(NewPart<TestTextPart>({0, 0, 5, 5}));
+    list.SetBackground(NewPart<TestBackgroundPart>({-10, -10, 10, 10}));
+    const std::string bytes = StoreToBytes([&](CArchive& ar) { list.Serialize(ar); });
+
+    CVxPartsList read;
+    LoadFromBytes(bytes, [&](CArchive& ar) { read.Serialize(ar); });
+    const auto parts = Items(read.GetParts());
+    ASSERT_EQ(parts.size(), 2u);
+    EXPECT_EQ(parts[0]->GetRuntimeClass(), RUNTIME_CLASS(TestTextPart));
+    EXPECT_EQ(parts[1]->GetRuntimeClass(), RUNTIME_CLASS(TestPhotoPart));
+    EXPECT_EQ(parts[1]->GetPoints()[1].y, 4);
+    EXPECT_EQ(parts[1]->ownerList, &read);
+    ASSERT_TRUE(read.HasBackground());
+    EXPECT_EQ(read.GetBackground()->GetRuntimeClass(), RUNTIME_CLASS(TestBackgroundPart));
+}
+
+TEST(VxPartsListArchive, DamagedDataRaisesAndLeavesTheListAsItWas) {
+    CVxPartsList source;
+    source.AddPart(NewPart({1, 2, 3, 4}));
+    source.AddPart(NewPart({5, 6, 7, 8}));
+    const std::string good = StoreToBytes([&](CArchive& ar) { source.Serialize(ar); });
+    const size_t second = 2 + 14 + 58; // where the second part's tag starts
+    auto replaced = [&](size_t at, const std::string& with, size_t length) {
+        std::string bytes = good;
+        return bytes.replace(at, length, with);
+    };
+    struct Case {
+        const char* name;
+        std::string bytes;
+        int cause;
+    };
+    const Case cases[] = {
+        {"nothing", "", CArchiveException::endOfFile},
+        {"cut in the count", good.substr(0, 1), CArchiveException::endOfFile},
+        {"cut in a class name", good.substr(0, 10), CArchiveException::endOfFile},
+        {"cut in a part", good.substr(0, 40), CArchiveException::endOfFile},
+        {"cut before the background flag", good.substr(0, good.size() - 4),
+         CArchiveException::endOfFile},
+        {"unknown class", replaced(8, "CVxPartz", 8), CArchiveException::badClass},
+        {"class that is no part", replaced(2, Le16(0xFFFF) + Le16(0) + Le16(7) + "CObList", 14),
+         CArchiveException::badClass},
+        {"second entry refers to the first part", replaced(second, Le16(2), 60),
+         CArchiveException::badIndex},
+        {"entry refers to a class", replaced(second, Le16(1), 60), CArchiveException::badIndex},
+        {"null entry", replaced(second, Le16(0), 60), CArchiveException::badIndex},
+        {"count beyond any list", replaced(0, Le16(0xFFFF) + Le32(0x7FFFFFFF), 2),
+         CArchiveException::genericException},
+        {"negative point count", replaced(16, Le32(0xFFFFFFFF), 4),
+         CArchiveException::genericException},
+        {"background without its class", replaced(good.size() - 4, Le32(1), 4),
+         CArchiveException::badClass},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CVxPartsList list;
+        CVxParts* kept = NewPart({0, 0, 1, 1});
+        list.AddPart(kept);
+        try {
+            LoadFromBytes(c.bytes, [&](CArchive& ar) { list.Serialize(ar); });
+            ADD_FAILURE() << "no exception";
+        } catch (const CArchiveException& e) {
+            EXPECT_EQ(e.m_cause, c.cause);
+        }
+        EXPECT_EQ(Items(list.GetParts()), (std::vector<CVxParts*>{kept}));
+        EXPECT_FALSE(list.HasBackground());
+    }
+}
