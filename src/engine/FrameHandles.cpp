@@ -2,6 +2,7 @@
 
 #include "engine/DRect.h"
 #include "engine/Geometry.h"
+#include "platform/gdi/CDC.h"
 
 namespace {
 
@@ -36,4 +37,17 @@ void BoundingBoxCorners(DPoint corners[4]) {
     DRect box;
     GetPointsBoundingBox(&box, corners, 4);
     RectToCorners(box.left, box.top, box.right, box.bottom, corners);
+}
+
+void ClosedFramePoints(const DPoint corners[4], POINT out[5]) {
+    for (int i = 0; i < 4; ++i) {
+        out[i] = {static_cast<LONG>(corners[i].x), static_cast<LONG>(corners[i].y)};
+    }
+    out[4] = out[0];
+}
+
+void DrawFrameOutline(CDC* dc, const POINT pts[5]) {
+    dc->Polyline(pts, 5);
+    const POINT mark[3] = {pts[3], {(pts[0].x + pts[1].x) / 2, (pts[0].y + pts[1].y) / 2}, pts[2]};
+    dc->Polyline(mark, 3);
 }

@@ -5,9 +5,19 @@
 #pragma once
 
 #include "engine/DPoint.h"
+#include "platform/base/WinTypes.h"
+
+class CDC;
 
 // Any number other than 1..7 gives handle 0.
 DPoint FrameHandlePoint(const DPoint corners[4], int handle);
 
 // Replaces the corners by those of their axis-aligned bounding box.
 void BoundingBoxCorners(DPoint corners[4]);
+
+// The corners truncated to integers, closed by a fifth point repeating the first.
+void ClosedFramePoints(const DPoint corners[4], POINT out[5]);
+
+// The closed outline and the orientation mark: from corner 3 to the middle of the top edge and
+// on to corner 2, so that the top of a turned frame can be told.
+void DrawFrameOutline(CDC* dc, const POINT pts[5]);

@@ -38,21 +38,6 @@ DPoint BoxCentre(const DPoint* pts, int n) {
     return CenterOfDRect(box);
 }
 
-void ToPoints(const DPoint corners[4], POINT out[5]) {
-    for (int i = 0; i < 4; ++i) {
-        out[i] = {static_cast<LONG>(corners[i].x), static_cast<LONG>(corners[i].y)};
-    }
-    out[4] = out[0];
-}
-
-// The closed outline and the orientation mark: from corner 3 to the middle of the top edge and
-// on to corner 2, so that the top of a turned frame can be told.
-void DrawFrameOutline(CDC* dc, const POINT pts[5]) {
-    dc->Polyline(pts, 5);
-    const POINT mark[3] = {pts[3], {(pts[0].x + pts[1].x) / 2, (pts[0].y + pts[1].y) / 2}, pts[2]};
-    dc->Polyline(mark, 3);
-}
-
 } // namespace
 
 CVxRectParts::CVxRectParts() {
@@ -316,12 +301,6 @@ void CVxRectParts::FeedbackFrame(const DPoint pts[2], DPoint out[4]) const {
     RotatedRectCorners(Radians(m_angle), box.left, box.top, box.right, box.bottom, out);
 }
 
-void CVxRectParts::DrawClosedFeedback(CVxEventDefine* env, const DPoint corners[4]) {
-    POINT pts[5];
-    ToPoints(corners, pts);
-    DrawXorFeedback(env, [&](CDC* dc) { dc->Polyline(pts, 5); });
-}
-
 void CVxRectParts::DrawHandleDragFeedback(CVxEventDefine* env, int handle, double dx, double dy) {
     DPoint resized[2];
     if (!ResizedDrawPoints(handle, dx, dy, false, resized)) {
@@ -329,7 +308,7 @@ void CVxRectParts::DrawHandleDragFeedback(CVxEventDefine* env, int handle, doubl
     }
     DPoint corners[4];
     FeedbackFrame(resized, corners);
-    DrawClosedFeedback(env, corners);
+    DrawClosedXorFeedback(env, corners);
 }
 
 void CVxRectParts::DrawScaleFeedback(CVxEventDefine* env, double sx, double sy, double ax,
@@ -345,7 +324,7 @@ void CVxRectParts::DrawScaleFeedback(CVxEventDefine* env, double sx, double sy, 
     }
     DPoint corners[4];
     FeedbackFrame(scaled, corners);
-    DrawClosedFeedback(env, corners);
+    DrawClosedXorFeedback(env, corners);
 }
 
 void CVxRectParts::DrawRotateFeedback(CVxEventDefine* env, double degrees) {
@@ -358,7 +337,7 @@ void CVxRectParts::DrawRotateFeedback(CVxEventDefine* env, double degrees) {
     RotatePoints(Radians(m_angle + degrees), c.x, c.y, copy, 2);
     DPoint corners[4];
     RotatedRectFromDiagonal(Radians(m_angle + degrees), copy, corners, true);
-    DrawClosedFeedback(env, corners);
+    DrawClosedXorFeedback(env, corners);
 }
 
 void CVxRectParts::Draw(CDC* dc) {
@@ -368,7 +347,7 @@ void CVxRectParts::Draw(CDC* dc) {
     DPoint c[4];
     GetFrameCorners(c, 0.0);
     POINT pts[5];
-    ToPoints(c, pts);
+    ClosedFramePoints(c, pts);
     dc->Polygon(pts, 4);
     DrawFrameOutline(dc, pts);
 }
@@ -377,7 +356,7 @@ void CVxRectParts::DrawOutline(CDC* dc, const DPoint* /*extra*/) {
     DPoint c[4];
     GetFrameCorners(c, 0.0);
     POINT pts[5];
-    ToPoints(c, pts);
+    ClosedFramePoints(c, pts);
     DrawFrameOutline(dc, pts);
 }
 

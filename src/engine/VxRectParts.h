@@ -64,7 +64,6 @@ private:
     // The outline of a feedback frame: the box of pts turned back about its centre, then turned
     // by the part's angle.
     void FeedbackFrame(const DPoint pts[2], DPoint out[4]) const;
-    void DrawClosedFeedback(CVxEventDefine* env, const DPoint corners[4]);
     bool IsCreationFrame() const;
 
     std::unique_ptr<DPoint[]> m_drawPoints;

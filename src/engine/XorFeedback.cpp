@@ -1,5 +1,6 @@
 #include "engine/XorFeedback.h"
 
+#include "engine/FrameHandles.h"
 #include "engine/VxEventDefine.h"
 #include "engine/VxViewWindow.h"
 
@@ -25,4 +26,10 @@ void DrawXorFeedback(CVxEventDefine* env, const std::function<void(CDC*)>& draw)
     }
     XorFeedbackScope xorFrame(dc.Get());
     draw(dc.Get());
+}
+
+void DrawClosedXorFeedback(CVxEventDefine* env, const DPoint corners[4]) {
+    POINT pts[5];
+    ClosedFramePoints(corners, pts);
+    DrawXorFeedback(env, [&](CDC* dc) { dc->Polyline(pts, 5); });
 }

@@ -7,6 +7,8 @@
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CPen.h"
 
+struct DPoint;
+
 #include <functional>
 
 class CVxEventDefine;
@@ -28,3 +30,6 @@ private:
 
 // Opens the environment's prepared client context, sets the frame up and draws into it.
 void DrawXorFeedback(CVxEventDefine* env, const std::function<void(CDC*)>& draw);
+
+// The closed outline of four corners (truncated to integers) as feedback.
+void DrawClosedXorFeedback(CVxEventDefine* env, const DPoint corners[4]);
