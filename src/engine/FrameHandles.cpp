@@ -39,6 +39,14 @@ void BoundingBoxCorners(DPoint corners[4]) {
     RectToCorners(box.left, box.top, box.right, box.bottom, corners);
 }
 
+DPoint FrameOrCornerHandlePoint(DPoint corners[4], bool freely, int handle) {
+    if (!freely) {
+        BoundingBoxCorners(corners);
+        handle *= 2;
+    }
+    return FrameHandlePoint(corners, handle);
+}
+
 void ClosedFramePoints(const DPoint corners[4], POINT out[5]) {
     for (int i = 0; i < 4; ++i) {
         out[i] = {static_cast<LONG>(corners[i].x), static_cast<LONG>(corners[i].y)};

@@ -15,6 +15,10 @@ DPoint FrameHandlePoint(const DPoint corners[4], int handle);
 // Replaces the corners by those of their axis-aligned bounding box.
 void BoundingBoxCorners(DPoint corners[4]);
 
+// A handle of a frame part: one of the eight when the frame can be edited freely, else one of
+// the four corners (0..3) of its bounding box.
+DPoint FrameOrCornerHandlePoint(DPoint corners[4], bool freely, int handle);
+
 // The corners truncated to integers, closed by a fifth point repeating the first.
 void ClosedFramePoints(const DPoint corners[4], POINT out[5]);
 

@@ -259,10 +259,7 @@ int CVxGroupParts::GetHandleCount(CVxEventDefine* env) {
 DPoint* CVxGroupParts::GetHandlePoint(DPoint* out, CVxEventDefine* env, int handle) {
     DPoint c[4];
     GetFrameCorners(c, 0.0);
-    if (!CanEditFreely(env)) {
-        handle *= 2;
-    }
-    *out = FrameHandlePoint(c, handle);
+    *out = FrameOrCornerHandlePoint(c, CanEditFreely(env), handle);
     return out;
 }
 

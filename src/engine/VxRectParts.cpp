@@ -280,11 +280,7 @@ int CVxRectParts::GetHandleCount(CVxEventDefine* env) {
 DPoint* CVxRectParts::GetHandlePoint(DPoint* out, CVxEventDefine* env, int handle) {
     DPoint c[4];
     GetFrameCorners(c, 0.0);
-    if (!CanEditFreely(env)) {
-        BoundingBoxCorners(c);
-        handle *= 2;
-    }
-    *out = FrameHandlePoint(c, handle);
+    *out = FrameOrCornerHandlePoint(c, CanEditFreely(env), handle);
     return out;
 }
 

@@ -1,6 +1,7 @@
 #include "engine/VxGroupParts.h"
 
 #include "ArchiveBytes.h"
+#include "DamagedListRead.h"
 #include "FakePartKinds.h"
 #include "FakeViewWindow.h"
 #include "engine/PartParams.h"
@@ -367,15 +368,6 @@ TEST(VxGroupPartsArchive, DamagedGroupsInAListRaiseAndLeaveTheListAsItWas) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        CVxPartsList list;
-        CVxParts* kept = NewPart({0, 0, 1, 1});
-        list.AddPart(kept);
-        try {
-            LoadFromBytes(c.bytes, [&](CArchive& ar) { list.Serialize(ar); });
-            ADD_FAILURE() << "no exception";
-        } catch (const CArchiveException& e) {
-            EXPECT_EQ(e.m_cause, c.cause);
-        }
-        EXPECT_EQ(Items(list.GetParts()), (std::vector<CVxParts*>{kept}));
+        ExpectDamagedListRead(c.bytes, c.cause);
     }
 }

@@ -1,6 +1,7 @@
 #include "engine/VxPartsList.h"
 
 #include "ArchiveBytes.h"
+#include "DamagedListRead.h"
 #include "FakePartKinds.h"
 #include "FakeViewWindow.h"
 #include "engine/VxEventDefine.h"
@@ -427,16 +428,31 @@ TEST(VxPartsListArchive, DamagedDataRaisesAndLeavesTheListAsItWas) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CVxPartsList list;
-        CVxParts* kept = NewPart({0, 0, 1, 1});
-        list.AddPart(kept);
+        ExpectDamagedListRead(c.bytes, c.cause);
+    }
+}
+
+TEST(VxPartsListArchive, AListCannotTakeAPartOfAnotherList) {
+    FakePartKinds kinds;
+    // Object 2 is the first list's only part: kept in one case, dropped as empty in the other.
+    for (bool empty : {false, true}) {
+        SCOPED_TRACE(empty);
+        CVxPartsList source;
+        source.AddPart(empty ? new TestTextPart : NewPart({1, 2, 3, 4}));
+        const std::string bytes = StoreToBytes([&](CArchive& ar) { source.Serialize(ar); }) +
+                                  Le16(1) + Le16(2) + Le32(0);
+        CVxPartsList first;
+        CVxPartsList second;
         try {
-            LoadFromBytes(c.bytes, [&](CArchive& ar) { list.Serialize(ar); });
+            LoadFromBytes(bytes, [&](CArchive& ar) {
+                first.Serialize(ar);
+                second.Serialize(ar);
+            });
             ADD_FAILURE() << "no exception";
         } catch (const CArchiveException& e) {
-            EXPECT_EQ(e.m_cause, c.cause);
+            EXPECT_EQ(e.m_cause, CArchiveException::badIndex);
         }
-        EXPECT_EQ(Items(list.GetParts()), (std::vector<CVxParts*>{kept}));
-        EXPECT_FALSE(list.HasBackground());
+        EXPECT_EQ(first.GetParts().GetCount(), empty ? 0 : 1);
+        EXPECT_TRUE(second.GetParts().IsEmpty());
     }
 }
