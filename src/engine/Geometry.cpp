@@ -39,10 +39,14 @@ double RoundByFormat(double v, int decimals) {
 } // namespace
 
 int RoundHalfAway(double x) {
+    return TruncateToInt(x < 0.0 ? x - 0.5 : x + 0.5);
+}
+
+int TruncateToInt(double x) {
     if (std::isnan(x)) {
         return 0;
     }
-    const double r = std::trunc(x < 0.0 ? x - 0.5 : x + 0.5);
+    const double r = std::trunc(x);
     if (r >= 2147483647.0) {
         return std::numeric_limits<int>::max();
     }

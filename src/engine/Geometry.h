@@ -15,6 +15,8 @@
 // Halves go away from zero: 2.5 gives 3, -2.5 gives -3. Values beyond the 32-bit range
 // saturate; NaN gives 0.
 int RoundHalfAway(double x);
+// Toward zero, with the same saturation and NaN rule.
+int TruncateToInt(double x);
 
 // Copies p into out, rounding each coordinate: mode 0 to a whole number, mode 2 to two decimals
 // and any other mode to one decimal, the decimals as printf's "%.2f" and "%.1f" round them.

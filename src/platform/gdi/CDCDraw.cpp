@@ -95,8 +95,14 @@ BOOL CDC::LineTo(int x, int y) {
     const QPoint a = Dev(dc, from.x, from.y);
     const QPoint b = Dev(dc, x, y);
     dc->Paint([&](QPainter& p) {
-        p.setPen(dc->CurrentPen());
-        p.drawLine(a, b);
+        const QPen pen = dc->CurrentPen();
+        p.setPen(pen);
+        if (a != b) {
+            p.drawLine(a, b);
+        } else if (pen.width() > 1 && pen.capStyle() != Qt::FlatCap) {
+            // A wide pen's caps make a dot of a line without length.
+            p.drawPoint(a);
+        }
     });
     return TRUE;
 }
