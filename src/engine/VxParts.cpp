@@ -7,6 +7,7 @@
 #include "platform/base/CArchiveException.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numbers>
 #include <vector>
 
@@ -16,6 +17,13 @@ namespace {
 
 // More points than any part holds; a larger count in a file is damage, not data.
 constexpr int kMaxStoredPoints = 1 << 22;
+// The world is 16000 units across, centred on the origin. A stored point far outside it (or
+// not a number at all) is damage: every later conversion to pixels would overflow.
+constexpr double kMaxStoredCoordinate = 100000.0;
+
+bool IsStorableCoordinate(double v) {
+    return std::isfinite(v) && std::fabs(v) <= kMaxStoredCoordinate;
+}
 
 } // namespace
 
@@ -82,6 +90,9 @@ void CVxParts::Serialize(CArchive& ar) {
     for (int i = 0; i < count; ++i) {
         DPoint p;
         ArchiveReadDPoint(ar, p);
+        if (!IsStorableCoordinate(p.x) || !IsStorableCoordinate(p.y)) {
+            AfxThrowArchiveException(CArchiveException::genericException);
+        }
         pts.push_back(p);
     }
     int locked = 0;

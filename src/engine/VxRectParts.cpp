@@ -69,6 +69,10 @@ void CVxRectParts::Serialize(CArchive& ar) {
     double angle = 0.0;
     short flips = 0;
     ar >> angle >> flips;
+    if (!std::isfinite(angle)) {
+        ClearGeometry();
+        AfxThrowArchiveException(CArchiveException::genericException);
+    }
     m_angle = angle;
     m_flips = flips;
     m_drawPoints.reset();

@@ -6,9 +6,12 @@
 #include "FakeViewWindow.h"
 #include "engine/VxEventDefine.h"
 #include "engine/VxParts.h"
+#include "engine/VxRectParts.h"
 #include "platform/base/CArchiveException.h"
 #include "platform/gdi/CDC.h"
 
+#include <cmath>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -74,6 +77,12 @@ std::string Le16(unsigned v) {
 
 std::string Le32(unsigned v) {
     return Le16(v & 0xFFFF) + Le16(v >> 16);
+}
+
+std::string Double(double v) {
+    std::string bytes(sizeof v, '\0');
+    std::memcpy(bytes.data(), &v, sizeof v);
+    return bytes;
 }
 
 } // namespace
@@ -400,6 +409,13 @@ TEST(VxPartsListArchive, DamagedDataRaisesAndLeavesTheListAsItWas) {
         std::string bytes = good;
         return bytes.replace(at, length, with);
     };
+    // A frame part's angle is the double 8 bytes before its stored end (the flips follow).
+    auto frameAngle = [](double angle) {
+        CVxPartsList frames;
+        frames.AddPart(NewPart<CVxRectParts>({0, 0, 10, 10}));
+        std::string bytes = StoreToBytes([&](CArchive& ar) { frames.Serialize(ar); });
+        return bytes.replace(bytes.size() - 4 - 2 - 8, 8, Double(angle));
+    };
     struct Case {
         const char* name;
         std::string bytes;
@@ -425,6 +441,12 @@ TEST(VxPartsListArchive, DamagedDataRaisesAndLeavesTheListAsItWas) {
          CArchiveException::genericException},
         {"background without its class", replaced(good.size() - 4, Le32(1), 4),
          CArchiveException::badClass},
+        {"point far outside the world", replaced(20, Double(1e300), 8),
+         CArchiveException::genericException},
+        {"point that is not a number", replaced(28, Double(std::nan("")), 8),
+         CArchiveException::genericException},
+        {"frame turned by no number", frameAngle(std::nan("")),
+         CArchiveException::genericException},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -439,8 +461,8 @@ TEST(VxPartsListArchive, AListCannotTakeAPartOfAnotherList) {
         SCOPED_TRACE(empty);
         CVxPartsList source;
         source.AddPart(empty ? new TestTextPart : NewPart({1, 2, 3, 4}));
-        const std::string bytes = StoreToBytes([&](CArchive& ar) { source.Serialize(ar); }) +
-                                  Le16(1) + Le16(2) + Le32(0);
+        const std::string bytes =
+            StoreToBytes([&](CArchive& ar) { source.Serialize(ar); }) + Le16(1) + Le16(2) + Le32(0);
         CVxPartsList first;
         CVxPartsList second;
         try {
