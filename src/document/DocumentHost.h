@@ -1,0 +1,83 @@
+// What the document needs of the application object, its main frame and its views. The
+// application owns the sheets and fills DocumentAppData; it implements IDocumentHost and installs
+// it at start-up. Tests install a recording fake.
+#pragma once
+
+#include "engine/FontList.h"
+#include "platform/base/CString.h"
+#include "print/SheetForm.h"
+
+#include <memory>
+#include <vector>
+
+class CChildDoc;
+class CChildView;
+class CVexaroDoc;
+class CVxPartsList;
+struct FigureDefaults;
+
+// The paper form chosen for a new design, with its upright and group-design flags.
+struct NewDesignPaper {
+    CSheetForm form;
+    int upright = 1;
+    int groupDesign = 1;
+};
+
+struct DocumentAppData {
+    static constexpr int kMaxSheets = 50;
+
+    int sheetCount = 0;
+    int currentSheet = 0; // 1-based; 0 = none
+    // In sheet order, in step with each other.
+    std::vector<std::unique_ptr<CChildDoc>> sheets;
+    std::vector<std::unique_ptr<CChildView>> sheetViews;
+    std::vector<CString> sheetNames;
+    // The sheet and the page shown; every sheet shows the same page index when switched to.
+    int shownSheetIndex = 0;
+    int shownPageIndex = 0;
+    // The design opens at its non-empty page of this number (0: the first with content).
+    int startPageNumber = 0;
+    // Every installed face; saved into each document as its face-name table.
+    FontList installedFonts;
+    // Set by the new-design command's paper selection; null when none was chosen.
+    const NewDesignPaper* newDesignPaper = nullptr;
+    CString documentsFolder;
+    CVexaroDoc* document = nullptr;
+};
+
+class IDocumentHost {
+public:
+    virtual ~IDocumentHost() = default;
+
+    virtual DocumentAppData& AppData() = 0;
+    virtual bool HasMainWindow() = 0;
+    // The main frame's own figure defaults; false when there is no main frame.
+    virtual bool GetFrameFigureDefaults(FigureDefaults& out) = 0;
+
+    // Main frame sheet commands: a new sheet object at index (the document's paper form, empty
+    // pages) with its record, tab and name; the document loads it when index is the current one.
+    virtual void InsertSheet(int index, const CString& name) = 0;
+    // Removes every sheet tab and destroys the sheet view window.
+    virtual void RemoveSheetTabs() = 0;
+    virtual void ClearUndoRedo() = 0;
+
+    // The two views of the main frame.
+    virtual bool HasBlockEditorView() = 0;
+    virtual bool HasSheetView() = 0;
+    virtual int GetSheetViewLabelIndex() = 0;
+    virtual void ClearEditorSelection() = 0;
+    // Null clears a view's current page. The editor's object list is refilled afterwards.
+    virtual void SetEditorPage(CVxPartsList* page) = 0;
+    virtual void SetSheetViewPage(CVxPartsList* page) = 0;
+
+    // The modeless wait dialog shown while a design is read.
+    virtual void BeginWait(const CString& text) = 0;
+    virtual void EndWait() = 0;
+
+    virtual void SelectDocumentPrinter() = 0;
+    virtual void UpdatePrinterMetrics(int refresh) = 0;
+};
+
+// The installed host, or null.
+IDocumentHost* GetDocumentHost();
+void SetDocumentHost(IDocumentHost* host);

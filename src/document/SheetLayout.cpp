@@ -1,0 +1,34 @@
+#include "document/SheetLayout.h"
+
+#include "print/SheetForm.h"
+
+#include <algorithm>
+#include <variant>
+
+int SheetLabelCount(const CSheetForm& form) {
+    if (form.IsPlain()) {
+        return 1;
+    }
+    long long count = 0;
+    for (const SheetFormEntry& e : form.items) {
+        if (const auto* group = form.IsFixedGrid() ? std::get_if<CSheetFormItem>(&e) : nullptr) {
+            count += static_cast<long long>(group->columnPositions.size()) *
+                     static_cast<long long>(group->rowPositions.size());
+        } else if (form.IsFree() && std::holds_alternative<CSheetFormFreeItem>(e)) {
+            ++count;
+        }
+        if (count > kMaxLabelsPerSheet) {
+            return kMaxLabelsPerSheet + 1;
+        }
+    }
+    return static_cast<int>(count);
+}
+
+int SheetPageCount(const CSheetForm& form, int groupDesign) {
+    if (form.IsFixedGrid() && groupDesign) {
+        return static_cast<int>(std::count_if(form.items.begin(), form.items.end(), [](auto& e) {
+            return std::holds_alternative<CSheetFormItem>(e);
+        }));
+    }
+    return SheetLabelCount(form);
+}

@@ -1,0 +1,110 @@
+// The design's one document. It holds the current sheet in working form: its paper form, one
+// page (parts list) per label cell or label group, the print flags and offsets; the other sheets
+// live in the application as sheet objects. It also holds the defaults of new parts, and reads
+// and writes the document file.
+#pragma once
+
+#include "document/DocumentHost.h"
+#include "document/FigureDefaults.h"
+#include "document/TextDefaults.h"
+#include "engine/DPoint.h"
+#include "engine/DRect.h"
+#include "platform/base/CPoint.h"
+#include "platform/ui/Document.h"
+#include "print/SheetForm.h"
+
+#include <memory>
+#include <vector>
+
+class CDC;
+class CVxPartsList;
+class PageThumbnailRenderer;
+
+class CVexaroDoc : public CDocument {
+    DECLARE_DYNCREATE(CVexaroDoc)
+
+public:
+    // The installed document host must exist: the document registers with it.
+    CVexaroDoc();
+    ~CVexaroDoc() override;
+
+    BOOL OnNewDocument() override;
+    BOOL OnOpenDocument(LPCSTR lpszPathName) override;
+    void Serialize(CArchive& ar) override;
+    void DeleteContents() override;
+    BOOL DoSave(LPCSTR lpszPathName, BOOL bReplace = TRUE) override;
+    // After an older form was opened: unchanged and without a path, so that saving asks for a
+    // new name and writes the current form.
+    void MakeUntitled();
+    // Replaces every face the design's parts use that is not installed.
+    void FixMissingFonts();
+
+    // Paper and label geometry, in 0.1 mm with the paper centred on the origin. Sizes are
+    // (width, height) in a DPoint.
+    DPoint GetPaperSize(BOOL swap) const;
+    DRect GetPaperRect() const;
+    DPoint GetFormPrintOffset() const;
+    DPoint GetCellSize(const CVxPartsList* page) const;
+    DRect GetCellRect(const CVxPartsList* page) const;
+    // The label group (grid form) or the free label that shows the page; null when none.
+    const CSheetFormItem* GetLabelRecord(const CVxPartsList* page) const;
+    const CSheetFormFreeItem* GetGridCellRecord(const CVxPartsList* page) const;
+    // The page whose label covers the point (sheet coordinates) and the label's number.
+    CVxPartsList* PageFromPoint(const DPoint* point, int* labelIndex) const;
+    // The page of label index, which also becomes the current page.
+    CVxPartsList* SelectPage(int labelIndex);
+    CPoint OffsetOriginForCell(CDC* dc, CPoint point, DPoint a, DPoint b, DPoint size) const;
+    static CPoint RectCentre(const RECT& r);
+
+    // Pages.
+    void BuildPages(BOOL turn);
+    void DeleteAllPages();
+    void CopyPageContents(CVxPartsList* target, const CVxPartsList* source);
+    void ScalePageParts(CVxPartsList* page, double sx, double sy);
+    void FitBackgroundsToCells();
+    void ReleaseDrawCaches();
+    int GetPageCount() const { return static_cast<int>(m_pages.size()); }
+    CVxPartsList* GetPage(int index) const;
+    int GetPageIndex(const CVxPartsList* page) const;
+    CVxPartsList* GetCurrentPage() const { return m_currentPage; }
+    void SetCurrentPage(CVxPartsList* page) { m_currentPage = page; }
+    // Adds a page owned by the document at the end of the page list.
+    CVxPartsList* AppendPage();
+
+    // Defaults of new parts: replaced by the sheets' registration buttons and written to the
+    // profile.
+    void SetFigureDefaults(const FigureDefaults& values);
+    void SetTextDefaults(const TextDefaults& values);
+
+    // Until the page thumbnail renderer exists every thumbnail is stored empty.
+    void SetThumbnailRenderer(PageThumbnailRenderer* renderer) { m_thumbnails = renderer; }
+    PageThumbnailRenderer* GetThumbnailRenderer() const { return m_thumbnails; }
+
+    IDocumentHost& Host() const { return *m_host; }
+
+    CSheetForm form;
+    int upright = 1;
+    int groupDesign = 1;
+    std::vector<UINT> printFlags;
+    int labelTally = 1;
+    int labelTallyExt = 0;
+    int keepCounting = 1;
+    int keptValue = 1;
+    short keptShort[3] = {0, 0, 1};
+    int selectedLabels = 0;
+    int printOffsetX = 0;
+    int printOffsetY = 0;
+    int bleed = 0;
+    FigureDefaults figureDefaults;
+    TextDefaults textDefaults;
+    // Only while a file is opened: the face names the file's parts refer to.
+    FontList* faceNameTable = nullptr;
+
+private:
+    void ReadDefaults();
+
+    IDocumentHost* m_host;
+    std::vector<std::unique_ptr<CVxPartsList>> m_pages;
+    CVxPartsList* m_currentPage = nullptr;
+    PageThumbnailRenderer* m_thumbnails = nullptr;
+};

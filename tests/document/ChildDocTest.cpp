@@ -1,0 +1,127 @@
+#include "DesignBuilder.h"
+#include "platform/base/CArchive.h"
+#include "platform/base/CMemFile.h"
+#include "platform/base/Profile.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ChildDocTest, ANewSheetHoldsOneLabelOnA4) {
+    DesignFixture f;
+    CChildDoc sheet(f.document.get());
+    EXPECT_EQ(sheet.form.kind, kFormKindFixed);
+    EXPECT_EQ(sheet.form.width, 2100.0);
+    EXPECT_EQ(sheet.form.height, 2970.0);
+    EXPECT_TRUE(sheet.form.groupName.IsEmpty());
+    EXPECT_TRUE(sheet.form.productName.IsEmpty());
+    ASSERT_EQ(sheet.form.items.size(), 1u);
+    const auto& group = std::get<CSheetFormItem>(sheet.form.items[0]);
+    EXPECT_EQ(group.labelWidth, 1160.0);
+    EXPECT_EQ(group.columnPositions, std::vector<double>{160.0});
+    EXPECT_EQ(group.rowPositions, std::vector<double>{100.0});
+    EXPECT_EQ(sheet.GetPageCount(), 1);
+    EXPECT_TRUE(sheet.printFlags.empty());
+    EXPECT_EQ(sheet.headerFooter.headerValue2, 150);
+    EXPECT_EQ(sheet.headerFooter.faceName, SJ("ＭＳ ゴシック"));
+    EXPECT_EQ(sheet.headerFooter.value2, 120);
+}
+
+TEST(ChildDocTest, StoredPagesAreCopiesOfTheDocumentsPages) {
+    DesignFixture f;
+    f.NewDesign(GridForm({{500.0, 300.0, {100.0, 700.0}, {100.0}}}), 1, 0);
+    CVexaroDoc& doc = *f.document;
+    CVxRectParts* part = RectPart(0, 0, 40, 30);
+    doc.GetPage(1)->AddPart(part);
+    doc.printOffsetX = 25;
+    CChildDoc& sheet = *f.host.data.sheets[0];
+    sheet.StoreFromDocument();
+    ASSERT_EQ(sheet.GetPageCount(), 2);
+    CVxParts* copy = sheet.GetPage(1)->GetParts().GetHead();
+    EXPECT_NE(copy, part);
+    EXPECT_EQ(copy->GetPoints()[1].x, 40.0);
+    EXPECT_EQ(sheet.printOffsetX, 25);
+    EXPECT_EQ(sheet.printFlags.size(), 2u);
+
+    part->MoveBy(100.0, 0.0);
+    EXPECT_EQ(copy->GetPoints()[1].x, 40.0);
+
+    doc.DeleteAllPages();
+    sheet.LoadIntoDocument(FALSE);
+    ASSERT_EQ(doc.GetPageCount(), 2);
+    CVxParts* loaded = doc.GetPage(1)->GetParts().GetHead();
+    EXPECT_NE(loaded, copy);
+    EXPECT_EQ(loaded->GetPoints()[1].x, 40.0);
+    EXPECT_EQ(doc.printOffsetX, 25);
+}
+
+TEST(ChildDocTest, SwitchingSheetsKeepsThePageIndex) {
+    DesignFixture f;
+    f.host.editorView = true;
+    f.NewDesign(GridForm({{100.0, 100.0, {0, 200, 400, 600, 800}, {100.0}}}), 1, 0);
+    InsertSheetObject(*f.document, 1, SJ("二"));
+    f.document->form = GridForm({{100.0, 100.0, {0, 200}, {100.0}}});
+    InsertSheetObject(*f.document, 2, SJ("三"));
+    ASSERT_EQ(f.host.data.sheets[1]->GetPageCount(), 5);
+    ASSERT_EQ(f.host.data.sheets[2]->GetPageCount(), 2);
+
+    f.host.data.shownPageIndex = 4;
+    f.SwitchToSheet(1);
+    EXPECT_EQ(f.host.editorPage, f.document->GetPage(4));
+    f.SwitchToSheet(2);
+    EXPECT_EQ(f.host.editorPage, nullptr); // the third sheet has only two pages
+}
+
+TEST(ChildDocTest, StoringDropsTheSheetBackgroundAndReadingClearsTheSelection) {
+    DesignFixture f;
+    f.NewDesign(GridForm({{1160.0, 1160.0, {160.0}, {100.0}}}));
+    CChildDoc& sheet = *f.host.data.sheets[0];
+    sheet.selectedLabels = 1;
+    sheet.sheetValue = 9;
+    sheet.headerFooter.footerText = "kept";
+
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        sheet.Serialize(ar);
+        ar.Close();
+    }
+    file.SeekToBegin();
+    CChildDoc read(f.document.get());
+    {
+        CArchive ar(&file, CArchive::load);
+        read.Serialize(ar);
+    }
+    EXPECT_EQ(read.selectedLabels, 0);
+    EXPECT_EQ(read.sheetValue, 9);
+    EXPECT_EQ(read.headerFooter.footerText, CString("kept"));
+    EXPECT_EQ(read.printFlags, std::vector<UINT>(1, 1));
+
+    read.StoreFromDocument();
+    EXPECT_EQ(read.sheetValue, 0);
+    EXPECT_EQ(read.backgroundFlag, 0);
+}
+
+TEST(ChildDocTest, LabelReverseTurnsSidewaysSheetsTheOtherWay) {
+    TempDir dir;
+    GetUserProfile().SetPath(dir / "Vexarin.ini");
+    DesignFixture f;
+    auto turned = [&](int reverse) {
+        GetUserProfile().WriteProfileInt("Config", "LabelReverse", reverse);
+        CChildDoc sheet(f.document.get());
+        sheet.form = GridForm({{300.0, 200.0, {100.0}, {400.0}}});
+        sheet.upright = 0;
+        sheet.groupDesign = 0;
+        sheet.BuildPages(TRUE);
+        return std::get<CSheetFormItem>(sheet.form.items[0]);
+    };
+    const CSheetFormItem normal = turned(0);
+    const CSheetFormItem reversed = turned(1);
+    GetUserProfile().SetPath("");
+    EXPECT_EQ(normal.labelWidth, 200.0);
+    EXPECT_EQ(reversed.labelWidth, 200.0);
+    EXPECT_NE(normal.columnPositions, reversed.columnPositions);
+}
+
+} // namespace

@@ -1,0 +1,257 @@
+#include "document/DocumentFile.h"
+
+#include "DesignBuilder.h"
+#include "platform/base/CArchive.h"
+#include "platform/base/CMemFile.h"
+#include "platform/base/HeldFileVersion.h"
+#include "platform/ui/MessageBox.h"
+#include "support/TempDir.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+
+// A rectangle part that notes the file version held while it is read.
+class CVersionProbeParts : public CVxRectParts {
+    DECLARE_SERIAL(CVersionProbeParts)
+
+public:
+    CVersionProbeParts() = default;
+    CVersionProbeParts(const CVersionProbeParts& other) = default;
+    void Serialize(CArchive& ar) override {
+        if (ar.IsLoading()) {
+            versionsSeen.push_back(GetHeldFileVersion());
+        }
+        CVxRectParts::Serialize(ar);
+    }
+    CVxParts* Clone() const override { return new CVersionProbeParts(*this); }
+
+    static inline std::vector<int> versionsSeen;
+};
+IMPLEMENT_SERIAL(CVersionProbeParts, CVxRectParts, VERSIONABLE_SCHEMA | 0)
+
+namespace {
+
+std::string Fixture(const std::string& name) {
+    return TempDir::Read(std::string(VX_FIXTURES_DIR) + "/document/" + name);
+}
+
+std::string FixturePath(const std::string& name) {
+    return std::string(VX_FIXTURES_DIR) + "/document/" + name;
+}
+
+class DocumentFileTest : public ::testing::Test {
+protected:
+    DocumentFileTest() {
+        previousAnswerer = AfxSetMessageBoxAnswerer([this](const MessageBoxRequest& r) {
+            boxes.push_back(r.text);
+            return IDOK;
+        });
+    }
+    ~DocumentFileTest() override { AfxSetMessageBoxAnswerer(previousAnswerer); }
+
+    // The design of small.zn5: one sheet, one label, one turned rectangle.
+    void MakeSmallDesign() {
+        f.NewDesign(GridForm({{1160.0, 1160.0, {160.0}, {100.0}}}));
+        f.document->GetPage(0)->AddPart(RectPart(-200.0, -100.0, 300.0, 150.0, 30.0));
+        f.document->printOffsetX = 12;
+        f.document->printOffsetY = -7;
+    }
+
+    std::string Save(const std::string& name = "saved.zn5") {
+        const std::string path = dir / name;
+        EXPECT_TRUE(f.document->OnSaveDocument(path.c_str()));
+        return TempDir::Read(path);
+    }
+
+    BOOL Open(const std::string& path) { return f.document->OnOpenDocument(path.c_str()); }
+
+    TempDir dir;
+    DesignFixture f;
+    std::vector<CString> boxes;
+    MessageBoxAnswerer previousAnswerer;
+};
+
+TEST_F(DocumentFileTest, ASmallDesignIsWrittenByteForByte) {
+    MakeSmallDesign();
+    const std::string expected = Fixture("small.zn5");
+    ASSERT_FALSE(expected.empty());
+    const std::string saved = Save();
+    EXPECT_EQ(saved.size(), expected.size());
+    EXPECT_TRUE(saved == expected);
+    // The document shows its sheet afterwards as before.
+    EXPECT_EQ(f.document->GetPageCount(), 1);
+    EXPECT_EQ(f.document->GetPage(0)->GetParts().GetCount(), 1);
+}
+
+TEST_F(DocumentFileTest, ReadingTheSmallDesignGivesItsSheetBack) {
+    ASSERT_TRUE(Open(FixturePath("small.zn5")));
+    const DocumentAppData& app = f.host.data;
+    ASSERT_EQ(app.sheetCount, 1);
+    EXPECT_EQ(app.currentSheet, 1);
+    EXPECT_EQ(app.sheetNames, std::vector<CString>{SJ("ｼｰﾄ1")});
+    EXPECT_EQ(app.sheetViews.size(), 1u);
+    CVexaroDoc& doc = *f.document;
+    EXPECT_EQ(doc.printOffsetX, 12);
+    EXPECT_EQ(doc.printOffsetY, -7);
+    ASSERT_EQ(doc.GetPageCount(), 1);
+    const CVxPartsPtrList& parts = doc.GetPage(0)->GetParts();
+    ASSERT_EQ(parts.GetCount(), 1);
+    CVxParts* part = parts.GetHead();
+    EXPECT_TRUE(part->IsKindOf(RUNTIME_CLASS(CVxRectParts)));
+    EXPECT_EQ(part->GetAngle(), 30.0);
+    EXPECT_EQ(part->GetPoints()[1].y, 150.0);
+    EXPECT_EQ(doc.printFlags, std::vector<UINT>(1, 1));
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(f.host.waitText, SJ("ｼｰﾄを読込み中です."));
+    EXPECT_EQ(f.host.waitsOpen, 0);
+}
+
+TEST_F(DocumentFileTest, SeveralSheetsAndFormsSurviveARoundTrip) {
+    f.NewDesign(GridForm({{500.0, 300.0, {100.0, 700.0}, {100.0, 500.0}}}), 1, 0);
+    CVexaroDoc& doc = *f.document;
+    doc.GetPage(3)->AddPart(RectPart(1, 2, 3, 4));
+    doc.GetPage(3)->AddPart(RectPart(5, 6, 7, 8, 45.0));
+    doc.printOffsetX = -3;
+
+    // A free-label sheet and a sheet with one page per label group.
+    doc.form = FreeForm({{100.0, 100.0, 300.0, 200.0}, {800.0, 900.0, 400.0, 400.0}});
+    InsertSheetObject(doc, 1, SJ("自由"));
+    doc.form = GridForm({{200.0, 200.0, {0.0, 300.0}, {0.0}}, {300.0, 300.0, {0.0}, {900.0}}});
+    doc.groupDesign = 1;
+    InsertSheetObject(doc, 2, "");
+    f.SwitchToSheet(1);
+    doc.GetPage(1)->AddPart(RectPart(-50, -50, 50, 50));
+    doc.printOffsetY = 44;
+    f.SwitchToSheet(2);
+    doc.GetPage(1)->AddPart(RectPart(0, 0, 10, 10));
+    f.SwitchToSheet(0);
+    f.host.data.sheets[2]->headerFooter.headerText = SJ("見出し");
+
+    const std::string first = Save("first.zn5");
+    ASSERT_TRUE(Open(dir / "first.zn5"));
+    const DocumentAppData& app = f.host.data;
+    ASSERT_EQ(app.sheetCount, 3);
+    // Empty names are stored as the first sheet's name.
+    EXPECT_EQ(app.sheetNames, (std::vector<CString>{SJ("ｼｰﾄ1"), SJ("自由"), SJ("ｼｰﾄ1")}));
+    EXPECT_EQ(app.sheets[0]->GetPage(3)->GetParts().GetCount(), 2);
+    EXPECT_EQ(app.sheets[0]->printOffsetX, -3);
+    EXPECT_EQ(app.sheets[1]->form.kind, kFormKindFree);
+    EXPECT_EQ(app.sheets[1]->GetPageCount(), 2);
+    EXPECT_EQ(app.sheets[1]->printOffsetY, 44);
+    EXPECT_EQ(app.sheets[2]->GetPageCount(), 2);
+    EXPECT_EQ(app.sheets[2]->printFlags.size(), 3u);
+    EXPECT_EQ(app.sheets[2]->headerFooter.headerText, SJ("見出し"));
+    EXPECT_EQ(app.sheets[2]->GetPage(1)->GetParts().GetCount(), 1);
+
+    // Written again, the design gives the same bytes.
+    EXPECT_TRUE(Save("second.zn5") == first);
+}
+
+TEST_F(DocumentFileTest, AnEmptyPageIsTwelveZeroBytesOfThumbnail) {
+    MakeSmallDesign();
+    const std::string saved = Save();
+    // Behind the header and the two face names comes T = 1 and the one empty entry.
+    const size_t thumbnails = 88 + 4 + (1 + 9) + (1 + 13);
+    ASSERT_GT(saved.size(), thumbnails + 16);
+    EXPECT_EQ(saved.substr(thumbnails, 16), std::string("\x01\0\0\0", 4) + std::string(12, '\0'));
+}
+
+TEST_F(DocumentFileTest, TheFirstPageWithContentIsShownFirst) {
+    f.host.editorView = true;
+    ASSERT_TRUE(Open(FixturePath("start.zn5")));
+    const DocumentAppData& app = f.host.data;
+    EXPECT_EQ(app.currentSheet, 3);
+    EXPECT_EQ(app.shownSheetIndex, 2);
+    EXPECT_EQ(app.shownPageIndex, 1);
+    EXPECT_EQ(f.host.editorPage, f.document->GetPage(1));
+    EXPECT_EQ(app.sheetNames, (std::vector<CString>{SJ("ｼｰﾄ1"), SJ("裏"), SJ("ｼｰﾄ3")}));
+
+    // A start-page number beyond the design's pictures opens it at its beginning.
+    f.host.data.startPageNumber = 1;
+    ASSERT_TRUE(Open(FixturePath("start.zn5")));
+    EXPECT_EQ(app.currentSheet, 1);
+    EXPECT_EQ(app.shownPageIndex, 0);
+}
+
+TEST_F(DocumentFileTest, OlderFilesAreReadWithTheirVersionHeld) {
+    const struct {
+        const char* name;
+        int version;
+    } cases[] = {{"old.zn3", 0x310}, {"old.zn2", 0x210}, {"old.mv5", 0x310},
+                 {"old.mv3", 0x210}, {"old.mv2", 0x100}, {"old.mv1", 0x100}};
+    for (const auto& c : cases) {
+        CVersionProbeParts::versionsSeen.clear();
+        ASSERT_TRUE(Open(FixturePath(c.name))) << c.name;
+        EXPECT_EQ(CVersionProbeParts::versionsSeen, std::vector<int>{c.version}) << c.name;
+        EXPECT_EQ(GetHeldFileVersion(), kCurrentFileVersion);
+        ASSERT_EQ(f.document->GetPage(0)->GetParts().GetCount(), 1);
+        EXPECT_EQ(f.document->GetPage(0)->GetParts().GetHead()->GetAngle(), 30.0);
+    }
+}
+
+TEST_F(DocumentFileTest, ABannerMatchesUpToItsFirstNul) {
+    std::string bytes = Fixture("small.zn5");
+    bytes[4 + 30] = 'x'; // behind the banner text's terminator
+    ASSERT_TRUE(Open(dir.Write("tail.zn5", bytes)));
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(DocumentFileTest, DamagedFilesLeaveTheOpenDesignAlone) {
+    MakeSmallDesign();
+    const std::string good = Fixture("small.zn5");
+    std::string foreign = good;
+    foreign[5] = 'X';
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const size_t thumbnailsAt = 88 + 4 + 10 + 14;
+    const size_t sheetCountAt = thumbnailsAt + 4 + 12 + 16 + 6 + 128;
+    std::string zeroSheets = good;
+    zeroSheets.replace(sheetCountAt, 4, std::string("\0\0\0\0", 4));
+    std::string manySheets = good;
+    manySheets.replace(sheetCountAt, 4, std::string("\x33\0\0\0", 4));
+    std::string hugeThumbnail = good;
+    hugeThumbnail.replace(thumbnailsAt + 4 + 8, 4, std::string("\xff\xff\xff\x7f", 4));
+    const Case cases[] = {
+        {"foreign", foreign},
+        {"short", good.substr(0, good.size() - 3)},
+        {"header only", good.substr(0, 80)},
+        {"no sheets", zeroSheets},
+        {"51 sheets", manySheets},
+        {"thumbnail past the end", hugeThumbnail},
+    };
+    for (const Case& c : cases) {
+        boxes.clear();
+        f.document->SetModifiedFlag(FALSE);
+        SetHeldFileVersion(kCurrentFileVersion);
+        EXPECT_FALSE(Open(dir.Write("bad.zn5", c.bytes))) << c.name;
+        // One report each: the file's own message for a foreign file, the framework's for damage.
+        ASSERT_EQ(boxes.size(), 1u) << c.name;
+        const CString foreignMessage =
+            SJ("「ゼルナー５ヴァントラ」のファイルでないか、ファイルが壊れています。");
+        EXPECT_EQ(boxes.front() == foreignMessage, std::string(c.name) == "foreign") << c.name;
+        EXPECT_EQ(GetHeldFileVersion(), kCurrentFileVersion) << c.name;
+        EXPECT_EQ(f.host.waitsOpen, 0) << c.name;
+        ASSERT_EQ(f.host.data.sheets.size(), 1u) << c.name;
+        ASSERT_EQ(f.document->GetPageCount(), 1) << c.name;
+        EXPECT_EQ(f.document->GetPage(0)->GetParts().GetCount(), 1) << c.name;
+        EXPECT_EQ(f.document->printOffsetX, 12) << c.name;
+    }
+}
+
+TEST_F(DocumentFileTest, AFailedSaveKeepsTheOldFile) {
+    MakeSmallDesign();
+    const std::string path = dir / "kept.zn5";
+    dir.Write("kept.zn5", "the old design");
+    f.host.data.sheetNames.push_back("out of step"); // the design cannot be written
+    EXPECT_FALSE(f.document->OnSaveDocument(path.c_str()));
+    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(TempDir::Read(path), "the old design");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                            std::filesystem::directory_iterator()),
+              1);
+}
+
+} // namespace
