@@ -426,26 +426,106 @@ CMemory* CScreen::MakeMaskFromDiffRef(const BITMAPINFOHEADER* a, const BITMAPINF
     return mask;
 }
 
+CMemory* CScreen::ApplyMaskOpacity(const BITMAPINFOHEADER* source, int x0, int y0, int x1, int y1,
+                                   int rowOrigin, int opacity, const CScreen* reference) {
+    Dib dm;
+    Dib ds;
+    if (!View(GetMask(), dm) || !View(source, ds) || ds.bitCount != 8) {
+        return nullptr;
+    }
+    Dib refImage;
+    Dib refMask;
+    const bool weighted = reference != nullptr && View(reference->GetImage(), refImage) &&
+                          View(reference->GetMask(), refMask) && refImage.bitCount == 24 &&
+                          refMask.bitCount == 8;
+    // Beyond 100 the factor would turn negative and the byte meaningless.
+    const double keep = 1.0 - std::clamp(opacity, 0, 100) / 100.0;
+    // Only positions inside the mask and the source are visited.
+    const int firstRow = std::max(y0, rowOrigin);
+    const int endRow = std::min({y1 + 1, rowOrigin + dm.height, y0 + ds.height});
+    const int firstColumn = std::max(x0, 0);
+    const int endColumn = std::min({x1 + 1, dm.width, x0 + ds.width});
+    for (int y = firstRow; y < endRow; ++y) {
+        BYTE* line = dm.Row(y - rowOrigin);
+        const BYTE* sourceLine = ds.Row(y - y0);
+        const int refRow = y - rowOrigin;
+        const bool refHasRow = weighted && refRow < refImage.height && refRow < refMask.height;
+        for (int x = firstColumn; x < endColumn; ++x) {
+            if (line[x] == 0) {
+                continue;
+            }
+            int value = sourceLine[x - x0];
+            if (refHasRow && x < refImage.width && x < refMask.width &&
+                refMask.Row(refRow)[x] != 0) {
+                value = refImage.Row(refRow)[3 * x] * value / 255;
+            }
+            line[x] = static_cast<BYTE>(value * keep);
+        }
+    }
+    return m_mask;
+}
+
+CMemory* CScreen::MakeMaskAndApply(const BITMAPINFOHEADER* a, const BITMAPINFOHEADER* b,
+                                   int opacity, HGLOBAL source8, int x0, int y0, int x1, int y1,
+                                   int rowOrigin, const CScreen* reference) {
+    if (MakeMaskFromDiffFull(a, b) == nullptr) {
+        return nullptr;
+    }
+    const auto* source = static_cast<const BITMAPINFOHEADER*>(GlobalLock(source8));
+    if (source == nullptr) {
+        return nullptr;
+    }
+    // The block must hold the whole DIB its header announces.
+    CMemory* result = nullptr;
+    const size_t blockSize = GlobalSize(source8);
+    if (blockSize >= sizeof(BITMAPINFOHEADER)) {
+        const int bytes = DibBytes(source->biWidth, source->biHeight, source->biBitCount);
+        if (source->biBitCount == 8 && bytes > 0 && static_cast<size_t>(bytes) <= blockSize) {
+            result = ApplyMaskOpacity(source, x0, y0, x1, y1, rowOrigin, opacity, reference);
+        }
+    }
+    GlobalUnlock(source8);
+    return result;
+}
+
 int CScreen::BlurMask(int passes, int step, BITMAPINFOHEADER* mask) {
+    return Blur(passes, step, false, false, mask);
+}
+
+int CScreen::BlurMaskEdge(int passes, int step, int kind, BITMAPINFOHEADER* mask) {
+    return Blur(passes, step, kind == 3, kind == 0, mask);
+}
+
+int CScreen::Blur(int passes, int step, bool squareCells, bool opaqueBorder,
+                  BITMAPINFOHEADER* mask) {
     Dib m;
     if (!View(mask != nullptr ? mask : GetMask(), m) || m.bitCount != 8) {
         return 0;
     }
-    // A step of 0 would divide by zero; the cells never get finer than one pixel.
+    // A step of 0 (or above 1000) would divide by zero; cells never get finer than a pixel.
     const int f = 1000 / std::clamp(step, 1, 1000);
-    const auto cells = [f](int extent, int& stepOut) {
-        stepOut = f < extent ? extent / f + 1 : 1;
-        return (extent + stepOut - 1) / stepOut;
-    };
-    int sx = 1;
-    int sy = 1;
-    const int cellsX = cells(m.width, sx);
-    const int cellsY = cells(m.height, sy);
+    const auto cellStep = [f](int extent) { return f < extent ? extent / f + 1 : 1; };
+    int sx = cellStep(m.width);
+    int sy = cellStep(m.height);
+    if (squareCells) {
+        sx = sy = cellStep(std::min(m.width, m.height));
+    }
+    const int cellsX = (m.width + sx - 1) / sx;
+    const int cellsY = (m.height + sy - 1) / sy;
+    // Grids with a one-cell border around the interior cells 1..cells.
     const int gw = cellsX + 2;
-    std::vector<int> grid1(static_cast<size_t>(gw) * (cellsY + 2), 0);
-    std::vector<int> grid2(grid1.size(), 0);
+    const int gh = cellsY + 2;
+    const int borderValue = opaqueBorder ? 255 : 0;
+    std::vector<int> grid1(static_cast<size_t>(gw) * gh, borderValue);
+    std::vector<int> grid2(grid1.size(), borderValue);
     const auto at = [gw](std::vector<int>& g, int r, int c) -> int& {
         return g[static_cast<size_t>(r) * gw + c];
+    };
+    // With an opaque border, a band of about a fifth of the grid on every side stays opaque.
+    const int bandRows = std::max(cellsY / 5, 1);
+    const int bandColumns = std::max(cellsX / 5, 1);
+    const auto inBand = [&](int r, int c) {
+        return r <= bandRows || r >= gh - bandRows || c <= bandColumns || c >= gw - bandColumns;
     };
     // Memory rows: the grid follows the bottom-up layout.
     const auto memRow = [&m](int row) { return m.bits + static_cast<size_t>(row) * m.stride; };
@@ -455,9 +535,14 @@ int CScreen::BlurMask(int passes, int step, BITMAPINFOHEADER* mask) {
         }
     }
     for (int pass = 0; pass < passes; ++pass) {
-        std::fill(grid2.begin(), grid2.end(), 0);
-        for (int r = 1; r < cellsY; ++r) {
-            for (int c = 1; c < cellsX; ++c) {
+        // Erode: a cell survives only when all eight neighbours are set. Border cells keep
+        // their value, so with a transparent border the outermost cells always go.
+        for (int r = 1; r <= cellsY; ++r) {
+            for (int c = 1; c <= cellsX; ++c) {
+                if (opaqueBorder && inBand(r, c)) {
+                    at(grid2, r, c) = 255;
+                    continue;
+                }
                 bool inside = true;
                 for (int dr = -1; dr <= 1 && inside; ++dr) {
                     for (int dc = -1; dc <= 1; ++dc) {
@@ -470,6 +555,7 @@ int CScreen::BlurMask(int passes, int step, BITMAPINFOHEADER* mask) {
                 at(grid2, r, c) = inside ? at(grid1, r, c) : 0;
             }
         }
+        // Smooth: the mean of the eight neighbours, the centre left out.
         for (int r = 1; r <= cellsY; ++r) {
             for (int c = 1; c <= cellsX; ++c) {
                 int sum = 0;
@@ -505,39 +591,66 @@ int CScreen::BlurMask(int passes, int step, BITMAPINFOHEADER* mask) {
 
 CMemory* CScreen::ComposeOver(const BITMAPINFOHEADER* background, const BITMAPINFOHEADER* image,
                               const BITMAPINFOHEADER* mask) {
+    const BITMAPINFOHEADER* top = image != nullptr ? image : GetImage();
+    if (background != nullptr && top != nullptr &&
+        (background->biWidth != top->biWidth || background->biHeight != top->biHeight)) {
+        return nullptr;
+    }
+    return ComposeScaled(background, 1, image, mask);
+}
+
+CMemory* CScreen::ComposeScaled(const BITMAPINFOHEADER* background, int factor,
+                                const BITMAPINFOHEADER* image, const BITMAPINFOHEADER* mask) {
     Dib di;
     Dib dm;
-    if (!View(image != nullptr ? image : GetImage(), di) ||
+    if (factor < 1 || !View(image != nullptr ? image : GetImage(), di) ||
         !View(mask != nullptr ? mask : GetMask(), dm) || dm.bitCount != 8 || dm.width != di.width ||
         dm.height != di.height) {
         return nullptr;
     }
     Dib db;
     const bool withBackground = background != nullptr;
-    if (withBackground && (!View(background, db) || db.bitCount != 24 || db.width != di.width ||
-                           db.height != di.height)) {
+    if (withBackground && (!View(background, db) || db.bitCount != 24)) {
         return nullptr;
     }
-    const int bytes = DibBytes(di.width, di.height, 24);
+    const long long scaledWidth = static_cast<long long>(di.width) * factor;
+    const long long scaledHeight = static_cast<long long>(di.height) * factor;
+    if (!withBackground && (scaledWidth > INT_MAX || scaledHeight > INT_MAX)) {
+        return nullptr;
+    }
+    const int width = withBackground ? db.width : static_cast<int>(scaledWidth);
+    const int height = withBackground ? db.height : static_cast<int>(scaledHeight);
+    const int bytes = DibBytes(width, height, 24);
     CMemory* block = bytes > 0 ? AllocBlock(bytes) : nullptr;
     if (block == nullptr) {
         return nullptr;
     }
-    WriteHeader(block->GetData(), di.width, di.height, 24);
+    WriteHeader(block->GetData(), width, height, 24);
     Dib out;
     View(HeaderOf(block), out);
-    for (int r = 0; r < di.height; ++r) {
-        const BYTE* ri = di.Row(r);
-        const BYTE* rm = dm.Row(r);
-        const BYTE* rb = withBackground ? db.Row(r) : nullptr;
+    // The enlarged image is cut where the background ends, whatever the excess; beyond the
+    // image the background shows unchanged.
+    const int imageColumns = static_cast<int>(std::min<long long>(scaledWidth, width));
+    const int imageRows = static_cast<int>(std::min<long long>(scaledHeight, height));
+    for (int r = 0; r < height; ++r) {
         BYTE* ro = out.Row(r);
-        for (int x = 0; x < di.width; ++x) {
+        const BYTE* rb = withBackground ? db.Row(r) : nullptr;
+        if (rb != nullptr) {
+            std::memcpy(ro, rb, static_cast<size_t>(3) * width);
+        } else {
+            std::memset(ro, 255, static_cast<size_t>(3) * width);
+        }
+        if (r >= imageRows) {
+            continue;
+        }
+        const BYTE* ri = di.Row(r / factor);
+        const BYTE* rm = dm.Row(r / factor);
+        for (int x = 0; x < imageColumns; ++x) {
             BYTE px[3];
-            PixelBgr(di, ri, x, px);
-            const int m = rm[x];
+            PixelBgr(di, ri, x / factor, px);
+            const int m = rm[x / factor];
             for (int ch = 0; ch < 3; ++ch) {
-                const int under = rb != nullptr ? rb[3 * x + ch] : 255;
-                ro[3 * x + ch] = static_cast<BYTE>((px[ch] * m + under * (256 - m)) >> 8);
+                ro[3 * x + ch] = static_cast<BYTE>((px[ch] * m + ro[3 * x + ch] * (256 - m)) >> 8);
             }
         }
     }

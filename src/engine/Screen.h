@@ -6,6 +6,7 @@
 #pragma once
 
 #include "engine/Memory.h"
+#include "platform/base/GlobalMemory.h"
 #include "platform/gdi/GdiTypes.h"
 
 class CDC;
@@ -47,15 +48,36 @@ public:
     CMemory* MakeMaskFromDiffRef(const BITMAPINFOHEADER* a, const BITMAPINFOHEADER* b,
                                  int transparency, const CScreen* reference);
 
+    // Scales the opaque pixels of this buffer's mask by an 8-bit source whose top-left pixel
+    // lies at (x0, y0), over rows y0..y1 and columns x0..x1 of a plane in which the mask's top
+    // row is rowOrigin: value = source * (1 - opacity / 100), the source first weighted by the
+    // reference image's blue where the reference mask is set. Returns the mask block.
+    CMemory* ApplyMaskOpacity(const BITMAPINFOHEADER* source, int x0, int y0, int x1, int y1,
+                              int rowOrigin, int opacity, const CScreen* reference);
+    // A full mask from the two renders, then ApplyMaskOpacity with the packed 8-bit DIB held
+    // in source8. Null when the renders make no mask.
+    CMemory* MakeMaskAndApply(const BITMAPINFOHEADER* a, const BITMAPINFOHEADER* b, int opacity,
+                              HGLOBAL source8, int x0, int y0, int x1, int y1, int rowOrigin,
+                              const CScreen* reference);
+
     // Fades every opaque edge of the 8-bit mask (this buffer's when null) over passes cells of
-    // about step / 1000 of the picture.
+    // about step / 1000 of the picture; the picture border counts as transparent.
     int BlurMask(int passes, int step, BITMAPINFOHEADER* mask = nullptr);
+    // BlurMask with a choice of border: kind 0 counts a band along the picture border as
+    // opaque, so only inner edges fade; kind 3 uses square cells; other kinds are BlurMask's.
+    int BlurMaskEdge(int passes, int step, int kind, BITMAPINFOHEADER* mask = nullptr);
 
     // A new DIB: image blended over background (white when null) by mask, the buffer's own
     // image and mask where those are null.
     CMemory* ComposeOver(const BITMAPINFOHEADER* background = nullptr,
                          const BITMAPINFOHEADER* image = nullptr,
                          const BITMAPINFOHEADER* mask = nullptr);
+    // ComposeOver with every image pixel enlarged to a factor x factor block. Over a
+    // background the result has the background's size: the enlarged image is cut at its edges
+    // and background beyond the image stays as it is.
+    CMemory* ComposeScaled(const BITMAPINFOHEADER* background = nullptr, int factor = 1,
+                           const BITMAPINFOHEADER* image = nullptr,
+                           const BITMAPINFOHEADER* mask = nullptr);
 
     int SetBitsToDevice(HDC dc, int x, int y, int width, int height, int srcX, int srcY,
                         UINT colourUse, const BITMAPINFOHEADER* dib = nullptr);
@@ -66,6 +88,7 @@ public:
 private:
     CMemory* NewMask(int width, int height);
     void ReplaceMask(CMemory* mask);
+    int Blur(int passes, int step, bool squareCells, bool opaqueBorder, BITMAPINFOHEADER* mask);
 
     CMemory* m_image = nullptr;
     CMemory* m_mask = nullptr;
