@@ -2,6 +2,7 @@
 #include "engine/FDC.h"
 
 #include "engine/Geometry.h"
+#include "engine/GradientBitmap.h"
 #include "platform/base/CException.h"
 #include "platform/base/GlobalMemory.h"
 
@@ -64,20 +65,7 @@ void CFDC::ValidateAttributes() {
         return;
     }
     GradientAttr& g = m_gradient;
-    if (g.stopCount < 2 || g.stopCount > 8) {
-        g.stopCount = 2;
-    }
-    for (int i = 0; i < g.stopCount; ++i) {
-        g.positions[i] = std::clamp(g.positions[i], 0, 100);
-    }
-    for (int i = 0; i < g.stopCount; ++i) {
-        for (int j = i + 1; j < g.stopCount; ++j) {
-            if (g.positions[i] > g.positions[j]) {
-                std::swap(g.positions[i], g.positions[j]);
-                std::swap(g.colours[i], g.colours[j]);
-            }
-        }
-    }
+    ValidateGradientStops(g.stopCount, g.positions, g.colours);
     // The stop bands are 100 / repeat percent wide: below 1 the division fails, above 100 the
     // bands vanish. The resolution is kept where resolution x repeat cannot overflow; the
     // bitmap side is clamped to 16..512 afterwards, so the result does not change.

@@ -122,6 +122,38 @@ public:
     // The direction points from the tip back along the line.
     void DrawArrowHead(double tipX, double tipY, double dirX, double dirY);
 
+    // --- Fills and closed shapes ---
+    // The frame (the part's unturned rectangle), its turn angle and the pivot orient
+    // gradients.
+    void FillPolygon(const DPoint* points, int count, const DRect& frame, double angle,
+                     DPoint pivot);
+    void FillPolyPolygon(const DPoint* points, const int* counts, int polygons, const DRect& frame,
+                         double angle, DPoint pivot);
+    void DrawGradientRect(const DRect& box, const DRect& frame, double angle, DPoint pivot);
+    void DrawImageFill(const DRect& box);
+    void FillRotatedImageRect(double left, double top, double right, double bottom, double angle,
+                              DPoint pivot);
+    // Returns the stroke's result.
+    int DrawRotatedRect(double left, double top, double right, double bottom, double angle,
+                        DPoint pivot);
+    void DrawRoundRect(double left, double top, double right, double bottom, double cornerWidth,
+                       double cornerHeight, double angle, DPoint pivot);
+    void DrawEllipse(double left, double top, double right, double bottom, double angle,
+                     DPoint pivot);
+    void DrawPie(const DRect& box, DPoint start, DPoint end, double angle, DPoint pivot);
+    void DrawChord(const DRect& box, DPoint start, DPoint end, double angle, DPoint pivot);
+    void DrawPolygon(const DPoint* points, int count, double angle);
+    void DrawBezierPolygon(const DPoint* points, int count, double angle);
+    // 0 for no polygons; the index of a polygon with fewer than 2 points (nothing drawn);
+    // else 1.
+    int DrawPolyPolygon(const DPoint* points, const int* counts, int polygons, double angle);
+
+    // --- Gradient bitmap ---
+    // A 24-bit packed DIB of the current gradient for the box, owned by the caller; null when
+    // memory runs out. Needs a validated gradient fill.
+    HGLOBAL MakeGradientBitmap(const DRect& box, const DRect& frame, double frameAngle,
+                               DPoint pivot);
+
 private:
     // The logical size of one device length along x, and the reverse.
     int LogicalToDeviceX(int logical) const;
@@ -132,6 +164,11 @@ private:
     // control points themselves when it does not fit; count becomes the points returned.
     const DPoint* FlattenOnDevice(const DPoint* points, int& count,
                                   std::unique_ptr<DPoint[]>& buffer);
+    // The path clip of the rounded polygons, drawn by body when it can be selected.
+    template <class Body>
+    void WithPathClip(const POINT* points, const int* counts, int polygons, Body&& body);
+    // Stretches a packed DIB over a destination: directly, or inverted around a black shape.
+    void StretchFill(const BITMAPINFOHEADER* dib, int x, int y, int w, int h, const RECT& shape);
 };
 
 POINT DPointToPoint(DPoint p);
