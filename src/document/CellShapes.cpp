@@ -1,0 +1,330 @@
+#include "document/CellShapes.h"
+
+#include "platform/gdi/CDC.h"
+#include "platform/gdi/CRgn.h"
+#include "print/SheetForm.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <variant>
+
+namespace {
+
+int Trunc(double v) {
+    return static_cast<int>(std::trunc(v));
+}
+
+// A margin of units as device pixels along both axes, whatever the axes' directions.
+SIZE DeviceMargin(CDC* dc, int margin) {
+    SIZE s{margin, margin};
+    dc->LPtoDP(&s);
+    return SIZE{std::abs(s.cx), std::abs(s.cy)};
+}
+
+RECT ToDevice(CDC* dc, int left, int top, int right, int bottom) {
+    POINT p[2] = {{left, top}, {right, bottom}};
+    dc->LPtoDP(p, 2);
+    RECT r{std::min(p[0].x, p[1].x), std::min(p[0].y, p[1].y), std::max(p[0].x, p[1].x),
+           std::max(p[0].y, p[1].y)};
+    return r;
+}
+
+void Inflate(RECT& r, int dx, int dy) {
+    r.left -= dx;
+    r.top -= dy;
+    r.right += dx;
+    r.bottom += dy;
+}
+
+// The region of a label shape over a device rectangle; answers the creation result.
+int MakeShapeRegion(CRgn* out, const RECT& r, int shapeKind) {
+    const int w = r.right - r.left;
+    const int h = r.bottom - r.top;
+    switch (shapeKind) {
+    case 1:
+    case 3:
+        return out->CreateEllipticRgn(r.left, r.top, r.right, r.bottom);
+    case 4: {
+        // The rectangle cut by the circle through its longer side.
+        const int side = std::max(w, h);
+        const int l = r.left + (w - side) / 2;
+        const int t = r.top + (h - side) / 2;
+        CRgn rect;
+        CRgn circle;
+        if (!rect.CreateRectRgn(r.left, r.top, r.right, r.bottom) ||
+            !circle.CreateEllipticRgn(l, t, l + side, t + side) ||
+            !out->CreateRectRgn(0, 0, 0, 0)) {
+            return 0;
+        }
+        return out->CombineRgn(&rect, &circle, RGN_AND) != ERROR;
+    }
+    case 7:
+        return out->CreateRoundRectRgn(r.left, r.top, r.right, r.bottom, w / 5, h / 5);
+    default:
+        return out->CreateRectRgn(r.left, r.top, r.right, r.bottom);
+    }
+}
+
+// out := shape XOR an elliptic hole; answers 1 only when the result has more than one
+// rectangle.
+int CutHole(CRgn* out, const CRgn& shape, const RECT& hole) {
+    CRgn ellipse;
+    if (!ellipse.CreateEllipticRgn(hole.left, hole.top, hole.right, hole.bottom) ||
+        !out->CreateRectRgn(0, 0, 0, 0)) {
+        return 0;
+    }
+    return out->CombineRgn(&shape, &ellipse, RGN_XOR) == COMPLEXREGION ? 1 : 0;
+}
+
+RECT DiameterHole(CDC* dc, int left, int top, int width, int height, double diameter) {
+    const double cx = left + width / 2.0;
+    const double cy = top + height / 2.0;
+    return ToDevice(dc, Trunc(cx - diameter / 2), Trunc(cy - diameter / 2),
+                    Trunc(cx + diameter / 2), Trunc(cy + diameter / 2));
+}
+
+RECT DecorationHole(CDC* dc, const FORMDATA_DECO& deco, int width, int height) {
+    return ToDevice(dc, Trunc(deco.x1) - width / 2, Trunc(deco.y1) - height / 2,
+                    Trunc(deco.x2) - width / 2, Trunc(deco.y2) - height / 2);
+}
+
+int CopyRegion(CRgn* out, const CRgn& from) {
+    if (!out->CreateRectRgn(0, 0, 0, 0)) {
+        return 0;
+    }
+    return out->CopyRgn(&from);
+}
+
+} // namespace
+
+int CellShapes::MakeCellRegion(CDC* dc, CRgn* out, int width, int height, int shapeKind, int margin,
+                               int mode, const FORMDATA_DECO* hole,
+                               const double* holeDiameter) const {
+    const SIZE m = DeviceMargin(dc, margin);
+    const int hx = m_upright ? m.cx : -m.cx;
+    const int left = -(width / 2);
+    const int top = -(height / 2);
+    RECT r = ToDevice(dc, left, top, width + left, height + top);
+    Inflate(r, m.cx, m.cy);
+    if (m_form.IsPlain()) {
+        return out->CreateRectRgn(r.left, r.top, r.right, r.bottom) ? 1 : 0;
+    }
+    CRgn shape;
+    if (!MakeShapeRegion(&shape, r, mode == 0 ? 0 : shapeKind)) {
+        return 0;
+    }
+    if (mode == 1) {
+        return CopyRegion(out, shape) == COMPLEXREGION ? 1 : 0;
+    }
+    if (holeDiameter && *holeDiameter > 0) {
+        RECT h = DiameterHole(dc, left, top, width, height, *holeDiameter);
+        Inflate(h, -m.cx, -m.cy);
+        return CutHole(out, shape, h);
+    }
+    if (shapeKind == 3 && hole && hole->shape == 1) {
+        RECT h = DecorationHole(dc, *hole, width, height);
+        Inflate(h, -hx, -m.cy);
+        return CutHole(out, shape, h);
+    }
+    return CopyRegion(out, shape);
+}
+
+int CellShapes::MakeSheetCellRegion(CDC* dc, CRgn* out, int width, int height, int shapeKind,
+                                    int margin, const FORMDATA_DECO* hole,
+                                    const double* holeDiameter, const DRect* tile) const {
+    const SIZE m = DeviceMargin(dc, margin);
+    const int hx = m_upright ? m.cx : -m.cx;
+    int left = -(width / 2);
+    int top = -(height / 2);
+    if (m_form.IsPlain()) {
+        RECT r = tile ? ToDevice(dc, Trunc(tile->left), Trunc(tile->top), Trunc(tile->right),
+                                 Trunc(tile->bottom))
+                      : ToDevice(dc, left, top, width + left, height + top);
+        Inflate(r, m.cx, m.cy);
+        return out->CreateRectRgn(r.left, r.top, r.right, r.bottom) ? 1 : 0;
+    }
+    RECT r = ToDevice(dc, left, top, width + left, height + top);
+    Inflate(r, m.cx, m.cy);
+    int result = 0;
+    CRgn shape;
+    if (shapeKind == 3 && hole && hole->shape == 1) {
+        RECT h = DecorationHole(dc, *hole, width, height);
+        Inflate(h, -hx, -m.cy);
+        CRgn outer;
+        CRgn inner;
+        if (outer.CreateEllipticRgn(r.left, r.top, r.right, r.bottom) &&
+            inner.CreateEllipticRgn(h.left, h.top, h.right, h.bottom) &&
+            shape.CreateRectRgn(0, 0, 0, 0)) {
+            result = shape.CombineRgn(&outer, &inner, RGN_XOR);
+        }
+    } else {
+        result = MakeShapeRegion(&shape, r, shapeKind);
+    }
+    if (!result) {
+        return 0;
+    }
+    if (holeDiameter && *holeDiameter > 0) {
+        RECT h = DiameterHole(dc, left, top, width, height, *holeDiameter);
+        Inflate(h, -m.cx, -m.cy);
+        return CutHole(out, shape, h);
+    }
+    return CopyRegion(out, shape) ? result : 0;
+}
+
+int CellShapes::ClipToLabelShape(CDC* dc, const LabelCell& label) const {
+    return ClipToCellShape(dc, label, nullptr, 0, 2);
+}
+
+int CellShapes::ClipToCellShape(CDC* dc, const LabelCell& label, int* shapeKindOut,
+                                int printMarginFlag, int mode) const {
+    const int shape = label.plain ? 0 : label.shape;
+    if (shapeKindOut) {
+        *shapeKindOut = shape;
+    }
+    const int margin = dc->IsPrinting() && printMarginFlag ? kPrintMargin : label.Margin();
+    CRgn region;
+    if (!MakeCellRegion(dc, &region, Trunc(label.width), Trunc(label.height), shape, margin, mode,
+                        shape == 3 ? label.FirstDecoration() : nullptr, &label.holeDiameter)) {
+        return 0;
+    }
+    dc->SelectClipRgn(&region);
+    return 1;
+}
+
+POINT CellShapes::PlaceCell(CDC* dc, double x, double y, double width, double height) const {
+    const CPoint old = dc->GetWindowOrg();
+    dc->SetWindowOrg(old.x - Trunc(width / 2 - m_form.width / 2 + x),
+                     old.y - Trunc(height / 2 - m_form.height / 2 + y));
+    return old;
+}
+
+void CellShapes::SnapToDevice(CDC* dc, DPoint& position, DPoint& size) const {
+    const double left = -m_form.width / 2;
+    const double top = -m_form.height / 2;
+    POINT p[2] = {{Trunc(left + position.x), Trunc(top + position.y)},
+                  {Trunc(left + position.x + size.x), Trunc(top + position.y + size.y)}};
+    dc->LPtoDP(p, 2);
+    dc->DPtoLP(p, 2);
+    position = DPoint{p[0].x - left, p[0].y - top};
+    int w = p[1].x - p[0].x;
+    int h = p[1].y - p[0].y;
+    size = DPoint{static_cast<double>(w + (w & 1)), static_cast<double>(h + (h & 1))};
+}
+
+int CellShapes::PlacedSheetRegion(CDC* dc, CRgn* out, DPoint position, DPoint size, int shapeKind,
+                                  int margin, const FORMDATA_DECO* hole, const double* holeDiameter,
+                                  const DRect* tile) const {
+    const POINT old = PlaceCell(dc, position.x, position.y, size.x, size.y);
+    const int result = MakeSheetCellRegion(dc, out, Trunc(size.x), Trunc(size.y), shapeKind, margin,
+                                           hole, holeDiameter, tile);
+    dc->SetWindowOrg(old);
+    return result;
+}
+
+void CellShapes::ClipSheetCell(CDC* dc, const LabelCell& label, int index, double x, double y,
+                               double width, double height, int shapeKind, int printMarginFlag,
+                               const DRect* tile) const {
+    DPoint position{x, y};
+    DPoint size{width, height};
+    SnapToDevice(dc, position, size);
+    int margin = label.Margin();
+    if (label.radius == 0) {
+        margin = dc->IsPrinting() && printMarginFlag ? kPrintMargin : 0;
+    }
+    CRgn clip;
+    if (!PlacedSheetRegion(dc, &clip, position, size, shapeKind, margin,
+                           shapeKind == 3 ? label.FirstDecoration() : nullptr, &label.holeDiameter,
+                           tile)) {
+        return;
+    }
+    if (index >= 0) {
+        const bool grid = m_form.IsFixedGrid();
+        ForEachLabel([&](int other, DPoint at, const LabelCell& neighbour) {
+            if (other == index) {
+                return;
+            }
+            DPoint size{neighbour.width, neighbour.height};
+            SnapToDevice(dc, at, size);
+            // Shrunk by a unit on every side, so that a neighbour that touches exactly leaves
+            // the cell's own edge alone.
+            at.x += 1;
+            at.y += 1;
+            size.x -= 2;
+            size.y -= 2;
+            CRgn cut;
+            if (PlacedSheetRegion(dc, &cut, at, size, neighbour.shape,
+                                  grid ? 0 : neighbour.Margin(), nullptr, &neighbour.holeDiameter,
+                                  nullptr)) {
+                clip.CombineRgn(&clip, &cut, RGN_DIFF);
+            }
+        });
+    }
+    dc->SelectClipRgn(&clip);
+}
+
+void CellShapes::ClipCellAgainstNeighbours(CDC* dc, int index, int printMarginFlag) const {
+    if (m_form.IsPlain() || index < 0) {
+        return;
+    }
+    const bool margin = dc->IsPrinting() && printMarginFlag;
+    bool found = false;
+    DPoint ownAt{};
+    DPoint ownSize{};
+    ForEachLabel([&](int other, DPoint at, const LabelCell& label) {
+        if (other == index) {
+            found = true;
+            ownAt = at;
+            ownSize = DPoint{label.width, label.height};
+        }
+    });
+    CRgn own;
+    if (!found || !PlacedSheetRegion(dc, &own, ownAt, ownSize, 0, margin ? kPrintMargin : 0,
+                                     nullptr, nullptr, nullptr)) {
+        return;
+    }
+    CRgn clip;
+    if (!CopyRegion(&clip, own)) {
+        return;
+    }
+    ForEachLabel([&](int other, DPoint at, const LabelCell& neighbour) {
+        if (other == index) {
+            return;
+        }
+        DPoint size{neighbour.width, neighbour.height};
+        if (!margin) {
+            // Even sizes, a unit inside on every side: exactly touching labels keep their edges.
+            size.x = std::floor(size.x / 2) * 2 - 2;
+            size.y = std::floor(size.y / 2) * 2 - 2;
+            at.x += 1;
+            at.y += 1;
+        }
+        CRgn cut;
+        if (PlacedSheetRegion(dc, &cut, at, size, neighbour.shape, neighbour.Margin(), nullptr,
+                              nullptr, nullptr)) {
+            clip.CombineRgn(&clip, &cut, RGN_DIFF);
+        }
+    });
+    if (!clip.EqualRgn(&own)) {
+        dc->SelectClipRgn(&clip);
+    }
+}
+
+void CellShapes::ForEachLabel(
+    const std::function<void(int index, DPoint position, const LabelCell&)>& visit) const {
+    int index = 0;
+    for (const SheetFormEntry& entry : m_form.items) {
+        if (const auto* group =
+                m_form.IsFixedGrid() ? std::get_if<CSheetFormItem>(&entry) : nullptr) {
+            const LabelCell cell = LabelCell::Of(*group);
+            for (double row : group->rowPositions) {
+                for (double column : group->columnPositions) {
+                    visit(index++, DPoint{column, row}, cell);
+                }
+            }
+        } else if (const auto* label =
+                       m_form.IsFree() ? std::get_if<CSheetFormFreeItem>(&entry) : nullptr) {
+            visit(index++, DPoint{label->x, label->y}, LabelCell::Of(*label));
+        }
+    }
+}

@@ -1,0 +1,69 @@
+// Device regions of label cells and the clips built from them: a cell drawn alone, a background
+// clipped to its label, and a cell drawn inside a whole sheet, cut free of its neighbours.
+// Regions are in device coordinates of the DC they were made for; the DC's logical space is the
+// paper's, 0.1 mm with the paper centred on the origin, and cells are placed by moving the window
+// origin so that the cell's centre becomes the logical origin.
+#pragma once
+
+#include "document/LabelCell.h"
+#include "engine/DRect.h"
+
+#include <functional>
+
+class CDC;
+class CRgn;
+class CSheetForm;
+
+// Added around a cell when printing with the bleed option: 3 mm.
+constexpr int kPrintMargin = 30;
+
+class CellShapes {
+public:
+    // upright is the document's orientation flag; with it clear a decoration hole's horizontal
+    // margin counts the other way.
+    CellShapes(const CSheetForm& form, int upright) : m_form(form), m_upright(upright) {}
+
+    // The region of a width × height cell centred on the origin, grown by margin units. mode 0
+    // uses the plain rectangle, other modes the shape; mode 1 answers non-zero only for a shape
+    // that is no rectangle, and leaves any hole out. Non-zero = usable.
+    int MakeCellRegion(CDC* dc, CRgn* out, int width, int height, int shapeKind, int margin,
+                       int mode, const FORMDATA_DECO* hole, const double* holeDiameter) const;
+    // As MakeCellRegion with the shape always used. On plain paper a current tile of tiled
+    // printing (its rectangle in cell coordinates) replaces the cell.
+    int MakeSheetCellRegion(CDC* dc, CRgn* out, int width, int height, int shapeKind, int margin,
+                            const FORMDATA_DECO* hole, const double* holeDiameter,
+                            const DRect* tile = nullptr) const;
+
+    // Clip set-ups for a cell whose block is drawn with the cell centre at the origin. Both
+    // answer 1 when a clip was set.
+    int ClipToLabelShape(CDC* dc, const LabelCell& label) const;
+    int ClipToCellShape(CDC* dc, const LabelCell& label, int* shapeKindOut, int printMarginFlag,
+                        int mode) const;
+    // Clip set-ups for label index (counted over the whole form) of a sheet: the cell at (x, y)
+    // on the paper with size (width, height), less every other label of the form. A negative
+    // index subtracts nothing.
+    void ClipSheetCell(CDC* dc, const LabelCell& label, int index, double x, double y, double width,
+                       double height, int shapeKind, int printMarginFlag,
+                       const DRect* tile = nullptr) const;
+    void ClipCellAgainstNeighbours(CDC* dc, int index, int printMarginFlag) const;
+
+    // Moves the window origin so that the centre of a width × height cell at (x, y) on the
+    // paper becomes the logical origin; answers the previous origin.
+    POINT PlaceCell(CDC* dc, double x, double y, double width, double height) const;
+
+    // Every label of a grid or free form in the order of the whole-form index: grid groups in
+    // list order, rows outer and columns inner, or free labels in list order. position is the
+    // label's top-left corner on the paper. Plain forms have none.
+    void ForEachLabel(
+        const std::function<void(int index, DPoint position, const LabelCell&)>& visit) const;
+
+private:
+    int PlacedSheetRegion(CDC* dc, CRgn* out, DPoint position, DPoint size, int shapeKind,
+                          int margin, const FORMDATA_DECO* hole, const double* holeDiameter,
+                          const DRect* tile) const;
+    // The cell's corners moved to whole device pixels, its size made even.
+    void SnapToDevice(CDC* dc, DPoint& position, DPoint& size) const;
+
+    const CSheetForm& m_form;
+    int m_upright;
+};
