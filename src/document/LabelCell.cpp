@@ -3,6 +3,24 @@
 #include "print/SheetFormFreeItem.h"
 #include "print/SheetFormItem.h"
 
+namespace {
+
+// Grid groups and free labels keep the same label fields.
+template <typename Record>
+LabelCell FromRecord(const Record& record) {
+    LabelCell cell;
+    cell.plain = false;
+    cell.shape = record.shape;
+    cell.width = record.labelWidth;
+    cell.height = record.labelHeight;
+    cell.radius = record.bleed;
+    cell.holeDiameter = record.holeDiameter;
+    cell.decorations = &record.decorations;
+    return cell;
+}
+
+} // namespace
+
 LabelCell LabelCell::Paper(double width, double height) {
     LabelCell cell;
     cell.width = width;
@@ -11,25 +29,9 @@ LabelCell LabelCell::Paper(double width, double height) {
 }
 
 LabelCell LabelCell::Of(const CSheetFormItem& group) {
-    LabelCell cell;
-    cell.plain = false;
-    cell.shape = group.shape;
-    cell.width = group.labelWidth;
-    cell.height = group.labelHeight;
-    cell.radius = group.bleed;
-    cell.holeDiameter = group.holeDiameter;
-    cell.decorations = &group.decorations;
-    return cell;
+    return FromRecord(group);
 }
 
 LabelCell LabelCell::Of(const CSheetFormFreeItem& label) {
-    LabelCell cell;
-    cell.plain = false;
-    cell.shape = label.shape;
-    cell.width = label.labelWidth;
-    cell.height = label.labelHeight;
-    cell.radius = label.bleed;
-    cell.holeDiameter = label.holeDiameter;
-    cell.decorations = &label.decorations;
-    return cell;
+    return FromRecord(label);
 }
