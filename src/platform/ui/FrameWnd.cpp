@@ -401,11 +401,28 @@ BOOL CFrameWnd::SetWindowPlacement(const WINDOWPLACEMENT* lpwndpl) {
         return FALSE;
     }
     const RECT& r = lpwndpl->rcNormalPosition;
-    w->setGeometry(r.left, r.top, r.right - r.left, r.bottom - r.top);
-    if (lpwndpl->showCmd == SW_SHOWMAXIMIZED) {
-        w->showMaximized();
-    } else if (lpwndpl->showCmd == SW_SHOWMINIMIZED) {
+    switch (lpwndpl->showCmd) {
+    case SW_HIDE:
+        w->setGeometry(r.left, r.top, r.right - r.left, r.bottom - r.top);
+        w->hide();
+        break;
+    case SW_SHOWMINIMIZED:
+    case SW_MINIMIZE:
+        w->setGeometry(r.left, r.top, r.right - r.left, r.bottom - r.top);
         w->showMinimized();
+        break;
+    case SW_SHOWMAXIMIZED:
+        w->setGeometry(r.left, r.top, r.right - r.left, r.bottom - r.top);
+        w->showMaximized();
+        break;
+    default:
+        // The normal rectangle applies to a window shown normally.
+        if (w->isMaximized() || w->isMinimized()) {
+            w->showNormal();
+        }
+        w->setGeometry(r.left, r.top, r.right - r.left, r.bottom - r.top);
+        w->show();
+        break;
     }
     return TRUE;
 }

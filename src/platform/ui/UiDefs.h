@@ -12,6 +12,9 @@ using HICON = HCURSOR;
 struct HMENU__;
 using HMENU = HMENU__*;
 
+constexpr WORD MAKEWORD(BYTE lo, BYTE hi) {
+    return static_cast<WORD>(lo | (hi << 8));
+}
 constexpr WPARAM MAKEWPARAM(WORD lo, WORD hi) {
     return static_cast<WPARAM>(MAKELONG(lo, hi));
 }

@@ -965,9 +965,15 @@ int CWnd::GetScrollLimit(int nBar) {
 }
 
 void CWnd::ShowScrollBar(UINT nBar, BOOL bShow) {
-    if (WindowScrollBars* bars = ScrollBarsOf(static_cast<int>(nBar), true)) {
-        bars->Show(static_cast<int>(nBar), bShow != FALSE);
+    WindowScrollBars* bars = ScrollBarsOf(static_cast<int>(nBar), true);
+    if (!bars) {
+        return;
     }
+    bars->Show(static_cast<int>(nBar), bShow != FALSE);
+    // As on Windows, the style tells which bars are shown.
+    const DWORD bits = (nBar == SB_HORZ ? WS_HSCROLL : 0u) | (nBar == SB_VERT ? WS_VSCROLL : 0u) |
+                       (nBar == SB_BOTH ? WS_HSCROLL | WS_VSCROLL : 0u);
+    m_dwStyle = bShow ? (m_dwStyle | bits) : (m_dwStyle & ~bits);
 }
 
 void CWnd::EnableScrollBarCtrl(int nBar, BOOL bEnable) {
