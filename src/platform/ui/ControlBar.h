@@ -39,13 +39,22 @@ public:
     DWORD GetBarStyle() const { return m_dwBarStyle; }
     void SetBarStyle(DWORD dwStyle);
     void EnableDocking(DWORD dwDockStyle) { m_dwDockStyle = dwDockStyle; }
-    BOOL IsVisible() const { return IsWindowVisible(); }
+    DWORD GetDockStyle() const { return m_dwDockStyle; }
+    BOOL IsVisible() const;
+    // The bar's title shows on its handle and in the frame's list of bars.
+    void SetWindowText(LPCSTR lpszString) override;
     CFrameWnd* m_pDockSite = nullptr;
 
 protected:
     // Puts the bar into its frame's bar area and registers it for idle updates.
     void AttachToFrame(CWnd* pParentWnd);
+    // Gives an item of the bar the tip part of its id's "prompt\ntip" string as tooltip
+    // (CBRS_TOOLTIPS) and shows the prompt part in the status bar while it is pointed at
+    // (CBRS_FLYBY).
+    void InstallItemTip(CWnd* pItem);
     afx_msg void OnDestroy();
+    // Bars are painted in the button face colour.
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
 
     DWORD m_dwBarStyle = 0;
     DWORD m_dwDockStyle = 0;

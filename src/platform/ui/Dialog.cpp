@@ -4,15 +4,9 @@
 #include "platform/base/MulDiv.h"
 #include "platform/gdi/FontAliases.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/ComboBox.h"
-#include "platform/ui/Edit.h"
-#include "platform/ui/ListBox.h"
+#include "platform/ui/DialogControls.h"
 #include "platform/ui/QtText.h"
 #include "platform/ui/ResourceTables.h"
-#include "platform/ui/ScrollBar.h"
-#include "platform/ui/SliderCtrl.h"
-#include "platform/ui/SpinButtonCtrl.h"
-#include "platform/ui/Static.h"
 #include "platform/ui/WinApp.h"
 
 #include <cstring>
@@ -51,72 +45,10 @@ private:
     CDialog* m_dialog;
 };
 
-QFont TemplateFont(const char* utf8FontName, int pointSize) {
-    const char* name = utf8FontName && *utf8FontName ? utf8FontName : "ＭＳ Ｐゴシック";
-    const FontAlias* alias = FindFontAlias(name);
-    QFont font(QString::fromUtf8(alias ? alias->family : name));
-    // Points at the 96 dots per inch the dialog units assume.
-    font.setPixelSize(MulDiv(pointSize > 0 ? pointSize : 9, 96, 72));
-    return font;
-}
-
-std::unique_ptr<CWnd> MakeControl(const DialogItemTemplate& item, CDialog* dialog,
-                                  const RECT& rect) {
-    const CString text = SJ(item.text ? item.text : "");
-    const DWORD style = item.style | WS_CHILD;
-    const UINT id = static_cast<UINT>(item.id);
-    const char* cls = item.className ? item.className : "";
-    auto is = [cls](const char* name) { return strcasecmp(cls, name) == 0; };
-    if (is("BUTTON")) {
-        auto c = std::make_unique<CButton>();
-        c->Create(text, style, rect, dialog, id);
-        return c;
-    }
-    if (is("EDIT")) {
-        auto c = std::make_unique<CEdit>();
-        c->Create(style, rect, dialog, id);
-        c->SetWindowText(text);
-        return c;
-    }
-    if (is("STATIC")) {
-        auto c = std::make_unique<CStatic>();
-        c->Create(text, style, rect, dialog, id);
-        return c;
-    }
-    if (is("COMBOBOX")) {
-        auto c = std::make_unique<CComboBox>();
-        c->Create(style, rect, dialog, id);
-        return c;
-    }
-    if (is("LISTBOX")) {
-        auto c = std::make_unique<CListBox>();
-        c->Create(style, rect, dialog, id);
-        return c;
-    }
-    if (is("SCROLLBAR")) {
-        auto c = std::make_unique<CScrollBar>();
-        c->Create(style, rect, dialog, id);
-        return c;
-    }
-    if (is("msctls_trackbar32")) {
-        auto c = std::make_unique<CSliderCtrl>();
-        c->Create(style, rect, dialog, id);
-        return c;
-    }
-    if (is("msctls_updown32")) {
-        auto c = std::make_unique<CSpinButtonCtrl>();
-        c->Create(style, rect, dialog, id);
-        return c;
-    }
-    auto c = std::make_unique<CWnd>();
-    c->Create(nullptr, text, style, rect, dialog, id);
-    return c;
-}
-
 } // namespace
 
 CSize AfxDialogBaseUnits(const char* utf8FontName, int pointSize) {
-    const QFontMetrics metrics(TemplateFont(utf8FontName, pointSize));
+    const QFontMetrics metrics(AfxTemplateFont(utf8FontName, pointSize));
     const int width =
         metrics.horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
     return CSize((width / 26 + 1) / 2, metrics.height());
@@ -158,7 +90,7 @@ BOOL CDialog::CreateFromTemplate(CWnd* pParentWnd, bool modal) {
                       pParentWnd, m_nIDTemplate)) {
         return FALSE;
     }
-    GetWidget()->setFont(TemplateFont(dlg->fontName, dlg->pointSize));
+    GetWidget()->setFont(AfxTemplateFont(dlg->fontName, dlg->pointSize));
     GetWidget()->setFixedSize(client.right, client.bottom);
     CreateControls(*dlg);
     if (!(style & WS_CHILD)) {
@@ -170,18 +102,7 @@ BOOL CDialog::CreateFromTemplate(CWnd* pParentWnd, bool modal) {
 }
 
 void CDialog::CreateControls(const DialogTemplate& dlg) {
-    CWnd* previous = nullptr;
-    for (const DialogItemTemplate& item : dlg.items) {
-        RECT r{item.x, item.y, item.x + item.cx, item.y + item.cy};
-        MapDialogRect(&r);
-        std::unique_ptr<CWnd> control = MakeControl(item, this, r);
-        if (auto* spin = dynamic_cast<CSpinButtonCtrl*>(control.get());
-            spin && (item.style & UDS_AUTOBUDDY) && previous) {
-            spin->SetBuddy(previous);
-        }
-        previous = control.get();
-        m_controls.push_back(std::move(control));
-    }
+    m_controls = AfxCreateTemplateControls(dlg, this, m_baseUnits);
 }
 
 INT_PTR CDialog::DoModal() {

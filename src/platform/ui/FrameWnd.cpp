@@ -1,9 +1,11 @@
 #include "platform/ui/FrameWnd.h"
 
 #include "platform/base/CRuntimeClass.h"
+#include "platform/base/CodePage.h"
 #include "platform/ui/CmdUI.h"
 #include "platform/ui/ControlBar.h"
 #include "platform/ui/Document.h"
+#include "platform/ui/FrameworkText.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/QtText.h"
@@ -38,6 +40,40 @@ private:
     CFrameWnd* m_frame;
 };
 
+DWORD AlignForArea(Qt::ToolBarArea area) {
+    switch (area) {
+    case Qt::LeftToolBarArea:
+        return CBRS_ALIGN_LEFT;
+    case Qt::RightToolBarArea:
+        return CBRS_ALIGN_RIGHT;
+    case Qt::BottomToolBarArea:
+        return CBRS_ALIGN_BOTTOM;
+    default:
+        return CBRS_ALIGN_TOP;
+    }
+}
+
+// The areas a bar may be moved to by the user: the edges both it and the frame allow.
+void SetDocking(QToolBar* holder, DWORD align) {
+    Qt::ToolBarAreas areas;
+    if (align & CBRS_ALIGN_LEFT) {
+        areas |= Qt::LeftToolBarArea;
+    }
+    if (align & CBRS_ALIGN_TOP) {
+        areas |= Qt::TopToolBarArea;
+    }
+    if (align & CBRS_ALIGN_RIGHT) {
+        areas |= Qt::RightToolBarArea;
+    }
+    if (align & CBRS_ALIGN_BOTTOM) {
+        areas |= Qt::BottomToolBarArea;
+    }
+    holder->setMovable(areas != Qt::ToolBarAreas());
+    if (areas != Qt::ToolBarAreas()) {
+        holder->setAllowedAreas(areas);
+    }
+}
+
 Qt::ToolBarArea AreaForStyle(DWORD style) {
     if (style & CBRS_ALIGN_LEFT) {
         return Qt::LeftToolBarArea;
@@ -49,6 +85,19 @@ Qt::ToolBarArea AreaForStyle(DWORD style) {
         return Qt::BottomToolBarArea;
     }
     return Qt::TopToolBarArea;
+}
+
+Qt::ToolBarArea AreaForDockBar(UINT nDockBarID) {
+    switch (nDockBarID) {
+    case AFX_IDW_DOCKBAR_LEFT:
+        return Qt::LeftToolBarArea;
+    case AFX_IDW_DOCKBAR_RIGHT:
+        return Qt::RightToolBarArea;
+    case AFX_IDW_DOCKBAR_BOTTOM:
+        return Qt::BottomToolBarArea;
+    default:
+        return Qt::TopToolBarArea;
+    }
 }
 
 } // namespace
@@ -236,11 +285,26 @@ void CFrameWnd::SetMessageText(UINT nID) {
     }
 }
 
+void CFrameWnd::SetIdleMessage() {
+    CString text;
+    if (!text.LoadString(AFX_IDS_IDLEMESSAGE)) {
+        text = SJ(afxtext::kReady);
+    }
+    SetMessageText(text);
+}
+
 CWnd* CFrameWnd::GetMessageBar() {
     return GetControlBar(AFX_IDW_STATUS_BAR);
 }
 
-void CFrameWnd::EnableDocking(DWORD) {}
+void CFrameWnd::EnableDocking(DWORD dwDockStyle) {
+    m_dwDockStyle = dwDockStyle;
+    for (CControlBar* bar : m_bars) {
+        if (auto* holder = BarHolder(bar)) {
+            SetDocking(holder, bar->GetDockStyle() & m_dwDockStyle);
+        }
+    }
+}
 
 void CFrameWnd::AddControlBar(CControlBar* pBar) {
     if (std::find(m_bars.begin(), m_bars.end(), pBar) == m_bars.end()) {
@@ -263,18 +327,27 @@ void CFrameWnd::PlaceBar(CControlBar* pBar) {
         main->setStatusBar(status);
         return;
     }
-    // Other bars sit in a fixed tool bar area chosen by their alignment.
+    // Other bars sit in a tool bar area chosen by their alignment.
     auto* holder = new QToolBar(main);
-    holder->setMovable(false);
+    holder->setObjectName(QString("Bar%1").arg(pBar->GetDlgCtrlID()));
+    CString title;
+    pBar->GetWindowText(title);
+    holder->setWindowTitle(ToQString(title));
     holder->setFloatable(false);
+    SetDocking(holder, pBar->GetDockStyle() & m_dwDockStyle);
     holder->addWidget(widget);
     main->addToolBar(AreaForStyle(pBar->GetBarStyle()), holder);
     widget->setVisible((pBar->GetStyle() & WS_VISIBLE) != 0);
     holder->setVisible((pBar->GetStyle() & WS_VISIBLE) != 0);
 }
 
-void CFrameWnd::DockControlBar(CControlBar* pBar, UINT, LPCRECT) {
+void CFrameWnd::DockControlBar(CControlBar* pBar, UINT nDockBarID, LPCRECT) {
     AddControlBar(pBar);
+    auto* main = qobject_cast<QMainWindow*>(GetWidget());
+    QToolBar* holder = BarHolder(pBar);
+    if (main && holder && nDockBarID != 0) {
+        main->addToolBar(AreaForDockBar(nDockBarID), holder);
+    }
 }
 
 void CFrameWnd::ShowControlBar(CControlBar* pBar, BOOL bShow, BOOL) {
@@ -299,29 +372,52 @@ CControlBar* CFrameWnd::GetControlBar(UINT nID) {
 
 void CFrameWnd::SaveBarState(LPCSTR lpszProfileName) const {
     CWinApp* app = AfxGetApp();
-    if (!app) {
+    auto* main = qobject_cast<QMainWindow*>(GetWidget());
+    if (!app || !main) {
         return;
     }
     for (CControlBar* bar : m_bars) {
         CString section;
         section.Format("%s-Bar%d", lpszProfileName, bar->GetDlgCtrlID());
-        app->WriteProfileInt(section, "Visible", bar->IsWindowVisible() ? 1 : 0);
+        app->WriteProfileInt(section, "Visible", bar->IsVisible() ? 1 : 0);
+        if (QToolBar* holder = BarHolder(bar)) {
+            app->WriteProfileInt(section, "DockSide",
+                                 static_cast<int>(AlignForArea(main->toolBarArea(holder))));
+        }
     }
 }
 
 void CFrameWnd::LoadBarState(LPCSTR lpszProfileName) {
     CWinApp* app = AfxGetApp();
-    if (!app) {
+    auto* main = qobject_cast<QMainWindow*>(GetWidget());
+    if (!app || !main) {
         return;
     }
     for (CControlBar* bar : m_bars) {
         CString section;
         section.Format("%s-Bar%d", lpszProfileName, bar->GetDlgCtrlID());
         const UINT visible = app->GetProfileInt(section, "Visible", -1);
+        // Only an edge the bar may dock at counts; anything else in the profile is ignored.
+        const auto side = static_cast<DWORD>(app->GetProfileInt(section, "DockSide", 0));
+        QToolBar* holder = BarHolder(bar);
+        const DWORD allowed = bar->GetDockStyle() & m_dwDockStyle & CBRS_ALIGN_ANY;
+        if (holder &&
+            (side == CBRS_ALIGN_LEFT || side == CBRS_ALIGN_TOP || side == CBRS_ALIGN_RIGHT ||
+             side == CBRS_ALIGN_BOTTOM) &&
+            (side & allowed)) {
+            const bool shown = !holder->isHidden();
+            main->addToolBar(AreaForStyle(side), holder);
+            holder->setVisible(shown);
+        }
         if (visible != static_cast<UINT>(-1)) {
             ShowControlBar(bar, visible != 0, FALSE);
         }
     }
+}
+
+QToolBar* CFrameWnd::BarHolder(CControlBar* pBar) {
+    QWidget* widget = pBar ? pBar->GetWidget() : nullptr;
+    return widget ? qobject_cast<QToolBar*>(widget->parentWidget()) : nullptr;
 }
 
 BOOL CFrameWnd::LoadAccelTable(UINT nIDResource) {

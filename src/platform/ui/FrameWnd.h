@@ -14,6 +14,7 @@ class CControlBar;
 class CDocument;
 class CView;
 class QShortcut;
+class QToolBar;
 
 struct WINDOWPLACEMENT {
     UINT length;
@@ -58,8 +59,12 @@ public:
     void SetMessageText(LPCSTR lpszText);
     void SetMessageText(UINT nID);
     CWnd* GetMessageBar();
+    // The message shown while no command is pointed at.
+    void SetIdleMessage();
 
-    // Bars.
+    // Bars. Bars sit in the frame's bar areas by their alignment; with docking enabled for an
+    // edge the user may move them there. The bar state (which bars show, and at which edge) is
+    // kept in the profile under "<name>-Bar<id>".
     void EnableDocking(DWORD dwDockStyle);
     void DockControlBar(CControlBar* pBar, UINT nDockBarID = 0, LPCRECT lpRect = nullptr);
     void ShowControlBar(CControlBar* pBar, BOOL bShow, BOOL bDelay);
@@ -102,12 +107,15 @@ protected:
 private:
     void RunAccelerator(UINT nID);
     void PlaceBar(CControlBar* pBar);
+    // The tool bar area item holding a bar, null for the status bar.
+    static QToolBar* BarHolder(CControlBar* pBar);
 
     QWidget* m_pClientArea = nullptr;
     std::vector<CControlBar*> m_bars;
     std::vector<QShortcut*> m_accelerators;
     CMenu* m_pMenuDefault = nullptr;
     CCreateContext* m_pCreateContext = nullptr;
+    DWORD m_dwDockStyle = 0;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -14,7 +14,12 @@ inline constexpr const char* kParseReal = "数値を入力してください。"
 inline constexpr const char* kParseRealRange = "%1 から %2 までの数値を入力してください。";
 inline constexpr const char* kParseStringSize = "%1 文字以内で入力してください。";
 inline constexpr const char* kAllFilter = "すべてのファイル (*.*)";
+// The status bar's message while no command is pointed at.
+inline constexpr const char* kReady = "レディ";
 } // namespace afxtext
+
+// The string-table id of the idle message; the system may give its own text.
+inline constexpr UINT AFX_IDS_IDLEMESSAGE = 0xE001;
 
 // Replaces %1 and %2 in a code page 932 text.
 CString AfxFormatText(const CString& format, LPCSTR lpsz1, LPCSTR lpsz2 = nullptr);

@@ -374,7 +374,8 @@ BOOL CMenu::TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd, LPCRECT) {
 }
 
 void AfxConnectMenu(QMenu* menu, QObject* context, const std::function<void(CMenu* popup)>& onShow,
-                    const std::function<void(UINT nID)>& onCommand) {
+                    const std::function<void(UINT nID)>& onCommand,
+                    const std::function<void(UINT nID)>& onHover) {
     for (QAction* a : menu->actions()) {
         QMenu* sub = a->menu();
         if (!sub) {
@@ -389,6 +390,15 @@ void AfxConnectMenu(QMenu* menu, QObject* context, const std::function<void(CMen
                 onCommand(action->data().toUInt());
             }
         });
-        AfxConnectMenu(sub, context, onShow, onCommand);
+        if (onHover) {
+            // The item pointed at, 0 for a submenu or a separator and when the menu closes.
+            QObject::connect(sub, &QMenu::hovered, context, [sub, onHover](QAction* action) {
+                if (action->parent() == sub) {
+                    onHover(action->menu() || action->isSeparator() ? 0 : action->data().toUInt());
+                }
+            });
+            QObject::connect(sub, &QMenu::aboutToHide, context, [onHover]() { onHover(0); });
+        }
+        AfxConnectMenu(sub, context, onShow, onCommand, onHover);
     }
 }

@@ -69,7 +69,8 @@ private:
     BOOL m_bOwned = FALSE;
 };
 
-// Connects the popups of a menu tree: onShow as each opens, onCommand for each item chosen.
-// The connections end with the context object.
+// Connects the popups of a menu tree: onShow as each opens, onCommand for each item chosen,
+// onHover (when given) with the item pointed at. The connections end with the context object.
 void AfxConnectMenu(QMenu* menu, QObject* context, const std::function<void(CMenu* popup)>& onShow,
-                    const std::function<void(UINT nID)>& onCommand);
+                    const std::function<void(UINT nID)>& onCommand,
+                    const std::function<void(UINT nID)>& onHover = nullptr);

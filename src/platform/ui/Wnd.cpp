@@ -629,9 +629,24 @@ BOOL CWnd::IsZoomed() const {
     return m_pWidget && m_pWidget->isMaximized();
 }
 
+namespace {
+
+// Windows of a fixed size (dialogs, bars) take the size the program gives them as their new
+// fixed size, so that the layouts around them keep it.
+void ResizeWidget(QWidget* widget, int width, int height) {
+    const QSize size(std::max(width, 0), std::max(height, 0));
+    if (widget->minimumSize() == widget->maximumSize() && widget->minimumSize() != size) {
+        widget->setFixedSize(size);
+    }
+    widget->resize(size);
+}
+
+} // namespace
+
 void CWnd::MoveWindow(int x, int y, int nWidth, int nHeight, BOOL) {
     if (m_pWidget) {
-        m_pWidget->setGeometry(x, y, std::max(nWidth, 0), std::max(nHeight, 0));
+        m_pWidget->move(x, y);
+        ResizeWidget(m_pWidget, nWidth, nHeight);
     }
 }
 
@@ -648,7 +663,7 @@ BOOL CWnd::SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int c
         m_pWidget->move(x, y);
     }
     if (!(nFlags & SWP_NOSIZE)) {
-        m_pWidget->resize(std::max(cx, 0), std::max(cy, 0));
+        ResizeWidget(m_pWidget, cx, cy);
     }
     if (!(nFlags & SWP_NOZORDER) && pWndInsertAfter == nullptr) {
         m_pWidget->raise();
@@ -1101,7 +1116,15 @@ BOOL CWnd::SetMenu(CMenu* pMenu) {
                     frame->UpdateMenuItems(popup);
                 }
             },
-            [this](UINT nID) { SendMessage(WM_COMMAND, nID, 0); });
+            [this](UINT nID) { SendMessage(WM_COMMAND, nID, 0); },
+            [frame](UINT nID) {
+                // The prompt of the item pointed at shows in the status bar.
+                if (frame && nID != 0) {
+                    frame->SetMessageText(nID);
+                } else if (frame) {
+                    frame->SetIdleMessage();
+                }
+            });
     }
     return TRUE;
 }
