@@ -4,14 +4,32 @@
 #include "platform/ui/WinApp.h"
 #include "platform/ui/Wnd.h"
 
+#include <cmath>
 #include <memory>
 
+#include <QtGui/QPageLayout>
 #include <QtPrintSupport/QPrintDialog>
 #include <QtPrintSupport/QPrinter>
 
 QPrinter& AfxGetAppPrinter() {
     static std::unique_ptr<QPrinter> printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     return *printer;
+}
+
+int AfxGetPrinterCopyLimit() {
+    // Qt asks the print system; a printer that takes copies takes as many as its dialog offers.
+    return AfxGetAppPrinter().supportsMultipleCopies() ? 9999 : 1;
+}
+
+PrinterMetrics AfxGetPrinterMetrics() {
+    const QPrinter& printer = AfxGetAppPrinter();
+    const QPageLayout layout = printer.pageLayout();
+    const QRectF full = layout.fullRect(QPageLayout::Millimeter);
+    const QRectF paint = layout.paintRect(QPageLayout::Millimeter);
+    const auto tenths = [](double mm) { return static_cast<int>(std::lround(mm * 10.0)); };
+    return PrinterMetrics{tenths(full.width()),   tenths(full.height()), tenths(paint.width()),
+                          tenths(paint.height()), tenths(paint.left()),  tenths(paint.top()),
+                          printer.resolution(),   printer.resolution()};
 }
 
 bool AfxRunPrintDialog(CPrintInfo* pInfo) {

@@ -1,7 +1,23 @@
-// The printing steps of a view that the print loop calls; views override what they need.
+// The printing steps of a view that the print loop calls, and the print and preview commands
+// that start the loop; views override what they need.
 #include "platform/print/AppPrinter.h"
 #include "platform/print/PrintInfo.h"
+#include "platform/print/PrintLoop.h"
+#include "platform/ui/Document.h"
+#include "platform/ui/QtText.h"
 #include "platform/ui/View.h"
+
+#include <QtPrintSupport/QPrinter>
+
+namespace {
+
+// The document's title names the print job.
+CString JobName(CView* view) {
+    CDocument* doc = view->GetDocument();
+    return doc ? doc->GetTitle() : CString();
+}
+
+} // namespace
 
 BOOL CView::OnPreparePrinting(CPrintInfo* pInfo) {
     return DoPreparePrinting(pInfo);
@@ -24,4 +40,45 @@ BOOL CView::DoPreparePrinting(CPrintInfo* pInfo) {
         return TRUE;
     }
     return AfxRunPrintDialog(pInfo);
+}
+
+void CView::OnFilePrint() {
+    CPrintInfo info;
+    const MSG* msg = GetCurrentMessage();
+    if (msg->message == WM_COMMAND &&
+        LOWORD(static_cast<DWORD>(msg->wParam)) == ID_FILE_PRINT_DIRECT) {
+        info.m_bDirect = TRUE;
+    }
+    if (!OnPreparePrinting(&info)) {
+        return;
+    }
+    QPrinter& printer = AfxGetAppPrinter();
+    if (info.m_strOutputFile.IsEmpty()) {
+        AfxPrintPages(this, &info, &printer, ToQString(JobName(this)).toUtf8().constData());
+        return;
+    }
+    // Print to a file: a PDF this once; the printer stays as it was for the next run.
+    const QPrinter::OutputFormat format = printer.outputFormat();
+    const QString fileName = printer.outputFileName();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(ToQString(info.m_strOutputFile));
+    AfxPrintPages(this, &info, &printer, ToQString(JobName(this)).toUtf8().constData());
+    printer.setOutputFormat(format);
+    if (format == QPrinter::PdfFormat) {
+        printer.setOutputFileName(fileName);
+    }
+}
+
+void CView::OnFilePrintPreview() {
+    CPrintInfo info;
+    info.m_bPreview = TRUE;
+    if (!OnPreparePrinting(&info)) {
+        return;
+    }
+    const QByteArray job = ToQString(JobName(this)).toUtf8();
+    AfxRunPrintPreview(GetWidget(), [this, &info, &job](QPrinter* printer) {
+        // Each drawing of the preview is a run of its own from the prepared state.
+        CPrintInfo run = info;
+        AfxPrintPages(this, &run, printer, job.constData());
+    });
 }

@@ -12,6 +12,7 @@
 #include "platform/ui/SliderCtrl.h"
 #include "platform/ui/SpinButtonCtrl.h"
 #include "platform/ui/Static.h"
+#include "platform/ui/TabCtrl.h"
 
 #include <cstring>
 #include <strings.h>
@@ -64,6 +65,11 @@ std::unique_ptr<CWnd> MakeControl(const DialogItemTemplate& item, CWnd* dialog, 
     }
     if (is("msctls_updown32")) {
         auto c = std::make_unique<CSpinButtonCtrl>();
+        c->Create(style, rect, dialog, id);
+        return c;
+    }
+    if (is("SysTabControl32")) {
+        auto c = std::make_unique<CTabCtrl>();
         c->Create(style, rect, dialog, id);
         return c;
     }

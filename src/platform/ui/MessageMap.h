@@ -275,6 +275,13 @@ protected:                                                                      
     }                                                                                              \
     ,
 
+#define ON_WM_DROPFILES()                                                                          \
+    {                                                                                              \
+        WM_DROPFILES, 0, 0, 0,                                                                     \
+            AFX_THUNK(self->OnDropFiles(reinterpret_cast<HDROP>(a.wParam)); return 0;)             \
+    }                                                                                              \
+    ,
+
 // The context WM_ERASEBKGND carries in its first parameter.
 CDC* AfxDCFromWParam(WPARAM wParam);
 #define ON_WM_ERASEBKGND()                                                                         \

@@ -1,5 +1,6 @@
 #include "platform/ui/View.h"
 
+#include "platform/print/PrintInfo.h"
 #include "platform/ui/CreateContext.h"
 #include "platform/ui/Document.h"
 #include "platform/ui/FrameWnd.h"
@@ -56,7 +57,12 @@ void CView::OnUpdate(CView*, LPARAM, CObject*) {
     Invalidate(TRUE);
 }
 
-void CView::OnPrepareDC(CDC*, CPrintInfo*) {}
+void CView::OnPrepareDC(CDC*, CPrintInfo* pInfo) {
+    // A run that never said how many pages it has prints one.
+    if (pInfo) {
+        pInfo->m_bContinuePrinting = pInfo->GetMaxPage() != 0xFFFF || pInfo->m_nCurPage == 1;
+    }
+}
 
 void CView::OnPaint() {
     CPaintDC dc(this);

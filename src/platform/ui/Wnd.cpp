@@ -15,6 +15,7 @@
 #include "platform/ui/WndWidget.h"
 
 #include <cstdlib>
+#include <optional>
 #include <unordered_map>
 
 #include <QtCore/QCoreApplication>
@@ -35,6 +36,9 @@ std::unordered_map<const QWidget*, CWnd*>& WidgetMap() {
 }
 
 CWnd* g_pCapture = nullptr;
+MSG g_currentMessage{};
+// The keys held at a drop, while its WM_DROPFILES is handled.
+std::optional<Qt::KeyboardModifiers> g_keyOverride;
 
 QRect QtRect(const RECT& r) {
     return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1));
@@ -268,12 +272,15 @@ BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 
 LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     const MSG saved = m_currentMsg;
+    const MSG savedGlobal = g_currentMessage;
     m_currentMsg = MSG{m_hWnd, message, wParam, lParam, 0, {0, 0}};
+    g_currentMessage = m_currentMsg;
     LRESULT result = 0;
     if (!OnWndMsg(message, wParam, lParam, &result)) {
         result = DefWindowProc(message, wParam, lParam);
     }
     m_currentMsg = saved;
+    g_currentMessage = savedGlobal;
     return result;
 }
 
@@ -360,6 +367,17 @@ LRESULT CWnd::Default() {
 
 BOOL CWnd::PreTranslateMessage(MSG*) {
     return FALSE;
+}
+
+const MSG* CWnd::GetCurrentMessage() {
+    return &g_currentMessage;
+}
+
+void AfxSetDropKeyState(const Qt::KeyboardModifiers* modifiers) {
+    g_keyOverride.reset();
+    if (modifiers) {
+        g_keyOverride = *modifiers;
+    }
 }
 
 BOOL CWnd::WalkPreTranslateTree(CWnd* pStop, MSG* pMsg) {
@@ -1226,6 +1244,9 @@ void CWnd::OnFontChange() {
 void CWnd::OnShowWindow(BOOL, UINT) {
     Default();
 }
+void CWnd::OnDropFiles(HDROP) {
+    Default();
+}
 
 HCURSOR SetCursor(HCURSOR hCursor) {
     const HCURSOR old = g_hCursor;
@@ -1261,7 +1282,8 @@ BOOL SetCursorPos(int x, int y) {
 }
 
 SHORT GetKeyState(int nVirtKey) {
-    const Qt::KeyboardModifiers mods = QGuiApplication::queryKeyboardModifiers();
+    const Qt::KeyboardModifiers mods =
+        g_keyOverride ? *g_keyOverride : QGuiApplication::queryKeyboardModifiers();
     const Qt::MouseButtons buttons = QGuiApplication::mouseButtons();
     bool down = false;
     switch (nVirtKey) {

@@ -18,6 +18,8 @@ class QObject;
 class QWidget;
 class CDC;
 class CDataExchange;
+struct HDROP__;
+using HDROP = HDROP__*;
 class CFrameWnd;
 class CMenu;
 class CRgn;
@@ -95,6 +97,8 @@ public:
     // The default handling of the message being handled now.
     LRESULT Default();
     virtual BOOL PreTranslateMessage(MSG* pMsg);
+    // The message being handled now, by whichever window (the innermost one).
+    static const MSG* GetCurrentMessage();
     // Offers the message to this window and its parents up to pStop, innermost first.
     static BOOL WalkPreTranslateTree(CWnd* pStop, MSG* pMsg);
     void SendMessageToDescendants(UINT message, WPARAM wParam = 0, LPARAM lParam = 0,
@@ -266,6 +270,7 @@ protected:
     afx_msg void OnSysColorChange();
     afx_msg void OnFontChange();
     afx_msg void OnShowWindow(BOOL bShow, UINT nStatus);
+    afx_msg void OnDropFiles(HDROP hDropInfo);
     DWORD m_dwStyle = 0;
     DWORD m_dwExStyle = 0;
 

@@ -1,12 +1,16 @@
 #include "platform/ui/WndBridge.h"
 
+#include "platform/ui/DropFiles.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/QtText.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/Wnd.h"
 
+#include <QtCore/QMimeData>
 #include <QtCore/QPointer>
+#include <QtCore/QUrl>
 #include <QtGui/QContextMenuEvent>
+#include <QtGui/QDropEvent>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QWheelEvent>
@@ -182,6 +186,38 @@ bool WndBridge::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Leave:
         Dispatch(WM_MOUSELEAVE, 0, 0, false);
         return false;
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto* e = static_cast<QDropEvent*>(event);
+        if (!(m_wnd->GetExStyle() & WS_EX_ACCEPTFILES) || !e->mimeData()->hasUrls()) {
+            return false;
+        }
+        e->acceptProposedAction();
+        return true;
+    }
+    case QEvent::Drop: {
+        auto* e = static_cast<QDropEvent*>(event);
+        if (!(m_wnd->GetExStyle() & WS_EX_ACCEPTFILES) || !e->mimeData()->hasUrls()) {
+            return false;
+        }
+        HDROP__ drop;
+        for (const QUrl& url : e->mimeData()->urls()) {
+            if (url.isLocalFile()) {
+                drop.files.push_back(FromQString(url.toLocalFile()));
+            }
+        }
+        const QPoint at = e->position().toPoint();
+        drop.point = POINT{at.x(), at.y()};
+        e->acceptProposedAction();
+        if (drop.files.empty()) {
+            return true;
+        }
+        const Qt::KeyboardModifiers keys = e->modifiers();
+        AfxSetDropKeyState(&keys);
+        Dispatch(WM_DROPFILES, reinterpret_cast<WPARAM>(&drop), 0, false);
+        AfxSetDropKeyState(nullptr);
+        return true;
+    }
     default:
         return false;
     }

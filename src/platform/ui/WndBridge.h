@@ -43,5 +43,8 @@ private:
     QWidget* m_widget;
 };
 
+// Makes GetKeyState report these keys (null: the live ones again), for a drop's message.
+void AfxSetDropKeyState(const Qt::KeyboardModifiers* modifiers);
+
 // The key flags of a mouse message for the live buttons and modifiers.
 UINT AfxMouseKeyFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);

@@ -1,0 +1,104 @@
+#include "platform/print/PrintLoop.h"
+
+#include "platform/gdi/CDC.h"
+#include "platform/print/AppPrinter.h"
+#include "platform/print/PrintInfo.h"
+#include "platform/ui/View.h"
+
+#include <algorithm>
+
+#include <QtCore/QCoreApplication>
+#include <QtPrintSupport/QPrintPreviewDialog>
+#include <QtPrintSupport/QPrinter>
+
+namespace {
+
+bool g_cancel = false;
+PrintPreviewAnswerer g_previewAnswerer;
+
+} // namespace
+
+void AfxCancelPrinting() {
+    g_cancel = true;
+}
+
+BOOL AfxPrintPages(CView* pView, CPrintInfo* pInfo, QPagedPaintDevice* pDevice, LPCSTR docName) {
+    if (!pView || !pInfo || !pDevice) {
+        return FALSE;
+    }
+    auto* printer = dynamic_cast<QPrinter*>(pDevice);
+    if (printer) {
+        const bool deviceCopies = pInfo->m_nCopies > 1 && printer->supportsMultipleCopies();
+        printer->setCopyCount(deviceCopies ? pInfo->m_nCopies : 1);
+        printer->setCollateCopies(pInfo->m_bCollate != FALSE);
+        printer->setDocName(QString::fromUtf8(docName ? docName : ""));
+    }
+    CDC dc;
+    if (!dc.CreatePrinterDC(pDevice)) {
+        return FALSE;
+    }
+    g_cancel = false;
+    pInfo->m_bContinuePrinting = TRUE;
+    pView->OnBeginPrinting(&dc, pInfo);
+    if (dc.StartDoc(docName) <= 0) {
+        pView->OnEndPrinting(&dc, pInfo);
+        return FALSE;
+    }
+    // The range as it stands after OnBeginPrinting, which may have counted the pages.
+    const UINT minPage = pInfo->GetMinPage();
+    const UINT maxPage = std::max(pInfo->GetMaxPage(), minPage);
+    const UINT startPage = std::clamp(pInfo->GetFromPage(), minPage, maxPage);
+    const UINT endPage = std::clamp(pInfo->GetToPage(), minPage, maxPage);
+    bool failed = false;
+    for (pInfo->m_nCurPage = startPage; pInfo->m_nCurPage <= endPage; ++pInfo->m_nCurPage) {
+        // The view may end the run here or send it back to an earlier page.
+        pView->OnPrepareDC(&dc, pInfo);
+        if (!pInfo->m_bContinuePrinting) {
+            break;
+        }
+        RECT page{0, 0, dc.GetDeviceCaps(HORZRES), dc.GetDeviceCaps(VERTRES)};
+        dc.DPtoLP(&page);
+        pInfo->m_rectDraw = page;
+        if (dc.StartPage() <= 0) {
+            failed = true;
+            break;
+        }
+        pView->OnPrint(&dc, pInfo);
+        if (dc.EndPage() <= 0) {
+            failed = true;
+            break;
+        }
+        // A cancel button of a printing dialog gets its chance between the pages.
+        QCoreApplication::processEvents();
+        if (g_cancel) {
+            failed = true;
+            break;
+        }
+    }
+    if (failed) {
+        dc.AbortDoc();
+        if (printer) {
+            printer->abort();
+        }
+    } else {
+        dc.EndDoc();
+    }
+    pView->OnEndPrinting(&dc, pInfo);
+    g_cancel = false;
+    return !failed;
+}
+
+PrintPreviewAnswerer AfxSetPrintPreviewAnswerer(PrintPreviewAnswerer answerer) {
+    return std::exchange(g_previewAnswerer, std::move(answerer));
+}
+
+void AfxRunPrintPreview(QWidget* parent, const std::function<void(QPrinter*)>& paint) {
+    QPrintPreviewDialog dialog(&AfxGetAppPrinter(), parent);
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                     [&paint](QPrinter* printer) { paint(printer); });
+    if (g_previewAnswerer) {
+        g_previewAnswerer(dialog);
+    } else {
+        dialog.exec();
+    }
+}

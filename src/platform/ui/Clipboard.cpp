@@ -1,0 +1,253 @@
+#include "platform/ui/Clipboard.h"
+
+#include "platform/gdi/DibConvert.h"
+
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QtCore/QMimeData>
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QImage>
+
+namespace {
+
+// Larger blocks are refused: nothing the system puts on the clipboard comes near it.
+constexpr qsizetype kMaxBlock = 256 * 1024 * 1024;
+// A picture from another program is taken up to this many pixels.
+constexpr qint64 kMaxPixels = qint64(1) << 26;
+
+struct ClipboardState {
+    std::map<std::string, UINT> idsByName;
+    std::vector<std::string> names; // index = id - 0xC000
+    bool open = false;
+    HWND owner = nullptr;
+    // What the clipboard will hold when closed, once something was set or emptied.
+    std::unique_ptr<QMimeData> pending;
+    // Blocks handed out by GetClipboardData and taken by SetClipboardData.
+    std::vector<HGLOBAL> blocks;
+};
+
+ClipboardState& State() {
+    static ClipboardState state;
+    return state;
+}
+
+void FreeBlocks() {
+    for (HGLOBAL h : State().blocks) {
+        GlobalFree(h);
+    }
+    State().blocks.clear();
+}
+
+QString MimeType(UINT format) {
+    const auto& names = State().names;
+    if (format < 0xC000 || format - 0xC000 >= names.size()) {
+        return QString();
+    }
+    // The name in hex keeps any byte of it out of the MIME syntax.
+    return "application/x-vexarin-format." +
+           QString::fromLatin1(QByteArray::fromStdString(names[format - 0xC000]).toHex());
+}
+
+const QMimeData* Current() {
+    ClipboardState& s = State();
+    if (s.pending) {
+        return s.pending.get();
+    }
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    return clipboard ? clipboard->mimeData() : nullptr;
+}
+
+QMimeData& Pending() {
+    ClipboardState& s = State();
+    if (!s.pending) {
+        auto pending = std::make_unique<QMimeData>();
+        if (const QMimeData* now = Current()) {
+            for (const QString& type : now->formats()) {
+                pending->setData(type, now->data(type));
+            }
+            // A picture may be held as an image rather than as bytes of a format.
+            if (now->hasImage()) {
+                pending->setImageData(now->imageData());
+            }
+        }
+        s.pending = std::move(pending);
+    }
+    return *s.pending;
+}
+
+HGLOBAL BlockOf(const void* data, size_t size) {
+    HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, size);
+    if (!h) {
+        return nullptr;
+    }
+    if (size > 0) {
+        std::memcpy(GlobalLock(h), data, size);
+        GlobalUnlock(h);
+    }
+    return h;
+}
+
+// A packed DIB block as an image; null when the block is not a DIB the layer reads.
+QImage DibToImage(HGLOBAL h) {
+    const size_t size = GlobalSize(h);
+    const auto* bytes = static_cast<const unsigned char*>(GlobalLock(h));
+    QImage image;
+    DibLayout layout;
+    if (bytes && size >= sizeof(BITMAPINFOHEADER)) {
+        const auto* info = reinterpret_cast<const BITMAPINFO*>(bytes);
+        const DWORD headerSize = info->bmiHeader.biSize;
+        if (headerSize >= sizeof(BITMAPINFOHEADER) && headerSize <= size &&
+            ReadDibLayout(info, layout)) {
+            const bool masks = info->bmiHeader.biCompression == BI_BITFIELDS &&
+                               headerSize == sizeof(BITMAPINFOHEADER);
+            const size_t offset = headerSize + (masks ? 12 : 0) +
+                                  static_cast<size_t>(layout.colorCount) * sizeof(RGBQUAD);
+            const size_t need = offset + static_cast<size_t>(layout.stride) * layout.height;
+            if (need <= size) {
+                image = DibRowsToImage(layout, bytes + offset, layout.height);
+            }
+        }
+    }
+    GlobalUnlock(h);
+    return image;
+}
+
+HGLOBAL ImageToDib(const QImage& image) {
+    if (image.isNull() || qint64(image.width()) * image.height() > kMaxPixels) {
+        return nullptr;
+    }
+    const int stride = DibStride(image.width(), 24);
+    const size_t size = sizeof(BITMAPINFOHEADER) + static_cast<size_t>(stride) * image.height();
+    HGLOBAL h = GlobalAlloc(GHND, size);
+    if (!h) {
+        return nullptr;
+    }
+    auto* info = static_cast<BITMAPINFO*>(GlobalLock(h));
+    info->bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info->bmiHeader.biWidth = image.width();
+    info->bmiHeader.biHeight = image.height();
+    info->bmiHeader.biPlanes = 1;
+    info->bmiHeader.biBitCount = 24;
+    info->bmiHeader.biCompression = BI_RGB;
+    info->bmiHeader.biSizeImage = static_cast<DWORD>(size - sizeof(BITMAPINFOHEADER));
+    ImageToDibRows(image.convertToFormat(QImage::Format_RGB32), 0, image.height(), info,
+                   reinterpret_cast<unsigned char*>(info) + sizeof(BITMAPINFOHEADER));
+    GlobalUnlock(h);
+    return h;
+}
+
+} // namespace
+
+UINT RegisterClipboardFormat(LPCSTR lpszFormat) {
+    if (!lpszFormat || !*lpszFormat) {
+        return 0;
+    }
+    ClipboardState& s = State();
+    const auto [it, added] =
+        s.idsByName.try_emplace(lpszFormat, static_cast<UINT>(0xC000 + s.names.size()));
+    if (added) {
+        s.names.emplace_back(lpszFormat);
+    }
+    return it->second;
+}
+
+BOOL OpenClipboard(HWND hWndNewOwner) {
+    ClipboardState& s = State();
+    if (s.open || !QGuiApplication::clipboard()) {
+        return FALSE;
+    }
+    s.open = true;
+    s.owner = hWndNewOwner;
+    s.pending.reset();
+    FreeBlocks();
+    return TRUE;
+}
+
+BOOL CloseClipboard() {
+    ClipboardState& s = State();
+    if (!s.open) {
+        return FALSE;
+    }
+    s.open = false;
+    if (s.pending) {
+        QGuiApplication::clipboard()->setMimeData(s.pending.release());
+    }
+    return TRUE;
+}
+
+BOOL EmptyClipboard() {
+    ClipboardState& s = State();
+    if (!s.open) {
+        return FALSE;
+    }
+    s.pending = std::make_unique<QMimeData>();
+    return TRUE;
+}
+
+HANDLE SetClipboardData(UINT uFormat, HANDLE hMem) {
+    ClipboardState& s = State();
+    if (!s.open || !hMem) {
+        return nullptr;
+    }
+    if (uFormat == CF_DIB) {
+        const QImage image = DibToImage(hMem);
+        if (image.isNull()) {
+            return nullptr;
+        }
+        Pending().setImageData(image);
+    } else {
+        const QString type = MimeType(uFormat);
+        const size_t size = GlobalSize(hMem);
+        if (type.isEmpty() || size > static_cast<size_t>(kMaxBlock)) {
+            return nullptr;
+        }
+        const auto* bytes = static_cast<const char*>(GlobalLock(hMem));
+        Pending().setData(type, QByteArray(bytes, static_cast<qsizetype>(size)));
+        GlobalUnlock(hMem);
+    }
+    s.blocks.push_back(hMem);
+    return hMem;
+}
+
+HANDLE GetClipboardData(UINT uFormat) {
+    ClipboardState& s = State();
+    const QMimeData* data = s.open ? Current() : nullptr;
+    if (!data) {
+        return nullptr;
+    }
+    HGLOBAL h = nullptr;
+    if (uFormat == CF_DIB) {
+        if (data->hasImage()) {
+            h = ImageToDib(qvariant_cast<QImage>(data->imageData()));
+        }
+    } else {
+        const QString type = MimeType(uFormat);
+        if (!type.isEmpty() && data->hasFormat(type)) {
+            const QByteArray bytes = data->data(type);
+            if (bytes.size() <= kMaxBlock) {
+                h = BlockOf(bytes.constData(), static_cast<size_t>(bytes.size()));
+            }
+        }
+    }
+    if (h) {
+        s.blocks.push_back(h);
+    }
+    return h;
+}
+
+BOOL IsClipboardFormatAvailable(UINT format) {
+    const QMimeData* data = Current();
+    if (!data) {
+        return FALSE;
+    }
+    if (format == CF_DIB) {
+        return data->hasImage();
+    }
+    const QString type = MimeType(format);
+    return !type.isEmpty() && data->hasFormat(type);
+}

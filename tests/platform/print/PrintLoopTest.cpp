@@ -1,0 +1,195 @@
+// The print loop writes PDF files: the pages asked for, copies repeated by the view when the
+// device cannot make them, the range of the run, the view's hooks in their order, print to a
+// file from the print command, and the preview drawing through the same loop.
+#include "platform/print/PrintLoop.h"
+
+#include "platform/base/CodePage.h"
+#include "platform/gdi/CBrush.h"
+#include "platform/gdi/CDC.h"
+#include "platform/print/AppPrinter.h"
+#include "platform/print/PrintInfo.h"
+#include "platform/ui/View.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+#include <QtCore/QFile>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QPageLayout>
+#include <QtGui/QPageSize>
+#include <QtPrintSupport/QPrintPreviewDialog>
+#include <QtPrintSupport/QPrintPreviewWidget>
+#include <QtPrintSupport/QPrinter>
+
+namespace {
+
+int PdfPageCount(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    const QString pdf = QString::fromLatin1(file.readAll());
+    return static_cast<int>(pdf.count(QRegularExpression("/Type\\s*/Page(?!s)")));
+}
+
+// Prints `pages` pages a copy. With copies to repeat above 1 it repeats them itself the way the
+// block editor view does: the run's maximum page is one past the last, and reaching it sends
+// the run back to the first page until the copies are done.
+class PagesView : public CView {
+public:
+    UINT pages = 2;
+    int copiesToRepeat = 1;
+    bool repeating = false;
+    CString outputFile;
+    std::string log;
+
+    void OnDraw(CDC* pDC) override {
+        const RECT r{100, 100, 1000, 600};
+        CBrush brush(RGB(0, 0, 200));
+        pDC->FillRect(&r, &brush);
+    }
+    BOOL OnPreparePrinting(CPrintInfo* pInfo) override {
+        log += "prepare-printing;";
+        pInfo->m_strOutputFile = outputFile;
+        return DoPreparePrinting(pInfo);
+    }
+    void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override {
+        log += pDC->IsPrinting() ? "begin;" : "begin-not-printing;";
+        repeating = copiesToRepeat > 1;
+        if (pages != 0) {
+            pInfo->SetMaxPage(repeating ? pages + 1 : pages);
+        }
+    }
+    void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo) override {
+        CView::OnPrepareDC(pDC, pInfo);
+        if (!pInfo || !repeating || pInfo->m_nCurPage != pInfo->GetMaxPage()) {
+            return;
+        }
+        if (--copiesToRepeat < 1) {
+            pInfo->m_bContinuePrinting = FALSE;
+        } else {
+            pInfo->m_nCurPage =
+                std::min(std::max(pInfo->GetFromPage(), pInfo->GetMinPage()), pInfo->GetMaxPage());
+        }
+    }
+    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override {
+        log += "page" + std::to_string(pInfo->m_nCurPage) + ";";
+        CView::OnPrint(pDC, pInfo);
+    }
+    void OnEndPrinting(CDC*, CPrintInfo*) override { log += "end;"; }
+};
+
+class PrintLoopTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        path = dir.filePath("out.pdf");
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+    }
+    QTemporaryDir dir;
+    QString path;
+    QPrinter printer{QPrinter::HighResolution};
+    PagesView view;
+};
+
+TEST_F(PrintLoopTest, PrintsThePagesThroughTheViewsHooks) {
+    CPrintInfo info;
+    info.m_bDirect = TRUE;
+    ASSERT_TRUE(AfxPrintPages(&view, &info, &printer, "test"));
+    EXPECT_EQ(view.log, "begin;page1;page2;end;");
+    EXPECT_EQ(PdfPageCount(path), 2);
+    // The drawing area is the printable page in logical units.
+    EXPECT_GT(info.m_rectDraw.Width(), 0);
+}
+
+TEST_F(PrintLoopTest, ViewRepeatsCopiesTheDeviceCannotMake) {
+    ASSERT_FALSE(printer.supportsMultipleCopies()) << "a PDF file holds one copy";
+    const struct {
+        UINT pages;
+        int copies;
+        int expected;
+        const char* log;
+    } cases[] = {
+        {1, 3, 3, "begin;page1;page1;page1;end;"},
+        {2, 2, 4, "begin;page1;page2;page1;page2;end;"},
+        {2, 1, 2, "begin;page1;page2;end;"},
+    };
+    for (const auto& c : cases) {
+        view.pages = c.pages;
+        view.copiesToRepeat = c.copies;
+        view.log.clear();
+        CPrintInfo info;
+        info.m_nCopies = c.copies;
+        ASSERT_TRUE(AfxPrintPages(&view, &info, &printer, "copies"));
+        EXPECT_EQ(view.log, c.log);
+        EXPECT_EQ(PdfPageCount(path), c.expected) << c.pages << " pages, " << c.copies;
+        EXPECT_EQ(printer.copyCount(), 1);
+    }
+}
+
+TEST_F(PrintLoopTest, RangeAndUnknownPageCounts) {
+    view.pages = 5;
+    CPrintInfo range;
+    range.SetFromPage(2);
+    range.SetToPage(3);
+    ASSERT_TRUE(AfxPrintPages(&view, &range, &printer, "range"));
+    EXPECT_EQ(view.log, "begin;page2;page3;end;");
+    EXPECT_EQ(PdfPageCount(path), 2);
+
+    // A view that never says how many pages it has prints one, as the base preparation stops
+    // the run after the first page.
+    view.pages = 0;
+    view.log.clear();
+    CPrintInfo unknown;
+    ASSERT_TRUE(AfxPrintPages(&view, &unknown, &printer, "unknown"));
+    EXPECT_EQ(view.log, "begin;page1;end;");
+}
+
+TEST_F(PrintLoopTest, PrintCommandWritesToTheChosenFile) {
+    const QString target = dir.filePath("ファイル.pdf");
+    view.outputFile = CString(cp932::FromUtf8(target.toUtf8().toStdString()).c_str());
+    view.OnFilePrint();
+    EXPECT_EQ(view.log, "prepare-printing;begin;page1;page2;end;");
+    EXPECT_EQ(PdfPageCount(target), 2);
+    // The application's printer is left as it was for the next run.
+    EXPECT_NE(AfxGetAppPrinter().outputFileName(), target);
+}
+
+TEST_F(PrintLoopTest, PreviewDrawsThroughTheSameLoop) {
+    int previewPages = -1;
+    const auto previous = AfxSetPrintPreviewAnswerer([&](QPrintPreviewDialog& dialog) {
+        auto* widget = dialog.findChild<QPrintPreviewWidget*>();
+        ASSERT_NE(widget, nullptr);
+        widget->updatePreview();
+        previewPages = widget->pageCount();
+    });
+    view.pages = 3;
+    view.OnFilePrintPreview();
+    AfxSetPrintPreviewAnswerer(previous);
+    EXPECT_EQ(previewPages, 3);
+    EXPECT_EQ(view.log, "prepare-printing;begin;page1;page2;page3;end;");
+}
+
+} // namespace
+
+namespace {
+
+TEST(PrinterMetrics, TenthsOfAMillimetreFromThePageLayout) {
+    QPrinter& printer = AfxGetAppPrinter();
+    const QPageLayout saved = printer.pageLayout();
+    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                      QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter));
+    const PrinterMetrics m = AfxGetPrinterMetrics();
+    printer.setPageLayout(saved);
+    EXPECT_EQ(m.paperWidth, 2100);
+    EXPECT_EQ(m.paperHeight, 2970);
+    EXPECT_EQ(m.printableWidth, 2000);
+    EXPECT_EQ(m.printableHeight, 2870);
+    EXPECT_EQ(m.offsetX, 50);
+    EXPECT_EQ(m.offsetY, 50);
+    EXPECT_GT(m.dpiX, 0);
+}
+
+} // namespace
