@@ -7,6 +7,7 @@
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/ListBox.h"
+#include "platform/ui/ListCtrl.h"
 #include "platform/ui/ResourceTables.h"
 #include "platform/ui/ScrollBar.h"
 #include "platform/ui/SliderCtrl.h"
@@ -65,6 +66,11 @@ std::unique_ptr<CWnd> MakeControl(const DialogItemTemplate& item, CWnd* dialog, 
     }
     if (is("msctls_updown32")) {
         auto c = std::make_unique<CSpinButtonCtrl>();
+        c->Create(style, rect, dialog, id);
+        return c;
+    }
+    if (is("SysListView32")) {
+        auto c = std::make_unique<CListCtrl>();
         c->Create(style, rect, dialog, id);
         return c;
     }

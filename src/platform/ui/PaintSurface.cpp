@@ -68,6 +68,11 @@ void PaintSurface::Scroll(int dx, int dy, const QRect& area) {
 
 void PaintSurface::Present(QWidget* widget) const {
     QPainter painter(widget);
+    // What the buffer does not cover (the corner between two scroll bars) is the widget's own.
+    const QRegion outside = QRegion(widget->rect()).subtracted(QRegion(m_buffer.rect()));
+    for (const QRect& r : outside) {
+        painter.fillRect(r, widget->palette().color(QPalette::Window));
+    }
     if (m_overlay.IsEmpty()) {
         painter.drawImage(0, 0, m_buffer);
         return;

@@ -1,0 +1,285 @@
+#include "platform/ui/ListCtrl.h"
+
+#include "platform/ui/QtText.h"
+
+#include <QtCore/QSignalBlocker>
+#include <QtWidgets/QListWidget>
+
+IMPLEMENT_DYNAMIC(CListCtrl, CWnd)
+
+namespace {
+
+QListWidget* List(const CWnd* w) {
+    return qobject_cast<QListWidget*>(w->GetWidget());
+}
+
+QListWidgetItem* ItemAt(const CWnd* w, int nItem) {
+    QListWidget* list = List(w);
+    return list && nItem >= 0 && nItem < list->count() ? list->item(nItem) : nullptr;
+}
+
+} // namespace
+
+BOOL CListCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
+    auto* list = new QListWidget(pParentWnd ? pParentWnd->GetChildContainer() : nullptr);
+    list->setSelectionMode((dwStyle & LVS_SINGLESEL) ? QAbstractItemView::SingleSelection
+                                                     : QAbstractItemView::ExtendedSelection);
+    list->setContextMenuPolicy(Qt::CustomContextMenu);
+    list->setGeometry(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+    AttachWidget(list, pParentWnd, nID, dwStyle);
+    ConnectWidget();
+    list->setVisible((dwStyle & WS_VISIBLE) != 0);
+    return TRUE;
+}
+
+void CListCtrl::ConnectWidget() {
+    QListWidget* list = List(this);
+    if (!list) {
+        return;
+    }
+    QObject::connect(list, &QListWidget::itemSelectionChanged, Bridge(),
+                     [this]() { NotifyChanges(); });
+    QObject::connect(list, &QListWidget::itemChanged, Bridge(),
+                     [this](QListWidgetItem*) { NotifyChanges(); });
+    QObject::connect(
+        list, &QListWidget::itemDoubleClicked, Bridge(), [this, list](QListWidgetItem* item) {
+            const QPoint p = list->visualItemRect(item).center() + list->viewport()->pos();
+            NotifyClick(NM_DBLCLK, list->row(item), POINT{p.x(), p.y()});
+        });
+    // The list reports viewport positions; the control's client area holds the viewport.
+    QObject::connect(list, &QWidget::customContextMenuRequested, Bridge(),
+                     [this, list](const QPoint& at) {
+                         const QPoint p = at + list->viewport()->pos();
+                         NotifyClick(NM_RCLICK, HitTest(POINT{p.x(), p.y()}), POINT{p.x(), p.y()});
+                     });
+}
+
+UINT CListCtrl::CurrentState(int nItem) const {
+    QListWidgetItem* item = ItemAt(this, nItem);
+    if (!item) {
+        return 0;
+    }
+    UINT state = item->isSelected() ? static_cast<UINT>(LVIS_SELECTED) : 0u;
+    if (List(this)->currentItem() == item) {
+        state |= LVIS_FOCUSED;
+    }
+    if (m_dwExtended & LVS_EX_CHECKBOXES) {
+        state |= INDEXTOSTATEIMAGEMASK(item->checkState() == Qt::Checked ? 2 : 1);
+    }
+    return state;
+}
+
+void CListCtrl::NotifyChanges() {
+    if (m_bApplying) {
+        return;
+    }
+    const int count = GetItemCount();
+    m_states.resize(static_cast<size_t>(count), 0);
+    for (int i = 0; i < count && GetWidget(); ++i) {
+        const UINT now = CurrentState(i);
+        const UINT old = m_states[static_cast<size_t>(i)];
+        if (now == old) {
+            continue;
+        }
+        m_states[static_cast<size_t>(i)] = now;
+        NMLISTVIEW nm{};
+        nm.hdr.code = LVN_ITEMCHANGED;
+        nm.iItem = i;
+        nm.uNewState = now;
+        nm.uOldState = old;
+        nm.uChanged = LVIF_STATE;
+        nm.lParam = static_cast<LPARAM>(GetItemData(i));
+        NotifyParent(&nm.hdr);
+        // The parent may have rebuilt the list: carry on with what is there now.
+        m_states.resize(static_cast<size_t>(GetItemCount()), 0);
+        if (i >= GetItemCount()) {
+            break;
+        }
+    }
+}
+
+void CListCtrl::NotifyClick(UINT code, int item, POINT pt) {
+    NMITEMACTIVATE nm{};
+    nm.hdr.code = code;
+    nm.iItem = item;
+    nm.ptAction = pt;
+    NotifyParent(&nm.hdr);
+}
+
+DWORD CListCtrl::SetExtendedStyle(DWORD dwNewStyle) {
+    const DWORD old = m_dwExtended;
+    m_dwExtended = dwNewStyle;
+    if (QListWidget* list = List(this); list && ((old ^ dwNewStyle) & LVS_EX_CHECKBOXES)) {
+        const QSignalBlocker block(list);
+        for (int i = 0; i < list->count(); ++i) {
+            QListWidgetItem* item = list->item(i);
+            if (dwNewStyle & LVS_EX_CHECKBOXES) {
+                item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+                item->setCheckState(Qt::Unchecked);
+            } else {
+                item->setFlags(item->flags() & ~Qt::ItemIsUserCheckable);
+                item->setData(Qt::CheckStateRole, QVariant());
+            }
+            m_states[static_cast<size_t>(i)] = CurrentState(i);
+        }
+    }
+    return old;
+}
+
+int CListCtrl::InsertItem(int nItem, LPCSTR lpszItem, int) {
+    QListWidget* list = List(this);
+    if (!list || nItem < 0) {
+        return -1;
+    }
+    const QSignalBlocker block(list);
+    const int index = std::min(nItem, list->count());
+    auto* item = new QListWidgetItem(ToQString(lpszItem ? lpszItem : ""));
+    item->setData(Qt::UserRole, QVariant::fromValue<qulonglong>(0));
+    if (m_dwExtended & LVS_EX_CHECKBOXES) {
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+    }
+    list->insertItem(index, item);
+    m_states.insert(m_states.begin() + index, CurrentState(index));
+    return index;
+}
+
+BOOL CListCtrl::DeleteItem(int nItem) {
+    QListWidget* list = List(this);
+    if (!ItemAt(this, nItem)) {
+        return FALSE;
+    }
+    {
+        const QSignalBlocker block(list);
+        delete list->takeItem(nItem);
+        m_states.erase(m_states.begin() + nItem);
+    }
+    return TRUE;
+}
+
+BOOL CListCtrl::DeleteAllItems() {
+    QListWidget* list = List(this);
+    if (!list) {
+        return FALSE;
+    }
+    const QSignalBlocker block(list);
+    list->clear();
+    m_states.clear();
+    return TRUE;
+}
+
+int CListCtrl::GetItemCount() const {
+    QListWidget* list = List(this);
+    return list ? list->count() : 0;
+}
+
+CString CListCtrl::GetItemText(int nItem, int nSubItem) const {
+    QListWidgetItem* item = ItemAt(this, nItem);
+    return item && nSubItem == 0 ? FromQString(item->text()) : CString();
+}
+
+BOOL CListCtrl::SetItemText(int nItem, int nSubItem, LPCSTR lpszText) {
+    QListWidgetItem* item = ItemAt(this, nItem);
+    if (!item || nSubItem != 0) {
+        return FALSE;
+    }
+    const QSignalBlocker block(List(this));
+    item->setText(ToQString(lpszText ? lpszText : ""));
+    return TRUE;
+}
+
+DWORD_PTR CListCtrl::GetItemData(int nItem) const {
+    QListWidgetItem* item = ItemAt(this, nItem);
+    return item ? static_cast<DWORD_PTR>(item->data(Qt::UserRole).toULongLong()) : 0;
+}
+
+BOOL CListCtrl::SetItemData(int nItem, DWORD_PTR dwData) {
+    QListWidgetItem* item = ItemAt(this, nItem);
+    if (!item) {
+        return FALSE;
+    }
+    const QSignalBlocker block(List(this));
+    item->setData(Qt::UserRole, QVariant::fromValue<qulonglong>(dwData));
+    return TRUE;
+}
+
+UINT CListCtrl::GetItemState(int nItem, UINT nMask) const {
+    return CurrentState(nItem) & nMask;
+}
+
+BOOL CListCtrl::SetItemState(int nItem, UINT nState, UINT nMask) {
+    QListWidgetItem* item = ItemAt(this, nItem);
+    if (!item) {
+        return FALSE;
+    }
+    QListWidget* list = List(this);
+    {
+        m_bApplying = true;
+        if (nMask & LVIS_SELECTED) {
+            item->setSelected((nState & LVIS_SELECTED) != 0);
+        }
+        if ((nMask & LVIS_FOCUSED) && (nState & LVIS_FOCUSED)) {
+            list->setCurrentItem(item, QItemSelectionModel::NoUpdate);
+        }
+        if ((nMask & LVIS_STATEIMAGEMASK) && (m_dwExtended & LVS_EX_CHECKBOXES)) {
+            const UINT image = (nState & LVIS_STATEIMAGEMASK) >> 12;
+            item->setCheckState(image == 2 ? Qt::Checked : Qt::Unchecked);
+        }
+        m_bApplying = false;
+    }
+    NotifyChanges();
+    return TRUE;
+}
+
+BOOL CListCtrl::GetCheck(int nItem) const {
+    return ((GetItemState(nItem, LVIS_STATEIMAGEMASK) >> 12) - 1) == 1;
+}
+
+BOOL CListCtrl::SetCheck(int nItem, BOOL fCheck) {
+    return SetItemState(nItem, INDEXTOSTATEIMAGEMASK(fCheck ? 2 : 1), LVIS_STATEIMAGEMASK);
+}
+
+int CListCtrl::GetNextItem(int nItem, int nFlags) const {
+    const int count = GetItemCount();
+    for (int i = std::max(nItem + 1, 0); i < count; ++i) {
+        if (!(nFlags & LVNI_SELECTED) || (CurrentState(i) & LVIS_SELECTED)) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+UINT CListCtrl::GetSelectedCount() const {
+    QListWidget* list = List(this);
+    return list ? static_cast<UINT>(list->selectedItems().size()) : 0;
+}
+
+BOOL CListCtrl::EnsureVisible(int nItem, BOOL) {
+    QListWidgetItem* item = ItemAt(this, nItem);
+    if (!item) {
+        return FALSE;
+    }
+    List(this)->scrollToItem(item);
+    return TRUE;
+}
+
+BOOL CListCtrl::GetItemRect(int nItem, LPRECT lpRect, UINT) const {
+    QListWidgetItem* item = ItemAt(this, nItem);
+    if (!item) {
+        return FALSE;
+    }
+    QListWidget* list = List(this);
+    const QRect r = list->visualItemRect(item).translated(list->viewport()->pos());
+    *lpRect = RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+    return TRUE;
+}
+
+int CListCtrl::HitTest(POINT pt, UINT* pFlags) const {
+    QListWidget* list = List(this);
+    QListWidgetItem* item =
+        list ? list->itemAt(QPoint(pt.x, pt.y) - list->viewport()->pos()) : nullptr;
+    if (pFlags) {
+        *pFlags = item ? 0x000E : 0x0001; // LVHT_ONITEM : LVHT_NOWHERE
+    }
+    return item ? list->row(item) : -1;
+}

@@ -1,0 +1,95 @@
+// A list view of items with texts, item data, selection and (LVS_EX_CHECKBOXES) check boxes,
+// shown as a list. Every change of an item's selection or check box, by the user or the
+// program, reaches the parent as LVN_ITEMCHANGED with the old and new states (check boxes are
+// state images 1, unchecked, and 2, checked); double and right clicks as NM_DBLCLK and
+// NM_RCLICK with the item under the pointer.
+#pragma once
+
+#include "platform/ui/Wnd.h"
+
+#include <vector>
+
+enum : UINT {
+    LVIF_TEXT = 0x0001,
+    LVIF_IMAGE = 0x0002,
+    LVIF_PARAM = 0x0004,
+    LVIF_STATE = 0x0008,
+    LVIS_FOCUSED = 0x0001,
+    LVIS_SELECTED = 0x0002,
+    LVIS_STATEIMAGEMASK = 0xF000,
+    LVNI_ALL = 0x0000,
+    LVNI_SELECTED = 0x0002,
+};
+enum : DWORD { LVS_EX_CHECKBOXES = 0x00000004, LVS_EX_FULLROWSELECT = 0x00000020 };
+constexpr UINT INDEXTOSTATEIMAGEMASK(UINT i) {
+    return i << 12;
+}
+
+struct NMLISTVIEW {
+    NMHDR hdr;
+    int iItem;
+    int iSubItem;
+    UINT uNewState;
+    UINT uOldState;
+    UINT uChanged;
+    POINT ptAction;
+    LPARAM lParam;
+};
+using LPNMLISTVIEW = NMLISTVIEW*;
+
+struct NMITEMACTIVATE {
+    NMHDR hdr;
+    int iItem;
+    int iSubItem;
+    UINT uNewState;
+    UINT uOldState;
+    UINT uChanged;
+    POINT ptAction;
+    LPARAM lParam;
+    UINT uKeyFlags;
+};
+using LPNMITEMACTIVATE = NMITEMACTIVATE*;
+
+class CListCtrl : public CWnd {
+    DECLARE_DYNAMIC(CListCtrl)
+
+public:
+    BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+
+    DWORD SetExtendedStyle(DWORD dwNewStyle);
+    DWORD GetExtendedStyle() const { return m_dwExtended; }
+    // Returns the new item's index, -1 on failure; nImage is kept for the callers' sake.
+    int InsertItem(int nItem, LPCSTR lpszItem, int nImage = -1);
+    BOOL DeleteItem(int nItem);
+    BOOL DeleteAllItems();
+    int GetItemCount() const;
+    CString GetItemText(int nItem, int nSubItem) const;
+    BOOL SetItemText(int nItem, int nSubItem, LPCSTR lpszText);
+    DWORD_PTR GetItemData(int nItem) const;
+    BOOL SetItemData(int nItem, DWORD_PTR dwData);
+    // LVIS_SELECTED, LVIS_FOCUSED and the state image under the mask.
+    UINT GetItemState(int nItem, UINT nMask) const;
+    BOOL SetItemState(int nItem, UINT nState, UINT nMask);
+    BOOL GetCheck(int nItem) const;
+    BOOL SetCheck(int nItem, BOOL fCheck = TRUE);
+    // The next item after nItem (-1: from the start) with the flags (LVNI_SELECTED), or -1.
+    int GetNextItem(int nItem, int nFlags) const;
+    UINT GetSelectedCount() const;
+    BOOL EnsureVisible(int nItem, BOOL bPartialOK);
+    BOOL GetItemRect(int nItem, LPRECT lpRect, UINT nCode) const;
+    // The item at a client point, or -1.
+    int HitTest(POINT pt, UINT* pFlags = nullptr) const;
+
+protected:
+    void ConnectWidget() override;
+
+private:
+    UINT CurrentState(int nItem) const;
+    // Tells the parent of every item whose state differs from what it was told last.
+    void NotifyChanges();
+    void NotifyClick(UINT code, int item, POINT pt);
+
+    DWORD m_dwExtended = 0;
+    std::vector<UINT> m_states; // the states the parent knows, per item
+    bool m_bApplying = false;
+};
