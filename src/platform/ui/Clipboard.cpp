@@ -21,6 +21,16 @@ constexpr qsizetype kMaxBlock = 256 * 1024 * 1024;
 constexpr qint64 kMaxPixels = qint64(1) << 26;
 
 struct ClipboardState {
+    ClipboardState() = default;
+    ClipboardState(const ClipboardState&) = delete;
+    ClipboardState& operator=(const ClipboardState&) = delete;
+    // The blocks the clipboard still holds go with it at the end of the program.
+    ~ClipboardState() {
+        for (HGLOBAL h : blocks) {
+            GlobalFree(h);
+        }
+    }
+
     std::map<std::string, UINT> idsByName;
     std::vector<std::string> names; // index = id - 0xC000
     bool open = false;
