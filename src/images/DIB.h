@@ -34,7 +34,9 @@ enum DibResult : int {
 
 class CDC;
 class CFile;
+class CPalette;
 class CRgn;
+class CScreen;
 struct DPoint;
 class CVxFile;
 
@@ -117,6 +119,17 @@ public:
     HGLOBAL GetCacheHandle() const { return m_hCache; }
 
     // --- drawing ---
+    // The whole image stretched into the rectangle; an image with a mask is blended over what
+    // dc already shows there.
+    void DrawInRect(CDC* dc, const RECT& rect, BOOL usePalette, BOOL paletteBackground);
+    // The full drawing of a picture: flips and turns through the transformed-image cache, the
+    // print gamma, key colours, the frame shape, a pale view outside the shape (paleMode 1 at
+    // 75%, 2 at 50%), and on printers with xorPrint clipping by exclusive-or passes.
+    void Draw(CDC* dc, const RECT& rect, const ImageAdjustSettings* settings, int flags, int angle,
+              BOOL usePalette, BOOL paletteBackground, BOOL xorPrint, int paleMode, BOOL fillBlack,
+              BOOL keep);
+    // With usePalette, a logical palette of the colour table; 1 when one was made.
+    int CreateDibPalette(CPalette& palette, BOOL usePalette);
     // A 1-bit mask of the picture's size, 1 (white) where a pixel has one of the settings' key
     // colours; swap exchanges the two table entries. Null when memory runs out.
     static HGLOBAL MakeKeyMaskDib(const BITMAPINFOHEADER* packed,
@@ -181,6 +194,31 @@ public:
 
     // Where the bleed filter takes its seed: the current time. Tests set a fixed one.
     static unsigned (*s_randomSeed)();
+
+private:
+    // One Draw call as its variants see it; defined with them.
+    struct DrawJob;
+    void DrawPlain(const DrawJob& job);
+    void DrawPlainXor(const DrawJob& job);
+    void DrawShaped(const DrawJob& job);
+    void DrawShapedXor(const DrawJob& job);
+    // False when it declines: on a printer, or when a copy or the shape mask cannot be made.
+    bool DrawShapedPale(const DrawJob& job);
+    void DrawKeyed(const DrawJob& job);
+    void DrawKeyedShaped(const DrawJob& job);
+    // Runs body inside a saved context clipped to the frame shape or the turned rectangle.
+    void DrawInClip(const DrawJob& job, bool shape,
+                    void (CDIB::*body)(const DrawJob&, const RECT&));
+    void DrawBlended(const DrawJob& job, const RECT& target);
+    void DrawKeyedIn(const DrawJob& job, const RECT& target);
+    void DrawKeyedMasked(const DrawJob& job, const RECT& target);
+    void DrawKeyedXor(const DrawJob& job, const RECT& target);
+    void DrawClippedXor(const DrawJob& job, const RECT& target);
+    // The clip of the turned rectangle or of the frame shape; false when there is none.
+    bool ClipToRotation(const DrawJob& job, RECT& target);
+    bool ClipToShape(const DrawJob& job, RECT& target);
+    // The picture blended over white by the mask unless the mask is off; see DibDraw.cpp.
+    const BITMAPINFOHEADER* BlendOverWhite(CScreen& holder, const BITMAPINFOHEADER* picture) const;
 
 protected:
     // Replaces the image block by a new one of the same geometry, keeping the mask.

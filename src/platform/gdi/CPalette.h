@@ -10,4 +10,11 @@ public:
     static CPalette* FromHandle(HPALETTE h) {
         return static_cast<CPalette*>(CGdiObject::FromHandle(h));
     }
+    BOOL CreatePalette(const LOGPALETTE* logPalette) { return Attach(::CreatePalette(logPalette)); }
+    int GetEntryCount() const {
+        return static_cast<int>(::GetPaletteEntries(*this, 0, 0, nullptr));
+    }
+    UINT GetPaletteEntries(UINT start, UINT count, PALETTEENTRY* out) const {
+        return ::GetPaletteEntries(*this, start, count, out);
+    }
 };

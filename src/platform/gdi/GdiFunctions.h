@@ -24,6 +24,11 @@ HFONT CreateFont(int height, int width, int escapement, int orientation, int wei
 // height of 0 gives the 1 x 1 monochrome bitmap, as the original does.
 HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits);
 HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);
+// A palette of the record's entries; null without entries or for a version other than 0x300.
+HPALETTE CreatePalette(const LOGPALETTE* logPalette);
+// Copies up to count entries from start; returns how many were copied, or with out null the
+// palette's entry count.
+UINT GetPaletteEntries(HPALETTE palette, UINT start, UINT count, PALETTEENTRY* out);
 HGDIOBJ GetStockObject(int index);
 BOOL DeleteObject(HGDIOBJ h);
 DWORD GetObjectType(HGDIOBJ h);

@@ -79,6 +79,7 @@ struct GdiRegion : GdiObjectData {
 
 struct GdiPalette : GdiObjectData {
     GdiPalette() : GdiObjectData(OBJ_PAL) {}
+    std::vector<PALETTEENTRY> entries;
 };
 
 GdiObjectData* GdiObjectFromHandle(HGDIOBJ h);

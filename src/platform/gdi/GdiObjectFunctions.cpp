@@ -230,6 +230,32 @@ HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height) {
     return b;
 }
 
+HPALETTE CreatePalette(const LOGPALETTE* logPalette) {
+    if (!logPalette || logPalette->palVersion != 0x300 || logPalette->palNumEntries == 0) {
+        return nullptr;
+    }
+    auto* palette = new GdiPalette;
+    palette->entries.assign(logPalette->palPalEntry,
+                            logPalette->palPalEntry + logPalette->palNumEntries);
+    return palette;
+}
+
+UINT GetPaletteEntries(HPALETTE palette, UINT start, UINT count, PALETTEENTRY* out) {
+    if (!palette) {
+        return 0;
+    }
+    const auto& entries = palette->entries;
+    if (!out) {
+        return static_cast<UINT>(entries.size());
+    }
+    if (start >= entries.size()) {
+        return 0;
+    }
+    const UINT n = std::min<UINT>(count, static_cast<UINT>(entries.size()) - start);
+    std::copy_n(entries.begin() + start, n, out);
+    return n;
+}
+
 HGDIOBJ GetStockObject(int index) {
     static GdiObjectData* const stock[] = {
         StockBrush(RGB(255, 255, 255)),
@@ -316,6 +342,8 @@ int GetObject(HGDIOBJ h, int size, void* out) {
     }
     case OBJ_FONT:
         return copy(static_cast<GdiFont*>(data)->logFont);
+    case OBJ_PAL:
+        return copy(static_cast<WORD>(static_cast<GdiPalette*>(data)->entries.size()));
     case OBJ_BITMAP: {
         const auto* b = static_cast<GdiBitmap*>(data);
         const int w = b->image.width();

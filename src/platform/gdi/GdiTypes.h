@@ -300,6 +300,20 @@ struct LOGBRUSH {
     UINT_PTR lbHatch;
 };
 
+// Logical palettes: a version, a count and that many entries following the header.
+struct PALETTEENTRY {
+    BYTE peRed;
+    BYTE peGreen;
+    BYTE peBlue;
+    BYTE peFlags;
+};
+struct LOGPALETTE {
+    WORD palVersion;
+    WORD palNumEntries;
+    PALETTEENTRY palPalEntry[1];
+};
+static_assert(sizeof(LOGPALETTE) == 8);
+
 // Font records. Face names are code page 932 bytes, NUL-terminated within 32 bytes.
 constexpr int LF_FACESIZE = 32;
 constexpr int FW_DONTCARE = 0;
