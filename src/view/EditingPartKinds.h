@@ -1,0 +1,21 @@
+// What the event object needs of part kinds that other subsystems define: the polygon and curve
+// parts' own switch against point editing, and the decorated text part's layout after it was
+// created. The application installs the one implementation; without it no such part exists.
+#pragma once
+
+class CVxEventDefine;
+class CVxParts;
+
+class EditingPartKinds {
+public:
+    virtual ~EditingPartKinds() = default;
+
+    // True for a polygon or curve part whose own flag forbids point editing.
+    virtual bool RefusesPointEdit(CVxParts& part) = 0;
+    // A decorated text part lays itself out for the view; other parts are left alone.
+    virtual void LayoutAfterCreation(CVxParts& part, CVxEventDefine* env) = 0;
+};
+
+// The installed kinds, or null. The installer keeps them alive while they are installed.
+EditingPartKinds* GetEditingPartKinds();
+void SetEditingPartKinds(EditingPartKinds* kinds);

@@ -1,0 +1,130 @@
+#include "view/ToolSet.h"
+
+#include "engine/ObjectListBar.h"
+#include "engine/VxEventDefine.h"
+#include "engine/VxParts.h"
+#include "engine/VxPartsList.h"
+#include "view/EditingViewSite.h"
+
+#include <stdexcept>
+
+ToolSet::ToolSet(Tools tools) : m_tools(std::move(tools)) {
+    for (const auto& tool : m_tools) {
+        if (tool == nullptr) {
+            throw std::invalid_argument("ToolSet needs all five tools");
+        }
+    }
+    current = m_tools[toolSelect].get();
+}
+
+void ToolSet::Attach(EditingViewSite* view, CVxEventDefine* environment) {
+    m_view = view;
+    env = environment;
+    if (env != nullptr) {
+        env->SetView(view != nullptr ? view->GetViewWindow() : nullptr);
+    }
+    for (const auto& tool : m_tools) {
+        tool->env = env;
+        tool->toolSet = this;
+    }
+}
+
+void ToolSet::ApplyAfterEvent() {
+    if (pendingSwitch != 0) {
+        ApplyPendingSwitch();
+        pendingSwitch = 0;
+    }
+}
+
+void ToolSet::OnButtonDown(CVxPartsList* page, UINT flags, const DPoint& point) {
+    if (env != nullptr) {
+        current->OnButtonDown(page, flags, point);
+    }
+    ApplyAfterEvent();
+}
+
+void ToolSet::OnButtonUp(CVxPartsList* page, UINT flags, const DPoint& point) {
+    if (env != nullptr) {
+        current->OnButtonUp(page, flags, point);
+    }
+    ApplyAfterEvent();
+}
+
+void ToolSet::OnDoubleClick(CVxPartsList* page, UINT flags, const DPoint& point) {
+    if (env != nullptr) {
+        current->OnDoubleClick(page, flags, point);
+    }
+    ApplyAfterEvent();
+}
+
+void ToolSet::OnRightButtonDown(CVxPartsList* page, UINT flags, const DPoint& point) {
+    if (env != nullptr) {
+        current->OnRightButtonDown(page, flags, point);
+    }
+    ApplyAfterEvent();
+}
+
+void ToolSet::OnMouseMove(CVxPartsList* page, UINT flags, const DPoint& point) {
+    if (env != nullptr) {
+        current->OnMouseMove(page, flags, point);
+    }
+}
+
+void ToolSet::OnKeyDown(CVxPartsList* page, UINT virtualKey, UINT repeatCount, UINT keyFlags) {
+    if (env != nullptr) {
+        current->OnKeyDown(page, virtualKey, repeatCount, keyFlags);
+    }
+}
+
+void ToolSet::RequestSwitch(int id) {
+    pendingId = id;
+    pendingSwitch = 1;
+}
+
+// An id out of range leaves the select tool current, and the current id says so.
+void ToolSet::ApplyPendingSwitch() {
+    const int target = ToolIndex(pendingId);
+    if (currentId != target) {
+        current->EndTool(1, nullptr, 0);
+    }
+    current = m_tools[static_cast<size_t>(target)].get();
+    placing = 0;
+    currentId = target;
+}
+
+void ToolSet::EndTextEditing(CVxPartsList* page) {
+    CVxParts* editing = page->editingPart;
+    if (editing == nullptr) {
+        return;
+    }
+    InPlaceEditRecord record;
+    editing->EndInPlaceEdit(&record);
+    page->editingPart = nullptr;
+    ObjectListBar* objects = GetObjectListBar();
+    if (editing->IsEmpty()) {
+        if (objects != nullptr) {
+            objects->PurgeObjectList(editing, 1);
+        }
+        page->RemovePart(editing, true);
+    } else {
+        page->Select(editing, 0);
+        if (objects != nullptr) {
+            objects->AddToObjectList(editing, 1, 1);
+        }
+    }
+    if (m_view != nullptr) {
+        m_view->Activate();
+    }
+}
+
+void ToolSet::SelectTool(int id, CVxPartsList* page, CVxParts* part) {
+    if (page != nullptr) {
+        EndTextEditing(page);
+    }
+    current->EndTool(1, nullptr, 0);
+    const int target = ToolIndex(id);
+    current = m_tools[static_cast<size_t>(target)].get();
+    current->part = (target == toolRect || target == toolPoint) ? part : nullptr;
+    placing = 0;
+    currentId = target;
+}

@@ -1,0 +1,67 @@
+// The tools of one editing view: knows the current tool, routes the view's mouse and key events
+// to it and switches tools, at once or after the event that asked for the switch.
+#pragma once
+
+#include "engine/DPoint.h"
+#include "platform/base/WinTypes.h"
+#include "view/VxTool.h"
+
+#include <array>
+#include <memory>
+
+class CVxEventDefine;
+class CVxParts;
+class CVxPartsList;
+class EditingViewSite;
+
+enum ToolId { toolSelect = 0, toolRect = 1, toolPoint = 2, toolRotate = 3, toolScroll = 4 };
+
+class ToolSet {
+public:
+    static constexpr int kToolCount = 5;
+    // The select, rectangle, point, rotate and scroll tools, in this order; none may be null.
+    using Tools = std::array<std::unique_ptr<CVxTool>, kToolCount>;
+
+    explicit ToolSet(Tools tools);
+    ToolSet(const ToolSet&) = delete;
+    ToolSet& operator=(const ToolSet&) = delete;
+
+    // Wires the view, its environment and the tools together; until then every event is dropped.
+    void Attach(EditingViewSite* view, CVxEventDefine* environment);
+
+    // A switch requested while one of these four events was routed is applied after it.
+    void OnButtonDown(CVxPartsList* page, UINT flags, const DPoint& point);
+    void OnButtonUp(CVxPartsList* page, UINT flags, const DPoint& point);
+    void OnDoubleClick(CVxPartsList* page, UINT flags, const DPoint& point);
+    void OnRightButtonDown(CVxPartsList* page, UINT flags, const DPoint& point);
+    void OnMouseMove(CVxPartsList* page, UINT flags, const DPoint& point);
+    void OnKeyDown(CVxPartsList* page, UINT virtualKey, UINT repeatCount, UINT keyFlags);
+
+    void RequestSwitch(int id);
+    void ApplyPendingSwitch();
+    // Switches at once, ending any in-place text editing of the page and the current tool's
+    // interaction first. part is the pending part of the rectangle and point tools, which take
+    // it over; any id outside 1 to 4 selects the select tool.
+    void SelectTool(int id, CVxPartsList* page, CVxParts* part);
+
+    int GetCurrentId() const { return currentId; }
+    CVxTool* GetCurrent() const { return current; }
+    CVxTool* GetTool(int id) const { return m_tools[static_cast<size_t>(ToolIndex(id))].get(); }
+    EditingViewSite* GetView() const { return m_view; }
+
+    int currentId = toolSelect;
+    CVxTool* current = nullptr;
+    CVxEventDefine* env = nullptr;
+    int pendingSwitch = 0;
+    int pendingId = 0;
+    // The point tool is placing a ready-made part that follows the mouse.
+    int placing = 0;
+
+private:
+    static int ToolIndex(int id) { return id >= toolRect && id <= toolScroll ? id : toolSelect; }
+    void ApplyAfterEvent();
+    void EndTextEditing(CVxPartsList* page);
+
+    Tools m_tools;
+    EditingViewSite* m_view = nullptr;
+};
