@@ -1,6 +1,7 @@
 #include "FakeEditingView.h"
 #include "engine/VxParts.h"
 #include "engine/VxPartsList.h"
+#include "platform/ui/Cursors.h"
 #include "view/EditingPartKinds.h"
 
 #include <gtest/gtest.h>
