@@ -6,10 +6,10 @@
 
 class QCursor;
 
-constexpr LPCSTR MAKEINTRESOURCE(UINT id) {
+inline LPCSTR MAKEINTRESOURCE(UINT id) {
     return reinterpret_cast<LPCSTR>(static_cast<UINT_PTR>(id & 0xFFFF));
 }
-constexpr bool IS_INTRESOURCE(LPCSTR p) {
+inline bool IS_INTRESOURCE(LPCSTR p) {
     return (reinterpret_cast<UINT_PTR>(p) >> 16) == 0;
 }
 
