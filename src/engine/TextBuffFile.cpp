@@ -1,5 +1,7 @@
 #include "engine/TextBuffFile.h"
 
+#include "platform/base/CFileException.h"
+
 #include <cstring>
 
 BOOL CTextBuffFile::Open(LPCSTR path, UINT openFlags, CFileException* error) {
@@ -52,4 +54,17 @@ void CTextBuffFile::WriteLines() {
     for (POSITION pos = m_lines.GetHeadPosition(); pos;) {
         WriteString(m_lines.GetNext(pos) + "\n");
     }
+}
+
+BOOL CTextBuffFile::ReadWholeFile(LPCSTR path) {
+    if (!Open(path, CFile::modeRead)) {
+        return FALSE;
+    }
+    try {
+        ReadAll();
+    } catch (const CFileException&) {
+        return FALSE;
+    }
+    Close();
+    return TRUE;
 }

@@ -21,6 +21,9 @@ public:
     int ReadLines(int count);
     // Reads batch after batch while they come back full; returns the size of the last batch.
     int ReadAll();
+    // Opens path, reads every line into the list and closes it; FALSE when it cannot be opened
+    // or read.
+    BOOL ReadWholeFile(LPCSTR path);
     // Writes every line of the list, each followed by a line end.
     void WriteLines();
 

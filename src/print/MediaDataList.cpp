@@ -62,15 +62,9 @@ BOOL MediaDataList::LoadCompiled(LPCSTR sourcePath) {
 
 BOOL MediaDataList::Compile(LPCSTR sourcePath) {
     CTextBuffFile file(kSourceBatch);
-    if (!file.Open(sourcePath, CFile::modeRead)) {
+    if (!file.ReadWholeFile(sourcePath)) {
         return FALSE;
     }
-    try {
-        file.ReadAll();
-    } catch (const CFileException&) {
-        return FALSE;
-    }
-    file.Close();
 
     WORD version = 0;
     bool inData = false;

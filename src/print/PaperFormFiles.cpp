@@ -54,15 +54,9 @@ BOOL LoadFormFile(SheetFormList& forms, LPCSTR path, BOOL clearFirst, IPaperForm
         forms.clear();
     }
     CTextBuffFile file(kFormFileBatch);
-    if (!file.Open(path, CFile::modeRead)) {
+    if (!file.ReadWholeFile(path)) {
         return FALSE;
     }
-    try {
-        file.ReadAll();
-    } catch (const CFileException&) {
-        return FALSE;
-    }
-    file.Close();
 
     const CString waitText = SJ("用紙情報を読込み中です.");
     CString shown = waitText;

@@ -129,6 +129,22 @@ T* LastItem(CSheetForm& form) {
     return form.items.empty() ? nullptr : std::get_if<T>(&form.items.back());
 }
 
+// A "FIXED" or "FREE" line starts a new label: shape, width, height, then bleed and hole.
+template <typename T>
+bool AppendLabel(CSheetForm& form, const CString& line) {
+    const FieldList f(ValueOf(line));
+    T added;
+    if (f.Count() < 4 || form.items.size() >= kMaxFormItems ||
+        !ReadBleedAndHole(f, added.bleed, added.holeDiameter)) {
+        return false;
+    }
+    added.shape = f.Int(0);
+    added.labelWidth = f.Double(1);
+    added.labelHeight = f.Double(2);
+    form.items.emplace_back(std::move(added));
+    return true;
+}
+
 bool ReadPlainItem(CSheetForm& form, const CString& line) {
     if (!StartsWithKey(line, "SHEETDECO")) {
         return false;
@@ -153,17 +169,7 @@ bool ReadFixedItem(CSheetForm& form, const CString& line) {
         return group && AppendDeco(group->decorations, line);
     }
     if (StartsWithKey(line, "FIXED")) {
-        const FieldList f(ValueOf(line));
-        CSheetFormItem added;
-        if (f.Count() < 4 || form.items.size() >= kMaxFormItems ||
-            !ReadBleedAndHole(f, added.bleed, added.holeDiameter)) {
-            return false;
-        }
-        added.shape = f.Int(0);
-        added.labelWidth = f.Double(1);
-        added.labelHeight = f.Double(2);
-        form.items.emplace_back(std::move(added));
-        return true;
+        return AppendLabel<CSheetFormItem>(form, line);
     }
     return StartsWithAnyKey(line, {"CDCALIBER", "RADIUS", "BACKFIXEDHORZPOS", "BACKFIXEDVERTPOS",
                                    "BACKFIXEDDECO", "BACKFIXED", "BACKCDCALIBER", "BACKRADIUS"});
@@ -184,17 +190,7 @@ bool ReadFreeItem(CSheetForm& form, const CString& line) {
         return label && AppendDeco(label->decorations, line);
     }
     if (StartsWithKey(line, "FREE")) {
-        const FieldList f(ValueOf(line));
-        CSheetFormFreeItem added;
-        if (f.Count() < 4 || form.items.size() >= kMaxFormItems ||
-            !ReadBleedAndHole(f, added.bleed, added.holeDiameter)) {
-            return false;
-        }
-        added.shape = f.Int(0);
-        added.labelWidth = f.Double(1);
-        added.labelHeight = f.Double(2);
-        form.items.emplace_back(std::move(added));
-        return true;
+        return AppendLabel<CSheetFormFreeItem>(form, line);
     }
     return StartsWithAnyKey(line, {"CDCALIBER", "RADIUS", "BACKFREEPOS", "BACKFREEDECO", "BACKFREE",
                                    "BACKCDCALIBER", "BACKRADIUS"});
