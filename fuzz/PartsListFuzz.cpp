@@ -21,6 +21,13 @@ public:
         return std::make_unique<CVxRectParts>();
     }
     void SetBackgroundRect(CVxParts& /*background*/, const DRect& /*r*/) override {}
+    void DrawBackground(CVxParts& /*background*/, CDC* /*dc*/, CVxEventDefine* /*env*/,
+                        const RECT* /*clip*/, int /*shapeKind*/, int /*margin*/) override {}
+    int GetBackgroundFitKind(CVxParts& /*background*/) override { return 0; }
+    std::unique_ptr<CStockParamBackgroundParts> SnapshotBackground(CVxParts& /*b*/) override {
+        return std::make_unique<CStockParamBackgroundParts>();
+    }
+    bool IsImageFrame(CVxParts& /*part*/) override { return false; }
     std::unique_ptr<CVxParts> ReplaceReadPart(const CVxParts& /*part*/) override { return nullptr; }
     TextSetter GetTextSetter(CVxParts& /*part*/) override { return TextSetter::none; }
     int SetTextParam(CVxParts& /*part*/, CDC* /*dc*/, int /*id*/, const void* /*value*/,

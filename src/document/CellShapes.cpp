@@ -1,5 +1,6 @@
 #include "document/CellShapes.h"
 
+#include "document/CellPlacement.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CRgn.h"
 #include "print/SheetForm.h"
@@ -193,10 +194,9 @@ int CellShapes::ClipToCellShape(CDC* dc, const LabelCell& label, int* shapeKindO
 }
 
 POINT CellShapes::PlaceCell(CDC* dc, double x, double y, double width, double height) const {
-    const CPoint old = dc->GetWindowOrg();
-    dc->SetWindowOrg(old.x - Trunc(width / 2 - m_form.width / 2 + x),
-                     old.y - Trunc(height / 2 - m_form.height / 2 + y));
-    return old;
+    return OffsetOriginForCell(dc, dc->GetWindowOrg(),
+                               DPoint{-m_form.width / 2, -m_form.height / 2}, DPoint{x, y},
+                               DPoint{width, height});
 }
 
 void CellShapes::SnapToDevice(CDC* dc, DPoint& position, DPoint& size) const {

@@ -1,5 +1,6 @@
 #include "document/VexaroDoc.h"
 
+#include "document/CellPlacement.h"
 #include "document/ChildDoc.h"
 #include "document/ChildView.h"
 #include "document/DefaultAttributes.h"
@@ -243,9 +244,7 @@ CVxPartsList* CVexaroDoc::SelectPage(int labelIndex) {
 
 CPoint CVexaroDoc::OffsetOriginForCell(CDC* dc, CPoint point, DPoint a, DPoint b,
                                        DPoint size) const {
-    const int x = point.x - static_cast<int>(std::trunc(size.x / 2 + a.x + b.x));
-    const int y = point.y - static_cast<int>(std::trunc(size.y / 2 + a.y + b.y));
-    return dc->SetWindowOrg(x, y);
+    return ::OffsetOriginForCell(dc, point, a, b, size);
 }
 
 CPoint CVexaroDoc::RectCentre(const RECT& r) {

@@ -6,6 +6,7 @@
 
 #include "document/DocumentHost.h"
 #include "document/FigureDefaults.h"
+#include "document/LabelCell.h"
 #include "document/TextDefaults.h"
 #include "engine/DPoint.h"
 #include "engine/DRect.h"
@@ -13,10 +14,14 @@
 #include "platform/ui/Document.h"
 #include "print/SheetForm.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
+class CBrush;
 class CDC;
+class CScreen;
+class CVxEventDefine;
 class CVxPartsList;
 class PageThumbnailRenderer;
 
@@ -82,6 +87,35 @@ public:
 
     IDocumentHost& Host() const { return *m_host; }
 
+    // Rendering of blocks -----------------------------------------------------------------------
+    // Draws one block in the caller's logical space (0.1 mm, the cell centre at the origin unless
+    // cellPos places the cell on the paper). mode 0 and 1 draw no content (0 shows the cell as
+    // not printed on screen), 2 everything, 3 everything but the page background. outlineWidth
+    // is the cell outline's pen width in device pixels; negative first erases a thick outline.
+    void DrawBlock(CDC* dc, CVxPartsList* page, int mode, CVxEventDefine* env,
+                   const DPoint* cellPos, const DPoint* cellSize, int outlineWidth);
+    // The page background alone, clipped to its label.
+    void DrawPageBackground(CDC* dc, CVxPartsList* page);
+    // The background's cached offscreen render of that pixel size, or null when it is out of
+    // date; StoreBackgroundRender keeps a copy of a render (1 = kept).
+    CScreen* FindBackgroundRender(const int pixelSize[2], CVxPartsList* page);
+    int StoreBackgroundRender(CScreen* render, const int pixelSize[2], CVxPartsList* page);
+
+    // Label cells of pages: clips, outlines and decorations (see CellShapes and CellOutlines).
+    LabelCell GetLabelCell(const CVxPartsList* page) const;
+    int ClipToLabelShape(CDC* dc, const CVxPartsList* page) const;
+    int ClipToCellShape(CDC* dc, const CVxPartsList* page, int* shapeKindOut, int printMarginFlag,
+                        int mode) const;
+    void ClipSheetCell(CDC* dc, const CVxPartsList* page, int index, double x, double y,
+                       double width, double height, int shapeKind, int printMarginFlag) const;
+    void ClipCellAgainstNeighbours(CDC* dc, const CVxPartsList* page, int index,
+                                   int printMarginFlag) const;
+    void DrawCellOutlines(CDC* dc, const CVxPartsList* page, int width, int style,
+                          CBrush* fill) const;
+    void DrawCellDecorations(CDC* dc, const CVxPartsList* page, const DPoint* cellSize,
+                             CBrush* fill) const;
+    void DrawCellBase(CDC* dc, const CVxPartsList* page, int whiteFill) const;
+
     CSheetForm form;
     int upright = 1;
     int groupDesign = 1;
@@ -102,6 +136,15 @@ public:
 
 private:
     void ReadDefaults();
+
+    // Rendering of blocks.
+    void DrawBlockBackground(CDC* dc, CVxPartsList* page, CVxEventDefine* env);
+    void DrawBlockParts(CDC* dc, CVxPartsList* page, CVxEventDefine* env);
+    // Renders the background offscreen over the logical rectangle (banded, on white and on
+    // black for its mask, softened by its edge blur), through the cache, and puts it on dc.
+    // drawBand draws the background into one band's memory context.
+    void RenderBackgroundOffscreen(CDC* dc, CVxPartsList* page, const RECT& rect,
+                                   const std::function<void(CDC*)>& drawBand);
 
     IDocumentHost* m_host;
     std::vector<std::unique_ptr<CVxPartsList>> m_pages;

@@ -3,6 +3,7 @@
 
 #include "engine/FDC.h"
 #include "platform/gdi/GdiTestSupport.h"
+#include "support/GoldenImage.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -38,8 +39,3 @@ public:
 private:
     CFDC m_fdc{dc.m_hDC};
 };
-
-// Compares an image with tests/fixtures/<name>: at most maxDiffering pixels may differ by more
-// than a channel tolerance. With VX_UPDATE_GOLDEN set the image is written instead.
-::testing::AssertionResult MatchesGolden(const QImage& image, const std::string& name,
-                                         int maxDiffering = 20);

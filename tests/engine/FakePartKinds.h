@@ -51,6 +51,13 @@ public:
     void SetBackgroundRect(CVxParts& background, const DRect& r) override {
         static_cast<TestBackgroundPart&>(background).rect = r;
     }
+    void DrawBackground(CVxParts& /*background*/, CDC* /*dc*/, CVxEventDefine* /*env*/,
+                        const RECT* /*clip*/, int /*shapeKind*/, int /*margin*/) override {}
+    int GetBackgroundFitKind(CVxParts& /*background*/) override { return 0; }
+    std::unique_ptr<CStockParamBackgroundParts> SnapshotBackground(CVxParts& /*b*/) override {
+        return std::make_unique<CStockParamBackgroundParts>();
+    }
+    bool IsImageFrame(CVxParts& /*part*/) override { return false; }
     std::unique_ptr<CVxParts> ReplaceReadPart(const CVxParts& part) override {
         if (part.GetRuntimeClass() != RUNTIME_CLASS(TestPicturePart)) {
             return nullptr;
