@@ -1,6 +1,7 @@
-// What the event object needs of part kinds that other subsystems define: the polygon and curve
-// parts' own switch against point editing, and the decorated text part's layout after it was
-// created. The application installs the one implementation; without it no such part exists.
+// What the editing views need of part kinds that other subsystems define: the polygon and curve
+// parts' own switch against point editing, the decorated text part's layout after it was
+// created and the month a calendar part shows. The application installs the one
+// implementation; without it no such part exists.
 #pragma once
 
 class CVxEventDefine;
@@ -14,6 +15,10 @@ public:
     virtual bool RefusesPointEdit(CVxParts& part) = 0;
     // A decorated text part lays itself out for the view; other parts are left alone.
     virtual void LayoutAfterCreation(CVxParts& part, CVxEventDefine* env) = 0;
+    // A calendar part's year and month; false for every other part.
+    virtual bool GetCalendarMonth(CVxParts& /*part*/, int& /*year*/, int& /*month*/) {
+        return false;
+    }
 };
 
 // The installed kinds, or null. The installer keeps them alive while they are installed.

@@ -1,0 +1,962 @@
+#include "view/VexaroView.h"
+
+#include "document/CellOutlines.h"
+#include "document/VexaroDoc.h"
+#include "engine/Geometry.h"
+#include "engine/ObjectListBar.h"
+#include "engine/VxParts.h"
+#include "engine/VxPartsList.h"
+#include "platform/base/CRuntimeClass.h"
+#include "platform/base/MulDiv.h"
+#include "platform/base/Profile.h"
+#include "platform/base/StringTable.h"
+#include "platform/gdi/CBrush.h"
+#include "platform/gdi/CDC.h"
+#include "platform/gdi/CPen.h"
+#include "platform/print/PrintInfo.h"
+#include "platform/ui/Clipboard.h"
+#include "platform/ui/CmdUI.h"
+#include "platform/ui/FrameWnd.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/SystemMetrics.h"
+#include "resources/ViewStrings.h"
+#include "view/BlockViewHost.h"
+#include "view/EditingPartKinds.h"
+#include "view/EditingTools.h"
+#include "view/GridDialog.h"
+#include "view/ViewGrid.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+constexpr const char* kConfig = "Config";
+// The editing environment runs this timer on the view while a drag is outside the window.
+constexpr UINT_PTR kAutoScrollTimer = 1000;
+
+// The colours of the first scheme, used while no application is there to choose one.
+constexpr COLORREF kDefaultMarginColor = 0x984E00;
+constexpr COLORREF kDefaultGuideColor = RGB(0, 0, 255);
+constexpr COLORREF kDefaultGridColor = RGB(192, 192, 192);
+
+bool IsKind(CVxParts* part, const char* className) {
+    const CRuntimeClass* kind = CRuntimeClass::FromName(className);
+    return part != nullptr && kind != nullptr && part->IsKindOf(kind);
+}
+
+// A display context, for the screen's resolution.
+int ScreenCaps(int index) {
+    CDC dc;
+    dc.CreateDC("DISPLAY", nullptr, nullptr, nullptr);
+    return dc.GetDeviceCaps(index);
+}
+
+void ShowLimitMessage(UINT id) {
+    const CString* text = FindStringResource(id);
+    AfxMessageBox(text != nullptr ? text->c_str() : "", MB_OK);
+}
+
+} // namespace
+
+IMPLEMENT_DYNCREATE(CVexaroView, CScrollView)
+
+BEGIN_MESSAGE_MAP(CVexaroView, CScrollView)
+ON_WM_SIZE()
+ON_WM_MOUSEWHEEL()
+ON_WM_SETCURSOR()
+ON_WM_SETFOCUS()
+ON_WM_TIMER()
+ON_COMMAND(ID_ZOOM_IN, OnZoomIn)
+ON_COMMAND(ID_ZOOM_OUT, OnZoomOut)
+ON_UPDATE_COMMAND_UI(ID_ZOOM_IN, OnUpdateZoomStep)
+ON_UPDATE_COMMAND_UI(ID_ZOOM_OUT, OnUpdateZoomStep)
+ON_COMMAND(ID_GRID_SHOW, OnGridShow)
+ON_UPDATE_COMMAND_UI(ID_GRID_SHOW, OnUpdateGridShow)
+ON_COMMAND(ID_GRID_FIT, OnGridFit)
+ON_UPDATE_COMMAND_UI(ID_GRID_FIT, OnUpdateGridFit)
+ON_COMMAND(ID_GRID_SETTINGS, OnGridSettings)
+ON_UPDATE_COMMAND_UI(ID_GRID_SETTINGS, OnUpdateNeedsBlock)
+END_MESSAGE_MAP()
+
+CVexaroView::CVexaroView() : m_tools(MakeEditingTools()) {
+    RegisterViewStrings();
+    LoadSettings();
+    LoadGuideLines();
+    clipboardFormat = RegisterClipboardFormat("Zelnar5VantoraParts");
+    m_event.SetSite(this);
+    m_tools.Attach(this, &m_event);
+}
+
+CVexaroView::~CVexaroView() {
+    if (BlockViewHost* host = GetBlockViewHost()) {
+        host->SetLayoutView(nullptr);
+    }
+}
+
+CVexaroDoc* CVexaroView::GetDocument() const {
+    return dynamic_cast<CVexaroDoc*>(m_pDocument);
+}
+
+bool CVexaroView::IsSelected(CVxParts* part) const {
+    return m_block != nullptr && m_block->IsSelected(part);
+}
+
+int CVexaroView::ScreenDpi(int index) {
+    return ScreenCaps(index);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Mapping
+
+void CVexaroView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo) {
+    CScrollView::OnPrepareDC(pDC, pInfo);
+    if (pInfo != nullptr) {
+        PreparePrinterDC(pDC, pInfo);
+        return;
+    }
+    const int units = static_cast<int>(m_event.GetUnitsPerInch());
+    pDC->SetMapMode(MM_ANISOTROPIC);
+    const double f = GetZoomPercent() / 100.0;
+    pDC->SetViewportExt(RoundHalfAway(pDC->GetDeviceCaps(LOGPIXELSX) * f),
+                        RoundHalfAway(pDC->GetDeviceCaps(LOGPIXELSY) * f));
+    pDC->SetWindowExt(units, units);
+    pDC->SetWindowOrg(0, 0);
+    DPoint world;
+    m_event.GetWorldSize(&world);
+    pDC->OffsetWindowOrg(-RoundHalfAway(world.x / 2.0), -RoundHalfAway(world.y / 2.0));
+}
+
+// The paper lands with its top-left corner on the sheet's, moved by the print offsets; banner
+// pages follow each other along the paper.
+void CVexaroView::PreparePrinterDC(CDC* pDC, CPrintInfo* pInfo) {
+    CVexaroDoc* doc = GetDocument();
+    if (pInfo->m_nCurPage == pInfo->GetMaxPage()) {
+        --copiesToRepeat;
+        m_printCounters.pages = 0;
+        m_printCounters.cells = 0;
+        if (copiesToRepeat < 1) {
+            pInfo->m_bContinuePrinting = FALSE;
+        } else {
+            if (doc == nullptr || doc->keepCounting == 0) {
+                m_printCounters.numbered = 0;
+            }
+            pInfo->m_nCurPage =
+                std::min(std::max(pInfo->GetFromPage(), pInfo->GetMinPage()), pInfo->GetMaxPage());
+        }
+    }
+    const int horz = pDC->GetDeviceCaps(HORZRES);
+    const int vert = pDC->GetDeviceCaps(VERTRES);
+    const int dpiX = pDC->GetDeviceCaps(LOGPIXELSX);
+    const int dpiY = pDC->GetDeviceCaps(LOGPIXELSY);
+    pDC->SetMapMode(MM_ANISOTROPIC);
+    pDC->SetViewportOrg(horz / 2, vert / 2);
+    pDC->SetViewportExt(dpiX, dpiY);
+    pDC->SetWindowExt(254, 254);
+    pDC->SetWindowOrg(0, 0);
+    if (doc == nullptr || dpiX == 0 || dpiY == 0) {
+        return;
+    }
+    const DPoint paper = doc->GetPaperSize(FALSE);
+    const int pw = static_cast<int>(paper.x);
+    const int ph = static_cast<int>(paper.y);
+    const int aw = MulDiv(254, horz, dpiX);
+    const int ah = MulDiv(254, vert, dpiY);
+    const int ox = MulDiv(254, pDC->GetDeviceCaps(PHYSICALOFFSETX), dpiX);
+    const int oy = MulDiv(254, pDC->GetDeviceCaps(PHYSICALOFFSETY), dpiY);
+    const int bx = ox + (aw - pw) / 2;
+    const int by = oy + (ah - ph) / 2;
+    const int page = static_cast<int>(pInfo->m_nCurPage);
+    BlockViewHost* host = GetBlockViewHost();
+    if (host == nullptr || !host->IsBannerPrinting()) {
+        pDC->OffsetWindowOrg(bx, by);
+    } else if (doc->upright != 0) {
+        pDC->OffsetWindowOrg(bx + (aw - pw) / 2, (page - 1) * ah + by + ah / 2 - ph / 2);
+    } else {
+        pDC->OffsetWindowOrg((page - 1) * aw + bx + aw / 2 - pw / 2, by + (ah - ph) / 2);
+    }
+    pDC->OffsetWindowOrg(-doc->printOffsetX, -doc->printOffsetY);
+    const DPoint formOffset = doc->GetFormPrintOffset();
+    pDC->OffsetWindowOrg(static_cast<int>(formOffset.x), static_cast<int>(formOffset.y));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Zoom and scrolling
+
+double CVexaroView::GetZoomPercent() {
+    double zoom = 0.0;
+    CVexaroDoc* doc = GetDocument();
+    if (doc != nullptr && doc->GetPageCount() > 0) {
+        const DPoint cell = doc->GetCellSize(m_block);
+        RECT client{};
+        if (GetSafeHwnd() != nullptr) {
+            CWnd::GetClientRect(&client);
+        }
+        const int width = std::max(client.right - GetSystemMetrics(SM_CXVSCROLL), 16);
+        const int height = std::max(client.bottom - GetSystemMetrics(SM_CYHSCROLL), 16);
+        double fitWidth = width * 254.0 / ScreenDpi(LOGPIXELSX) * 100.0;
+        double fitHeight = height * 254.0 / ScreenDpi(LOGPIXELSY) * 100.0;
+        if (cell.x > 0.0) {
+            fitWidth /= cell.x;
+        }
+        if (cell.y > 0.0) {
+            fitHeight /= cell.y;
+        }
+        switch (m_zoomMode) {
+        case zoomFixed:
+            zoom = m_zoomPercent;
+            break;
+        case zoomFitWidth:
+            zoom = fitWidth * 0.95;
+            break;
+        case zoomFitHeight:
+            zoom = fitHeight * 0.95;
+            break;
+        default:
+            zoom = std::min(fitWidth, fitHeight) * 0.95;
+            break;
+        }
+    }
+    zoom = std::clamp(zoom, 25.0, 400.0);
+    ShowZoomStatus(zoom);
+    return zoom;
+}
+
+void CVexaroView::UpdateScrollSizes(bool centre, const DPoint* point) {
+    RECT client{};
+    if (GetSafeHwnd() != nullptr) {
+        CWnd::GetClientRect(&client);
+    }
+    const double k = 254.0 * 100.0 / GetZoomPercent();
+    const int dpiX = ScreenDpi(LOGPIXELSX);
+    const int dpiY = ScreenDpi(LOGPIXELSY);
+    DPoint world;
+    m_event.GetWorldSize(&world);
+    const SIZE total{static_cast<int>(dpiX * world.x / k), static_cast<int>(dpiY * world.y / k)};
+    SetScrollSizes(MM_TEXT, total, SIZE{256, 256}, SIZE{16, 16});
+    if (!centre || GetSafeHwnd() == nullptr) {
+        return;
+    }
+    const DPoint at = point != nullptr ? *point : DPoint{0.0, 0.0};
+    const int targetX = static_cast<int>((world.x / 2.0 + at.x) * dpiX / k);
+    const int targetY = static_cast<int>((world.y / 2.0 + at.y) * dpiY / k);
+    SetScrollPos(SB_HORZ, std::max(targetX - client.right / 2, 0), TRUE);
+    SetScrollPos(SB_VERT, std::max(targetY - client.bottom / 2, 0), TRUE);
+    Invalidate(TRUE);
+}
+
+void CVexaroView::RefreshView() {
+    UpdateScrollSizes(true);
+    Invalidate(TRUE);
+}
+
+void CVexaroView::SetZoomMode(int mode) {
+    if (m_zoomMode == mode) {
+        return;
+    }
+    m_zoomMode = mode;
+    UpdateScrollSizes(false);
+    Invalidate(TRUE);
+}
+
+void CVexaroView::SetZoomPreset(UINT id) {
+    if (id < ID_ZOOM_PRESET_FIRST || id > ID_ZOOM_PRESET_LAST) {
+        return;
+    }
+    const double entry = kZoomTable[id - ID_ZOOM_PRESET_FIRST];
+    if (m_zoomMode == zoomFixed && m_zoomPercent == entry) {
+        return;
+    }
+    m_zoomMode = zoomFixed;
+    m_zoomPercent = entry;
+    if (m_block != nullptr && !m_block->GetSelection().IsEmpty()) {
+        DRect bounds;
+        m_block->GetSelectionBounds(&bounds);
+        const DPoint centre{(bounds.left + bounds.right) / 2.0, (bounds.top + bounds.bottom) / 2.0};
+        UpdateScrollSizes(true, &centre);
+    } else {
+        UpdateScrollSizes(false);
+    }
+    Invalidate(TRUE);
+}
+
+bool CVexaroView::StepZoom(bool in) {
+    const double current = m_zoomMode == zoomFixed ? m_zoomPercent : GetZoomPercent();
+    if (in ? current >= 400.0 : current <= 25.0) {
+        ShowLimitMessage(in ? IDS_ZOOM_IN_LIMIT : IDS_ZOOM_OUT_LIMIT);
+        m_clickMode = clickNone;
+        return false;
+    }
+    double next = in ? kZoomTable[7] : kZoomTable[0];
+    if (in) {
+        next = *std::find_if(std::begin(kZoomTable), std::end(kZoomTable),
+                             [current](double z) { return z > current; });
+    } else {
+        for (const double z : kZoomTable) {
+            if (z < current) {
+                next = z;
+            }
+        }
+    }
+    m_zoomPercent = next;
+    m_zoomMode = zoomFixed;
+    UpdateScrollSizes(false);
+    Invalidate(TRUE);
+    return true;
+}
+
+BOOL CVexaroView::ZoomIn() {
+    return StepZoom(true) ? TRUE : FALSE;
+}
+
+BOOL CVexaroView::ZoomOut() {
+    return StepZoom(false) ? TRUE : FALSE;
+}
+
+bool CVexaroView::ZoomInAt(const DPoint& point) {
+    if (!StepZoom(true)) {
+        return false;
+    }
+    UpdateScrollSizes(true, &point);
+    return true;
+}
+
+bool CVexaroView::ZoomOutAt(const DPoint& point) {
+    if (!StepZoom(false)) {
+        return false;
+    }
+    UpdateScrollSizes(true, &point);
+    return true;
+}
+
+void CVexaroView::OnUpdateZoomStep(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(TRUE);
+    const int mode = pCmdUI->m_nID == ID_ZOOM_IN ? clickZoomIn : clickZoomOut;
+    pCmdUI->SetCheck(m_clickMode == mode ? 1 : 0);
+}
+
+void CVexaroView::OnSize(UINT nType, int cx, int cy) {
+    if (m_zoomMode != zoomFixed) {
+        UpdateScrollSizes(true);
+    }
+    CScrollView::OnSize(nType, cx, cy);
+}
+
+void CVexaroView::ScrollLine(UINT message, UINT code) {
+    SendMessage(message, MAKEWPARAM(static_cast<WORD>(code), 0), 0);
+}
+
+// The base scrolls first (Ctrl does not keep it from scrolling, Shift does); then each notch
+// zooms with Ctrl, or scrolls the wheel's lines one by one within the bar's range.
+BOOL CVexaroView::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt) {
+    const BOOL result = CScrollView::OnMouseWheel(nFlags & MK_SHIFT, zDelta, pt);
+    const int notches = zDelta / WHEEL_DELTA;
+    if ((nFlags & MK_CONTROL) != 0) {
+        for (int i = 0; i < std::abs(notches); ++i) {
+            if (!(notches > 0 ? ZoomIn() : ZoomOut())) {
+                break;
+            }
+        }
+        return result;
+    }
+    const int bar = (nFlags & MK_SHIFT) != 0 ? SB_HORZ : SB_VERT;
+    const UINT message = bar == SB_HORZ ? WM_HSCROLL : WM_VSCROLL;
+    const int lines = std::abs(GetWheelScrollLines());
+    for (int n = 0; n < std::abs(notches); ++n) {
+        for (int line = 0; line < lines; ++line) {
+            int low = 0;
+            int high = 0;
+            GetScrollRange(bar, &low, &high);
+            const int pos = GetScrollPos(bar);
+            if (notches > 0) {
+                if (pos <= low) {
+                    return result;
+                }
+                ScrollLine(message, SB_LINEUP);
+            } else {
+                if (pos >= GetScrollLimit(bar)) {
+                    return result;
+                }
+                ScrollLine(message, SB_LINEDOWN);
+            }
+        }
+    }
+    return result;
+}
+
+int CVexaroView::GetWheelScrollLines() {
+    UINT lines = 3;
+    if (!SystemParametersInfo(SPI_GETWHEELSCROLLLINES, 0, &lines, 0)) {
+        lines = 3;
+    }
+    return static_cast<int>(lines);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Window messages and updates
+
+BOOL CVexaroView::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
+    if (nHitTest == HTCLIENT) {
+        return FALSE;
+    }
+    return CScrollView::OnSetCursor(pWnd, nHitTest, message);
+}
+
+void CVexaroView::OnSetFocus(CWnd* pOldWnd) {
+    if (m_block != nullptr && m_block->editingPart != nullptr) {
+        m_block->editingPart->FocusInPlaceEdit(1);
+    }
+    CScrollView::OnSetFocus(pOldWnd);
+}
+
+void CVexaroView::OnTimer(UINT_PTR nIDEvent) {
+    if (nIDEvent == kAutoScrollTimer) {
+        RepostMouseMove();
+    }
+    CScrollView::OnTimer(nIDEvent);
+}
+
+void CVexaroView::RepostMouseMove() {
+    if (GetKeyState(VK_LBUTTON) >= 0) {
+        return;
+    }
+    POINT at{};
+    ::GetCursorPos(&at);
+    ScreenToClient(&at);
+    WPARAM flags = MK_LBUTTON;
+    if (GetKeyState(VK_SHIFT) < 0) {
+        flags |= MK_SHIFT;
+    }
+    if (GetKeyState(VK_CONTROL) < 0) {
+        flags |= MK_CONTROL;
+    }
+    PostMessage(WM_MOUSEMOVE, flags, MAKELPARAM(at.x, at.y));
+}
+
+void CVexaroView::OnInitialUpdate() {
+    CVexaroDoc* doc = GetDocument();
+    if (doc != nullptr) {
+        IDocumentHost* documentHost = GetDocumentHost();
+        const int index = documentHost != nullptr ? documentHost->AppData().shownPageIndex : 0;
+        m_block = doc->SelectPage(index);
+    }
+    BlockViewHost* host = GetBlockViewHost();
+    if (host != nullptr) {
+        host->SetLayoutView(this);
+    }
+    if (ObjectListBar* objects = GetObjectListBar()) {
+        objects->RefreshObjectList();
+    }
+    UpdateScrollSizes(true);
+    if (host != nullptr) {
+        host->UpdateTextBar();
+    }
+}
+
+void CVexaroView::OnUpdate(CView* /*pSender*/, LPARAM lHint, CObject* pHint) {
+    switch (lHint) {
+    case 0:
+    case 1:
+        Invalidate(TRUE);
+        break;
+    case 2:
+        if (auto* part = dynamic_cast<CVxParts*>(pHint)) {
+            part->Invalidate(&m_event, TRUE);
+        }
+        break;
+    case 3: {
+        if (m_block == nullptr) {
+            break;
+        }
+        if (BlockViewHost* host = GetBlockViewHost()) {
+            host->SyncObjectListSelection(m_block);
+        }
+        const int wasFine = CheckFineSelect();
+        if (pHint != nullptr && wasFine != 0 && m_fineSelect == 0 &&
+            m_block->GetSelection().GetCount() >= 2) {
+            Invalidate(TRUE);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+int CVexaroView::CheckFineSelect() {
+    const int old = m_fineSelect;
+    if (m_block != nullptr && m_fineSelect != 0) {
+        const CVxPartsPtrList& selection = m_block->GetSelection();
+        if (selection.GetCount() != 1 || !selection.GetHead()->KeepsFineSelect()) {
+            m_fineSelect = 0;
+        }
+    }
+    return old;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The editing view's site
+
+GridSettings CVexaroView::GetGrid() {
+    return {m_settings.gridUse != 0, m_settings.gridFit != 0, m_settings.gridPitch};
+}
+
+RECT CVexaroView::GetClientRect() {
+    RECT client{};
+    if (GetSafeHwnd() != nullptr) {
+        CWnd::GetClientRect(&client);
+    }
+    return client;
+}
+
+DRect CVexaroView::GetCellRect() {
+    CVexaroDoc* doc = GetDocument();
+    return doc != nullptr ? doc->GetCellRect(m_block) : DRect{};
+}
+
+bool CVexaroView::RulerOriginAtCentre() {
+    BlockViewHost* host = GetBlockViewHost();
+    return host != nullptr && host->RulerOriginAtCentre();
+}
+
+void CVexaroView::AlignSelectionToPoint(const DPoint& /*point*/) {}
+
+bool CVexaroView::AlignSelectionToPart(const DPoint& /*point*/) {
+    return false;
+}
+
+void CVexaroView::Activate() {
+    if (CFrameWnd* frame = GetParentFrame()) {
+        frame->SetActiveView(this);
+    }
+}
+
+bool CVexaroView::HasCapture() {
+    return CWnd::GetCapture() == this;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Settings, guide lines and status texts
+
+void CVexaroView::LoadSettings() {
+    CProfile& profile = GetUserProfile();
+    m_settings.Load(profile);
+    BlockViewHost* host = GetBlockViewHost();
+    if (host != nullptr) {
+        m_marginColor = host->GetMarginColor();
+        m_guideColor = host->GetGuideColor();
+        m_gridColor = host->GetGridColor();
+        host->SetPrintFrame(m_settings.printFrame);
+    } else {
+        m_marginColor = kDefaultMarginColor;
+        m_guideColor = kDefaultGuideColor;
+        m_gridColor = kDefaultGridColor;
+    }
+    m_guideStyle = 0;
+    m_guides.use = m_settings.guidelineUse != 0;
+}
+
+void CVexaroView::LoadGuideLines() {
+    ::LoadGuideLines(GetUserProfile(), m_guides.horizontal, m_guides.vertical);
+}
+
+void CVexaroView::SaveGuideLines() {
+    ::SaveGuideLines(GetUserProfile(), m_guides.horizontal, m_guides.vertical);
+}
+
+void CVexaroView::ShowZoomStatus(double percent) {
+    if (m_block == nullptr) {
+        return;
+    }
+    if (BlockViewHost* host = GetBlockViewHost()) {
+        CString text;
+        text.Format("%3d%% ", static_cast<int>(percent));
+        host->SetStatusText(4, text);
+    }
+}
+
+void CVexaroView::UpdateMousePosition(int x, int y) {
+    BlockViewHost* host = GetBlockViewHost();
+    if (host == nullptr) {
+        return;
+    }
+    DPoint p{static_cast<double>(x), static_cast<double>(y)};
+    m_event.DeviceToLogicalPoint(p);
+    const DRect cell = GetCellRect();
+    int column = 0;
+    int row = 0;
+    if (RulerOriginAtCentre()) {
+        column = static_cast<int>((p.x - (cell.left + (cell.right - cell.left) * 0.5)) / 10.0);
+        row = static_cast<int>((p.y - (cell.top + (cell.bottom - cell.top) * 0.5)) / 10.0);
+    } else {
+        column = static_cast<int>((p.x - cell.left) / 10.0);
+        row = static_cast<int>((p.y - cell.top) / 10.0);
+    }
+    CString text;
+    text.Format("(%4d,%4d )", column, row);
+    host->SetStatusText(3, text);
+
+    if (!host->RulersShown()) {
+        m_rulerMarkShown[0] = m_rulerMarkShown[1] = false;
+        m_lastMouse = {-1000, -1000};
+        return;
+    }
+    const auto moveMark = [&](int index, bool horizontal, LONG last, int now) {
+        if (last == now) {
+            return;
+        }
+        if (m_rulerMarkShown[index] && last >= 0) {
+            host->DrawRulerMark(horizontal, static_cast<int>(last));
+        }
+        host->DrawRulerMark(horizontal, now);
+        m_rulerMarkShown[index] = true;
+    };
+    moveMark(0, true, m_lastMouse.x, x);
+    moveMark(1, false, m_lastMouse.y, y);
+    m_lastMouse = {x, y};
+}
+
+void CVexaroView::UpdateSelectionStatus() {
+    BlockViewHost* host = GetBlockViewHost();
+    if (host == nullptr || m_block == nullptr) {
+        return;
+    }
+    CString calendar;
+    EditingPartKinds* kinds = GetEditingPartKinds();
+    const CVxPartsPtrList& selection = m_block->GetSelection();
+    for (POSITION pos = selection.GetHeadPosition(); pos != nullptr && kinds != nullptr;) {
+        CVxParts* part = selection.GetNext(pos);
+        int year = 0;
+        int month = 0;
+        if (kinds->GetCalendarMonth(*part, year, month)) {
+            calendar.Format("%d"
+                            "\x94\x4e"
+                            "%d"
+                            "\x8c\x8e",
+                            year, month);
+        }
+    }
+    host->SetStatusText(1, calendar);
+
+    CString bounds;
+    if (!selection.IsEmpty()) {
+        DRect r;
+        m_block->GetSelectionBounds(&r);
+        const DRect cell = GetCellRect();
+        const double ox = static_cast<int>(cell.left);
+        const double oy = static_cast<int>(cell.top);
+        // "(x, y) 幅 =w, 高さ =h "
+        bounds.Format("(%.1f, %.1f) \x95\x9d =%.1f, \x8d\x82\x82\xb3 =%.1f ", (r.left - ox) / 10.0,
+                      (r.top - oy) / 10.0, (r.right - r.left) / 10.0, (r.bottom - r.top) / 10.0);
+    }
+    host->SetStatusText(2, bounds);
+}
+
+void CVexaroView::CountDrawnCell(CDC* dc, BOOL marked) {
+    DrawCounters& counters = Counters(dc->IsPrinting() != 0);
+    ++counters.cells;
+    CVexaroDoc* doc = GetDocument();
+    if (doc == nullptr) {
+        return;
+    }
+    if ((marked && doc->labelTally != 0) ||
+        (!marked && doc->labelTally != 0 && doc->labelTallyExt != 0)) {
+        ++counters.numbered;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Grid commands
+
+void CVexaroView::OnUpdateNeedsBlock(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(m_block != nullptr);
+}
+
+void CVexaroView::OnGridShow() {
+    if (m_block == nullptr) {
+        return;
+    }
+    m_settings.gridUse = m_settings.gridUse != 0 ? 0 : 1;
+    GetUserProfile().WriteProfileInt(kConfig, "GridUse", m_settings.gridUse);
+    Invalidate(TRUE);
+}
+
+void CVexaroView::OnUpdateGridShow(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(m_block != nullptr);
+    pCmdUI->SetCheck(m_settings.gridUse != 0 ? 1 : 0);
+}
+
+void CVexaroView::OnGridFit() {
+    if (m_block == nullptr) {
+        return;
+    }
+    m_settings.gridFit = m_settings.gridFit != 0 ? 0 : 1;
+    GetUserProfile().WriteProfileInt(kConfig, "GridFit", m_settings.gridFit);
+}
+
+void CVexaroView::OnUpdateGridFit(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(m_block != nullptr);
+    pCmdUI->SetCheck(m_settings.gridFit != 0 ? 1 : 0);
+}
+
+void CVexaroView::OnGridSettings() {
+    if (m_block == nullptr) {
+        return;
+    }
+    CGridDialog dialog(this);
+    dialog.pitch = m_settings.gridPitch / 10;
+    dialog.show = m_settings.gridUse;
+    dialog.snap = m_settings.gridFit;
+    dialog.displayMethod = m_settings.gridType != 0 ? 1 : 0;
+    if (dialog.DoModal() != IDOK) {
+        return;
+    }
+    ApplyGridDialog(dialog);
+}
+
+void CVexaroView::ApplyGridDialog(const CGridDialog& dialog) {
+    CProfile& profile = GetUserProfile();
+    if (dialog.pitch * 10 != m_settings.gridPitch) {
+        m_settings.gridPitch = dialog.pitch * 10;
+        profile.WriteProfileInt(kConfig, "GridPitch", m_settings.gridPitch);
+    }
+    m_settings.gridFit = dialog.snap;
+    m_settings.gridUse = dialog.show;
+    m_settings.gridType = dialog.displayMethod != 0 ? 2 : 0;
+    profile.WriteProfileInt(kConfig, "GridFit", m_settings.gridFit);
+    profile.WriteProfileInt(kConfig, "GridUse", m_settings.gridUse);
+    profile.WriteProfileInt(kConfig, "GridType", m_settings.gridType);
+    Invalidate(TRUE);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Drawing
+
+void CVexaroView::OnDraw(CDC* pDC) {
+    try {
+        DrawBlock(pDC);
+    } catch (const CUserException&) {
+        // The painter that gave up has told the user already.
+    }
+}
+
+void CVexaroView::DrawBlock(CDC* pDC) {
+    CVexaroDoc* doc = GetDocument();
+    if (m_block == nullptr || doc == nullptr) {
+        return;
+    }
+    const bool printing = pDC->IsPrinting() != 0;
+    DrawCounters& counters = Counters(printing);
+    counters.cells = 0;
+    if (!printing) {
+        DPoint world;
+        m_event.GetWorldSize(&world);
+        const int halfW = static_cast<int>(world.x) / 2;
+        const int halfH = static_cast<int>(world.y) / 2;
+        pDC->SetBrushOrg(0, 0);
+        CBrush margin;
+        margin.CreateSolidBrush(m_marginColor);
+        const RECT worldRect{-halfW, -halfH, halfW, halfH};
+        pDC->FillRect(&worldRect, &margin);
+        RECT clip{};
+        pDC->GetClipBox(&clip);
+        pDC->FillRect(&clip, &margin);
+        const DRect paper = doc->GetPaperRect();
+        if (static_cast<int>(paper.right) - static_cast<int>(paper.left) == 0 ||
+            static_cast<int>(paper.bottom) - static_cast<int>(paper.top) == 0) {
+            return;
+        }
+        DrawCellFrame(pDC, doc, TRUE);
+        counters.numbered = 0;
+        DrawGrid(pDC);
+    }
+    // The parts draw themselves from the back to the front.
+    const CVxPartsPtrList& parts = m_block->GetParts();
+    for (POSITION pos = parts.GetTailPosition(); pos != nullptr;) {
+        CVxParts* part = parts.GetPrev(pos);
+        if (printing ? part->noPrint == 0 : part->IsVisible()) {
+            part->Draw(pDC);
+        }
+    }
+    CVxParts* pending = m_tools.GetCurrent()->part;
+    if (IsKind(pending, "CZelnarStampParts")) {
+        pending->Draw(pDC);
+    }
+    if (printing) {
+        ++counters.pages;
+        return;
+    }
+    if (doc->form.kind == kFormKindPlain) {
+        DrawPrintableFrame(pDC, doc);
+    }
+    DrawCellFrame(pDC, doc, FALSE);
+    const DPoint size = doc->GetPaperSize(FALSE);
+    if (size.x != 0.0 || size.y != 0.0) {
+        DrawGuideLines(pDC);
+    }
+}
+
+void CVexaroView::DrawCellFrame(CDC* dc, CVexaroDoc* doc, BOOL whiteFill) {
+    LabelCell cell;
+    const CSheetFormItem* group = doc->GetLabelRecord(m_block);
+    const CSheetFormFreeItem* label = doc->GetGridCellRecord(m_block);
+    if (doc->form.kind == kFormKindFixed && group != nullptr) {
+        cell = LabelCell::Of(*group);
+    } else if (doc->form.kind == kFormKindFree && label != nullptr) {
+        cell = LabelCell::Of(*label);
+    } else {
+        const DRect paper = doc->GetPaperRect();
+        cell = LabelCell::Paper(paper.right - paper.left, paper.bottom - paper.top);
+    }
+    CellOutlines(doc->form, doc->upright).DrawCellBase(dc, cell, whiteFill);
+}
+
+void CVexaroView::DrawGrid(CDC* dc) {
+    CVexaroDoc* doc = GetDocument();
+    if (m_settings.gridUse == 0 || doc == nullptr) {
+        return;
+    }
+    const DRect cell = doc->GetCellRect(m_block);
+    const int x0 = static_cast<int>(cell.left);
+    const int y0 = static_cast<int>(cell.top);
+    const int x1 = static_cast<int>(cell.right);
+    const int y1 = static_cast<int>(cell.bottom);
+    const int step = GridStep(m_settings.gridPitch, m_settings.gridSkip != 0, [dc](int width) {
+        SIZE s{width, 0};
+        dc->LPtoDP(&s);
+        return std::abs(static_cast<int>(s.cx));
+    });
+    const bool fromCentre = RulerOriginAtCentre();
+    const GridAxis columns = LayOutGridAxis(x0, x1, step, fromCentre);
+    const GridAxis rows = LayOutGridAxis(y0, y1, step, fromCentre);
+
+    CPen centrePen(PS_SOLID, 0, RGB(255, 0, 0));
+    CPen majorPen(PS_SOLID, 0, RGB(0, 255, 0));
+    CPen gridPen(PS_SOLID, 0, m_gridColor);
+    const auto penOf = [&](GridLineKind kind) {
+        return kind == gridLineCentre ? &centrePen : (kind == gridLineMajor ? &majorPen : &gridPen);
+    };
+    CPen* oldPen = dc->SelectObject(&gridPen);
+    switch (m_settings.gridType) {
+    case 0:
+        for (size_t i = 0; i < columns.positions.size(); ++i) {
+            dc->SelectObject(penOf(columns.kinds[i]));
+            dc->MoveTo(columns.positions[i], y0);
+            dc->LineTo(columns.positions[i], y1);
+        }
+        for (size_t j = 0; j < rows.positions.size(); ++j) {
+            dc->SelectObject(penOf(rows.kinds[j]));
+            dc->MoveTo(x0, rows.positions[j]);
+            dc->LineTo(x1, rows.positions[j]);
+        }
+        break;
+    case 1: {
+        SIZE two{2, 2};
+        SIZE three{3, 3};
+        dc->DPtoLP(&two);
+        dc->DPtoLP(&three);
+        const int a = std::abs(static_cast<int>(two.cx));
+        const int b = std::abs(static_cast<int>(three.cy));
+        for (const int x : columns.positions) {
+            for (const int y : rows.positions) {
+                dc->MoveTo(x, y - a);
+                dc->LineTo(x, y + b);
+                dc->MoveTo(x - a, y);
+                dc->LineTo(x + b, y);
+            }
+        }
+        break;
+    }
+    case 2: {
+        BlockViewHost* host = GetBlockViewHost();
+        CString zoomText;
+        if (host != nullptr) {
+            zoomText = host->GetStatusText(4);
+        }
+        const int r = GridDotRadius(zoomText);
+        CBrush centreBrush;
+        CBrush majorBrush;
+        CBrush gridBrush;
+        centreBrush.CreateSolidBrush(RGB(255, 0, 0));
+        majorBrush.CreateSolidBrush(RGB(0, 255, 0));
+        gridBrush.CreateSolidBrush(m_gridColor);
+        CBrush* oldBrush = dc->SelectObject(&gridBrush);
+        for (size_t i = 0; i < columns.positions.size(); ++i) {
+            for (size_t j = 0; j < rows.positions.size(); ++j) {
+                const GridLineKind kind =
+                    rows.kinds[j] != gridLinePlain ? rows.kinds[j] : columns.kinds[i];
+                dc->SelectObject(penOf(kind));
+                dc->SelectObject(kind == gridLineCentre
+                                     ? &centreBrush
+                                     : (kind == gridLineMajor ? &majorBrush : &gridBrush));
+                const int x = columns.positions[i];
+                const int y = rows.positions[j];
+                dc->Ellipse(x - r, y - r, x + r, y + r);
+            }
+        }
+        dc->SelectObject(oldBrush);
+        break;
+    }
+    default:
+        break;
+    }
+    dc->SelectObject(oldPen);
+}
+
+void CVexaroView::DrawGuideLines(CDC* dc) {
+    RECT client = GetClientRect();
+    dc->DPtoLP(&client);
+    const int oldMode = dc->SetBkMode(TRANSPARENT);
+    static constexpr int kStyles[] = {PS_SOLID, PS_DOT, PS_DASH, PS_DASHDOT, PS_DASHDOTDOT};
+    CPen pen(kStyles[std::clamp(m_guideStyle, 0, 4)], 0, m_guideColor);
+    CPen* oldPen = dc->SelectObject(&pen);
+    for (const double y : m_guides.horizontal) {
+        dc->MoveTo(client.left, static_cast<int>(y));
+        dc->LineTo(client.right, static_cast<int>(y));
+    }
+    for (const double x : m_guides.vertical) {
+        dc->MoveTo(static_cast<int>(x), client.top);
+        dc->LineTo(static_cast<int>(x), client.bottom);
+    }
+    dc->SelectObject(oldPen);
+    dc->SetBkMode(oldMode);
+}
+
+void CVexaroView::DrawPrintableFrame(CDC* dc, CVexaroDoc* doc) {
+    BlockViewHost* host = GetBlockViewHost();
+    ViewPrinterMetrics metrics;
+    if (host == nullptr || !host->GetPrinterMetrics(metrics)) {
+        return;
+    }
+    const DRect paper = doc->GetPaperRect();
+    const int pw = static_cast<int>(paper.right) - static_cast<int>(paper.left);
+    const int ph = static_cast<int>(paper.bottom) - static_cast<int>(paper.top);
+    CRect frame(0, 0, metrics.printableWidth, metrics.printableHeight);
+    frame.OffsetRect(metrics.offsetX - pw / 2, metrics.offsetY - ph / 2);
+    if (host->IsBannerPrinting()) {
+        if (doc->upright != 0) {
+            frame.bottom = static_cast<int>(paper.bottom);
+        } else {
+            frame.right = static_cast<int>(paper.right);
+        }
+    }
+    frame.OffsetRect(-doc->printOffsetX, -doc->printOffsetY);
+    const DPoint formOffset = doc->GetFormPrintOffset();
+    frame.OffsetRect(static_cast<int>(formOffset.x), static_cast<int>(formOffset.y));
+    const int oldMode = dc->SetBkMode(TRANSPARENT);
+    CPen pen(PS_DOT, 0, m_settings.printFrameColor);
+    CPen* oldPen = dc->SelectObject(&pen);
+    CGdiObject* oldBrush = dc->SelectStockObject(HOLLOW_BRUSH);
+    dc->Rectangle(&frame);
+    dc->SelectObject(oldBrush);
+    dc->SelectObject(oldPen);
+    dc->SetBkMode(oldMode);
+}
+
+void OffsetDRect(double* rect, int dx, int dy) {
+    rect[0] += dx;
+    rect[1] += dy;
+    rect[2] += dx;
+    rect[3] += dy;
+}
