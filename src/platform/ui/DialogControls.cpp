@@ -14,6 +14,7 @@
 #include "platform/ui/SpinButtonCtrl.h"
 #include "platform/ui/Static.h"
 #include "platform/ui/TabCtrl.h"
+#include "platform/ui/TreeCtrl.h"
 
 #include <cstring>
 #include <strings.h>
@@ -71,6 +72,11 @@ std::unique_ptr<CWnd> MakeControl(const DialogItemTemplate& item, CWnd* dialog, 
     }
     if (is("SysListView32")) {
         auto c = std::make_unique<CListCtrl>();
+        c->Create(style, rect, dialog, id);
+        return c;
+    }
+    if (is("SysTreeView32")) {
+        auto c = std::make_unique<CTreeCtrl>();
         c->Create(style, rect, dialog, id);
         return c;
     }

@@ -35,6 +35,10 @@ void RegisterCursorResource(const CursorResource& cursor) {
     Registry<const CursorResource*>()[cursor.id] = &cursor;
 }
 
+void RegisterBitmapResource(const BitmapResource& bitmap) {
+    Registry<const BitmapResource*>()[bitmap.id] = &bitmap;
+}
+
 std::span<const MenuResource> FindMenuResource(UINT id) {
     return FindIn<std::span<const MenuResource>>(id);
 }
@@ -49,4 +53,8 @@ const DialogTemplate* FindDialogTemplate(UINT id) {
 
 const CursorResource* FindCursorResource(UINT id) {
     return FindIn<const CursorResource*>(id);
+}
+
+const BitmapResource* FindBitmapResource(UINT id) {
+    return FindIn<const BitmapResource*>(id);
 }

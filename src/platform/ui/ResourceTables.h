@@ -60,14 +60,24 @@ struct CursorResource {
     int hotY;
 };
 
+// A bitmap drawn as SVG at its size in pixels; image lists cut it into images side by side.
+struct BitmapResource {
+    UINT id;
+    const char* svg;
+    int width;
+    int height;
+};
+
 // Registration keeps pointers: the tables must be static.
 void RegisterMenuResource(UINT id, std::span<const MenuResource> entries);
 void RegisterAcceleratorResource(UINT id, std::span<const ACCEL> entries);
 void RegisterDialogTemplate(const DialogTemplate& dialog);
 void RegisterCursorResource(const CursorResource& cursor);
+void RegisterBitmapResource(const BitmapResource& bitmap);
 
 // Lookups: empty span or null when the id is not registered.
 std::span<const MenuResource> FindMenuResource(UINT id);
 std::span<const ACCEL> FindAcceleratorResource(UINT id);
 const DialogTemplate* FindDialogTemplate(UINT id);
 const CursorResource* FindCursorResource(UINT id);
+const BitmapResource* FindBitmapResource(UINT id);
