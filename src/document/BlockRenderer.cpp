@@ -151,4 +151,7 @@ void CVexaroDoc::DrawBlockParts(CDC* dc, CVxPartsList* page, CVxEventDefine* env
             }
         }
     }
+    if (printing) {
+        DrawTileMarks(dc, env);
+    }
 }

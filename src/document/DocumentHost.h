@@ -3,6 +3,7 @@
 // it at start-up. Tests install a recording fake.
 #pragma once
 
+#include "document/SplitPrintSettings.h"
 #include "engine/FontList.h"
 #include "platform/base/CString.h"
 #include "print/SheetForm.h"
@@ -13,6 +14,7 @@
 class CChildDoc;
 class CChildView;
 class CVexaroDoc;
+class CVxEventDefine;
 class CVxPartsList;
 struct FigureDefaults;
 
@@ -43,6 +45,8 @@ struct DocumentAppData {
     const NewDesignPaper* newDesignPaper = nullptr;
     CString documentsFolder;
     CVexaroDoc* document = nullptr;
+    SplitPrintSettings splitPrint;
+    PrinterPageMetrics printer;
 };
 
 class IDocumentHost {
@@ -69,6 +73,8 @@ public:
     // Null clears a view's current page. The editor's object list is refilled afterwards.
     virtual void SetEditorPage(CVxPartsList* page) = 0;
     virtual void SetSheetViewPage(CVxPartsList* page) = 0;
+    // The block editor view's editing environment; null without that view.
+    virtual CVxEventDefine* GetEditorEnvironment() = 0;
 
     // The modeless wait dialog shown while a design is read.
     virtual void BeginWait(const CString& text) = 0;

@@ -25,6 +25,7 @@ public:
     void ClearEditorSelection() override {}
     void SetEditorPage(CVxPartsList*) override {}
     void SetSheetViewPage(CVxPartsList*) override {}
+    CVxEventDefine* GetEditorEnvironment() override { return nullptr; }
     void BeginWait(const CString&) override {}
     void EndWait() override {}
     void SelectDocumentPrinter() override {}

@@ -20,6 +20,7 @@
 
 class CBrush;
 class CDC;
+class CPrintInfo;
 class CScreen;
 class CVxEventDefine;
 class CVxPartsList;
@@ -116,6 +117,21 @@ public:
                              CBrush* fill) const;
     void DrawCellBase(CDC* dc, const CVxPartsList* page, int whiteFill) const;
 
+    // Print rendering ---------------------------------------------------------------------------
+    // Whether the page goes to the printer as a bitmap made offscreen: only on a printer, without
+    // direct printing, and for a page with content (null counts as one).
+    BOOL PrintPageAsBitmap(CDC* dc, const CVxPartsList* page) const;
+    // Split printing: how many tiles the paper is magnified by, the shift of the page origin for
+    // the current tile (0.1 mm; info, when given, chooses the tile from its page number; extent
+    // is the caller's logical page extent and is adapted to the magnification), the current
+    // tile's rectangle on the paper (1 = valid) and its frame lines and crop marks (1 = drawn).
+    int GetTileScale() const;
+    DPoint* GetSplitPrintOrigin(DPoint* out, CDC* dc, int extent[2], CPrintInfo* info);
+    int GetTileRect(CDC* dc, DRect* out) const;
+    int DrawTileMarks(CDC* dc, CVxEventDefine* env);
+    // The paper with every label as it will be printed, for the print-offset page.
+    void DrawOffsetPreview(CDC* dc);
+
     CSheetForm form;
     int upright = 1;
     int groupDesign = 1;
@@ -145,6 +161,9 @@ private:
     // drawBand draws the background into one band's memory context.
     void RenderBackgroundOffscreen(CDC* dc, CVxPartsList* page, const RECT& rect,
                                    const std::function<void(CDC*)>& drawBand);
+    // One label of the print-offset preview: shown as not printed, or clipped and drawn.
+    void DrawPreviewLabel(CDC* dc, CVxPartsList* page, int index, DPoint position, DPoint size,
+                          int shapeKind, CVxEventDefine* env);
 
     IDocumentHost* m_host;
     std::vector<std::unique_ptr<CVxPartsList>> m_pages;

@@ -28,9 +28,12 @@ int CVexaroDoc::ClipToCellShape(CDC* dc, const CVxPartsList* page, int* shapeKin
 void CVexaroDoc::ClipSheetCell(CDC* dc, const CVxPartsList* page, int index, double x, double y,
                                double width, double height, int shapeKind,
                                int printMarginFlag) const {
+    // Plain paper printed in tiles shows only the current tile.
+    DRect tile;
+    const bool tiled = form.IsPlain() && GetTileRect(dc, &tile);
     CellShapes(form, upright)
         .ClipSheetCell(dc, GetLabelCell(page), index, x, y, width, height, shapeKind,
-                       printMarginFlag);
+                       printMarginFlag, tiled ? &tile : nullptr);
 }
 
 void CVexaroDoc::ClipCellAgainstNeighbours(CDC* dc, const CVxPartsList* /*page*/, int index,

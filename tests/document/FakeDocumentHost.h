@@ -34,6 +34,7 @@ public:
     void ClearEditorSelection() override { calls.push_back("ClearEditorSelection"); }
     void SetEditorPage(CVxPartsList* page) override { editorPage = page; }
     void SetSheetViewPage(CVxPartsList* page) override { sheetViewPage = page; }
+    CVxEventDefine* GetEditorEnvironment() override { return editorEnvironment; }
     void BeginWait(const CString& text) override {
         waitText = text;
         ++waitsOpen;
@@ -49,6 +50,7 @@ public:
     FigureDefaults frameFigureDefaults;
     CVxPartsList* editorPage = nullptr;
     CVxPartsList* sheetViewPage = nullptr;
+    CVxEventDefine* editorEnvironment = nullptr;
     CString waitText;
     int waitsOpen = 0;
     std::vector<std::string> calls;
