@@ -1,11 +1,13 @@
 #include "view/ToolSet.h"
 
+#include "engine/Geometry.h"
 #include "engine/ObjectListBar.h"
 #include "engine/VxEventDefine.h"
 #include "engine/VxParts.h"
 #include "engine/VxPartsList.h"
 #include "view/EditingViewSite.h"
 
+#include <cmath>
 #include <stdexcept>
 
 ToolSet::ToolSet(Tools tools) : m_tools(std::move(tools)) {
@@ -117,7 +119,8 @@ void ToolSet::EndTextEditing(CVxPartsList* page) {
     }
 }
 
-void ToolSet::SelectTool(int id, CVxPartsList* page, CVxParts* part) {
+void ToolSet::SelectTool(int id, CVxPartsList* page, CVxParts* part, const DPoint* point,
+                         const void* extra, int centre) {
     if (page != nullptr) {
         EndTextEditing(page);
     }
@@ -127,4 +130,42 @@ void ToolSet::SelectTool(int id, CVxPartsList* page, CVxParts* part) {
     current->part = (target == toolRect || target == toolPoint) ? part : nullptr;
     placing = 0;
     currentId = target;
+    if (target == toolPoint && point != nullptr && part != nullptr && env != nullptr) {
+        PlaceAt(*point, extra, centre);
+    }
+}
+
+namespace {
+
+DRect FrameBounds(CVxParts* part) {
+    DPoint c[4];
+    part->GetFrameCorners(c, 0.0);
+    DRect r;
+    GetPointsBoundingBox(&r, c, 4);
+    return r;
+}
+
+} // namespace
+
+void ToolSet::PlaceAt(const DPoint& point, const void* extra, int centre) {
+    CVxTool* tool = current;
+    CVxParts* part = tool->part;
+    DPoint at = point;
+    env->AdjustPoint(at);
+    tool->startPoint = at;
+    tool->lastPoint = at;
+    placing = 1;
+    if (centre != 0) {
+        const DRect r = FrameBounds(part);
+        part->MoveBy(at.x - (r.left + r.right) / 2.0, at.y - (r.top + r.bottom) / 2.0);
+    } else {
+        part->AddPoint(at.x, at.y);
+        env->DrawPartPreview(part, &at);
+        part->SetNaturalSize(extra);
+        const DRect r = FrameBounds(part);
+        part->MoveBy(std::trunc(-0.5 * (r.right - r.left)), std::trunc(-0.5 * (r.bottom - r.top)));
+    }
+    tool->firstMove = 1;
+    const DPoint none{0.0, 0.0};
+    env->DrawOffsetFeedback(part, &none);
 }

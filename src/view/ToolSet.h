@@ -41,8 +41,11 @@ public:
     void ApplyPendingSwitch();
     // Switches at once, ending any in-place text editing of the page and the current tool's
     // interaction first. part is the pending part of the rectangle and point tools, which take
-    // it over; any id outside 1 to 4 selects the select tool.
-    void SelectTool(int id, CVxPartsList* page, CVxParts* part);
+    // it over; any id outside 1 to 4 selects the select tool. The point tool given a point
+    // places its part there, centred on it or, without centre, starting at it and sized from
+    // extra (the part's natural size); the part then follows the mouse until a click.
+    void SelectTool(int id, CVxPartsList* page, CVxParts* part, const DPoint* point = nullptr,
+                    const void* extra = nullptr, int centre = 0);
 
     int GetCurrentId() const { return currentId; }
     CVxTool* GetCurrent() const { return current; }
@@ -61,6 +64,7 @@ private:
     static int ToolIndex(int id) { return id >= toolRect && id <= toolScroll ? id : toolSelect; }
     void ApplyAfterEvent();
     void EndTextEditing(CVxPartsList* page);
+    void PlaceAt(const DPoint& point, const void* extra, int centre);
 
     Tools m_tools;
     EditingViewSite* m_view = nullptr;
