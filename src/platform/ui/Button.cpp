@@ -1,7 +1,11 @@
 #include "platform/ui/Button.h"
 
+#include "platform/ui/OwnerDraw.h"
 #include "platform/ui/QtText.h"
+#include "platform/ui/SystemMetrics.h"
 
+#include <QtGui/QPaintEvent>
+#include <QtGui/QPainter>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QPushButton>
@@ -21,6 +25,32 @@ bool IsCheck(DWORD style) {
     return type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_3STATE ||
            type == BS_AUTO3STATE;
 }
+
+// Paints a button whose style is owner-drawn through its parent, in place of Qt's look.
+class OwnerDrawnLook : public QObject {
+public:
+    OwnerDrawnLook(CButton* button, QObject* parent) : QObject(parent), m_button(button) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* widget = qobject_cast<QAbstractButton*>(watched);
+        if (event->type() != QEvent::Paint || !widget ||
+            (m_button->GetStyle() & BS_TYPEMASK) != BS_OWNERDRAW) {
+            return false;
+        }
+        UINT state = 0;
+        state |= widget->isDown() ? static_cast<UINT>(ODS_SELECTED) : 0u;
+        state |= widget->hasFocus() ? static_cast<UINT>(ODS_FOCUS) : 0u;
+        state |= widget->isEnabled() ? 0u : static_cast<UINT>(ODS_DISABLED);
+        QPainter painter(widget);
+        AfxDrawOwnerItem(m_button, ODT_BUTTON, painter, widget->rect(), 0, state, 0,
+                         GetSysColor(COLOR_BTNFACE));
+        return true;
+    }
+
+private:
+    CButton* m_button;
+};
 
 } // namespace
 
@@ -59,7 +89,21 @@ BOOL CButton::Create(LPCSTR lpszCaption, DWORD dwStyle, const RECT& rect, CWnd* 
 void CButton::ConnectWidget() {
     if (auto* button = qobject_cast<QAbstractButton*>(GetWidget())) {
         QObject::connect(button, &QAbstractButton::clicked, Bridge(), [this]() { OnClicked(); });
+        button->installEventFilter(new OwnerDrawnLook(this, Bridge()));
     }
+}
+
+void CButton::DrawItem(DRAWITEMSTRUCT*) {}
+
+BOOL CButton::OnChildNotify(UINT message, WPARAM, LPARAM lParam, LRESULT* pResult) {
+    if (message != WM_DRAWITEM) {
+        return FALSE;
+    }
+    DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
+    if (pResult) {
+        *pResult = TRUE;
+    }
+    return TRUE;
 }
 
 void CButton::OnClicked() {
@@ -163,6 +207,9 @@ UINT CButton::GetState() const {
 
 void CButton::SetButtonStyle(UINT nStyle, BOOL) {
     m_dwStyle = (m_dwStyle & 0xFFFF0000) | nStyle;
+    if (GetWidget()) {
+        GetWidget()->update();
+    }
     if (auto* push = qobject_cast<QPushButton*>(GetWidget())) {
         push->setDefault((nStyle & BS_TYPEMASK) == BS_DEFPUSHBUTTON);
     }

@@ -1,8 +1,11 @@
 // Buttons: push, check (two or three states), radio and group boxes, by the BS_* style. Clicks
-// reach the parent as BN_CLICKED. Automatic radios clear the others of their group (the
-// radios between two WS_GROUP controls); the plain kinds leave their state to the program.
+// reach the parent as BN_CLICKED. Automatic radios clear the others of their group (the radios
+// between two WS_GROUP controls); the plain kinds leave their state to the program. An
+// owner-drawn button (BS_OWNERDRAW, also when set later with SetButtonStyle) is drawn by its
+// parent's WM_DRAWITEM or, by default, by its own DrawItem.
 #pragma once
 
+#include "platform/ui/OwnerDraw.h"
 #include "platform/ui/Wnd.h"
 
 class CButton : public CWnd {
@@ -20,6 +23,10 @@ public:
     void SetWindowText(LPCSTR lpszString) override;
     void GetWindowText(CString& rString) const override;
     using CWnd::GetWindowText;
+
+    // Owner-drawn buttons draw here unless the parent drew them.
+    virtual void DrawItem(DRAWITEMSTRUCT* lpDrawItemStruct);
+    BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
 protected:
     LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -2,10 +2,13 @@
 
 #include "platform/ui/ItemSearch.h"
 #include "platform/ui/QtText.h"
+#include "platform/ui/SystemMetrics.h"
 
+#include <QtGui/QPainter>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QStyleOptionComboBox>
 
 IMPLEMENT_DYNAMIC(CComboBox, CWnd)
 
@@ -23,6 +26,40 @@ struct Setting {
     ~Setting() { m_flag = m_old; }
     bool& m_flag;
     bool m_old;
+};
+
+// Paints the frame and button of an owner-drawn box with Qt's look and has the selection
+// field drawn by the owner.
+class OwnerDrawnField : public QObject {
+public:
+    OwnerDrawnField(CComboBox* combo, QObject* parent) : QObject(parent), m_combo(combo) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* box = qobject_cast<QComboBox*>(watched);
+        if (event->type() != QEvent::Paint || !box) {
+            return false;
+        }
+        QStyleOptionComboBox opt;
+        opt.initFrom(box);
+        opt.editable = false;
+        opt.frame = true;
+        QPainter painter(box);
+        box->style()->drawComplexControl(QStyle::CC_ComboBox, &opt, &painter, box);
+        const QRect field = box->style()->subControlRect(QStyle::CC_ComboBox, &opt,
+                                                         QStyle::SC_ComboBoxEditField, box);
+        const int current = box->currentIndex();
+        UINT state = ODS_COMBOBOXEDIT;
+        state |= box->hasFocus() ? static_cast<UINT>(ODS_SELECTED | ODS_FOCUS) : 0u;
+        state |= box->isEnabled() ? 0u : static_cast<UINT>(ODS_DISABLED);
+        AfxDrawOwnerItem(m_combo, ODT_COMBOBOX, painter, field, static_cast<UINT>(current), state,
+                         current >= 0 ? m_combo->GetItemData(current) : 0,
+                         GetSysColor(COLOR_WINDOW));
+        return true;
+    }
+
+private:
+    CComboBox* m_combo;
 };
 
 } // namespace
@@ -54,11 +91,45 @@ void CComboBox::ConnectWidget() {
         QObject::connect(edit, &QLineEdit::textEdited, Bridge(),
                          [this]() { NotifyParent(CBN_EDITCHANGE); });
     }
+    if (IsOwnerDrawn()) {
+        box->setItemDelegate(AfxCreateOwnerDrawDelegate(
+            this, ODT_COMBOBOX, (GetStyle() & CBS_OWNERDRAWVARIABLE) != 0, Bridge()));
+        box->installEventFilter(new OwnerDrawnField(this, Bridge()));
+    }
+}
+
+bool CComboBox::IsOwnerDrawn() const {
+    return (GetStyle() & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) != 0;
+}
+
+void CComboBox::DrawItem(LPDRAWITEMSTRUCT) {}
+
+void CComboBox::MeasureItem(LPMEASUREITEMSTRUCT) {}
+
+void CComboBox::DeleteItem(LPDELETEITEMSTRUCT) {}
+
+BOOL CComboBox::OnChildNotify(UINT message, WPARAM, LPARAM lParam, LRESULT* pResult) {
+    switch (message) {
+    case WM_DRAWITEM:
+        DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
+        break;
+    case WM_MEASUREITEM:
+        MeasureItem(reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam));
+        break;
+    case WM_DELETEITEM:
+        DeleteItem(reinterpret_cast<LPDELETEITEMSTRUCT>(lParam));
+        break;
+    default:
+        return FALSE;
+    }
+    if (pResult) {
+        *pResult = TRUE;
+    }
+    return TRUE;
 }
 
 bool CComboBox::HasStrings() const {
-    const bool ownerDrawn = (GetStyle() & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) != 0;
-    return !ownerDrawn || (GetStyle() & CBS_HASSTRINGS);
+    return !IsOwnerDrawn() || (GetStyle() & CBS_HASSTRINGS);
 }
 
 int CComboBox::GetCount() const {
@@ -124,12 +195,23 @@ int CComboBox::DeleteString(UINT nIndex) {
     if (!box || static_cast<int>(nIndex) >= box->count()) {
         return CB_ERR;
     }
+    if (IsOwnerDrawn()) {
+        AfxDeleteOwnerItem(this, ODT_COMBOBOX, nIndex, GetItemData(static_cast<int>(nIndex)));
+        if (!Box(this) || static_cast<int>(nIndex) >= box->count()) {
+            return CB_ERR;
+        }
+    }
     Setting setting(m_bSetting);
     box->removeItem(static_cast<int>(nIndex));
     return box->count();
 }
 
 void CComboBox::ResetContent() {
+    if (IsOwnerDrawn()) {
+        for (int i = 0; i < GetCount() && Box(this); ++i) {
+            AfxDeleteOwnerItem(this, ODT_COMBOBOX, static_cast<UINT>(i), GetItemData(i));
+        }
+    }
     if (QComboBox* box = Box(this)) {
         Setting setting(m_bSetting);
         box->clear();

@@ -2,8 +2,12 @@
 // simple. Items carry data; sorted boxes (CBS_SORT) insert in byte order ignoring ASCII case.
 // A box owner-drawn without strings keeps what AddString is given as the item's data.
 // CBN_SELCHANGE follows a selection the user made, CBN_EDITCHANGE an edit the user made.
+// Owner-drawn boxes (CBS_OWNERDRAWFIXED, CBS_OWNERDRAWVARIABLE) have their items and their
+// selection field drawn and measured by the parent or by DrawItem and MeasureItem, and tell
+// DeleteItem of every item they lose.
 #pragma once
 
+#include "platform/ui/OwnerDraw.h"
 #include "platform/ui/Wnd.h"
 
 class CComboBox : public CWnd {
@@ -40,11 +44,17 @@ public:
     void GetWindowText(CString& rString) const override;
     using CWnd::GetWindowText;
 
+    virtual void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct);
+    virtual void MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct);
+    virtual void DeleteItem(LPDELETEITEMSTRUCT lpDeleteItemStruct);
+    BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+
 protected:
     void ConnectWidget() override;
 
 private:
     bool HasStrings() const;
+    bool IsOwnerDrawn() const;
     int SortedPosition(const CString& s) const;
     bool m_bSetting = false;
 };

@@ -50,6 +50,45 @@ void CListBox::ConnectWidget() {
             NotifyParent(LBN_DBLCLK);
         }
     });
+    if (IsOwnerDrawn()) {
+        list->setUniformItemSizes((GetStyle() & LBS_OWNERDRAWVARIABLE) == 0);
+        list->setItemDelegate(AfxCreateOwnerDrawDelegate(
+            this, ODT_LISTBOX, (GetStyle() & LBS_OWNERDRAWVARIABLE) != 0, Bridge()));
+    }
+}
+
+bool CListBox::IsOwnerDrawn() const {
+    return (GetStyle() & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) != 0;
+}
+
+bool CListBox::HasStrings() const {
+    return !IsOwnerDrawn() || (GetStyle() & LBS_HASSTRINGS);
+}
+
+void CListBox::DrawItem(LPDRAWITEMSTRUCT) {}
+
+void CListBox::MeasureItem(LPMEASUREITEMSTRUCT) {}
+
+void CListBox::DeleteItem(LPDELETEITEMSTRUCT) {}
+
+BOOL CListBox::OnChildNotify(UINT message, WPARAM, LPARAM lParam, LRESULT* pResult) {
+    switch (message) {
+    case WM_DRAWITEM:
+        DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
+        break;
+    case WM_MEASUREITEM:
+        MeasureItem(reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam));
+        break;
+    case WM_DELETEITEM:
+        DeleteItem(reinterpret_cast<LPDELETEITEMSTRUCT>(lParam));
+        break;
+    default:
+        return FALSE;
+    }
+    if (pResult) {
+        *pResult = TRUE;
+    }
+    return TRUE;
 }
 
 int CListBox::GetCount() const {
@@ -131,7 +170,7 @@ int CListBox::GetSelItems(int nMaxItems, LPINT rgIndex) const {
 
 int CListBox::AddString(LPCSTR lpszItem) {
     int index = -1;
-    if (GetStyle() & LBS_SORT) {
+    if ((GetStyle() & LBS_SORT) && HasStrings()) {
         const CString s(lpszItem);
         index = GetCount();
         for (int i = 0; i < GetCount(); ++i) {
@@ -153,8 +192,9 @@ int CListBox::InsertString(int nIndex, LPCSTR lpszItem) {
     }
     Setting setting(m_bSetting);
     const int index = nIndex < 0 || nIndex > list->count() ? list->count() : nIndex;
-    auto* item = new QListWidgetItem(ToQString(lpszItem));
-    item->setData(Qt::UserRole, QVariant::fromValue<qulonglong>(0));
+    auto* item = new QListWidgetItem(HasStrings() ? ToQString(lpszItem) : QString());
+    item->setData(Qt::UserRole, QVariant::fromValue<qulonglong>(
+                                    HasStrings() ? 0 : reinterpret_cast<UINT_PTR>(lpszItem)));
     list->insertItem(index, item);
     return index;
 }
@@ -164,12 +204,23 @@ int CListBox::DeleteString(UINT nIndex) {
     if (!list || static_cast<int>(nIndex) >= list->count()) {
         return LB_ERR;
     }
+    if (IsOwnerDrawn()) {
+        AfxDeleteOwnerItem(this, ODT_LISTBOX, nIndex, GetItemData(static_cast<int>(nIndex)));
+        if (!List(this) || static_cast<int>(nIndex) >= list->count()) {
+            return LB_ERR;
+        }
+    }
     Setting setting(m_bSetting);
     delete list->takeItem(static_cast<int>(nIndex));
     return list->count();
 }
 
 void CListBox::ResetContent() {
+    if (IsOwnerDrawn()) {
+        for (int i = 0; i < GetCount() && List(this); ++i) {
+            AfxDeleteOwnerItem(this, ODT_LISTBOX, static_cast<UINT>(i), GetItemData(i));
+        }
+    }
     if (QListWidget* list = List(this)) {
         Setting setting(m_bSetting);
         list->clear();

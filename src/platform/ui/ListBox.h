@@ -1,8 +1,11 @@
 // A list box: single or multiple selection (LBS_MULTIPLESEL, LBS_EXTENDEDSEL), sorted
 // (LBS_SORT), items with data. LBN_SELCHANGE follows a selection the user made, LBN_DBLCLK a
-// double click.
+// double click. Owner-drawn boxes (LBS_OWNERDRAWFIXED, LBS_OWNERDRAWVARIABLE) have their items
+// drawn and measured by the parent or by DrawItem and MeasureItem, and tell DeleteItem of
+// every item they lose; without LBS_HASSTRINGS what AddString is given is the item's data.
 #pragma once
 
+#include "platform/ui/OwnerDraw.h"
 #include "platform/ui/Wnd.h"
 
 class CListBox : public CWnd {
@@ -32,9 +35,16 @@ public:
     int GetTopIndex() const;
     int SetTopIndex(int nIndex);
 
+    virtual void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct);
+    virtual void MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct);
+    virtual void DeleteItem(LPDELETEITEMSTRUCT lpDeleteItemStruct);
+    BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+
 protected:
     void ConnectWidget() override;
 
 private:
+    bool IsOwnerDrawn() const;
+    bool HasStrings() const;
     bool m_bSetting = false;
 };

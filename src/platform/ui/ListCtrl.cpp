@@ -1,13 +1,18 @@
 #include "platform/ui/ListCtrl.h"
 
+#include "platform/ui/ImageList.h"
 #include "platform/ui/QtText.h"
 
 #include <QtCore/QSignalBlocker>
+#include <QtGui/QIcon>
+#include <QtGui/QPixmap>
 #include <QtWidgets/QListWidget>
 
 IMPLEMENT_DYNAMIC(CListCtrl, CWnd)
 
 namespace {
+
+constexpr int kImageRole = Qt::UserRole + 1;
 
 QListWidget* List(const CWnd* w) {
     return qobject_cast<QListWidget*>(w->GetWidget());
@@ -25,6 +30,11 @@ BOOL CListCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT n
     list->setSelectionMode((dwStyle & LVS_SINGLESEL) ? QAbstractItemView::SingleSelection
                                                      : QAbstractItemView::ExtendedSelection);
     list->setContextMenuPolicy(Qt::CustomContextMenu);
+    if ((dwStyle & LVS_TYPEMASK) == LVS_ICON) {
+        list->setViewMode(QListView::IconMode);
+        list->setResizeMode(QListView::Adjust);
+        list->setMovement(QListView::Static);
+    }
     list->setGeometry(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
     AttachWidget(list, pParentWnd, nID, dwStyle);
     ConnectWidget();
@@ -126,7 +136,7 @@ DWORD CListCtrl::SetExtendedStyle(DWORD dwNewStyle) {
     return old;
 }
 
-int CListCtrl::InsertItem(int nItem, LPCSTR lpszItem, int) {
+int CListCtrl::InsertItem(int nItem, LPCSTR lpszItem, int nImage) {
     QListWidget* list = List(this);
     if (!list || nItem < 0) {
         return -1;
@@ -135,13 +145,81 @@ int CListCtrl::InsertItem(int nItem, LPCSTR lpszItem, int) {
     const int index = std::min(nItem, list->count());
     auto* item = new QListWidgetItem(ToQString(lpszItem ? lpszItem : ""));
     item->setData(Qt::UserRole, QVariant::fromValue<qulonglong>(0));
+    item->setData(kImageRole, nImage);
     if (m_dwExtended & LVS_EX_CHECKBOXES) {
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }
     list->insertItem(index, item);
     m_states.insert(m_states.begin() + index, CurrentState(index));
+    ShowImage(index);
     return index;
+}
+
+CImageList* CListCtrl::SetImageList(CImageList* pImageList, int nImageList) {
+    QListWidget* list = List(this);
+    CImageList** slot = nImageList == LVSIL_NORMAL  ? &m_pNormalImages
+                        : nImageList == LVSIL_SMALL ? &m_pSmallImages
+                                                    : nullptr;
+    if (!slot || !list) {
+        return nullptr;
+    }
+    CImageList* old = std::exchange(*slot, pImageList);
+    const bool icons = (GetStyle() & LVS_TYPEMASK) == LVS_ICON;
+    if (CImageList* shown = icons ? m_pNormalImages : m_pSmallImages) {
+        const CSize size = shown->GetImageSize();
+        list->setIconSize(QSize(size.cx, size.cy));
+    }
+    const QSignalBlocker block(list);
+    for (int i = 0; i < list->count(); ++i) {
+        ShowImage(i);
+    }
+    return old;
+}
+
+CImageList* CListCtrl::GetImageList(int nImageList) const {
+    return nImageList == LVSIL_NORMAL  ? m_pNormalImages
+           : nImageList == LVSIL_SMALL ? m_pSmallImages
+                                       : nullptr;
+}
+
+void CListCtrl::ShowImage(int nItem) {
+    QListWidgetItem* item = ItemAt(this, nItem);
+    if (!item) {
+        return;
+    }
+    const bool icons = (GetStyle() & LVS_TYPEMASK) == LVS_ICON;
+    const CImageList* images = icons ? m_pNormalImages : m_pSmallImages;
+    const QImage image = images ? images->Image(item->data(kImageRole).toInt()) : QImage();
+    item->setIcon(image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image)));
+}
+
+int CListCtrl::GetItemImage(int nItem) const {
+    QListWidgetItem* item = ItemAt(this, nItem);
+    return item ? item->data(kImageRole).toInt() : -1;
+}
+
+BOOL CListCtrl::SetItem(int nItem, int nSubItem, UINT nMask, LPCSTR lpszItem, int nImage,
+                        UINT nState, UINT nStateMask, LPARAM lParam) {
+    QListWidgetItem* item = ItemAt(this, nItem);
+    if (!item || nSubItem != 0) {
+        return FALSE;
+    }
+    if (nMask & LVIF_TEXT) {
+        SetItemText(nItem, 0, lpszItem);
+    }
+    if (nMask & LVIF_PARAM) {
+        SetItemData(nItem, static_cast<DWORD_PTR>(lParam));
+    }
+    if (nMask & LVIF_IMAGE) {
+        const QSignalBlocker block(List(this));
+        item->setData(kImageRole, nImage);
+        ShowImage(nItem);
+    }
+    if (nMask & LVIF_STATE) {
+        SetItemState(nItem, nState, nStateMask);
+    }
+    return TRUE;
 }
 
 BOOL CListCtrl::DeleteItem(int nItem) {

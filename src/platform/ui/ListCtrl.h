@@ -1,13 +1,16 @@
-// A list view of items with texts, item data, selection and (LVS_EX_CHECKBOXES) check boxes,
-// shown as a list. Every change of an item's selection or check box, by the user or the
-// program, reaches the parent as LVN_ITEMCHANGED with the old and new states (check boxes are
-// state images 1, unchecked, and 2, checked); double and right clicks as NM_DBLCLK and
-// NM_RCLICK with the item under the pointer.
+// A list view of items with texts, images, item data, selection and (LVS_EX_CHECKBOXES) check
+// boxes, shown as large icons (LVS_ICON, images from the LVSIL_NORMAL list) or as a list
+// (LVS_SMALLICON, LVS_LIST: images from the LVSIL_SMALL list). Every change of an item's selection
+// or check box, by the user or the program, reaches the parent as LVN_ITEMCHANGED with the old and
+// new states (check boxes are state images 1, unchecked, and 2, checked); double and right clicks
+// as NM_DBLCLK and NM_RCLICK with the item under the pointer.
 #pragma once
 
 #include "platform/ui/Wnd.h"
 
 #include <vector>
+
+class CImageList;
 
 enum : UINT {
     LVIF_TEXT = 0x0001,
@@ -20,6 +23,7 @@ enum : UINT {
     LVNI_ALL = 0x0000,
     LVNI_SELECTED = 0x0002,
 };
+enum : int { LVSIL_NORMAL = 0, LVSIL_SMALL = 1, LVSIL_STATE = 2 };
 enum : DWORD { LVS_EX_CHECKBOXES = 0x00000004, LVS_EX_FULLROWSELECT = 0x00000020 };
 constexpr UINT INDEXTOSTATEIMAGEMASK(UINT i) {
     return i << 12;
@@ -58,8 +62,16 @@ public:
 
     DWORD SetExtendedStyle(DWORD dwNewStyle);
     DWORD GetExtendedStyle() const { return m_dwExtended; }
-    // Returns the new item's index, -1 on failure; nImage is kept for the callers' sake.
+    // The lists stay the caller's; returns the previous one. LVSIL_STATE is not shown: check
+    // boxes are the only state images.
+    CImageList* SetImageList(CImageList* pImageList, int nImageList);
+    CImageList* GetImageList(int nImageList) const;
+    // Returns the new item's index, -1 on failure.
     int InsertItem(int nItem, LPCSTR lpszItem, int nImage = -1);
+    // LVIF_TEXT, LVIF_IMAGE, LVIF_STATE and LVIF_PARAM of item nItem (sub-item 0).
+    BOOL SetItem(int nItem, int nSubItem, UINT nMask, LPCSTR lpszItem, int nImage, UINT nState,
+                 UINT nStateMask, LPARAM lParam);
+    int GetItemImage(int nItem) const;
     BOOL DeleteItem(int nItem);
     BOOL DeleteAllItems();
     int GetItemCount() const;
@@ -88,8 +100,11 @@ private:
     // Tells the parent of every item whose state differs from what it was told last.
     void NotifyChanges();
     void NotifyClick(UINT code, int item, POINT pt);
+    void ShowImage(int nItem);
 
     DWORD m_dwExtended = 0;
+    CImageList* m_pNormalImages = nullptr;
+    CImageList* m_pSmallImages = nullptr;
     std::vector<UINT> m_states; // the states the parent knows, per item
     bool m_bApplying = false;
 };

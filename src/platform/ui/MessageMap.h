@@ -13,6 +13,8 @@ class CCmdUI;
 class CDC;
 class CWnd;
 class CScrollBar;
+struct DRAWITEMSTRUCT;
+struct MEASUREITEMSTRUCT;
 
 // What a thunk receives: the command or control id, the message parameters and, for commands,
 // the CCmdUI or NMHDR result pointer.
@@ -279,6 +281,23 @@ protected:                                                                      
     {                                                                                              \
         WM_DROPFILES, 0, 0, 0,                                                                     \
             AFX_THUNK(self->OnDropFiles(reinterpret_cast<HDROP>(a.wParam)); return 0;)             \
+    }                                                                                              \
+    ,
+
+#define ON_WM_DRAWITEM()                                                                           \
+    {                                                                                              \
+        WM_DRAWITEM, 0, 0, 0,                                                                      \
+            AFX_THUNK(self->OnDrawItem(static_cast<int>(a.wParam),                                 \
+                                       reinterpret_cast<DRAWITEMSTRUCT*>(a.lParam));               \
+                      return TRUE;)                                                                \
+    }                                                                                              \
+    ,
+#define ON_WM_MEASUREITEM()                                                                        \
+    {                                                                                              \
+        WM_MEASUREITEM, 0, 0, 0,                                                                   \
+            AFX_THUNK(self->OnMeasureItem(static_cast<int>(a.wParam),                              \
+                                          reinterpret_cast<MEASUREITEMSTRUCT*>(a.lParam));         \
+                      return TRUE;)                                                                \
     }                                                                                              \
     ,
 

@@ -4,6 +4,7 @@
 
 #include <QtGui/QFontMetrics>
 #include <QtGui/QGuiApplication>
+#include <QtGui/QPalette>
 #include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QStyle>
@@ -90,4 +91,60 @@ BOOL SystemParametersInfo(UINT uiAction, UINT, void* pvParam, UINT) {
     default:
         return FALSE;
     }
+}
+
+DWORD GetSysColor(int nIndex) {
+    const QPalette palette = QApplication::palette();
+    QColor c;
+    switch (nIndex) {
+    case COLOR_SCROLLBAR:
+    case COLOR_MENU:
+    case COLOR_BTNFACE:
+        c = palette.color(QPalette::Button);
+        break;
+    case COLOR_BACKGROUND:
+    case COLOR_WINDOW:
+        c = palette.color(QPalette::Base);
+        break;
+    case COLOR_ACTIVECAPTION:
+    case COLOR_HIGHLIGHT:
+        c = palette.color(QPalette::Highlight);
+        break;
+    case COLOR_HIGHLIGHTTEXT:
+    case COLOR_CAPTIONTEXT:
+        c = palette.color(QPalette::HighlightedText);
+        break;
+    case COLOR_WINDOWFRAME:
+    case COLOR_3DDKSHADOW:
+        c = palette.color(QPalette::Shadow);
+        break;
+    case COLOR_MENUTEXT:
+    case COLOR_WINDOWTEXT:
+        c = palette.color(QPalette::Text);
+        break;
+    case COLOR_BTNTEXT:
+        c = palette.color(QPalette::ButtonText);
+        break;
+    case COLOR_BTNSHADOW:
+        c = palette.color(QPalette::Dark);
+        break;
+    case COLOR_GRAYTEXT:
+        c = palette.color(QPalette::Disabled, QPalette::Text);
+        break;
+    case COLOR_BTNHIGHLIGHT:
+        c = palette.color(QPalette::Light);
+        break;
+    case COLOR_3DLIGHT:
+        c = palette.color(QPalette::Midlight);
+        break;
+    case COLOR_INFOTEXT:
+        c = palette.color(QPalette::ToolTipText);
+        break;
+    case COLOR_INFOBK:
+        c = palette.color(QPalette::ToolTipBase);
+        break;
+    default:
+        return 0;
+    }
+    return RGB(c.red(), c.green(), c.blue());
 }

@@ -42,3 +42,32 @@ inline constexpr UINT WHEEL_PAGESCROLL = 0xFFFFFFFF;
 int GetSystemMetrics(int nIndex);
 // SPI_GETWHEELSCROLLLINES fills a UINT, SPI_GETWORKAREA a RECT; FALSE for anything else.
 BOOL SystemParametersInfo(UINT uiAction, UINT uiParam, void* pvParam, UINT fWinIni);
+
+// System colours by index, from the desktop's palette.
+enum : int {
+    COLOR_SCROLLBAR = 0,
+    COLOR_BACKGROUND = 1,
+    COLOR_ACTIVECAPTION = 2,
+    COLOR_MENU = 4,
+    COLOR_WINDOW = 5,
+    COLOR_WINDOWFRAME = 6,
+    COLOR_MENUTEXT = 7,
+    COLOR_WINDOWTEXT = 8,
+    COLOR_CAPTIONTEXT = 9,
+    COLOR_HIGHLIGHT = 13,
+    COLOR_HIGHLIGHTTEXT = 14,
+    COLOR_BTNFACE = 15,
+    COLOR_3DFACE = 15,
+    COLOR_BTNSHADOW = 16,
+    COLOR_3DSHADOW = 16,
+    COLOR_GRAYTEXT = 17,
+    COLOR_BTNTEXT = 18,
+    COLOR_BTNHIGHLIGHT = 20,
+    COLOR_3DHILIGHT = 20,
+    COLOR_3DDKSHADOW = 21,
+    COLOR_3DLIGHT = 22,
+    COLOR_INFOTEXT = 23,
+    COLOR_INFOBK = 24,
+};
+// 0 (black) for an index the layer does not know.
+DWORD GetSysColor(int nIndex);

@@ -8,6 +8,7 @@
 #include "platform/ui/FrameWnd.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/OwnerDraw.h"
 #include "platform/ui/QtText.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/WindowScrollBars.h"
@@ -355,10 +356,32 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_CREATE:
         return 0;
+    case WM_DRAWITEM:
+    case WM_MEASUREITEM:
+    case WM_DELETEITEM: {
+        LRESULT result = 0;
+        return AfxReflectOwnerDraw(this, message, wParam, lParam, &result) ? TRUE : FALSE;
+    }
     default:
         m_bQtDefault = true;
         return 0;
     }
+}
+
+BOOL CWnd::OnChildNotify(UINT, WPARAM, LPARAM, LRESULT*) {
+    return FALSE;
+}
+
+void CWnd::OnDrawItem(int nIDCtl, DRAWITEMSTRUCT* lpDrawItemStruct) {
+    LRESULT result = 0;
+    AfxReflectOwnerDraw(this, WM_DRAWITEM, static_cast<WPARAM>(nIDCtl),
+                        reinterpret_cast<LPARAM>(lpDrawItemStruct), &result);
+}
+
+void CWnd::OnMeasureItem(int nIDCtl, MEASUREITEMSTRUCT* lpMeasureItemStruct) {
+    LRESULT result = 0;
+    AfxReflectOwnerDraw(this, WM_MEASUREITEM, static_cast<WPARAM>(nIDCtl),
+                        reinterpret_cast<LPARAM>(lpMeasureItemStruct), &result);
 }
 
 LRESULT CWnd::Default() {

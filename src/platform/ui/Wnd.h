@@ -27,6 +27,8 @@ class PaintSurface;
 class WndBridge;
 class WndWidget;
 class WindowScrollBars;
+struct DRAWITEMSTRUCT;
+struct MEASUREITEMSTRUCT;
 
 // A message as PreTranslateMessage sees it.
 struct MSG {
@@ -97,6 +99,9 @@ public:
     // The default handling of the message being handled now.
     LRESULT Default();
     virtual BOOL PreTranslateMessage(MSG* pMsg);
+    // A request the parent hands back to the control it came from (owner drawing); TRUE when
+    // the control took it.
+    virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
     // The message being handled now, by whichever window (the innermost one).
     static const MSG* GetCurrentMessage();
     // Offers the message to this window and its parents up to pStop, innermost first.
@@ -271,6 +276,9 @@ protected:
     afx_msg void OnFontChange();
     afx_msg void OnShowWindow(BOOL bShow, UINT nStatus);
     afx_msg void OnDropFiles(HDROP hDropInfo);
+    // Hand the item back to the control that asked (see OwnerDraw.h).
+    afx_msg void OnDrawItem(int nIDCtl, DRAWITEMSTRUCT* lpDrawItemStruct);
+    afx_msg void OnMeasureItem(int nIDCtl, MEASUREITEMSTRUCT* lpMeasureItemStruct);
     DWORD m_dwStyle = 0;
     DWORD m_dwExStyle = 0;
 
