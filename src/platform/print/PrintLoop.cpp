@@ -1,28 +1,43 @@
 #include "platform/print/PrintLoop.h"
 
+#include "platform/base/CodePage.h"
 #include "platform/gdi/CDC.h"
 #include "platform/print/AppPrinter.h"
 #include "platform/print/PrintInfo.h"
+#include "platform/print/PrintingDialog.h"
+#include "platform/ui/QtText.h"
 #include "platform/ui/View.h"
 
 #include <algorithm>
+#include <memory>
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QFileInfo>
 #include <QtPrintSupport/QPrintPreviewDialog>
 #include <QtPrintSupport/QPrinter>
 
 namespace {
 
-bool g_cancel = false;
 PrintPreviewAnswerer g_previewAnswerer;
 
 } // namespace
 
-void AfxCancelPrinting() {
-    g_cancel = true;
+AFX_THREAD_STATE* AfxGetThreadState() {
+    static AFX_THREAD_STATE state;
+    return &state;
 }
 
-BOOL AfxPrintPages(CView* pView, CPrintInfo* pInfo, QPagedPaintDevice* pDevice, LPCSTR docName) {
+BOOL AfxAbortProc(HDC, int) {
+    QCoreApplication::processEvents();
+    return !AfxGetThreadState()->m_bUserAbort;
+}
+
+void AfxCancelPrinting() {
+    AfxGetThreadState()->m_bUserAbort = TRUE;
+}
+
+BOOL AfxPrintPages(CView* pView, CPrintInfo* pInfo, QPagedPaintDevice* pDevice, LPCSTR docName,
+                   CWnd* pProgressParent) {
     if (!pView || !pInfo || !pDevice) {
         return FALSE;
     }
@@ -37,7 +52,21 @@ BOOL AfxPrintPages(CView* pView, CPrintInfo* pInfo, QPagedPaintDevice* pDevice, 
     if (!dc.CreatePrinterDC(pDevice)) {
         return FALSE;
     }
-    g_cancel = false;
+    std::unique_ptr<CPrintingDialog> progress;
+    if (pProgressParent) {
+        progress = std::make_unique<CPrintingDialog>(pProgressParent);
+        progress->SetField(AFX_IDC_PRINT_DOCNAME, FromQString(QString::fromUtf8(docName)));
+        const bool toFile = !printer || printer->outputFormat() == QPrinter::PdfFormat;
+        progress->SetField(AFX_IDC_PRINT_PRINTERNAME,
+                           FromQString(toFile ? QStringLiteral("PDF") : printer->printerName()));
+        if (toFile && printer) {
+            progress->SetField(AFX_IDC_PRINT_PORTNAME,
+                               FromQString(QFileInfo(printer->outputFileName()).fileName() +
+                                           QString::fromUtf8(" へ")));
+        }
+        progress->ShowWindow(SW_SHOW);
+    }
+    AfxGetThreadState()->m_bUserAbort = FALSE;
     pInfo->m_bContinuePrinting = TRUE;
     pView->OnBeginPrinting(&dc, pInfo);
     if (dc.StartDoc(docName) <= 0) {
@@ -59,6 +88,11 @@ BOOL AfxPrintPages(CView* pView, CPrintInfo* pInfo, QPagedPaintDevice* pDevice, 
         RECT page{0, 0, dc.GetDeviceCaps(HORZRES), dc.GetDeviceCaps(VERTRES)};
         dc.DPtoLP(&page);
         pInfo->m_rectDraw = page;
+        if (progress) {
+            CString number;
+            number.Format("%u", pInfo->m_nCurPage);
+            progress->SetField(AFX_IDC_PRINT_PAGENUM, SJ("ページ ") + number);
+        }
         if (dc.StartPage() <= 0) {
             failed = true;
             break;
@@ -69,8 +103,7 @@ BOOL AfxPrintPages(CView* pView, CPrintInfo* pInfo, QPagedPaintDevice* pDevice, 
             break;
         }
         // A cancel button of a printing dialog gets its chance between the pages.
-        QCoreApplication::processEvents();
-        if (g_cancel) {
+        if (!AfxAbortProc(dc.GetSafeHdc(), 0)) {
             failed = true;
             break;
         }
@@ -84,7 +117,7 @@ BOOL AfxPrintPages(CView* pView, CPrintInfo* pInfo, QPagedPaintDevice* pDevice, 
         dc.EndDoc();
     }
     pView->OnEndPrinting(&dc, pInfo);
-    g_cancel = false;
+    AfxGetThreadState()->m_bUserAbort = FALSE;
     return !failed;
 }
 

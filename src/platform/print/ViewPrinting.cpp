@@ -54,7 +54,7 @@ void CView::OnFilePrint() {
     }
     QPrinter& printer = AfxGetAppPrinter();
     if (info.m_strOutputFile.IsEmpty()) {
-        AfxPrintPages(this, &info, &printer, ToQString(JobName(this)).toUtf8().constData());
+        AfxPrintPages(this, &info, &printer, ToQString(JobName(this)).toUtf8().constData(), this);
         return;
     }
     // Print to a file: a PDF this once; the printer stays as it was for the next run.
@@ -62,7 +62,7 @@ void CView::OnFilePrint() {
     const QString fileName = printer.outputFileName();
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(ToQString(info.m_strOutputFile));
-    AfxPrintPages(this, &info, &printer, ToQString(JobName(this)).toUtf8().constData());
+    AfxPrintPages(this, &info, &printer, ToQString(JobName(this)).toUtf8().constData(), this);
     printer.setOutputFormat(format);
     if (format == QPrinter::PdfFormat) {
         printer.setOutputFileName(fileName);

@@ -111,12 +111,15 @@ INT_PTR CDialog::DoModal() {
     if (!CreateFromTemplate(m_pParentWnd ? m_pParentWnd : AfxGetMainWnd(), true)) {
         return -1;
     }
-    auto* widget = static_cast<QDialog*>(GetWidget());
-    if (widget && !m_bEnded) {
-        widget->exec();
+    if (GetWidget() && !m_bEnded) {
+        RunModalLoop();
     }
     DestroyWindow();
     return m_nResult;
+}
+
+void CDialog::RunModalLoop() {
+    static_cast<QDialog*>(GetWidget())->exec();
 }
 
 BOOL CDialog::Create(UINT nIDTemplate, CWnd* pParentWnd) {

@@ -42,6 +42,9 @@ protected:
     LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     // Builds the window and its controls from the template, then runs OnInitDialog.
     BOOL CreateFromTemplate(CWnd* pParentWnd, bool modal);
+    // Runs the modal dialog until EndDialog; dialogs that tests answer replace it.
+    virtual void RunModalLoop();
+    bool IsEnded() const { return m_bEnded; }
 
     UINT m_nIDTemplate;
     CWnd* m_pParentWnd;
