@@ -3,6 +3,7 @@
 // Canvases map one unit to one pixel with the block's origin at their centre.
 #include "RenderFixture.h"
 #include "engine/Screen.h"
+#include "engine/VxEventDefine.h"
 
 #include <gtest/gtest.h>
 
@@ -62,6 +63,22 @@ TEST_F(BlockRendererTest, PrintingLeavesOutHiddenPartsAndPartsNotToBePrinted) {
     }
 }
 
+TEST_F(BlockRendererTest, ImageFramesShowOnlyInsideTheirLabelOnScreen) {
+    doc.form = GridForm({{200, 100, {0}, {0}}});
+    doc.form.width = 400;
+    doc.form.height = 300;
+    std::get<CSheetFormItem>(doc.form.items[0]).shape = 1; // an elliptic label
+    doc.BuildPages(FALSE);
+    page = doc.GetPage(0);
+    Add(Shape(-100, -50, 100, 50, kRed))->imageFrame = true;
+    for (bool printing : {false, true}) {
+        Canvas canvas(300, 200, printing);
+        doc.DrawBlock(&canvas.dc, page, 2, nullptr, nullptr, nullptr, 0);
+        EXPECT_EQ(canvas.AtLogical(0, 0), kRed) << printing;
+        EXPECT_EQ(canvas.AtLogical(-97, -47), printing ? kRed : kWhite) << printing;
+    }
+}
+
 TEST_F(BlockRendererTest, ACellNotPrintedIsGreyOnScreenOnly) {
     Add(Shape(-20, -20, 20, 20, kRed));
     const DPoint at{0, 0};
@@ -85,6 +102,38 @@ TEST_F(BlockRendererTest, PrintedOutlinesFollowPrintFrame) {
         doc.DrawBlock(&canvas.dc, page, 2, nullptr, &at, &size, 0);
         EXPECT_EQ(canvas.AtLogical(-200, 0), frame ? RGB(0, 0, 0) : kWhite) << frame;
     }
+}
+
+TEST_F(BlockRendererTest, PrintInvertActsOnlyOnTheOldConsumerPlatformAndOnlyWhilePartsPrint) {
+    TestShape* s = Add(Shape(-20, -20, 20, 20, kRed));
+    CVxEventDefine env;
+    s->watched = &env;
+    Config("PrintInvert", 1);
+    const struct {
+        int platform;
+        bool printing;
+        int seen;
+    } cases[] = {{2, true, 0}, {1, false, 0}, {1, true, 1}};
+    for (const auto& c : cases) {
+        SetPlatformId(c.platform);
+        Canvas canvas(100, 100, c.printing);
+        doc.DrawBlock(&canvas.dc, page, 2, &env, nullptr, nullptr, 0);
+        EXPECT_EQ(s->printInvertSeen, c.seen) << c.platform << " " << c.printing;
+        EXPECT_EQ(env.printInvert, 0) << "cleared after the parts";
+    }
+}
+
+TEST_F(BlockRendererTest, ANegativeOutlineWidthErasesAThickOutlineFirst) {
+    const DPoint at{0, 0};
+    const DPoint size{400, 300};
+    Canvas canvas(500, 400);
+    canvas.Clear(RGB(0, 0, 0));
+    doc.DrawBlock(&canvas.dc, page, 1, nullptr, &at, &size, -3);
+    EXPECT_EQ(canvas.AtLogical(-200, 0), RGB(0, 0, 0)) << "the thin outline";
+    EXPECT_EQ(canvas.AtLogical(-201, 0), kWhite);
+    EXPECT_EQ(canvas.AtLogical(-199, 0), kWhite);
+    EXPECT_EQ(canvas.AtLogical(-203, 0), RGB(0, 0, 0));
+    EXPECT_EQ(canvas.AtLogical(-197, 0), RGB(0, 0, 0));
 }
 
 TEST_F(BlockRendererTest, ABackgroundWithoutSoftEdgeIsDrawnDirectly) {

@@ -1,5 +1,6 @@
 #include "RenderFakes.h"
 
+#include "engine/VxEventDefine.h"
 #include "platform/base/CArchive.h"
 #include "platform/gdi/CBrush.h"
 #include "platform/gdi/CDC.h"
@@ -32,6 +33,9 @@ Part* Framed(Part* part, double left, double top, double right, double bottom) {
 
 void TestShape::Draw(CDC* dc) {
     ++draws;
+    if (watched) {
+        printInvertSeen = watched->printInvert;
+    }
     if (!IsVisible() && !dc->IsPrinting()) {
         return;
     }

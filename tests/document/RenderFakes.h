@@ -37,6 +37,9 @@ public:
     COLORREF colour = RGB(255, 0, 0);
     int draws = 0; // every call, drawn or not
     bool imageFrame = false;
+    // The environment whose print-invert flag the draw notes.
+    CVxEventDefine* watched = nullptr;
+    int printInvertSeen = -1;
 };
 
 class RenderPartKinds : public PartKindServices {

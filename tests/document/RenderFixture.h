@@ -52,6 +52,7 @@ protected:
     }
     ~RenderFixture() override {
         SetPrintJobRunning(FALSE);
+        SetPlatformId(2);
         GetUserProfile().SetPath("");
     }
     void Config(LPCSTR key, int value) { GetUserProfile().WriteProfileInt("Config", key, value); }
