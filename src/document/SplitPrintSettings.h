@@ -2,16 +2,16 @@
 // (tiled) printing of one design over several sheets of paper, and the active printer's page.
 #pragma once
 
-// Split printing; cleared whenever the print options are accepted and filled when the user asks
-// for more than one column or row.
+// Split printing; cleared (all zero) whenever the print options are accepted, and filled when
+// the user asks for more than one column or row.
 struct SplitPrintSettings {
     static constexpr int kMaxTiles = 4; // columns and rows each
 
     int on = 0;
-    int column = -1; // the current tile; -1 = none
-    int row = -1;
-    int columns = 1;
-    int rows = 1;
+    int column = 0; // the current tile; -1 = none
+    int row = 0;
+    int columns = 0; // 1..4 while on
+    int rows = 0;
     int frame = 0;     // draw the tile edges
     int cropMarks = 0; // draw crop marks around the tile
     int overlap = 0;   // tiles overlap by the mark width
