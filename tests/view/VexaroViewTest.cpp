@@ -1,6 +1,7 @@
 // The block editor view: the mapping between document units and pixels at every zoom, the zoom
 // steps and fits, the scroll range and the wheel, the draw counters and the update hints.
 #include "BlockViewFixture.h"
+#include "engine/VxRectParts.h"
 #include "platform/ui/SystemMetrics.h"
 
 #include <algorithm>
@@ -219,6 +220,50 @@ TEST_F(BlockViewTest, WithoutAPageTheZoomIsTheSmallest) {
     MakeView(640, 480);
     design.document->DeleteAllPages();
     EXPECT_EQ(view->GetZoomPercent(), 25.0);
+}
+
+} // namespace
+
+namespace {
+
+// A part that keeps the fine selection of table cells while it is the only one selected.
+class FinePart : public CVxRectParts {
+public:
+    FinePart() {
+        const DPoint pts[2] = {{0.0, 0.0}, {100.0, 100.0}};
+        SetPoints(pts, 2);
+        UpdateDrawPoints();
+    }
+    bool KeepsFineSelect() override { return true; }
+};
+
+TEST_F(BlockViewTest, SelectionHintSynchronisesTheListAndEndsFineSelection) {
+    MakeView(320, 240);
+    CVxPartsList* block = view->GetCurrentBlock();
+    auto* fine = new FinePart;
+    CVxParts* plain = RectPart(200.0, 200.0, 300.0, 300.0);
+    block->AddPart(fine);
+    block->AddPart(plain);
+    block->Select(fine, 0);
+    view->SetFineSelect(1);
+    view->UpdateWindow();
+    view->OnUpdate(nullptr, 3, nullptr);
+    EXPECT_EQ(host.syncs, 1);
+    EXPECT_TRUE(view->FineSelect());
+
+    block->Select(plain, 0);
+    view->OnUpdate(nullptr, 3, plain);
+    EXPECT_FALSE(view->FineSelect());
+    RECT update;
+    // Fine selection ended with two parts selected: everything is drawn again.
+    EXPECT_TRUE(view->GetUpdateRect(&update));
+
+    view->UpdateWindow();
+    view->SetCurrentBlock(nullptr);
+    view->OnUpdate(nullptr, 3, plain);
+    view->OnUpdate(nullptr, 4, nullptr);
+    EXPECT_EQ(host.syncs, 2);
+    EXPECT_FALSE(view->GetUpdateRect(&update));
 }
 
 } // namespace
