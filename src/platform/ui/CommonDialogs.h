@@ -68,3 +68,33 @@ private:
     CString m_strPathName;
     CWnd* m_pParentWnd;
 };
+
+// The folder choice: starts at a folder (a missing one starts at its nearest existing parent),
+// shows a title (the caller's prompt) and gives the folder chosen. The desktop's folder chooser
+// has no status line, so the path shows only in the chooser itself.
+class CFolderPickerDialog {
+public:
+    explicit CFolderPickerDialog(LPCSTR lpszFolder = nullptr, DWORD dwFlags = 0,
+                                 CWnd* pParentWnd = nullptr);
+    virtual ~CFolderPickerDialog() = default;
+
+    virtual int DoModal();
+    CString GetFolderPath() const { return m_strFolder; }
+    CString GetPathName() const { return m_strFolder; }
+    // The folder the chooser starts in: the given one or its nearest existing parent.
+    CString GetStartFolder() const;
+
+    OPENFILENAME m_ofn; // strTitle is the chooser's title
+
+    // What a test answers: IDOK with the folder chosen (code page 932), or IDCANCEL.
+    struct Answer {
+        int result;
+        CString folder;
+    };
+    using Answerer = std::function<Answer(const CFolderPickerDialog&)>;
+    static Answerer SetAnswerer(Answerer answerer);
+
+private:
+    CString m_strFolder;
+    CWnd* m_pParentWnd;
+};

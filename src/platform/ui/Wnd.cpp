@@ -1293,8 +1293,62 @@ HCURSOR GetCursor() {
     return g_hCursor;
 }
 
+namespace {
+
+std::optional<QRect> g_cursorClip;
+
+} // namespace
+
+BOOL ClipCursor(const RECT* lpRect) {
+    if (!lpRect) {
+        g_cursorClip.reset();
+        return TRUE;
+    }
+    const CRect r(*lpRect);
+    if (r.IsRectEmpty()) {
+        return FALSE;
+    }
+    g_cursorClip = QRect(r.left, r.top, r.Width(), r.Height());
+    return TRUE;
+}
+
+BOOL GetClipCursor(LPRECT lpRect) {
+    if (!lpRect) {
+        return FALSE;
+    }
+    const QRect screen = QGuiApplication::primaryScreen()
+                             ? QGuiApplication::primaryScreen()->virtualGeometry()
+                             : QRect(0, 0, 1024, 768);
+    const QRect r = g_cursorClip.value_or(screen);
+    *lpRect = RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+    return TRUE;
+}
+
+QPoint AfxClipCursorPoint(const QWidget* widget, QPoint local) {
+    if (!g_cursorClip || !widget) {
+        return local;
+    }
+    const QPoint global = widget->mapToGlobal(local);
+    const QPoint clamped(std::clamp(global.x(), g_cursorClip->left(), g_cursorClip->right()),
+                         std::clamp(global.y(), g_cursorClip->top(), g_cursorClip->bottom()));
+    return widget->mapFromGlobal(clamped);
+}
+
+BOOL TrackMouseEvent(TRACKMOUSEEVENT* lpEventTrack) {
+    CWnd* wnd = lpEventTrack ? CWnd::FromHandle(lpEventTrack->hwndTrack) : nullptr;
+    if (!wnd || !(lpEventTrack->dwFlags & TME_LEAVE)) {
+        return FALSE;
+    }
+    wnd->m_bTrackLeave = !(lpEventTrack->dwFlags & TME_CANCEL);
+    return TRUE;
+}
+
 BOOL GetCursorPos(LPPOINT lpPoint) {
-    const QPoint p = QCursor::pos();
+    QPoint p = QCursor::pos();
+    if (g_cursorClip) {
+        p = QPoint(std::clamp(p.x(), g_cursorClip->left(), g_cursorClip->right()),
+                   std::clamp(p.y(), g_cursorClip->top(), g_cursorClip->bottom()));
+    }
     *lpPoint = POINT{p.x(), p.y()};
     return TRUE;
 }

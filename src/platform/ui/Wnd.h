@@ -285,6 +285,7 @@ protected:
 private:
     friend class WndBridge;
     friend class WndWidget;
+    friend BOOL TrackMouseEvent(struct TRACKMOUSEEVENT* lpEventTrack);
     void DetachWidget();
     void NotifyDestroy();
     // The paint surface and scroll bars of a window the layer paints itself, else null.
@@ -300,10 +301,30 @@ private:
     bool m_bDestroyed = false;
     bool m_bQtDefault = false; // the current input message asked for the widget's own handling
     std::map<UINT_PTR, int> m_timers; // id → Qt timer id
+    bool m_bTrackLeave = false;       // WM_MOUSELEAVE asked for with TrackMouseEvent
     MSG m_currentMsg{};
 
     DECLARE_MESSAGE_MAP()
 };
+
+// TrackMouseEvent: WM_MOUSELEAVE is sent once, when the pointer next leaves the window.
+enum : DWORD { TME_LEAVE = 0x00000002, TME_CANCEL = 0x80000000 };
+struct TRACKMOUSEEVENT {
+    DWORD cbSize;
+    DWORD dwFlags;
+    HWND hwndTrack;
+    DWORD dwHoverTime;
+};
+using LPTRACKMOUSEEVENT = TRACKMOUSEEVENT*;
+BOOL TrackMouseEvent(TRACKMOUSEEVENT* lpEventTrack);
+inline BOOL _TrackMouseEvent(TRACKMOUSEEVENT* lpEventTrack) {
+    return TrackMouseEvent(lpEventTrack);
+}
+// Confines the pointer to a rectangle of the screen (null frees it). The desktop may not let a
+// program hold the pointer, so the positions of mouse messages and GetCursorPos are kept
+// inside the rectangle instead.
+BOOL ClipCursor(const RECT* lpRect);
+BOOL GetClipCursor(LPRECT lpRect);
 
 // Free functions of the window system.
 CWnd* GetCapture();

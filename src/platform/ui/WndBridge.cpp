@@ -83,7 +83,8 @@ bool WndBridge::MouseButton(QMouseEvent* e, UINT downMsg) {
     }
     g_mouseWidget = m_widget;
     const UINT flags = AfxMouseKeyFlags(e->buttons(), e->modifiers());
-    return Dispatch(message, flags, PointParam(e->position().toPoint()), true);
+    return Dispatch(message, flags,
+                    PointParam(AfxClipCursorPoint(m_widget, e->position().toPoint())), true);
 }
 
 bool WndBridge::eventFilter(QObject* watched, QEvent* event) {
@@ -112,7 +113,8 @@ bool WndBridge::eventFilter(QObject* watched, QEvent* event) {
         Dispatch(WM_SETCURSOR, reinterpret_cast<WPARAM>(m_wnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE),
                  false);
         const UINT flags = AfxMouseKeyFlags(e->buttons(), e->modifiers());
-        return Dispatch(WM_MOUSEMOVE, flags, PointParam(e->position().toPoint()), true);
+        return Dispatch(WM_MOUSEMOVE, flags,
+                        PointParam(AfxClipCursorPoint(m_widget, e->position().toPoint())), true);
     }
     case QEvent::Wheel: {
         auto* e = static_cast<QWheelEvent*>(event);
@@ -184,7 +186,11 @@ bool WndBridge::eventFilter(QObject* watched, QEvent* event) {
         }
         return false;
     case QEvent::Leave:
-        Dispatch(WM_MOUSELEAVE, 0, 0, false);
+        // Only a window that asked hears of it, and once.
+        if (m_wnd->m_bTrackLeave) {
+            m_wnd->m_bTrackLeave = false;
+            Dispatch(WM_MOUSELEAVE, 0, 0, false);
+        }
         return false;
     case QEvent::DragEnter:
     case QEvent::DragMove: {

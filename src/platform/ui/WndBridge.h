@@ -6,6 +6,7 @@
 
 #include <QtCore/QEvent>
 #include <QtCore/QObject>
+#include <QtCore/QPoint>
 
 class CWnd;
 class QMouseEvent;
@@ -45,6 +46,9 @@ private:
 
 // Makes GetKeyState report these keys (null: the live ones again), for a drop's message.
 void AfxSetDropKeyState(const Qt::KeyboardModifiers* modifiers);
+
+// A mouse position in the widget kept inside the rectangle ClipCursor set.
+QPoint AfxClipCursorPoint(const QWidget* widget, QPoint local);
 
 // The key flags of a mouse message for the live buttons and modifiers.
 UINT AfxMouseKeyFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
