@@ -109,23 +109,7 @@ void CComboBox::MeasureItem(LPMEASUREITEMSTRUCT) {}
 void CComboBox::DeleteItem(LPDELETEITEMSTRUCT) {}
 
 BOOL CComboBox::OnChildNotify(UINT message, WPARAM, LPARAM lParam, LRESULT* pResult) {
-    switch (message) {
-    case WM_DRAWITEM:
-        DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
-        break;
-    case WM_MEASUREITEM:
-        MeasureItem(reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam));
-        break;
-    case WM_DELETEITEM:
-        DeleteItem(reinterpret_cast<LPDELETEITEMSTRUCT>(lParam));
-        break;
-    default:
-        return FALSE;
-    }
-    if (pResult) {
-        *pResult = TRUE;
-    }
-    return TRUE;
+    return AfxOwnerItemToControl(*this, message, lParam, pResult);
 }
 
 bool CComboBox::HasStrings() const {

@@ -78,6 +78,27 @@ void AfxDeleteOwnerItem(CWnd* control, UINT ctlType, UINT itemID, DWORD_PTR item
 // once (fixed) or per item (variable). Item data is read from Qt::UserRole.
 QAbstractItemDelegate* AfxCreateOwnerDrawDelegate(CWnd* control, UINT ctlType, bool variable,
                                                   QObject* parent);
+// The control side: hands a request to the control's DrawItem, MeasureItem or DeleteItem.
+template <typename Control>
+BOOL AfxOwnerItemToControl(Control& control, UINT message, LPARAM lParam, LRESULT* pResult) {
+    switch (message) {
+    case WM_DRAWITEM:
+        control.DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
+        break;
+    case WM_MEASUREITEM:
+        control.MeasureItem(reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam));
+        break;
+    case WM_DELETEITEM:
+        control.DeleteItem(reinterpret_cast<LPDELETEITEMSTRUCT>(lParam));
+        break;
+    default:
+        return FALSE;
+    }
+    if (pResult) {
+        *pResult = TRUE;
+    }
+    return TRUE;
+}
 // The default handling of the three messages in the parent: back to the control.
 BOOL AfxReflectOwnerDraw(CWnd* parent, UINT message, WPARAM wParam, LPARAM lParam,
                          LRESULT* pResult);
