@@ -1,6 +1,7 @@
 #include "platform/ui/OwnerDraw.h"
 
 #include "platform/gdi/CDC.h"
+#include "platform/ui/ImageList.h"
 #include "platform/ui/SystemMetrics.h"
 #include "platform/ui/Wnd.h"
 
@@ -61,8 +62,14 @@ void AfxDrawOwnerItem(CWnd* control, UINT ctlType, QPainter& painter, const QRec
     if (!control || rect.isEmpty()) {
         return;
     }
-    QImage image(rect.size(), QImage::Format_RGB32);
-    image.fill(qRgb(GetRValue(background), GetGValue(background), GetBValue(background)));
+    const bool seeThrough = background == CLR_NONE;
+    QImage image(rect.size(),
+                 seeThrough ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    if (seeThrough) {
+        image.fill(Qt::transparent);
+    } else {
+        image.fill(qRgb(GetRValue(background), GetGValue(background), GetBValue(background)));
+    }
     {
         CDC dc;
         if (!dc.CreateImageDC(&image)) {

@@ -67,7 +67,8 @@ using LPDELETEITEMSTRUCT = DELETEITEMSTRUCT*;
 
 // Layer use. Has the control's parent draw one item of the control into rect (client
 // coordinates of the widget painter paints on) over the background colour, then puts it on
-// the painter.
+// the painter. With the background CLR_NONE what the painter has there already shows through
+// wherever the owner does not draw.
 void AfxDrawOwnerItem(CWnd* control, UINT ctlType, QPainter& painter, const QRect& rect,
                       UINT itemID, UINT itemState, DWORD_PTR itemData, COLORREF background);
 // The height the parent gives an item, or defaultHeight when nobody answers.

@@ -1,11 +1,15 @@
 #include "platform/ui/TabCtrl.h"
 
+#include "platform/ui/ImageList.h"
+#include "platform/ui/OwnerDraw.h"
 #include "platform/ui/QtText.h"
 
 #include <algorithm>
 #include <cstring>
 
 #include <QtCore/QSignalBlocker>
+#include <QtWidgets/QStyleOptionTab>
+#include <QtWidgets/QStylePainter>
 #include <QtWidgets/QTabBar>
 
 IMPLEMENT_DYNAMIC(CTabCtrl, CWnd)
@@ -16,10 +20,35 @@ QTabBar* Bar(const CWnd* w) {
     return qobject_cast<QTabBar*>(w->GetWidget());
 }
 
+// Tabs whose shapes Qt draws and whose insides the owner draws.
+class OwnerDrawnTabBar : public QTabBar {
+public:
+    using QTabBar::QTabBar;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QStylePainter painter(this);
+        for (int i = 0; i < count(); ++i) {
+            QStyleOptionTab opt;
+            initStyleOption(&opt, i);
+            opt.text.clear();
+            painter.drawControl(QStyle::CE_TabBarTabShape, opt);
+        }
+        CWnd* control = CWnd::FromWidget(this);
+        for (int i = 0; i < count() && control; ++i) {
+            const QRect inside = tabRect(i).adjusted(3, 3, -3, -2);
+            AfxDrawOwnerItem(control, ODT_TAB, painter, inside, static_cast<UINT>(i),
+                             i == currentIndex() ? static_cast<UINT>(ODS_SELECTED) : 0u,
+                             static_cast<DWORD_PTR>(tabData(i).toLongLong()), CLR_NONE);
+        }
+    }
+};
+
 } // namespace
 
 BOOL CTabCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
-    auto* bar = new QTabBar(pParentWnd ? pParentWnd->GetChildContainer() : nullptr);
+    QWidget* parent = pParentWnd ? pParentWnd->GetChildContainer() : nullptr;
+    auto* bar = (dwStyle & TCS_OWNERDRAWFIXED) ? new OwnerDrawnTabBar(parent) : new QTabBar(parent);
     bar->setShape((dwStyle & TCS_BOTTOM) ? QTabBar::RoundedSouth : QTabBar::RoundedNorth);
     bar->setExpanding(false);
     bar->setGeometry(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);

@@ -1,6 +1,8 @@
 // A tab control: a row of tabs with texts and item data. Choosing a tab asks the parent first
 // (TCN_SELCHANGING, a nonzero answer keeps the current tab) and then tells it (TCN_SELCHANGE);
-// SetCurSel changes the tab without telling anyone, as on Windows.
+// SetCurSel changes the tab without telling anyone, as on Windows. With TCS_OWNERDRAWFIXED the
+// tabs keep their shapes and the parent draws what is inside each (WM_DRAWITEM of type
+// ODT_TAB, the selected tab with ODS_SELECTED and the item data of the tab).
 #pragma once
 
 #include "platform/ui/Wnd.h"

@@ -6,6 +6,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/ListBox.h"
+#include "platform/ui/TabCtrl.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -17,7 +18,13 @@
 
 namespace {
 
-enum : UINT { kDrawnByParent = 1095, kDrawnBySelf = 1106, kSwatches = 1103, kLines = 2171 };
+enum : UINT {
+    kDrawnByParent = 1095,
+    kDrawnBySelf = 1106,
+    kSwatches = 1103,
+    kLines = 2171,
+    kSheetTabs = 59648,
+};
 
 void Fill(const DRAWITEMSTRUCT* dis, COLORREF colour) {
     CDC* dc = CDC::FromHandle(dis->hDC);
@@ -62,6 +69,16 @@ public:
                std::to_string(dis->itemState & ODS_SELECTED) + ";";
         if (id == kDrawnByParent) {
             Fill(dis, RGB(255, 0, 0));
+        } else if (id == kSheetTabs) {
+            // The selected tab's inside green; of the others only a mark in the middle.
+            log += "data" + std::to_string(dis->itemData) + ";";
+            if (dis->itemState & ODS_SELECTED) {
+                Fill(dis, RGB(0, 255, 0));
+            } else {
+                CDC* dc = CDC::FromHandle(dis->hDC);
+                const CRect r(dis->rcItem);
+                dc->FillSolidRect(r.CenterPoint().x - 1, r.CenterPoint().y - 1, 3, 3, RGB(0, 0, 0));
+            }
         } else if (id == kLines) {
             Fill(dis, (dis->itemState & ODS_SELECTED) ? RGB(0, 0, 0) : RGB(255, 255, 0));
         } else {
@@ -155,6 +172,32 @@ TEST_F(OwnerDrawTest, ListBoxRowsAreDrawnByTheParentWithTheirSelection) {
     EXPECT_EQ(Centre(widget, first.translated(offset)), 0xFFFF00u);
     EXPECT_EQ(Centre(widget, second.translated(offset)), 0x000000u);
     EXPECT_NE(owner.log.find("2171:2/1;"), std::string::npos);
+}
+
+TEST_F(OwnerDrawTest, OwnerDrawnTabsKeepTheirShapesAndHaveTheirInsidesDrawn) {
+    CTabCtrl tabs;
+    ASSERT_TRUE(tabs.Create(WS_CHILD | WS_VISIBLE | TCS_BOTTOM | TCS_OWNERDRAWFIXED,
+                            CRect(0, 0, 280, 30), &owner, kSheetTabs));
+    TCITEM item{TCIF_TEXT | TCIF_PARAM, 0, 0, const_cast<LPSTR>("sheet 1    "), 0, 0, 11};
+    tabs.InsertItem(0, &item);
+    item.pszText = const_cast<LPSTR>("sheet 2    ");
+    item.lParam = 22;
+    tabs.InsertItem(1, &item);
+    tabs.SetCurSel(0);
+    const QImage image = tabs.GetWidget()->grab().toImage();
+    RECT first;
+    RECT second;
+    ASSERT_TRUE(tabs.GetItemRect(0, &first));
+    ASSERT_TRUE(tabs.GetItemRect(1, &second));
+    const QRect a(first.left, first.top, first.right - first.left, first.bottom - first.top);
+    const QRect b(second.left, second.top, second.right - second.left, second.bottom - second.top);
+    EXPECT_EQ(image.pixel(a.center()) & 0xFFFFFF, 0x00FF00u);
+    EXPECT_EQ(image.pixel(b.center()) & 0xFFFFFF, 0x000000u);
+    const QRgb beside = image.pixel(b.center() + QPoint(b.width() / 4, 0)) & 0xFFFFFF;
+    EXPECT_NE(beside, 0x000000u) << "the tab's own look shows where the owner did not draw";
+    EXPECT_NE(beside, 0x00FF00u);
+    EXPECT_NE(owner.log.find("59648:101/1;data11;"), std::string::npos) << owner.log;
+    EXPECT_NE(owner.log.find("59648:101/0;data22;"), std::string::npos) << owner.log;
 }
 
 } // namespace
