@@ -1,6 +1,7 @@
 #include "document/CellOverlay.h"
 
 #include "document/CellShapes.h"
+#include "document/VexaroDoc.h"
 #include "images/DIB.h"
 #include "images/DibUtil.h"
 #include "images/ImageAdjustSettings.h"
@@ -107,4 +108,16 @@ void CellOverlay::DrawLabelShapeOverlay(CDC* dc, const LabelCell& label, double 
     const double inset = margin + (printing ? 1 : 6);
     hole.DeflateRect(inset, inset);
     PaintWhite(dc, white, hole, false);
+}
+
+HGLOBAL CVexaroDoc::MakeWhiteCellBitmap(CDC* dc, double width, double height, DRect* rectOut,
+                                        double x, double y) const {
+    return CellOverlay(form).MakeWhiteCellBitmap(dc, width, height, rectOut, x, y);
+}
+
+void CVexaroDoc::DrawLabelShapeOverlay(CDC* dc, const CVxPartsList* page, double x, double y,
+                                       double width, double height, int shapeKind,
+                                       int printMarginFlag) const {
+    CellOverlay(form).DrawLabelShapeOverlay(dc, GetLabelCell(page), x, y, width, height, shapeKind,
+                                            printMarginFlag);
 }

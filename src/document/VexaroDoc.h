@@ -11,6 +11,7 @@
 #include "engine/DPoint.h"
 #include "engine/DRect.h"
 #include "platform/base/CPoint.h"
+#include "platform/base/GlobalMemory.h"
 #include "platform/ui/Document.h"
 #include "print/SheetForm.h"
 
@@ -76,6 +77,14 @@ public:
     void SetCurrentPage(CVxPartsList* page) { m_currentPage = page; }
     // Adds a page owned by the document at the end of the page list.
     CVxPartsList* AppendPage();
+
+    // Whole sheets and page thumbnails ----------------------------------------------------------
+    // The white overlay of round labels whose block was clipped to the label's rectangle only
+    // (see CellOverlay); the overlay leaves the cell's window origin set.
+    HGLOBAL MakeWhiteCellBitmap(CDC* dc, double width, double height, DRect* rectOut, double x,
+                                double y) const;
+    void DrawLabelShapeOverlay(CDC* dc, const CVxPartsList* page, double x, double y, double width,
+                               double height, int shapeKind, int printMarginFlag) const;
 
     // Defaults of new parts: replaced by the sheets' registration buttons and written to the
     // profile.
