@@ -26,6 +26,7 @@ class CScreen;
 class CVxEventDefine;
 class CVxPartsList;
 class PageThumbnailRenderer;
+class SheetDrawSite;
 
 class CVexaroDoc : public CDocument {
     DECLARE_DYNCREATE(CVexaroDoc)
@@ -85,6 +86,10 @@ public:
                                 double y) const;
     void DrawLabelShapeOverlay(CDC* dc, const CVxPartsList* page, double x, double y, double width,
                                double height, int shapeKind, int printMarginFlag) const;
+    // Every label of the sheet at its place on the paper, for the sheet view (see SheetRenderer).
+    void DrawSheet(CDC* dc, SheetDrawSite* view);
+    // The block editor view's pass: its current page on screen, the whole sheet on a printer.
+    void DrawLayout(CDC* dc, SheetDrawSite* view);
 
     // Defaults of new parts: replaced by the sheets' registration buttons and written to the
     // profile.

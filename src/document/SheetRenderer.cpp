@@ -1,0 +1,331 @@
+#include "document/SheetRenderer.h"
+
+#include "document/SheetDrawSite.h"
+#include "document/VexaroDoc.h"
+#include "engine/RenderSettings.h"
+#include "engine/Screen.h"
+#include "engine/VxEventDefine.h"
+#include "engine/VxPartsList.h"
+#include "platform/base/CException.h"
+#include "platform/gdi/CBitmap.h"
+#include "platform/gdi/CDC.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <variant>
+
+namespace {
+
+constexpr long long kBandBytes = 5242880;
+// Bitmap printing falls back to this when the profile names no known resolution.
+constexpr int kDefaultPrintResolution = 400;
+
+int Trunc(double v) {
+    return static_cast<int>(std::trunc(v));
+}
+
+} // namespace
+
+void FitRenderToResolution(int& width, int& height, int& dpiX, int& dpiY, int res) {
+    while (dpiX > res || dpiY > res) {
+        width /= 2;
+        height /= 2;
+        dpiX /= 2;
+        dpiY /= 2;
+    }
+}
+
+SheetRenderer::SheetRenderer(CVexaroDoc& doc, CDC* dc, SheetDrawSite& site, bool blockEditor)
+    : m_doc(doc), m_dc(dc), m_site(site), m_blockEditor(blockEditor), m_bleed(site.GetBleed()),
+      m_env(site.GetEnvironment()) {}
+
+void SheetRenderer::Draw() {
+    if (!m_blockEditor) {
+        m_markPass = m_site.TakeQuickMark() && !m_dc->IsPrinting();
+    }
+    m_site.ClearPrintedCellCount();
+    if (m_doc.form.IsPlain()) {
+        DrawPlainPage();
+    } else {
+        DrawLabels();
+    }
+}
+
+int SheetRenderer::Mark(bool current, int index) const {
+    if (m_markPass && index == m_site.GetPreviousLabelIndex()) {
+        return -3;
+    }
+    return current ? 3 : 0;
+}
+
+bool SheetRenderer::LeftOut(int index) const {
+    if (!m_doc.selectedLabels) {
+        return false;
+    }
+    if (index < 0 || index >= static_cast<int>(m_doc.printFlags.size())) {
+        AfxThrowInvalidArgException();
+    }
+    return m_doc.printFlags[static_cast<size_t>(index)] == 0;
+}
+
+void SheetRenderer::DrawLabels() {
+    const CSheetForm& form = m_doc.form;
+    CVxPartsList* current = m_site.GetCurrentPage();
+    const int currentLabel = m_blockEditor ? -1 : m_site.GetCurrentLabelIndex();
+    int index = 0;
+    int pageIndex = 0;
+    for (const SheetFormEntry& entry : form.items) {
+        if (const auto* group =
+                form.IsFixedGrid() ? std::get_if<CSheetFormItem>(&entry) : nullptr) {
+            const DPoint size{group->labelWidth, group->labelHeight};
+            // With the group-design flag every label of the group shows the group's page.
+            CVxPartsList* groupPage = nullptr;
+            if (m_doc.groupDesign) {
+                if (pageIndex >= m_doc.GetPageCount()) {
+                    return;
+                }
+                groupPage = m_doc.GetPage(pageIndex++);
+            }
+            for (double row : group->rowPositions) {
+                for (double column : group->columnPositions) {
+                    // A page list shorter than the labels is an internal error here.
+                    CVxPartsList* page = groupPage ? groupPage : m_doc.GetPage(pageIndex++);
+                    // The sheet view marks a group's label by its index, not by the page.
+                    const bool isCurrent =
+                        groupPage && !m_blockEditor ? index == currentLabel : page == current;
+                    DrawCell({page,
+                              {column, row},
+                              size,
+                              group->shape,
+                              group->bleed,
+                              index,
+                              Mark(isCurrent, index)},
+                             m_doc.PrintPageAsBitmap(m_dc, page));
+                    ++index;
+                }
+            }
+        } else if (const auto* label =
+                       form.IsFree() ? std::get_if<CSheetFormFreeItem>(&entry) : nullptr) {
+            if (pageIndex >= m_doc.GetPageCount()) {
+                return;
+            }
+            CVxPartsList* page = m_doc.GetPage(pageIndex++);
+            DrawCell({page,
+                      {label->x, label->y},
+                      {label->labelWidth, label->labelHeight},
+                      label->shape,
+                      label->bleed,
+                      index,
+                      Mark(page == current, index)},
+                     m_doc.PrintPageAsBitmap(m_dc, page));
+            ++index;
+        }
+    }
+}
+
+void SheetRenderer::DrawCell(const Cell& cell, bool bitmap) {
+    const bool leftOut = LeftOut(cell.index);
+    DPoint position = cell.position;
+    DPoint size = cell.size;
+    if (bitmap) {
+        if (!leftOut) {
+            // Printing through an image: the cell grown by the bleed or by its margin.
+            const double m = m_bleed ? 30.0 : cell.radius / 100.0;
+            const DRect paper = m_doc.GetPaperRect();
+            OffscreenJob job;
+            job.page = cell.page;
+            job.extent = DPoint{size.x + 2 * m, size.y + 2 * m};
+            job.windowExtent[0] = 2 * Trunc(job.extent.x / 2);
+            job.windowExtent[1] = 2 * Trunc(job.extent.y / 2);
+            job.topLeft = DPoint{paper.left + position.x - m, paper.top + position.y - m};
+            // Placed so that the grown cell's top-left corner is the band's window origin.
+            const DPoint at{m - paper.left, m - paper.top};
+            job.draw = [&, at](CDC* band) {
+                DPoint where = at;
+                m_doc.ClipSheetCell(band, cell.page, -1, where.x, where.y, size.x, size.y,
+                                    cell.shape, m_bleed);
+                m_doc.DrawBlock(band, cell.page, 2, m_env, &where, &size, cell.mark);
+            };
+            job.clipTarget = [&] {
+                m_doc.ClipCellAgainstNeighbours(m_dc, cell.page, cell.index, m_bleed);
+            };
+            RenderOffscreen(job);
+        }
+    } else if (leftOut) {
+        // On screen the cell shows as not printed; a printer gets nothing.
+        if (!m_dc->IsPrinting()) {
+            m_doc.DrawBlock(m_dc, cell.page, 0, m_env, &position, &size, cell.mark);
+        }
+    } else if (m_markPass) {
+        m_doc.DrawBlock(m_dc, cell.page, 1, m_env, &position, &size, cell.mark);
+    } else {
+        DrawDirect(cell);
+    }
+    m_site.CountDrawnCell(m_dc, leftOut ? 0 : 1);
+}
+
+void SheetRenderer::DrawDirect(const Cell& cell) {
+    DPoint position = cell.position;
+    DPoint size = cell.size;
+    // A metafile sets its own clip while it plays, so a round label is clipped to its rectangle
+    // and the corners are painted white again afterwards. The block editor's printing always
+    // does so.
+    const bool round = cell.shape == 1 || cell.shape == 3;
+    const bool overlay = round && (m_blockEditor || cell.page->HasWmfPart());
+    const int saved = m_dc->SaveDC();
+    m_doc.ClipSheetCell(m_dc, cell.page, cell.index, position.x, position.y, size.x, size.y,
+                        overlay ? 0 : cell.shape, m_bleed);
+    m_doc.DrawBlock(m_dc, cell.page, 2, m_env, &position, &size, cell.mark);
+    if (overlay) {
+        m_doc.DrawLabelShapeOverlay(m_dc, cell.page, position.x, position.y, size.x, size.y,
+                                    cell.shape, m_bleed);
+    }
+    m_dc->RestoreDC(saved);
+}
+
+void SheetRenderer::DrawPlainPage() {
+    if (m_doc.GetPageCount() == 0) {
+        return;
+    }
+    CVxPartsList* page = m_doc.GetPage(0);
+    DPoint paperSize = m_doc.GetPaperSize(FALSE);
+    const DRect paper = m_doc.GetPaperRect();
+    if (m_doc.PrintPageAsBitmap(m_dc, page)) {
+        OffscreenJob job;
+        job.page = page;
+        job.extent = paperSize;
+        int extent[2] = {2 * Trunc(paperSize.x / 2), 2 * Trunc(paperSize.y / 2)};
+        // Split printing moves the tile into view and magnifies the page.
+        DPoint tile{};
+        m_doc.GetSplitPrintOrigin(&tile, m_dc, extent, nullptr);
+        job.windowExtent[0] = extent[0];
+        job.windowExtent[1] = extent[1];
+        job.topLeft = DPoint{paper.left, paper.top};
+        const DPoint at{-paper.left + tile.x, -paper.top + tile.y};
+        job.draw = [&, at](CDC* band) {
+            DPoint where = at;
+            m_doc.ClipSheetCell(band, page, -1, where.x, where.y, paperSize.x, paperSize.y, 0, 0);
+            m_doc.DrawBlock(band, page, 2, m_env, &where, &paperSize, 0);
+            if (m_env && band->IsPrinting() && ShouldDrawFrame(band) == 1) {
+                m_doc.OffsetOriginForCell(band, band->GetWindowOrg(), DPoint{paper.left, paper.top},
+                                          where, paperSize);
+                m_doc.DrawCellDecorations(band, page, &paperSize, nullptr);
+            }
+        };
+        RenderOffscreen(job);
+    } else {
+        const int saved = m_dc->SaveDC();
+        m_doc.ClipSheetCell(m_dc, page, -1, 0, 0, paperSize.x, paperSize.y, 0, 0);
+        m_doc.DrawBlock(m_dc, page, 2, m_env, nullptr, nullptr, 0);
+        if (m_env && m_dc->IsPrinting() && ShouldDrawFrame(m_dc) == 1) {
+            m_doc.DrawCellDecorations(m_dc, page, &paperSize, nullptr);
+        }
+        m_dc->RestoreDC(saved);
+    }
+    if (m_doc.selectedLabels && m_doc.printFlags.empty()) {
+        AfxThrowInvalidArgException();
+    }
+    const int printed = m_doc.selectedLabels && m_doc.printFlags.front() == 0 ? 0 : 1;
+    m_site.CountDrawnCell(m_dc, printed);
+}
+
+void SheetRenderer::RenderOffscreen(const OffscreenJob& job) {
+    CDC screen;
+    screen.CreateDC("DISPLAY", nullptr, nullptr, nullptr);
+    const int bytesPerPixel = (screen.GetDeviceCaps(BITSPIXEL) + 7) / 8;
+
+    SIZE pixels{Trunc(job.extent.x), Trunc(job.extent.y)};
+    m_dc->LPtoDP(&pixels);
+    int pw = std::abs(static_cast<int>(pixels.cx));
+    int ph = std::abs(static_cast<int>(pixels.cy));
+    int dpiX = m_dc->GetDeviceCaps(LOGPIXELSX);
+    int dpiY = m_dc->GetDeviceCaps(LOGPIXELSY);
+    FitRenderToResolution(pw, ph, dpiX, dpiY, GetPrintResolution(kDefaultPrintResolution));
+    if (m_env) {
+        m_env->SetExtent(dpiX, dpiY);
+    }
+    if (pw < 1 || ph < 1) {
+        return;
+    }
+    const long long bands = static_cast<long long>(pw) * ph * bytesPerPixel / kBandBytes + 1;
+    const int bandHeight = Trunc(static_cast<double>(ph) / bands + 0.99999);
+
+    POINT device[2] = {{Trunc(job.topLeft.x), Trunc(job.topLeft.y)},
+                       {Trunc(job.topLeft.x + job.extent.x), Trunc(job.topLeft.y + job.extent.y)}};
+    m_dc->LPtoDP(device, 2);
+    const int x1 = device[0].x;
+    const int y1 = device[0].y;
+    const int x2 = device[1].x;
+    const int y2 = device[1].y;
+    const double deviceBandHeight = Trunc((y2 - y1) / static_cast<double>(bands) + 0.99999);
+
+    for (long long k = 0; k < bands; ++k) {
+        const int top = static_cast<int>(k) * bandHeight;
+        const bool last = k == bands - 1;
+        const int rows = last ? ph - top : bandHeight;
+        if (rows < 1) {
+            break;
+        }
+        CScreen image;
+        {
+            CDC band;
+            band.CreateCompatibleDC(&screen);
+            CBitmap bitmap;
+            if (!bitmap.CreateCompatibleBitmap(&screen, pw, rows)) {
+                AfxThrowResourceException();
+            }
+            CBitmap* old = band.SelectObject(&bitmap);
+            band.FillSolidRect(0, 0, pw, rows, RGB(255, 255, 255));
+            band.SetPrinting(m_dc->IsPrinting());
+            const int saved = band.SaveDC();
+            band.SetMapMode(MM_ANISOTROPIC);
+            band.SetViewportOrg(0, -top);
+            band.SetViewportExt(pw, ph);
+            band.SetWindowExt(job.windowExtent[0], job.windowExtent[1]);
+            band.SetWindowOrg(0, 0);
+            job.draw(&band);
+            band.RestoreDC(saved);
+            BITMAP bm{};
+            bitmap.GetBitmap(&bm);
+            const bool captured =
+                image.CaptureBitmap(band.GetSafeHdc(), bitmap, bm.bmPlanes * bm.bmBitsPixel, 0,
+                                    -1) != nullptr;
+            band.SelectObject(old);
+            if (!captured) {
+                AfxThrowResourceException();
+            }
+        }
+        const int deviceTop = Trunc(static_cast<double>(k) * deviceBandHeight);
+        const int deviceBottom = last ? y2 - y1 : Trunc((k + 1) * deviceBandHeight);
+        const int saved = m_dc->SaveDC();
+        if (job.clipTarget) {
+            job.clipTarget();
+        }
+        m_dc->SetMapMode(MM_TEXT);
+        m_dc->SetWindowOrg(-x1, -(y1 + deviceTop));
+        m_dc->SetViewportOrg(0, 0);
+        const int drawn =
+            image.StretchDraw(m_dc->GetSafeHdc(), 0, 0, x2 - x1, deviceBottom - deviceTop, 0, 0, pw,
+                              rows, DIB_RGB_COLORS, SRCCOPY);
+        m_dc->RestoreDC(saved);
+        if (!drawn) {
+            AfxThrowResourceException();
+        }
+    }
+    job.page->ClearRenderCaches();
+}
+
+// The document's whole-sheet passes --------------------------------------------------------------
+
+void CVexaroDoc::DrawSheet(CDC* dc, SheetDrawSite* view) {
+    SheetRenderer(*this, dc, *view, false).Draw();
+}
+
+void CVexaroDoc::DrawLayout(CDC* dc, SheetDrawSite* view) {
+    if (!dc->IsPrinting()) {
+        // The view has drawn the page background itself.
+        DrawBlock(dc, view->GetCurrentPage(), 3, view->GetEnvironment(), nullptr, nullptr, 0);
+        return;
+    }
+    SheetRenderer(*this, dc, *view, true).Draw();
+}

@@ -1,0 +1,66 @@
+// The whole-sheet pass: every label cell of the paper form with the page that belongs to it, at
+// the cell's place on the paper, for the sheet view (screen, printer and memory bitmaps) and for
+// the block editor view's printing. It decides which cells are drawn, where, in which mode and
+// whether through an offscreen image; everything inside one cell is the document's block
+// rendering. The caller has prepared the DC: 0.1 mm units with the paper centred on the origin.
+#pragma once
+
+#include "engine/DPoint.h"
+#include "platform/base/WinTypes.h"
+
+#include <functional>
+
+class CDC;
+class CVexaroDoc;
+class CVxEventDefine;
+class CVxPartsList;
+class SheetDrawSite;
+
+// Halves the render's pixel size together with the device's resolution until the resolution
+// is no finer than res dots per inch on either axis.
+void FitRenderToResolution(int& width, int& height, int& dpiX, int& dpiY, int res);
+
+class SheetRenderer {
+public:
+    // blockEditor: the block editor view's printed pass, which has no quick marks, marks the
+    // current label by its page and always clips round labels to their rectangle and overlays
+    // them.
+    SheetRenderer(CVexaroDoc& doc, CDC* dc, SheetDrawSite& site, bool blockEditor);
+    void Draw();
+
+private:
+    struct Cell {
+        CVxPartsList* page;
+        DPoint position; // the label's top-left corner on the paper
+        DPoint size;
+        int shape;
+        UINT radius;
+        int index; // over the whole form
+        int mark;  // outline width: 3 the current label, -3 the one that was current
+    };
+    // What one banded offscreen render draws and where it goes.
+    struct OffscreenJob {
+        CVxPartsList* page; // its render caches are emptied afterwards
+        DPoint extent;      // logical size of the render
+        int windowExtent[2];
+        DPoint topLeft; // the render's top-left corner in the DC's logical space
+        std::function<void(CDC* band)> draw;
+        std::function<void()> clipTarget; // null: no clip on the target
+    };
+
+    void DrawLabels();
+    void DrawCell(const Cell& cell, bool bitmap);
+    void DrawDirect(const Cell& cell);
+    void DrawPlainPage();
+    void RenderOffscreen(const OffscreenJob& job);
+    int Mark(bool current, int index) const;
+    bool LeftOut(int index) const;
+
+    CVexaroDoc& m_doc;
+    CDC* m_dc;
+    SheetDrawSite& m_site;
+    bool m_blockEditor;
+    bool m_markPass = false;
+    int m_bleed;
+    CVxEventDefine* m_env;
+};

@@ -1,0 +1,310 @@
+// The whole-sheet pass: which cells are drawn with which page, in which mode, directly or
+// through an offscreen image, the current-label marks and the drawing tallies.
+#include "document/SheetRenderer.h"
+
+#include "DesignBuilder.h"
+#include "RenderFakes.h"
+#include "SheetFakes.h"
+#include "engine/VxEventDefine.h"
+#include "platform/base/Profile.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kBlue = RGB(0, 0, 255);
+constexpr COLORREF kBlack = RGB(0, 0, 0);
+constexpr COLORREF kGrey = RGB(0xC0, 0xC0, 0xC0);
+
+class SheetRendererTest : public ::testing::Test {
+protected:
+    SheetRendererTest() { GetUserProfile().SetPath(dir / "Vexarin.ini"); }
+    ~SheetRendererTest() override { GetUserProfile().SetPath(""); }
+
+    void Config(LPCSTR key, int value) { GetUserProfile().WriteProfileInt("Config", key, value); }
+    // A grid form on paper of width × height; shapes[i] is group i's label shape.
+    void UseGrid(double width, double height, const std::vector<GroupSpec>& groups, int groupDesign,
+                 const std::vector<int>& shapes = {}) {
+        CSheetForm form = GridForm(groups);
+        form.width = width;
+        form.height = height;
+        for (size_t i = 0; i < shapes.size(); ++i) {
+            std::get<CSheetFormItem>(form.items[i]).shape = shapes[i];
+        }
+        doc.form = form;
+        doc.groupDesign = groupDesign;
+        doc.BuildPages(FALSE);
+    }
+    // A shape covering page's cell, grown by grow units on every side.
+    TestShape* Fill(int page, COLORREF colour, bool ellipse = false, double grow = 0) {
+        const DRect cell = doc.GetCellRect(doc.GetPage(page));
+        TestShape* shape = Shape(cell.left - grow, cell.top - grow, cell.right + grow,
+                                 cell.bottom + grow, colour, ellipse);
+        doc.GetPage(page)->AddPart(shape);
+        return shape;
+    }
+
+    TempDir dir;
+    RenderPartKinds kinds;
+    DesignFixture design;
+    CVexaroDoc& doc = *design.document;
+    FakeSheetSite site;
+};
+
+} // namespace
+
+TEST(FitRenderToResolutionTest, HalvesSizeAndResolutionUntilNeitherAxisIsFinerThanAsked) {
+    struct Case {
+        int dpiX, dpiY, res;
+        int width, height;
+        int wantDpiX, wantDpiY, wantWidth, wantHeight;
+    };
+    const Case cases[] = {
+        {1440, 720, 400, 4000, 2000, 360, 180, 1000, 500},
+        {1200, 1200, 800, 3001, 3001, 600, 600, 1500, 1500},
+        {1200, 1200, 400, 3000, 3000, 300, 300, 750, 750},
+        {400, 400, 400, 100, 100, 400, 400, 100, 100},
+        {96, 96, 400, 794, 1123, 96, 96, 794, 1123},
+    };
+    for (const Case& c : cases) {
+        int w = c.width, h = c.height, dx = c.dpiX, dy = c.dpiY;
+        FitRenderToResolution(w, h, dx, dy, c.res);
+        EXPECT_EQ(dx, c.wantDpiX) << c.dpiX << " " << c.res;
+        EXPECT_EQ(dy, c.wantDpiY) << c.dpiY << " " << c.res;
+        EXPECT_EQ(w, c.wantWidth);
+        EXPECT_EQ(h, c.wantHeight);
+    }
+}
+
+TEST_F(SheetRendererTest, GroupDesignDrawsTheGroupsPageOnEveryLabelAndMarksTheCurrentLabel) {
+    // 2 × 3 labels and 1 × 1: seven cells, the first page six times, the second once.
+    UseGrid(600, 400, {{100, 80, {20, 140}, {20, 120, 220}}, {150, 150, {300}, {20}}}, 1);
+    TestShape* first = Fill(0, kRed);
+    TestShape* second = Fill(1, kBlue);
+    site.currentPage = doc.GetPage(0);
+    site.currentLabel = 4; // row 2, column 0: (20, 220)
+    PaperCanvas canvas(600, 400);
+    doc.DrawSheet(&canvas.dc, &site);
+    EXPECT_EQ(first->draws, 6);
+    EXPECT_EQ(second->draws, 1);
+    EXPECT_EQ(site.screenCells, std::vector<int>(7, 1));
+    EXPECT_EQ(site.clears, 1);
+    // Only the current label has the thick outline, although every label shows its page.
+    EXPECT_EQ(canvas.At(19, 260), kBlack);
+    EXPECT_TRUE(canvas.IsWhite(19, 160));
+    EXPECT_TRUE(canvas.IsWhite(19, 60));
+    EXPECT_EQ(canvas.At(70, 260), kRed);
+    EXPECT_EQ(canvas.At(375, 95), kBlue);
+}
+
+TEST_F(SheetRendererTest, OnePagePerLabelMarksTheLabelOfTheCurrentPage) {
+    UseGrid(600, 400, {{100, 80, {20, 140}, {20}}}, 0);
+    TestShape* first = Fill(0, kRed);
+    TestShape* second = Fill(1, kBlue);
+    site.currentPage = doc.GetPage(1);
+    site.currentLabel = 0; // the page decides in this walk
+    PaperCanvas canvas(600, 400);
+    doc.DrawSheet(&canvas.dc, &site);
+    EXPECT_EQ(first->draws, 1);
+    EXPECT_EQ(second->draws, 1);
+    EXPECT_TRUE(canvas.IsWhite(19, 60));
+    EXPECT_EQ(canvas.At(139, 60), kBlack);
+}
+
+TEST_F(SheetRendererTest, LabelsLeftOutOfASelectionShowGreyOnScreenAndNothingOnPaper) {
+    for (const bool printing : {false, true}) {
+        SCOPED_TRACE(printing ? "printing" : "screen");
+        UseGrid(600, 400, {{100, 80, {20, 140, 260}, {20}}}, 0);
+        Config("PrintDirect", 1);
+        TestShape* left = Fill(2, kRed);
+        doc.selectedLabels = 1;
+        doc.printFlags = {1, 1, 0};
+        site = FakeSheetSite();
+        PaperCanvas canvas(600, 400, printing);
+        doc.DrawSheet(&canvas.dc, &site);
+        EXPECT_EQ(left->draws, 0);
+        // Counted all the same, as not printed.
+        EXPECT_EQ(printing ? site.printedCells : site.screenCells, (std::vector<int>{1, 1, 0}));
+        if (printing) {
+            EXPECT_TRUE(canvas.IsWhite(310, 60));
+        } else {
+            EXPECT_EQ(canvas.At(310, 60), kGrey);
+        }
+    }
+}
+
+TEST_F(SheetRendererTest, APrintedLabelOutsideThePrintFlagsIsAnInternalError) {
+    UseGrid(600, 400, {{100, 80, {20, 140, 260}, {20}}}, 0);
+    doc.selectedLabels = 1;
+    doc.printFlags = {1, 1};
+    PaperCanvas canvas(600, 400);
+    EXPECT_THROW(doc.DrawSheet(&canvas.dc, &site), CInvalidArgException);
+}
+
+TEST_F(SheetRendererTest, QuickMarkPassRedrawsOnlyTheOutlinesOfTheOldAndNewCurrentLabel) {
+    UseGrid(600, 400, {{100, 80, {20, 140}, {20}}}, 0);
+    TestShape* first = Fill(0, kRed);
+    TestShape* second = Fill(1, kBlue);
+    PaperCanvas canvas(600, 400);
+    site.currentPage = doc.GetPage(1);
+    doc.DrawSheet(&canvas.dc, &site);
+    ASSERT_EQ(canvas.At(139, 60), kBlack);
+    // A click made label 0 current.
+    site.currentPage = doc.GetPage(0);
+    site.previousLabel = 1;
+    site.quickMark = true;
+    doc.DrawSheet(&canvas.dc, &site);
+    EXPECT_FALSE(site.quickMark);
+    EXPECT_EQ(first->draws, 1);
+    EXPECT_EQ(second->draws, 1);
+    EXPECT_TRUE(canvas.IsWhite(139, 60));
+    EXPECT_EQ(canvas.At(140, 60), kBlack);
+    EXPECT_EQ(canvas.At(19, 60), kBlack);
+    EXPECT_EQ(canvas.At(180, 60), kBlue);
+}
+
+TEST_F(SheetRendererTest, PrintingThroughImagesLeavesEmptyPagesToDirectDrawing) {
+    UseGrid(600, 400, {{100, 80, {20, 140}, {20}}}, 0);
+    Config("PrintDirect", 0);
+    CVxEventDefine env;
+    site.env = &env;
+    {
+        PaperCanvas canvas(600, 400, true);
+        doc.DrawSheet(&canvas.dc, &site);
+        int extent[2];
+        EXPECT_FALSE(env.GetExtent(extent));
+    }
+    Fill(1, kBlue);
+    PaperCanvas canvas(600, 400, true);
+    doc.DrawSheet(&canvas.dc, &site);
+    int extent[2];
+    ASSERT_TRUE(env.GetExtent(extent));
+    EXPECT_EQ(extent[0], 96);
+    EXPECT_EQ(extent[1], 96);
+    EXPECT_EQ(canvas.At(141, 21), kBlue);
+    EXPECT_EQ(canvas.At(238, 98), kBlue);
+    EXPECT_TRUE(canvas.IsWhite(139, 60));
+    EXPECT_TRUE(canvas.IsWhite(190, 101));
+}
+
+TEST_F(SheetRendererTest, ImagePrintingMatchesDirectPrintingOverSeveralBands) {
+    // 1400 × 1300 pixels of three bytes make two bands of about five megabytes.
+    UseGrid(1500, 1400, {{1400, 1300, {50}, {50}}}, 0, {1});
+    Fill(0, kRed, true);
+    Fill(0, kBlue, false, -300);
+    Config("PrintFrame", 0);
+    Config("PrintDirect", 1);
+    PaperCanvas direct(1500, 1400, true);
+    doc.DrawSheet(&direct.dc, &site);
+    Config("PrintDirect", 0);
+    PaperCanvas image(1500, 1400, true);
+    doc.DrawSheet(&image.dc, &site);
+    int differing = 0;
+    for (int y = 0; y < 1400; ++y) {
+        for (int x = 0; x < 1500; ++x) {
+            differing += direct.At(x, y) != image.At(x, y);
+        }
+    }
+    EXPECT_LT(differing, 200);
+    EXPECT_EQ(image.At(750, 700), kBlue);
+    EXPECT_EQ(image.At(750, 250), kRed);
+    EXPECT_EQ(image.At(750, 650), kBlue);
+    EXPECT_EQ(image.At(750, 750), kBlue);
+}
+
+TEST_F(SheetRendererTest, AnImagePrintedCellReachesAsFarAsItsMarginOrTheBleed) {
+    struct Case {
+        UINT radius;
+        int bleed;
+        int reach; // units beyond the label
+    };
+    // The bleed grows a label without margin by 3 mm; a label's own margin stays as it is.
+    const Case cases[] = {{0, 0, 0}, {0, 1, 30}, {1000, 0, 10}, {1000, 1, 10}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.radius) + " " + std::to_string(c.bleed));
+        UseGrid(600, 400, {{100, 80, {100}, {100}, c.radius}}, 0);
+        Config("PrintDirect", 0);
+        Config("PrintFrame", 0);
+        Fill(0, kRed, false, 60);
+        site.bleed = c.bleed;
+        PaperCanvas canvas(600, 400, true);
+        doc.DrawSheet(&canvas.dc, &site);
+        EXPECT_EQ(canvas.At(100 - c.reach, 140), kRed);
+        EXPECT_TRUE(canvas.IsWhite(100 - c.reach - 2, 140));
+        EXPECT_EQ(canvas.At(199 + c.reach, 140), kRed);
+        EXPECT_TRUE(canvas.IsWhite(199 + c.reach + 2, 140));
+    }
+}
+
+TEST_F(SheetRendererTest, LabelsThatTouchExactlyKeepTheirOwnEdges) {
+    // Two labels side by side, each with a part that reaches 10 units into its neighbour.
+    UseGrid(600, 400, {{100, 80, {20, 120}, {20}}}, 0);
+    Config("PrintFrame", 0);
+    Fill(0, kRed, false, 10);
+    Fill(1, kBlue, false, 10);
+    for (const int direct : {1, 0}) {
+        for (const bool printing : {false, true}) {
+            SCOPED_TRACE(std::string(direct ? "direct" : "image") +
+                         (printing ? " printer" : " screen"));
+            Config("PrintDirect", direct);
+            PaperCanvas canvas(600, 400, printing);
+            doc.DrawSheet(&canvas.dc, &site);
+            EXPECT_EQ(canvas.At(118, 60), kRed);
+            EXPECT_EQ(canvas.At(121, 60), kBlue);
+            if (printing) {
+                EXPECT_EQ(canvas.At(119, 60), kRed);
+                EXPECT_EQ(canvas.At(120, 60), kBlue);
+            }
+        }
+    }
+}
+
+TEST_F(SheetRendererTest, PlainPaperDrawsItsFirstPageOverTheWholePaper) {
+    doc.form = CSheetForm();
+    doc.form.kind = kFormKindPlain;
+    doc.form.width = 600;
+    doc.form.height = 400;
+    doc.BuildPages(FALSE);
+    TestShape* shape = Fill(0, kBlue, false, 10);
+    doc.selectedLabels = 1;
+    doc.printFlags = {0};
+    for (const int direct : {1, 0}) {
+        Config("PrintDirect", direct);
+        site = FakeSheetSite();
+        PaperCanvas canvas(600, 400, true);
+        doc.DrawSheet(&canvas.dc, &site);
+        EXPECT_EQ(canvas.At(0, 0), kBlue);
+        EXPECT_EQ(canvas.At(599, 399), kBlue);
+        EXPECT_EQ(site.printedCells, std::vector<int>{0});
+    }
+    EXPECT_EQ(shape->draws, 2);
+}
+
+TEST_F(SheetRendererTest, BlockEditorDrawsItsOwnPageOnScreenAndTheWholeSheetOnPaper) {
+    UseGrid(600, 400, {{200, 200, {20, 300}, {20}}}, 0, {1});
+    Config("PrintDirect", 1);
+    TestBackground* background = Background(-100, -100, 100, 100, kBlue);
+    doc.GetPage(1)->SetBackground(background);
+    TestShape* first = Fill(0, kRed);
+    TestShape* second = Fill(1, kRed);
+    site.currentPage = doc.GetPage(1);
+    {
+        PaperCanvas canvas(600, 400);
+        doc.DrawLayout(&canvas.dc, &site);
+        EXPECT_EQ(first->draws, 0);
+        EXPECT_EQ(second->draws, 1);
+        EXPECT_TRUE(background->calls.empty());
+        EXPECT_TRUE(site.screenCells.empty());
+    }
+    // On paper round labels are clipped to their rectangle and their corners painted white.
+    PaperCanvas canvas(600, 400, true);
+    doc.DrawLayout(&canvas.dc, &site);
+    EXPECT_EQ(first->draws, 1);
+    EXPECT_EQ(second->draws, 2);
+    EXPECT_EQ(site.printedCells, (std::vector<int>{1, 1}));
+    EXPECT_EQ(canvas.At(120, 120), kRed);
+    EXPECT_TRUE(canvas.IsWhite(25, 25));
+    EXPECT_TRUE(canvas.IsWhite(305, 215));
+}
