@@ -4,6 +4,7 @@
 #include "document/ChildView.h"
 #include "document/DocumentHost.h"
 #include "document/PageThumbnailRenderer.h"
+#include "document/ScreenThumbnailRenderer.h"
 #include "document/SheetLayout.h"
 #include "document/VexaroDoc.h"
 #include "engine/FontList.h"
@@ -58,11 +59,14 @@ void WriteZeros(CArchive& ar, int count) {
 }
 
 void WriteThumbnail(CVexaroDoc& doc, CVxPartsList& page, CArchive& ar) {
+    ScreenThumbnailRenderer screen;
     PageThumbnailRenderer* renderer = doc.GetThumbnailRenderer();
+    if (!renderer) {
+        renderer = &screen;
+    }
     PageThumbnail picture;
     const bool hasContent = !page.GetParts().IsEmpty() || page.HasBackground();
-    if (hasContent && renderer && renderer->Render(doc, page, picture) &&
-        !picture.packedDib.empty()) {
+    if (hasContent && renderer->Render(doc, page, picture) && !picture.packedDib.empty()) {
         ar << picture.width << picture.height << static_cast<int>(picture.packedDib.size());
         ar.Write(picture.packedDib.data(), static_cast<UINT>(picture.packedDib.size()));
         return;

@@ -2,6 +2,9 @@
 
 #include "document/ChildDoc.h"
 #include "document/ChildView.h"
+#include "platform/base/Profile.h"
+
+#include <iterator>
 
 namespace {
 // Only the user-interface thread reaches the document.
@@ -14,4 +17,11 @@ IDocumentHost* GetDocumentHost() {
 
 void SetDocumentHost(IDocumentHost* host) {
     installedHost = host;
+}
+
+COLORREF IDocumentHost::GetCanvasColour() {
+    static constexpr COLORREF kSchemes[] = {0x984E00, 0xC0C0C0, 0x808080, 0xDEA58C, 0x984E00};
+    const int pattern = GetUserProfile().GetProfileInt("Config", "ColorPattern", 0);
+    return pattern >= 0 && pattern < static_cast<int>(std::size(kSchemes)) ? kSchemes[pattern]
+                                                                           : kSchemes[0];
 }

@@ -82,6 +82,10 @@ public:
 
     virtual void SelectDocumentPrinter() = 0;
     virtual void UpdatePrinterMetrics(int refresh) = 0;
+
+    // The canvas colour around the paper in the block editor view, which page thumbnails show:
+    // by default the first colour of the profile's colour scheme (Config "ColorPattern").
+    virtual COLORREF GetCanvasColour();
 };
 
 // The installed host, or null.

@@ -10,6 +10,7 @@
 #include "document/TextDefaults.h"
 #include "engine/DPoint.h"
 #include "engine/DRect.h"
+#include "images/DIB.h"
 #include "platform/base/CPoint.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/ui/Document.h"
@@ -90,13 +91,19 @@ public:
     void DrawSheet(CDC* dc, SheetDrawSite* view);
     // The block editor view's pass: its current page on screen, the whole sheet on a printer.
     void DrawLayout(CDC* dc, SheetDrawSite* view);
+    // Renders the page at the screen's resolution into the thumbnail image, reduced to 180
+    // pixels wide (at most 1804 high). False when no new picture was made; the image then keeps
+    // the previous one.
+    bool MakePageThumbnail(CVxPartsList* page);
+    const CDIB& GetThumbnailImage() const { return m_thumbnailImage; }
 
     // Defaults of new parts: replaced by the sheets' registration buttons and written to the
     // profile.
     void SetFigureDefaults(const FigureDefaults& values);
     void SetTextDefaults(const TextDefaults& values);
 
-    // Until the page thumbnail renderer exists every thumbnail is stored empty.
+    // Thumbnails of a saved design are drawn by this renderer; without one, at the screen's
+    // resolution by the document itself.
     void SetThumbnailRenderer(PageThumbnailRenderer* renderer) { m_thumbnails = renderer; }
     PageThumbnailRenderer* GetThumbnailRenderer() const { return m_thumbnails; }
 
@@ -183,4 +190,5 @@ private:
     std::vector<std::unique_ptr<CVxPartsList>> m_pages;
     CVxPartsList* m_currentPage = nullptr;
     PageThumbnailRenderer* m_thumbnails = nullptr;
+    CDIB m_thumbnailImage;
 };

@@ -1,6 +1,7 @@
 #include "document/DocumentFile.h"
 
 #include "DesignBuilder.h"
+#include "document/PageThumbnailRenderer.h"
 #include "platform/base/CArchive.h"
 #include "platform/base/CMemFile.h"
 #include "platform/base/HeldFileVersion.h"
@@ -32,6 +33,12 @@ IMPLEMENT_SERIAL(CVersionProbeParts, CVxRectParts, VERSIONABLE_SCHEMA | 0)
 
 namespace {
 
+// The file layout tests compare bytes; the pictures of pages are another test's business.
+class NoPictures : public PageThumbnailRenderer {
+public:
+    bool Render(CVexaroDoc&, CVxPartsList&, PageThumbnail&) override { return false; }
+};
+
 std::string Fixture(const std::string& name) {
     return TempDir::Read(std::string(VX_FIXTURES_DIR) + "/document/" + name);
 }
@@ -47,6 +54,7 @@ protected:
             boxes.push_back(r.text);
             return IDOK;
         });
+        f.document->SetThumbnailRenderer(&noPictures);
     }
     ~DocumentFileTest() override { AfxSetMessageBoxAnswerer(previousAnswerer); }
 
@@ -68,6 +76,7 @@ protected:
 
     TempDir dir;
     DesignFixture f;
+    NoPictures noPictures;
     std::vector<CString> boxes;
     MessageBoxAnswerer previousAnswerer;
 };

@@ -1,0 +1,91 @@
+// The small picture of a page that the document file keeps for the file browser's preview: the
+// page drawn at the screen's resolution, then reduced to a fixed width.
+#include "document/PageThumbnails.h"
+
+#include "document/VexaroDoc.h"
+#include "images/DibUtil.h"
+#include "platform/base/MulDiv.h"
+#include "platform/gdi/CBitmap.h"
+#include "platform/gdi/CBrush.h"
+#include "platform/gdi/CDC.h"
+#include "platform/gdi/GdiFunctions.h"
+
+#include <algorithm>
+#include <cmath>
+
+int ThumbnailBitCount(int screenBits) {
+    if (screenBits >= 9) {
+        return 24;
+    }
+    if (screenBits >= 5) {
+        return 8;
+    }
+    return screenBits >= 2 ? 4 : 1;
+}
+
+SIZE ThumbnailSize(int width, int height) {
+    const double d = std::max(height / kThumbnailMaxHeight, width / kThumbnailWidth);
+    return SIZE{std::max(1, static_cast<int>(width / d)),
+                std::max(1, static_cast<int>(height / d))};
+}
+
+bool CVexaroDoc::MakePageThumbnail(CVxPartsList* page) {
+    CDC screen;
+    if (!screen.CreateDC("DISPLAY", nullptr, nullptr, nullptr)) {
+        return false;
+    }
+    const DPoint cell = GetCellSize(page);
+    const int w = static_cast<int>(std::trunc(cell.x));
+    const int h = static_cast<int>(std::trunc(cell.y));
+    const int cx = MulDiv(w, screen.GetDeviceCaps(LOGPIXELSX), 254);
+    const int cy = MulDiv(h, screen.GetDeviceCaps(LOGPIXELSY), 254);
+    if (cx < 1 || cy < 1) {
+        return false; // nothing to picture
+    }
+    CBitmap bitmap;
+    CDC memory;
+    memory.CreateCompatibleDC(&screen);
+    if (!bitmap.CreateCompatibleBitmap(&screen, cx, cy)) {
+        return false;
+    }
+    CBitmap* old = memory.SelectObject(&bitmap);
+    // The cell centre is the bitmap's centre.
+    memory.SetMapMode(MM_ANISOTROPIC);
+    memory.SetViewportExt(cx, cy);
+    memory.SetViewportOrg(cx / 2, cy / 2);
+    memory.SetWindowExt(w, h);
+    memory.SetWindowOrg(0, 0);
+    const RECT cellRect{-(w / 2), -(h / 2), -(w / 2) + w, -(h / 2) + h};
+    CBrush canvas(m_host->GetCanvasColour());
+    memory.FillRect(&cellRect, &canvas);
+    DrawCellBase(&memory, page, 1);
+    DrawPageBackground(&memory, page);
+    DrawBlock(&memory, page, 3, m_host->GetEditorEnvironment(), nullptr, nullptr, 0);
+    memory.SetWindowOrg(0, 0);
+    memory.SetViewportOrg(0, 0);
+    memory.SetMapMode(MM_TEXT);
+
+    const int bits =
+        ThumbnailBitCount(memory.GetDeviceCaps(BITSPIXEL) * memory.GetDeviceCaps(PLANES));
+    HGLOBAL block = AllocDib(cx, cy, bits);
+    int got = 0;
+    if (block) {
+        DibLock lock(block);
+        got =
+            GetDIBits(memory.GetSafeHdc(), bitmap, 0, static_cast<UINT>(cy), DibBits(lock.header()),
+                      reinterpret_cast<BITMAPINFO*>(lock.header()), DIB_RGB_COLORS);
+    }
+    memory.SelectObject(old);
+    if (got != cy) {
+        GlobalFree(block);
+        return false;
+    }
+    // Taken over by the image, which frees its previous picture whatever the answer.
+    if (m_thumbnailImage.Attach(block) != 0) {
+        GlobalFree(block);
+        return false;
+    }
+    const SIZE reduced = ThumbnailSize(cx, cy);
+    m_thumbnailImage.Resample(reduced.cx, reduced.cy);
+    return true;
+}
