@@ -1,6 +1,5 @@
 #include "view/VexaroView.h"
 
-#include "document/CellOutlines.h"
 #include "document/VexaroDoc.h"
 #include "engine/Geometry.h"
 #include "engine/ObjectListBar.h"
@@ -735,13 +734,13 @@ void CVexaroView::ApplyGridDialog(const CGridDialog& dialog) {
 
 void CVexaroView::OnDraw(CDC* pDC) {
     try {
-        DrawBlock(pDC);
+        DrawCurrentBlock(pDC);
     } catch (const CUserException&) {
         // The painter that gave up has told the user already.
     }
 }
 
-void CVexaroView::DrawBlock(CDC* pDC) {
+void CVexaroView::DrawCurrentBlock(CDC* pDC) {
     CVexaroDoc* doc = GetDocument();
     if (m_block == nullptr || doc == nullptr) {
         return;
@@ -769,16 +768,11 @@ void CVexaroView::DrawBlock(CDC* pDC) {
         }
         DrawCellFrame(pDC, doc, TRUE);
         counters.numbered = 0;
+        DrawCellBackground(pDC, doc);
         DrawGrid(pDC);
     }
-    // The parts draw themselves from the back to the front.
-    const CVxPartsPtrList& parts = m_block->GetParts();
-    for (POSITION pos = parts.GetTailPosition(); pos != nullptr;) {
-        CVxParts* part = parts.GetPrev(pos);
-        if (printing ? part->noPrint == 0 : part->IsVisible()) {
-            part->Draw(pDC);
-        }
-    }
+    // The screen shows the page background under the grid, so the block's pass leaves it out.
+    doc->DrawBlock(pDC, m_block, printing ? 2 : 3, &m_event, nullptr, nullptr, 0);
     CVxParts* pending = m_tools.GetCurrent()->part;
     if (IsKind(pending, "CZelnarStampParts")) {
         pending->Draw(pDC);
@@ -798,18 +792,17 @@ void CVexaroView::DrawBlock(CDC* pDC) {
 }
 
 void CVexaroView::DrawCellFrame(CDC* dc, CVexaroDoc* doc, BOOL whiteFill) {
-    LabelCell cell;
-    const CSheetFormItem* group = doc->GetLabelRecord(m_block);
-    const CSheetFormFreeItem* label = doc->GetGridCellRecord(m_block);
-    if (doc->form.kind == kFormKindFixed && group != nullptr) {
-        cell = LabelCell::Of(*group);
-    } else if (doc->form.kind == kFormKindFree && label != nullptr) {
-        cell = LabelCell::Of(*label);
-    } else {
-        const DRect paper = doc->GetPaperRect();
-        cell = LabelCell::Paper(paper.right - paper.left, paper.bottom - paper.top);
+    doc->DrawCellBase(dc, m_block, whiteFill);
+}
+
+void CVexaroView::DrawCellBackground(CDC* dc, CVexaroDoc* doc) {
+    if (dc->IsPrinting() || suppressBackground != 0 || !m_block->HasBackground()) {
+        return;
     }
-    CellOutlines(doc->form, doc->upright).DrawCellBase(dc, cell, whiteFill);
+    CVxParts* background = m_block->GetBackground();
+    if (background != nullptr && background->IsVisible()) {
+        doc->DrawPageBackground(dc, m_block);
+    }
 }
 
 void CVexaroView::DrawGrid(CDC* dc) {

@@ -99,6 +99,7 @@ public:
 
     // Painters of the draw routine.
     void DrawCellFrame(CDC* dc, CVexaroDoc* doc, BOOL whiteFill);
+    void DrawCellBackground(CDC* dc, CVexaroDoc* doc);
     void DrawGrid(CDC* dc);
     void DrawGuideLines(CDC* dc);
     void DrawPrintableFrame(CDC* dc, CVexaroDoc* doc);
@@ -165,7 +166,7 @@ private:
     // left button is down, so a drag follows modifier keys and keeps auto-scrolling.
     void RepostMouseMove();
     void PreparePrinterDC(CDC* pDC, CPrintInfo* pInfo);
-    void DrawBlock(CDC* pDC);
+    void DrawCurrentBlock(CDC* pDC);
     int ScreenDpi(int index);
 
     ViewWindow m_window{this};

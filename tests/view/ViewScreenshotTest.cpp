@@ -81,7 +81,9 @@ TEST_F(ViewScreenshotTest, PageWithPartsGridAndGuides) {
     MakeView(800, 600);
     CVxPartsList* block = view->GetCurrentBlock();
     block->AddPart(new ShapePart(false, RGB(230, 60, 50), {-800.0, -1200.0, -200.0, -700.0}));
-    block->AddPart(new ShapePart(true, RGB(40, 110, 220), {100.0, -1200.0, 900.0, -600.0}));
+    auto* ellipse = new ShapePart(true, RGB(40, 110, 220), {100.0, -1200.0, 900.0, -600.0});
+    block->AddPart(ellipse);
+    block->Select(ellipse, 0);
     view->Invalidate(TRUE);
     view->UpdateWindow();
 
