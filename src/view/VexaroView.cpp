@@ -164,8 +164,13 @@ void CVexaroView::PreparePrinterDC(CDC* pDC, CPrintInfo* pInfo) {
     const int ah = MulDiv(254, vert, dpiY);
     const int ox = MulDiv(254, pDC->GetDeviceCaps(PHYSICALOFFSETX), dpiX);
     const int oy = MulDiv(254, pDC->GetDeviceCaps(PHYSICALOFFSETY), dpiY);
-    const int bx = ox + (aw - pw) / 2;
-    const int by = oy + (ah - ph) / 2;
+    // A tile of split printing moves the page and magnifies it through the window extent.
+    int extent[2] = {254, 254};
+    DPoint tile;
+    doc->GetSplitPrintOrigin(&tile, pDC, extent, pInfo);
+    pDC->SetWindowExt(extent[0], extent[1]);
+    const int bx = RoundHalfAway(ox + (aw - pw) / 2 + tile.x);
+    const int by = RoundHalfAway(oy + (ah - ph) / 2 + tile.y);
     const int page = static_cast<int>(pInfo->m_nCurPage);
     BlockViewHost* host = GetBlockViewHost();
     if (host == nullptr || !host->IsBannerPrinting()) {
@@ -650,6 +655,45 @@ void CVexaroView::UpdateSelectionStatus() {
                       (r.top - oy) / 10.0, (r.right - r.left) / 10.0, (r.bottom - r.top) / 10.0);
     }
     host->SetStatusText(2, bounds);
+}
+
+int CVexaroView::GetPrintPageCount() {
+    CVexaroDoc* doc = GetDocument();
+    BlockViewHost* host = GetBlockViewHost();
+    if (doc == nullptr) {
+        return 1;
+    }
+    if (host != nullptr && host->IsBannerPrinting()) {
+        ViewPrinterMetrics metrics;
+        host->GetPrinterMetrics(metrics);
+        const bool downwards = doc->upright != 0;
+        const double length = downwards ? doc->form.height : doc->form.width;
+        const double offset = downwards ? metrics.offsetY : metrics.offsetX;
+        const double printable = downwards ? metrics.printableHeight : metrics.printableWidth;
+        const double rest = length - offset - printable;
+        const auto step = static_cast<long long>(printable);
+        // A printer without a printable length prints the banner on one page.
+        if (rest <= 0.0 || step < 1) {
+            return 1;
+        }
+        const auto r = static_cast<long long>(rest);
+        return static_cast<int>((r + step - 1) / step + 1);
+    }
+    const SplitPrintSettings& split = doc->Host().AppData().splitPrint;
+    if (split.on != 0) {
+        int count = 0;
+        const int columns = std::clamp(split.columns, 0, SplitPrintSettings::kMaxTiles);
+        const int rows = std::clamp(split.rows, 0, SplitPrintSettings::kMaxTiles);
+        for (int c = 0; c < columns; ++c) {
+            for (int r = 0; r < rows; ++r) {
+                if (split.tiles[r + SplitPrintSettings::kMaxTiles * c] != 0) {
+                    ++count;
+                }
+            }
+        }
+        return count;
+    }
+    return 1;
 }
 
 void CVexaroView::CountDrawnCell(CDC* dc, BOOL marked) {

@@ -88,6 +88,8 @@ public:
     void ShowZoomStatus(double percent);
     void UpdateSelectionStatus();
     int GetWheelScrollLines();
+    // The printer pages of one copy: the banner's pages, the chosen tiles of split printing, or 1.
+    int GetPrintPageCount();
     // Counts a label cell drawn by the whole-sheet pass into this view's tallies.
     void CountDrawnCell(CDC* dc, BOOL marked);
     DrawCounters& Counters(bool printing) { return printing ? m_printCounters : m_screenCounters; }

@@ -85,6 +85,29 @@ TEST_F(ViewPrintTest, PrintedPagesAreCountedAndTheCellCountStartsOverEachPage) {
     EXPECT_EQ(view->Counters(false).pages, 0);
 }
 
+TEST_F(ViewPrintTest, DirectSplitPrintingMagnifiesAndMovesThePageByTile) {
+    profile.Get().WriteProfileInt("Config", "PrintDirect", 1);
+    DocumentAppData& app = design.host.data;
+    app.printer = {1, 300, 300, 50, 50, 2000, 2870};
+    SplitPrintSettings& split = app.splitPrint;
+    split.on = 1;
+    split.columns = 2;
+    split.rows = 2;
+    for (int i : {0, 1, 4, 5}) {
+        split.tiles[i] = 1;
+    }
+    CPrintInfo info;
+    info.SetMaxPage(5);
+    const POINT first = OnPaper(0.0, 0.0, info);
+    EXPECT_LT(printer.GetWindowExt().cx, 254); // two tiles across: the page is magnified
+    EXPECT_EQ(split.column, 0);
+    info.m_nCurPage = 2;
+    const POINT second = OnPaper(0.0, 0.0, info);
+    EXPECT_EQ(split.column, 1);
+    EXPECT_GT(first.x, second.x);
+    EXPECT_EQ(first.y, second.y);
+}
+
 class PrintableFrameTest : public BlockViewTest {
 protected:
     bool RedNear(double x, double y) {
@@ -132,6 +155,50 @@ TEST_F(PrintableFrameTest, LabelLayoutsNeverShowIt) {
     MakeView(700, 900, GridForm({{2000.0, 2870.0, {50.0}, {50.0}}}));
     Paint();
     EXPECT_FALSE(RedNear(0.0, -1435.0));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BlockViewTest, PageCountOfBannersAndOfSplitPrinting) {
+    MakeView(320, 240, PlainPaper(2100.0, 9000.0));
+    CVexaroDoc& doc = *design.document;
+    EXPECT_EQ(view->GetPrintPageCount(), 1);
+
+    host.banner = true;
+    host.metrics = {50, 40, 2000, 2870};
+    const struct {
+        int upright;
+        int printable;
+        int pages;
+    } banners[] = {
+        // 9000 - 40 - 2870 = 6090 left after the first page: three more pages.
+        {1, 2870, 4},
+        // Sideways the banner is the paper's width: 2100 - 50 - 2000 = 50 left.
+        {0, 2000, 2},
+        {1, 9000, 1},
+        // A printer without a printable length prints one page.
+        {1, 0, 1},
+    };
+    for (const auto& c : banners) {
+        doc.upright = c.upright;
+        host.metrics.printableHeight = c.upright != 0 ? c.printable : 2870;
+        host.metrics.printableWidth = c.upright != 0 ? 2000 : c.printable;
+        EXPECT_EQ(view->GetPrintPageCount(), c.pages) << c.upright << " " << c.printable;
+    }
+
+    host.banner = false;
+    SplitPrintSettings& split = design.host.data.splitPrint;
+    split.on = 1;
+    split.columns = 2;
+    split.rows = 3;
+    split.tiles[0 + 4 * 0] = 1;
+    split.tiles[2 + 4 * 1] = 1;
+    split.tiles[1 + 4 * 1] = 0;
+    split.tiles[0 + 4 * 3] = 1; // a column that is not chosen
+    split.tiles[3 + 4 * 0] = 1; // a row that is not chosen
+    EXPECT_EQ(view->GetPrintPageCount(), 2);
 }
 
 } // namespace
