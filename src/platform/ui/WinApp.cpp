@@ -29,7 +29,12 @@ public:
     explicit AppIdleHook(CWinApp* app) : m_app(app) {
         m_timer.setSingleShot(true);
         m_timer.setInterval(0);
-        QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this]() { m_app->RunIdle(); });
+        QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this]() {
+            // A later event arms it again.
+            if (!AfxWindowMessagesHeld()) {
+                m_app->RunIdle();
+            }
+        });
         QCoreApplication::instance()->installEventFilter(this);
     }
     ~AppIdleHook() override {

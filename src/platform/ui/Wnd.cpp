@@ -24,6 +24,7 @@
 #include <QtGui/QCursor>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QScreen>
+#include <QtGui/QWindow>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMainWindow>
@@ -858,6 +859,27 @@ void CWnd::UpdateWindow() {
         w->PaintInvalid();
         w->update();
     } else {
+        m_pWidget->repaint();
+    }
+    ShowAtOnce();
+}
+
+void CWnd::ShowAtOnce() {
+    QWindow* window = m_pWidget && m_pWidget->isWindow() ? m_pWidget->windowHandle() : nullptr;
+    if (!window || window->isExposed()) {
+        return;
+    }
+    // A window shown just now paints once the desktop has mapped it. A modeless dialog shown
+    // before long work (a wait or printing dialog) must appear although the work does not
+    // pump messages: wait for the desktop, running none of the program's code meanwhile.
+    AfxHoldWindowMessages(true);
+    QElapsedTimer waited;
+    waited.start();
+    while (!window->isExposed() && waited.elapsed() < kExposeWaitMs) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+    }
+    AfxHoldWindowMessages(false);
+    if (m_pWidget) {
         m_pWidget->repaint();
     }
 }

@@ -291,6 +291,9 @@ private:
     // The paint surface and scroll bars of a window the layer paints itself, else null.
     WndWidget* PaintedWidget() const;
     WindowScrollBars* ScrollBarsOf(int nBar, bool create);
+    // Waits (a little at most) until a top-level window shown just now is on the screen.
+    void ShowAtOnce();
+    static constexpr int kExposeWaitMs = 1000;
 
     QWidget* m_pWidget = nullptr;
     WndBridge* m_pBridge = nullptr;

@@ -6,6 +6,7 @@
 #include "platform/ui/WinApp.h"
 #include "platform/ui/Wnd.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QMimeData>
 #include <QtCore/QPointer>
 #include <QtCore/QUrl>
@@ -19,6 +20,7 @@
 namespace {
 
 QPointer<QWidget> g_mouseWidget;
+bool g_holdMessages = false;
 
 LPARAM PointParam(QPoint p) {
     return MAKELPARAM(static_cast<WORD>(static_cast<SHORT>(p.x())),
@@ -229,8 +231,16 @@ bool WndBridge::eventFilter(QObject* watched, QEvent* event) {
     }
 }
 
+void AfxHoldWindowMessages(bool hold) {
+    g_holdMessages = hold;
+}
+
+bool AfxWindowMessagesHeld() {
+    return g_holdMessages;
+}
+
 void WndBridge::timerEvent(QTimerEvent* event) {
-    if (!m_wnd) {
+    if (!m_wnd || g_holdMessages) {
         return;
     }
     for (const auto& [id, qtId] : m_wnd->m_timers) {
@@ -244,6 +254,11 @@ void WndBridge::timerEvent(QTimerEvent* event) {
 void WndBridge::customEvent(QEvent* event) {
     if (event->type() == PostedMessageEvent::EventType()) {
         auto* e = static_cast<PostedMessageEvent*>(event);
+        if (g_holdMessages) {
+            QCoreApplication::postEvent(
+                this, new PostedMessageEvent(e->m_message, e->m_wParam, e->m_lParam));
+            return;
+        }
         Dispatch(e->m_message, e->m_wParam, e->m_lParam, true);
     }
 }

@@ -47,6 +47,12 @@ private:
 // Makes GetKeyState report these keys (null: the live ones again), for a drop's message.
 void AfxSetDropKeyState(const Qt::KeyboardModifiers* modifiers);
 
+// While held, posted messages wait and timers and the idle pass skip their turn: the event
+// loop may run then for the desktop's sake (a window shown just now) without running any of
+// the program's code.
+void AfxHoldWindowMessages(bool hold);
+bool AfxWindowMessagesHeld();
+
 // A mouse position in the widget kept inside the rectangle ClipCursor set.
 QPoint AfxClipCursorPoint(const QWidget* widget, QPoint local);
 
