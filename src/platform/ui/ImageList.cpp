@@ -4,14 +4,18 @@
 #include "platform/gdi/CDC.h"
 #include "platform/ui/Cursors.h"
 #include "platform/ui/ResourceTables.h"
+#include "platform/ui/Wnd.h"
 
+#include <memory>
 #include <vector>
 
+#include <QtCore/QPointer>
 #include <QtGui/QCursor>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtGui/QPixmap>
 #include <QtSvg/QSvgRenderer>
+#include <QtWidgets/QLabel>
 
 struct _IMAGELIST {
     QSize size;
@@ -45,6 +49,18 @@ QImage IconImage(HICON hIcon) {
     }
     const QPixmap pixmap = AfxCursorToQt(hIcon).pixmap();
     return pixmap.isNull() ? QImage() : pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+// The picture that follows the pointer while something is dragged.
+struct DragState {
+    std::unique_ptr<QLabel> window;
+    QPoint hotSpot;
+    QPointer<QWidget> lock;
+};
+
+DragState& Drag() {
+    static DragState state;
+    return state;
 }
 
 } // namespace
@@ -222,6 +238,77 @@ QImage CImageList::Image(int nImage) const {
         return {};
     }
     return m_data->images[static_cast<size_t>(nImage)];
+}
+
+BOOL CImageList::CreateFromImage(const QImage& image) {
+    if (image.isNull() || !Create(image.width(), image.height(), ILC_COLOR32 | ILC_MASK, 1, 1)) {
+        return FALSE;
+    }
+    m_data->images.push_back(image.convertToFormat(QImage::Format_ARGB32));
+    return TRUE;
+}
+
+BOOL CImageList::BeginDrag(int nImage, CPoint ptHotSpot) {
+    const QImage image = Image(nImage);
+    if (image.isNull()) {
+        return FALSE;
+    }
+    EndDrag();
+    DragState& drag = Drag();
+    drag.window = std::make_unique<QLabel>();
+    drag.window->setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint |
+                                Qt::WindowTransparentForInput);
+    drag.window->setAttribute(Qt::WA_TransparentForMouseEvents);
+    drag.window->setPixmap(QPixmap::fromImage(image));
+    drag.window->setWindowOpacity(0.5);
+    drag.window->resize(image.size());
+    drag.hotSpot = QPoint(ptHotSpot.x, ptHotSpot.y);
+    return TRUE;
+}
+
+BOOL CImageList::DragEnter(CWnd* pWndLock, CPoint point) {
+    DragState& drag = Drag();
+    if (!drag.window) {
+        return FALSE;
+    }
+    drag.lock = pWndLock ? pWndLock->GetWidget() : nullptr;
+    DragMove(point);
+    drag.window->show();
+    return TRUE;
+}
+
+BOOL CImageList::DragMove(CPoint pt) {
+    DragState& drag = Drag();
+    if (!drag.window) {
+        return FALSE;
+    }
+    const QPoint at = drag.lock ? drag.lock->mapToGlobal(QPoint(pt.x, pt.y)) : QPoint(pt.x, pt.y);
+    drag.window->move(at - drag.hotSpot);
+    return TRUE;
+}
+
+BOOL CImageList::DragLeave(CWnd*) {
+    DragState& drag = Drag();
+    if (!drag.window) {
+        return FALSE;
+    }
+    drag.window->hide();
+    return TRUE;
+}
+
+BOOL CImageList::DragShowNolock(BOOL bShow) {
+    DragState& drag = Drag();
+    if (!drag.window) {
+        return FALSE;
+    }
+    drag.window->setVisible(bShow != FALSE);
+    return TRUE;
+}
+
+void CImageList::EndDrag() {
+    DragState& drag = Drag();
+    drag.window.reset();
+    drag.lock = nullptr;
 }
 
 BOOL CImageList::Draw(CDC* pDC, int nImage, POINT pt, UINT nStyle) {

@@ -3,6 +3,7 @@
 // list's background colour. Lists and trees show their items' images from one.
 #pragma once
 
+#include "platform/base/CPoint.h"
 #include "platform/base/CSize.h"
 #include "platform/gdi/GdiTypes.h"
 #include "platform/ui/UiDefs.h"
@@ -11,6 +12,7 @@
 
 class CBitmap;
 class CDC;
+class CWnd;
 class QImage;
 
 enum : UINT {
@@ -70,8 +72,20 @@ public:
     // transparent).
     BOOL Draw(CDC* pDC, int nImage, POINT pt, UINT nStyle);
 
+    // Dragging: one image of a list follows the pointer over the screen, half transparent,
+    // with the hot spot under the pointer. Positions are client coordinates of the window
+    // given to DragEnter (the screen for null).
+    BOOL BeginDrag(int nImage, CPoint ptHotSpot);
+    static BOOL DragEnter(CWnd* pWndLock, CPoint point);
+    static BOOL DragMove(CPoint pt);
+    static BOOL DragLeave(CWnd* pWndLock);
+    static BOOL DragShowNolock(BOOL bShow);
+    static void EndDrag();
+
     // Layer use: image nImage with its transparency as alpha, or a null image.
     QImage Image(int nImage) const;
+    // Layer use: a list of one image.
+    BOOL CreateFromImage(const QImage& image);
 
     HIMAGELIST m_hImageList = nullptr;
 

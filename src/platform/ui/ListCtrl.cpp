@@ -5,7 +5,9 @@
 
 #include <QtCore/QSignalBlocker>
 #include <QtGui/QIcon>
+#include <QtGui/QMouseEvent>
 #include <QtGui/QPixmap>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QListWidget>
 
 IMPLEMENT_DYNAMIC(CListCtrl, CWnd)
@@ -22,6 +24,31 @@ QListWidgetItem* ItemAt(const CWnd* w, int nItem) {
     QListWidget* list = List(w);
     return list && nItem >= 0 && nItem < list->count() ? list->item(nItem) : nullptr;
 }
+
+// Watches the presses and moves on a list's items for the start of a drag.
+class DragWatch : public QObject {
+public:
+    DragWatch(CListCtrl* list, QObject* parent) : QObject(parent), m_list(list) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const auto type = event->type();
+        if (type == QEvent::MouseButtonPress || type == QEvent::MouseMove ||
+            type == QEvent::MouseButtonRelease) {
+            auto* e = static_cast<QMouseEvent*>(event);
+            auto* viewport = static_cast<QWidget*>(watched);
+            const QPoint p = e->position().toPoint() + viewport->pos();
+            const bool left = type == QEvent::MouseButtonPress
+                                  ? e->button() == Qt::LeftButton
+                                  : (e->buttons() & Qt::LeftButton) != 0;
+            m_list->OnViewportMouse(static_cast<int>(type), POINT{p.x(), p.y()}, left);
+        }
+        return false;
+    }
+
+private:
+    CListCtrl* m_list;
+};
 
 } // namespace
 
@@ -49,6 +76,7 @@ void CListCtrl::ConnectWidget() {
     }
     QObject::connect(list, &QListWidget::itemSelectionChanged, Bridge(),
                      [this]() { NotifyChanges(); });
+    list->viewport()->installEventFilter(new DragWatch(this, Bridge()));
     QObject::connect(list, &QListWidget::itemChanged, Bridge(),
                      [this](QListWidgetItem*) { NotifyChanges(); });
     QObject::connect(
@@ -360,4 +388,46 @@ int CListCtrl::HitTest(POINT pt, UINT* pFlags) const {
         *pFlags = item ? 0x000E : 0x0001; // LVHT_ONITEM : LVHT_NOWHERE
     }
     return item ? list->row(item) : -1;
+}
+
+void CListCtrl::OnViewportMouse(int type, POINT pt, bool leftHeld) {
+    if (type == QEvent::MouseButtonPress) {
+        m_nPressed = leftHeld ? HitTest(pt) : -1;
+        m_ptPressed = pt;
+        return;
+    }
+    if (type != QEvent::MouseMove || m_nPressed < 0 || !leftHeld) {
+        m_nPressed = type == QEvent::MouseMove && leftHeld ? m_nPressed : -1;
+        return;
+    }
+    const int dx = pt.x - m_ptPressed.x;
+    const int dy = pt.y - m_ptPressed.y;
+    if (dx * dx + dy * dy < QApplication::startDragDistance() * QApplication::startDragDistance()) {
+        return;
+    }
+    NMLISTVIEW nm{};
+    nm.hdr.code = LVN_BEGINDRAG;
+    nm.iItem = std::exchange(m_nPressed, -1);
+    nm.ptAction = m_ptPressed;
+    nm.lParam = static_cast<LPARAM>(GetItemData(nm.iItem));
+    NotifyParent(&nm.hdr);
+}
+
+CImageList* CListCtrl::CreateDragImage(int nItem, LPPOINT lpPoint) {
+    QListWidgetItem* item = ItemAt(this, nItem);
+    if (!item) {
+        return nullptr;
+    }
+    QListWidget* list = List(this);
+    const QRect r = list->visualItemRect(item);
+    const QImage picture = list->viewport()->grab(r).toImage();
+    auto images = std::make_unique<CImageList>();
+    if (!images->CreateFromImage(picture)) {
+        return nullptr;
+    }
+    if (lpPoint) {
+        const QPoint at = r.topLeft() + list->viewport()->pos();
+        *lpPoint = POINT{at.x(), at.y()};
+    }
+    return images.release();
 }

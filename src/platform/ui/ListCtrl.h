@@ -91,6 +91,11 @@ public:
     BOOL GetItemRect(int nItem, LPRECT lpRect, UINT nCode) const;
     // The item at a client point, or -1.
     int HitTest(POINT pt, UINT* pFlags = nullptr) const;
+    // A new list (the caller deletes it) holding a picture of the item as shown, and the
+    // item's top-left corner in client coordinates.
+    CImageList* CreateDragImage(int nItem, LPPOINT lpPoint);
+    // Layer use: a press on an item and the moves after it.
+    void OnViewportMouse(int type, POINT pt, bool leftHeld);
 
 protected:
     void ConnectWidget() override;
@@ -103,6 +108,8 @@ private:
     void ShowImage(int nItem);
 
     DWORD m_dwExtended = 0;
+    int m_nPressed = -1; // the item the left button went down on, until a drag starts
+    POINT m_ptPressed{};
     CImageList* m_pNormalImages = nullptr;
     CImageList* m_pSmallImages = nullptr;
     std::vector<UINT> m_states; // the states the parent knows, per item

@@ -6,12 +6,18 @@
 #include "platform/gdi/CBitmap.h"
 #include "platform/gdi/CDC.h"
 #include "platform/ui/ListCtrl.h"
+#include "platform/ui/MessageMap.h"
 #include "platform/ui/ResourceTables.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 
+#include <QtCore/QCoreApplication>
 #include <QtGui/QIcon>
 #include <QtGui/QImage>
+#include <QtGui/QMouseEvent>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QListWidget>
 
 namespace {
@@ -117,6 +123,81 @@ TEST(ImageList, ListControlShowsTheImagesOfItsView) {
     EXPECT_EQ(colour(1), 0x0000FFu);
     EXPECT_EQ(list.GetImageList(LVSIL_SMALL), &small);
     EXPECT_EQ(list.GetImageList(LVSIL_NORMAL), nullptr);
+    parent.DestroyWindow();
+}
+
+class DragParent : public CWnd {
+public:
+    CListCtrl list;
+    int dragged = -1;
+    CPoint at{-1, -1};
+    afx_msg void OnBeginDrag(NMHDR* hdr, LRESULT*) {
+        const auto* nm = reinterpret_cast<NMLISTVIEW*>(hdr);
+        dragged = nm->iItem;
+        at = nm->ptAction;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(DragParent, CWnd)
+ON_NOTIFY(LVN_BEGINDRAG, 1698, OnBeginDrag)
+END_MESSAGE_MAP()
+
+QLabel* DragWindow() {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* label = qobject_cast<QLabel*>(w); label && (label->windowFlags() & Qt::ToolTip)) {
+            return label;
+        }
+    }
+    return nullptr;
+}
+
+TEST(ImageList, DraggingAListItemShowsItsPictureUnderThePointer) {
+    DragParent parent;
+    ASSERT_TRUE(parent.Create(nullptr, nullptr, WS_VISIBLE, CRect(0, 0, 200, 200), nullptr, 1));
+    ASSERT_TRUE(parent.list.Create(WS_CHILD | WS_VISIBLE | LVS_SMALLICON, CRect(0, 0, 200, 200),
+                                   &parent, 1698));
+    parent.list.InsertItem(0, "line");
+    parent.list.InsertItem(1, "text");
+    auto* widget = qobject_cast<QListWidget*>(parent.list.GetWidget());
+    widget->doItemsLayout();
+    RECT r;
+    ASSERT_TRUE(parent.list.GetItemRect(1, &r, 0));
+    const QPoint start = QPoint(r.left + 5, (r.top + r.bottom) / 2) - widget->viewport()->pos();
+    const auto send = [&](QEvent::Type type, QPoint p, Qt::MouseButton button,
+                          Qt::MouseButtons buttons) {
+        QMouseEvent e(type, p, widget->viewport()->mapToGlobal(p), button, buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(widget->viewport(), &e);
+    };
+    send(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, start + QPoint(1, 0), Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(parent.dragged, -1) << "within the drag distance";
+    send(QEvent::MouseMove, start + QPoint(0, QApplication::startDragDistance() + 2), Qt::NoButton,
+         Qt::LeftButton);
+    EXPECT_EQ(parent.dragged, 1);
+    EXPECT_EQ(parent.at, CPoint(r.left + 5, (r.top + r.bottom) / 2));
+    send(QEvent::MouseButtonRelease, start, Qt::LeftButton, Qt::NoButton);
+
+    POINT corner;
+    std::unique_ptr<CImageList> image(parent.list.CreateDragImage(1, &corner));
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(corner.x, r.left);
+    EXPECT_EQ(corner.y, r.top);
+    EXPECT_EQ(image->GetImageCount(), 1);
+    EXPECT_EQ(image->GetImageSize().cy, r.bottom - r.top);
+
+    ASSERT_TRUE(image->BeginDrag(0, CPoint(4, 3)));
+    ASSERT_TRUE(CImageList::DragEnter(&parent.list, CPoint(50, 60)));
+    QLabel* shown = DragWindow();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_EQ(shown->pos(), widget->mapToGlobal(QPoint(46, 57)));
+    ASSERT_TRUE(CImageList::DragMove(CPoint(70, 90)));
+    EXPECT_EQ(shown->pos(), widget->mapToGlobal(QPoint(66, 87)));
+    ASSERT_TRUE(CImageList::DragShowNolock(FALSE));
+    EXPECT_FALSE(shown->isVisible());
+    CImageList::EndDrag();
+    EXPECT_EQ(DragWindow(), nullptr);
+    EXPECT_FALSE(CImageList::DragMove(CPoint(0, 0))) << "no drag under way";
     parent.DestroyWindow();
 }
 
