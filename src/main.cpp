@@ -1,12 +1,8 @@
-// Vexarin: starts the application and runs its message loop.
-#include <QtWidgets/QApplication>
-#include <QtWidgets/QMainWindow>
+// Vexarin: makes the application object and runs it.
+#include "app/VexaroApp.h"
+#include "platform/ui/WinApp.h"
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Vexarin"));
-    window.resize(1024, 768);
-    window.show();
-    return app.exec();
+    CVexaroApp app;
+    return AfxWinMain(argc, argv);
 }

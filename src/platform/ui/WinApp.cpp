@@ -266,7 +266,8 @@ void CWinApp::CloseAllDocuments(BOOL bEndSession) {
 void CWinApp::ParseCommandLine(CCommandLineInfo& rCmdInfo) {
     for (size_t i = 0; i < m_args.size(); ++i) {
         const CString& arg = m_args[i];
-        const BOOL flag = arg.GetLength() > 1 && (arg[0] == '-' || arg[0] == '/');
+        // Only '-' starts a flag: on this system '/' starts an absolute path.
+        const BOOL flag = arg.GetLength() > 1 && arg[0] == '-';
         rCmdInfo.ParseParam(flag ? arg.Mid(1).c_str() : arg.c_str(), flag, i + 1 == m_args.size());
     }
 }

@@ -1,0 +1,90 @@
+#include "app/AppDocumentHost.h"
+
+#include "app/MainFrame.h"
+#include "document/ChildDoc.h"
+#include "document/ChildView.h"
+#include "document/SheetInsertion.h"
+#include "platform/base/CException.h"
+#include "platform/ui/WaitCursor.h"
+#include "platform/ui/WinApp.h"
+
+AppDocumentHost::AppDocumentHost() : m_previous(GetDocumentHost()) {
+    SetDocumentHost(this);
+}
+
+AppDocumentHost::~AppDocumentHost() {
+    FreeSheets();
+    if (GetDocumentHost() == this) {
+        SetDocumentHost(m_previous);
+    }
+}
+
+CMainFrame* AppDocumentHost::Frame() {
+    return dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+}
+
+void AppDocumentHost::FreeSheets() {
+    m_data.sheets.clear();
+    m_data.sheetViews.clear();
+    m_data.sheetNames.clear();
+    m_data.sheetCount = 0;
+    m_data.currentSheet = 0;
+}
+
+bool AppDocumentHost::HasMainWindow() {
+    return Frame() != nullptr;
+}
+
+bool AppDocumentHost::GetFrameFigureDefaults(FigureDefaults&) {
+    // The frame keeps no figure defaults of its own: the document reads them from the profile.
+    return false;
+}
+
+void AppDocumentHost::InsertSheet(int index, const CString& name) {
+    if (!m_data.document) {
+        AfxThrowInvalidArgException();
+    }
+    // The sheet tab view, when it exists, adds the tab to the data kept here.
+    InsertSheetObject(*m_data.document, index, name);
+}
+
+void AppDocumentHost::RemoveSheetTabs() {
+    // No sheet tab view exists yet: there are no tabs to remove.
+}
+
+void AppDocumentHost::ClearUndoRedo() {
+    // Reaches the block editor view's undo lists once the frame holds that view.
+}
+
+bool AppDocumentHost::HasBlockEditorView() {
+    CMainFrame* frame = Frame();
+    return frame && frame->GetLayoutView();
+}
+
+bool AppDocumentHost::HasSheetView() {
+    return false;
+}
+
+int AppDocumentHost::GetSheetViewLabelIndex() {
+    return 0;
+}
+
+void AppDocumentHost::ClearEditorSelection() {}
+
+void AppDocumentHost::SetEditorPage(CVxPartsList*) {}
+
+void AppDocumentHost::SetSheetViewPage(CVxPartsList*) {}
+
+void AppDocumentHost::BeginWait(const CString&) {
+    AfxDoWaitCursor(1);
+}
+
+void AppDocumentHost::EndWait() {
+    AfxDoWaitCursor(-1);
+}
+
+void AppDocumentHost::SelectDocumentPrinter() {
+    // The document's printer and paper are chosen by the printing subsystem's set-up.
+}
+
+void AppDocumentHost::UpdatePrinterMetrics(int) {}

@@ -1,0 +1,43 @@
+// The document's host in the running program: it keeps the sheets of the open design and
+// answers the document's requests through the main frame and its views. While the frame or one
+// of its views does not exist, what needs it is not done and the questions answer no.
+#pragma once
+
+#include "document/DocumentHost.h"
+
+class CMainFrame;
+
+class AppDocumentHost : public IDocumentHost {
+public:
+    // Installs itself as the document host for its lifetime.
+    AppDocumentHost();
+    ~AppDocumentHost() override;
+    AppDocumentHost(const AppDocumentHost&) = delete;
+    AppDocumentHost& operator=(const AppDocumentHost&) = delete;
+
+    DocumentAppData& AppData() override { return m_data; }
+    bool HasMainWindow() override;
+    bool GetFrameFigureDefaults(FigureDefaults& out) override;
+    void InsertSheet(int index, const CString& name) override;
+    void RemoveSheetTabs() override;
+    void ClearUndoRedo() override;
+    bool HasBlockEditorView() override;
+    bool HasSheetView() override;
+    int GetSheetViewLabelIndex() override;
+    void ClearEditorSelection() override;
+    void SetEditorPage(CVxPartsList* page) override;
+    void SetSheetViewPage(CVxPartsList* page) override;
+    void BeginWait(const CString& text) override;
+    void EndWait() override;
+    void SelectDocumentPrinter() override;
+    void UpdatePrinterMetrics(int refresh) override;
+
+    // Frees every sheet of the design.
+    void FreeSheets();
+
+private:
+    static CMainFrame* Frame();
+
+    DocumentAppData m_data;
+    IDocumentHost* m_previous;
+};

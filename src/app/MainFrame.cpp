@@ -1,0 +1,167 @@
+#include "app/MainFrame.h"
+
+#include "app/DisplayDepth.h"
+#include "app/SDIDocTemplate.h"
+#include "app/VexaroApp.h"
+#include "app/WindowPlacementText.h"
+#include "calendar/ScheduleDataArray.h"
+#include "platform/base/CException.h"
+#include "platform/gdi/CDC.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/SystemMetrics.h"
+#include "platform/ui/View.h"
+#include "resources/ShellIds.h"
+
+IMPLEMENT_DYNCREATE(CMainFrame, CSDIFrameWnd)
+
+BEGIN_MESSAGE_MAP(CMainFrame, CSDIFrameWnd)
+ON_WM_CREATE()
+ON_WM_CLOSE()
+ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+namespace {
+
+constexpr const char* kSettings = "Settings";
+constexpr const char* kPlacementKey = "WindowsPosition";
+constexpr const char* kBarState = "ToolbarInfo";
+
+const UINT kIndicators[] = {
+    ID_SEPARATOR,          ID_INDICATOR_FORMS, ID_INDICATOR_SPARE,
+    ID_INDICATOR_POSITION, ID_INDICATOR_ZOOM,  ID_INDICATOR_KANA,
+    ID_INDICATOR_CAPS,     ID_INDICATOR_NUM,   ID_INDICATOR_SCRL,
+};
+
+} // namespace
+
+CMainFrame::CMainFrame() = default;
+
+CMainFrame::~CMainFrame() = default;
+
+BOOL CMainFrame::LoadPlacement(WINDOWPLACEMENT& placement) {
+    CWinApp* app = AfxGetApp();
+    if (!app) {
+        return FALSE;
+    }
+    const CString text = app->GetProfileString(kSettings, kPlacementKey, "");
+    return !text.IsEmpty() && ParsePlacementText(text, placement);
+}
+
+void CMainFrame::SavePlacement(const WINDOWPLACEMENT& placement) {
+    if (CWinApp* app = AfxGetApp()) {
+        app->WriteProfileString(kSettings, kPlacementKey, FormatPlacementText(placement));
+    }
+}
+
+WINDOWPLACEMENT CMainFrame::PlacementToSave(const WINDOWPLACEMENT& placement, BOOL maximised) {
+    WINDOWPLACEMENT saved = placement;
+    saved.flags = 0;
+    if (maximised && (saved.showCmd == SW_HIDE || saved.showCmd == SW_SHOWMINIMIZED ||
+                      saved.showCmd == 7 /* minimised without activation */)) {
+        saved.showCmd = SW_SHOWNORMAL;
+    }
+    return saved;
+}
+
+int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
+    if (CSDIFrameWnd::OnCreate(lpCreateStruct) == -1) {
+        return -1;
+    }
+    CVexaroApp* app = GetVexaroApp();
+    if (app && app->m_pLayoutTemplate) {
+        m_pLayoutView = app->m_pLayoutTemplate->m_pView;
+    }
+    if (app) {
+        m_bSheetView = app->GetProfileInt(kSettings, "DisplaySheetFirst", 0) != 0;
+        m_bRulerAtCentre = app->GetProfileInt(kSettings, "DisplayRulerCenter", 1) != 0;
+    }
+
+    ApplyStartingPlacement();
+
+    if (app) {
+        if (CDC* dc = GetDC()) {
+            app->Sheets().installedFonts.Enumerate(*dc);
+            ReleaseDC(dc);
+        }
+    }
+
+    if (!m_wndStatusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, AFX_IDW_STATUS_BAR) ||
+        !m_wndStatusBar.SetIndicators(kIndicators, static_cast<int>(std::size(kIndicators)))) {
+        return -1;
+    }
+    LoadBarState(kBarState);
+
+    if (!ScreenHasEnoughColours()) {
+        CString text;
+        text.LoadString(IDS_NEEDS_16BIT_COLOUR);
+        AfxShowMessageBox(this, text, AfxGetAppName(), MB_OK | MB_ICONERROR);
+    }
+    LoadCurrentSchedule();
+    return 0;
+}
+
+void CMainFrame::ApplyStartingPlacement() {
+    WINDOWPLACEMENT placement{};
+    if (LoadPlacement(placement)) {
+        // A window saved minimised comes up in its normal place instead of as an icon.
+        if (placement.showCmd != SW_SHOWMINIMIZED) {
+            SetWindowPlacement(&placement);
+        }
+    } else {
+        placement =
+            DefaultPlacement(GetSystemMetrics(SM_CXFULLSCREEN), GetSystemMetrics(SM_CYFULLSCREEN),
+                             GetSystemMetrics(SM_CYMENU));
+        SetWindowPlacement(&placement);
+    }
+    if (CVexaroApp* app = GetVexaroApp()) {
+        app->m_placement = placement;
+    }
+}
+
+void CMainFrame::LoadCurrentSchedule() {
+    CVexaroApp* app = GetVexaroApp();
+    if (!app) {
+        return;
+    }
+    m_schedule = std::make_unique<CScheduleDataArray>(app->m_strSettingsFolder);
+    const CString name =
+        app->GetProfileString(kScheduleSection, kScheduleNameKey, DefaultScheduleName());
+    try {
+        m_schedule->Load(name);
+    } catch (const CException&) {
+        // A damaged schedule file leaves the schedule empty; calendars then mark no days.
+        m_schedule->RemoveAll();
+    }
+}
+
+void CMainFrame::SetPaneText(int nIndex, const CString& text) {
+    if (m_wndStatusBar.GetWidget() && nIndex >= 0 && nIndex < m_wndStatusBar.GetCount()) {
+        m_wndStatusBar.SetPaneText(nIndex, text);
+    }
+}
+
+CString CMainFrame::GetPaneText(int nIndex) const {
+    if (m_wndStatusBar.GetWidget() && nIndex >= 0 && nIndex < m_wndStatusBar.GetCount()) {
+        return m_wndStatusBar.GetPaneText(nIndex);
+    }
+    return CString();
+}
+
+void CMainFrame::OnClose() {
+    // In the sheet view the bars are hidden: their state then is not the user's.
+    if (!m_bSheetView) {
+        SaveBarState(kBarState);
+    }
+    WINDOWPLACEMENT placement{};
+    if (GetWindowPlacement(&placement)) {
+        SavePlacement(PlacementToSave(placement, IsZoomed()));
+    }
+    CSDIFrameWnd::OnClose();
+}
+
+void CMainFrame::OnDestroy() {
+    if (m_schedule) {
+        m_schedule->RemoveAll();
+    }
+    CSDIFrameWnd::OnDestroy();
+}

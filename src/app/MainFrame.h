@@ -1,0 +1,56 @@
+// The program's one frame window: the views of both templates, the menu, the status bar with
+// its nine panes, the saved window placement, the current schedule, and closing (which saves
+// the placement and asks to save a changed design).
+#pragma once
+
+#include "app/SDIFrameWnd.h"
+#include "platform/ui/StatusBar.h"
+
+#include <memory>
+
+class CScheduleDataArray;
+class CView;
+
+class CMainFrame : public CSDIFrameWnd {
+    DECLARE_DYNCREATE(CMainFrame)
+
+public:
+    CMainFrame();
+    ~CMainFrame() override;
+
+    // "Settings"/"WindowsPosition"; FALSE when it is missing or does not hold ten numbers.
+    static BOOL LoadPlacement(WINDOWPLACEMENT& placement);
+    static void SavePlacement(const WINDOWPLACEMENT& placement);
+    // The placement as it is saved at close: flags cleared, and a maximised window that is
+    // hidden or minimised comes back normal.
+    static WINDOWPLACEMENT PlacementToSave(const WINDOWPLACEMENT& placement, BOOL maximised);
+
+    // The block editor view; null until the frame has made it.
+    CView* GetLayoutView() const { return m_pLayoutView; }
+    BOOL IsSheetViewShown() const { return m_bSheetView; }
+    BOOL IsRulerAtCentre() const { return m_bRulerAtCentre; }
+    CScheduleDataArray* GetSchedule() const { return m_schedule.get(); }
+    // The status bar's panes by index (0 is the prompt pane).
+    void SetPaneText(int nIndex, const CString& text);
+    CString GetPaneText(int nIndex) const;
+
+    BOOL m_bSheetView = FALSE;
+    BOOL m_bRulersShown = FALSE;
+    BOOL m_bPrintCheck = TRUE;
+    BOOL m_bRulerAtCentre = TRUE;
+
+protected:
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnClose();
+    afx_msg void OnDestroy();
+
+private:
+    void ApplyStartingPlacement();
+    void LoadCurrentSchedule();
+
+    CView* m_pLayoutView = nullptr;
+    CStatusBar m_wndStatusBar;
+    std::unique_ptr<CScheduleDataArray> m_schedule;
+
+    DECLARE_MESSAGE_MAP()
+};

@@ -1,0 +1,3 @@
+#include "app/SDIDocTemplate.h"
+
+IMPLEMENT_DYNAMIC(CSDIDocTemplate, CSingleDocTemplate)

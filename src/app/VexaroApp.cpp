@@ -1,0 +1,444 @@
+#include "app/VexaroApp.h"
+
+#include "app/DisplayDepth.h"
+#include "app/MainFrame.h"
+#include "app/OpenKinds.h"
+#include "app/SDIDocTemplate.h"
+#include "document/VexaroDoc.h"
+#include "platform/base/CodePage.h"
+#include "platform/base/FilePath.h"
+#include "platform/base/HeldFileVersion.h"
+#include "platform/base/Profile.h"
+#include "platform/gdi/CDC.h"
+#include "platform/ui/CmdUI.h"
+#include "platform/ui/CommandLineInfo.h"
+#include "platform/ui/CommonDialogs.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/RecentFileList.h"
+#include "platform/ui/ShellExecute.h"
+#include "platform/ui/View.h"
+#include "resources/ShellIds.h"
+#include "resources/ShellResources.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+IMPLEMENT_DYNAMIC(CVexaroApp, CSDIWinApp)
+
+BEGIN_MESSAGE_MAP(CVexaroApp, CSDIWinApp)
+ON_COMMAND(ID_FILE_NEW, OnFileNew)
+ON_COMMAND(ID_FILE_OPEN, OnFileOpen)
+ON_COMMAND(ID_FILE_SAMPLE, OnFileSample)
+ON_COMMAND(ID_OPENING_DIALOG, OnOpeningDialog)
+ON_COMMAND(ID_SHOW_MANUAL, OnShowManual)
+ON_UPDATE_COMMAND_UI(ID_SHOW_MANUAL, OnUpdateShowManual)
+ON_COMMAND(ID_MAKER_WEB_PAGE, OnMakerWebPage)
+ON_UPDATE_COMMAND_UI(ID_FILE_MRU_FILE1, OnUpdateRecentFileMenu)
+END_MESSAGE_MAP()
+
+namespace {
+
+constexpr const char* kCompanyKey = "HALVEK CORPORATION";
+constexpr const char* kSampleDesign = "sample2010.mv1";
+constexpr int kRecentFiles = 4;
+// The maker's web page is a setting of the installation; only web addresses are opened.
+constexpr const char* kMakerPageKey = "MakerWebPage";
+constexpr const char* kMakerPageDefault = "https://www.halvek.example/";
+
+// The block editor view joins the layout template once it exists; until then the frame shows
+// no view and the document's commands are not reached.
+CRuntimeClass* LayoutViewClass() {
+    return nullptr;
+}
+
+CString ModulePath() {
+    std::error_code error;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? CString() : PathFromNative(exe.string());
+}
+
+// Start-up goes on without a data file whose table the program can do without; the user
+// learns of it on the terminal the program was started from.
+void ReportMissingDataFile(const CString& path) {
+    if (!FileExists(path)) {
+        std::fprintf(stderr, "Vexarin: data file missing: %s\n", PathToNative(path).c_str());
+    }
+}
+
+} // namespace
+
+CVexaroApp* GetVexaroApp() {
+    return dynamic_cast<CVexaroApp*>(AfxGetApp());
+}
+
+CVexaroApp::CVexaroApp() {
+    RegisterShellResources();
+    m_strAppName.LoadString(IDS_APP_TITLE);
+    m_strModulePath = ModulePath();
+    m_folderBases = XdgFolderBases();
+    m_colorScheme = ColorSchemePreset(0);
+    SetHeldFileVersion(kCurrentFileVersion);
+}
+
+CVexaroApp::~CVexaroApp() {
+    OutputGammaSource::Install(nullptr);
+}
+
+BOOL CVexaroApp::InitInstance() {
+    OutputGammaSource::Install(this);
+    SetRegistryKey(kCompanyKey);
+    LoadStdProfileSettings(kRecentFiles);
+
+    m_strExeFolder = ProgramFolderFromModulePath(m_strModulePath);
+    CreateUserFolders();
+    SetExeFolderCurrent();
+    LoadColorScheme(-1);
+    CopyUserPaperFile();
+    CopySampleDesign();
+
+    if (!ScreenHasEnoughColours()) {
+        ShowAppMessage(IDS_NEEDS_16BIT_COLOUR, MB_OK | MB_ICONERROR);
+        return FALSE;
+    }
+
+    m_pLayoutTemplate = new CSDIDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CVexaroDoc),
+                                            RUNTIME_CLASS(CMainFrame), LayoutViewClass());
+    AddDocTemplate(m_pLayoutTemplate);
+    // The sheet tab view's template joins here, sharing the document and the frame.
+
+    CCommandLineInfo cmdInfo;
+    ParseCommandLine(cmdInfo);
+    if (cmdInfo.m_nShellCommand == CCommandLineInfo::FileNew) {
+        m_nPendingCommand = ID_OPENING_DIALOG;
+    }
+    if (!ProcessShellCommand(cmdInfo)) {
+        return FALSE;
+    }
+    if (!m_pCurrentDoc && !m_pLayoutTemplate->GetDocuments().empty()) {
+        m_pCurrentDoc = dynamic_cast<CVexaroDoc*>(m_pLayoutTemplate->GetDocuments().front());
+    }
+
+    const CString media = JoinPath(m_strExeFolder, "MEDIADATA.DAI");
+    ReportMissingDataFile(media);
+    m_mediaData.LoadFromFolder(m_strExeFolder);
+    m_bStarting = FALSE;
+    m_bOpenDirect = FALSE;
+
+    const CString holidays = JoinPath(m_strExeFolder, "Holiday.ini");
+    ReportMissingDataFile(holidays);
+    LoadHolidayFile(PathToNative(holidays).c_str());
+    // "Wareki.ini" only overrides tables that are built in: it may well be absent.
+    m_oldCalendar.LoadTables(PathToNative(JoinPath(m_strExeFolder, "Wareki.ini")).c_str());
+    return TRUE;
+}
+
+int CVexaroApp::ExitInstance() {
+    m_documentHost.FreeSheets();
+    return CSDIWinApp::ExitInstance();
+}
+
+BOOL CVexaroApp::PreTranslateMessage(MSG* pMsg) {
+    if (m_nPendingCommand != 0 && m_pMainWnd) {
+        m_pMainWnd->PostMessage(WM_COMMAND, m_nPendingCommand, 0);
+        m_nPendingCommand = 0;
+    }
+    return CSDIWinApp::PreTranslateMessage(pMsg);
+}
+
+// Start-up pieces --------------------------------------------------------------------------
+
+void CVexaroApp::LoadColorScheme(int preset) {
+    if (preset == -1) {
+        preset = static_cast<int>(GetProfileInt("Config", "ColorPattern", 0));
+    }
+    m_colorScheme = ColorSchemePreset(preset);
+}
+
+void CVexaroApp::SetExeFolderCurrent() const {
+    std::error_code error;
+    std::filesystem::current_path(PathToNative(m_strExeFolder), error);
+}
+
+void CVexaroApp::CreateUserFolders() {
+    const UserFolders folders = ::CreateUserFolders(m_folderBases, m_strAppName, m_strExeFolder);
+    m_strSettingsFolder = folders.settings;
+    m_strUserFolder = folders.documents;
+    m_strBorderFolder = folders.border;
+    Sheets().documentsFolder = m_strUserFolder;
+}
+
+BOOL CVexaroApp::CopyUserPaperFile() const {
+    CString name;
+    if (name.LoadString(IDS_USER_FORM_FILE)) {
+        const CString source = JoinPath(m_strExeFolder, name);
+        if (FileExists(source)) {
+            CopyFileIfMissing(source, JoinPath(m_strUserFolder, name));
+        }
+    }
+    return TRUE;
+}
+
+BOOL CVexaroApp::CopySampleDesign() const {
+    const CString source = JoinPath(m_strExeFolder, kSampleDesign);
+    if (!FileExists(source)) {
+        return FALSE;
+    }
+    CopyFileIfMissing(source, JoinPath(m_strUserFolder, kSampleDesign));
+    return TRUE;
+}
+
+BOOL CVexaroApp::GetUserFilePath(CString& path) const {
+    CString name;
+    if (!name.LoadString(IDS_USER_FORM_FILE)) {
+        return FALSE;
+    }
+    path = JoinPath(m_strUserFolder, name);
+    return TRUE;
+}
+
+// Services -------------------------------------------------------------------------------------
+
+const CList<int, int>* CVexaroApp::FindMediaData(int number) const {
+    return m_mediaData.Find(static_cast<DWORD>(number));
+}
+
+CScheduleDataArray* CVexaroApp::GetSchedule() const {
+    auto* frame = dynamic_cast<CMainFrame*>(m_pMainWnd);
+    return frame ? frame->GetSchedule() : nullptr;
+}
+
+BOOL CVexaroApp::ResizeDialogButton(CWnd* pDialog, UINT nID) {
+    CWnd* button = pDialog ? pDialog->GetDlgItem(static_cast<int>(nID)) : nullptr;
+    if (!button) {
+        return FALSE;
+    }
+    CRect r;
+    button->GetWindowRect(&r);
+    pDialog->ScreenToClient(&r);
+    // Each side moves by half the difference, rounded toward zero.
+    const int dx = (88 - r.Width()) / 2;
+    const int dy = (32 - r.Height()) / 2;
+    r.left -= dx;
+    r.right += dx;
+    r.top -= dy;
+    r.bottom += dy;
+    button->MoveWindow(&r);
+    return TRUE;
+}
+
+BOOL CVexaroApp::IsBitmapRendering(CDC* pDC) {
+    if (!pDC || !pDC->IsPrinting()) {
+        return TRUE;
+    }
+    return GetUserProfile().GetProfileInt("Config", "PrintDirect", 0) == 0;
+}
+
+int CVexaroApp::GetPrintResolution(int fallback) {
+    switch (GetUserProfile().GetProfileInt("Config", "PrintResolution", 0)) {
+    case 0:
+        return 400;
+    case 1:
+        return 800;
+    default:
+        return fallback;
+    }
+}
+
+int CVexaroApp::GetReadingVersion() {
+    return GetHeldFileVersion();
+}
+
+// File commands --------------------------------------------------------------------------------
+
+void CVexaroApp::ShowAppMessage(UINT nIDText, UINT nType) {
+    CString text;
+    text.LoadString(nIDText);
+    AfxShowMessageBox(m_pMainWnd, text, m_strAppName, nType);
+}
+
+void CVexaroApp::OnFileNew() {
+    NewDocument();
+}
+
+BOOL CVexaroApp::NewDocument() {
+    if (m_pMainWnd) {
+        return ChoosePaperAndCreate();
+    }
+    CDocument* doc = m_pLayoutTemplate ? m_pLayoutTemplate->OpenDocumentFile(nullptr) : nullptr;
+    if (doc) {
+        m_pCurrentDoc = dynamic_cast<CVexaroDoc*>(doc);
+    }
+    return doc != nullptr;
+}
+
+BOOL CVexaroApp::ChoosePaperAndCreate() {
+    SetExeFolderCurrent();
+    SheetFormList forms;
+    if (!LoadPaperFormFiles(forms, m_paperFormHost)) {
+        ShowAppMessage(IDS_FORMS_UNREADABLE, MB_OK | MB_ICONEXCLAMATION);
+        return FALSE;
+    }
+    NewDesignPaper paper;
+    if (!ChooseStartingPaper(forms, paper)) {
+        return FALSE;
+    }
+    return CreateNewDocument(paper);
+}
+
+BOOL CVexaroApp::ChooseStartingPaper(const SheetFormList& forms, NewDesignPaper& paper) {
+    if (forms.empty()) {
+        return FALSE;
+    }
+    const CSheetForm* chosen = &forms.front();
+    CVexaroDoc* doc = m_pMainWnd ? m_pCurrentDoc : nullptr;
+    if (doc) {
+        for (const CSheetForm& form : forms) {
+            if (form.groupName == doc->form.groupName &&
+                form.companyName == doc->form.companyName &&
+                form.productName == doc->form.productName) {
+                chosen = &form;
+                paper.upright = doc->upright;
+                paper.groupDesign = doc->groupDesign;
+                break;
+            }
+        }
+    }
+    paper.form.CopyFrom(*chosen);
+    return TRUE;
+}
+
+BOOL CVexaroApp::CreateNewDocument(const NewDesignPaper& paper) {
+    DocumentAppData& data = Sheets();
+    const int savedPage = data.shownPageIndex;
+    data.newDesignPaper = &paper;
+    data.shownPageIndex = 0;
+    CDocument* doc = m_pLayoutTemplate ? m_pLayoutTemplate->OpenDocumentFile(nullptr) : nullptr;
+    data.newDesignPaper = nullptr;
+    if (!doc) {
+        data.shownPageIndex = savedPage;
+        return FALSE;
+    }
+    m_pCurrentDoc = dynamic_cast<CVexaroDoc*>(doc);
+    return TRUE;
+}
+
+CDocument* CVexaroApp::OpenDocumentFile(LPCSTR lpszFileName) {
+    const CString path(lpszFileName ? lpszFileName : "");
+    const OpenKind kind = ClassifyOpenPath(path);
+    if (m_bOpenDirect || kind == OpenKind::document) {
+        CDocument* doc = CSDIWinApp::OpenDocumentFile(path);
+        auto* design = dynamic_cast<CVexaroDoc*>(doc);
+        if (design) {
+            m_pCurrentDoc = design;
+            if (!IsCurrentFormPath(path)) {
+                // Older forms and templates are read, then saved only under a new name.
+                if (CDocTemplate* t = design->GetDocTemplate()) {
+                    t->SetDefaultTitle(design);
+                }
+                design->MakeUntitled();
+            }
+        }
+        return doc;
+    }
+    if (!NewDocument()) {
+        return m_pCurrentDoc;
+    }
+    // A picture becomes the new design's background once the background part exists; until
+    // then it cannot be taken in, and every other kind of file never can.
+    ShowAppMessage(IDS_PICTURE_IMPORT_FAILED, MB_OK | MB_ICONWARNING | MB_TOPMOST);
+    if (m_pCurrentDoc) {
+        m_pCurrentDoc->SetModifiedFlag(FALSE);
+    }
+    return m_pCurrentDoc;
+}
+
+void CVexaroApp::AddToRecentFileList(LPCSTR lpszPathName) {
+    if (!IsTemplatePath(CString(lpszPathName ? lpszPathName : ""))) {
+        CSDIWinApp::AddToRecentFileList(lpszPathName);
+    }
+}
+
+BOOL CVexaroApp::PromptDesignFile(UINT nIDCaption, CString& path) {
+    CFileDialog dialog(TRUE, "zn5", nullptr, OFN_FILEMUSTEXIST | OFN_HIDEREADONLY,
+                       SJ("ゼルナー５ヴァントラのデザイン|*.zn5;*.ZN5;*.zn3;*.ZN3;*.zn2;*.ZN2;"
+                          "*.mv5;*.MV5;*.mv3;*.MV3;*.mv2;*.MV2;*.mv1;*.MV1;*.mvt;*.MVT|"
+                          "すべてのファイル (*.*)|*.*||"),
+                       m_pMainWnd);
+    dialog.m_ofn.strInitialDir = m_strUserFolder;
+    dialog.m_ofn.strTitle.LoadString(nIDCaption);
+    if (dialog.DoModal() != IDOK) {
+        return FALSE;
+    }
+    path = dialog.GetPathName();
+    return TRUE;
+}
+
+void CVexaroApp::OpenChosenFile(const CString& path) {
+    Sheets().startPageNumber = 0;
+    // The single-document template reads the file again even when it is the open design's.
+    m_bOpenDirect = FALSE;
+    OpenDocumentFile(path);
+    if (m_pCurrentDoc) {
+        m_pCurrentDoc->UpdateAllViews(nullptr);
+    }
+}
+
+void CVexaroApp::OnFileOpen() {
+    CString path;
+    if (PromptDesignFile(IDS_OPEN_CAPTION, path)) {
+        OpenChosenFile(path);
+    }
+}
+
+void CVexaroApp::OnFileSample() {
+    CString path;
+    if (PromptDesignFile(IDS_OPEN_SAMPLE_CAPTION, path)) {
+        OpenChosenFile(path);
+    }
+}
+
+void CVexaroApp::OnOpeningDialog() {
+    // The opening dialog's place: its three choices are a new design, an existing one, or the
+    // end of the run. Until the dialog exists the program starts on a new design.
+    if (!NewDocument()) {
+        return;
+    }
+    if (m_pMainWnd && m_placement.showCmd != SW_SHOWMINIMIZED) {
+        if (auto* frame = dynamic_cast<CFrameWnd*>(m_pMainWnd)) {
+            frame->SetWindowPlacement(&m_placement);
+        }
+    }
+}
+
+CString CVexaroApp::ManualPath() const {
+    CString name;
+    name.LoadString(IDS_MANUAL_FILE);
+    return JoinPath(m_strExeFolder, name);
+}
+
+void CVexaroApp::OnShowManual() {
+    if (ShellExecute(nullptr, "open", ManualPath(), nullptr, nullptr, SW_SHOWNORMAL) <= 32) {
+        ShowAppMessage(IDS_MANUAL_FAILED, MB_OK | MB_ICONEXCLAMATION);
+    }
+}
+
+void CVexaroApp::OnUpdateShowManual(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(FileExists(ManualPath()));
+}
+
+void CVexaroApp::OnMakerWebPage() {
+    const CString address = GetProfileString("Config", kMakerPageKey, kMakerPageDefault);
+    // The shell opens web addresses only; a path or another scheme in the profile is refused.
+    const bool web = address.Left(7).CompareNoCase("http://") == 0 ||
+                     address.Left(8).CompareNoCase("https://") == 0;
+    if (!web || ShellExecute(nullptr, "open", address, nullptr, nullptr, SW_SHOWNORMAL) <= 32) {
+        ShowAppMessage(IDS_BROWSER_FAILED, MB_OK | MB_ICONEXCLAMATION);
+    }
+}
+
+void CVexaroApp::OnUpdateRecentFileMenu(CCmdUI* pCmdUI) {
+    if (m_pRecentFileList) {
+        m_pRecentFileList->UpdateMenu(pCmdUI);
+    }
+}

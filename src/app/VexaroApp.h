@@ -1,0 +1,131 @@
+// The application object: start-up (profile, user folders and their seeding, the document
+// template, the command line, the process-wide tables), the end of the run, the file commands
+// (new design, open, sample, the opening dialog, recent files, opening by extension), help, and
+// the settings every part reads through it.
+#pragma once
+
+#include "app/AppDocumentHost.h"
+#include "app/AppFolders.h"
+#include "app/AppPaperFormHost.h"
+#include "app/ColorScheme.h"
+#include "app/SDIWinApp.h"
+#include "calendar/Holiday.h"
+#include "calendar/Kyuureki.h"
+#include "images/OutputGammaSource.h"
+#include "platform/ui/FrameWnd.h"
+#include "print/MediaDataList.h"
+#include "print/PaperFormFiles.h"
+
+#include <memory>
+
+class CCmdUI;
+class CDC;
+class CScheduleDataArray;
+class CSDIDocTemplate;
+class CVexaroDoc;
+
+class CVexaroApp : public CSDIWinApp, public OutputGammaSource {
+    DECLARE_DYNAMIC(CVexaroApp)
+
+public:
+    CVexaroApp();
+    ~CVexaroApp() override;
+
+    BOOL InitInstance() override;
+    int ExitInstance() override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    // Sorted by extension once start-up is over: designs open, pictures become the background
+    // of a new design, anything else is refused after a new design was made.
+    CDocument* OpenDocumentFile(LPCSTR lpszFileName) override;
+    // Sheet template files stay out of the list.
+    void AddToRecentFileList(LPCSTR lpszPathName) override;
+    double GetOutputGamma() const override { return m_dOutputGamma; }
+
+    // Start-up pieces.
+    void LoadColorScheme(int preset);
+    void SetExeFolderCurrent() const;
+    void CreateUserFolders();
+    BOOL CopyUserPaperFile() const;
+    BOOL CopySampleDesign() const;
+    BOOL GetUserFilePath(CString& path) const;
+
+    // Services of the application to the other subsystems.
+    const CList<int, int>* FindMediaData(int number) const;
+    // The main frame's current schedule; null without a main frame.
+    CScheduleDataArray* GetSchedule() const;
+    // Makes the control 88 by 32 pixels about its centre; FALSE when the dialog has no such
+    // control.
+    static BOOL ResizeDialogButton(CWnd* pDialog, UINT nID);
+    // TRUE unless the context prints and "Config"/"PrintDirect" is set.
+    static BOOL IsBitmapRendering(CDC* pDC);
+    // "Config"/"PrintResolution": 0 gives 400 dots per inch, 1 gives 800, others the fallback.
+    static int GetPrintResolution(int fallback);
+    // The version of the design file being read; the current version outside a read.
+    static int GetReadingVersion();
+
+    // File commands.
+    // Paper choice and a new design with a main window; without one an empty document of the
+    // layout template. TRUE when a document was made.
+    BOOL NewDocument();
+    BOOL ChoosePaperAndCreate();
+    BOOL CreateNewDocument(const NewDesignPaper& paper);
+
+    DocumentAppData& Sheets() { return m_documentHost.AppData(); }
+    CVexaroDoc* GetCurrentDocument() const { return m_pCurrentDoc; }
+
+    // Where start-up finds the program file and makes the user folders. The constructor takes
+    // the running program and the XDG folders; tests point them elsewhere before InitInstance.
+    CString m_strModulePath;
+    FolderBases m_folderBases;
+
+    // Settings the parts read.
+    CString m_strExeFolder;
+    CString m_strSettingsFolder;
+    CString m_strUserFolder;
+    CString m_strBorderFolder;
+    double m_dOutputGamma = 1.0;
+    BOOL m_bPrintingSheets = FALSE;
+
+    BOOL m_bStarting = TRUE;
+    BOOL m_bOpenDirect = TRUE;
+    BOOL m_bPrintFrame = FALSE;
+    BOOL m_bMessageUp = FALSE;
+    BOOL m_bTwainPresent = FALSE;
+    UINT m_nPendingCommand = 0;
+    ColorScheme m_colorScheme{};
+    WINDOWPLACEMENT m_placement{};
+    CSDIDocTemplate* m_pLayoutTemplate = nullptr;
+    CVexaroDoc* m_pCurrentDoc = nullptr;
+    MediaDataList m_mediaData;
+    CHoliday m_holidays;
+    CKyuureki m_oldCalendar;
+
+protected:
+    afx_msg void OnFileNew();
+    afx_msg void OnFileOpen();
+    afx_msg void OnFileSample();
+    afx_msg void OnOpeningDialog();
+    afx_msg void OnShowManual();
+    afx_msg void OnUpdateShowManual(CCmdUI* pCmdUI);
+    afx_msg void OnMakerWebPage();
+    afx_msg void OnUpdateRecentFileMenu(CCmdUI* pCmdUI);
+
+private:
+    // The file-open sheet's place: a file dialog over design files, in the documents folder.
+    BOOL PromptDesignFile(UINT nIDCaption, CString& path);
+    void OpenChosenFile(const CString& path);
+    // The paper the new design starts from while no paper selection dialog exists: the form of
+    // the open design when the lists hold it, else the first shipped form.
+    BOOL ChooseStartingPaper(const SheetFormList& forms, NewDesignPaper& paper);
+    CString ManualPath() const;
+    void ShowAppMessage(UINT nIDText, UINT nType);
+
+    AppDocumentHost m_documentHost;
+    AppPaperFormHost m_paperFormHost;
+    int m_nSavedTabPage = 0;
+
+    DECLARE_MESSAGE_MAP()
+};
+
+// The running application object, or null.
+CVexaroApp* GetVexaroApp();

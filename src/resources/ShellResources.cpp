@@ -1,0 +1,104 @@
+#include "resources/ShellResources.h"
+
+#include "platform/base/StringTable.h"
+#include "platform/ui/ResourceTables.h"
+#include "platform/ui/UiDefs.h"
+#include "resources/ShellIds.h"
+
+namespace {
+
+// The block editor's menu bar. Items whose command has no handler yet show greyed.
+const MenuResource kMainMenu[] = {
+    {MF_POPUP, 0, "ファイル(&F)"},
+    {MF_STRING, ID_FILE_NEW, "新規作成(&N)\tCtrl+N"},
+    {MF_STRING, ID_FILE_OPEN, "開く(&O)...\tCtrl+O"},
+    {MF_STRING, ID_FILE_SAMPLE, "サンプルを開く(&M)..."},
+    {MF_STRING, ID_FILE_SAVE, "上書き保存(&S)\tCtrl+S"},
+    {MF_STRING, ID_FILE_SAVE_AS, "名前を付けて保存(&A)..."},
+    {MF_SEPARATOR, 0, nullptr},
+    {MF_STRING, ID_FILE_PRINT, "印刷(&P)...\tCtrl+P"},
+    {MF_STRING, ID_FILE_PRINT_SETUP_SHELL, "プリンタの設定(&R)..."},
+    {MF_SEPARATOR, 0, nullptr},
+    {MF_STRING, ID_FILE_MRU_FILE1, "最近使ったファイル"},
+    {MF_SEPARATOR, 0, nullptr},
+    {MF_STRING, ID_APP_EXIT, "終了(&X)"},
+    {MFR_END, 0, nullptr},
+    {MF_POPUP, 0, "編集(&E)"},
+    {MF_STRING, 57643, "元に戻す(&U)\tCtrl+Z"},
+    {MF_STRING, 57644, "やり直す(&R)\tCtrl+Y"},
+    {MF_SEPARATOR, 0, nullptr},
+    {MF_STRING, 57635, "切り取り(&T)\tCtrl+X"},
+    {MF_STRING, 57634, "コピー(&C)\tCtrl+C"},
+    {MF_STRING, 57637, "貼り付け(&P)\tCtrl+V"},
+    {MF_STRING, 32876, "削除(&D)\tDelete"},
+    {MF_SEPARATOR, 0, nullptr},
+    {MF_STRING, 32801, "全てを選択(&A)\tCtrl+A"},
+    {MF_STRING, 32802, "選択解除(&N)"},
+    {MF_SEPARATOR, 0, nullptr},
+    {MF_STRING, 32791, "再表示(&R)\tCtrl+R"},
+    {MFR_END, 0, nullptr},
+    {MF_POPUP, 0, "ヘルプ(&H)"},
+    {MF_STRING, ID_SHOW_MANUAL, "マニュアルを見る(&M)"},
+    {MF_STRING, ID_MAKER_WEB_PAGE, "HALVEK ホームページ(&W)"},
+    {MFR_END, 0, nullptr},
+};
+
+const ACCEL kMainAccelerators[] = {
+    {FVIRTKEY | FCONTROL, 'N', ID_FILE_NEW},
+    {FVIRTKEY | FCONTROL, 'O', ID_FILE_OPEN},
+    {FVIRTKEY | FCONTROL, 'S', ID_FILE_SAVE},
+    {FVIRTKEY | FCONTROL, 'P', ID_FILE_PRINT},
+    {FVIRTKEY | FCONTROL, 'Z', 57643},
+    {FVIRTKEY | FALT, VK_BACK, 57643},
+    {FVIRTKEY | FCONTROL, 'Y', 57644},
+    {FVIRTKEY | FCONTROL, 'X', 57635},
+    {FVIRTKEY | FSHIFT, VK_DELETE, 57635},
+    {FVIRTKEY | FCONTROL, 'C', 57634},
+    {FVIRTKEY | FCONTROL, VK_INSERT, 57634},
+    {FVIRTKEY | FCONTROL, 'V', 57637},
+    {FVIRTKEY | FSHIFT, VK_INSERT, 57637},
+    {FVIRTKEY, VK_DELETE, 32876},
+    {FVIRTKEY | FCONTROL, 'A', 32801},
+    {FVIRTKEY | FCONTROL, 'R', 32791},
+    {FVIRTKEY | FCONTROL, 'G', 32861},
+    {FVIRTKEY | FALT, VK_RETURN, 32871},
+    {FVIRTKEY, VK_ESCAPE, 32768},
+};
+
+const StringResource kStrings[] = {
+    {IDR_MAINFRAME, "Vexarin\n\nVexarin\nゼルナー５ヴァントラ形式(*.zn5)\n.zn5\n"
+                    "MorvikanZelnar5V.Document\nゼルナー５ヴァントラ ドキュメント"},
+    {IDS_APP_TITLE, "Vexarin"},
+    {IDS_MANUAL_FILE, "ユーザーズガイド.html"},
+    {IDS_MANUAL_FAILED, "ユーザーズガイドを開けませんでした。"},
+    {IDS_TEXT_BAR_TITLE, "文字"},
+    {IDS_EDIT_BAR_TITLE, "編集"},
+    {IDS_BROWSER_FAILED, "ブラウザプログラムの起動ができませんでした。"},
+    {IDS_SYSTEM_FORM_FILE, "Zelnar5V.SFT"},
+    {IDS_USER_FORM_FILE, "USER.SFT"},
+    {IDS_FORMS_UNREADABLE, "用紙情報が読み込めませんでした。"},
+    {IDS_WEB_FORM_FILE, "WEB.SFT"},
+    {IDS_DEFAULT_FORM_FILE, "DEFAULT.SFT"},
+    {IDS_PICTURE_IMPORT_FAILED, "イメージの取り込みに失敗しました。"},
+    {IDS_NEEDS_16BIT_COLOUR,
+     "このアプリケーションを動作させるには､\n16ビットカラー以上の環境が必要です。"},
+    {IDS_OPEN_CAPTION, "開く"},
+    {IDS_OPEN_SAMPLE_CAPTION, "サンプルを開く"},
+    // Status bar panes: the width text sets each pane's width.
+    {ID_INDICATOR_FORMS, "                                                   "},
+    {ID_INDICATOR_SPARE, "                                                   "},
+    {ID_INDICATOR_POSITION, "                 "},
+    {ID_INDICATOR_ZOOM, "                 "},
+    {ID_INDICATOR_KANA, "カナ"},
+    {ID_INDICATOR_CAPS, "CAP"},
+    {ID_INDICATOR_NUM, "NUM"},
+    {ID_INDICATOR_SCRL, "SCRL"},
+};
+
+} // namespace
+
+void RegisterShellResources() {
+    RegisterStringTable(kStrings);
+    RegisterMenuResource(IDR_MAINFRAME, kMainMenu);
+    RegisterAcceleratorResource(IDR_MAINFRAME, kMainAccelerators);
+}

@@ -1,0 +1,87 @@
+// The manual and the maker's web page open through the desktop, and only what is safe to open:
+// the manual file in the program folder and web addresses.
+#include "AppFixture.h"
+#include "platform/base/FilePath.h"
+#include "platform/ui/CmdUI.h"
+#include "platform/ui/ShellExecute.h"
+
+#include <filesystem>
+
+namespace {
+
+class HelpCommands : public AppFixture {
+protected:
+    HelpCommands() {
+        m_previousOpener = AfxSetShellOpener([this](const CString& target, bool isFile) {
+            m_opened.push_back((isFile ? "file " : "web ") + std::string(target.c_str()));
+            return true;
+        });
+    }
+    ~HelpCommands() override { AfxSetShellOpener(m_previousOpener); }
+    void Command(UINT id) { Frame()->SendMessage(WM_COMMAND, id, 0); }
+    bool Enabled(UINT id) {
+        struct Probe : CCmdUI {
+            BOOL enabled = TRUE;
+            void Enable(BOOL on) override {
+                enabled = on;
+                m_bEnableChanged = TRUE;
+            }
+            void SetCheck(int) override {}
+            void SetText(LPCSTR) override {}
+        } probe;
+        probe.m_nID = id;
+        probe.DoUpdate(Frame(), TRUE);
+        return probe.enabled;
+    }
+
+    std::vector<std::string> m_opened;
+    ShellOpener m_previousOpener;
+};
+
+} // namespace
+
+TEST_F(HelpCommands, ManualOpensFromTheProgramFolderWhileItExists) {
+    ASSERT_TRUE(Start());
+    EXPECT_TRUE(Enabled(33238));
+    Command(33238);
+    ASSERT_EQ(m_opened.size(), 1u);
+    EXPECT_EQ(m_opened[0],
+              "file " + std::string(PathFromNative(Prog("ユーザーズガイド.html")).c_str()));
+    EXPECT_TRUE(m_messages.empty());
+
+    std::filesystem::remove(Prog("ユーザーズガイド.html"));
+    EXPECT_FALSE(Enabled(33238));
+    Command(33238);
+    EXPECT_EQ(m_opened.size(), 1u);
+    EXPECT_TRUE(Said("ユーザーズガイドを開けませんでした。"));
+}
+
+TEST_F(HelpCommands, MakerPageOpensOnlyWebAddresses) {
+    ASSERT_TRUE(Start());
+    Command(32875);
+    ASSERT_EQ(m_opened.size(), 1u);
+    EXPECT_EQ(m_opened[0].rfind("web https://", 0), 0u) << m_opened[0];
+
+    for (const char* refused : {"file:///etc/passwd", "/usr/bin/xterm", "javascript:alert(1)",
+                                "ftp://example.org/", "https://"}) {
+        m_messages.clear();
+        GetUserProfile().WriteProfileString("Config", "MakerWebPage", refused);
+        Command(32875);
+        EXPECT_EQ(m_opened.size(), 1u) << refused;
+        EXPECT_TRUE(Said("ブラウザプログラムの起動ができませんでした。")) << refused;
+    }
+    GetUserProfile().WriteProfileString("Config", "MakerWebPage", "HTTP://www.example.org/x");
+    Command(32875);
+    ASSERT_EQ(m_opened.size(), 2u);
+    EXPECT_EQ(m_opened[1], "web HTTP://www.example.org/x");
+}
+
+TEST_F(HelpCommands, DesktopRefusalIsReported) {
+    AfxSetShellOpener([](const CString&, bool) { return false; });
+    ASSERT_TRUE(Start());
+    Command(32875);
+    EXPECT_TRUE(Said("ブラウザプログラムの起動ができませんでした。"));
+    m_messages.clear();
+    Command(33238);
+    EXPECT_TRUE(Said("ユーザーズガイドを開けませんでした。"));
+}
