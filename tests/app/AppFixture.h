@@ -26,9 +26,9 @@ protected:
           m_data("XDG_DATA_HOME", (m_root / ".local/share").c_str()) {
         namespace fs = std::filesystem;
         fs::create_directories(m_root.path() / "prog");
-        for (const char* name : {"Zelnar5V.SFT", "WEB.SFT", "DEFAULT.SFT", "USER.SFT",
-                                 "MEDIADATA.DAI", "Holiday.ini", "sample2010.mv1",
-                                 "ユーザーズガイド.html"}) {
+        for (const char* name :
+             {"Zelnar5V.SFT", "WEB.SFT", "DEFAULT.SFT", "USER.SFT", "MEDIADATA.DAI", "Holiday.ini",
+              "sample2010.mv1", "ユーザーズガイド.html"}) {
             fs::copy_file(fs::path(VX_DATA_DIR) / name, m_root.path() / "prog" / name);
         }
         m_previousAnswerer = AfxSetMessageBoxAnswerer([this](const MessageBoxRequest& r) {

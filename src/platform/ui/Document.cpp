@@ -171,11 +171,16 @@ BOOL CDocument::OnSaveDocument(LPCSTR lpszPathName) {
 void CDocument::OnCloseDocument() {
     const BOOL autoDelete = m_bAutoDelete;
     m_bAutoDelete = FALSE; // closing the frames must not delete it twice
-    const std::vector<CView*> views = m_viewList;
-    for (CView* view : views) {
+    // One frame may hold several of the views: destroying it takes them all, so the list is
+    // looked at again after each frame.
+    while (!m_viewList.empty()) {
+        CView* view = m_viewList.front();
         if (CFrameWnd* frame = view->GetParentFrame()) {
             PreCloseFrame(frame);
             frame->DestroyWindow();
+        }
+        if (!m_viewList.empty() && m_viewList.front() == view) {
+            RemoveView(view);
         }
     }
     DeleteContents();

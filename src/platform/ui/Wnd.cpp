@@ -57,6 +57,9 @@ END_MESSAGE_MAP()
 CWnd::CWnd() = default;
 
 CWnd::~CWnd() {
+    if (m_pDestroyedFlag) {
+        *m_pDestroyedFlag = true;
+    }
     if (g_pCapture == this) {
         g_pCapture = nullptr;
     }
@@ -277,12 +280,23 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     const MSG savedGlobal = g_currentMessage;
     m_currentMsg = MSG{m_hWnd, message, wParam, lParam, 0, {0, 0}};
     g_currentMessage = m_currentMsg;
+    bool destroyed = false;
+    bool* const outerFlag = m_pDestroyedFlag;
+    m_pDestroyedFlag = &destroyed;
     LRESULT result = 0;
     if (!OnWndMsg(message, wParam, lParam, &result)) {
         result = DefWindowProc(message, wParam, lParam);
     }
-    m_currentMsg = saved;
     g_currentMessage = savedGlobal;
+    if (destroyed) {
+        // A handler deleted the window (a frame closing itself): nothing of it may be touched.
+        if (outerFlag) {
+            *outerFlag = true;
+        }
+        return result;
+    }
+    m_pDestroyedFlag = outerFlag;
+    m_currentMsg = saved;
     return result;
 }
 

@@ -306,6 +306,8 @@ private:
     std::map<UINT_PTR, int> m_timers; // id → Qt timer id
     bool m_bTrackLeave = false;       // WM_MOUSELEAVE asked for with TrackMouseEvent
     MSG m_currentMsg{};
+    // While a message is handled: set when a handler deletes the window.
+    bool* m_pDestroyedFlag = nullptr;
 
     DECLARE_MESSAGE_MAP()
 };

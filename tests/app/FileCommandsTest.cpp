@@ -1,0 +1,160 @@
+// The file commands of a running program: opening by extension, the open dialogs, recent
+// files, and a new design.
+#include "AppFixture.h"
+#include "document/VexaroDoc.h"
+#include "platform/base/CodePage.h"
+#include "platform/base/FilePath.h"
+#include "platform/ui/CommonDialogs.h"
+#include "platform/ui/RecentFileList.h"
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class FileCommands : public AppFixture {
+protected:
+    // A running program showing a new design.
+    void SetUp() override {
+        ASSERT_TRUE(Start());
+        RunFirstMessage();
+        ASSERT_NE(Doc(), nullptr);
+        m_messages.clear();
+    }
+    ~FileCommands() override { CFileDialog::SetAnswerer(nullptr); }
+    CVexaroDoc* Doc() const { return m_app->GetCurrentDocument(); }
+    // A copy of the sample design under that name.
+    CString Design(const char* name) {
+        const std::string path = m_root / name;
+        fs::copy_file(Prog("sample2010.mv1"), path, fs::copy_options::overwrite_existing);
+        return CString(path);
+    }
+    CString Open(const CString& path) {
+        m_app->OpenDocumentFile(path);
+        return Doc() ? Doc()->GetPathName() : CString("(none)");
+    }
+};
+
+} // namespace
+
+TEST_F(FileCommands, DesignsOpenByTheirExtensionWhateverItsCase) {
+    const CString lower = Design("card.zn5");
+    EXPECT_EQ(Open(lower), lower);
+    EXPECT_EQ(Doc()->GetTitle(), CString("card.zn5"));
+    EXPECT_EQ(Doc()->form.productName, SJ("名刺10面 白無地"));
+
+    // Older forms are read and become untitled, so that saving asks for a new name.
+    for (const char* older : {"old.MV1", "old.zn3", "sheet.mvt"}) {
+        EXPECT_EQ(Open(Design(older)), CString()) << older;
+        EXPECT_EQ(Doc()->GetTitle(), SJ("無題")) << older;
+        EXPECT_FALSE(Doc()->IsModified()) << older;
+    }
+    EXPECT_TRUE(m_messages.empty());
+}
+
+TEST_F(FileCommands, OpeningTheOpenDesignReadsItAgain) {
+    const CString path = Design("card.zn5");
+    Open(path);
+    CVexaroDoc* doc = Doc();
+    doc->form.productName = "changed in memory";
+    Open(path);
+    EXPECT_EQ(Doc(), doc);
+    EXPECT_EQ(doc->form.productName, SJ("名刺10面 白無地"));
+}
+
+TEST_F(FileCommands, PictureMakesANewDesignAndReportsWhatCouldNotBeTakenIn) {
+    const CString open = Design("card.zn5");
+    Open(open);
+    const std::string picture = m_root.Write("photo.png", "\x89PNG");
+    EXPECT_EQ(Open(CString(picture)), CString());
+    EXPECT_TRUE(Said("イメージの取り込みに失敗しました。"));
+    EXPECT_FALSE(Doc()->IsModified());
+    EXPECT_EQ(m_app->Sheets().sheetCount, 1);
+
+    // Any other file too: a new design, then the same report.
+    Open(open);
+    m_messages.clear();
+    EXPECT_EQ(Open(CString(m_root.Write("notes.txt", "text"))), CString());
+    EXPECT_TRUE(Said("イメージの取り込みに失敗しました。"));
+    EXPECT_FALSE(Doc()->IsModified());
+}
+
+TEST_F(FileCommands, WithoutThePaperListsNoNewDesignIsMade) {
+    const CString open = Design("card.zn5");
+    Open(open);
+    CVexaroDoc* doc = Doc();
+    fs::remove(Prog("Zelnar5V.SFT"));
+    EXPECT_EQ(Open(CString(m_root.Write("photo.JPG", "jpeg"))), open);
+    EXPECT_EQ(Doc(), doc);
+    EXPECT_TRUE(Said("用紙情報が読み込めませんでした。"));
+    EXPECT_FALSE(Said("イメージの取り込みに失敗しました。"));
+
+    m_messages.clear();
+    Frame()->SendMessage(WM_COMMAND, ID_FILE_NEW, 0);
+    EXPECT_TRUE(Said("用紙情報が読み込めませんでした。"));
+    EXPECT_EQ(Doc()->GetPathName(), open);
+}
+
+TEST_F(FileCommands, NewDesignKeepsThePaperOfTheOpenOne) {
+    Open(Design("card.zn5"));
+    Frame()->SendMessage(WM_COMMAND, ID_FILE_NEW, 0);
+    EXPECT_TRUE(Doc()->GetPathName().IsEmpty());
+    EXPECT_EQ(Doc()->form.productName, SJ("名刺10面 白無地"));
+    EXPECT_EQ(static_cast<int>(Doc()->printFlags.size()), 10);
+    EXPECT_FALSE(Doc()->IsModified());
+}
+
+TEST_F(FileCommands, NewDesignAsksToSaveAChangedOne) {
+    Doc()->SetModifiedFlag();
+    m_answer = IDCANCEL;
+    CVexaroDoc* doc = Doc();
+    Frame()->SendMessage(WM_COMMAND, ID_FILE_NEW, 0);
+    EXPECT_TRUE(Said("への変更を保存しますか"));
+    EXPECT_EQ(Doc(), doc);
+    EXPECT_TRUE(doc->IsModified()) << "cancel keeps the changed design";
+}
+
+TEST_F(FileCommands, TemplatesStayOutOfTheRecentFiles) {
+    const CString card = Design("card.zn5");
+    Open(card);
+    Open(Design("sheet.MVT"));
+    ASSERT_NE(m_app->m_pRecentFileList, nullptr);
+    EXPECT_EQ((*m_app->m_pRecentFileList)[0], card);
+    EXPECT_EQ(GetUserProfile().GetProfileString("Recent File List", "File1", ""), CString())
+        << "written at the end of the run";
+
+    Frame()->SendMessage(WM_COMMAND, ID_FILE_NEW, 0);
+    Frame()->SendMessage(WM_COMMAND, ID_FILE_MRU_FILE1, 0);
+    EXPECT_EQ(Doc()->GetPathName(), card);
+    Stop();
+    EXPECT_EQ(GetUserProfile().GetProfileString("Recent File List", "File1", ""), card);
+}
+
+TEST_F(FileCommands, OpenAndSampleAskForAFileInTheDocumentsFolder) {
+    std::vector<std::pair<CString, CString>> asked;
+    CString answer;
+    CFileDialog::SetAnswerer([&](const CFileDialog& d) {
+        asked.emplace_back(d.m_ofn.strTitle, d.m_ofn.strInitialDir);
+        return CFileDialog::Answer{answer.IsEmpty() ? IDCANCEL : IDOK, answer, 1};
+    });
+    const CString before = Doc()->GetPathName();
+    Frame()->SendMessage(WM_COMMAND, ID_FILE_OPEN, 0);
+    EXPECT_EQ(Doc()->GetPathName(), before) << "cancelled";
+
+    answer = Design("card.zn5");
+    Frame()->SendMessage(WM_COMMAND, ID_FILE_OPEN, 0);
+    EXPECT_EQ(Doc()->GetPathName(), answer);
+
+    answer = CString(Docs("sample2010.mv1"));
+    Frame()->SendMessage(WM_COMMAND, 1877, 0);
+    EXPECT_EQ(Doc()->form.productName, SJ("名刺10面 白無地"));
+    EXPECT_TRUE(Doc()->GetPathName().IsEmpty());
+
+    ASSERT_EQ(asked.size(), 3u);
+    EXPECT_EQ(asked[0].first, SJ("開く"));
+    EXPECT_EQ(asked[2].first, SJ("サンプルを開く"));
+    for (const auto& a : asked) {
+        EXPECT_EQ(a.second, CString(m_root / "Documents/HALVEK/Vexarin"));
+    }
+}
