@@ -4,9 +4,11 @@
 #include "document/ChildDoc.h"
 #include "document/ChildView.h"
 #include "document/SheetInsertion.h"
+#include "engine/VxPartsList.h"
 #include "platform/base/CException.h"
 #include "platform/ui/WaitCursor.h"
 #include "platform/ui/WinApp.h"
+#include "view/VexaroView.h"
 
 AppDocumentHost::AppDocumentHost() : m_previous(GetDocumentHost()) {
     SetDocumentHost(this);
@@ -53,12 +55,16 @@ void AppDocumentHost::RemoveSheetTabs() {
 }
 
 void AppDocumentHost::ClearUndoRedo() {
-    // Reaches the block editor view's undo lists once the frame holds that view.
+    // The block editor view keeps no undo lists yet.
+}
+
+CVexaroView* AppDocumentHost::EditorView() {
+    CMainFrame* frame = Frame();
+    return frame ? frame->GetLayoutView() : nullptr;
 }
 
 bool AppDocumentHost::HasBlockEditorView() {
-    CMainFrame* frame = Frame();
-    return frame && frame->GetLayoutView();
+    return EditorView() != nullptr;
 }
 
 bool AppDocumentHost::HasSheetView() {
@@ -69,9 +75,18 @@ int AppDocumentHost::GetSheetViewLabelIndex() {
     return 0;
 }
 
-void AppDocumentHost::ClearEditorSelection() {}
+void AppDocumentHost::ClearEditorSelection() {
+    CVexaroView* view = EditorView();
+    if (view && view->GetCurrentBlock()) {
+        view->GetCurrentBlock()->Deselect(nullptr);
+    }
+}
 
-void AppDocumentHost::SetEditorPage(CVxPartsList*) {}
+void AppDocumentHost::SetEditorPage(CVxPartsList* page) {
+    if (CVexaroView* view = EditorView()) {
+        view->SetCurrentBlock(page);
+    }
+}
 
 void AppDocumentHost::SetSheetViewPage(CVxPartsList*) {}
 

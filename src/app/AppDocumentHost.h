@@ -6,6 +6,7 @@
 #include "document/DocumentHost.h"
 
 class CMainFrame;
+class CVexaroView;
 
 class AppDocumentHost : public IDocumentHost {
 public:
@@ -37,6 +38,7 @@ public:
 
 private:
     static CMainFrame* Frame();
+    static CVexaroView* EditorView();
 
     DocumentAppData m_data;
     IDocumentHost* m_previous;

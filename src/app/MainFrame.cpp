@@ -1,7 +1,6 @@
 #include "app/MainFrame.h"
 
 #include "app/DisplayDepth.h"
-#include "app/SDIDocTemplate.h"
 #include "app/VexaroApp.h"
 #include "app/WindowPlacementText.h"
 #include "calendar/ScheduleDataArray.h"
@@ -9,8 +8,8 @@
 #include "platform/gdi/CDC.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/SystemMetrics.h"
-#include "platform/ui/View.h"
 #include "resources/ShellIds.h"
+#include "view/VexaroView.h"
 
 IMPLEMENT_DYNCREATE(CMainFrame, CSDIFrameWnd)
 
@@ -68,9 +67,6 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
         return -1;
     }
     CVexaroApp* app = GetVexaroApp();
-    if (app && app->m_pLayoutTemplate) {
-        m_pLayoutView = app->m_pLayoutTemplate->m_pView;
-    }
     if (app) {
         m_bSheetView = app->GetProfileInt(kSettings, "DisplaySheetFirst", 0) != 0;
         m_bRulerAtCentre = app->GetProfileInt(kSettings, "DisplayRulerCenter", 1) != 0;
@@ -155,6 +151,9 @@ void CMainFrame::OnClose() {
     WINDOWPLACEMENT placement{};
     if (GetWindowPlacement(&placement)) {
         SavePlacement(PlacementToSave(placement, IsZoomed()));
+    }
+    if (!m_bSheetView && m_pLayoutView) {
+        m_pLayoutView->SaveGuideLines();
     }
     CSDIFrameWnd::OnClose();
 }

@@ -9,7 +9,7 @@
 #include <memory>
 
 class CScheduleDataArray;
-class CView;
+class CVexaroView;
 
 class CMainFrame : public CSDIFrameWnd {
     DECLARE_DYNCREATE(CMainFrame)
@@ -25,8 +25,9 @@ public:
     // hidden or minimised comes back normal.
     static WINDOWPLACEMENT PlacementToSave(const WINDOWPLACEMENT& placement, BOOL maximised);
 
-    // The block editor view; null until the frame has made it.
-    CView* GetLayoutView() const { return m_pLayoutView; }
+    // The block editor view; null until it has been made and shown its document.
+    CVexaroView* GetLayoutView() const { return m_pLayoutView; }
+    void SetLayoutView(CVexaroView* view) { m_pLayoutView = view; }
     BOOL IsSheetViewShown() const { return m_bSheetView; }
     BOOL IsRulerAtCentre() const { return m_bRulerAtCentre; }
     CScheduleDataArray* GetSchedule() const { return m_schedule.get(); }
@@ -48,7 +49,7 @@ private:
     void ApplyStartingPlacement();
     void LoadCurrentSchedule();
 
-    CView* m_pLayoutView = nullptr;
+    CVexaroView* m_pLayoutView = nullptr;
     CStatusBar m_wndStatusBar;
     std::unique_ptr<CScheduleDataArray> m_schedule;
 

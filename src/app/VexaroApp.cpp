@@ -5,11 +5,11 @@
 #include "app/OpenKinds.h"
 #include "app/SDIDocTemplate.h"
 #include "document/VexaroDoc.h"
+#include "engine/RenderSettings.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/FilePath.h"
 #include "platform/base/HeldFileVersion.h"
 #include "platform/base/Profile.h"
-#include "platform/gdi/CDC.h"
 #include "platform/ui/CmdUI.h"
 #include "platform/ui/CommandLineInfo.h"
 #include "platform/ui/CommonDialogs.h"
@@ -19,6 +19,7 @@
 #include "platform/ui/View.h"
 #include "resources/ShellIds.h"
 #include "resources/ShellResources.h"
+#include "view/VexaroView.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -45,12 +46,6 @@ constexpr int kRecentFiles = 4;
 // The maker's web page is a setting of the installation; only web addresses are opened.
 constexpr const char* kMakerPageKey = "MakerWebPage";
 constexpr const char* kMakerPageDefault = "https://www.halvek.example/";
-
-// The block editor view joins the layout template once it exists; until then the frame shows
-// no view and the document's commands are not reached.
-CRuntimeClass* LayoutViewClass() {
-    return nullptr;
-}
 
 CString ModulePath() {
     std::error_code error;
@@ -103,7 +98,7 @@ BOOL CVexaroApp::InitInstance() {
     }
 
     m_pLayoutTemplate = new CSDIDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CVexaroDoc),
-                                            RUNTIME_CLASS(CMainFrame), LayoutViewClass());
+                                            RUNTIME_CLASS(CMainFrame), RUNTIME_CLASS(CVexaroView));
     AddDocTemplate(m_pLayoutTemplate);
     // The sheet tab view's template joins here, sharing the document and the frame.
 
@@ -228,21 +223,19 @@ BOOL CVexaroApp::ResizeDialogButton(CWnd* pDialog, UINT nID) {
 }
 
 BOOL CVexaroApp::IsBitmapRendering(CDC* pDC) {
-    if (!pDC || !pDC->IsPrinting()) {
-        return TRUE;
-    }
-    return GetUserProfile().GetProfileInt("Config", "PrintDirect", 0) == 0;
+    return ::IsBitmapRendering(pDC);
 }
 
 int CVexaroApp::GetPrintResolution(int fallback) {
-    switch (GetUserProfile().GetProfileInt("Config", "PrintResolution", 0)) {
-    case 0:
-        return 400;
-    case 1:
-        return 800;
-    default:
-        return fallback;
-    }
+    return ::GetPrintResolution(fallback);
+}
+
+BOOL CVexaroApp::IsPrintingSheets() {
+    return IsPrintJobRunning();
+}
+
+void CVexaroApp::SetPrintingSheets(BOOL printing) {
+    SetPrintJobRunning(printing);
 }
 
 int CVexaroApp::GetReadingVersion() {

@@ -7,6 +7,7 @@
 #include "app/AppDocumentHost.h"
 #include "app/AppFolders.h"
 #include "app/AppPaperFormHost.h"
+#include "app/AppViewHost.h"
 #include "app/ColorScheme.h"
 #include "app/SDIWinApp.h"
 #include "calendar/Holiday.h"
@@ -56,10 +57,12 @@ public:
     // Makes the control 88 by 32 pixels about its centre; FALSE when the dialog has no such
     // control.
     static BOOL ResizeDialogButton(CWnd* pDialog, UINT nID);
-    // TRUE unless the context prints and "Config"/"PrintDirect" is set.
+    // The process-wide render settings (engine/RenderSettings.h), reached through the
+    // application as the parts expect.
     static BOOL IsBitmapRendering(CDC* pDC);
-    // "Config"/"PrintResolution": 0 gives 400 dots per inch, 1 gives 800, others the fallback.
     static int GetPrintResolution(int fallback);
+    static BOOL IsPrintingSheets();
+    static void SetPrintingSheets(BOOL printing);
     // The version of the design file being read; the current version outside a read.
     static int GetReadingVersion();
 
@@ -84,7 +87,6 @@ public:
     CString m_strUserFolder;
     CString m_strBorderFolder;
     double m_dOutputGamma = 1.0;
-    BOOL m_bPrintingSheets = FALSE;
 
     BOOL m_bStarting = TRUE;
     BOOL m_bOpenDirect = TRUE;
@@ -122,6 +124,7 @@ private:
 
     AppDocumentHost m_documentHost;
     AppPaperFormHost m_paperFormHost;
+    AppViewHost m_viewHost{*this};
     int m_nSavedTabPage = 0;
 
     DECLARE_MESSAGE_MAP()

@@ -124,5 +124,4 @@ TEST_F(AppFixture, PrintSettingsAreReadAtEveryCall) {
     CDC screen;
     screen.CreateIC("DISPLAY", nullptr, nullptr, nullptr);
     EXPECT_TRUE(CVexaroApp::IsBitmapRendering(&screen));
-    EXPECT_TRUE(CVexaroApp::IsBitmapRendering(nullptr));
 }

@@ -582,8 +582,8 @@ void CFrameWnd::OnClose() {
             return;
         }
         app->CloseAllDocuments(FALSE);
-        if (!GetWidget()) {
-            return; // closing the documents closed this frame
+        if (app->m_pMainWnd != this) {
+            return; // closing the documents closed (and deleted) this frame
         }
     } else if (CDocument* doc = GetActiveDocument(); doc && !doc->CanCloseFrame(this)) {
         return;

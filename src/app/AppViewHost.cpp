@@ -1,0 +1,82 @@
+#include "app/AppViewHost.h"
+
+#include "app/MainFrame.h"
+#include "app/VexaroApp.h"
+
+AppViewHost::AppViewHost(CVexaroApp& app) : m_app(app), m_previous(GetBlockViewHost()) {
+    SetBlockViewHost(this);
+}
+
+AppViewHost::~AppViewHost() {
+    if (GetBlockViewHost() == this) {
+        SetBlockViewHost(m_previous);
+    }
+}
+
+CMainFrame* AppViewHost::Frame() const {
+    return dynamic_cast<CMainFrame*>(m_app.m_pMainWnd);
+}
+
+COLORREF AppViewHost::GetMarginColor() {
+    return m_app.m_colorScheme.workspace;
+}
+
+COLORREF AppViewHost::GetGuideColor() {
+    return m_app.m_colorScheme.guide;
+}
+
+COLORREF AppViewHost::GetGridColor() {
+    return m_app.m_colorScheme.grid;
+}
+
+void AppViewHost::SetPrintFrame(int value) {
+    m_app.m_bPrintFrame = value;
+}
+
+bool AppViewHost::GetPrinterMetrics(ViewPrinterMetrics&) {
+    // Known once the printer set-up fills them.
+    return false;
+}
+
+bool AppViewHost::IsBannerPrinting() {
+    return false;
+}
+
+void AppViewHost::SetLayoutView(CVexaroView* view) {
+    if (CMainFrame* frame = Frame()) {
+        frame->SetLayoutView(view);
+    }
+}
+
+bool AppViewHost::RulerOriginAtCentre() {
+    CMainFrame* frame = Frame();
+    return frame == nullptr || frame->IsRulerAtCentre();
+}
+
+void AppViewHost::SetStatusText(int pane, const CString& text) {
+    if (CMainFrame* frame = Frame()) {
+        frame->SetPaneText(pane, text);
+    }
+}
+
+CString AppViewHost::GetStatusText(int pane) {
+    CMainFrame* frame = Frame();
+    return frame ? frame->GetPaneText(pane) : CString();
+}
+
+bool AppViewHost::RulersShown() {
+    CMainFrame* frame = Frame();
+    return frame && frame->m_bRulersShown;
+}
+
+void AppViewHost::DrawRulerMark(bool, int) {
+    // No rulers yet: there is no mark to draw.
+}
+
+void AppViewHost::SyncObjectListSelection(CVxPartsList*) {
+    // No object list yet.
+}
+
+void AppViewHost::UpdateTextBar() {
+    // No text bar yet.
+}
