@@ -3,6 +3,7 @@
 #include "app/DisplayDepth.h"
 #include "app/MainFrame.h"
 #include "app/OpenKinds.h"
+#include "app/OpeningDlg.h"
 #include "app/SDIDocTemplate.h"
 #include "document/VexaroDoc.h"
 #include "engine/RenderSettings.h"
@@ -392,15 +393,18 @@ void CVexaroApp::OnFileSample() {
 }
 
 void CVexaroApp::OnOpeningDialog() {
-    // The opening dialog's place: its three choices are a new design, an existing one, or the
-    // end of the run. Until the dialog exists the program starts on a new design.
-    if (!NewDocument()) {
+    auto* frame = dynamic_cast<CFrameWnd*>(m_pMainWnd);
+    if (!frame) {
         return;
     }
-    if (m_pMainWnd && m_placement.showCmd != SW_SHOWMINIMIZED) {
-        if (auto* frame = dynamic_cast<CFrameWnd*>(m_pMainWnd)) {
-            frame->SetWindowPlacement(&m_placement);
-        }
+    COpeningDlg dialog(*this, frame);
+    dialog.DoModal();
+    if (dialog.m_nCommand == ID_APP_EXIT) {
+        frame->PostMessage(WM_COMMAND, ID_APP_EXIT, 0);
+        return;
+    }
+    if (m_placement.showCmd != SW_SHOWMINIMIZED) {
+        frame->SetWindowPlacement(&m_placement);
     }
 }
 

@@ -73,6 +73,11 @@ public:
     BOOL ChoosePaperAndCreate();
     BOOL CreateNewDocument(const NewDesignPaper& paper);
 
+    // The file-open sheet's place: a file dialog over design files, in the documents folder.
+    BOOL PromptDesignFile(UINT nIDCaption, CString& path);
+    // Opens a chosen file at its first sheet, sorted by extension.
+    void OpenChosenFile(const CString& path);
+
     DocumentAppData& Sheets() { return m_documentHost.AppData(); }
     CVexaroDoc* GetCurrentDocument() const { return m_pCurrentDoc; }
 
@@ -113,9 +118,6 @@ protected:
     afx_msg void OnUpdateRecentFileMenu(CCmdUI* pCmdUI);
 
 private:
-    // The file-open sheet's place: a file dialog over design files, in the documents folder.
-    BOOL PromptDesignFile(UINT nIDCaption, CString& path);
-    void OpenChosenFile(const CString& path);
     // The paper the new design starts from while no paper selection dialog exists: the form of
     // the open design when the lists hold it, else the first shipped form.
     BOOL ChooseStartingPaper(const SheetFormList& forms, NewDesignPaper& paper);

@@ -21,6 +21,12 @@ inline constexpr UINT ID_INDICATOR_SPARE = 32937;
 inline constexpr UINT ID_INDICATOR_POSITION = 32933;
 inline constexpr UINT ID_INDICATOR_ZOOM = 32936;
 
+// The opening dialog and its buttons.
+inline constexpr UINT IDD_OPENING = 396;
+inline constexpr UINT IDC_OPEN_NEW = 1166;
+inline constexpr UINT IDC_OPEN_FILE = 1164;
+inline constexpr UINT IDC_OPEN_EXIT = 1693;
+
 // Strings.
 inline constexpr UINT IDS_APP_TITLE = 0xE000;
 inline constexpr UINT IDS_MANUAL_FILE = 1159;

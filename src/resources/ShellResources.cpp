@@ -3,6 +3,7 @@
 #include "platform/base/StringTable.h"
 #include "platform/ui/ResourceTables.h"
 #include "platform/ui/UiDefs.h"
+#include "platform/ui/WindowStyles.h"
 #include "resources/ShellIds.h"
 
 namespace {
@@ -95,9 +96,26 @@ const StringResource kStrings[] = {
     {ID_INDICATOR_SCRL, "SCRL"},
 };
 
+// The opening dialog: a new design, a saved one, or the end of the run. The buttons carry
+// their commands' names until the layer has picture buttons for them.
+const DialogItemTemplate kOpeningItems[] = {
+    {IDC_OPEN_NEW, "BUTTON", "新規作成(&N)", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 8, 8, 70,
+     54},
+    {IDC_OPEN_FILE, "BUTTON", "開く(&O)...", BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 84, 8, 70,
+     54},
+    {IDC_OPEN_EXIT, "BUTTON", "終了(&X)", BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 160, 8, 70, 54},
+};
+const DialogTemplate kOpeningDialog = {
+    IDD_OPENING, DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+    "Vexarin",   "ＭＳ Ｐゴシック",
+    9,           0,
+    0,           238,
+    70,          kOpeningItems};
+
 } // namespace
 
 void RegisterShellResources() {
+    RegisterDialogTemplate(kOpeningDialog);
     RegisterStringTable(kStrings);
     RegisterMenuResource(IDR_MAINFRAME, kMainMenu);
     RegisterAcceleratorResource(IDR_MAINFRAME, kMainAccelerators);

@@ -3,10 +3,12 @@
 #pragma once
 
 #include "app/MainFrame.h"
+#include "app/OpeningDlg.h"
 #include "app/VexaroApp.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/Profile.h"
 #include "platform/ui/MessageBox.h"
+#include "resources/ShellIds.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 
@@ -17,6 +19,8 @@
 #include <vector>
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QTimer>
+#include <QtWidgets/QApplication>
 
 class AppFixture : public ::testing::Test {
 protected:
@@ -68,11 +72,38 @@ protected:
         m_app.reset();
     }
     CMainFrame* Frame() const { return dynamic_cast<CMainFrame*>(m_app->m_pMainWnd); }
-    // Runs what start-up left for the first message of the loop.
-    void RunFirstMessage() {
+    // Runs what start-up left for the first message of the loop; the opening dialog, when it
+    // comes, is answered with that button.
+    void RunFirstMessage(UINT button = IDC_OPEN_NEW) {
+        // The dialog's loop runs the timer; it tries until the dialog is up.
+        QTimer timer;
+        timer.setInterval(10);
+        QObject::connect(&timer, &QTimer::timeout, [&]() {
+            if (PressOpeningButton(button)) {
+                timer.stop();
+            }
+        });
+        timer.start();
         MSG msg{};
         m_app->PreTranslateMessage(&msg);
         QCoreApplication::sendPostedEvents();
+        timer.stop();
+    }
+    bool PressOpeningButton(UINT button) {
+        auto* dialog =
+            dynamic_cast<COpeningDlg*>(CWnd::FromWidget(QApplication::activeModalWidget()));
+        if (!dialog) {
+            return false;
+        }
+        m_openingShown = true;
+        CWnd* control = dialog->GetDlgItem(static_cast<int>(button));
+        dialog->SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(button), BN_CLICKED),
+                            reinterpret_cast<LPARAM>(control ? control->m_hWnd : nullptr));
+        // A button that leaves the dialog up (a cancelled choice): end it as Escape would.
+        if (QApplication::activeModalWidget() == dialog->GetWidget()) {
+            dialog->SendMessage(WM_COMMAND, IDCANCEL, 0);
+        }
+        return true;
     }
     bool Said(const char* utf8) const {
         const CString text = SJ(utf8);
@@ -91,5 +122,6 @@ protected:
     std::unique_ptr<CVexaroApp> m_app;
     std::vector<CString> m_messages;
     int m_answer = IDOK;
+    bool m_openingShown = false;
     MessageBoxAnswerer m_previousAnswerer;
 };

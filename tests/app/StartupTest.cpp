@@ -6,6 +6,7 @@
 #include "platform/base/CodePage.h"
 #include "platform/base/HeldFileVersion.h"
 #include "platform/gdi/CDC.h"
+#include "platform/ui/CommonDialogs.h"
 
 #include <filesystem>
 
@@ -54,7 +55,8 @@ TEST_F(AppFixture, WithoutAFileTheOpeningComesOnceAtTheFirstMessage) {
     ASSERT_NE(m_app->GetCurrentDocument(), nullptr);
     EXPECT_EQ(m_app->Sheets().sheetCount, 0);
 
-    RunFirstMessage();
+    RunFirstMessage(IDC_OPEN_NEW);
+    EXPECT_TRUE(m_openingShown);
     EXPECT_EQ(m_app->m_nPendingCommand, 0u);
     CVexaroDoc* doc = m_app->GetCurrentDocument();
     ASSERT_NE(doc, nullptr);
@@ -63,8 +65,30 @@ TEST_F(AppFixture, WithoutAFileTheOpeningComesOnceAtTheFirstMessage) {
     EXPECT_FALSE(doc->IsModified());
     EXPECT_TRUE(doc->GetPathName().IsEmpty());
 
+    m_openingShown = false;
     RunFirstMessage();
-    EXPECT_EQ(m_app->GetCurrentDocument(), doc) << "the opening comes only once";
+    EXPECT_FALSE(m_openingShown) << "the opening comes only once";
+    EXPECT_EQ(m_app->GetCurrentDocument(), doc);
+}
+
+TEST_F(AppFixture, OpeningCanOpenASavedDesignOrEndTheRun) {
+    ASSERT_TRUE(Start());
+    CString chosen(Docs("sample2010.mv1"));
+    CFileDialog::SetAnswerer([&](const CFileDialog&) {
+        return CFileDialog::Answer{IDOK, chosen, 1};
+    });
+    RunFirstMessage(IDC_OPEN_FILE);
+    CFileDialog::SetAnswerer(nullptr);
+    EXPECT_TRUE(m_openingShown);
+    ASSERT_NE(m_app->GetCurrentDocument(), nullptr);
+    EXPECT_EQ(m_app->GetCurrentDocument()->form.productName, SJ("名刺10面 白無地"));
+    EXPECT_NE(Frame(), nullptr);
+
+    ASSERT_TRUE(Start());
+    RunFirstMessage(IDC_OPEN_EXIT);
+    EXPECT_TRUE(m_openingShown);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(m_app->m_pMainWnd, nullptr) << "the exit command closed the main window";
 }
 
 TEST_F(AppFixture, FileOnTheCommandLineOpensAndNoOpeningFollows) {

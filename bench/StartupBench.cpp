@@ -1,0 +1,78 @@
+// From the application object's construction to its main window painted with a new design:
+// start-up (profile, user folders, data tables), the frame with its view, the opening at the
+// first message and the first paint; then the run is ended. Offscreen, in a temporary home.
+#include "app/MainFrame.h"
+#include "app/VexaroApp.h"
+
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <QtCore/QCoreApplication>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QWidget>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The repository's data folder, beside this file's folder.
+fs::path DataFolder() {
+    return fs::path(__FILE__).parent_path().parent_path() / "data";
+}
+
+struct Home {
+    fs::path root;
+    Home() {
+        std::string pattern = (fs::temp_directory_path() / "vx-startup-XXXXXX").string();
+        root = mkdtemp(pattern.data());
+        fs::create_directories(root / "prog");
+        for (const auto& entry : fs::directory_iterator(DataFolder())) {
+            fs::copy_file(entry.path(), root / "prog" / entry.path().filename());
+        }
+        setenv("HOME", root.c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (root / ".config").c_str(), 1);
+        setenv("XDG_DATA_HOME", (root / ".local/share").c_str(), 1);
+    }
+    ~Home() { fs::remove_all(root); }
+};
+
+QApplication& Qt() {
+    static int argc = 1;
+    static char name[] = "bench_Startup";
+    static char* argv[] = {name, nullptr};
+    if (!std::getenv("QT_QPA_PLATFORM")) {
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    }
+    static QApplication app(argc, argv);
+    return app;
+}
+
+void StartToFirstPaint(benchmark::State& state) {
+    Qt();
+    const Home home;
+    for (auto _ : state) {
+        CVexaroApp app;
+        app.m_strModulePath = (home.root / "prog" / "vexarin").c_str();
+        app.m_folderBases = XdgFolderBases();
+        if (!app.InitInstance()) {
+            state.SkipWithError("start-up failed");
+            break;
+        }
+        MSG first{};
+        app.PreTranslateMessage(&first);
+        QCoreApplication::sendPostedEvents();
+        app.m_pMainWnd->GetWidget()->repaint();
+        benchmark::DoNotOptimize(app.GetCurrentDocument());
+
+        state.PauseTiming();
+        app.CloseAllDocuments(FALSE);
+        app.ExitInstance();
+        QCoreApplication::sendPostedEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(StartToFirstPaint)->Unit(benchmark::kMillisecond);
+
+} // namespace
