@@ -90,6 +90,11 @@ void AppDocumentHost::SetEditorPage(CVxPartsList* page) {
 
 void AppDocumentHost::SetSheetViewPage(CVxPartsList*) {}
 
+CVxEventDefine* AppDocumentHost::GetEditorEnvironment() {
+    CVexaroView* view = EditorView();
+    return view ? &view->GetEvent() : nullptr;
+}
+
 void AppDocumentHost::BeginWait(const CString&) {
     AfxDoWaitCursor(1);
 }

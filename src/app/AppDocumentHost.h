@@ -28,6 +28,7 @@ public:
     void ClearEditorSelection() override;
     void SetEditorPage(CVxPartsList* page) override;
     void SetSheetViewPage(CVxPartsList* page) override;
+    CVxEventDefine* GetEditorEnvironment() override;
     void BeginWait(const CString& text) override;
     void EndWait() override;
     void SelectDocumentPrinter() override;
