@@ -16,7 +16,7 @@
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/RecentFileList.h"
-#include "platform/ui/ShellExecute.h"
+#include "platform/ui/ShellOpen.h"
 #include "platform/ui/View.h"
 #include "resources/ShellIds.h"
 #include "resources/ShellResources.h"
@@ -47,6 +47,11 @@ constexpr int kRecentFiles = 4;
 // The maker's web page is a setting of the installation; only web addresses are opened.
 constexpr const char* kMakerPageKey = "MakerWebPage";
 constexpr const char* kMakerPageDefault = "https://www.halvek.example/";
+
+// The shell reports success with a value above 32.
+bool Opened(HINSTANCE__* result) {
+    return reinterpret_cast<INT_PTR>(result) > 32;
+}
 
 CString ModulePath() {
     std::error_code error;
@@ -415,7 +420,7 @@ CString CVexaroApp::ManualPath() const {
 }
 
 void CVexaroApp::OnShowManual() {
-    if (ShellExecute(nullptr, "open", ManualPath(), nullptr, nullptr, SW_SHOWNORMAL) <= 32) {
+    if (!Opened(ShellExecute(nullptr, "open", ManualPath(), nullptr, nullptr, SW_SHOWNORMAL))) {
         ShowAppMessage(IDS_MANUAL_FAILED, MB_OK | MB_ICONEXCLAMATION);
     }
 }
@@ -429,7 +434,7 @@ void CVexaroApp::OnMakerWebPage() {
     // The shell opens web addresses only; a path or another scheme in the profile is refused.
     const bool web = address.Left(7).CompareNoCase("http://") == 0 ||
                      address.Left(8).CompareNoCase("https://") == 0;
-    if (!web || ShellExecute(nullptr, "open", address, nullptr, nullptr, SW_SHOWNORMAL) <= 32) {
+    if (!web || !Opened(ShellExecute(nullptr, "open", address, nullptr, nullptr, SW_SHOWNORMAL))) {
         ShowAppMessage(IDS_BROWSER_FAILED, MB_OK | MB_ICONEXCLAMATION);
     }
 }

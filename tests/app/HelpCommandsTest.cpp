@@ -3,7 +3,7 @@
 #include "AppFixture.h"
 #include "platform/base/FilePath.h"
 #include "platform/ui/CmdUI.h"
-#include "platform/ui/ShellExecute.h"
+#include "platform/ui/ShellOpen.h"
 
 #include <filesystem>
 
@@ -12,12 +12,12 @@ namespace {
 class HelpCommands : public AppFixture {
 protected:
     HelpCommands() {
-        m_previousOpener = AfxSetShellOpener([this](const CString& target, bool isFile) {
-            m_opened.push_back((isFile ? "file " : "web ") + std::string(target.c_str()));
+        m_previousOpener = AfxSetShellOpenAnswerer([this](const std::string& url) {
+            m_opened.push_back(url);
             return true;
         });
     }
-    ~HelpCommands() override { AfxSetShellOpener(m_previousOpener); }
+    ~HelpCommands() override { AfxSetShellOpenAnswerer(m_previousOpener); }
     void Command(UINT id) { Frame()->SendMessage(WM_COMMAND, id, 0); }
     bool Enabled(UINT id) {
         struct Probe : CCmdUI {
@@ -35,7 +35,7 @@ protected:
     }
 
     std::vector<std::string> m_opened;
-    ShellOpener m_previousOpener;
+    ShellOpenAnswerer m_previousOpener;
 };
 
 } // namespace
@@ -45,8 +45,10 @@ TEST_F(HelpCommands, ManualOpensFromTheProgramFolderWhileItExists) {
     EXPECT_TRUE(Enabled(33238));
     Command(33238);
     ASSERT_EQ(m_opened.size(), 1u);
-    EXPECT_EQ(m_opened[0],
-              "file " + std::string(PathFromNative(Prog("ユーザーズガイド.html")).c_str()));
+    // The manual's name is Japanese, so the address carries it percent-encoded.
+    EXPECT_EQ(m_opened[0].rfind("file:///", 0), 0u) << m_opened[0];
+    EXPECT_NE(m_opened[0].find("%E3%83%A6%E3%83%BC%E3%82%B6%E3%83%BC%E3%82%BA"), std::string::npos)
+        << m_opened[0];
     EXPECT_TRUE(m_messages.empty());
 
     std::filesystem::remove(Prog("ユーザーズガイド.html"));
@@ -60,7 +62,7 @@ TEST_F(HelpCommands, MakerPageOpensOnlyWebAddresses) {
     ASSERT_TRUE(Start());
     Command(32875);
     ASSERT_EQ(m_opened.size(), 1u);
-    EXPECT_EQ(m_opened[0].rfind("web https://", 0), 0u) << m_opened[0];
+    EXPECT_EQ(m_opened[0].rfind("https://", 0), 0u) << m_opened[0];
 
     for (const char* refused : {"file:///etc/passwd", "/usr/bin/xterm", "javascript:alert(1)",
                                 "ftp://example.org/", "https://"}) {
@@ -73,11 +75,11 @@ TEST_F(HelpCommands, MakerPageOpensOnlyWebAddresses) {
     GetUserProfile().WriteProfileString("Config", "MakerWebPage", "HTTP://www.example.org/x");
     Command(32875);
     ASSERT_EQ(m_opened.size(), 2u);
-    EXPECT_EQ(m_opened[1], "web HTTP://www.example.org/x");
+    EXPECT_EQ(m_opened[1], "http://www.example.org/x");
 }
 
 TEST_F(HelpCommands, DesktopRefusalIsReported) {
-    AfxSetShellOpener([](const CString&, bool) { return false; });
+    AfxSetShellOpenAnswerer([](const std::string&) { return false; });
     ASSERT_TRUE(Start());
     Command(32875);
     EXPECT_TRUE(Said("ブラウザプログラムの起動ができませんでした。"));
