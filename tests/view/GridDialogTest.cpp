@@ -123,3 +123,22 @@ TEST_F(BlockViewTest, TheViewStoresTheDialogsChoicesInTenthsAndAsAGridType) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(BlockViewTest, GridTogglesAreWrittenToTheProfileAtOnce) {
+    MakeView(320, 240);
+    view->SendMessage(WM_COMMAND, ID_GRID_SHOW, 0);
+    EXPECT_EQ(view->GetSettings().gridUse, 1);
+    EXPECT_EQ(profile.Get().GetProfileInt("Config", "GridUse", -1), 1);
+    view->SendMessage(WM_COMMAND, ID_GRID_FIT, 0);
+    view->SendMessage(WM_COMMAND, ID_GRID_FIT, 0);
+    EXPECT_EQ(view->GetSettings().gridFit, 0);
+    EXPECT_EQ(profile.Get().GetProfileInt("Config", "GridFit", -1), 0);
+    // Without a block the commands do nothing.
+    view->SetCurrentBlock(nullptr);
+    view->SendMessage(WM_COMMAND, ID_GRID_SHOW, 0);
+    EXPECT_EQ(view->GetSettings().gridUse, 1);
+}
+
+} // namespace
