@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/base/CString.h"
+#include "platform/ui/Dialog.h"
 #include "platform/ui/UiDefs.h"
 
 #include <functional>
@@ -29,16 +30,23 @@ struct OPENFILENAME {
     DWORD nFilterIndex = 1; // 1-based
     CString strInitialDir;
     CString strTitle;
+    // With OFN_ENABLETEMPLATE: MAKEINTRESOURCE(id) of a child template (DS_CONTROL | WS_CHILD)
+    // shown as a strip below the file controls.
+    LPCSTR lpTemplateName = nullptr;
 };
 
-class CFileDialog {
+// The file dialog. With a child template its controls belong to the dialog object: a derived
+// dialog exchanges data with them (DoDataExchange), handles their messages, and may refuse the
+// chosen name in OnFileNameOK (nonzero keeps the dialog open).
+class CFileDialog : public CDialog {
+    DECLARE_DYNAMIC(CFileDialog)
+
 public:
     CFileDialog(BOOL bOpenFileDialog, LPCSTR lpszDefExt = nullptr, LPCSTR lpszFileName = nullptr,
                 DWORD dwFlags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, LPCSTR lpszFilter = nullptr,
                 CWnd* pParentWnd = nullptr);
-    virtual ~CFileDialog() = default;
 
-    virtual int DoModal();
+    INT_PTR DoModal() override;
     CString GetPathName() const { return m_strPathName; }
     CString GetFileName() const;
     CString GetFileExt() const;
@@ -49,24 +57,37 @@ public:
     // Filter pairs of the filter string: (description, patterns separated by ';').
     static std::vector<std::pair<CString, CString>> ParseFilter(LPCSTR lpszFilter);
 
-    // What a test answers: the chosen path (code page 932) and filter index, or IDCANCEL.
+    // What a test answers: the chosen path (code page 932) and filter index, or IDCANCEL. It
+    // sees the dialog with its child template's controls made and may fill them; a name the
+    // dialog refuses asks it again (a few times at most, then the dialog is cancelled).
     struct Answer {
         int result;
         CString path;
         DWORD filterIndex;
     };
-    using Answerer = std::function<Answer(const CFileDialog&)>;
+    using Answerer = std::function<Answer(CFileDialog&)>;
     static Answerer SetAnswerer(Answerer answerer);
 
     BOOL IsOpenDialog() const { return m_bOpenFileDialog; }
     const CString& GetDefExt() const { return m_strDefExt; }
 
+    // Layer use: the path the user accepts; FALSE when the dialog refused it.
+    BOOL AcceptPath(const CString& path);
+
+protected:
+    // Nonzero refuses the name and keeps the dialog open.
+    virtual BOOL OnFileNameOK();
+
 private:
+    // The child template's controls, made as this dialog's window; false without a template.
+    bool CreateExtraPanel();
+    INT_PTR RunQtDialog();
+
     BOOL m_bOpenFileDialog;
     CString m_strDefExt;
     CString m_strFilter;
     CString m_strPathName;
-    CWnd* m_pParentWnd;
+    CWnd* m_pOwnerWnd;
 };
 
 // The folder choice: starts at a folder (a missing one starts at its nearest existing parent),

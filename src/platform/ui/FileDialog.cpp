@@ -1,8 +1,10 @@
 #include "platform/ui/CommonDialogs.h"
+#include "platform/ui/Cursors.h"
 #include "platform/ui/QtText.h"
 #include "platform/ui/Wnd.h"
 
 #include <QtWidgets/QFileDialog>
+#include <QtWidgets/QGridLayout>
 
 namespace {
 
@@ -11,17 +13,65 @@ CFileDialog::Answerer& FileAnswerer() {
     return answerer;
 }
 
+// Asking a test's answerer again and again would never end with a refusing dialog.
+constexpr int kAnswerRounds = 8;
+
+// The file dialog that asks its owner before it accepts a name.
+class FileChooser : public QFileDialog {
+public:
+    FileChooser(CFileDialog* owner, QWidget* parent, const QString& caption)
+        : QFileDialog(parent, caption), m_owner(owner) {}
+
+    void accept() override {
+        const QStringList files = selectedFiles();
+        if (files.isEmpty() || !m_owner->AcceptPath(FromQString(files.front()))) {
+            return;
+        }
+        QFileDialog::accept();
+    }
+
+private:
+    CFileDialog* m_owner;
+};
+
 int LastSeparator(const CString& path) {
     return std::max(path.ReverseFind('/'), path.ReverseFind('\\'));
 }
 
 } // namespace
 
+IMPLEMENT_DYNAMIC(CFileDialog, CDialog)
+
 CFileDialog::CFileDialog(BOOL bOpenFileDialog, LPCSTR lpszDefExt, LPCSTR lpszFileName,
                          DWORD dwFlags, LPCSTR lpszFilter, CWnd* pParentWnd)
-    : m_bOpenFileDialog(bOpenFileDialog), m_strDefExt(lpszDefExt), m_strFilter(lpszFilter),
-      m_strPathName(lpszFileName), m_pParentWnd(pParentWnd) {
+    : CDialog(0, pParentWnd), m_bOpenFileDialog(bOpenFileDialog), m_strDefExt(lpszDefExt),
+      m_strFilter(lpszFilter), m_strPathName(lpszFileName), m_pOwnerWnd(pParentWnd) {
     m_ofn.Flags = dwFlags;
+}
+
+BOOL CFileDialog::OnFileNameOK() {
+    return FALSE;
+}
+
+BOOL CFileDialog::AcceptPath(const CString& path) {
+    const CString before = m_strPathName;
+    m_strPathName = path;
+    if (OnFileNameOK()) {
+        m_strPathName = before;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+bool CFileDialog::CreateExtraPanel() {
+    if (!(m_ofn.Flags & OFN_ENABLETEMPLATE) || !m_ofn.lpTemplateName ||
+        !IS_INTRESOURCE(m_ofn.lpTemplateName)) {
+        return false;
+    }
+    m_nIDTemplate = static_cast<UINT>(reinterpret_cast<UINT_PTR>(m_ofn.lpTemplateName));
+    // The strip is a child of the file dialog, which is no window of ours: it is made alone
+    // and put into the file dialog's layout there.
+    return CreateFromTemplate(nullptr, false) != FALSE;
 }
 
 std::vector<std::pair<CString, CString>> CFileDialog::ParseFilter(LPCSTR lpszFilter) {
@@ -45,22 +95,39 @@ std::vector<std::pair<CString, CString>> CFileDialog::ParseFilter(LPCSTR lpszFil
     return result;
 }
 
-int CFileDialog::DoModal() {
+INT_PTR CFileDialog::DoModal() {
+    const bool panel = CreateExtraPanel();
+    INT_PTR result = IDCANCEL;
     if (FileAnswerer()) {
-        const Answer answer = FileAnswerer()(*this);
-        if (answer.result == IDOK) {
-            m_strPathName = answer.path;
-            m_ofn.nFilterIndex = answer.filterIndex;
+        // A refused name keeps the dialog open: the answerer is asked again.
+        for (int round = 0; round < kAnswerRounds; ++round) {
+            const Answer answer = FileAnswerer()(*this);
+            if (answer.result != IDOK) {
+                break;
+            }
+            if (AcceptPath(answer.path)) {
+                m_ofn.nFilterIndex = answer.filterIndex;
+                result = IDOK;
+                break;
+            }
         }
-        return answer.result;
+    } else {
+        result = RunQtDialog();
     }
+    if (panel) {
+        DestroyWindow();
+    }
+    return result;
+}
+
+INT_PTR CFileDialog::RunQtDialog() {
     QStringList filters;
     for (const auto& [name, patterns] : ParseFilter(m_strFilter)) {
         QString p = ToQString(patterns);
         p.replace(';', ' ');
         filters << ToQString(name) + " (" + p + ")";
     }
-    QFileDialog dialog(m_pParentWnd ? m_pParentWnd->GetWidget() : nullptr,
+    FileChooser dialog(this, m_pOwnerWnd ? m_pOwnerWnd->GetWidget() : nullptr,
                        ToQString(m_ofn.strTitle));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(m_bOpenFileDialog ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
@@ -81,10 +148,22 @@ int CFileDialog::DoModal() {
     if (!m_strDefExt.IsEmpty()) {
         dialog.setDefaultSuffix(ToQString(m_strDefExt));
     }
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+    if (QWidget* strip = GetWidget()) {
+        if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
+            strip->setParent(&dialog);
+            grid->addWidget(strip, grid->rowCount(), 0, 1, grid->columnCount());
+            strip->show();
+        }
+    }
+    const int done = dialog.exec();
+    if (QWidget* strip = GetWidget()) {
+        // The strip goes with this object, not with the file dialog.
+        strip->hide();
+        strip->setParent(nullptr);
+    }
+    if (done != QDialog::Accepted) {
         return IDCANCEL;
     }
-    m_strPathName = FromQString(dialog.selectedFiles().front());
     m_ofn.nFilterIndex = static_cast<DWORD>(filters.indexOf(dialog.selectedNameFilter()) + 1);
     return IDOK;
 }

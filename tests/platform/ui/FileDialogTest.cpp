@@ -1,0 +1,105 @@
+// The file dialog with a child template: the strip's controls belong to the dialog object,
+// which fills them, reads them back and may refuse a name (the dialog then stays open and the
+// test's answerer is asked again); without a template the answer is taken as it is.
+#include "platform/base/CodePage.h"
+#include "platform/ui/CommonDialogs.h"
+#include "platform/ui/Cursors.h"
+#include "platform/ui/DataExchange.h"
+#include "platform/ui/ResourceTables.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+namespace {
+
+enum : int { kStrip = 9483, kResolution = 1829, kRange = 1830 };
+
+const DialogItemTemplate kStripItems[] = {
+    {IDC_STATIC, "STATIC", "保存解像度(&H)", SS_LEFT | WS_VISIBLE, 7, 1, 56, 8},
+    {kResolution, "EDIT", "", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_VISIBLE, 66, 0, 49, 12},
+    {kRange, "STATIC", "", SS_LEFT | WS_VISIBLE, 123, 3, 80, 8},
+};
+const DialogTemplate kStripTemplate = {
+    kStrip,     DS_CONTROL | WS_CHILD | WS_VISIBLE, "", "ＭＳ Ｐゴシック", 9, 0, 0, 285, 16,
+    kStripItems};
+
+// Accepts a name only with a whole resolution from 50 to 600 written plainly.
+class ResolutionDialog : public CFileDialog {
+public:
+    ResolutionDialog()
+        : CFileDialog(FALSE, "bmp", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                      SJ("ﾋﾞｯﾄﾏｯﾌﾟ (*.bmp)|*.bmp|JPEG (*.JPG)|*.jpg||")) {
+        m_ofn.Flags |= OFN_EXPLORER | OFN_ENABLETEMPLATE;
+        m_ofn.lpTemplateName = MAKEINTRESOURCE(kStrip);
+    }
+    CString rangeText = SJ("(50～600 DPI)");
+    CString resolutionText = "96";
+    int resolution = 50;
+    int refusals = 0;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override {
+        DDX_Text(pDX, kRange, rangeText);
+        DDX_Text(pDX, kResolution, resolutionText);
+        DDV_MaxChars(pDX, resolutionText, 4);
+    }
+    BOOL OnFileNameOK() override {
+        UpdateData(TRUE);
+        CString text = resolutionText;
+        text.Trim();
+        const int n = std::atoi(text);
+        CString plain;
+        plain.Format("%d", n);
+        if (n < 50 || n > 600 || plain != text) {
+            ++refusals;
+            return TRUE;
+        }
+        resolution = n;
+        return FALSE;
+    }
+};
+
+TEST(FileDialog, ChildTemplateControlsAreTheDialogsAndMayRefuseTheName) {
+    RegisterDialogTemplate(kStripTemplate);
+    ResolutionDialog dlg;
+    int round = 0;
+    const auto old = CFileDialog::SetAnswerer([&](CFileDialog& d) {
+        CString shown;
+        d.GetDlgItemText(kRange, shown);
+        EXPECT_EQ(shown, SJ("(50～600 DPI)"));
+        d.GetDlgItemText(kResolution, shown);
+        EXPECT_EQ(shown, CString(round == 0 ? "96" : "0300"));
+        d.SetDlgItemText(kResolution, round++ == 0 ? "0300" : " 300");
+        return CFileDialog::Answer{IDOK, CString("/tmp/page.bmp"), 1};
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(round, 2);
+    EXPECT_EQ(dlg.refusals, 1);
+    EXPECT_EQ(dlg.resolution, 300);
+    EXPECT_EQ(dlg.GetPathName(), CString("/tmp/page.bmp"));
+    EXPECT_EQ(dlg.GetFileExt(), CString("bmp"));
+    EXPECT_EQ(dlg.GetSafeHwnd(), nullptr) << "the strip goes with the dialog";
+
+    // A name refused every time ends as a cancel, not as an endless dialog.
+    ResolutionDialog stubborn;
+    CFileDialog::SetAnswerer([](CFileDialog& d) {
+        d.SetDlgItemText(kResolution, "601");
+        return CFileDialog::Answer{IDOK, CString("/tmp/x.bmp"), 1};
+    });
+    EXPECT_EQ(stubborn.DoModal(), IDCANCEL);
+    EXPECT_EQ(stubborn.GetPathName(), CString());
+    CFileDialog::SetAnswerer(old);
+}
+
+TEST(FileDialog, WithoutTemplateTheAnswerIsTaken) {
+    CFileDialog dlg(TRUE, "zn5", nullptr, OFN_HIDEREADONLY, "Designs (*.zn5)|*.zn5||");
+    const auto old = CFileDialog::SetAnswerer([](const CFileDialog& d) {
+        EXPECT_TRUE(d.IsOpenDialog());
+        return CFileDialog::Answer{IDOK, CString("/srv/a.zn5"), 1};
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.GetFileTitle(), CString("a"));
+    CFileDialog::SetAnswerer(old);
+}
+
+} // namespace
