@@ -2,7 +2,9 @@
 // start-up (profile, user folders, data tables), the frame with its view, the opening at the
 // first message and the first paint; then the run is ended. Offscreen, in a temporary home.
 #include "app/MainFrame.h"
+#include "app/OpeningDlg.h"
 #include "app/VexaroApp.h"
+#include "resources/ShellIds.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>
@@ -10,6 +12,7 @@
 #include <string>
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>
 
@@ -60,9 +63,22 @@ void StartToFirstPaint(benchmark::State& state) {
             state.SkipWithError("start-up failed");
             break;
         }
+        // The opening dialog comes up at the first message: its new-design button is pressed as
+        // soon as it shows.
+        QTimer press;
+        press.setInterval(1);
+        QObject::connect(&press, &QTimer::timeout, [&press]() {
+            if (auto* dialog = dynamic_cast<COpeningDlg*>(
+                    CWnd::FromWidget(QApplication::activeModalWidget()))) {
+                press.stop();
+                dialog->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_OPEN_NEW, BN_CLICKED), 0);
+            }
+        });
+        press.start();
         MSG first{};
         app.PreTranslateMessage(&first);
         QCoreApplication::sendPostedEvents();
+        press.stop();
         app.m_pMainWnd->GetWidget()->repaint();
         benchmark::DoNotOptimize(app.GetCurrentDocument());
 
