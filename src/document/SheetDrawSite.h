@@ -13,7 +13,8 @@ public:
     virtual ~SheetDrawSite() = default;
 
     virtual CVxPartsList* GetCurrentPage() = 0;
-    // The label shown as current (whole-form index); the block editor answers its page's label.
+    // The label shown as current (whole-form index). Only the sheet view's pass asks for it and
+    // for the quick marks below; the block editor's pass marks the label of its current page.
     virtual int GetCurrentLabelIndex() = 0;
     // True once after a click changed the current label, and the request is cleared: the next
     // screen pass then redraws the outlines of the old and the new current label only.

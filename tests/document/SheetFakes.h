@@ -1,6 +1,6 @@
 // What the whole-sheet tests draw on: a view site that answers what the test sets and records
-// the cells counted, and a canvas that maps one unit to one pixel with the paper's top-left corner on
-// pixel (0, 0), so that paper coordinates are pixels.
+// the cells counted, and a canvas that maps one unit to one pixel with the paper's top-left corner
+// on pixel (0, 0), so that paper coordinates are pixels.
 #pragma once
 
 #include "document/SheetDrawSite.h"

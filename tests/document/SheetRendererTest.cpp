@@ -7,6 +7,7 @@
 #include "SheetFakes.h"
 #include "engine/VxEventDefine.h"
 #include "platform/base/Profile.h"
+#include "support/GoldenImage.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -307,4 +308,33 @@ TEST_F(SheetRendererTest, BlockEditorDrawsItsOwnPageOnScreenAndTheWholeSheetOnPa
     EXPECT_EQ(canvas.At(120, 120), kRed);
     EXPECT_TRUE(canvas.IsWhite(25, 25));
     EXPECT_TRUE(canvas.IsWhite(305, 215));
+}
+
+TEST_F(SheetRendererTest, AnA4SheetOfLabelsAtFullSize) {
+    // Six rectangular labels above nine elliptic ones, one page each, shown at 96 dpi.
+    UseGrid(2100, 2970,
+            {{860, 480, {150, 1090}, {120, 650, 1180}},
+             {600, 350, {100, 750, 1400}, {1720, 2110, 2500}}},
+            0, {0, 1});
+    const COLORREF colours[] = {RGB(230, 60, 60), RGB(60, 140, 230), RGB(60, 180, 90),
+                                RGB(240, 170, 40), RGB(150, 80, 200)};
+    for (int i = 0; i < doc.GetPageCount(); ++i) {
+        const DRect cell = doc.GetCellRect(doc.GetPage(i));
+        const double w = cell.right - cell.left;
+        const double h = cell.bottom - cell.top;
+        // A band across the label that runs past its edges, and a disc on its right half.
+        doc.GetPage(i)->AddPart(Shape(cell.left - 40, cell.top + h * 0.15, cell.right + 40,
+                                      cell.top + h * 0.45, colours[i % 5]));
+        doc.GetPage(i)->AddPart(Shape(cell.left + w * 0.55, cell.top + h * 0.4,
+                                      cell.left + w * 0.55 + h * 0.5, cell.top + h * 0.9,
+                                      colours[(i + 2) % 5], true));
+    }
+    site.currentPage = doc.GetPage(3);
+    MemoryCanvas canvas(794, 1123);
+    canvas.dc.SetMapMode(MM_ANISOTROPIC);
+    canvas.dc.SetWindowExt(2100, 2970);
+    canvas.dc.SetViewportExt(794, 1123);
+    canvas.dc.SetViewportOrg(397, 561);
+    doc.DrawSheet(&canvas.dc, &site);
+    EXPECT_TRUE(MatchesGolden(canvas.Image(), "document/sheet_a4_labels.png"));
 }
