@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
     build-essential cmake ninja-build ccache pkg-config clang
-    qt6-base-dev qt6-svg-dev qt6-image-formats-plugins
+    qt6-base-dev qt6-svg-dev qt6-image-formats-plugins qt6-translations-l10n
     libfreetype-dev libharfbuzz-dev libfontconfig-dev
     libjpeg-dev libpng-dev libtiff-dev libgif-dev zlib1g-dev
     libzint-dev libsane-dev

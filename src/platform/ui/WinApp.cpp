@@ -14,8 +14,10 @@
 #include "platform/ui/WndBridge.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QLibraryInfo>
 #include <QtCore/QThread>
 #include <QtCore/QTimer>
+#include <QtCore/QTranslator>
 #include <QtWidgets/QApplication>
 
 namespace {
@@ -332,8 +334,15 @@ BOOL CWinApp::DoPromptFileName(CString& fileName, UINT, DWORD, BOOL bOpenFileDia
 
 int AfxWinMain(int argc, char** argv) {
     std::unique_ptr<QApplication> qtApp;
+    // The program speaks Japanese whatever the desktop's language, and so do the desktop's own
+    // dialogs it opens (file and folder choosers, their buttons).
+    QTranslator desktopTexts;
     if (!QCoreApplication::instance()) {
         qtApp = std::make_unique<QApplication>(argc, argv);
+        if (desktopTexts.load(QStringLiteral("qtbase_ja"),
+                              QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+            QCoreApplication::installTranslator(&desktopTexts);
+        }
     }
     CWinApp* app = AfxGetApp();
     if (!app) {
