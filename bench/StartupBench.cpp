@@ -20,9 +20,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The repository's data folder, beside this file's folder.
+// The repository's data folder, beside this file's folder. A compiler cache may name this file
+// relative to the build folder, which holds the benchmark's own folder.
 fs::path DataFolder() {
-    return fs::path(__FILE__).parent_path().parent_path() / "data";
+    fs::path source(__FILE__);
+    if (source.is_relative()) {
+        source = fs::read_symlink("/proc/self/exe").parent_path().parent_path() / source;
+    }
+    return source.parent_path().parent_path() / "data";
 }
 
 struct Home {
