@@ -657,6 +657,11 @@ void CVexaroView::UpdateSelectionStatus() {
     host->SetStatusText(2, bounds);
 }
 
+int CVexaroView::GetCurrentLabelIndex() {
+    CVexaroDoc* doc = GetDocument();
+    return doc != nullptr ? doc->Host().AppData().shownPageIndex : 0;
+}
+
 int CVexaroView::GetPrintPageCount() {
     CVexaroDoc* doc = GetDocument();
     BlockViewHost* host = GetBlockViewHost();
@@ -696,15 +701,15 @@ int CVexaroView::GetPrintPageCount() {
     return 1;
 }
 
-void CVexaroView::CountDrawnCell(CDC* dc, BOOL marked) {
+void CVexaroView::CountDrawnCell(CDC* dc, int printed) {
     DrawCounters& counters = Counters(dc->IsPrinting() != 0);
     ++counters.cells;
     CVexaroDoc* doc = GetDocument();
     if (doc == nullptr) {
         return;
     }
-    if ((marked && doc->labelTally != 0) ||
-        (!marked && doc->labelTally != 0 && doc->labelTallyExt != 0)) {
+    if ((printed != 0 && doc->labelTally != 0) ||
+        (printed == 0 && doc->labelTally != 0 && doc->labelTallyExt != 0)) {
         ++counters.numbered;
     }
 }
@@ -815,8 +820,7 @@ void CVexaroView::DrawCurrentBlock(CDC* pDC) {
         DrawCellBackground(pDC, doc);
         DrawGrid(pDC);
     }
-    // The screen shows the page background under the grid, so the block's pass leaves it out.
-    doc->DrawBlock(pDC, m_block, printing ? 2 : 3, &m_event, nullptr, nullptr, 0);
+    doc->DrawLayout(pDC, this);
     CVxParts* pending = m_tools.GetCurrent()->part;
     if (IsKind(pending, "CZelnarStampParts")) {
         pending->Draw(pDC);

@@ -4,6 +4,7 @@
 // edit of the block's parts flows, and the view-side state they share.
 #pragma once
 
+#include "document/SheetDrawSite.h"
 #include "platform/ui/ScrollView.h"
 #include "view/EditingViewSite.h"
 #include "view/ToolSet.h"
@@ -40,7 +41,7 @@ struct DrawCounters {
     int numbered = 0;
 };
 
-class CVexaroView : public CScrollView, public EditingViewSite {
+class CVexaroView : public CScrollView, public EditingViewSite, public SheetDrawSite {
     DECLARE_DYNCREATE(CVexaroView)
 
 public:
@@ -90,8 +91,6 @@ public:
     int GetWheelScrollLines();
     // The printer pages of one copy: the banner's pages, the chosen tiles of split printing, or 1.
     int GetPrintPageCount();
-    // Counts a label cell drawn by the whole-sheet pass into this view's tallies.
-    void CountDrawnCell(CDC* dc, BOOL marked);
     DrawCounters& Counters(bool printing) { return printing ? m_printCounters : m_screenCounters; }
     // Clears fine selection unless the one selected part keeps it; returns the old flag.
     int CheckFineSelect();
@@ -120,6 +119,8 @@ public:
     void SetClickMode(int mode) override { m_clickMode = mode; }
     bool ZoomInAt(const DPoint& point) override;
     bool ZoomOutAt(const DPoint& point) override;
+    // The align click modes come with the selection operations; until then no command sets
+    // them, and these change nothing.
     void AlignSelectionToPoint(const DPoint& point) override;
     bool AlignSelectionToPart(const DPoint& point) override;
     DRect GetCellRect() override;
@@ -130,6 +131,17 @@ public:
     void ScrollLine(UINT message, UINT code) override;
     void Activate() override;
     bool HasCapture() override;
+
+    // SheetDrawSite: the document's pass over the block (on a printer, over the whole sheet).
+    CVxPartsList* GetCurrentPage() override { return m_block; }
+    int GetCurrentLabelIndex() override;
+    bool TakeQuickMark() override { return false; }
+    int GetPreviousLabelIndex() override { return -1; }
+    int GetBleed() override { return bleed; }
+    CVxEventDefine* GetEnvironment() override { return &m_event; }
+    void ClearPrintedCellCount() override { m_printCounters.cells = 0; }
+    // Counts a label cell drawn by the whole-sheet pass into this view's tallies.
+    void CountDrawnCell(CDC* dc, int printed) override;
 
     using CWnd::GetClientRect;
 
@@ -143,6 +155,8 @@ public:
     int printSheetValue = 0;
     int alignModes[2] = {0, 0};
     int suppressBackground = 0;
+    // The print option that adds 3 mm around every cell.
+    int bleed = 0;
 
 protected:
     afx_msg void OnSize(UINT nType, int cx, int cy);

@@ -79,7 +79,8 @@ TEST_F(ViewPrintTest, PrintedPagesAreCountedAndTheCellCountStartsOverEachPage) {
         view->Counters(true).cells = 5;
         view->OnPrepareDC(&printer, &info);
         view->OnDraw(&printer);
-        EXPECT_EQ(view->Counters(true).cells, 0);
+        // The page's one cell, counted afresh.
+        EXPECT_EQ(view->Counters(true).cells, 1);
     }
     EXPECT_EQ(view->Counters(true).pages, 3);
     EXPECT_EQ(view->Counters(false).pages, 0);
