@@ -216,9 +216,12 @@ struct Directive {
             t += std::to_string(width);
         }
         if (precision >= 0) {
-            t += "." + std::to_string(precision);
+            t += '.';
+            t += std::to_string(precision);
         }
-        return t + length + conversion;
+        t += length;
+        t += conversion;
+        return t;
     }
 };
 
