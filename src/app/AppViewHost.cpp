@@ -33,12 +33,17 @@ void AppViewHost::SetPrintFrame(int value) {
     m_app.m_bPrintFrame = value;
 }
 
-bool AppViewHost::GetPrinterMetrics(ViewPrinterMetrics&) {
-    // Known once the printer set-up fills them.
-    return false;
+bool AppViewHost::GetPrinterMetrics(ViewPrinterMetrics& out) {
+    const PrinterPageMetrics& p = m_app.Sheets().printer;
+    if (!p.known) {
+        return false;
+    }
+    out = {p.offsetX, p.offsetY, p.printableWidth, p.printableHeight};
+    return true;
 }
 
 bool AppViewHost::IsBannerPrinting() {
+    // Roll-paper banners need a vendor driver extension, which no Linux printer offers.
     return false;
 }
 

@@ -107,6 +107,8 @@ BOOL CVexaroApp::InitInstance() {
                                             RUNTIME_CLASS(CMainFrame), RUNTIME_CLASS(CVexaroView));
     AddDocTemplate(m_pLayoutTemplate);
     // The sheet tab view's template joins here, sharing the document and the frame.
+    // A design opened from the command line prints with the printer known from the start.
+    m_documentHost.UpdatePrinterMetrics(0);
 
     CCommandLineInfo cmdInfo;
     ParseCommandLine(cmdInfo);

@@ -112,6 +112,18 @@ TEST_F(AppFixture, FileOnTheCommandLineOpensAndNoOpeningFollows) {
     EXPECT_FALSE(doc->IsModified());
 }
 
+TEST_F(AppFixture, PrinterPageIsKnownFromTheStartForAnOpenedDesign) {
+    const CString design(m_root / "card.ZN5");
+    fs::copy_file(Prog("sample2010.mv1"), std::string(design));
+    ASSERT_TRUE(Start({design}));
+    // Split printing and the view's print mapping divide by the printable area.
+    const PrinterPageMetrics& printer = m_app->Sheets().printer;
+    EXPECT_EQ(printer.known, 1);
+    EXPECT_GT(printer.dpiX, 0);
+    EXPECT_GT(printer.printableWidth, 0);
+    EXPECT_GT(printer.printableHeight, 0);
+}
+
 TEST_F(AppFixture, PictureOnTheCommandLineGoesToTheDocumentReader) {
     const std::string picture = m_root.Write("photo.JPG", "not a design at all");
     EXPECT_FALSE(Start({CString(picture)})) << "the reader refuses it and start-up ends";
