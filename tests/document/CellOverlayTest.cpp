@@ -15,7 +15,7 @@ namespace {
 constexpr int kPaperW = 1000;
 constexpr int kPaperH = 600;
 
-struct LabelSpec {
+struct LabelShape {
     int kind = kFormKindFixed;
     int shape = 1;
     UINT radius = 0;
@@ -24,32 +24,32 @@ struct LabelSpec {
 };
 
 // One 400 × 300 label at (100, 100) on the paper.
-CSheetForm OneLabel(const LabelSpec& spec) {
+CSheetForm OneLabel(const LabelShape& wanted) {
     CSheetForm form;
     form.width = kPaperW;
     form.height = kPaperH;
-    form.kind = spec.kind;
-    if (spec.kind == kFormKindFixed) {
+    form.kind = wanted.kind;
+    if (wanted.kind == kFormKindFixed) {
         CSheetFormItem group;
-        group.shape = spec.shape;
+        group.shape = wanted.shape;
         group.labelWidth = 400;
         group.labelHeight = 300;
         group.columnPositions = {100};
         group.rowPositions = {100};
-        group.bleed = spec.radius;
-        group.holeDiameter = spec.holeDiameter;
-        group.decorations = spec.decorations;
+        group.bleed = wanted.radius;
+        group.holeDiameter = wanted.holeDiameter;
+        group.decorations = wanted.decorations;
         form.items.emplace_back(group);
     } else {
         CSheetFormFreeItem label;
-        label.shape = spec.shape;
+        label.shape = wanted.shape;
         label.x = 100;
         label.y = 100;
         label.labelWidth = 400;
         label.labelHeight = 300;
-        label.bleed = spec.radius;
-        label.holeDiameter = spec.holeDiameter;
-        label.decorations = spec.decorations;
+        label.bleed = wanted.radius;
+        label.holeDiameter = wanted.holeDiameter;
+        label.decorations = wanted.decorations;
         form.items.emplace_back(label);
     }
     return form;
@@ -125,7 +125,7 @@ TEST(CellOverlayTest, PaintsWhiteOutsideTheEllipseAndInsideTheHole) {
     discHole.y2 = 200;
     struct Case {
         const char* name;
-        LabelSpec spec;
+        LabelShape wanted;
         bool printing;
         int printMarginFlag;
         std::vector<Probe> probes;
@@ -181,9 +181,9 @@ TEST(CellOverlayTest, PaintsWhiteOutsideTheEllipseAndInsideTheHole) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const CSheetForm form = OneLabel(c.spec);
+        const CSheetForm form = OneLabel(c.wanted);
         BlackPaper paper(c.printing);
-        paper.Overlay(form, c.spec.shape, c.printMarginFlag);
+        paper.Overlay(form, c.wanted.shape, c.printMarginFlag);
         for (const Probe& p : c.probes) {
             EXPECT_EQ(paper.White(p.at), p.white) << p.at.x << ", " << p.at.y;
         }
