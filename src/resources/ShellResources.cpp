@@ -4,6 +4,7 @@
 #include "platform/ui/ResourceTables.h"
 #include "platform/ui/UiDefs.h"
 #include "platform/ui/WindowStyles.h"
+#include "resources/HotBarResources.h"
 #include "resources/ShellIds.h"
 
 namespace {
@@ -116,6 +117,7 @@ const DialogTemplate kOpeningDialog = {
 
 void RegisterShellResources() {
     RegisterDialogTemplate(kOpeningDialog);
+    RegisterHotBarResources();
     RegisterStringTable(kStrings);
     RegisterMenuResource(IDR_MAINFRAME, kMainMenu);
     RegisterAcceleratorResource(IDR_MAINFRAME, kMainAccelerators);

@@ -35,7 +35,10 @@ BOOL CDialogBar::Create(CWnd* pParentWnd, UINT nIDTemplate, UINT nStyle, UINT nI
         return FALSE;
     }
     GetWidget()->setFont(AfxTemplateFont(dlg->fontName, dlg->pointSize));
-    GetWidget()->setFixedSize(m_sizeDefault.cx, m_sizeDefault.cy);
+    // A bar that fixes its own size (CalcFixedLayout) gets that size, not the template's.
+    const CSize fixed =
+        CalcFixedLayout(TRUE, (m_dwBarStyle & (CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM)) != 0);
+    GetWidget()->setFixedSize(fixed.cx, fixed.cy);
     m_controls = AfxCreateTemplateControls(*dlg, this, units);
     m_dwStyle |= style & WS_VISIBLE;
     AttachToFrame(pParentWnd);

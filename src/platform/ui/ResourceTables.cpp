@@ -1,5 +1,8 @@
 #include "platform/ui/ResourceTables.h"
 
+#include <algorithm>
+#include <cctype>
+#include <string>
 #include <unordered_map>
 
 namespace {
@@ -15,6 +18,18 @@ T FindIn(UINT id) {
     const auto& map = Registry<T>();
     const auto it = map.find(id);
     return it == map.end() ? T{} : it->second;
+}
+
+std::string UpperName(const char* name) {
+    std::string key(name);
+    std::transform(key.begin(), key.end(), key.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return key;
+}
+
+std::unordered_map<std::string, const BitmapResource*>& NamedBitmaps() {
+    static std::unordered_map<std::string, const BitmapResource*> map;
+    return map;
 }
 
 } // namespace
@@ -36,7 +51,11 @@ void RegisterCursorResource(const CursorResource& cursor) {
 }
 
 void RegisterBitmapResource(const BitmapResource& bitmap) {
-    Registry<const BitmapResource*>()[bitmap.id] = &bitmap;
+    if (bitmap.name) {
+        NamedBitmaps()[UpperName(bitmap.name)] = &bitmap;
+    } else {
+        Registry<const BitmapResource*>()[bitmap.id] = &bitmap;
+    }
 }
 
 std::span<const MenuResource> FindMenuResource(UINT id) {
@@ -57,4 +76,12 @@ const CursorResource* FindCursorResource(UINT id) {
 
 const BitmapResource* FindBitmapResource(UINT id) {
     return FindIn<const BitmapResource*>(id);
+}
+
+const BitmapResource* FindBitmapResource(const char* name) {
+    if (!name) {
+        return nullptr;
+    }
+    const auto it = NamedBitmaps().find(UpperName(name));
+    return it == NamedBitmaps().end() ? nullptr : it->second;
 }

@@ -61,11 +61,13 @@ struct CursorResource {
 };
 
 // A bitmap drawn as SVG at its size in pixels; image lists cut it into images side by side.
+// A bitmap with a name is found by that name (as bitmap buttons load theirs), else by its id.
 struct BitmapResource {
     UINT id;
     const char* svg;
     int width;
     int height;
+    const char* name = nullptr;
 };
 
 // Registration keeps pointers: the tables must be static.
@@ -81,3 +83,5 @@ std::span<const ACCEL> FindAcceleratorResource(UINT id);
 const DialogTemplate* FindDialogTemplate(UINT id);
 const CursorResource* FindCursorResource(UINT id);
 const BitmapResource* FindBitmapResource(UINT id);
+// Names compare without regard to ASCII case, as resource names do.
+const BitmapResource* FindBitmapResource(const char* name);
