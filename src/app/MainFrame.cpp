@@ -8,6 +8,7 @@
 #include "platform/gdi/CDC.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/SystemMetrics.h"
+#include "resources/HotBarResources.h"
 #include "resources/ShellIds.h"
 #include "view/VexaroView.h"
 
@@ -20,6 +21,8 @@ ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 namespace {
+
+constexpr UINT kHotBarId = 0xE805;
 
 constexpr const char* kSettings = "Settings";
 constexpr const char* kPlacementKey = "WindowsPosition";
@@ -81,7 +84,9 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
         }
     }
 
-    if (!m_wndStatusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, AFX_IDW_STATUS_BAR) ||
+    if (!m_wndHotBar.Create(this, IDD_HOTBAR, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_TOOLTIPS,
+                            kHotBarId) ||
+        !m_wndStatusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, AFX_IDW_STATUS_BAR) ||
         !m_wndStatusBar.SetIndicators(kIndicators, static_cast<int>(std::size(kIndicators)))) {
         return -1;
     }

@@ -3,6 +3,7 @@
 // the placement and asks to save a changed design).
 #pragma once
 
+#include "app/HotBar.h"
 #include "app/SDIFrameWnd.h"
 #include "platform/ui/StatusBar.h"
 
@@ -50,6 +51,7 @@ private:
     void LoadCurrentSchedule();
 
     CVexaroView* m_pLayoutView = nullptr;
+    CHotBar m_wndHotBar;
     CStatusBar m_wndStatusBar;
     std::unique_ptr<CScheduleDataArray> m_schedule;
 

@@ -336,6 +336,13 @@ void CFrameWnd::PlaceBar(CControlBar* pBar) {
     holder->setFloatable(false);
     SetDocking(holder, pBar->GetDockStyle() & m_dwDockStyle);
     holder->addWidget(widget);
+    // A docked bar longer than the window is cut at the window's edge rather than making the
+    // window that long.
+    if (pBar->GetBarStyle() & (CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT)) {
+        holder->setMinimumHeight(1);
+    } else {
+        holder->setMinimumWidth(1);
+    }
     main->addToolBar(AreaForStyle(pBar->GetBarStyle()), holder);
     widget->setVisible((pBar->GetStyle() & WS_VISIBLE) != 0);
     holder->setVisible((pBar->GetStyle() & WS_VISIBLE) != 0);
