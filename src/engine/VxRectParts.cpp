@@ -246,18 +246,24 @@ int CVxRectParts::RotateBy(double degrees, const DPoint* centre) {
 }
 
 void CVxRectParts::RestoreStandardRatio() {
-    DPoint c[4];
-    GetFrameCorners(c, 0.0);
-    DRect box;
-    GetPointsBoundingBox(&box, c, 4);
-    DPoint unturned[4];
-    RotatedRectCorners(-Radians(m_angle), box.left, box.top, box.right, box.bottom, unturned);
+    if (IsLocked() || m_pointCount < 2) {
+        return;
+    }
+    // The frame's own sides are measured and scaled in the frame's own axes, so that a turned
+    // frame becomes a square turned the same way, about its first corner.
     DRect frame;
-    GetPointsBoundingBox(&frame, unturned, 4);
+    GetPointsBoundingBox(&frame, m_points.get(), m_pointCount);
     double sx = 1.0;
     double sy = 1.0;
     SquaringFactors(frame.right - frame.left, frame.bottom - frame.top, sx, sy);
-    ScaleAbout(nullptr, sx, sy, c[0].x, c[0].y);
+    DPoint c[4];
+    GetFrameCorners(c, 0.0);
+    const double turn = Radians(m_angle);
+    DPoint* pts = GetDrawPoints();
+    RotatePoints(-turn, c[0].x, c[0].y, pts, m_pointCount);
+    ScalePoints(c[0].x, c[0].y, pts, sx, sy);
+    RotatePoints(turn, c[0].x, c[0].y, pts, m_pointCount);
+    CommitDrawPoints(1);
 }
 
 void CVxRectParts::Flip(CVxEventDefine* /*env*/, int horizontal) {

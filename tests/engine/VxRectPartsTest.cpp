@@ -160,10 +160,30 @@ TEST(VxRectParts, LockedFramesIgnoreEditsButStillScale) {
     ExpectFrame(*part, {0, 0, 200, 100});
 }
 
-TEST(VxRectParts, StandardRatioSquaresTheUnturnedFrame) {
-    auto part = Frame(0, 0, 40, 10);
-    part->RestoreStandardRatio();
-    ExpectFrame(*part, {0, 0, 10, 10});
+TEST(VxRectParts, StandardRatioSquaresTheFrameInItsOwnAxesAboutItsFirstCornerUnlessLocked) {
+    const struct {
+        double angle;
+        int locked;
+        double side; // of the square, 0 when the frame stays as it was
+    } cases[] = {{0, 0, 10}, {90, 0, 10}, {30, 0, 10}, {30, 1, 0}, {90, 1, 0}};
+    for (const auto& c : cases) {
+        auto part = Frame(0, 0, 40, 10);
+        part->SetAngle(c.angle);
+        part->SetLocked(c.locked);
+        DPoint before[4];
+        part->GetFrameCorners(before, 0.0);
+        part->RestoreStandardRatio();
+        const DPoint* p = part->GetPoints();
+        EXPECT_NEAR(p[1].x - p[0].x, c.side ? c.side : 40, 1e-9) << c.angle << " " << c.locked;
+        EXPECT_NEAR(p[1].y - p[0].y, 10, 1e-9) << c.angle << " " << c.locked;
+        EXPECT_DOUBLE_EQ(part->GetAngle(), c.angle);
+        DPoint after[4];
+        part->GetFrameCorners(after, 0.0);
+        ExpectNear(after[0], before[0]);
+    }
+    auto unturned = Frame(0, 0, 40, 10);
+    unturned->RestoreStandardRatio();
+    ExpectFrame(*unturned, {0, 0, 10, 10});
 }
 
 TEST(VxRectParts, ArchiveKeepsPointsAngleAndFlipsAndRebuildsTheDrawPoints) {
