@@ -11,7 +11,9 @@
 #include "platform/gdi/CRgn.h"
 #include "platform/gdi/GdiFunctions.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <numbers>
 #include <numeric>
@@ -48,6 +50,64 @@ struct BlackMask {
 };
 
 const BlackMask kBlackMask;
+
+// The 24-bit picture, stretched over the frame and turned by radians about the pivot, as a
+// picture of size pixels over the logical box, with a mask: the picture's own inside the frame
+// (opaque when it has none) and 0 outside it.
+bool TurnPicture(const CDIB& source, const DRect& frame, double radians, DPoint pivot,
+                 const RECT& box, SIZE size, CDIB& out) {
+    HGLOBAL pixels = AllocDib(size.cx, size.cy, 24);
+    HGLOBAL mask = MakeGreyDib8(size.cx, size.cy, FALSE);
+    if (!pixels || !mask) {
+        GlobalFree(pixels);
+        GlobalFree(mask);
+        return false;
+    }
+    bool filled = false;
+    {
+        const DibLock from(source.GetHandle());
+        const DibLock fromMask(source.GetMask().hMask);
+        const DibLock to(pixels);
+        const DibLock toMask(mask);
+        filled = from && to && toMask;
+        const BITMAPINFOHEADER* src = from.header();
+        const BITMAPINFOHEADER* srcMask = fromMask ? fromMask.header() : nullptr;
+        if (srcMask && (!filled || srcMask->biBitCount != 8 || srcMask->biWidth != src->biWidth ||
+                        srcMask->biHeight != src->biHeight)) {
+            srcMask = nullptr;
+        }
+        const int width = filled ? src->biWidth : 0;
+        const int height = filled ? src->biHeight : 0;
+        const double stepX = static_cast<double>(box.right - box.left) / size.cx;
+        const double stepY = static_cast<double>(box.bottom - box.top) / size.cy;
+        const double frameWidth = frame.right - frame.left;
+        const double frameHeight = frame.bottom - frame.top;
+        for (int j = 0; filled && j < size.cy; ++j) {
+            BYTE* row = DibRow(to.header(), size.cy - 1 - j);
+            BYTE* maskRow = DibRow(toMask.header(), size.cy - 1 - j);
+            for (int i = 0; i < size.cx; ++i) {
+                DPoint p{box.left + (i + 0.5) * stepX, box.top + (j + 0.5) * stepY};
+                RotatePoint(-radians, pivot.x, pivot.y, p);
+                const double u = (p.x - frame.left) / frameWidth * width;
+                const double v = (p.y - frame.top) / frameHeight * height;
+                if (u < 0.0 || v < 0.0 || u >= width || v >= height) {
+                    continue;
+                }
+                const int x = static_cast<int>(u);
+                const int y = height - 1 - static_cast<int>(v);
+                std::memcpy(row + 3 * i, DibRow(src, y) + 3 * x, 3);
+                maskRow[i] = srcMask ? DibRow(srcMask, y)[x] : 255;
+            }
+        }
+    }
+    DibMaskBlock block{mask, static_cast<DWORD>(GlobalSize(mask)), size.cx, size.cy};
+    if (!filled || out.Attach(pixels, &block) != kDibOk) {
+        GlobalFree(pixels);
+        GlobalFree(mask);
+        return false;
+    }
+    return true;
+}
 
 void StretchWhole(HDC dc, const BITMAPINFOHEADER* dib, const RECT& to, DWORD rop) {
     ::StretchDIBits(dc, to.left, to.top, to.right - to.left, to.bottom - to.top, 0, 0, dib->biWidth,
@@ -218,21 +278,32 @@ void CFDC::FillRotatedImageRect(double left, double top, double right, double bo
     if (m_fillType != 4 || !m_fillImage || right - left == 0.0 || bottom - top == 0.0) {
         return;
     }
+    const double radians = NormalizeAngle360(angle) * kDegree;
     DPoint corners[4];
     RectToCorners(left, top, right, bottom, corners);
-    RotatePoints(NormalizeAngle360(angle) * kDegree, pivot.x, pivot.y, corners, 4);
+    RotatePoints(radians, pivot.x, pivot.y, corners, 4);
     POINT turned[4];
     for (int i = 0; i < 4; ++i) {
         turned[i] = DPointToPoint(corners[i]);
     }
-    // The image is not turned: it covers the bounding box of the turned rectangle and the
-    // clip cuts it to the rectangle.
     DRect bounds;
     GetPointsBoundingBox(&bounds, corners, 4);
-    RECT logical{TruncateToInt(bounds.left), TruncateToInt(bounds.top), TruncateToInt(bounds.right),
-                 TruncateToInt(bounds.bottom)};
-    RECT device = logical;
-    LPtoDP(&device);
+    const RECT box{TruncateToInt(bounds.left), TruncateToInt(bounds.top),
+                   TruncateToInt(bounds.right), TruncateToInt(bounds.bottom)};
+    RECT boxDevice = box;
+    LPtoDP(&boxDevice);
+    const DRect frame{std::min(left, right), std::min(top, bottom), std::max(left, right),
+                      std::max(top, bottom)};
+    RECT frameDevice{TruncateToInt(frame.left), TruncateToInt(frame.top),
+                     TruncateToInt(frame.right), TruncateToInt(frame.bottom)};
+    LPtoDP(&frameDevice);
+    const SIZE boxSize{std::abs(boxDevice.right - boxDevice.left),
+                       std::abs(boxDevice.bottom - boxDevice.top)};
+    const SIZE frameSize{std::max<LONG>(1, std::abs(frameDevice.right - frameDevice.left)),
+                         std::max<LONG>(1, std::abs(frameDevice.bottom - frameDevice.top))};
+    if (boxSize.cx == 0 || boxSize.cy == 0) {
+        return;
+    }
     const int count = 4;
     WithPathClip(turned, &count, 1, [&] {
         // The image class works on a copy; the lent blocks go back untouched, whatever
@@ -248,14 +319,12 @@ void CFDC::FillRotatedImageRect(double left, double top, double right, double bo
             return;
         }
         std::unique_ptr<CDIB> copy(lent.dib.Clone());
-        if (!copy || !copy->Resample(std::abs(device.right - device.left),
-                                     std::abs(device.bottom - device.top))) {
+        if (!copy || !copy->ConvertTo24() || !copy->Resample(frameSize.cx, frameSize.cy)) {
             return;
         }
-        const DibLock lock(copy->GetHandle());
-        if (lock) {
-            SetStretchBltMode(COLORONCOLOR);
-            StretchWhole(m_hDC, lock.header(), logical, SRCCOPY);
+        CDIB picture;
+        if (TurnPicture(*copy, frame, radians, pivot, box, boxSize, picture)) {
+            picture.DrawInRect(this, box, FALSE, FALSE);
         }
     });
 }

@@ -1,9 +1,11 @@
 #include "FDCTestSupport.h"
+#include "engine/Geometry.h"
 #include "images/DibUtil.h"
-#include "platform/gdi/CPen.h"
 #include "platform/base/GlobalMemory.h"
+#include "platform/gdi/CPen.h"
 
 #include <map>
+#include <numbers>
 
 namespace {
 
@@ -254,6 +256,55 @@ TEST(FdcFills, TurnedImageRectanglesCoverTheirBoundingBoxCutToTheShape) {
     d.Fdc().m_fillImage = image.get();
     d.Fdc().FillRotatedImageRect(30, 30, 70, 70, 45, {50, 50});
     EXPECT_EQ(d.CountNonWhite(), 0);
+}
+
+TEST(FdcFills, ATurnedPictureTurnsWithItsRectangleAndShowsTheBackgroundThroughItsMask) {
+    // An 8 x 4 picture, red on the left and green on the right; its mask hides the lower half.
+    HGLOBAL picture = AllocDib(8, 4, 24);
+    HGLOBAL mask = MakeGreyDib8(8, 4, FALSE);
+    ASSERT_TRUE(picture && mask);
+    {
+        DibLock p(picture);
+        DibLock m(mask);
+        for (int y = 0; y < 4; ++y) { // rows bottom-up
+            for (int x = 0; x < 8; ++x) {
+                BYTE* px = DibRow(p.header(), y) + 3 * x;
+                px[0] = 0;
+                px[1] = x < 4 ? 0 : 200;
+                px[2] = x < 4 ? 220 : 0;
+                DibRow(m.header(), y)[x] = y >= 2 ? 255 : 0;
+            }
+        }
+    }
+    const COLORREF background = RGB(150, 150, 230);
+    FdcCanvas c(120, 120);
+    RECT all{0, 0, 120, 120};
+    c.dc.FillSolidRect(&all, background);
+    CFDC& f = c.Fdc();
+    f.m_fillType = 4;
+    f.m_fillImage = picture;
+    f.m_imageMask = DibMaskBlock{mask, static_cast<DWORD>(GlobalSize(mask)), 8, 4};
+    f.FillRotatedImageRect(20, 40, 100, 80, 30, {60, 60});
+
+    // Points of the unturned frame, turned as the rectangle is.
+    const auto at = [&](double x, double y) {
+        DPoint p{x, y};
+        RotatePoint(30 * std::numbers::pi / 180, 60, 60, p);
+        return c.At(static_cast<int>(p.x), static_cast<int>(p.y));
+    };
+    // Blending by the mask may round a channel by one.
+    const auto near = [](COLORREF a, COLORREF b) {
+        return std::abs(GetRValue(a) - GetRValue(b)) <= 1 &&
+               std::abs(GetGValue(a) - GetGValue(b)) <= 1 &&
+               std::abs(GetBValue(a) - GetBValue(b)) <= 1;
+    };
+    EXPECT_TRUE(near(at(35, 48), RGB(220, 0, 0)));
+    EXPECT_TRUE(near(at(85, 48), RGB(0, 200, 0)));
+    EXPECT_EQ(at(35, 72), background) << "the mask lets the background through";
+    EXPECT_EQ(at(85, 72), background);
+    EXPECT_EQ(c.At(22, 42), background) << "outside the turned rectangle";
+    EXPECT_TRUE(MatchesGolden(c.Image(), "engine/fdc_turned_masked_picture.png", 40));
+    GlobalFree(picture);
 }
 
 TEST(FdcShapes, AHugeCornerMakesARoundRectangleAnEllipse) {
