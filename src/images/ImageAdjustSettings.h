@@ -4,6 +4,7 @@
 
 #include "platform/base/WinTypes.h"
 
+#include <cstddef>
 #include <cstdint>
 
 class CArchive;
@@ -42,7 +43,6 @@ struct ImageAdjustSettings {
     int filterTransparency;
     COLORREF filterColour;
     int filterMosaicSize;
-    int padding2;
     WORD freeLineKind;
     WORD padding3;
     int freeLineBoxWidth;
@@ -52,13 +52,18 @@ struct ImageAdjustSettings {
     DWORD freeLinePoints[kFreeLineMaxPoints];
     int toneCurveOn;
     POINT toneCurve[3][4]; // red, green, blue
-    int padding4;
 
     void SetDefaultToneCurves();
     bool operator==(const ImageAdjustSettings& other) const;
 };
 
-static_assert(sizeof(ImageAdjustSettings) == 152 + 16 + 4 * kFreeLineMaxPoints + 4 + 96 + 4);
+// Parts, the adjustment sheet and undo snapshots copy the record whole, as a block of exactly
+// this size: its only padding is what the alignment of its fields asks.
+static_assert(offsetof(ImageAdjustSettings, frameAngle) == 56);
+static_assert(offsetof(ImageAdjustSettings, freeLineKind) == 148);
+static_assert(offsetof(ImageAdjustSettings, freeLinePoints) == 164);
+static_assert(offsetof(ImageAdjustSettings, toneCurveOn) == 12164);
+static_assert(sizeof(ImageAdjustSettings) == 12264);
 
 CArchive& WriteImageAdjustSettings(CArchive& ar, const ImageAdjustSettings& settings);
 int ReadImageAdjustSettings(CArchive& ar, ImageAdjustSettings& settings, int fileVersion);
