@@ -2,6 +2,7 @@
 
 #include "platform/base/CRuntime.h"
 #include "platform/base/CString.h"
+#include "platform/base/CharacterBoundary.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/Profile.h"
 
@@ -286,7 +287,10 @@ void ReadKeys(CProfile* profile, const std::vector<ProfileKey<Record>>& keys, Re
                         : SJ("ＭＳ 明朝");
             char(&name)[32] = *static_cast<char(*)[32]>(member);
             std::memset(name, 0, sizeof name);
-            std::memcpy(name, face.c_str(), std::min<size_t>(face.GetLength(), sizeof name - 1));
+            const size_t keep = PrefixAtCharacterBoundary(
+                std::string_view(face.c_str(), static_cast<size_t>(face.GetLength())),
+                sizeof name - 1);
+            std::memcpy(name, face.c_str(), keep);
             break;
         }
         }

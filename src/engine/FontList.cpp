@@ -3,6 +3,7 @@
 #include "platform/base/CArchive.h"
 #include "platform/base/CArchiveException.h"
 #include "platform/base/CString.h"
+#include "platform/base/CharacterBoundary.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/StringCompare.h"
 #include "platform/gdi/CDC.h"
@@ -28,18 +29,9 @@ size_t FaceNameLength(const ENUMLOGFONTA* e) {
 
 // Copies at most LF_FACESIZE - 1 bytes, never leaving half of a double-byte character behind.
 void SetFaceName(ENUMLOGFONTA* e, const CString& name) {
-    const char* text = name.c_str();
-    const size_t length = static_cast<size_t>(name.GetLength());
-    size_t keep = 0;
-    while (keep < length) {
-        const size_t step =
-            cp932::IsLeadByte(static_cast<unsigned char>(text[keep])) && keep + 1 < length ? 2 : 1;
-        if (keep + step > LF_FACESIZE - 1) {
-            break;
-        }
-        keep += step;
-    }
-    std::memcpy(e->elfLogFont.lfFaceName, text, keep);
+    const size_t keep = PrefixAtCharacterBoundary(
+        std::string_view(name.c_str(), static_cast<size_t>(name.GetLength())), LF_FACESIZE - 1);
+    std::memcpy(e->elfLogFont.lfFaceName, name.c_str(), keep);
     e->elfLogFont.lfFaceName[keep] = '\0';
 }
 

@@ -93,6 +93,18 @@ TEST_F(DefaultAttributesTest, StoredValuesLandInTheirMembers) {
     EXPECT_EQ(text.decoration.shadowOffsetX, -5);
 }
 
+TEST_F(DefaultAttributesTest, ALongJapaneseFaceNameIsCutBetweenCharacters) {
+    // Two single bytes then fifteen double-byte characters: 32 bytes, one too many.
+    CString face = "AB";
+    for (int i = 0; i < 15; ++i) {
+        face += SJ("ゴ");
+    }
+    profile.WriteProfileString("Settings", "TextFontName", face);
+    TextDefaults text;
+    ReadTextDefaults(profile, text);
+    EXPECT_EQ(CString(text.decoration.faceName), face.Left(30));
+}
+
 TEST_F(DefaultAttributesTest, WritingKeepsSignsAndLeavesTheShadowKeysAlone) {
     TextDefaults text = BuiltInTextDefaults();
     text.decoration.shadowOffsetX = -5;
