@@ -149,15 +149,19 @@ CString CMainFrame::GetPaneText(int nIndex) const {
 }
 
 void CMainFrame::OnClose() {
-    // In the sheet view the bars are hidden: their state then is not the user's.
-    if (!m_bSheetView) {
+    // In the sheet view the bars are hidden, and their state was saved when it was switched to.
+    // What is shown decides, not the view the program was asked to start with.
+    CView* active = GetActiveView();
+    const bool sheetViewShown = m_bSheetView && active != nullptr && active != m_pLayoutView;
+    if (!sheetViewShown) {
         SaveBarState(kBarState);
     }
     WINDOWPLACEMENT placement{};
     if (GetWindowPlacement(&placement)) {
         SavePlacement(PlacementToSave(placement, IsZoomed()));
     }
-    if (!m_bSheetView && m_pLayoutView) {
+    // The guides stay with the layout view while the sheet view is shown.
+    if (m_pLayoutView) {
         m_pLayoutView->SaveGuideLines();
     }
     CSDIFrameWnd::OnClose();

@@ -6,6 +6,7 @@
 #include "platform/base/CodePage.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/SystemMetrics.h"
+#include "view/VexaroView.h"
 
 #include <filesystem>
 
@@ -129,4 +130,25 @@ TEST_F(MainFrameTest, ClosingAnUnchangedDesignAsksNothing) {
     Frame()->SendMessage(WM_CLOSE);
     EXPECT_EQ(m_app->m_pMainWnd, nullptr);
     EXPECT_TRUE(m_messages.empty());
+}
+
+TEST_F(MainFrameTest, ClosingKeepsTheGuideLinesAndBarsWhicheverViewTheProgramStartsWith) {
+    for (const int sheetFirst : {0, 1}) {
+        std::filesystem::create_directories(m_root.path() / ".config/HALVEK CORPORATION");
+        m_root.Write(".config/HALVEK CORPORATION/Vexarin.ini",
+                     "[Settings]\nDisplaySheetFirst=" + std::to_string(sheetFirst) + "\n");
+        ASSERT_TRUE(Start());
+        RunFirstMessage();
+        CVexaroView* view = Frame()->GetLayoutView();
+        ASSERT_NE(view, nullptr);
+        view->GetGuideLines().horizontal = {120.0, -40.0};
+        view->GetGuideLines().vertical = {300.0};
+        Frame()->SendMessage(WM_CLOSE);
+        ASSERT_EQ(m_app->m_pMainWnd, nullptr);
+        CProfile& profile = GetUserProfile();
+        EXPECT_EQ(profile.GetProfileInt("Config", "HorzCount", 0), 2) << sheetFirst;
+        EXPECT_EQ(profile.GetProfileInt("Config", "HorzLine1", 0), -40) << sheetFirst;
+        EXPECT_EQ(profile.GetProfileInt("Config", "VertLine0", 0), 300) << sheetFirst;
+        EXPECT_EQ(profile.GetProfileInt("ToolbarInfo-Bar59397", "Visible", -1), 1) << sheetFirst;
+    }
 }
