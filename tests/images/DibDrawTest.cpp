@@ -4,6 +4,7 @@
 #include "images/OutputGammaSource.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CPalette.h"
+#include "support/GoldenImage.h"
 
 #include <gtest/gtest.h>
 
@@ -302,7 +303,9 @@ TEST(DibDraw, PrintersTurnedBothWaysGetThePictureFromTheOppositeCorner) {
 }
 
 // Not a check: a sheet of the drawing variants to look at.
-TEST(DibDraw, SampleSheet) {
+// Four ways of drawing one picture side by side: plain, turned, with white as its key colour and
+// in a cut-out shape with the outside pale.
+TEST(DibDraw, SampleSheetOfTheDrawingVariants) {
     QImage picture(64, 48, QImage::Format_RGB32);
     QPainter painter(&picture);
     QLinearGradient gradient(0, 0, 64, 48);
@@ -337,7 +340,15 @@ TEST(DibDraw, SampleSheet) {
         left += 150;
     }
     sheet.dc.DeleteDC();
-    sheet.image.save("image_drawing.png");
+    SaveForReview(sheet.image, "image_drawing.png");
+    // The white disc of the picture sits about (62, 43) into each 120 x 90 drawing.
+    const auto at = [&](int variant, int x, int y) {
+        const QRgb p = sheet.image.pixel(15 + 150 * variant + x, 15 + y);
+        return RGB(qRed(p), qGreen(p), qBlue(p));
+    };
+    EXPECT_EQ(at(0, 62, 43), RGB(255, 255, 255)) << "plain: the disc is drawn";
+    EXPECT_EQ(at(2, 62, 43), RGB(200, 60, 60)) << "keyed: the sheet shows through the disc";
+    EXPECT_NE(at(2, 4, 4), RGB(200, 60, 60)) << "keyed: the rest of the picture is drawn";
 }
 
 } // namespace

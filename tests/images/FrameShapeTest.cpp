@@ -1,6 +1,7 @@
 #include "images/DIB.h"
 #include "images/FrameShapeTable.h"
 #include "images/ImageAdjustSettings.h"
+#include "support/GoldenImage.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -149,7 +150,7 @@ TEST(FrameShapes, ContactSheetOfAllOutlines) {
     }
     painter.end();
     EXPECT_EQ(outlines, 45);
-    sheet.save("frame_shapes.png");
+    SaveForReview(sheet, "frame_shapes.png");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "support/GoldenImage.h"
 
 #include <cstdlib>
+#include <filesystem>
 
 ::testing::AssertionResult MatchesGolden(const QImage& image, const std::string& name,
                                          int maxDiffering) {
@@ -38,4 +39,13 @@
                << name << ": " << differing << " pixels differ (at most " << maxDiffering << ")";
     }
     return ::testing::AssertionSuccess();
+}
+
+void SaveForReview(const QImage& image, const std::string& name) {
+    const char* dir = std::getenv("VX_SCREENSHOT_DIR");
+    if (!dir || !*dir) {
+        return;
+    }
+    const std::filesystem::path path = std::filesystem::path(dir) / name;
+    EXPECT_TRUE(image.save(QString::fromStdString(path.string()), "PNG")) << path;
 }

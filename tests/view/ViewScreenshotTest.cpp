@@ -6,6 +6,7 @@
 #include "platform/gdi/CBrush.h"
 #include "platform/gdi/CPen.h"
 #include "platform/ui/ClientDC.h"
+#include "support/GoldenImage.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -88,8 +89,7 @@ TEST_F(ViewScreenshotTest, PageWithPartsGridAndGuides) {
     view->UpdateWindow();
 
     const QPixmap shot = view->GetWidget()->grab();
-    const std::filesystem::path file = std::filesystem::current_path() / "BlockView.png";
-    EXPECT_TRUE(shot.save(QString::fromStdString(file.string())));
+    SaveForReview(shot.toImage(), "BlockView.png");
 
     EXPECT_EQ(PixelAt(-1300.0, 0.0), host.margin);
     EXPECT_EQ(PixelAt(-1000.0, 1390.0), RGB(255, 255, 255));
