@@ -6,6 +6,7 @@
 #include "platform/base/CException.h"
 #include "platform/base/CFile.h"
 #include "platform/base/CFileException.h"
+#include "platform/base/PictureLimits.h"
 
 #include <cstring>
 #include <memory>
@@ -230,6 +231,12 @@ int CDIB::ReadBmp(CVxFile& file) {
     bih.biClrUsed = 0;
     if (!DibHeaderUsable(&bih)) {
         return kDibWrongFormat;
+    }
+    // A run-length stream can announce any size in a few bytes: the size is bounded before
+    // the rows are allocated.
+    if (!PictureSizeAllowed(static_cast<std::uint64_t>(bih.biWidth),
+                            static_cast<std::uint64_t>(bih.biHeight), bits)) {
+        return kDibBadSize;
     }
     const std::uint64_t sizeImage = DibRowBytes(bits, bih.biWidth) * bih.biHeight;
     bih.biSizeImage = static_cast<DWORD>(sizeImage);

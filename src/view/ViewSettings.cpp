@@ -2,18 +2,22 @@
 
 #include "platform/base/Profile.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
 
 constexpr const char* kConfig = "Config";
+// One guide per world unit across the whole canvas: a larger count can only come from a
+// damaged or hand-edited profile, and would be looped over for hours.
+constexpr int kMaxGuideLines = 16001;
 
 void LoadList(CProfile& profile, const char* countKey, const char* lineKey,
               std::vector<double>& list) {
     if (!list.empty()) {
         return;
     }
-    const int count = profile.GetProfileInt(kConfig, countKey, 0);
+    const int count = std::clamp(profile.GetProfileInt(kConfig, countKey, 0), 0, kMaxGuideLines);
     for (int i = 0; i < count; ++i) {
         const std::string key = lineKey + std::to_string(i);
         list.push_back(profile.GetProfileInt(kConfig, key.c_str(), 0));

@@ -59,6 +59,21 @@ TEST(ViewSettingsTest, MissingGuideKeysReadAsZeroAndListsInUseStay) {
     EXPECT_EQ(vertical, (std::vector<double>{5.0}));
 }
 
+TEST(ViewSettingsTest, AGuideCountBeyondTheCanvasIsCutToOneGuidePerUnit) {
+    const struct {
+        int stored;
+        size_t read;
+    } cases[] = {{2147483647, 16001}, {-3, 0}, {16001, 16001}};
+    for (const auto& c : cases) {
+        ScopedProfile profile;
+        profile.Get().WriteProfileInt("Config", "HorzCount", c.stored);
+        std::vector<double> horizontal;
+        std::vector<double> vertical;
+        LoadGuideLines(profile.Get(), horizontal, vertical);
+        EXPECT_EQ(horizontal.size(), c.read) << c.stored;
+    }
+}
+
 TEST(ViewSettingsTest, SavedGuidesAreCutTowardZeroAndOldKeysStayUnread) {
     ScopedProfile profile;
     SaveGuideLines(profile.Get(), {12.9, -12.9, 3.0}, {-0.5});

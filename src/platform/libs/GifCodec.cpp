@@ -20,7 +20,9 @@ int ReadFromMemory(GifFileType* gif, GifByteType* out, int count) {
     auto* reader = static_cast<MemoryReader*>(gif->UserData);
     const size_t n =
         count < 0 ? 0 : std::min(static_cast<size_t>(count), reader->size - reader->pos);
-    std::memcpy(out, reader->data + reader->pos, n);
+    if (n > 0) {
+        std::memcpy(out, reader->data + reader->pos, n);
+    }
     reader->pos += n;
     return static_cast<int>(n);
 }

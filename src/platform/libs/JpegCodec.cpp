@@ -1,10 +1,12 @@
 // JPEG pictures over libjpeg-turbo, decoded from memory.
+#include "platform/base/PictureLimits.h"
 #include "platform/libs/ImageCodecs.h"
 #include "platform/libs/PackedDibBuilder.h"
 
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
+#include <jerror.h>
 #include <jpeglib.h>
 #include <vector>
 
@@ -21,6 +23,15 @@ void OnError(j_common_ptr info) {
 
 void Silent(j_common_ptr, int) {}
 
+// A file whose data ends early would be filled out with grey by the decoder: it is refused
+// instead, as soon as the end is met. Other warnings (stray bytes before a marker, which many
+// cameras write) are let pass.
+void RefuseShortData(j_common_ptr info, int level) {
+    if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF) {
+        OnError(info);
+    }
+}
+
 // Decodes into the builder; kept free of objects with destructors because a decoder error
 // jumps out of it.
 int DecodeInto(const BYTE* data, size_t size, PackedDibBuilder& out) {
@@ -28,7 +39,7 @@ int DecodeInto(const BYTE* data, size_t size, PackedDibBuilder& out) {
     ErrorManager err;
     info.err = jpeg_std_error(&err.pub);
     err.pub.error_exit = OnError;
-    err.pub.emit_message = Silent;
+    err.pub.emit_message = RefuseShortData;
     JSAMPLE* volatile cmykRow = nullptr;
     if (setjmp(err.jump)) {
         std::free(cmykRow);
@@ -41,7 +52,8 @@ int DecodeInto(const BYTE* data, size_t size, PackedDibBuilder& out) {
     const bool grey = info.jpeg_color_space == JCS_GRAYSCALE;
     const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
     info.out_color_space = grey ? JCS_GRAYSCALE : (cmyk ? JCS_CMYK : JCS_EXT_BGR);
-    if (info.image_width > kCodecMaxSide || info.image_height > kCodecMaxSide) {
+    if (info.image_width > kCodecMaxSide || info.image_height > kCodecMaxSide ||
+        !PictureSizeAllowed(info.image_width, info.image_height, 24)) {
         jpeg_destroy_decompress(&info);
         return kCodecTooLarge;
     }

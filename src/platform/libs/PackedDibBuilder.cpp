@@ -3,6 +3,7 @@
 #include "platform/base/CException.h"
 #include "platform/base/CFile.h"
 #include "platform/base/CString.h"
+#include "platform/base/PictureLimits.h"
 
 #include <cstring>
 
@@ -25,7 +26,8 @@ PackedDibBuilder::~PackedDibBuilder() {
 }
 
 bool PackedDibBuilder::Create(std::uint32_t width, std::uint32_t height, int bits) {
-    if (width == 0 || height == 0 || width > kCodecMaxSide || height > kCodecMaxSide) {
+    if (width > kCodecMaxSide || height > kCodecMaxSide ||
+        !PictureSizeAllowed(width, height, bits)) {
         return false;
     }
     m_colours = bits <= 8 ? (1 << bits) : 0;

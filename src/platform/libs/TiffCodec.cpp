@@ -3,12 +3,24 @@
 #include "platform/libs/ImageCodecs.h"
 #include "platform/libs/PackedDibBuilder.h"
 
+#include <cstdio>
 #include <tiffio.h>
 #include <vector>
 
 namespace {
 
-void Quiet(const char*, const char*, va_list) {}
+// libtiff reports its errors through a handler: each one fails the load under way, and is
+// written to the error output so that what was wrong with the file is not lost.
+thread_local bool t_failed = false;
+
+void ReportError(const char* module, const char* format, va_list args) {
+    t_failed = true;
+    std::fprintf(stderr, "vexarin: TIFF: %s: ", module ? module : "");
+    std::vfprintf(stderr, format, args);
+    std::fputc('\n', stderr);
+}
+
+void IgnoreWarning(const char*, const char*, va_list) {}
 
 } // namespace
 
@@ -16,8 +28,9 @@ int LoadTIFF(const char* path, HGLOBAL* dib) {
     if (!dib) {
         return kCodecBadData;
     }
-    TIFFSetErrorHandler(Quiet);
-    TIFFSetWarningHandler(Quiet);
+    TIFFSetErrorHandler(ReportError);
+    TIFFSetWarningHandler(IgnoreWarning);
+    t_failed = false;
     TIFF* tiff = TIFFOpen(PathToNative(CString(path)).c_str(), "r");
     if (!tiff) {
         return kCodecOpenFailed;
@@ -26,16 +39,19 @@ int LoadTIFF(const char* path, HGLOBAL* dib) {
     TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &width);
     TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height);
     PackedDibBuilder out;
-    if (!out.Create(width, height, 24)) {
+    // The size tags are checked before anything is allocated: the builder refuses what is
+    // larger than any picture the layer decodes.
+    if (t_failed || !out.Create(width, height, 24)) {
         TIFFClose(tiff);
         return kCodecTooLarge;
     }
     std::vector<std::uint32_t> raster;
     raster.resize(static_cast<size_t>(width) * height);
+    // Stops at the first error: a file whose data ends early is refused, not padded out.
     const int ok =
-        TIFFReadRGBAImageOriented(tiff, width, height, raster.data(), ORIENTATION_TOPLEFT, 0);
+        TIFFReadRGBAImageOriented(tiff, width, height, raster.data(), ORIENTATION_TOPLEFT, 1);
     TIFFClose(tiff);
-    if (!ok) {
+    if (!ok || t_failed) {
         return kCodecBadData;
     }
     for (std::uint32_t y = 0; y < height; ++y) {

@@ -1,5 +1,6 @@
 #include "platform/ui/Clipboard.h"
 
+#include "platform/base/PictureLimits.h"
 #include "platform/gdi/DibConvert.h"
 
 #include <cstring>
@@ -17,8 +18,6 @@ namespace {
 
 // Larger blocks are refused: nothing the system puts on the clipboard comes near it.
 constexpr qsizetype kMaxBlock = 256 * 1024 * 1024;
-// A picture from another program is taken up to this many pixels.
-constexpr qint64 kMaxPixels = qint64(1) << 26;
 
 struct ClipboardState {
     ClipboardState() = default;
@@ -128,7 +127,7 @@ QImage DibToImage(HGLOBAL h) {
 }
 
 HGLOBAL ImageToDib(const QImage& image) {
-    if (image.isNull() || qint64(image.width()) * image.height() > kMaxPixels) {
+    if (image.isNull() || !PictureSizeAllowed(image.width(), image.height(), 24)) {
         return nullptr;
     }
     const int stride = DibStride(image.width(), 24);

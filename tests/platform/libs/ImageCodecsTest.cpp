@@ -5,6 +5,7 @@
 #include "support/TempDir.h"
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <gif_lib.h>
 #include <gtest/gtest.h>
@@ -221,3 +222,97 @@ TEST(GifLoader, PaletteTransparencyAndInterlace) {
 }
 
 } // namespace
+
+namespace {
+
+std::vector<BYTE> Bytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::vector<BYTE>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string WriteBytes(const TempDir& dir, const char* name, const BYTE* data, size_t size) {
+    return dir.Write(name, std::string_view(reinterpret_cast<const char*>(data), size));
+}
+
+// Loads a picture file the way the picture-file fuzz target does: the first byte chooses the
+// loader (BMP, JPEG, PNG, TIFF, GIF), the rest is the file. True when a picture came out.
+bool LoadsAsFuzzed(const TempDir& dir, const std::vector<BYTE>& input) {
+    if (input.empty()) {
+        return false;
+    }
+    const std::string path = WriteBytes(dir, "fuzzed", input.data() + 1, input.size() - 1);
+    HGLOBAL dib = nullptr;
+    HGLOBAL alpha = nullptr;
+    int transparent = -1;
+    int code = kCodecBadData;
+    switch (input[0] % 5) {
+    case 0: {
+        CDIB bmp;
+        return bmp.LoadBmpFile(path.c_str()) == kDibOk;
+    }
+    case 1:
+        code = LoadJPEG(path.c_str(), &dib);
+        break;
+    case 2:
+        code = LoadPNG(path.c_str(), &dib, &alpha);
+        break;
+    case 3:
+        code = LoadTIFF(path.c_str(), &dib);
+        break;
+    default:
+        code = LoadGIF(path.c_str(), &dib, &transparent);
+        break;
+    }
+    GlobalFree(dib);
+    GlobalFree(alpha);
+    return code == kCodecOk;
+}
+
+} // namespace
+
+// Inputs on which the readers once asked for gigabytes, ran for minutes or met undefined
+// behaviour (an empty GIF): each is refused now, quickly.
+TEST(PictureLoaders, OversizedEmptyAndShortFilesFoundByFuzzingAreRefused) {
+    const std::filesystem::path corpus = VX_FUZZ_CORPUS_DIR;
+    TempDir dir;
+    int inputs = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(corpus / "PictureFile")) {
+        EXPECT_FALSE(LoadsAsFuzzed(dir, Bytes(entry.path()))) << entry.path();
+        ++inputs;
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(corpus / "BmpReader")) {
+        CDIB bmp;
+        EXPECT_NE(bmp.LoadBmpFile(entry.path().c_str()), kDibOk) << entry.path();
+        ++inputs;
+    }
+    // A stored image item: two 32-bit words, then the JPEG file's bytes.
+    const std::vector<BYTE> item =
+        Bytes(corpus / "ImageItem" / "jpeg-30000x30000-truncated-crafted.bin");
+    ASSERT_GT(item.size(), 8u);
+    HGLOBAL dib = nullptr;
+    EXPECT_NE(DecodeJPEG(item.data() + 8, item.size() - 8, &dib), kCodecOk);
+    EXPECT_EQ(inputs, 6);
+}
+
+TEST(PictureLoaders, PicturesWhoseDataEndsEarlyAreRefused) {
+    TempDir dir;
+    QImage image(64, 48, QImage::Format_RGB32);
+    image.fill(qRgb(30, 140, 200));
+    for (const char* format : {"JPG", "TIFF"}) {
+        const std::string whole = dir / (std::string("whole.") + format);
+        if (!image.save(QString::fromStdString(whole), format)) {
+            continue;
+        }
+        const std::string bytes = TempDir::Read(whole);
+        const std::string half =
+            dir.Write(std::string("half.") + format, bytes.substr(0, bytes.size() / 2));
+        HGLOBAL dib = nullptr;
+        const bool jpeg = std::string(format) == "JPG";
+        EXPECT_EQ(jpeg ? LoadJPEG(whole.c_str(), &dib) : LoadTIFF(whole.c_str(), &dib), kCodecOk)
+            << format;
+        GlobalFree(dib);
+        dib = nullptr;
+        EXPECT_NE(jpeg ? LoadJPEG(half.c_str(), &dib) : LoadTIFF(half.c_str(), &dib), kCodecOk)
+            << format;
+    }
+}
