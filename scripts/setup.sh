@@ -11,7 +11,7 @@ packages=(
     libzint-dev libsane-dev
     libgtest-dev libgmock-dev libbenchmark-dev libzxing-dev
     fonts-ipafont fonts-ipaexfont
-    xvfb xauth
+    xvfb xauth xdg-utils xdotool
 )
 
 missing=()

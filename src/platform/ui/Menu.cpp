@@ -43,7 +43,9 @@ QAction* MakeAction(QMenu* menu, UINT nFlags, UINT_PTR nIDNewItem, const QString
         }
     } else {
         action->setData(static_cast<uint>(nIDNewItem));
-        action->setCheckable(true);
+        // Only a checked item shows a mark: an item Qt takes as checkable would draw an empty
+        // box, and would tick itself when chosen.
+        action->setCheckable((nFlags & MF_CHECKED) != 0);
         action->setChecked((nFlags & MF_CHECKED) != 0);
     }
     action->setEnabled(!(nFlags & (MF_GRAYED | MF_DISABLED)));
@@ -303,6 +305,8 @@ UINT CMenu::CheckMenuItem(UINT nIDCheckItem, UINT nCheck) {
     }
     const UINT old = a->isChecked() ? MF_CHECKED : MF_UNCHECKED;
     a->setProperty(kRadioProperty, false);
+    // An item the program has checked once keeps its place for the mark.
+    a->setCheckable(a->isCheckable() || (nCheck & MF_CHECKED) != 0);
     a->setChecked((nCheck & MF_CHECKED) != 0);
     return old;
 }
@@ -336,6 +340,7 @@ void CMenu::SetItemRadio(UINT nPos, BOOL bOn) {
             group->setExclusionPolicy(QActionGroup::ExclusionPolicy::None);
             group->addAction(a);
         }
+        a->setCheckable(a->isCheckable() || bOn != FALSE);
         a->setChecked(bOn != FALSE);
     }
 }

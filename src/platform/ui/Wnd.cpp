@@ -1193,7 +1193,10 @@ BOOL CWnd::SetMenu(CMenu* pMenu) {
                     frame->UpdateMenuItems(popup);
                 }
             },
-            [this](UINT nID) { SendMessage(WM_COMMAND, nID, 0); },
+            // Posted, as the window system does: the command may replace or delete the menu
+            // (closing the window does), which must not happen while the menu still handles
+            // the choice.
+            [this](UINT nID) { PostMessage(WM_COMMAND, nID, 0); },
             [frame](UINT nID) {
                 // The prompt of the item pointed at shows in the status bar.
                 if (frame && nID != 0) {

@@ -196,12 +196,18 @@ TEST_F(CommandRoutingTest, IdlePassUpdatesMenuItems) {
     EXPECT_FALSE(nobody->isEnabled()) << "no handler at all disables the item";
     EXPECT_TRUE(view->isEnabled());
     EXPECT_TRUE(checked->isChecked());
+    EXPECT_FALSE(nobody->isCheckable()) << "only items the program checks carry a mark";
     EXPECT_EQ(checked->text(), QString("Checked now"));
 }
 
-TEST_F(CommandRoutingTest, MenuChoiceSendsTheCommand) {
-    MenuAction(kViewCmd)->trigger();
+TEST_F(CommandRoutingTest, MenuChoicePostsTheCommandAndTicksNothing) {
+    QAction* view = MenuAction(kViewCmd);
+    view->trigger();
+    EXPECT_EQ(g_log, "") << "not while the menu handles the choice";
+    Spin();
     EXPECT_EQ(g_log, "view;");
+    EXPECT_FALSE(view->isCheckable());
+    EXPECT_FALSE(view->isChecked());
 }
 
 TEST_F(CommandRoutingTest, AcceleratorOfADisabledCommandDoesNothing) {

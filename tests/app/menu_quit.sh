@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Quits the program through File > 終了 on a virtual X display, as a user does with the keyboard,
+# and checks that it ends with status 0 and keeps its recent-file list. Argument: the program.
+set -euo pipefail
+program="$(realpath "$1")"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+export HOME="$work" XDG_CONFIG_HOME="$work/.config" XDG_DATA_HOME="$work/.local/share"
+unset QT_QPA_PLATFORM
+# The X keyboard library reads strings past their end in a way the strict sanitizer check
+# reports; that check stays off for this run of a sanitized build.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}strict_string_checks=0"
+cp "$(dirname "$program")/sample2010.mv1" "$work/design.mv1"
+
+status=0
+xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+    "$1" "$2" &
+    pid=$!
+    window=""
+    for _ in $(seq 1 240); do
+        window="$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1 || true)"
+        [ -n "$window" ] && break
+        sleep 0.5
+    done
+    [ -n "$window" ] || { kill "$pid"; echo "menu_quit: no window" >&2; exit 2; }
+    sleep 3
+    xdotool windowfocus --sync "$window" 2>/dev/null || true
+    xdotool key alt+f
+    sleep 1
+    xdotool key x
+    wait "$pid"
+' menu_quit "$program" "$work/design.mv1" || status=$?
+if [ "$status" -ne 0 ]; then
+    echo "menu_quit: the program ended with status $status" >&2
+    exit 1
+fi
+ini="$work/.config/HALVEK CORPORATION/Vexarin.ini"
+if ! grep -A3 "^\[Recent File List\]" "$ini" | grep -q "design.mv1"; then
+    echo "menu_quit: the recent-file list was not saved" >&2
+    exit 1
+fi
+echo "menu_quit: quit from the menu with status 0, recent files kept"
