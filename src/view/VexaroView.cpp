@@ -242,11 +242,18 @@ void CVexaroView::UpdateScrollSizes(bool centre, const DPoint* point) {
     if (!centre || GetSafeHwnd() == nullptr) {
         return;
     }
-    const DPoint at = point != nullptr ? *point : DPoint{0.0, 0.0};
-    const int targetX = static_cast<int>((world.x / 2.0 + at.x) * dpiX / k);
-    const int targetY = static_cast<int>((world.y / 2.0 + at.y) * dpiY / k);
-    SetScrollPos(SB_HORZ, std::max(targetX - client.right / 2, 0), TRUE);
-    SetScrollPos(SB_VERT, std::max(targetY - client.bottom / 2, 0), TRUE);
+    ScrollPointTo(point != nullptr ? *point : DPoint{0.0, 0.0},
+                  POINT{client.right / 2, client.bottom / 2});
+}
+
+void CVexaroView::ScrollPointTo(const DPoint& at, POINT client) {
+    const double k = 254.0 * 100.0 / GetZoomPercent();
+    DPoint world;
+    m_event.GetWorldSize(&world);
+    const int targetX = static_cast<int>((world.x / 2.0 + at.x) * ScreenDpi(LOGPIXELSX) / k);
+    const int targetY = static_cast<int>((world.y / 2.0 + at.y) * ScreenDpi(LOGPIXELSY) / k);
+    SetScrollPos(SB_HORZ, std::max(targetX - client.x, 0), TRUE);
+    SetScrollPos(SB_VERT, std::max(targetY - client.y, 0), TRUE);
     Invalidate(TRUE);
 }
 
@@ -352,15 +359,26 @@ void CVexaroView::ScrollLine(UINT message, UINT code) {
 }
 
 // The base scrolls first (Ctrl does not keep it from scrolling, Shift does); then each notch
-// zooms with Ctrl, or scrolls the wheel's lines one by one within the bar's range.
+// zooms with Ctrl, keeping the point under the pointer where it is, or scrolls the wheel's
+// lines one by one within the bar's range.
 BOOL CVexaroView::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt) {
+    // The point under the pointer before anything moves is the one the zoom keeps in place.
+    CPoint client = pt;
+    ScreenToClient(&client);
+    DPoint under{static_cast<double>(client.x), static_cast<double>(client.y)};
+    m_event.DeviceToLogicalPoint(under);
     const BOOL result = CScrollView::OnMouseWheel(nFlags & MK_SHIFT, zDelta, pt);
     const int notches = zDelta / WHEEL_DELTA;
     if ((nFlags & MK_CONTROL) != 0) {
+        bool zoomed = false;
         for (int i = 0; i < std::abs(notches); ++i) {
             if (!(notches > 0 ? ZoomIn() : ZoomOut())) {
                 break;
             }
+            zoomed = true;
+        }
+        if (zoomed) {
+            ScrollPointTo(under, client);
         }
         return result;
     }

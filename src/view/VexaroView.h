@@ -89,6 +89,8 @@ public:
     void ShowZoomStatus(double percent);
     void UpdateSelectionStatus();
     int GetWheelScrollLines();
+    // Scrolls so that the document point shows at the client point, as far as the bars allow.
+    void ScrollPointTo(const DPoint& at, POINT client);
     // The printer pages of one copy: the banner's pages, the chosen tiles of split printing, or 1.
     int GetPrintPageCount();
     DrawCounters& Counters(bool printing) { return printing ? m_printCounters : m_screenCounters; }

@@ -114,6 +114,29 @@ TEST_F(BlockViewTest, CtrlWheelZoomsNotchByNotchAndStopsAtTheFirstRefusal) {
     EXPECT_EQ(view->GetStoredZoom(), 200.0);
 }
 
+TEST_F(BlockViewTest, CtrlWheelKeepsThePointUnderThePointerWhereItIs) {
+    MakeView(640, 480);
+    view->SetZoomPreset(kPreset100);
+    const auto under = [&](POINT client) {
+        DPoint p{static_cast<double>(client.x), static_cast<double>(client.y)};
+        view->GetEvent().DeviceToLogicalPoint(p);
+        return p;
+    };
+    for (const POINT client : {POINT{400, 300}, POINT{100, 80}}) {
+        for (const int delta : {WHEEL_DELTA, -2 * WHEEL_DELTA, WHEEL_DELTA}) {
+            const DPoint before = under(client);
+            CPoint screen = client;
+            view->ClientToScreen(&screen);
+            view->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(MK_CONTROL, static_cast<WORD>(delta)),
+                              MAKELPARAM(screen.x, screen.y));
+            const DPoint after = under(client);
+            // Within a pixel or two of the smallest zoom of the steps.
+            EXPECT_NEAR(after.x, before.x, 25.0) << delta;
+            EXPECT_NEAR(after.y, before.y, 25.0) << delta;
+        }
+    }
+}
+
 TEST_F(BlockViewTest, FitZoomsFollowTheWindowAndKeepSixteenPixelsAtLeast) {
     const int barW = GetSystemMetrics(SM_CXVSCROLL);
     const int barH = GetSystemMetrics(SM_CYHSCROLL);
