@@ -1,6 +1,7 @@
 #include "app/AppDocumentHost.h"
 
 #include "app/MainFrame.h"
+#include "app/WaitDlg.h"
 #include "document/ChildDoc.h"
 #include "document/ChildView.h"
 #include "document/SheetInsertion.h"
@@ -96,11 +97,17 @@ CVxEventDefine* AppDocumentHost::GetEditorEnvironment() {
     return view ? &view->GetEvent() : nullptr;
 }
 
-void AppDocumentHost::BeginWait(const CString&) {
+void AppDocumentHost::BeginWait(const CString& text) {
     AfxDoWaitCursor(1);
+    m_wait = std::make_unique<CWaitDlg>(AfxGetMainWnd());
+    m_wait->ShowMessage(text);
 }
 
 void AppDocumentHost::EndWait() {
+    if (m_wait) {
+        m_wait->ShowMessage(CString());
+        m_wait.reset();
+    }
     AfxDoWaitCursor(-1);
 }
 

@@ -5,7 +5,10 @@
 
 #include "document/DocumentHost.h"
 
+#include <memory>
+
 class CMainFrame;
+class CWaitDlg;
 class CVexaroView;
 
 class AppDocumentHost : public IDocumentHost {
@@ -42,5 +45,6 @@ private:
     static CVexaroView* EditorView();
 
     DocumentAppData m_data;
+    std::unique_ptr<CWaitDlg> m_wait;
     IDocumentHost* m_previous;
 };

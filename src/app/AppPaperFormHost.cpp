@@ -2,6 +2,7 @@
 
 #include "app/MainFrame.h"
 #include "app/VexaroApp.h"
+#include "app/WaitDlg.h"
 #include "platform/ui/WaitCursor.h"
 
 CString AppPaperFormHost::GetProgramFolder() const {
@@ -18,13 +19,23 @@ CString AppPaperFormHost::GetUserFormFile() const {
     return path;
 }
 
-void AppPaperFormHost::BeginWait(const CString&) {
+AppPaperFormHost::AppPaperFormHost() = default;
+AppPaperFormHost::~AppPaperFormHost() = default;
+
+void AppPaperFormHost::BeginWait(const CString& text) {
     AfxDoWaitCursor(1);
+    m_wait = std::make_unique<CWaitDlg>(AfxGetMainWnd());
+    m_wait->ShowMessage(text);
 }
 
-void AppPaperFormHost::SetWaitText(const CString&) {}
+void AppPaperFormHost::SetWaitText(const CString& text) {
+    if (m_wait) {
+        m_wait->ShowMessage(text);
+    }
+}
 
 void AppPaperFormHost::EndWait() {
+    m_wait.reset();
     AfxDoWaitCursor(-1);
 }
 

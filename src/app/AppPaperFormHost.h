@@ -4,12 +4,24 @@
 
 #include "print/PaperFormHost.h"
 
+#include <memory>
+
+class CWaitDlg;
+
 class AppPaperFormHost : public IPaperFormHost {
 public:
+    AppPaperFormHost();
+    ~AppPaperFormHost() override;
+    AppPaperFormHost(const AppPaperFormHost&) = delete;
+    AppPaperFormHost& operator=(const AppPaperFormHost&) = delete;
+
     CString GetProgramFolder() const override;
     CString GetUserFormFile() const override;
     void BeginWait(const CString& text) override;
     void SetWaitText(const CString& text) override;
     void EndWait() override;
     void SetStatusText(const CString& text) override;
+
+private:
+    std::unique_ptr<CWaitDlg> m_wait;
 };

@@ -27,6 +27,10 @@ inline constexpr UINT IDC_OPEN_NEW = 1166;
 inline constexpr UINT IDC_OPEN_FILE = 1164;
 inline constexpr UINT IDC_OPEN_EXIT = 1693;
 
+// The wait dialog and its message line.
+inline constexpr UINT IDD_WAIT = 407;
+inline constexpr UINT IDC_WAIT_MESSAGE = 1274;
+
 // Strings.
 inline constexpr UINT IDS_APP_TITLE = 0xE000;
 inline constexpr UINT IDS_MANUAL_FILE = 1159;

@@ -113,10 +113,25 @@ const DialogTemplate kOpeningDialog = {
     0,           238,
     70,          kOpeningItems};
 
+const DialogItemTemplate kWaitItems[] = {
+    {IDC_WAIT_MESSAGE, "STATIC", "", SS_CENTER | WS_VISIBLE, 7, 14, 146, 10},
+};
+const DialogTemplate kWaitDialog = {IDD_WAIT,
+                                    DS_MODALFRAME | WS_POPUP | WS_CAPTION,
+                                    "しばらくおまちください",
+                                    "ＭＳ Ｐゴシック",
+                                    9,
+                                    0,
+                                    0,
+                                    160,
+                                    38,
+                                    kWaitItems};
+
 } // namespace
 
 void RegisterShellResources() {
     RegisterDialogTemplate(kOpeningDialog);
+    RegisterDialogTemplate(kWaitDialog);
     RegisterHotBarResources();
     RegisterStringTable(kStrings);
     RegisterMenuResource(IDR_MAINFRAME, kMainMenu);
