@@ -1,5 +1,6 @@
 #include "resources/HotBarResources.h"
 
+#include "platform/base/StringTable.h"
 #include "platform/ui/ResourceTables.h"
 #include "platform/ui/UiDefs.h"
 #include "platform/ui/WindowStyles.h"
@@ -150,10 +151,29 @@ const DialogItemTemplate kHotBarItems[kHotBarButtonCount] = {
 const DialogTemplate kHotBar = {IDD_HOTBAR, WS_CHILD, nullptr, "ＭＳ Ｐゴシック", 9, 0,
                                 0,          686,      28,      kHotBarItems};
 
+// What each button does: the status bar prompt, then after a line feed its tooltip.
+const StringResource kHotBarTips[] = {
+    {kHotBarCommands[0], "文字枠を続けて作成します\n連続作成切り替え"},
+    {kHotBarCommands[1], "文字を入力します\n文字"},
+    {kHotBarCommands[2], "イメージを挿入します\nイメージ"},
+    {kHotBarCommands[3], "スタンプを挿入します\nスタンプ"},
+    {kHotBarCommands[4], "イメージの枠を作成します\n枠"},
+    {kHotBarCommands[5], "背景を選択します\n背景"},
+    {kHotBarCommands[6], "ナンバリングを挿入します\nナンバリング"},
+    {kHotBarCommands[7], "バーコードを挿入します\nバーコード"},
+    {kHotBarCommands[8], "QRコードを挿入します\nQRコード"},
+    {kHotBarCommands[9], "直前の操作を元に戻します\n元に戻す"},
+    {kHotBarCommands[10], "レイアウト表示とシート表示を切り替えます\n表示切り替え"},
+    {kHotBarCommands[11], "シートをコピーします\nシートのコピー"},
+    {kHotBarCommands[12], "サンプルを開きます\nサンプル"},
+    {kHotBarCommands[13], "印刷します\n印刷"},
+};
+
 } // namespace
 
 void RegisterHotBarResources() {
     RegisterDialogTemplate(kHotBar);
+    RegisterStringTable(kHotBarTips);
     for (const BitmapResource& bitmap : HotBarPictures().bitmaps) {
         RegisterBitmapResource(bitmap);
     }

@@ -89,3 +89,14 @@ TEST_F(HotBarTest, AClickSendsTheButtonsCommandToTheFrame) {
 }
 
 } // namespace
+
+TEST_F(HotBarTest, EachButtonTellsWhatItDoesInItsTooltip) {
+    CHotBar tipped;
+    ASSERT_TRUE(
+        tipped.Create(frame, IDD_HOTBAR, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_TOOLTIPS, 0xE806));
+    for (int position = 0; position < kHotBarButtonCount; ++position) {
+        EXPECT_FALSE(tipped.Button(position).GetWidget()->toolTip().isEmpty()) << position;
+    }
+    EXPECT_EQ(tipped.Button(13).GetWidget()->toolTip(), QString::fromUtf8("印刷"));
+    tipped.DestroyWindow();
+}

@@ -5,6 +5,7 @@
 #include "platform/ui/QtText.h"
 
 #include <QtCore/QEvent>
+#include <QtCore/QPointer>
 #include <QtWidgets/QToolBar>
 #include <QtWidgets/QWidget>
 
@@ -20,10 +21,16 @@ namespace {
 // Shows an item's prompt in the frame's status bar while the pointer is over it.
 class FlyByPrompt : public QObject {
 public:
-    FlyByPrompt(QWidget* item, CControlBar* bar, UINT id) : QObject(item), m_bar(bar), m_id(id) {}
+    FlyByPrompt(QWidget* item, CControlBar* bar, UINT id)
+        : QObject(item), m_bar(bar), m_barWidget(bar->GetWidget()), m_id(id) {}
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
+        // A closing frame lets go of its bars before their widgets go: events that reach an
+        // item in between find no bar.
+        if (!m_barWidget || CWnd::FromWidget(m_barWidget) != m_bar) {
+            return false;
+        }
         CFrameWnd* frame = m_bar->m_pDockSite;
         if (!frame || !(m_bar->GetBarStyle() & CBRS_FLYBY)) {
             return false;
@@ -38,6 +45,7 @@ protected:
 
 private:
     CControlBar* m_bar;
+    QPointer<QWidget> m_barWidget;
     UINT m_id;
 };
 
