@@ -465,7 +465,7 @@ BOOL CDC::FillRgn(CRgn* rgn, CBrush* brush) {
         return FALSE;
     }
     DeviceContext* dc = m_hDC;
-    const QRegion region = static_cast<HRGN>(rgn->m_hObject)->region;
+    const QRegion region = static_cast<HRGN>(rgn->m_hObject)->Region();
     const QBrush b = dc->BrushOf(static_cast<HBRUSH>(brush->m_hObject));
     dc->PaintWithRop(R2_COPYPEN, [&](QPainter& p) {
         for (const QRect& part : region) {
@@ -480,7 +480,7 @@ BOOL CDC::PaintRgn(CRgn* rgn) {
         return FALSE;
     }
     DeviceContext* dc = m_hDC;
-    const QRegion region = static_cast<HRGN>(rgn->m_hObject)->region;
+    const QRegion region = static_cast<HRGN>(rgn->m_hObject)->Region();
     dc->Paint([&](QPainter& p) {
         for (const QRect& part : region) {
             p.fillRect(part, dc->CurrentBrush());
@@ -494,7 +494,7 @@ BOOL CDC::FrameRgn(CRgn* rgn, CBrush* brush, int width, int height) {
         return FALSE;
     }
     DeviceContext* dc = m_hDC;
-    const QRegion region = static_cast<HRGN>(rgn->m_hObject)->region;
+    const QRegion region = static_cast<HRGN>(rgn->m_hObject)->Region();
     // The frame is what the region loses when it is shrunk by the frame's width and height.
     QRegion inner = region;
     for (int dx = -width; dx <= width; dx += width) {
@@ -516,7 +516,7 @@ BOOL CDC::InvertRgn(CRgn* rgn) {
     if (!m_hDC || !rgn || !rgn->m_hObject) {
         return FALSE;
     }
-    const QRegion region = static_cast<HRGN>(rgn->m_hObject)->region;
+    const QRegion region = static_cast<HRGN>(rgn->m_hObject)->Region();
     m_hDC->PaintWithRop(R2_NOT, [&](QPainter& p) {
         for (const QRect& part : region) {
             p.fillRect(part, Qt::white);
