@@ -162,6 +162,7 @@ QPainter* DeviceContext::Painter() {
         return nullptr;
     }
     painter = std::make_unique<QPainter>();
+    painterClipKnown = false;
     if (!painter->begin(device)) {
         painter.reset();
         return nullptr;
@@ -353,13 +354,18 @@ QPainter::CompositionMode CompositionFor(int rop2) {
     }
 }
 
-void Prepare(QPainter& p, const DcState& s, QPainter::CompositionMode mode) {
-    p.setCompositionMode(mode);
+void ApplyClip(QPainter& p, const DcState& s) {
     if (s.hasClip) {
         p.setClipRegion(s.clip);
     } else {
         p.setClipping(false);
     }
+}
+
+// Qt 6.4 ignores a complex clip region set after clipping was switched off until another
+// setting of the painter follows it: the settings below must come after the clip.
+void Prepare(QPainter& p, const DcState& s, QPainter::CompositionMode mode) {
+    p.setCompositionMode(mode);
     p.setBackgroundMode(s.bkMode == OPAQUE ? Qt::OpaqueMode : Qt::TransparentMode);
     p.setBackground(ToQColor(s.bkColor));
     p.setBrushOrigin(s.brushOrg.x, s.brushOrg.y);
@@ -380,6 +386,7 @@ void DeviceContext::PaintWithRop(int rop2, const std::function<void(QPainter&)>&
         {
             QPainter p(&scratch);
             p.setRenderHint(QPainter::Antialiasing, false);
+            ApplyClip(p, state);
             Prepare(p, state, QPainter::CompositionMode_Source);
             paint(p);
         }
@@ -392,6 +399,14 @@ void DeviceContext::PaintWithRop(int rop2, const std::function<void(QPainter&)>&
     }
     // Raster operations exist only where pixels are kept; a printer draws plainly.
     const bool raster = Raster() != nullptr;
+    // Handing the painter a region costs as much as a simple drawing call: only a new one.
+    if (!painterClipKnown || painterHasClip != state.hasClip ||
+        (state.hasClip && painterClip != state.clip)) {
+        ApplyClip(*p, state);
+        painterClipKnown = true;
+        painterHasClip = state.hasClip;
+        painterClip = state.clip;
+    }
     Prepare(*p, state, raster ? CompositionFor(rop2) : QPainter::CompositionMode_SourceOver);
     paint(*p);
     if (target == Target::Overlay && overlay) {

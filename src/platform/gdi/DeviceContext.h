@@ -130,6 +130,10 @@ struct DeviceContext {
     bool pageOpen = false;
     WindowOverlay* overlay = nullptr;
     std::unique_ptr<QPainter> painter;
+    // The clip last handed to the painter; a paint that clips the painter itself forgets it.
+    bool painterClipKnown = false;
+    bool painterHasClip = false;
+    QRegion painterClip;
     DcState state;
     std::vector<DcState> saved;
     // The CDC that owns the handle, and the wrapper FromHandle made for one without.
