@@ -5,6 +5,7 @@
 #include "platform/gdi/HatchPatterns.h"
 #include "platform/gdi/WindowOverlay.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QtGui/QGuiApplication>
@@ -374,23 +375,34 @@ void Prepare(QPainter& p, const DcState& s, QPainter::CompositionMode mode) {
 
 } // namespace
 
-void DeviceContext::PaintWithRop(int rop2, const std::function<void(QPainter&)>& paint) {
+QRect DeviceContext::PenReach(const QRectF& geometry) const {
+    // Round caps and joins reach half the width; miters as far as their limit allows.
+    const int width = HasPen() ? PenDeviceWidth() : 0;
+    const int margin = static_cast<int>(std::ceil(width * std::max(1.0f, state.miterLimit))) + 2;
+    return geometry.toAlignedRect().adjusted(-margin, -margin, margin, margin);
+}
+
+void DeviceContext::PaintWithRop(int rop2, const std::function<void(QPainter&)>& paint,
+                                 const QRect& reach) {
     if (rop2 == R2_NOP || target == Target::Info) {
         return;
     }
     if (target == Target::Overlay && overlay && WindowOverlay::IsSelfInverse(rop2)) {
         QImage& scratch = overlay->Scratch();
-        if (scratch.isNull()) {
+        const QRect area = reach.isNull() ? scratch.rect() : reach.intersected(scratch.rect());
+        if (area.isEmpty()) {
             return;
         }
         {
             QPainter p(&scratch);
             p.setRenderHint(QPainter::Antialiasing, false);
+            // No clip to the area: a clip changes how Qt dashes cosmetic pens. The reach the
+            // callers give holds every pixel they draw.
             ApplyClip(p, state);
             Prepare(p, state, QPainter::CompositionMode_Source);
             paint(p);
         }
-        overlay->TakeScratch(rop2);
+        overlay->TakeScratch(rop2, area);
         return;
     }
     QPainter* p = Painter();
