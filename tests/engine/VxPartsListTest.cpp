@@ -125,6 +125,10 @@ TEST(VxPartsList, AddAndRemoveKeepTheListConsistent) {
     EXPECT_FALSE(list.AddPart(front)); // never twice
     EXPECT_EQ(Items(list.GetParts()), (std::vector<CVxParts*>{front, back}));
     EXPECT_EQ(front->ownerList, &list);
+    // A copy still names the list as its owner, yet is not in it.
+    CVxParts* copy = front->Clone();
+    EXPECT_TRUE(list.AddPart(copy));
+    EXPECT_TRUE(list.RemovePart(copy, true));
 
     CVxParts stranger;
     EXPECT_FALSE(list.RemovePart(&stranger, true));
@@ -132,7 +136,8 @@ TEST(VxPartsList, AddAndRemoveKeepTheListConsistent) {
     EXPECT_TRUE(list.RemovePart(back, false)); // unlinked and deselected, not deleted
     EXPECT_TRUE(list.GetSelection().IsEmpty());
     EXPECT_EQ(Items(list.GetParts()), (std::vector<CVxParts*>{front}));
-    delete back;
+    EXPECT_TRUE(list.AddPart(back)); // taken out, it may come back
+    EXPECT_EQ(Items(list.GetParts()), (std::vector<CVxParts*>{back, front}));
 }
 
 TEST(VxPartsList, DeleteAllReportsTheBackgroundOnce) {
