@@ -1,11 +1,16 @@
 // Stroking speed of the drawing context: 10,000 dashed polylines on an A4 page at 300 dpi,
-// thin ones with the device's styled pens and wide ones through the dash engine.
+// thin ones with the device's styled pens and wide ones through the dash engine; beside them the
+// same dashed polylines stroked by QPainter into an image.
+#include "BenchBaseline.h"
 #include "engine/FDC.h"
 #include "platform/gdi/CBitmap.h"
 
 #include <benchmark/benchmark.h>
 #include <random>
 #include <vector>
+
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
 
 namespace {
 
@@ -57,15 +62,43 @@ void StrokeDashedPolylines(benchmark::State& state, double width) {
     Page page;
     const auto polylines = MakePolylines();
     CFDC fdc(page.dc.m_hDC);
+    Baseline base;
     for (auto _ : state) {
-        for (size_t i = 0; i < polylines.size(); ++i) {
-            fdc.m_lineStyle = 2 + static_cast<int>(i % 4);
-            fdc.m_lineWidth = width;
-            fdc.StrokePolyline(polylines[i].data(), static_cast<int>(polylines[i].size()),
-                               i % 2 == 0);
-        }
-        benchmark::DoNotOptimize(page.dc.GetPixel(0, 0));
+        base.Measure([&] {
+            for (size_t i = 0; i < polylines.size(); ++i) {
+                fdc.m_lineStyle = 2 + static_cast<int>(i % 4);
+                fdc.m_lineWidth = width;
+                fdc.StrokePolyline(polylines[i].data(), static_cast<int>(polylines[i].size()),
+                                   i % 2 == 0);
+            }
+            benchmark::DoNotOptimize(page.dc.GetPixel(0, 0));
+        });
     }
+    QImage plain(kPageWidth, kPageHeight, QImage::Format_RGB32);
+    plain.fill(Qt::white);
+    const double scale = 300.0 / 254.0;
+    std::vector<QPolygonF> lines;
+    for (const auto& line : polylines) {
+        QPolygonF q;
+        for (const DPoint& p : line) {
+            q << QPointF(p.x * scale, p.y * scale);
+        }
+        lines.push_back(q);
+    }
+    const Qt::PenStyle styles[] = {Qt::DashLine, Qt::DotLine, Qt::DashDotLine, Qt::DashDotDotLine};
+    base.Report(state, [&] {
+        QPainter p(&plain);
+        p.setRenderHint(QPainter::Antialiasing, width > 0);
+        for (size_t i = 0; i < lines.size(); ++i) {
+            QPen pen(Qt::black, width * scale, styles[i % 4], Qt::RoundCap, Qt::RoundJoin);
+            p.setPen(pen);
+            if (i % 2 == 0) {
+                p.drawPolygon(lines[i]);
+            } else {
+                p.drawPolyline(lines[i]);
+            }
+        }
+    });
     state.SetItemsProcessed(state.iterations() * kPolylines);
 }
 

@@ -1,4 +1,6 @@
-// Drawing speed of the device context: polygons filled and stroked into an A4 page at 300 dpi.
+// Drawing speed of the device context: polygons filled and stroked into an A4 page at 300 dpi,
+// beside the same polygons drawn by QPainter into an image.
+#include "BenchBaseline.h"
 #include "platform/gdi/CBitmap.h"
 #include "platform/gdi/CBrush.h"
 #include "platform/gdi/CDC.h"
@@ -7,6 +9,9 @@
 #include <benchmark/benchmark.h>
 #include <random>
 #include <vector>
+
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
 
 namespace {
 
@@ -51,16 +56,41 @@ void FillAndStrokePolygons(benchmark::State& state) {
     CPen wide(PS_SOLID, 5, RGB(200, 0, 0));
     CBrush solid(RGB(30, 120, 220));
     CBrush hatch(HS_DIAGCROSS, RGB(0, 128, 0));
+    Baseline base;
     for (auto _ : state) {
-        for (size_t i = 0; i < polygons.size(); ++i) {
-            page.dc.SelectObject(i % 2 ? &thin : &wide);
-            page.dc.SelectObject(i % 3 ? &solid : &hatch);
-            page.dc.Polygon(polygons[i].data(), static_cast<int>(polygons[i].size()));
-        }
-        benchmark::DoNotOptimize(page.dc.GetPixel(0, 0));
+        base.Measure([&] {
+            for (size_t i = 0; i < polygons.size(); ++i) {
+                page.dc.SelectObject(i % 2 ? &thin : &wide);
+                page.dc.SelectObject(i % 3 ? &solid : &hatch);
+                page.dc.Polygon(polygons[i].data(), static_cast<int>(polygons[i].size()));
+            }
+            benchmark::DoNotOptimize(page.dc.GetPixel(0, 0));
+        });
     }
     page.dc.SelectStockObject(BLACK_PEN);
     page.dc.SelectStockObject(WHITE_BRUSH);
+    QImage plain(kPageWidth, kPageHeight, QImage::Format_RGB32);
+    plain.fill(Qt::white);
+    std::vector<QPolygon> qpolygons;
+    for (const auto& poly : polygons) {
+        QPolygon q;
+        for (const POINT& p : poly) {
+            q << QPoint(p.x, p.y);
+        }
+        qpolygons.push_back(q);
+    }
+    const QPen qthin(Qt::black, 0);
+    const QPen qwide(QColor(200, 0, 0), 5);
+    const QBrush qsolid(QColor(30, 120, 220));
+    const QBrush qhatch(QColor(0, 128, 0), Qt::DiagCrossPattern);
+    base.Report(state, [&] {
+        QPainter p(&plain);
+        for (size_t i = 0; i < qpolygons.size(); ++i) {
+            p.setPen(i % 2 ? qthin : qwide);
+            p.setBrush(i % 3 ? qsolid : qhatch);
+            p.drawPolygon(qpolygons[i], Qt::OddEvenFill);
+        }
+    });
     state.SetItemsProcessed(state.iterations() * kPolygons);
 }
 BENCHMARK(FillAndStrokePolygons)->Unit(benchmark::kMillisecond);

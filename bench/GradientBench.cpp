@@ -1,7 +1,13 @@
-// Speed of the gradient bitmap at its largest side, 512 x 512, for every kind.
+// Speed of the gradient bitmap at its largest side, 512 x 512, for every kind, beside a
+// three-stop linear gradient filled by QPainter over an image of that size.
+#include "BenchBaseline.h"
 #include "engine/GradientBitmap.h"
 
 #include <benchmark/benchmark.h>
+
+#include <QtGui/QImage>
+#include <QtGui/QLinearGradient>
+#include <QtGui/QPainter>
 
 namespace {
 
@@ -20,11 +26,23 @@ void BM_GradientBitmap(benchmark::State& state) {
     g.parameterB = 40;
     const GradientBitmap bitmap(g, 1.0);
     const DRect box{0.0, 0.0, 1000.0, 1000.0};
+    Baseline base;
     for (auto _ : state) {
-        HGLOBAL h = bitmap.Make(box, box, 20.0, {500.0, 500.0});
-        benchmark::DoNotOptimize(h);
-        GlobalFree(h);
+        base.Measure([&] {
+            HGLOBAL h = bitmap.Make(box, box, 20.0, {500.0, 500.0});
+            benchmark::DoNotOptimize(h);
+            GlobalFree(h);
+        });
     }
+    QImage plain(512, 512, QImage::Format_RGB888);
+    QLinearGradient linear(0, 0, 512, 300);
+    linear.setColorAt(0, Qt::black);
+    linear.setColorAt(0.5, QColor(250, 220, 60));
+    linear.setColorAt(1, QColor(30, 60, 190));
+    base.Report(state, [&] {
+        QPainter p(&plain);
+        p.fillRect(plain.rect(), linear);
+    });
     state.SetItemsProcessed(state.iterations() * 512 * 512);
 }
 BENCHMARK(BM_GradientBitmap)->DenseRange(0, 13)->Unit(benchmark::kMillisecond);

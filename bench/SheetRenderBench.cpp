@@ -1,6 +1,8 @@
 // A full repaint of a sheet of 21 labels (three columns, seven rows; the lower three rows
-// elliptic) with 30 turned rectangles on every label, as the sheet view draws it at 100 % and
-// at 200 % zoom.
+// elliptic) with 30 (or 100) turned rectangles on every label, as the sheet view draws it at
+// 100 % and at 200 % zoom; beside it, the same drawing straight with QPainter into an image,
+// each label clipped to its shape less its neighbours.
+#include "BenchBaseline.h"
 #include "document/HeadlessDocumentHost.h"
 #include "document/SheetDrawSite.h"
 #include "document/VexaroDoc.h"
@@ -10,12 +12,18 @@
 #include "platform/gdi/CDC.h"
 
 #include <benchmark/benchmark.h>
+#include <vector>
+
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
+#include <QtGui/QRegion>
 
 namespace {
 
 constexpr double kPaperWidth = 2100;
 constexpr double kPaperHeight = 2970;
-constexpr int kPartsPerLabel = 30;
+constexpr double kLabelWidth = 700;
+constexpr double kLabelHeight = 424;
 
 class SheetView : public SheetDrawSite {
 public:
@@ -36,14 +44,23 @@ private:
 CSheetFormItem Group(int shape, std::vector<double> rows) {
     CSheetFormItem group;
     group.shape = shape;
-    group.labelWidth = 700;
-    group.labelHeight = 424;
+    group.labelWidth = kLabelWidth;
+    group.labelHeight = kLabelHeight;
     group.columnPositions = {0, 700, 1400};
     group.rowPositions = std::move(rows);
     return group;
 }
 
-void MakeSheet(CVexaroDoc& doc) {
+// The k-th part of a label, in label coordinates (the label's centre at the origin).
+struct PartPlace {
+    double x, y, angle;
+};
+
+PartPlace PlaceOf(int k) {
+    return {-330 + (k % 6) * 110.0, -200 + ((k / 6) % 5) * 80.0, k * 12.0};
+}
+
+void MakeSheet(CVexaroDoc& doc, int partsPerLabel) {
     doc.form = CSheetForm();
     doc.form.kind = kFormKindFixed;
     doc.form.width = kPaperWidth;
@@ -53,12 +70,11 @@ void MakeSheet(CVexaroDoc& doc) {
     doc.groupDesign = 0;
     doc.BuildPages(FALSE);
     for (int p = 0; p < doc.GetPageCount(); ++p) {
-        for (int k = 0; k < kPartsPerLabel; ++k) {
+        for (int k = 0; k < partsPerLabel; ++k) {
             auto* part = new CVxRectParts;
-            part->SetAngle(k * 12.0);
-            const double x = -330 + (k % 6) * 110.0;
-            const double y = -200 + (k / 6) * 80.0;
-            const DPoint pts[2] = {{x, y}, {x + 90.0, y + 60.0}};
+            const PartPlace at = PlaceOf(k);
+            part->SetAngle(at.angle);
+            const DPoint pts[2] = {{at.x, at.y}, {at.x + 90.0, at.y + 60.0}};
             part->SetPoints(pts, 2);
             part->UpdateDrawPoints();
             doc.GetPage(p)->AddPart(part);
@@ -66,11 +82,84 @@ void MakeSheet(CVexaroDoc& doc) {
     }
 }
 
-// range(0) is the zoom in percent: 100 % shows the paper at 96 dpi.
+// The baseline: the labels' clips made once, then every repaint fills the page and draws each
+// label's rectangles inside its clip and its outline.
+class PlainSheet {
+public:
+    PlainSheet(int width, int height, int partsPerLabel)
+        : m_image(width, height, QImage::Format_RGB32), m_parts(partsPerLabel),
+          m_scale(width / kPaperWidth) {
+        std::vector<QRegion> shapes;
+        std::vector<QRegion> cuts;
+        for (int row = 0; row < 7; ++row) {
+            for (int column = 0; column < 3; ++column) {
+                const QRect cell = Device(column * 700.0, row * 424.0, kLabelWidth, kLabelHeight);
+                const QRect inner = cell.adjusted(1, 1, -1, -1);
+                m_cells.push_back({cell, row >= 4});
+                shapes.push_back(row >= 4 ? QRegion(cell, QRegion::Ellipse) : QRegion(cell));
+                cuts.push_back(row >= 4 ? QRegion(inner, QRegion::Ellipse) : QRegion(inner));
+            }
+        }
+        for (size_t i = 0; i < shapes.size(); ++i) {
+            QRegion clip = shapes[i];
+            for (size_t j = 0; j < shapes.size(); ++j) {
+                if (j != i) {
+                    clip -= cuts[j];
+                }
+            }
+            m_clips.push_back(clip);
+        }
+    }
+
+    void Repaint() {
+        QPainter p(&m_image);
+        p.fillRect(m_image.rect(), Qt::white);
+        p.setPen(QPen(Qt::black, 0));
+        p.setBrush(Qt::NoBrush);
+        for (size_t c = 0; c < m_cells.size(); ++c) {
+            p.setClipRegion(m_clips[c]);
+            const QPointF centre = QRectF(m_cells[c].box).center();
+            for (int k = 0; k < m_parts; ++k) {
+                const PartPlace at = PlaceOf(k);
+                QTransform t;
+                t.translate(centre.x() + (at.x + 45) * m_scale, centre.y() + (at.y + 30) * m_scale);
+                t.rotate(-at.angle);
+                p.setTransform(t);
+                p.drawRect(QRectF(-45 * m_scale, -30 * m_scale, 90 * m_scale, 60 * m_scale));
+            }
+            p.resetTransform();
+            p.setClipping(false);
+            if (m_cells[c].ellipse) {
+                p.drawEllipse(m_cells[c].box);
+            } else {
+                p.drawRect(m_cells[c].box);
+            }
+        }
+    }
+
+private:
+    struct Cell {
+        QRect box;
+        bool ellipse;
+    };
+    QRect Device(double x, double y, double w, double h) const {
+        return QRect(qRound(x * m_scale), qRound(y * m_scale), qRound(w * m_scale),
+                     qRound(h * m_scale));
+    }
+
+    QImage m_image;
+    int m_parts;
+    double m_scale;
+    std::vector<Cell> m_cells;
+    std::vector<QRegion> m_clips;
+};
+
+// range(0) is the zoom in percent (100 % shows the paper at 96 dpi), range(1) the parts a label.
 void RepaintSheet(benchmark::State& state) {
     HeadlessDocumentHost host;
     CVexaroDoc doc;
-    MakeSheet(doc);
+    const int partsPerLabel = static_cast<int>(state.range(1));
+    MakeSheet(doc, partsPerLabel);
     SheetView view(doc.GetPage(0));
     const int zoom = static_cast<int>(state.range(0));
     const int width = static_cast<int>(kPaperWidth * 96 / 254 * zoom / 100);
@@ -86,18 +175,27 @@ void RepaintSheet(benchmark::State& state) {
     dc.SetWindowExt(static_cast<int>(kPaperWidth), static_cast<int>(kPaperHeight));
     dc.SetViewportExt(width, height);
     dc.SetViewportOrg(width / 2, height / 2);
+    Baseline base;
     for (auto _ : state) {
-        const int saved = dc.SaveDC();
-        dc.SetMapMode(MM_TEXT);
-        dc.SetViewportOrg(0, 0);
-        dc.FillSolidRect(0, 0, width, height, RGB(255, 255, 255));
-        dc.RestoreDC(saved);
-        doc.DrawSheet(&dc, &view);
+        base.Measure([&] {
+            const int saved = dc.SaveDC();
+            dc.SetMapMode(MM_TEXT);
+            dc.SetViewportOrg(0, 0);
+            dc.FillSolidRect(0, 0, width, height, RGB(255, 255, 255));
+            dc.RestoreDC(saved);
+            doc.DrawSheet(&dc, &view);
+        });
     }
     dc.SelectObject(old);
+    PlainSheet plain(width, height, partsPerLabel);
+    base.Report(state, [&] { plain.Repaint(); });
     state.counters["cells"] = benchmark::Counter(21.0 * static_cast<double>(state.iterations()),
                                                  benchmark::Counter::kIsRate);
 }
-BENCHMARK(RepaintSheet)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(RepaintSheet)
+    ->Args({100, 30})
+    ->Args({200, 30})
+    ->Args({100, 100})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,12 +1,16 @@
 // From the application object's construction to its main window painted with a new design:
 // start-up (profile, user folders, data tables), the frame with its view, the opening at the
 // first message and the first paint; then the run is ended. Offscreen, in a temporary home.
+// Beside it: a plain Qt main window with a menu bar, a tool bar and a central widget, shown and
+// painted.
+#include "BenchBaseline.h"
 #include "app/MainFrame.h"
 #include "app/OpeningDlg.h"
 #include "app/VexaroApp.h"
 #include "resources/ShellIds.h"
 
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -14,6 +18,9 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QMainWindow>
+#include <QtWidgets/QMenuBar>
+#include <QtWidgets/QToolBar>
 #include <QtWidgets/QWidget>
 
 namespace fs = std::filesystem;
@@ -60,7 +67,9 @@ QApplication& Qt() {
 void StartToFirstPaint(benchmark::State& state) {
     Qt();
     const Home home;
+    Baseline base;
     for (auto _ : state) {
+        const auto started = std::chrono::steady_clock::now();
         CVexaroApp app;
         app.m_strModulePath = (home.root / "prog" / "vexarin").c_str();
         app.m_folderBases = XdgFolderBases();
@@ -86,6 +95,9 @@ void StartToFirstPaint(benchmark::State& state) {
         press.stop();
         app.m_pMainWnd->GetWidget()->repaint();
         benchmark::DoNotOptimize(app.GetCurrentDocument());
+        base.Record(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
+                .count());
 
         state.PauseTiming();
         app.CloseAllDocuments(FALSE);
@@ -93,6 +105,16 @@ void StartToFirstPaint(benchmark::State& state) {
         QCoreApplication::sendPostedEvents();
         state.ResumeTiming();
     }
+    base.Report(state, [] {
+        QMainWindow window;
+        window.menuBar()->addMenu("File")->addAction("Open");
+        window.addToolBar("Tools")->addAction("New");
+        window.setCentralWidget(new QWidget);
+        window.resize(1024, 768);
+        window.show();
+        window.repaint();
+        QCoreApplication::sendPostedEvents();
+    });
 }
 BENCHMARK(StartToFirstPaint)->Unit(benchmark::kMillisecond);
 

@@ -40,6 +40,17 @@ int PrintInvertWanted(CDC* dc) {
                : 0;
 }
 
+// Whether the bounding box of the corners overlaps the box with some area.
+bool BoxesMeet(const DPoint corners[4], const RECT& box) {
+    DRect bounds;
+    GetPointsBoundingBox(&bounds, corners, 4);
+    const double left = std::max(bounds.left, static_cast<double>(box.left));
+    const double right = std::min(bounds.right, static_cast<double>(box.right));
+    const double top = std::max(bounds.top, static_cast<double>(box.top));
+    const double bottom = std::min(bounds.bottom, static_cast<double>(box.bottom));
+    return right - left > 0 && bottom - top > 0;
+}
+
 // Whether a part whose paint corners are given can show inside the visible box.
 bool MeetsBox(const DPoint corners[4], const RECT& box) {
     POINT polygon[4];
@@ -48,19 +59,19 @@ bool MeetsBox(const DPoint corners[4], const RECT& box) {
                            static_cast<LONG>(std::trunc(corners[i].y))};
     }
     CRgn region;
-    RECT regionBox{};
-    // A polygon without area makes no usable region; its bounding box decides instead.
-    if (region.CreatePolygonRgn(polygon, 4, ALTERNATE) &&
-        region.GetRgnBox(&regionBox) != NULLREGION) {
-        return region.RectInRegion(&box) != 0;
+    if (!region.CreatePolygonRgn(polygon, 4, ALTERNATE)) {
+        return BoxesMeet(corners, box);
     }
-    DRect bounds;
-    GetPointsBoundingBox(&bounds, corners, 4);
-    const double left = std::max(bounds.left, static_cast<double>(box.left));
-    const double right = std::min(bounds.right, static_cast<double>(box.right));
-    const double top = std::max(bounds.top, static_cast<double>(box.top));
-    const double bottom = std::min(bounds.bottom, static_cast<double>(box.bottom));
-    return right - left > 0 && bottom - top > 0;
+    // Asked first, as it needs no pixels of the region.
+    if (region.RectInRegion(&box)) {
+        return true;
+    }
+    // A polygon without area makes no usable region; its bounding box decides instead.
+    if (!BoxesMeet(corners, box)) {
+        return false;
+    }
+    RECT regionBox{};
+    return region.GetRgnBox(&regionBox) == NULLREGION;
 }
 
 } // namespace

@@ -225,6 +225,16 @@ int CellShapes::PlacedSheetRegion(CDC* dc, CRgn* out, DPoint position, DPoint si
 void CellShapes::ClipSheetCell(CDC* dc, const LabelCell& label, int index, double x, double y,
                                double width, double height, int shapeKind, int printMarginFlag,
                                const DRect* tile) const {
+    CRgn clip;
+    if (SheetCellClip(dc, &clip, label, index, x, y, width, height, shapeKind, printMarginFlag,
+                      tile)) {
+        dc->SelectClipRgn(&clip);
+    }
+}
+
+int CellShapes::SheetCellClip(CDC* dc, CRgn* clip, const LabelCell& label, int index, double x,
+                              double y, double width, double height, int shapeKind,
+                              int printMarginFlag, const DRect* tile) const {
     DPoint position{x, y};
     DPoint size{width, height};
     SnapToDevice(dc, position, size);
@@ -232,11 +242,10 @@ void CellShapes::ClipSheetCell(CDC* dc, const LabelCell& label, int index, doubl
     if (label.radius == 0) {
         margin = dc->IsPrinting() && printMarginFlag ? kPrintMargin : 0;
     }
-    CRgn clip;
-    if (!PlacedSheetRegion(dc, &clip, position, size, shapeKind, margin,
+    if (!PlacedSheetRegion(dc, clip, position, size, shapeKind, margin,
                            shapeKind == 3 ? label.FirstDecoration() : nullptr, &label.holeDiameter,
                            tile)) {
-        return;
+        return 0;
     }
     if (index >= 0) {
         const bool grid = m_form.IsFixedGrid();
@@ -256,11 +265,11 @@ void CellShapes::ClipSheetCell(CDC* dc, const LabelCell& label, int index, doubl
             if (PlacedSheetRegion(dc, &cut, at, size, neighbour.shape,
                                   grid ? 0 : neighbour.Margin(), nullptr, &neighbour.holeDiameter,
                                   nullptr)) {
-                clip.CombineRgn(&clip, &cut, RGN_DIFF);
+                clip->CombineRgn(clip, &cut, RGN_DIFF);
             }
         });
     }
-    dc->SelectClipRgn(&clip);
+    return 1;
 }
 
 void CellShapes::ClipCellAgainstNeighbours(CDC* dc, int index, int printMarginFlag) const {

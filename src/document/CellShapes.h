@@ -45,6 +45,10 @@ public:
     void ClipSheetCell(CDC* dc, const LabelCell& label, int index, double x, double y, double width,
                        double height, int shapeKind, int printMarginFlag,
                        const DRect* tile = nullptr) const;
+    // The region ClipSheetCell selects, made into clip; 0 when none could be made.
+    int SheetCellClip(CDC* dc, CRgn* clip, const LabelCell& label, int index, double x, double y,
+                      double width, double height, int shapeKind, int printMarginFlag,
+                      const DRect* tile = nullptr) const;
     void ClipCellAgainstNeighbours(CDC* dc, int index, int printMarginFlag) const;
 
     // Moves the window origin so that the centre of a width × height cell at (x, y) on the

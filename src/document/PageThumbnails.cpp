@@ -1,5 +1,5 @@
 // The small picture of a page that the document file keeps for the file browser's preview: the
-// page drawn at the screen's resolution, then reduced to a fixed width.
+// page as the screen shows it, drawn at a fixed width.
 #include "document/PageThumbnails.h"
 
 #include "document/VexaroDoc.h"
@@ -42,17 +42,19 @@ bool CVexaroDoc::MakePageThumbnail(CVxPartsList* page) {
     if (cx < 1 || cy < 1) {
         return false; // nothing to picture
     }
+    // Drawn straight at the size kept, as the screen would show it reduced.
+    const SIZE size = ThumbnailSize(cx, cy);
     CBitmap bitmap;
     CDC memory;
     memory.CreateCompatibleDC(&screen);
-    if (!bitmap.CreateCompatibleBitmap(&screen, cx, cy)) {
+    if (!bitmap.CreateCompatibleBitmap(&screen, size.cx, size.cy)) {
         return false;
     }
     CBitmap* old = memory.SelectObject(&bitmap);
     // The cell centre is the bitmap's centre.
     memory.SetMapMode(MM_ANISOTROPIC);
-    memory.SetViewportExt(cx, cy);
-    memory.SetViewportOrg(cx / 2, cy / 2);
+    memory.SetViewportExt(size.cx, size.cy);
+    memory.SetViewportOrg(size.cx / 2, size.cy / 2);
     memory.SetWindowExt(w, h);
     memory.SetWindowOrg(0, 0);
     const RECT cellRect{-(w / 2), -(h / 2), -(w / 2) + w, -(h / 2) + h};
@@ -67,16 +69,16 @@ bool CVexaroDoc::MakePageThumbnail(CVxPartsList* page) {
 
     const int bits =
         ThumbnailBitCount(memory.GetDeviceCaps(BITSPIXEL) * memory.GetDeviceCaps(PLANES));
-    HGLOBAL block = AllocDib(cx, cy, bits);
+    HGLOBAL block = AllocDib(size.cx, size.cy, bits);
     int got = 0;
     if (block) {
         DibLock lock(block);
-        got =
-            GetDIBits(memory.GetSafeHdc(), bitmap, 0, static_cast<UINT>(cy), DibBits(lock.header()),
-                      reinterpret_cast<BITMAPINFO*>(lock.header()), DIB_RGB_COLORS);
+        got = GetDIBits(memory.GetSafeHdc(), bitmap, 0, static_cast<UINT>(size.cy),
+                        DibBits(lock.header()), reinterpret_cast<BITMAPINFO*>(lock.header()),
+                        DIB_RGB_COLORS);
     }
     memory.SelectObject(old);
-    if (got != cy) {
+    if (got != size.cy) {
         GlobalFree(block);
         return false;
     }
@@ -85,7 +87,5 @@ bool CVexaroDoc::MakePageThumbnail(CVxPartsList* page) {
         GlobalFree(block);
         return false;
     }
-    const SIZE reduced = ThumbnailSize(cx, cy);
-    m_thumbnailImage.Resample(reduced.cx, reduced.cy);
     return true;
 }

@@ -1,5 +1,6 @@
 #include "document/VexaroDoc.h"
 
+#include "document/CellClipCache.h"
 #include "document/CellPlacement.h"
 #include "document/ChildDoc.h"
 #include "document/ChildView.h"

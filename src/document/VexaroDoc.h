@@ -22,6 +22,7 @@
 
 class CBrush;
 class CDC;
+class CellClipCache;
 class CPrintInfo;
 class CScreen;
 class CVxEventDefine;
@@ -193,4 +194,6 @@ private:
     CVxPartsList* m_currentPage = nullptr;
     PageThumbnailRenderer* m_thumbnails = nullptr;
     CDIB m_thumbnailImage;
+    // Made on first use; drawing fills it, whence mutable.
+    mutable std::unique_ptr<CellClipCache> m_cellClips;
 };

@@ -1,5 +1,6 @@
 // The document's label-cell services: the label of a page and thin forwards to the clips and
 // painters of CellShapes and CellOutlines.
+#include "document/CellClipCache.h"
 #include "document/CellOutlines.h"
 #include "document/CellShapes.h"
 #include "document/VexaroDoc.h"
@@ -30,10 +31,17 @@ void CVexaroDoc::ClipSheetCell(CDC* dc, const CVxPartsList* page, int index, dou
                                int printMarginFlag) const {
     // Plain paper printed in tiles shows only the current tile.
     DRect tile;
-    const bool tiled = form.IsPlain() && GetTileRect(dc, &tile);
-    CellShapes(form, upright)
-        .ClipSheetCell(dc, GetLabelCell(page), index, x, y, width, height, shapeKind,
-                       printMarginFlag, tiled ? &tile : nullptr);
+    if (form.IsPlain() && GetTileRect(dc, &tile)) {
+        CellShapes(form, upright)
+            .ClipSheetCell(dc, GetLabelCell(page), index, x, y, width, height, shapeKind,
+                           printMarginFlag, &tile);
+        return;
+    }
+    if (!m_cellClips) {
+        m_cellClips = std::make_unique<CellClipCache>();
+    }
+    m_cellClips->ClipSheetCell(form, upright, dc, GetLabelCell(page), index, x, y, width, height,
+                               shapeKind, printMarginFlag);
 }
 
 void CVexaroDoc::ClipCellAgainstNeighbours(CDC* dc, const CVxPartsList* /*page*/, int index,

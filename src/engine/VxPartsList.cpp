@@ -34,7 +34,9 @@ CVxPartsList::~CVxPartsList() {
 }
 
 bool CVxPartsList::AddPart(CVxParts* part) {
-    if (part == nullptr || m_parts.Find(part) != nullptr) {
+    // Every way into a list sets the part's owner, so only a part claiming this list can be in
+    // it already: building a list stays linear.
+    if (part == nullptr || (part->ownerList == this && m_parts.Find(part) != nullptr)) {
         return false;
     }
     part->ownerList = this;

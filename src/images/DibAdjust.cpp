@@ -3,9 +3,12 @@
 #include "images/DIB.h"
 #include "images/DibUtil.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <new>
+#include <vector>
 
 namespace {
 
@@ -29,14 +32,36 @@ bool HistogramOf(const BITMAPINFOHEADER* bih, DWORD counts[256]) {
         }
         break;
     }
-    case 24:
+    case 24: {
+        // The lightness of a row first, in a loop the compiler can vectorise, then counted into
+        // four partial histograms, so that runs of one value do not wait on one counter.
+        std::vector<BYTE> lightness(static_cast<size_t>(std::max(width, 0)));
+        std::vector<DWORD> partial(4 * 256, 0);
         for (int y = 0; y < height; ++y) {
             const BYTE* p = DibRow(bih, y);
-            for (int x = 0; x < width; ++x, p += 3) {
-                ++counts[ColorLightness(p[2], p[1], p[0])];
+            BYTE* l = lightness.data();
+            for (int x = 0; x < width; ++x) {
+                const int b = p[3 * x], g = p[3 * x + 1], r = p[3 * x + 2];
+                const int mx = std::max(std::max(r, g), b);
+                const int mn = std::min(std::min(r, g), b);
+                l[x] = static_cast<BYTE>((mx + mn) >> 1);
+            }
+            int x = 0;
+            for (; x + 4 <= width; x += 4) {
+                ++partial[l[x]];
+                ++partial[256 + l[x + 1]];
+                ++partial[512 + l[x + 2]];
+                ++partial[768 + l[x + 3]];
+            }
+            for (; x < width; ++x) {
+                ++partial[l[x]];
             }
         }
+        for (int i = 0; i < 256; ++i) {
+            counts[i] = partial[i] + partial[256 + i] + partial[512 + i] + partial[768 + i];
+        }
         break;
+    }
     default:
         counts[0] = static_cast<DWORD>(width) * static_cast<DWORD>(height);
         break;
@@ -54,6 +79,60 @@ int PivotFromHistogram(const DWORD counts[256], std::int64_t half) {
         }
     }
     return 254;
+}
+
+// Maps every pixel of a 24-bit picture through one table a channel. Large pictures go two
+// bytes at a time through tables of byte pairs, half the lookups of byte tables: along a row
+// the pairs repeat every two pixels as blue-green, red-blue, green-red.
+void MapPixels24(BITMAPINFOHEADER* bih, int width, int height, const BYTE* red, const BYTE* green,
+                 const BYTE* blue) {
+    if (width <= 0 || height <= 0) {
+        return;
+    }
+    if (static_cast<std::int64_t>(width) * height < 65536) {
+        for (int y = 0; y < height; ++y) {
+            BYTE* p = DibRow(bih, y);
+            for (int x = 0; x < width; ++x, p += 3) {
+                p[0] = blue[p[0]];
+                p[1] = green[p[1]];
+                p[2] = red[p[2]];
+            }
+        }
+        return;
+    }
+    std::vector<std::uint16_t> pairs(3 * 65536);
+    const auto fill = [](std::uint16_t* table, const BYTE* first, const BYTE* second) {
+        for (int hi = 0; hi < 256; ++hi) {
+            for (int lo = 0; lo < 256; ++lo) {
+                table[hi << 8 | lo] = static_cast<std::uint16_t>(first[lo] | second[hi] << 8);
+            }
+        }
+    };
+    std::uint16_t* blueGreen = pairs.data();
+    std::uint16_t* redBlue = blueGreen + 65536;
+    std::uint16_t* greenRed = redBlue + 65536;
+    fill(blueGreen, blue, green);
+    fill(redBlue, red, blue);
+    fill(greenRed, green, red);
+    const auto map = [](BYTE* p, const std::uint16_t* table) {
+        const std::uint16_t v = table[p[0] | p[1] << 8];
+        p[0] = static_cast<BYTE>(v);
+        p[1] = static_cast<BYTE>(v >> 8);
+    };
+    for (int y = 0; y < height; ++y) {
+        BYTE* p = DibRow(bih, y);
+        int x = 0;
+        for (; x + 2 <= width; x += 2, p += 6) {
+            map(p, blueGreen);
+            map(p + 2, redBlue);
+            map(p + 4, greenRed);
+        }
+        if (x < width) {
+            p[0] = blue[p[0]];
+            p[1] = green[p[1]];
+            p[2] = red[p[2]];
+        }
+    }
 }
 
 std::unique_ptr<BYTE[]> NewLut() {
@@ -83,14 +162,7 @@ int CDIB::ApplyLut(const BYTE* lut) {
         }
         return 1;
     }
-    for (int y = 0; y < m_nHeight; ++y) {
-        BYTE* p = DibRow(bih, y);
-        for (int x = 0; x < m_nWidth; ++x, p += 3) {
-            p[0] = blue[p[0]];
-            p[1] = green[p[1]];
-            p[2] = red[p[2]];
-        }
-    }
+    MapPixels24(bih, m_nWidth, m_nHeight, red, green, blue);
     return 1;
 }
 

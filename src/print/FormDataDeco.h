@@ -17,6 +17,8 @@ struct FORMDATA_DECO {
     double x2 = 0.0;
     double y2 = 0.0;
 
+    bool operator==(const FORMDATA_DECO& other) const = default;
+
     // Multiplies both corners.
     void Scale(double factor);
     // Turns the decoration by 90 degrees inside an extent of a by b; the corners keep their roles.

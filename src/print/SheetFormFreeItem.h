@@ -28,6 +28,8 @@ public:
     // Turns the label by 90 degrees on a paper of paperWidth by paperHeight (before the turn).
     void Rotate(BOOL anticlockwise, double paperWidth, double paperHeight);
 
+    bool operator==(const CSheetFormFreeItem& other) const = default;
+
     void Store(CArchive& ar) const;
     void Load(CArchive& ar);
 };

@@ -32,6 +32,8 @@ public:
     // Turns the group by 90 degrees on a paper of paperWidth by paperHeight (before the turn).
     void Rotate(BOOL anticlockwise, double paperWidth, double paperHeight);
 
+    bool operator==(const CSheetFormItem& other) const = default;
+
     void Store(CArchive& ar) const;
     // A bleed below 10 hundredths reads as none.
     void Load(CArchive& ar);

@@ -2,6 +2,7 @@
 // unit to one pixel with the paper centred on the origin, so paper coordinates are pixels.
 #include "document/CellShapes.h"
 
+#include "document/CellClipCache.h"
 #include "platform/gdi/CRgn.h"
 #include "platform/gdi/GdiTestSupport.h"
 #include "print/SheetForm.h"
@@ -224,4 +225,46 @@ TEST(CellShapesTest, LabelClipUsesTheRadiusAndThePrintMarginReplacesIt) {
         EXPECT_FALSE(paper.Painted(500 - 200 - c.reach - 2, 300));
         EXPECT_FALSE(paper.Painted(500 - 200, 300 - 150)); // the ellipse's corner
     }
+}
+
+// The clips a sheet keeps for its cells: the same the shapes make, made again whenever the form,
+// the zoom or the scroll has changed since.
+TEST(CellShapesTest, KeptClipsFollowTheFormAndTheScroll) {
+    CellClipCache cache;
+    const auto lastPainted = [](const Paper& paper) {
+        for (int x = kPaperW - 1; x >= 0; --x) {
+            if (paper.Painted(x, 150)) {
+                return x;
+            }
+        }
+        return -1;
+    };
+    // The last painted column of the first cell's row with its clip taken from the cache, and
+    // as the shapes make it; the scroll moves the paper to the left.
+    const auto kept = [&](const CSheetForm& form, int scroll) {
+        Paper paper;
+        paper.dc.SetViewportOrg(kPaperW / 2 - scroll, kPaperH / 2);
+        const LabelCell label = FirstLabel(form);
+        cache.ClipSheetCell(form, 1, &paper.dc, label, 0, 0, 0, 500, 300, label.shape, 0);
+        paper.Paint();
+        return lastPainted(paper);
+    };
+    const auto made = [&](const CSheetForm& form) {
+        Paper paper;
+        const LabelCell label = FirstLabel(form);
+        CellShapes(form, 1).ClipSheetCell(&paper.dc, label, 0, 0, 0, 500, 300, label.shape, 0);
+        paper.Paint();
+        return lastPainted(paper);
+    };
+    const CSheetForm touching = GridForm({0, 500}, 500);
+    EXPECT_EQ(kept(touching, 0), made(touching));
+    EXPECT_EQ(kept(touching, 0), 499);
+    const CSheetForm overlapped = GridForm({0, 400}, 500);
+    EXPECT_EQ(kept(overlapped, 0), made(overlapped));
+    EXPECT_EQ(kept(overlapped, 0), 400);
+    EXPECT_EQ(kept(overlapped, 50), 350);
+    EXPECT_EQ(kept(overlapped, 0), 400);
+    CSheetForm round = touching;
+    std::get<CSheetFormItem>(round.items.front()).shape = 1;
+    EXPECT_EQ(kept(round, 0), made(round));
 }

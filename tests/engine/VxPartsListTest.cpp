@@ -4,6 +4,7 @@
 #include "DamagedListRead.h"
 #include "FakePartKinds.h"
 #include "FakeViewWindow.h"
+#include "engine/Geometry.h"
 #include "engine/VxEventDefine.h"
 #include "engine/VxParts.h"
 #include "engine/VxRectParts.h"
@@ -12,7 +13,9 @@
 
 #include <cmath>
 #include <cstring>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -122,6 +125,10 @@ TEST(VxPartsList, AddAndRemoveKeepTheListConsistent) {
     EXPECT_FALSE(list.AddPart(front)); // never twice
     EXPECT_EQ(Items(list.GetParts()), (std::vector<CVxParts*>{front, back}));
     EXPECT_EQ(front->ownerList, &list);
+    // A copy still names the list as its owner, yet is not in it.
+    CVxParts* copy = front->Clone();
+    EXPECT_TRUE(list.AddPart(copy));
+    EXPECT_TRUE(list.RemovePart(copy, true));
 
     CVxParts stranger;
     EXPECT_FALSE(list.RemovePart(&stranger, true));
@@ -129,7 +136,8 @@ TEST(VxPartsList, AddAndRemoveKeepTheListConsistent) {
     EXPECT_TRUE(list.RemovePart(back, false)); // unlinked and deselected, not deleted
     EXPECT_TRUE(list.GetSelection().IsEmpty());
     EXPECT_EQ(Items(list.GetParts()), (std::vector<CVxParts*>{front}));
-    delete back;
+    EXPECT_TRUE(list.AddPart(back)); // taken out, it may come back
+    EXPECT_EQ(Items(list.GetParts()), (std::vector<CVxParts*>{back, front}));
 }
 
 TEST(VxPartsList, DeleteAllReportsTheBackgroundOnce) {
@@ -159,6 +167,43 @@ TEST(VxPartsList, HitTestFindsTheFrontMostVisiblePart) {
     EXPECT_EQ(list.HitTestParts(200, 200, nullptr), nullptr);
     front->SetVisible(0);
     EXPECT_EQ(list.HitTestParts(75, 75, nullptr), back);
+}
+
+// Parts of several metres, turned, and out at the largest coordinates a file may hold: a hit
+// test looks at the point, not at every pixel of the part.
+TEST(VxPartsList, HitTestsOfHugePartsReadFromFiles) {
+    for (const char* name : {"large-turned-frame", "part-at-coordinate-limit"}) {
+        SCOPED_TRACE(name);
+        std::ifstream in(std::string(VX_FIXTURES_DIR) + "/engine/huge-parts/" + name,
+                         std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)),
+                                std::istreambuf_iterator<char>());
+        ASSERT_FALSE(bytes.empty());
+        CVxPartsList first;
+        CVxPartsList second;
+        try {
+            LoadFromBytes(bytes, [&](CArchive& ar) {
+                first.Serialize(ar);
+                second.Serialize(ar);
+            });
+        } catch (const CArchiveException&) {
+        }
+        ASSERT_FALSE(first.GetParts().IsEmpty());
+        for (CVxPartsList* list : {&first, &second}) {
+            list->HitTestParts(0, 0, nullptr);
+        }
+        CVxParts* part = first.GetParts().GetTail();
+        DPoint corners[4];
+        part->GetFrameCorners(corners, 0.0);
+        DRect box;
+        GetPointsBoundingBox(&box, corners, 4);
+        const double cx = (corners[0].x + corners[2].x) / 2;
+        const double cy = (corners[0].y + corners[2].y) / 2;
+        if (std::abs(cx) < 1e9 && std::abs(cy) < 1e9) {
+            EXPECT_TRUE(part->HitTest(cx, cy, nullptr));
+        }
+        EXPECT_FALSE(part->HitTest(box.right + 10, box.bottom + 10, nullptr));
+    }
 }
 
 TEST(VxPartsList, HandleHitsGoToTheLastSelectedUnlockedPart) {

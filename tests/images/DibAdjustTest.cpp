@@ -148,6 +148,56 @@ TEST(FadedCopy, LiftsDarkPicturesAndDarkensBrightOnes) {
     GlobalFree(dark);
 }
 
+// Small pictures and large ones (odd widths, so that a row ends in a lone pixel) go through
+// different loops; every channel must meet its own table everywhere.
+TEST(ApplyLut, MapsEveryChannelOfAnyPictureThroughItsTable) {
+    BYTE lut[768];
+    for (int i = 0; i < 256; ++i) {
+        lut[i] = static_cast<BYTE>(255 - i);           // red
+        lut[256 + i] = static_cast<BYTE>(i * 7 + 3);   // green
+        lut[512 + i] = static_cast<BYTE>(i / 2 + 100); // blue
+    }
+    for (const auto& [width, height] :
+         {std::pair{7, 3}, std::pair{301, 229}, std::pair{300, 230}}) {
+        SCOPED_TRACE(testing::Message() << width << " x " << height);
+        std::vector<COLORREF> pixels;
+        for (int i = 0; i < width * height; ++i) {
+            pixels.push_back(RGB(i % 256, (i * 3 + 1) % 256, (i / 7 + 5) % 256));
+        }
+        CDIB img;
+        Attach(img, Make24(width, height, pixels));
+        ASSERT_EQ(img.ApplyLut(lut), 1);
+        const std::vector<COLORREF> mapped = Pixels(img);
+        ASSERT_EQ(mapped.size(), pixels.size());
+        int wrong = 0;
+        for (size_t i = 0; i < pixels.size(); ++i) {
+            const COLORREF p = pixels[i];
+            wrong += mapped[i] !=
+                     RGB(lut[GetRValue(p)], lut[256 + GetGValue(p)], lut[512 + GetBValue(p)]);
+        }
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
+// The lightness histogram of a large picture is counted in parts; the parts must add up.
+TEST(AdjustLut, HistogramOfALargePictureCountsEveryPixel) {
+    const int width = 257, height = 300;
+    std::vector<COLORREF> pixels;
+    DWORD expected[256] = {};
+    for (int i = 0; i < width * height; ++i) {
+        const int r = i % 256, g = (i * 5) % 256, b = (i / 3) % 256;
+        pixels.push_back(RGB(r, g, b));
+        ++expected[ColorLightness(r, g, b)];
+    }
+    CDIB img;
+    Attach(img, Make24(width, height, pixels));
+    DWORD counts[256];
+    ASSERT_EQ(img.LightnessHistogram(counts), 1);
+    for (int i = 0; i < 256; ++i) {
+        EXPECT_EQ(counts[i], expected[i]) << i;
+    }
+}
+
 TEST(ApplyLut, MapsAPaletteThroughItsTable) {
     CDIB pal;
     Attach(pal, MakePalette(8, 2, 1, {RGB(10, 20, 30), RGB(40, 50, 60)}, {0, 1}));

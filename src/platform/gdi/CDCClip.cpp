@@ -76,7 +76,7 @@ int CDC::SelectClipRgn(CRgn* rgn, int mode) {
         dc->state.clip = QRegion();
         return SIMPLEREGION;
     }
-    return SetClip(dc, Combine(CurrentClip(dc), h->region, mode));
+    return SetClip(dc, Combine(CurrentClip(dc), h->Region(), mode));
 }
 
 int CDC::IntersectClipRect(int l, int t, int r, int b) {
@@ -276,7 +276,7 @@ HRGN CDC::PathToRegion() {
     path.closeSubpath();
     DiscardPath(m_hDC);
     auto* rgn = new GdiRegion;
-    rgn->region = PathRegion(path);
+    rgn->SetRegion(PathRegion(path));
     return rgn;
 }
 

@@ -94,16 +94,18 @@ BOOL CDC::LineTo(int x, int y) {
     }
     const QPoint a = Dev(dc, from.x, from.y);
     const QPoint b = Dev(dc, x, y);
-    dc->Paint([&](QPainter& p) {
-        const QPen pen = dc->CurrentPen();
-        p.setPen(pen);
-        if (a != b) {
-            p.drawLine(a, b);
-        } else if (pen.width() > 1 && pen.capStyle() != Qt::FlatCap) {
-            // A wide pen's caps make a dot of a line without length.
-            p.drawPoint(a);
-        }
-    });
+    dc->Paint(
+        [&](QPainter& p) {
+            const QPen pen = dc->CurrentPen();
+            p.setPen(pen);
+            if (a != b) {
+                p.drawLine(a, b);
+            } else if (pen.width() > 1 && pen.capStyle() != Qt::FlatCap) {
+                // A wide pen's caps make a dot of a line without length.
+                p.drawPoint(a);
+            }
+        },
+        dc->PenReach(QRectF(a, b).normalized()));
     return TRUE;
 }
 
@@ -121,10 +123,12 @@ BOOL CDC::Polyline(const POINT* points, int count) {
         return TRUE;
     }
     const std::vector<QPoint> pts = DevPoints(dc, points, count);
-    dc->Paint([&](QPainter& p) {
-        p.setPen(dc->CurrentPen());
-        p.drawPolyline(pts.data(), count);
-    });
+    dc->Paint(
+        [&](QPainter& p) {
+            p.setPen(dc->CurrentPen());
+            p.drawPolyline(pts.data(), count);
+        },
+        dc->PenReach(QPolygon(QList<QPoint>(pts.begin(), pts.end())).boundingRect()));
     return TRUE;
 }
 
@@ -169,14 +173,16 @@ BOOL CDC::PolyPolygon(const POINT* points, const int* counts, int polygons) {
         dc->state.path.AddFigure(path);
         return TRUE;
     }
-    dc->Paint([&](QPainter& p) {
-        if (dc->HasBrush()) {
-            p.fillPath(path, dc->CurrentBrush());
-        }
-        if (dc->HasPen()) {
-            p.strokePath(path, dc->CurrentPen());
-        }
-    });
+    dc->Paint(
+        [&](QPainter& p) {
+            if (dc->HasBrush()) {
+                p.fillPath(path, dc->CurrentBrush());
+            }
+            if (dc->HasPen()) {
+                p.strokePath(path, dc->CurrentPen());
+            }
+        },
+        dc->PenReach(path.controlPointRect()));
     return TRUE;
 }
 
@@ -201,7 +207,8 @@ BOOL CDC::PolyBezier(const POINT* points, int count) {
                      QPointF(Dev(dc, points[i + 1].x, points[i + 1].y)),
                      QPointF(Dev(dc, points[i + 2].x, points[i + 2].y)));
     }
-    dc->Paint([&](QPainter& p) { p.strokePath(path, dc->CurrentPen()); });
+    dc->Paint([&](QPainter& p) { p.strokePath(path, dc->CurrentPen()); },
+              dc->PenReach(path.controlPointRect()));
     return TRUE;
 }
 
@@ -231,39 +238,43 @@ BOOL CDC::Rectangle(int l, int t, int r, int b) {
             dc->state.path.AddFigure(path);
             return TRUE;
         }
-        dc->Paint([&](QPainter& p) {
-            if (dc->HasBrush()) {
-                p.fillPath(path, dc->CurrentBrush());
-            }
-            p.strokePath(path, dc->CurrentPen());
-        });
+        dc->Paint(
+            [&](QPainter& p) {
+                if (dc->HasBrush()) {
+                    p.fillPath(path, dc->CurrentBrush());
+                }
+                p.strokePath(path, dc->CurrentPen());
+            },
+            dc->PenReach(path.controlPointRect()));
         return TRUE;
     }
     const QRect box = DevBox(dc, l, t, r, b);
     if (box.width() < 1 || box.height() < 1) {
         return TRUE;
     }
-    dc->Paint([&](QPainter& p) {
-        const bool pen = dc->HasPen();
-        const int w = dc->PenDeviceWidth();
-        if (dc->HasBrush()) {
-            if (!pen) {
-                // Without a pen the original fills one pixel less to the right and bottom.
-                p.fillRect(box.adjusted(0, 0, -1, -1), dc->CurrentBrush());
-            } else if (w <= 1) {
-                p.fillRect(box.adjusted(1, 1, -1, -1), dc->CurrentBrush());
-            } else {
-                p.fillRect(box, dc->CurrentBrush());
+    dc->Paint(
+        [&](QPainter& p) {
+            const bool pen = dc->HasPen();
+            const int w = dc->PenDeviceWidth();
+            if (dc->HasBrush()) {
+                if (!pen) {
+                    // Without a pen the original fills one pixel less to the right and bottom.
+                    p.fillRect(box.adjusted(0, 0, -1, -1), dc->CurrentBrush());
+                } else if (w <= 1) {
+                    p.fillRect(box.adjusted(1, 1, -1, -1), dc->CurrentBrush());
+                } else {
+                    p.fillRect(box, dc->CurrentBrush());
+                }
             }
-        }
-        if (pen) {
-            const QPolygon frame(
-                {box.topLeft(), box.topRight(), box.bottomRight(), box.bottomLeft()});
-            p.setPen(dc->CurrentPen());
-            p.setBrush(Qt::NoBrush);
-            p.drawPolygon(frame);
-        }
-    });
+            if (pen) {
+                const QPolygon frame(
+                    {box.topLeft(), box.topRight(), box.bottomRight(), box.bottomLeft()});
+                p.setPen(dc->CurrentPen());
+                p.setBrush(Qt::NoBrush);
+                p.drawPolygon(frame);
+            }
+        },
+        dc->PenReach(box));
     return TRUE;
 }
 
@@ -279,14 +290,16 @@ void Shape(DeviceContext* dc, const QPainterPath& device, bool closed) {
         }
         return;
     }
-    dc->Paint([&](QPainter& p) {
-        if (closed && dc->HasBrush()) {
-            p.fillPath(device, dc->CurrentBrush());
-        }
-        if (dc->HasPen()) {
-            p.strokePath(device, dc->CurrentPen());
-        }
-    });
+    dc->Paint(
+        [&](QPainter& p) {
+            if (closed && dc->HasBrush()) {
+                p.fillPath(device, dc->CurrentBrush());
+            }
+            if (dc->HasPen()) {
+                p.strokePath(device, dc->CurrentPen());
+            }
+        },
+        dc->PenReach(device.controlPointRect()));
 }
 
 // The box an elliptic shape is inscribed in, as the original draws it: the outline runs on the
@@ -421,7 +434,8 @@ void CDC::InvertRect(LPCRECT r) {
     }
     DeviceContext* dc = m_hDC;
     const QRect box = DevBox(dc, r->left, r->top, r->right, r->bottom);
-    dc->PaintWithRop(R2_NOT, [&](QPainter& p) { p.fillRect(box, Qt::white); });
+    dc->PaintWithRop(
+        R2_NOT, [&](QPainter& p) { p.fillRect(box, Qt::white); }, box);
 }
 
 void CDC::FillSolidRect(LPCRECT r, COLORREF color) {
@@ -452,12 +466,15 @@ void CDC::DrawFocusRect(LPCRECT r) {
     // A frame of every other pixel, inverted; drawing it again takes it away.
     QRegion frame(box);
     frame -= QRegion(box.adjusted(1, 1, -1, -1));
-    dc->PaintWithRop(R2_XORPEN, [&](QPainter& p) {
-        p.setBrushOrigin(0, 0);
-        for (const QRect& part : frame) {
-            p.fillRect(part, QBrush(Qt::white, Qt::Dense4Pattern));
-        }
-    });
+    dc->PaintWithRop(
+        R2_XORPEN,
+        [&](QPainter& p) {
+            p.setBrushOrigin(0, 0);
+            for (const QRect& part : frame) {
+                p.fillRect(part, QBrush(Qt::white, Qt::Dense4Pattern));
+            }
+        },
+        box);
 }
 
 BOOL CDC::FillRgn(CRgn* rgn, CBrush* brush) {
@@ -465,7 +482,7 @@ BOOL CDC::FillRgn(CRgn* rgn, CBrush* brush) {
         return FALSE;
     }
     DeviceContext* dc = m_hDC;
-    const QRegion region = static_cast<HRGN>(rgn->m_hObject)->region;
+    const QRegion region = static_cast<HRGN>(rgn->m_hObject)->Region();
     const QBrush b = dc->BrushOf(static_cast<HBRUSH>(brush->m_hObject));
     dc->PaintWithRop(R2_COPYPEN, [&](QPainter& p) {
         for (const QRect& part : region) {
@@ -480,7 +497,7 @@ BOOL CDC::PaintRgn(CRgn* rgn) {
         return FALSE;
     }
     DeviceContext* dc = m_hDC;
-    const QRegion region = static_cast<HRGN>(rgn->m_hObject)->region;
+    const QRegion region = static_cast<HRGN>(rgn->m_hObject)->Region();
     dc->Paint([&](QPainter& p) {
         for (const QRect& part : region) {
             p.fillRect(part, dc->CurrentBrush());
@@ -494,7 +511,7 @@ BOOL CDC::FrameRgn(CRgn* rgn, CBrush* brush, int width, int height) {
         return FALSE;
     }
     DeviceContext* dc = m_hDC;
-    const QRegion region = static_cast<HRGN>(rgn->m_hObject)->region;
+    const QRegion region = static_cast<HRGN>(rgn->m_hObject)->Region();
     // The frame is what the region loses when it is shrunk by the frame's width and height.
     QRegion inner = region;
     for (int dx = -width; dx <= width; dx += width) {
@@ -516,12 +533,15 @@ BOOL CDC::InvertRgn(CRgn* rgn) {
     if (!m_hDC || !rgn || !rgn->m_hObject) {
         return FALSE;
     }
-    const QRegion region = static_cast<HRGN>(rgn->m_hObject)->region;
-    m_hDC->PaintWithRop(R2_NOT, [&](QPainter& p) {
-        for (const QRect& part : region) {
-            p.fillRect(part, Qt::white);
-        }
-    });
+    const QRegion region = static_cast<HRGN>(rgn->m_hObject)->Region();
+    m_hDC->PaintWithRop(
+        R2_NOT,
+        [&](QPainter& p) {
+            for (const QRect& part : region) {
+                p.fillRect(part, Qt::white);
+            }
+        },
+        region.boundingRect());
     return TRUE;
 }
 

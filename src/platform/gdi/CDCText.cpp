@@ -241,6 +241,7 @@ static BOOL DrawRun(CDC& cdc, int x, int y, UINT options, LPCRECT rect, LPCSTR t
         }
         if ((options & ETO_CLIPPED) && rect) {
             p.setClipRect(box, p.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+            dc->painterClipKnown = false;
         }
         if (s.bkMode == OPAQUE && !chars.codes.empty()) {
             QPainterPath cell;

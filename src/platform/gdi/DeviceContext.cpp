@@ -5,6 +5,7 @@
 #include "platform/gdi/HatchPatterns.h"
 #include "platform/gdi/WindowOverlay.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QtGui/QGuiApplication>
@@ -162,6 +163,7 @@ QPainter* DeviceContext::Painter() {
         return nullptr;
     }
     painter = std::make_unique<QPainter>();
+    painterClipKnown = false;
     if (!painter->begin(device)) {
         painter.reset();
         return nullptr;
@@ -353,13 +355,18 @@ QPainter::CompositionMode CompositionFor(int rop2) {
     }
 }
 
-void Prepare(QPainter& p, const DcState& s, QPainter::CompositionMode mode) {
-    p.setCompositionMode(mode);
+void ApplyClip(QPainter& p, const DcState& s) {
     if (s.hasClip) {
         p.setClipRegion(s.clip);
     } else {
         p.setClipping(false);
     }
+}
+
+// Qt 6.4 ignores a complex clip region set after clipping was switched off until another
+// setting of the painter follows it: the settings below must come after the clip.
+void Prepare(QPainter& p, const DcState& s, QPainter::CompositionMode mode) {
+    p.setCompositionMode(mode);
     p.setBackgroundMode(s.bkMode == OPAQUE ? Qt::OpaqueMode : Qt::TransparentMode);
     p.setBackground(ToQColor(s.bkColor));
     p.setBrushOrigin(s.brushOrg.x, s.brushOrg.y);
@@ -368,22 +375,34 @@ void Prepare(QPainter& p, const DcState& s, QPainter::CompositionMode mode) {
 
 } // namespace
 
-void DeviceContext::PaintWithRop(int rop2, const std::function<void(QPainter&)>& paint) {
+QRect DeviceContext::PenReach(const QRectF& geometry) const {
+    // Round caps and joins reach half the width; miters as far as their limit allows.
+    const int width = HasPen() ? PenDeviceWidth() : 0;
+    const int margin = static_cast<int>(std::ceil(width * std::max(1.0f, state.miterLimit))) + 2;
+    return geometry.toAlignedRect().adjusted(-margin, -margin, margin, margin);
+}
+
+void DeviceContext::PaintWithRop(int rop2, const std::function<void(QPainter&)>& paint,
+                                 const QRect& reach) {
     if (rop2 == R2_NOP || target == Target::Info) {
         return;
     }
     if (target == Target::Overlay && overlay && WindowOverlay::IsSelfInverse(rop2)) {
         QImage& scratch = overlay->Scratch();
-        if (scratch.isNull()) {
+        const QRect area = reach.isNull() ? scratch.rect() : reach.intersected(scratch.rect());
+        if (area.isEmpty()) {
             return;
         }
         {
             QPainter p(&scratch);
             p.setRenderHint(QPainter::Antialiasing, false);
+            // No clip to the area: a clip changes how Qt dashes cosmetic pens. The reach the
+            // callers give holds every pixel they draw.
+            ApplyClip(p, state);
             Prepare(p, state, QPainter::CompositionMode_Source);
             paint(p);
         }
-        overlay->TakeScratch(rop2);
+        overlay->TakeScratch(rop2, area);
         return;
     }
     QPainter* p = Painter();
@@ -392,6 +411,14 @@ void DeviceContext::PaintWithRop(int rop2, const std::function<void(QPainter&)>&
     }
     // Raster operations exist only where pixels are kept; a printer draws plainly.
     const bool raster = Raster() != nullptr;
+    // Handing the painter a region costs as much as a simple drawing call: only a new one.
+    if (!painterClipKnown || painterHasClip != state.hasClip ||
+        (state.hasClip && painterClip != state.clip)) {
+        ApplyClip(*p, state);
+        painterClipKnown = true;
+        painterHasClip = state.hasClip;
+        painterClip = state.clip;
+    }
     Prepare(*p, state, raster ? CompositionFor(rop2) : QPainter::CompositionMode_SourceOver);
     paint(*p);
     if (target == Target::Overlay && overlay) {

@@ -117,9 +117,14 @@ struct DeviceContext {
 
     // Runs paint on the target with the state's clip, raster operation and background. On an
     // overlay context, drawing with an inverting raster operation becomes an overlay item.
+    // reach, when given, holds every device pixel the call can touch: an overlay then works on
+    // that rectangle only instead of the whole window.
     template <class F>
-    void Paint(F&& paint);
-    void PaintWithRop(int rop2, const std::function<void(QPainter&)>& paint);
+    void Paint(F&& paint, const QRect& reach = QRect());
+    void PaintWithRop(int rop2, const std::function<void(QPainter&)>& paint,
+                      const QRect& reach = QRect());
+    // The device pixels a drawing of the given geometry with the current pen can touch.
+    QRect PenReach(const QRectF& geometry) const;
 
     Target target;
     DeviceCaps caps;
@@ -130,6 +135,10 @@ struct DeviceContext {
     bool pageOpen = false;
     WindowOverlay* overlay = nullptr;
     std::unique_ptr<QPainter> painter;
+    // The clip last handed to the painter; a paint that clips the painter itself forgets it.
+    bool painterClipKnown = false;
+    bool painterHasClip = false;
+    QRegion painterClip;
     DcState state;
     std::vector<DcState> saved;
     // The CDC that owns the handle, and the wrapper FromHandle made for one without.
@@ -138,8 +147,8 @@ struct DeviceContext {
 };
 
 template <class F>
-void DeviceContext::Paint(F&& paint) {
-    PaintWithRop(state.rop2, std::function<void(QPainter&)>(std::forward<F>(paint)));
+void DeviceContext::Paint(F&& paint, const QRect& reach) {
+    PaintWithRop(state.rop2, std::function<void(QPainter&)>(std::forward<F>(paint)), reach);
 }
 
 // The display's capabilities: 96 dots an inch, 24 bits, the primary screen's size.

@@ -6,7 +6,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
+#include <string>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -25,15 +28,32 @@ void CopyName(char* field, size_t size, std::string_view name) {
     std::memcpy(field, name.data(), n);
 }
 
-void Describe(const FontFaceEntry& entry, ENUMLOGFONT& elf, NEWTEXTMETRIC& ntm) {
-    elf = ENUMLOGFONT{};
-    ntm = NEWTEXTMETRIC{};
-    const FontFamily& family = *entry.family;
-    const FontFile& file = FontEnumerator::ChooseFile(family, FW_NORMAL, false);
+// The tables of a face file, read once while the font configuration stays the same: lists
+// enumerate all faces often, and opening every file each time costs most of a start-up.
+const FaceTables& TablesOf(const FontFile& file, int generation) {
+    static std::map<std::pair<std::string, int>, FaceTables> known;
+    static int knownGeneration = -1;
+    if (knownGeneration != generation) {
+        known.clear();
+        knownGeneration = generation;
+    }
+    const auto key = std::make_pair(file.path, file.index);
+    if (const auto found = known.find(key); found != known.end()) {
+        return found->second;
+    }
     FaceTables t;
     if (auto face = FontFace::Open(file.path, file.index)) {
         t = face->Tables();
     }
+    return known.emplace(key, t).first->second;
+}
+
+void Describe(const FontFaceEntry& entry, int generation, ENUMLOGFONT& elf, NEWTEXTMETRIC& ntm) {
+    elf = ENUMLOGFONT{};
+    ntm = NEWTEXTMETRIC{};
+    const FontFamily& family = *entry.family;
+    const FontFile& file = FontEnumerator::ChooseFile(family, FW_NORMAL, false);
+    const FaceTables& t = TablesOf(file, generation);
     ntm.tmAscent = t.winAscent;
     ntm.tmDescent = t.winDescent;
     ntm.tmHeight = t.winAscent + t.winDescent;
@@ -86,7 +106,7 @@ int EnumFontFamilies(HDC, LPCSTR family, FONTENUMPROC proc, LPARAM data) {
     fonts.Enumerate(family ? family : "", [&](const FontFaceEntry& entry) {
         ENUMLOGFONT elf;
         NEWTEXTMETRIC ntm;
-        Describe(entry, elf, ntm);
+        Describe(entry, fonts.Generation(), elf, ntm);
         result = proc(&elf.elfLogFont, &ntm, TRUETYPE_FONTTYPE, data);
         return result != 0;
     });

@@ -106,6 +106,7 @@ void FontEnumerator::Refresh() {
 }
 
 void FontEnumerator::Load() {
+    ++m_generation;
     m_families.clear();
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);

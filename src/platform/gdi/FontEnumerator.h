@@ -56,10 +56,13 @@ public:
 
     // Reads the font configuration again when it changed since the last read.
     void Refresh();
+    // Counts the reads: what was learnt from the font files holds while it stays the same.
+    int Generation() const { return m_generation; }
 
 private:
     FontEnumerator();
     void Load();
 
     std::vector<FontFamily> m_families;
+    int m_generation = 0;
 };

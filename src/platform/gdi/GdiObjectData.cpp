@@ -1,6 +1,7 @@
 #include "platform/gdi/GdiObjectData.h"
 
 #include "platform/gdi/CGdiObject.h"
+#include "platform/gdi/RegionShapes.h"
 
 GdiObjectData::~GdiObjectData() {
     if (wrapper) {
@@ -9,7 +10,48 @@ GdiObjectData::~GdiObjectData() {
     }
 }
 
+const QRegion& GdiRegion::Region() const {
+    if (!m_polygon.empty()) {
+        m_region = PathRegion(
+            PolygonPath(m_polygon.data(), static_cast<int>(m_polygon.size()), m_fillMode));
+        m_polygon.clear();
+    }
+    return m_region;
+}
+
+void GdiRegion::SetRegion(const QRegion& r) {
+    m_polygon.clear();
+    m_region = r;
+}
+
+void GdiRegion::SetPolygon(const POINT* points, int count, int fillMode) {
+    m_region = QRegion();
+    m_polygon.assign(points, points + count);
+    m_fillMode = fillMode;
+}
+
+bool GdiRegion::ContainsPixel(int x, int y) const {
+    return Meets(QRect(x, y, 1, 1));
+}
+
+bool GdiRegion::Meets(const QRect& r) const {
+    if (!m_polygon.empty()) {
+        return PolygonMeetsRect(m_polygon.data(), static_cast<int>(m_polygon.size()), m_fillMode,
+                                r);
+    }
+    return m_region.intersects(r);
+}
+
+void GdiRegion::Translate(int dx, int dy) {
+    for (POINT& p : m_polygon) {
+        p.x += dx;
+        p.y += dy;
+    }
+    m_region.translate(dx, dy);
+}
+
 int GdiRegion::Complexity() const {
+    const QRegion& region = Region();
     if (region.isEmpty()) {
         return NULLREGION;
     }

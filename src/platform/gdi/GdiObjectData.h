@@ -70,11 +70,26 @@ struct GdiBitmap : GdiObjectData {
     DeviceContext* selectedInto = nullptr;
 };
 
+// A polygon region keeps its points until its pixels are needed: point and rectangle tests
+// (hit tests, visibility) answer from the points, so a large shape costs no more than a small
+// one there.
 struct GdiRegion : GdiObjectData {
     GdiRegion() : GdiObjectData(OBJ_REGION) {}
-    QRegion region;
+    const QRegion& Region() const;
+    void SetRegion(const QRegion& r);
+    void SetPolygon(const POINT* points, int count, int fillMode);
+    bool ContainsPixel(int x, int y) const;
+    // Whether a pixel of the region lies inside r (device pixels, right and bottom left out).
+    bool Meets(const QRect& r) const;
+    void Translate(int dx, int dy);
     // NULLREGION, SIMPLEREGION (one rectangle) or COMPLEXREGION.
     int Complexity() const;
+
+private:
+    mutable QRegion m_region;
+    // Pending while not empty; cleared once rasterized into m_region.
+    mutable std::vector<POINT> m_polygon;
+    int m_fillMode = ALTERNATE;
 };
 
 struct GdiPalette : GdiObjectData {

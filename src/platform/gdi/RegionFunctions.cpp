@@ -7,7 +7,7 @@ namespace {
 
 HRGN MakeRegion(const QRegion& r) {
     auto* g = new GdiRegion;
-    g->region = r;
+    g->SetRegion(r);
     return g;
 }
 
@@ -45,6 +45,11 @@ HRGN CreatePolyPolygonRgn(const POINT* points, const int* counts, int polygons, 
     if (!points || !counts || polygons < 0) {
         return nullptr;
     }
+    if (polygons == 1 && counts[0] >= 3) {
+        auto* g = new GdiRegion;
+        g->SetPolygon(points, counts[0], fillMode);
+        return g;
+    }
     QPainterPath path;
     path.setFillRule(fillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
     int at = 0;
@@ -69,7 +74,7 @@ BOOL SetRectRgn(HRGN rgn, int left, int top, int right, int bottom) {
     if (!rgn) {
         return FALSE;
     }
-    rgn->region = RectRegion(left, top, right, bottom);
+    rgn->SetRegion(RectRegion(left, top, right, bottom));
     return TRUE;
 }
 
@@ -80,24 +85,24 @@ int CombineRgn(HRGN dst, HRGN src1, HRGN src2, int mode) {
     QRegion r;
     switch (mode) {
     case RGN_AND:
-        r = src1->region.intersected(src2->region);
+        r = src1->Region().intersected(src2->Region());
         break;
     case RGN_OR:
-        r = src1->region.united(src2->region);
+        r = src1->Region().united(src2->Region());
         break;
     case RGN_XOR:
-        r = src1->region.xored(src2->region);
+        r = src1->Region().xored(src2->Region());
         break;
     case RGN_DIFF:
-        r = src1->region.subtracted(src2->region);
+        r = src1->Region().subtracted(src2->Region());
         break;
     case RGN_COPY:
-        r = src1->region;
+        r = src1->Region();
         break;
     default:
         return ERROR;
     }
-    dst->region = r;
+    dst->SetRegion(r);
     return dst->Complexity();
 }
 
@@ -105,25 +110,26 @@ BOOL EqualRgn(HRGN a, HRGN b) {
     if (!a || !b) {
         return ERROR;
     }
-    return a->region == b->region;
+    return a->Region() == b->Region();
 }
 
 BOOL PtInRegion(HRGN rgn, int x, int y) {
-    return rgn && rgn->region.contains(QPoint(x, y));
+    return rgn && rgn->ContainsPixel(x, y);
 }
 
 BOOL RectInRegion(HRGN rgn, const RECT* r) {
     if (!rgn || !r) {
         return FALSE;
     }
-    return rgn->region.intersects(RectRegion(r->left, r->top, r->right, r->bottom));
+    const QRegion area = RectRegion(r->left, r->top, r->right, r->bottom);
+    return !area.isEmpty() && rgn->Meets(area.boundingRect());
 }
 
 int OffsetRgn(HRGN rgn, int dx, int dy) {
     if (!rgn) {
         return ERROR;
     }
-    rgn->region.translate(dx, dy);
+    rgn->Translate(dx, dy);
     return rgn->Complexity();
 }
 
@@ -131,8 +137,9 @@ int GetRgnBox(HRGN rgn, RECT* box) {
     if (!rgn || !box) {
         return ERROR;
     }
-    const QRect b = rgn->region.boundingRect();
-    if (rgn->region.isEmpty()) {
+    const QRegion& region = rgn->Region();
+    const QRect b = region.boundingRect();
+    if (region.isEmpty()) {
         *box = RECT{0, 0, 0, 0};
     } else {
         *box = RECT{b.left(), b.top(), b.right() + 1, b.bottom() + 1};

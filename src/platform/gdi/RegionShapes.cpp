@@ -1,6 +1,12 @@
 #include "platform/gdi/RegionShapes.h"
 
+#include "platform/gdi/GdiTypes.h"
+
 #include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <utility>
+#include <vector>
 
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
@@ -29,58 +35,166 @@ QRegion RoundRectRegion(int left, int top, int right, int bottom, int ellipseWid
     return PathRegion(path);
 }
 
-// Rasterizes the path without antialiasing and collects the covered pixels row by row, so
-// the region has exactly the pixels a fill of the same path paints.
-QRegion PathRegion(const QPainterPath& path) {
-    const QRect bounds = path.boundingRect().toAlignedRect().adjusted(-1, -1, 1, 1);
-    if (bounds.isEmpty() || path.isEmpty()) {
+namespace {
+
+// Rows of the mask filled at a time.
+constexpr int kStripRows = 16;
+// Shapes wider than this, or larger in all, make no region.
+constexpr int kMaxMaskWidth = 1 << 20;
+constexpr qint64 kMaxMaskPixels = qint64(1) << 31;
+
+// Rasterizes the path over bounds without antialiasing and collects the covered pixels row by
+// row, so the region has exactly the pixels a fill of the same path paints. The mask is a strip
+// of a few rows reused down the shape: memory stays small for large shapes, and each fill hands
+// the painter too few spans for it to split the work over threads.
+QRegion Rasterize(const QPainterPath& path, const QRect& bounds) {
+    if (bounds.isEmpty() || bounds.width() > kMaxMaskWidth ||
+        qint64(bounds.width()) * bounds.height() > kMaxMaskPixels) {
         return QRegion();
     }
-    QImage mask(bounds.size(), QImage::Format_Grayscale8);
-    if (mask.isNull()) {
-        return QRegion();
-    }
-    mask.fill(0);
-    {
-        QPainter p(&mask);
-        p.setRenderHint(QPainter::Antialiasing, false);
-        p.translate(-bounds.left(), -bounds.top());
-        p.fillPath(path, Qt::white);
-    }
+    const int width = bounds.width();
+    const qsizetype stride = (width + 3) & ~3;
+    std::vector<uchar> strip(static_cast<size_t>(stride) * kStripRows);
+    QImage mask(strip.data(), width, kStripRows, stride, QImage::Format_Grayscale8);
+    QPainter p(&mask);
+    p.setRenderHint(QPainter::Antialiasing, false);
     // Rows with the same spans merge into one band, the canonical form regions compare in.
     QVector<QRect> rects;
-    QVector<QPair<int, int>> band;
+    std::vector<std::pair<int, int>> band;
+    std::vector<std::pair<int, int>> spans;
     qsizetype bandStart = 0;
-    for (int y = 0; y < mask.height(); ++y) {
-        const uchar* row = mask.constScanLine(y);
-        QVector<QPair<int, int>> spans;
-        int x = 0;
-        while (x < mask.width()) {
-            while (x < mask.width() && row[x] == 0) {
-                ++x;
+    for (int top = bounds.top(); top <= bounds.bottom(); top += kStripRows) {
+        const int rows = std::min(kStripRows, bounds.bottom() + 1 - top);
+        std::fill(strip.begin(), strip.end(), uchar(0));
+        p.setTransform(QTransform::fromTranslate(-bounds.left(), -top));
+        p.fillPath(path, Qt::white);
+        for (int y = 0; y < rows; ++y) {
+            const uchar* row = strip.data() + y * stride;
+            const uchar* end = row + width;
+            spans.clear();
+            for (const uchar* at = row; at < end;) {
+                // A fill without antialiasing writes full coverage or nothing.
+                const auto* start = static_cast<const uchar*>(std::memchr(at, 0xff, end - at));
+                if (!start) {
+                    break;
+                }
+                const auto* stop = static_cast<const uchar*>(std::memchr(start, 0, end - start));
+                at = stop ? stop : end;
+                spans.emplace_back(static_cast<int>(start - row), static_cast<int>(at - row));
             }
-            const int start = x;
-            while (x < mask.width() && row[x] != 0) {
-                ++x;
+            if (!spans.empty() && spans == band) {
+                for (qsizetype i = bandStart; i < rects.size(); ++i) {
+                    rects[i].setBottom(rects[i].bottom() + 1);
+                }
+                continue;
             }
-            if (x > start) {
-                spans.push_back({start, x});
+            band.swap(spans);
+            bandStart = rects.size();
+            for (const auto& [from, to] : band) {
+                rects.push_back(QRect(bounds.left() + from, top + y, to - from, 1));
             }
-        }
-        if (!spans.isEmpty() && spans == band) {
-            for (qsizetype i = bandStart; i < rects.size(); ++i) {
-                rects[i].setBottom(rects[i].bottom() + 1);
-            }
-            continue;
-        }
-        band = spans;
-        bandStart = rects.size();
-        for (const auto& sp : spans) {
-            rects.push_back(
-                QRect(bounds.left() + sp.first, bounds.top() + y, sp.second - sp.first, 1));
         }
     }
+    p.end();
     QRegion region;
     region.setRects(rects.constData(), static_cast<int>(rects.size()));
     return region;
+}
+
+// Whether pixel (x, y) belongs to the polygon's region when that follows from the geometry
+// alone: its centre lies inside (or outside) and far enough from every edge that no rounding
+// of the fill can move an edge across it. Answers -1 when only a fill can tell.
+int CentreCoverage(const POINT* points, int count, int fillMode, int x, int y) {
+    const double cx = x + 0.5;
+    const double cy = y + 0.5;
+    int winding = 0;
+    for (int i = 0; i < count; ++i) {
+        const POINT& a = points[i];
+        const POINT& b = points[(i + 1) % count];
+        const double dx = double(b.x) - a.x;
+        const double dy = double(b.y) - a.y;
+        const double px = cx - a.x;
+        const double py = cy - a.y;
+        // The fill steps along an edge in fixed point: its error grows with the edge.
+        const double margin = 0.05 + 1e-4 * std::max(std::abs(dx), std::abs(dy));
+        const double length2 = dx * dx + dy * dy;
+        const double t = length2 > 0 ? std::clamp((px * dx + py * dy) / length2, 0.0, 1.0) : 0.0;
+        const double ex = px - t * dx;
+        const double ey = py - t * dy;
+        if (ex * ex + ey * ey < margin * margin) {
+            return -1;
+        }
+        // Centres lie between whole rows, so no vertex sits on the ray.
+        const double cross = dx * py - dy * px;
+        if (a.y < cy && b.y > cy && cross > 0) {
+            ++winding;
+        } else if (a.y > cy && b.y < cy && cross < 0) {
+            --winding;
+        }
+    }
+    return (fillMode == WINDING ? winding != 0 : (winding & 1) != 0) ? 1 : 0;
+}
+
+// The pixels a shape can cover: those whose centres lie inside, give or take the fill's rounding.
+QRect CandidatePixels(const QPainterPath& path) {
+    return path.boundingRect().toAlignedRect().adjusted(-1, -1, 1, 1);
+}
+
+} // namespace
+
+QRegion PathRegion(const QPainterPath& path) {
+    return path.isEmpty() ? QRegion() : Rasterize(path, CandidatePixels(path));
+}
+
+QRegion PathRegion(const QPainterPath& path, const QRect& within) {
+    return path.isEmpty() ? QRegion() : Rasterize(path, CandidatePixels(path).intersected(within));
+}
+
+QPainterPath PolygonPath(const POINT* points, int count, int fillMode) {
+    QPainterPath path;
+    path.setFillRule(fillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
+    QPolygonF poly;
+    poly.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        poly << QPointF(points[i].x, points[i].y);
+    }
+    path.addPolygon(poly);
+    path.closeSubpath();
+    return path;
+}
+
+bool PolygonMeetsRect(const POINT* points, int count, int fillMode, const QRect& r) {
+    if (count < 1 || r.isEmpty()) {
+        return false;
+    }
+    LONG left = points[0].x;
+    LONG top = points[0].y;
+    LONG right = left;
+    LONG bottom = top;
+    for (int i = 1; i < count; ++i) {
+        left = std::min(left, points[i].x);
+        top = std::min(top, points[i].y);
+        right = std::max(right, points[i].x);
+        bottom = std::max(bottom, points[i].y);
+    }
+    const QRect candidates =
+        QRect(QPoint(left, top), QPoint(right, bottom)).adjusted(-1, -1, 1, 1).intersected(r);
+    if (candidates.isEmpty()) {
+        return false;
+    }
+    // Mostly the pixel at the polygon's middle settles it.
+    const QPoint middle(static_cast<int>((qint64(left) + right) / 2),
+                        static_cast<int>((qint64(top) + bottom) / 2));
+    if (candidates.contains(middle) &&
+        CentreCoverage(points, count, fillMode, middle.x(), middle.y()) == 1) {
+        return true;
+    }
+    if (candidates.width() == 1 && candidates.height() == 1) {
+        const int known =
+            CentreCoverage(points, count, fillMode, candidates.left(), candidates.top());
+        if (known >= 0) {
+            return known == 1;
+        }
+    }
+    return !PathRegion(PolygonPath(points, count, fillMode), candidates).isEmpty();
 }

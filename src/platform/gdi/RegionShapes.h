@@ -2,6 +2,8 @@
 // right and bottom edges; a shape covers the pixels whose centres lie inside it.
 #pragma once
 
+#include "platform/base/WinTypes.h"
+
 #include <QtGui/QPainterPath>
 #include <QtGui/QRegion>
 
@@ -11,3 +13,11 @@ QRegion RoundRectRegion(int left, int top, int right, int bottom, int ellipseWid
                         int ellipseHeight);
 // The path is in device coordinates; its fill rule decides.
 QRegion PathRegion(const QPainterPath& path);
+// The part of PathRegion(path) inside within, at the cost of that part only.
+QRegion PathRegion(const QPainterPath& path, const QRect& within);
+
+// The path of one closed polygon, filled by ALTERNATE or WINDING.
+QPainterPath PolygonPath(const POINT* points, int count, int fillMode);
+// Whether PathRegion(PolygonPath(...)) has a pixel inside r: from the geometry where that is
+// clear, otherwise by rasterizing only the polygon's part inside r.
+bool PolygonMeetsRect(const POINT* points, int count, int fillMode, const QRect& r);

@@ -20,30 +20,42 @@ QImage& WindowOverlay::Scratch() {
     const QSize size = Size();
     if (m_scratch.size() != size) {
         m_scratch = QImage(size, QImage::Format_ARGB32);
+        m_scratch.fill(0);
     }
-    m_scratch.fill(0);
     return m_scratch;
 }
 
-void WindowOverlay::TakeScratch(int rop2) {
+void WindowOverlay::TakeScratch(int rop2, const QRect& area) {
     // The footprint: the smallest rectangle holding every pixel the call touched.
-    int left = m_scratch.width(), top = m_scratch.height(), right = -1, bottom = -1;
-    for (int y = 0; y < m_scratch.height(); ++y) {
+    const QRect scan = area.intersected(m_scratch.rect());
+    int left = scan.right() + 1, top = scan.bottom() + 1, right = -1, bottom = -1;
+    for (int y = scan.top(); y <= scan.bottom(); ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(m_scratch.constScanLine(y));
-        for (int x = 0; x < m_scratch.width(); ++x) {
-            if (qAlpha(row[x]) != 0) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
+        int first = scan.left();
+        while (first <= scan.right() && qAlpha(row[first]) == 0) {
+            ++first;
         }
+        if (first > scan.right()) {
+            continue;
+        }
+        int last = scan.right();
+        while (qAlpha(row[last]) == 0) {
+            --last;
+        }
+        left = std::min(left, first);
+        right = std::max(right, last);
+        top = std::min(top, y);
+        bottom = y;
+    }
+    const QRect box(QPoint(left, top), QPoint(right, bottom));
+    Item item{rop2, box.topLeft(), right < 0 ? QImage() : m_scratch.copy(box)};
+    for (int y = scan.top(); y <= scan.bottom(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(m_scratch.scanLine(y));
+        std::fill_n(row + scan.left(), scan.width(), QRgb{0});
     }
     if (right < 0) {
         return;
     }
-    const QRect box(QPoint(left, top), QPoint(right, bottom));
-    Item item{rop2, box.topLeft(), m_scratch.copy(box)};
     if (rop2 == R2_NOT) {
         // The pen colour plays no part in an inversion; only the footprint identifies it.
         for (int y = 0; y < item.pixels.height(); ++y) {

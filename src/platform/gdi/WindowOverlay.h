@@ -38,10 +38,11 @@ public:
     int ItemCount() const { return static_cast<int>(m_items.size()); }
 
     // For the drawing layer: a transparent scratch image of the overlay's size to draw one
-    // call into, and the step that turns what was drawn into an item (rop2 is R2_XORPEN,
-    // R2_NOTXORPEN or R2_NOT; the scratch colours are the pen or brush colours).
+    // call into, and the step that turns what was drawn inside area into an item (rop2 is
+    // R2_XORPEN, R2_NOTXORPEN or R2_NOT; the scratch colours are the pen or brush colours) and
+    // leaves the scratch transparent again. Nothing may have been drawn outside area.
     QImage& Scratch();
-    void TakeScratch(int rop2);
+    void TakeScratch(int rop2, const QRect& area);
     // Reports a change of the back buffer made outside a paint.
     void NotifyChanged(const QRect& rect) const;
 

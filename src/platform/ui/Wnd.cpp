@@ -842,7 +842,7 @@ void CWnd::InvalidateRgn(CRgn* pRgn, BOOL bErase) {
         Invalidate(bErase);
         return;
     }
-    const QRegion area = static_cast<HRGN>(pRgn->GetSafeHandle())->region;
+    const QRegion area = static_cast<HRGN>(pRgn->GetSafeHandle())->Region();
     w->Surface().Resize(w->ClientRect().size());
     w->Surface().Invalidate(area, bErase != FALSE);
     w->update(area);
@@ -952,7 +952,7 @@ CDC* CWnd::BeginPaint(LPPAINTSTRUCT lpPaint) {
     dc.CreateImageDC(&surface.Buffer());
     CRgn clip;
     clip.CreateRectRgn(0, 0, 0, 0);
-    static_cast<HRGN>(clip.GetSafeHandle())->region = area;
+    static_cast<HRGN>(clip.GetSafeHandle())->SetRegion(area);
     dc.SelectClipRgn(&clip);
     lpPaint->hdc = dc.Detach();
     const QRect box = area.boundingRect();

@@ -1,3 +1,4 @@
+#include "platform/gdi/CBitmap.h"
 #include "platform/gdi/CBrush.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CPen.h"
@@ -89,6 +90,60 @@ TEST_F(OverlayTest, InversionsAndPatternInversionsToggle) {
     dc.InvertRect(&r);
     EXPECT_TRUE(overlay.IsEmpty());
     dc.SelectStockObject(WHITE_BRUSH);
+}
+
+// An inverting call works on the rectangle its shape and pen can reach: what shows must be what
+// the same call paints on a plain bitmap, up to the wide pen's mitred tips, and a call leaves
+// nothing behind for the next one.
+TEST_F(OverlayTest, InvertedShapesShowAsOnABitmap) {
+    const POINT spike[] = {{4, 26}, {20, 4}, {22, 27}, {30, 22}};
+    const RECT box{6, 8, 14, 14};
+    const RECT ellipse{24, 2, 38, 12};
+    const struct {
+        const char* name;
+        int style;
+        int width;
+    } pens[] = {
+        {"cosmetic", PS_SOLID, 0},
+        {"wide, mitred", PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_SQUARE | PS_JOIN_MITER, 4},
+    };
+    for (const auto& p : pens) {
+        SCOPED_TRACE(p.name);
+        const auto draw = [&](CDC& target) {
+            LOGBRUSH lb{BS_SOLID, RGB(90, 200, 30), 0};
+            CPen pen;
+            if (p.style & PS_GEOMETRIC) {
+                pen.CreatePen(p.style, p.width, &lb);
+            } else {
+                pen.CreatePen(p.style, p.width, RGB(90, 200, 30));
+            }
+            CPen* old = target.SelectObject(&pen);
+            target.SelectStockObject(NULL_BRUSH);
+            const int rop = target.SetROP2(R2_XORPEN);
+            target.Polyline(spike, 4);
+            target.Rectangle(&box);
+            target.Ellipse(&ellipse);
+            target.MoveTo(1, 1);
+            target.LineTo(38, 28);
+            target.SetROP2(rop);
+            target.SelectObject(old);
+        };
+        draw(dc);
+        EXPECT_EQ(overlay.ItemCount(), 4);
+        CBitmap bitmap;
+        CDC memory;
+        memory.CreateCompatibleDC(nullptr);
+        CDC screen;
+        screen.CreateDC("DISPLAY", nullptr, nullptr, nullptr);
+        bitmap.CreateCompatibleBitmap(&screen, buffer.width(), buffer.height());
+        *bitmap.Image() = buffer.convertToFormat(bitmap.Image()->format());
+        CBitmap* old = memory.SelectObject(&bitmap);
+        draw(memory);
+        memory.SelectObject(old);
+        EXPECT_EQ(Composed(), bitmap.Image()->convertToFormat(QImage::Format_RGB32));
+        draw(dc);
+        EXPECT_TRUE(overlay.IsEmpty());
+    }
 }
 
 TEST_F(OverlayTest, PlainDrawingGoesToTheBackBuffer) {

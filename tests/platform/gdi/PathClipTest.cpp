@@ -126,6 +126,50 @@ TEST(Clip, RectanglesAndRegionsLimitDrawing) {
     EXPECT_EQ(CRect(box), CRect(0, 0, 20, 3));
 }
 
+// The painter keeps the clip it was last handed; each call must still draw with the clip selected
+// at that moment, whatever came between.
+TEST(Clip, EveryCallDrawsWithTheClipSelectedThen) {
+    MemoryCanvas c(20, 3);
+    CRgn apart;
+    apart.CreateRectRgn(2, 0, 5, 3);
+    CRgn right;
+    right.CreateRectRgn(9, 0, 12, 3);
+    apart.CombineRgn(&apart, &right, RGN_OR);
+    CRgn middle;
+    middle.CreateRectRgn(6, 0, 8, 3);
+    const auto fill = [&](COLORREF colour) { c.dc.FillSolidRect(0, 0, 20, 3, colour); };
+    const COLORREF black = RGB(0, 0, 0);
+    const COLORREF white = RGB(255, 255, 255);
+
+    fill(black);
+    // Qt 6.4 drops a complex region set right after clipping was switched off unless another
+    // setting of the painter follows it.
+    c.dc.SelectClipRgn(&apart);
+    fill(white);
+    EXPECT_EQ(c.Row(1, 0, 14), "##...####...##");
+    c.dc.SelectClipRgn(nullptr);
+    fill(black);
+    EXPECT_EQ(c.Row(1, 0, 14), "##############");
+    c.dc.SelectClipRgn(&apart);
+    fill(white);
+    EXPECT_EQ(c.Row(1, 0, 14), "##...####...##");
+
+    const int saved = c.dc.SaveDC();
+    c.dc.SelectClipRgn(&middle);
+    fill(white);
+    EXPECT_EQ(c.Row(1, 0, 14), "##...#..#...##");
+    c.dc.RestoreDC(saved);
+    fill(black);
+    EXPECT_EQ(c.Row(1, 0, 14), "######..######");
+
+    // Clipped text narrows the painter's clip for itself only.
+    const RECT text{0, 0, 3, 3};
+    c.dc.ExtTextOut(0, 0, ETO_CLIPPED, &text, "W", 1, nullptr);
+    fill(white);
+    EXPECT_EQ(c.Row(1, 0, 14), "##...#..#...##");
+    c.dc.SelectClipRgn(nullptr);
+}
+
 TEST(Clip, GetPixelAndSetPixelWorkInLogicalUnits) {
     MemoryCanvas c(10, 10);
     c.dc.SetViewportOrg(3, 4);
