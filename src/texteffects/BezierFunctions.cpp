@@ -1,5 +1,7 @@
 #include "texteffects/BezierFunctions.h"
 
+#include "engine/Geometry.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -19,8 +21,13 @@ double Poly(const double a[4], double t) {
     return a[0] + t * (a[1] + t * (a[2] + t * a[3]));
 }
 
-int ClampSteps(int n) {
-    return std::clamp(n, kMinSteps, kMaxSteps);
+// A step count from a length: NaN and lengths beyond the range take the bounds.
+int StepsFor(double length) {
+    const double n = length / 5.0;
+    if (!(n >= kMinSteps)) {
+        return kMinSteps;
+    }
+    return n >= kMaxSteps ? kMaxSteps : static_cast<int>(n);
 }
 
 } // namespace
@@ -54,7 +61,7 @@ int ApproxBezierLength(const double x[4], const double y[4], const double ax[4],
         py = qy;
     }
     sum += std::hypot(x[3] - px, y[3] - py);
-    return static_cast<int>(sum + 0.5);
+    return TruncateToInt(sum + 0.5);
 }
 
 double BezierLength(const double x[4], const double y[4], const double ax[4], const double ay[4],
@@ -81,7 +88,8 @@ void BezierPointAtLength(const double x[4], const double y[4], double s, double*
     double ax[4];
     double ay[4];
     BezierToPolynomial(x, y, ax, ay);
-    const int n = ClampSteps(ApproxBezierLength(x, y, ax, ay) / 5);
+    const int approx = ApproxBezierLength(x, y, ax, ay);
+    const int n = StepsFor(approx - approx % 5);
     const double step = 1.0 / n;
     double sum = 0.0;
     double px = x[0];
@@ -142,7 +150,7 @@ void BezierCoordRange(const double c[4], double range[2]) {
         prev = v;
     }
     variation += std::fabs(c[3] - prev);
-    const int n = ClampSteps(static_cast<int>(variation / 5.0));
+    const int n = StepsFor(variation);
     const double step = 1.0 / n;
     range[0] = std::min(c[0], c[3]);
     range[1] = std::max(c[0], c[3]);

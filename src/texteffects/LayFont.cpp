@@ -108,7 +108,8 @@ HGLOBAL CLayFont::PointsFromNative(const void* native, size_t size, double offse
     const int ox = RoundHalfAway(offsetX);
     const int oy = RoundHalfAway(offsetY);
     return BuildPointList<IntPoint>(native, size, [ox, oy](OutlinePoint<float> p) {
-        return IntPoint{RoundFloat(p.x) + ox, RoundFloat(p.y) + oy};
+        return IntPoint{static_cast<std::int32_t>(std::int64_t{RoundFloat(p.x)} + ox),
+                        static_cast<std::int32_t>(std::int64_t{RoundFloat(p.y)} + oy)};
     });
 }
 
