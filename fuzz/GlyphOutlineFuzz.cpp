@@ -21,15 +21,6 @@ void Walk(HGLOBAL block) {
     GlobalFree(block);
 }
 
-struct IntPoint {
-    std::int32_t x;
-    std::int32_t y;
-};
-struct FloatPoint {
-    float x;
-    float y;
-};
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
@@ -47,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
         GlobalUnlock(block);
         GlobalFree(block);
     }
-    Walk<IntPoint>(CLayFont::PointsFromNative(bytes.data(), bytes.size(), 0.5, -0.5));
-    Walk<FloatPoint>(CLayFont::PointsFFromNative(bytes.data(), bytes.size(), 1e9, -1e9));
+    Walk<LayFontPoint>(CLayFont::PointsFromNative(bytes.data(), bytes.size(), 0.5, -0.5));
+    Walk<LayFontPointF>(CLayFont::PointsFFromNative(bytes.data(), bytes.size(), 1e9, -1e9));
     return 0;
 }

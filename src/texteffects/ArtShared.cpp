@@ -18,9 +18,6 @@ namespace {
 
 const MAT2 kIdentity = {{0, 1}, {0, 0}, {0, 0}, {0, 1}};
 
-constexpr int kHatchStyles[6] = {HS_HORIZONTAL, HS_VERTICAL, HS_BDIAGONAL,
-                                 HS_FDIAGONAL,  HS_CROSS,    HS_DIAGCROSS};
-
 } // namespace
 
 int CArtShared::FontHeight(std::uint16_t size) const {
@@ -65,7 +62,7 @@ BOOL CArtShared::CreateFillBrush(CBrush& brush, const ArtTextStyle* style) const
         return brush.CreateSolidBrush(style->fillColour);
     }
     if (style->fillKind == 2 && style->hatchIndex <= 5) {
-        return brush.CreateHatchBrush(kHatchStyles[style->hatchIndex], style->hatchColour);
+        return brush.CreateHatchBrush(HatchStyleOfPattern(style->hatchIndex), style->hatchColour);
     }
     return FALSE;
 }

@@ -30,6 +30,28 @@ int StepsFor(double length) {
     return n >= kMaxSteps ? kMaxSteps : static_cast<int>(n);
 }
 
+// Walks the chords from P0 through the samples at step, 2 step, ... below 1, handing each sample
+// and the length so far to visit until it answers true; returns the length and the last
+// sample.
+template <class Visit>
+double WalkChords(const double x[4], const double y[4], const double ax[4], const double ay[4],
+                  double step, double& px, double& py, Visit visit) {
+    double sum = 0.0;
+    px = x[0];
+    py = y[0];
+    for (double t = step; t < 1.0; t += step) {
+        const double qx = Poly(ax, t);
+        const double qy = Poly(ay, t);
+        sum += std::hypot(qx - px, qy - py);
+        px = qx;
+        py = qy;
+        if (visit(sum)) {
+            break;
+        }
+    }
+    return sum;
+}
+
 } // namespace
 
 double EvalBezier(const double c[4], double t) {
@@ -50,18 +72,10 @@ void BezierToPolynomial(const double x[4], const double y[4], double ax[4], doub
 
 int ApproxBezierLength(const double x[4], const double y[4], const double ax[4],
                        const double ay[4]) {
-    double sum = 0.0;
-    double px = x[0];
-    double py = y[0];
-    for (double t = 0.1; t < 1.0; t += 0.1) {
-        const double qx = Poly(ax, t);
-        const double qy = Poly(ay, t);
-        sum += std::hypot(qx - px, qy - py);
-        px = qx;
-        py = qy;
-    }
-    sum += std::hypot(x[3] - px, y[3] - py);
-    return TruncateToInt(sum + 0.5);
+    double px = 0.0;
+    double py = 0.0;
+    const double sum = WalkChords(x, y, ax, ay, 0.1, px, py, [](double) { return false; });
+    return TruncateToInt(sum + std::hypot(x[3] - px, y[3] - py) + 0.5);
 }
 
 double BezierLength(const double x[4], const double y[4], const double ax[4], const double ay[4],
@@ -69,17 +83,10 @@ double BezierLength(const double x[4], const double y[4], const double ax[4], co
     if (x[1] == x[0] && y[1] == y[0] && x[2] == x[3] && y[2] == y[3]) {
         return std::hypot(x[3] - x[0], y[3] - y[0]);
     }
-    const double step = 1.0 / std::max(n, 1);
-    double sum = 0.0;
-    double px = x[0];
-    double py = y[0];
-    for (double t = step; t < 1.0; t += step) {
-        const double qx = Poly(ax, t);
-        const double qy = Poly(ay, t);
-        sum += std::hypot(qx - px, qy - py);
-        px = qx;
-        py = qy;
-    }
+    double px = 0.0;
+    double py = 0.0;
+    const double sum =
+        WalkChords(x, y, ax, ay, 1.0 / std::max(n, 1), px, py, [](double) { return false; });
     return sum + std::hypot(x[3] - px, y[3] - py);
 }
 
@@ -90,24 +97,12 @@ void BezierPointAtLength(const double x[4], const double y[4], double s, double*
     BezierToPolynomial(x, y, ax, ay);
     const int approx = ApproxBezierLength(x, y, ax, ay);
     const int n = StepsFor(approx - approx % 5);
-    const double step = 1.0 / n;
-    double sum = 0.0;
-    double px = x[0];
-    double py = y[0];
-    for (double t = step; t < 1.0; t += step) {
-        const double qx = Poly(ax, t);
-        const double qy = Poly(ay, t);
-        sum += std::hypot(qx - px, qy - py);
-        px = qx;
-        py = qy;
-        if (s <= sum) {
-            *outX = qx;
-            *outY = qy;
-            return;
-        }
-    }
-    *outX = x[3];
-    *outY = y[3];
+    double px = 0.0;
+    double py = 0.0;
+    bool reached = false;
+    WalkChords(x, y, ax, ay, 1.0 / n, px, py, [&](double sum) { return reached = s <= sum; });
+    *outX = reached ? px : x[3];
+    *outY = reached ? py : y[3];
 }
 
 double BezierParamOfPoint(const double x[4], const double y[4], double px, double py) {

@@ -1,4 +1,5 @@
 // The per-pass drawing state and the drawing of one character's outline.
+#include "engine/AttributeRecords.h"
 #include "engine/Geometry.h"
 #include "platform/gdi/CDC.h"
 #include "texteffects/DecoratedTextRenderer.h"
@@ -6,27 +7,6 @@
 #include "texteffects/LayFont.h"
 
 #include <vector>
-
-namespace {
-
-int HatchStyle(int index) {
-    switch (index) {
-    case 1:
-        return HS_VERTICAL;
-    case 2:
-        return HS_BDIAGONAL;
-    case 3:
-        return HS_FDIAGONAL;
-    case 4:
-        return HS_CROSS;
-    case 5:
-        return HS_DIAGCROSS;
-    default:
-        return HS_HORIZONTAL;
-    }
-}
-
-} // namespace
 
 int DecoratedTextRenderer::OutlinePenWidth(CDC* dc, BOOL toDevice) const {
     const TextDecorationBlock& d = m_part.Decoration();
@@ -59,7 +39,7 @@ BOOL DecoratedTextRenderer::CreateFillBrush(CBrush& brush, BOOL shadow) const {
     case 1:
         return brush.CreateSolidBrush(fill.colour1);
     case 2:
-        return brush.CreateHatchBrush(HatchStyle(fill.pattern), fill.colour1);
+        return brush.CreateHatchBrush(HatchStyleOfPattern(fill.pattern), fill.colour1);
     default:
         return FALSE;
     }

@@ -11,15 +11,6 @@ IMPLEMENT_DYNCREATE(CLayFont, CObject)
 
 namespace {
 
-struct IntPoint {
-    std::int32_t x;
-    std::int32_t y;
-};
-struct FloatPoint {
-    float x;
-    float y;
-};
-
 // Writes each contour's count, the first segment's four points and the last three points of
 // every further segment.
 template <class Point, class Map>
@@ -107,9 +98,9 @@ HGLOBAL CLayFont::PointsFromNative(const void* native, size_t size, double offse
                                    double offsetY) {
     const int ox = RoundHalfAway(offsetX);
     const int oy = RoundHalfAway(offsetY);
-    return BuildPointList<IntPoint>(native, size, [ox, oy](OutlinePoint<float> p) {
-        return IntPoint{static_cast<std::int32_t>(std::int64_t{RoundFloat(p.x)} + ox),
-                        static_cast<std::int32_t>(std::int64_t{RoundFloat(p.y)} + oy)};
+    return BuildPointList<LayFontPoint>(native, size, [ox, oy](OutlinePoint<float> p) {
+        return LayFontPoint{static_cast<std::int32_t>(std::int64_t{RoundFloat(p.x)} + ox),
+                            static_cast<std::int32_t>(std::int64_t{RoundFloat(p.y)} + oy)};
     });
 }
 
@@ -117,8 +108,8 @@ HGLOBAL CLayFont::PointsFFromNative(const void* native, size_t size, double offs
                                     double offsetY) {
     const auto ox = static_cast<float>(offsetX);
     const auto oy = static_cast<float>(offsetY);
-    return BuildPointList<FloatPoint>(native, size, [ox, oy](OutlinePoint<float> p) {
-        return FloatPoint{p.x + ox, p.y + oy};
+    return BuildPointList<LayFontPointF>(native, size, [ox, oy](OutlinePoint<float> p) {
+        return LayFontPointF{p.x + ox, p.y + oy};
     });
 }
 

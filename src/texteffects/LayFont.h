@@ -12,9 +12,20 @@
 #include "platform/base/WinTypes.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 class CDC;
+
+// The two point forms of a list.
+struct LayFontPoint {
+    std::int32_t x;
+    std::int32_t y;
+};
+struct LayFontPointF {
+    float x;
+    float y;
+};
 
 struct LayFontRequest {
     CDC* dc = nullptr;

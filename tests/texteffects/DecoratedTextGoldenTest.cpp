@@ -1,8 +1,4 @@
 // Golden images of decorated and extruded text, looked at when they were made.
-#include "texteffects/DecoratedTextRenderer.h"
-#include "texteffects/Text3D.h"
-#include "texteffects/TTBezier.h"
-
 #include "FakeDecoratedText.h"
 #include "engine/FDC.h"
 #include "engine/Geometry.h"
@@ -13,6 +9,9 @@
 #include "platform/gdi/CPen.h"
 #include "platform/gdi/GdiTestSupport.h"
 #include "support/GoldenImage.h"
+#include "texteffects/DecoratedTextRenderer.h"
+#include "texteffects/TTBezier.h"
+#include "texteffects/Text3D.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -105,8 +104,7 @@ TEST(DecoratedTextGoldenTest, SampleTexts) {
 TEST(DecoratedTextGoldenTest, ExtrudedText) {
     MemoryCanvas canvas(420, 300);
     CFont font;
-    font.CreateFont(-180, 0, 0, 0, 700, 0, 0, 0, SHIFTJIS_CHARSET, 0, 0, 0, 0,
-                    SJ("ＭＳ ゴシック"));
+    font.CreateFont(-180, 0, 0, 0, 700, 0, 0, 0, SHIFTJIS_CHARSET, 0, 0, 0, 0, SJ("ＭＳ ゴシック"));
     CFont* old = canvas.dc.SelectObject(&font);
     std::vector<DPoint> points;
     std::vector<int> sizes;

@@ -11,15 +11,6 @@
 
 namespace {
 
-struct IntPt {
-    std::int32_t x;
-    std::int32_t y;
-};
-struct FloatPt {
-    float x;
-    float y;
-};
-
 template <class Point>
 std::vector<std::vector<Point>> Contours(HGLOBAL block) {
     std::vector<std::vector<Point>> out;
@@ -41,15 +32,15 @@ TEST(LayFontTest, OffsetsInTheTwoForms) {
     NativeBuffer native;
     native.Polygon({-2.5, 10}).Line({{7.25, 10}, {7.25, 0}});
     const auto ints =
-        Contours<IntPt>(CLayFont::PointsFromNative(native.data(), native.size(), 0.5, -0.5));
+        Contours<LayFontPoint>(CLayFont::PointsFromNative(native.data(), native.size(), 0.5, -0.5));
     ASSERT_EQ(ints.size(), 1u);
     ASSERT_EQ(ints[0].size(), 10u);
     // -2.5 rounds to -3 before the offset, rounded itself to (1, -1), is added.
     EXPECT_EQ(ints[0][0].x, -2);
     EXPECT_EQ(ints[0][0].y, 9);
     EXPECT_EQ(ints[0][9].x, ints[0][0].x);
-    const auto floats =
-        Contours<FloatPt>(CLayFont::PointsFFromNative(native.data(), native.size(), 0.5, -0.5));
+    const auto floats = Contours<LayFontPointF>(
+        CLayFont::PointsFFromNative(native.data(), native.size(), 0.5, -0.5));
     EXPECT_FLOAT_EQ(floats[0][0].x, -2.0f);
     EXPECT_FLOAT_EQ(floats[0][0].y, 9.5f);
     EXPECT_FLOAT_EQ(floats[0][3].x, 7.75f);
@@ -59,7 +50,7 @@ TEST(LayFontTest, FivePointRunEndingOnTheStartGivesThirteenPoints) {
     NativeBuffer native;
     native.Polygon({0, 0}).Spline({{0, 10}, {10, 10}, {20, 10}, {20, 0}, {0, 0}});
     const auto c =
-        Contours<FloatPt>(CLayFont::PointsFFromNative(native.data(), native.size(), 0, 0));
+        Contours<LayFontPointF>(CLayFont::PointsFFromNative(native.data(), native.size(), 0, 0));
     ASSERT_EQ(c.size(), 1u);
     EXPECT_EQ(c[0].size(), 13u);
     EXPECT_FLOAT_EQ(c[0][3].x, 5.0f); // the midpoint of the first two control points
@@ -84,7 +75,7 @@ TEST(LayFontTest, TheLetterOHasTwoClosedContours) {
     font.CreateFont(-100, 0, 0, 0, 400, 0, 0, 0, 128, 0, 0, 0, 0, SJ("ＭＳ ゴシック"));
     CFont* old = dc.SelectObject(&font);
     CLayFont lay;
-    const auto c = Contours<IntPt>(lay.GetOutlinePoints({&dc, 'o', 0.0, 0.0}));
+    const auto c = Contours<LayFontPoint>(lay.GetOutlinePoints({&dc, 'o', 0.0, 0.0}));
     ASSERT_EQ(c.size(), 2u);
     for (const auto& contour : c) {
         EXPECT_EQ(contour.size() % 3, 1u);
