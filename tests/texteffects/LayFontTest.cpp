@@ -5,8 +5,10 @@
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CFont.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <gtest/gtest.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -84,6 +86,56 @@ TEST(LayFontTest, TheLetterOHasTwoClosedContours) {
     }
     EXPECT_EQ(lay.GetOutlinePointsF({&dc, ' ', 0.0, 0.0}), nullptr);
     dc.SelectObject(old);
+}
+
+} // namespace
+
+namespace {
+
+// The box of a character's outline points: width and height in device units.
+std::pair<int, int> OutlineBox(CDC& dc, UINT ch) {
+    CLayFont lay;
+    const auto contours = Contours<LayFontPoint>(lay.GetOutlinePoints({&dc, ch, 0.0, 0.0}));
+    int left = 1 << 30, right = -(1 << 30), bottom = 1 << 30, top = -(1 << 30);
+    for (const auto& c : contours) {
+        for (const LayFontPoint& p : c) {
+            left = std::min(left, p.x);
+            right = std::max(right, p.x);
+            bottom = std::min(bottom, p.y);
+            top = std::max(top, p.y);
+        }
+    }
+    return {right - left, top - bottom};
+}
+
+TEST(LayFontTest, TheAtFaceTurnedDownGivesTheVerticalForms) {
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    struct Case {
+        const char* name;
+        UINT ch;
+        bool wideWhenHorizontal;
+    };
+    const Case cases[] = {
+        {"long vowel mark", 0x815B, true},
+        {"opening parenthesis", 0x8169, false},
+        {"opening corner bracket", 0x8175, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        CFont horizontal;
+        horizontal.CreateFont(-100, 0, 0, 0, 400, 0, 0, 0, 128, 0, 0, 0, 0, SJ("ＭＳ ゴシック"));
+        CFont vertical;
+        vertical.CreateFont(-100, 0, -900, -900, 400, 0, 0, 0, 128, 0, 0, 0, 0,
+                            SJ("@ＭＳ ゴシック"));
+        CFont* old = dc.SelectObject(&horizontal);
+        const auto [hw, hh] = OutlineBox(dc, k.ch);
+        dc.SelectObject(&vertical);
+        const auto [vw, vh] = OutlineBox(dc, k.ch);
+        dc.SelectObject(old);
+        EXPECT_EQ(hw > hh, k.wideWhenHorizontal);
+        EXPECT_EQ(vw > vh, !k.wideWhenHorizontal);
+    }
 }
 
 } // namespace
