@@ -3,6 +3,7 @@
 #include "engine/ArchiveHelpers.h"
 #include "platform/base/CArchive.h"
 #include "platform/base/CArchiveException.h"
+#include "platform/gdi/GdiTypes.h"
 
 namespace {
 
@@ -137,4 +138,21 @@ CArchive& ReadPhotoLayoutOld(CArchive& ar, PhotoLayout& r) {
     r.e = 5;
     r.f = 0;
     return ar;
+}
+
+int HatchStyleOfPattern(int pattern) {
+    switch (pattern) {
+    case 1:
+        return HS_VERTICAL;
+    case 2:
+        return HS_BDIAGONAL;
+    case 3:
+        return HS_FDIAGONAL;
+    case 4:
+        return HS_CROSS;
+    case 5:
+        return HS_DIAGCROSS;
+    default:
+        return HS_HORIZONTAL;
+    }
 }

@@ -99,6 +99,10 @@ struct ColourPair {
 };
 using ColourMap = std::vector<ColourPair>;
 
+// The GDI hatch style of a fill's pattern index: 0 horizontal, 1 vertical, 2 backward diagonal,
+// 3 forward diagonal, 4 cross, 5 diagonal cross; any other index horizontal.
+int HatchStyleOfPattern(int pattern);
+
 // Fills each given record with its defaults; null pointers are skipped.
 void DefaultAttributeRecords(LineAttr* line, ArrowAttr* arrow, FillAttr* fill);
 

@@ -24,23 +24,6 @@ namespace {
 constexpr COLORREF kNoColour = 0xFFFFFFFF;
 constexpr double kDegree = std::numbers::pi / 180.0;
 
-int HatchStyle(int pattern) {
-    switch (pattern) {
-    case 1:
-        return HS_VERTICAL;
-    case 2:
-        return HS_BDIAGONAL;
-    case 3:
-        return HS_FDIAGONAL;
-    case 4:
-        return HS_CROSS;
-    case 5:
-        return HS_DIAGCROSS;
-    default:
-        return HS_HORIZONTAL;
-    }
-}
-
 // An 8 x 8 monochrome bitmap, every pixel black: stretched over a shape it blackens exactly
 // what the clip lets through.
 struct BlackMask {
@@ -159,7 +142,7 @@ void CFDC::FillPolyPolygon(const DPoint* points, const int* counts, int polygons
     CGdiObject* oldPen = SelectStockObject(NULL_PEN);
     switch (m_fillType) {
     case 2: {
-        CBrush brush(HatchStyle(m_hatchPattern), m_fillColour);
+        CBrush brush(HatchStyleOfPattern(m_hatchPattern), m_fillColour);
         CBrush* oldBrush = SelectObject(&brush);
         const COLORREF oldBkColour = GetBkColor();
         int oldBkMode;

@@ -284,10 +284,11 @@ QPen DeviceContext::CurrentPen() const {
         q.setJoinStyle(Qt::BevelJoin);
         break;
     case PS_JOIN_MITER:
-        q.setJoinStyle(Qt::MiterJoin);
-        // The original measures the miter from the inner to the outer corner in widths; Qt
-        // measures from the centre line, half of that.
-        q.setMiterLimit(state.miterLimit / 2.0);
+        // A join whose miter is longer than the limit is bevelled, not cut at the limit. Qt's
+        // SVG join measures the miter as the original does, from the inner to the outer
+        // corner in widths.
+        q.setJoinStyle(Qt::SvgMiterJoin);
+        q.setMiterLimit(state.miterLimit);
         break;
     default:
         q.setJoinStyle(Qt::RoundJoin);
