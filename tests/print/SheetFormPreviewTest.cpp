@@ -1,5 +1,6 @@
 // The preview of a paper form: its mapping, the paper, labels with bleed, holes, decorations,
 // the marked and hatched labels, turned forms and single outlines, looked at pixel by pixel.
+#include "FormParts.h"
 #include "platform/gdi/CPen.h"
 #include "platform/gdi/GdiTestSupport.h"
 #include "print/SheetForm.h"
@@ -20,28 +21,6 @@ CSheetForm Paper(double width, double height, int kind) {
     form.height = height;
     form.kind = kind;
     return form;
-}
-
-CSheetFormFreeItem FreeLabel(double x, double y, double w, double h, int shape = 0,
-                             UINT bleed = 0) {
-    CSheetFormFreeItem label;
-    label.x = x;
-    label.y = y;
-    label.labelWidth = w;
-    label.labelHeight = h;
-    label.shape = shape;
-    label.bleed = bleed;
-    return label;
-}
-
-FORMDATA_DECO Deco(int shape, double x1, double y1, double x2, double y2) {
-    FORMDATA_DECO d;
-    d.shape = shape;
-    d.x1 = x1;
-    d.y1 = y1;
-    d.x2 = x2;
-    d.y2 = y2;
-    return d;
 }
 
 // A 2000 x 3000 form fills a 200 x 300 canvas exactly: ten units a pixel, paper corner at (0, 0).

@@ -4,6 +4,7 @@
 #include "print/UserSheetEdit.h"
 
 #include "DialogTestSupport.h"
+#include "FormParts.h"
 #include "platform/gdi/GdiTestSupport.h"
 #include "platform/gdi/WindowOverlay.h"
 #include "platform/ui/ComboBox.h"
@@ -15,16 +16,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-CSheetFormFreeItem Free(double x, double y, double w, double h, int shape = 0) {
-    CSheetFormFreeItem label;
-    label.x = x;
-    label.y = y;
-    label.labelWidth = w;
-    label.labelHeight = h;
-    label.shape = shape;
-    return label;
-}
 
 CSheetForm UserGrid(std::vector<double> columns, double labelWidth) {
     CSheetForm form;
@@ -213,13 +204,15 @@ TEST(UserSheetEditOverlap, LabelsOverlapOnlyWhereTheirShapesMeet) {
         bool overlap;
     } cases[] = {
         {"circles meeting only in their boxes' corners",
-         {Free(0, 0, 40, 40, 1), Free(35, 35, 40, 40, 1)},
+         {FreeLabel(0, 0, 40, 40, 1), FreeLabel(35, 35, 40, 40, 1)},
          false},
-        {"circles that cross", {Free(0, 0, 40, 40, 1), Free(20, 0, 40, 40, 1)}, true},
-        {"rectangles in the same corners", {Free(0, 0, 40, 40), Free(35, 35, 40, 40)}, true},
-        {"rectangles side by side", {Free(0, 0, 40, 40), Free(40, 0, 40, 40)}, false},
+        {"circles that cross", {FreeLabel(0, 0, 40, 40, 1), FreeLabel(20, 0, 40, 40, 1)}, true},
+        {"rectangles in the same corners",
+         {FreeLabel(0, 0, 40, 40), FreeLabel(35, 35, 40, 40)},
+         true},
+        {"rectangles side by side", {FreeLabel(0, 0, 40, 40), FreeLabel(40, 0, 40, 40)}, false},
         {"the third over the first",
-         {Free(0, 0, 20, 20), Free(50, 0, 20, 20), Free(10, 10, 5, 5)},
+         {FreeLabel(0, 0, 20, 20), FreeLabel(50, 0, 20, 20), FreeLabel(10, 10, 5, 5)},
          true},
     };
     for (const auto& c : cases) {
@@ -244,7 +237,7 @@ TEST_F(UserSheetEditTest, HandlesResizeAndMovesStopAtTheEdges) {
     };
     for (const auto& c : cases) {
         CUserSheetEdit edit;
-        edit.form = UserFree({Free(10.0, 50.0, 20.0, 20.0)});
+        edit.form = UserFree({FreeLabel(10.0, 50.0, 20.0, 20.0)});
         edit.selectedLabel = 0;
         edit.dragHandle = c.handle;
         edit.labelMoved = c.moved;
@@ -262,7 +255,8 @@ TEST_F(UserSheetEditTest, HandlesResizeAndMovesStopAtTheEdges) {
 }
 
 TEST_F(UserSheetEditTest, TheMousePicksAndDragsALabelInThePreviewScale) {
-    dialog.form = UserFree({Free(10.0, 10.0, 50.0, 50.0), Free(100.0, 150.0, 60.0, 40.0)});
+    dialog.form =
+        UserFree({FreeLabel(10.0, 10.0, 50.0, 50.0), FreeLabel(100.0, 150.0, 60.0, 40.0)});
     Open();
     ASSERT_EQ(dialog.selectedLabel, 0);
     const CRect box = dialog.GetPreviewRect(TRUE);
