@@ -1,7 +1,6 @@
 // Feeds arbitrary bytes to the media definitions in both their forms: the first byte chooses the
 // text source (compiled on reading, which writes the compiled form beside it) or the compiled
-// form read in its place.
-#include "platform/base/CException.h"
+// file beside a small source. Either way a damaged file is compiled anew, never thrown about.
 #include "print/MediaDataList.h"
 
 #include <cstdint>
@@ -42,16 +41,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     if (data[0] % 2 == 0) {
         Write(source, data + 1, size - 1);
     } else {
-        Write(source, nullptr, 0);
+        static const char smallSource[] = "ID = 1.0\r\n101 = 3, 7, 1\r\nEND\r\n";
+        Write(source, reinterpret_cast<const std::uint8_t*>(smallSource), sizeof smallSource - 1);
         Write(compiled, data + 1, size - 1);
     }
     MediaDataList list;
-    try {
-        list.LoadCompiled(source.c_str());
-    } catch (const CException&) {
-        return 0;
-    }
-    for (DWORD key : {0u, 1u, 0x10001u}) {
+    list.LoadFromFolder(Folder().c_str());
+    for (DWORD key : {0u, 1u, 101u, 0x10001u}) {
         if (const CList<int, int>* values = list.Find(key)) {
             volatile int n = static_cast<int>(values->GetCount());
             (void)n;

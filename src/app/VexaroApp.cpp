@@ -18,6 +18,7 @@
 #include "platform/ui/RecentFileList.h"
 #include "platform/ui/ShellOpen.h"
 #include "platform/ui/View.h"
+#include "print/SelectForm.h"
 #include "resources/ShellIds.h"
 #include "resources/ShellResources.h"
 #include "view/VexaroView.h"
@@ -125,6 +126,10 @@ BOOL CVexaroApp::InitInstance() {
     const CString media = JoinPath(m_strExeFolder, "MEDIADATA.DAI");
     ReportMissingDataFile(media);
     m_mediaData.LoadFromFolder(m_strExeFolder);
+    if (m_mediaData.CompiledFileWasDamaged()) {
+        std::fprintf(stderr, "Vexarin: damaged data file compiled anew: %s\n",
+                     PathToNative(m_mediaData.DamagedFile()).c_str());
+    }
     m_bStarting = FALSE;
     m_bOpenDirect = FALSE;
 
@@ -275,38 +280,27 @@ BOOL CVexaroApp::NewDocument() {
 
 BOOL CVexaroApp::ChoosePaperAndCreate() {
     SetExeFolderCurrent();
-    SheetFormList forms;
-    if (!LoadPaperFormFiles(forms, m_paperFormHost)) {
+    CSelectForm dialog(m_pMainWnd);
+    BOOL userFileIntact = TRUE;
+    if (!LoadPaperFormFiles(dialog.forms, m_paperFormHost, &userFileIntact)) {
         ShowAppMessage(IDS_FORMS_UNREADABLE, MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
     }
+    dialog.userFormFile = m_paperFormHost.GetUserFormFile();
+    dialog.userFileIntact = userFileIntact;
+    if (CVexaroDoc* doc = m_pMainWnd ? m_pCurrentDoc : nullptr) {
+        dialog.currentForm.CopyFrom(doc->form);
+        dialog.portrait = doc->upright;
+        dialog.sameLayout = doc->groupDesign;
+    }
+    if (dialog.DoModal() != IDOK) {
+        return FALSE;
+    }
     NewDesignPaper paper;
-    if (!ChooseStartingPaper(forms, paper)) {
-        return FALSE;
-    }
+    paper.form.CopyFrom(dialog.chosenForm);
+    paper.upright = dialog.resultPortrait;
+    paper.groupDesign = dialog.resultSameLayout;
     return CreateNewDocument(paper);
-}
-
-BOOL CVexaroApp::ChooseStartingPaper(const SheetFormList& forms, NewDesignPaper& paper) {
-    if (forms.empty()) {
-        return FALSE;
-    }
-    const CSheetForm* chosen = &forms.front();
-    CVexaroDoc* doc = m_pMainWnd ? m_pCurrentDoc : nullptr;
-    if (doc) {
-        for (const CSheetForm& form : forms) {
-            if (form.groupName == doc->form.groupName &&
-                form.companyName == doc->form.companyName &&
-                form.productName == doc->form.productName) {
-                chosen = &form;
-                paper.upright = doc->upright;
-                paper.groupDesign = doc->groupDesign;
-                break;
-            }
-        }
-    }
-    paper.form.CopyFrom(*chosen);
-    return TRUE;
 }
 
 BOOL CVexaroApp::CreateNewDocument(const NewDesignPaper& paper) {

@@ -70,6 +70,7 @@ public:
     // Paper choice and a new design with a main window; without one an empty document of the
     // layout template. TRUE when a document was made.
     BOOL NewDocument();
+    // The paper-form dialog over every form read; Cancel makes no design.
     BOOL ChoosePaperAndCreate();
     BOOL CreateNewDocument(const NewDesignPaper& paper);
 
@@ -118,9 +119,6 @@ protected:
     afx_msg void OnUpdateRecentFileMenu(CCmdUI* pCmdUI);
 
 private:
-    // The paper the new design starts from while no paper selection dialog exists: the form of
-    // the open design when the lists hold it, else the first shipped form.
-    BOOL ChooseStartingPaper(const SheetFormList& forms, NewDesignPaper& paper);
     CString ManualPath() const;
     void ShowAppMessage(UINT nIDText, UINT nType);
 

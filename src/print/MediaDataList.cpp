@@ -3,6 +3,7 @@
 #include "engine/LineFields.h"
 #include "engine/TextBuffFile.h"
 #include "platform/base/CArchive.h"
+#include "platform/base/CException.h"
 #include "platform/base/CFile.h"
 #include "platform/base/CFileException.h"
 #include "platform/base/CRuntime.h"
@@ -53,10 +54,24 @@ BOOL MediaDataList::LoadCompiled(LPCSTR sourcePath) {
         return FALSE;
     }
     const CString compiled = source.Left(source.GetLength() - 3) + "DAT";
+    m_damagedFile.Empty();
     std::error_code ignored;
-    if (std::filesystem::exists(PathToNative(compiled), ignored)) {
-        return ReadCompiled(compiled);
+    if (!std::filesystem::exists(PathToNative(compiled), ignored)) {
+        return Compile(source);
     }
+    BOOL read = FALSE;
+    try {
+        read = ReadCompiled(compiled);
+    } catch (const CException&) {
+        read = FALSE;
+    }
+    if (read) {
+        return TRUE;
+    }
+    // What was read of a damaged file is dropped; the source gives the records again and a
+    // sound compiled file replaces the damaged one.
+    Clear();
+    m_damagedFile = compiled;
     return Compile(source);
 }
 

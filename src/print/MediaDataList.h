@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/base/CList.h"
+#include "platform/base/CString.h"
 #include "platform/base/WinTypes.h"
 #include "print/MediaRecord.h"
 
@@ -21,8 +22,8 @@ public:
     // Clears the list and loads "MEDIADATA.DAI" of the folder through LoadCompiled.
     BOOL LoadFromFolder(LPCSTR folder);
     // Reads the compiled file beside the source when it exists, else compiles the source. FALSE
-    // for a path that does not end in "DAI". A compiled file that ends early raises
-    // CArchiveException.
+    // for a path that does not end in "DAI". A compiled file that cannot be read whole (cut
+    // short, a wrong banner) is dropped and compiled anew from the source; nothing is thrown.
     BOOL LoadCompiled(LPCSTR sourcePath);
     // Reads the source, appends its records and writes the compiled file. FALSE when the source
     // cannot be opened, its version is not 1.0 (nothing is written) or the compiled file cannot
@@ -33,10 +34,14 @@ public:
     void Clear() { m_records.clear(); }
 
     int GetCount() const { return static_cast<int>(m_records.size()); }
+    // The compiled file of the last load was damaged and compiled anew; its path.
+    bool CompiledFileWasDamaged() const { return !m_damagedFile.IsEmpty(); }
+    const CString& DamagedFile() const { return m_damagedFile; }
 
 private:
     BOOL ReadCompiled(LPCSTR path);
     void WriteCompiled(CArchive& ar, WORD version) const;
 
     std::vector<std::unique_ptr<MediaRecord>> m_records;
+    CString m_damagedFile;
 };

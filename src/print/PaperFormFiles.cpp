@@ -49,7 +49,10 @@ bool SkipToIdLine(const CStringList& lines, POSITION& pos, int& lineCount, WORD&
 } // namespace
 
 BOOL LoadFormFile(SheetFormList& forms, LPCSTR path, BOOL clearFirst, IPaperFormHost* host,
-                  WORD* fileVersion) {
+                  WORD* fileVersion, int* dropped) {
+    if (dropped) {
+        *dropped = 0;
+    }
     if (clearFirst) {
         forms.clear();
     }
@@ -75,6 +78,9 @@ BOOL LoadFormFile(SheetFormList& forms, LPCSTR path, BOOL clearFirst, IPaperForm
         int complete = 0;
         while (form.ReadText(file.m_lines, pos, lineCount, complete)) {
             if (!complete) {
+                if (dropped) {
+                    ++*dropped;
+                }
                 continue;
             }
             forms.push_back(form);
@@ -124,14 +130,22 @@ BOOL SaveUserForms(const SheetFormList& forms, LPCSTR path) {
     return TRUE;
 }
 
-BOOL LoadPaperFormFiles(SheetFormList& forms, IPaperFormHost& host) {
+BOOL LoadPaperFormFiles(SheetFormList& forms, IPaperFormHost& host, BOOL* userFileIntact) {
     const CString folder = host.GetProgramFolder();
     if (!LoadFormFile(forms, InFolder(folder, kShippedFormFile), TRUE, &host)) {
         return FALSE;
     }
     LoadFormFile(forms, InFolder(folder, kWebFormFile), FALSE, &host);
-    if (!LoadFormFile(forms, host.GetUserFormFile(), FALSE, &host)) {
+    const CString userFile = host.GetUserFormFile();
+    int dropped = 0;
+    const BOOL userForms = LoadFormFile(forms, userFile, FALSE, &host, nullptr, &dropped);
+    if (!userForms) {
         LoadFormFile(forms, InFolder(folder, kDefaultFormFile), FALSE, &host);
+    }
+    if (userFileIntact) {
+        std::error_code ignored;
+        const bool exists = std::filesystem::exists(PathToNative(userFile), ignored);
+        *userFileIntact = !exists || (userForms && dropped == 0) ? TRUE : FALSE;
     }
     return TRUE;
 }

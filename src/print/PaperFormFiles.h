@@ -18,9 +18,10 @@ inline constexpr const char* kDefaultFormFile = "DEFAULT.SFT";
 
 // Reads a form file and appends every complete record, in file order (the list is emptied first
 // when clearFirst is set); progress goes to the host when one is given. The file's "ID" version
-// (major * 256 + minor) goes to fileVersion when given. TRUE when at least one form was taken.
+// (major * 256 + minor) goes to fileVersion when given, and the number of records that could not
+// be taken to dropped. TRUE when at least one form was taken.
 BOOL LoadFormFile(SheetFormList& forms, LPCSTR path, BOOL clearFirst, IPaperFormHost* host,
-                  WORD* fileVersion = nullptr);
+                  WORD* fileVersion = nullptr, int* dropped = nullptr);
 
 // Writes the user sheets among forms as a new user file; the old file is replaced only when the
 // new one is complete. FALSE when it cannot be written.
@@ -28,5 +29,7 @@ BOOL SaveUserForms(const SheetFormList& forms, LPCSTR path);
 
 // Fills forms for the paper-form dialog: the shipped forms, then the web forms, then the user's
 // forms or, when those give none, the default forms. FALSE when the shipped file gives no form:
-// the caller then shows "用紙情報が読み込めませんでした。" and opens no dialog.
-BOOL LoadPaperFormFiles(SheetFormList& forms, IPaperFormHost& host);
+// the caller then shows "用紙情報が読み込めませんでした。" and opens no dialog. userFileIntact
+// tells whether rewriting the user file would lose nothing of it: FALSE when it exists but
+// records of it were dropped or it gave no form.
+BOOL LoadPaperFormFiles(SheetFormList& forms, IPaperFormHost& host, BOOL* userFileIntact = nullptr);

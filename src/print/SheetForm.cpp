@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -42,16 +43,17 @@ void CSheetForm::Clear() {
 }
 
 int CSheetForm::GetLabelCount(int* columns, int* rows) const {
-    int c = 1;
-    int r = 1;
-    int count = 1;
+    // Counted in 64 bits: the groups a file may hold give more labels than an int counts.
+    long long c = 1;
+    long long r = 1;
+    long long count = 1;
     if (IsFixedGrid()) {
         c = 0;
         r = 0;
         for (const SheetFormEntry& e : items) {
             if (const auto* group = std::get_if<CSheetFormItem>(&e)) {
-                c += static_cast<int>(group->columnPositions.size());
-                r = std::max(r, static_cast<int>(group->rowPositions.size()));
+                c += static_cast<long long>(group->columnPositions.size());
+                r = std::max(r, static_cast<long long>(group->rowPositions.size()));
             }
         }
         count = c * r;
@@ -60,13 +62,16 @@ int CSheetForm::GetLabelCount(int* columns, int* rows) const {
         r = CountOf<CSheetFormFreeItem>(items);
         count = r;
     }
+    const auto saturated = [](long long v) {
+        return static_cast<int>(std::min<long long>(v, std::numeric_limits<int>::max()));
+    };
     if (columns) {
-        *columns = c;
+        *columns = saturated(c);
         if (rows) {
-            *rows = r;
+            *rows = saturated(r);
         }
     }
-    return count;
+    return saturated(count);
 }
 
 BOOL CSheetForm::GetLabelRect(int index, DRect& rect, int* shape) const {

@@ -12,10 +12,13 @@
 #include "print/SheetFormFreeItem.h"
 #include "print/SheetFormItem.h"
 
+#include <span>
 #include <variant>
 #include <vector>
 
 class CArchive;
+class CBrush;
+class CDC;
 
 using SheetFormEntry = std::variant<FORMDATA_DECO, CSheetFormItem, CSheetFormFreeItem>;
 
@@ -56,6 +59,28 @@ public:
     int ReadText(const CStringList& lines, POSITION& pos, int& lineCount, int& complete);
     // Appends the lines of a user sheet and returns their number; other forms add nothing.
     int WriteText(CStringList& lines) const;
+
+    // Previews in a dialog box. The mapping is isotropic, paper centred in the box, logical
+    // units the form's own (hundredths for an inch form, so its labels keep their places);
+    // offset moves the paper by that many units, exchange lays it the other way round.
+    void SetPreviewMapping(CDC* dc, const RECT& box, const double* offset, BOOL exchange) const;
+    // Logical (0, 0) becomes the paper's top-left corner.
+    void MoveOriginToCorner(CDC* dc) const;
+    // Logical units per unit of the form in a preview.
+    int PreviewScale() const { return unit == kFormUnitInch ? 100 : 1; }
+    // Both draw in the mapping SetPreviewMapping set.
+    // Draws the paper and every label with its bleed, centre hole and decorations; a form not
+    // drawn as it is is turned first (anticlockwise or not). The marked label is outlined in
+    // red; labels whose entry of hatched is non-zero are hatched (the first entry hatches a
+    // plain form's decorations).
+    void DrawPreview(CDC* dc, BOOL asIs, BOOL innerInsets, BOOL anticlockwise,
+                     const int* markedLabel = nullptr, std::span<const int> hatched = {},
+                     const COLORREF* paperColor = nullptr) const;
+    // Only the cut line of one label, with the context's pen and raster operation.
+    void DrawLabelOutline(CDC* dc, BOOL asIs, BOOL anticlockwise, int index) const;
+    // One outline in the current pen (logical coordinates, truncated), filled with the brush
+    // or hollow.
+    static void DrawShape(CDC* dc, const DRect& rect, int shape, CBrush* brush);
 
     bool IsFixedGrid() const { return kind == kFormKindFixed; }
     bool IsFree() const { return kind == kFormKindFree; }

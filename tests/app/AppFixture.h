@@ -8,6 +8,7 @@
 #include "platform/base/CodePage.h"
 #include "platform/base/Profile.h"
 #include "platform/ui/MessageBox.h"
+#include "print/SelectForm.h"
 #include "resources/ShellIds.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
@@ -39,6 +40,16 @@ protected:
             m_messages.push_back(r.text);
             return m_answer;
         });
+        // The paper-form dialog of a new design is answered whenever it comes up.
+        m_paperTimer.setInterval(10);
+        QObject::connect(&m_paperTimer, &QTimer::timeout, [this]() {
+            if (auto* paper = dynamic_cast<CSelectForm*>(
+                    CWnd::FromWidget(QApplication::activeModalWidget()))) {
+                ++m_paperDialogs;
+                paper->SendMessage(WM_COMMAND, static_cast<WPARAM>(m_paperAnswer), 0);
+            }
+        });
+        m_paperTimer.start();
     }
     ~AppFixture() override {
         Stop();
@@ -122,6 +133,10 @@ protected:
     std::unique_ptr<CVexaroApp> m_app;
     std::vector<CString> m_messages;
     int m_answer = IDOK;
+    // How the paper-form dialog is answered, and how often it came up.
+    int m_paperAnswer = IDOK;
+    int m_paperDialogs = 0;
+    QTimer m_paperTimer;
     bool m_openingShown = false;
     MessageBoxAnswerer m_previousAnswerer;
 };

@@ -80,6 +80,22 @@ TEST_F(FileCommands, PictureMakesANewDesignAndReportsWhatCouldNotBeTakenIn) {
     EXPECT_FALSE(Doc()->IsModified());
 }
 
+TEST_F(FileCommands, APictureOverADesignAsksForPaperAndCancelLeavesTheDesign) {
+    const CString open = Design("card.zn5");
+    Open(open);
+    CVexaroDoc* doc = Doc();
+    m_paperAnswer = IDCANCEL;
+    m_paperDialogs = 0;
+    EXPECT_EQ(Open(CString(m_root.Write("photo.png", "\x89PNG"))), open);
+    EXPECT_EQ(m_paperDialogs, 1);
+    EXPECT_EQ(Doc(), doc);
+    EXPECT_FALSE(Said("イメージの取り込みに失敗しました。"));
+
+    Frame()->SendMessage(WM_COMMAND, ID_FILE_NEW, 0);
+    EXPECT_EQ(m_paperDialogs, 2);
+    EXPECT_EQ(Doc()->GetPathName(), open);
+}
+
 TEST_F(FileCommands, WithoutThePaperListsNoNewDesignIsMade) {
     const CString open = Design("card.zn5");
     Open(open);

@@ -9,6 +9,7 @@
 #include "platform/ui/CommonDialogs.h"
 
 #include <filesystem>
+#include <fstream>
 
 namespace fs = std::filesystem;
 
@@ -45,6 +46,28 @@ TEST_F(AppFixture, ProgramFolderWithoutTheSampleStillStarts) {
     EXPECT_TRUE(m_app->CopyUserPaperFile());
     EXPECT_FALSE(fs::exists(Docs("sample2010.mv1")));
     EXPECT_FALSE(fs::exists(Docs("USER.SFT")));
+}
+
+TEST_F(AppFixture, ADamagedMediaFileIsCompiledAnewAndReportedOnce) {
+    std::ofstream(Prog("MEDIADATA.DAI"), std::ios::binary)
+        << "ID = 1.0\r\n101 = 3, 7, 1\r\nEND\r\n";
+    ASSERT_TRUE(Start());
+    Stop();
+    const std::string good = TempDir::Read(Prog("MEDIADATA.DAT"));
+    for (const size_t cut : {size_t{0}, size_t{100}, good.size() - 1}) {
+        std::ofstream(Prog("MEDIADATA.DAT"), std::ios::binary) << good.substr(0, cut);
+        testing::internal::CaptureStderr();
+        EXPECT_TRUE(Start()) << cut;
+        const std::string said = testing::internal::GetCapturedStderr();
+        ASSERT_NE(m_app->FindMediaData(101), nullptr) << cut;
+        EXPECT_EQ(m_app->FindMediaData(101)->GetCount(), 3) << cut;
+        const std::string report = "damaged data file";
+        const size_t first = said.find(report);
+        EXPECT_NE(first, std::string::npos) << cut;
+        EXPECT_EQ(said.find(report, first + 1), std::string::npos) << cut;
+        Stop();
+        EXPECT_EQ(TempDir::Read(Prog("MEDIADATA.DAT")), good) << cut;
+    }
 }
 
 TEST_F(AppFixture, WithoutAFileTheOpeningComesOnceAtTheFirstMessage) {

@@ -1,6 +1,5 @@
 #include "print/MediaDataList.h"
 
-#include "platform/base/CArchiveException.h"
 #include "support/TempDir.h"
 
 #include <filesystem>
@@ -75,24 +74,41 @@ TEST(MediaDataList, SourcesThatGiveNothing) {
     EXPECT_FALSE(list.LoadCompiled("/nonexistent/MEDIADATA.DAI"));
 }
 
-TEST(MediaDataList, DamagedCompiledFiles) {
+TEST(MediaDataList, ADamagedCompiledFileIsCompiledAnewFromTheSource) {
     TempDir dir;
     dir.Write("MEDIADATA.DAI", kSource);
     {
         MediaDataList list;
         ASSERT_TRUE(list.LoadFromFolder(dir.path().c_str()));
+        EXPECT_FALSE(list.CompiledFileWasDamaged());
     }
     const std::string good = TempDir::Read(dir / "MEDIADATA.DAT");
 
     std::string banner = good;
     banner[2 * 48 + 5] ^= 1; // third banner line
-    dir.Write("MEDIADATA.DAT", banner);
-    MediaDataList list;
-    EXPECT_FALSE(list.LoadFromFolder(dir.path().c_str()));
-    EXPECT_EQ(list.GetCount(), 0);
+    std::vector<std::string> damaged = {banner};
+    // Cut short at every length: nothing is thrown, the records come back from the source and
+    // the compiled file is whole again.
+    for (size_t n = 0; n < good.size(); ++n) {
+        damaged.push_back(good.substr(0, n));
+    }
+    for (const std::string& bytes : damaged) {
+        dir.Write("MEDIADATA.DAT", bytes);
+        MediaDataList list;
+        EXPECT_TRUE(list.LoadFromFolder(dir.path().c_str())) << bytes.size();
+        EXPECT_EQ(list.GetCount(), 3) << bytes.size();
+        EXPECT_EQ(Values(list.Find(101)), (std::vector<int>{3, 7, 1})) << bytes.size();
+        EXPECT_TRUE(list.CompiledFileWasDamaged()) << bytes.size();
+        EXPECT_EQ(TempDir::Read(dir / "MEDIADATA.DAT"), good) << bytes.size();
+    }
 
+    // Without the source the program starts with no media records at all.
+    std::filesystem::remove(dir / "MEDIADATA.DAI");
     dir.Write("MEDIADATA.DAT", good.substr(0, good.size() - 2));
-    EXPECT_THROW(list.LoadFromFolder(dir.path().c_str()), CArchiveException);
+    MediaDataList list;
+    EXPECT_NO_THROW(EXPECT_FALSE(list.LoadFromFolder(dir.path().c_str())));
+    EXPECT_EQ(list.GetCount(), 0);
+    EXPECT_TRUE(list.CompiledFileWasDamaged());
 }
 
 TEST(MediaDataList, ShippedDefinitionsCompile) {

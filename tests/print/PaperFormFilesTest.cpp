@@ -165,6 +165,33 @@ TEST(PaperFormFiles, DialogLoadFallsBackToTheDefaultForms) {
     EXPECT_FALSE(LoadPaperFormFiles(forms, noShipped));
 }
 
+TEST(PaperFormFiles, AUserFileReadWithLossIsNotIntact) {
+    TempDir dir;
+    dir.Write("Zelnar5V.SFT", FormFile({"S"}));
+    dir.Write("DEFAULT.SFT", FormFile({"D"}));
+    const std::string broken =
+        "ID = 1.0\r\n\r\n" + Record("G", "U") + "GroupName = G\r\nSheetSize = 0,0\r\n\r\nEND\r\n";
+    const struct {
+        const char* name;
+        std::string userFile;
+        BOOL intact;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"read whole", dir.Write("whole.SFT", FormFile({"U"})), TRUE, {"S", "U"}},
+        {"missing", dir / "missing.SFT", TRUE, {"S", "D"}},
+        {"a record dropped", dir.Write("dropped.SFT", broken), FALSE, {"S", "U"}},
+        {"no form", dir.Write("empty.SFT", "garbage"), FALSE, {"S", "D"}},
+    };
+    for (const auto& c : cases) {
+        FakeHost host(dir.path().string(), c.userFile);
+        SheetFormList forms;
+        BOOL intact = -1;
+        EXPECT_TRUE(LoadPaperFormFiles(forms, host, &intact)) << c.name;
+        EXPECT_EQ(intact, c.intact) << c.name;
+        EXPECT_EQ(Products(forms), c.expected) << c.name;
+    }
+}
+
 TEST(PaperFormFiles, ShippedFormsAllReadAndEveryLabelFitsItsPaper) {
     const std::string data = VX_DATA_DIR;
     SheetFormList forms;

@@ -8,6 +8,7 @@
 #include <bit>
 #include <cstdint>
 #include <gtest/gtest.h>
+#include <limits>
 #include <string>
 
 namespace {
@@ -264,6 +265,23 @@ TEST(SheetForm, UnevenGroupsCountMoreLabelsThanRectangles) {
     DRect r{1, 2, 3, 4};
     EXPECT_FALSE(form.GetLabelRect(20, r));
     ExpectRect(r, 1, 2, 3, 4);
+}
+
+TEST(SheetForm, AHugeGridCountsWithoutOverflow) {
+    // 3000 groups of 1000 columns, one of them 1000 rows deep: the count passes what an int
+    // holds.
+    CSheetForm form;
+    form.kind = kFormKindFixed;
+    CSheetFormItem group;
+    group.columnPositions.assign(1000, 0.0);
+    group.rowPositions.assign(1, 0.0);
+    form.items.assign(3000, group);
+    std::get<CSheetFormItem>(form.items.front()).rowPositions.assign(1000, 0.0);
+    int columns = 0;
+    int rows = 0;
+    EXPECT_EQ(form.GetLabelCount(&columns, &rows), std::numeric_limits<int>::max());
+    EXPECT_EQ(columns, 3000000);
+    EXPECT_EQ(rows, 1000);
 }
 
 TEST(SheetForm, FreeLabelsCountAsRowsAndBleedGrowsTheRectangle) {

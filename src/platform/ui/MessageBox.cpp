@@ -5,6 +5,7 @@
 #include "platform/ui/Wnd.h"
 
 #include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 
@@ -111,4 +112,9 @@ int AfxMessageBox(UINT nIDPrompt, UINT nType, UINT) {
     CString text;
     text.LoadString(nIDPrompt);
     return AfxMessageBox(text, nType);
+}
+
+BOOL MessageBeep(UINT) {
+    QApplication::beep();
+    return TRUE;
 }

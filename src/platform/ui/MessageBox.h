@@ -24,3 +24,5 @@ int AfxMessageBox(LPCSTR lpszText, UINT nType = MB_OK, UINT nIDHelp = 0);
 int AfxMessageBox(UINT nIDPrompt, UINT nType = MB_OK, UINT nIDHelp = UINT(-1));
 // A box owned by a window (null for none), captioned with the caption or the application name.
 int AfxShowMessageBox(CWnd* pOwner, LPCSTR lpszText, LPCSTR lpszCaption, UINT nType);
+// The warning sound of a refused action (MB_OK and the MB_ICON* types alike).
+BOOL MessageBeep(UINT uType);

@@ -126,6 +126,9 @@ BOOL CWnd::SubclassDlgItem(UINT nID, CWnd* pParent) {
     const DWORD exStyle = existing->m_dwExStyle;
     existing->DetachWidget();
     AttachWidget(widget, pParent, nID, style);
+    if (auto* painted = dynamic_cast<WndWidget*>(widget)) {
+        painted->Rebind(this);
+    }
     m_dwExStyle = exStyle;
     ConnectWidget();
     return TRUE;

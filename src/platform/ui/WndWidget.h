@@ -16,6 +16,8 @@ public:
     WndWidget(CWnd* wnd, QWidget* parent);
     ~WndWidget() override;
     void Forget() { m_wnd = nullptr; }
+    // A window that subclassed this one paints it from now on.
+    void Rebind(CWnd* wnd) { m_wnd = wnd; }
 
     PaintSurface& Surface() { return m_surface; }
     // The window's scroll bars, made on first use.

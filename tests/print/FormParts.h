@@ -1,0 +1,26 @@
+// Free labels and decorations for the paper-form tests, written out in one call each.
+#pragma once
+
+#include "print/SheetForm.h"
+
+inline CSheetFormFreeItem FreeLabel(double x, double y, double w, double h, int shape = 0,
+                                    UINT bleed = 0) {
+    CSheetFormFreeItem label;
+    label.x = x;
+    label.y = y;
+    label.labelWidth = w;
+    label.labelHeight = h;
+    label.shape = shape;
+    label.bleed = bleed;
+    return label;
+}
+
+inline FORMDATA_DECO Deco(int shape, double x1, double y1, double x2, double y2) {
+    FORMDATA_DECO d;
+    d.shape = shape;
+    d.x1 = x1;
+    d.y1 = y1;
+    d.x2 = x2;
+    d.y2 = y2;
+    return d;
+}
