@@ -18,6 +18,7 @@
 #include "platform/ui/RecentFileList.h"
 #include "platform/ui/ShellOpen.h"
 #include "platform/ui/View.h"
+#include "print/PrinterMediaSource.h"
 #include "resources/ShellIds.h"
 #include "resources/ShellResources.h"
 #include "view/VexaroView.h"
@@ -84,6 +85,10 @@ CVexaroApp::CVexaroApp() {
 
 CVexaroApp::~CVexaroApp() {
     OutputGammaSource::Install(nullptr);
+    if (GetAppPrinters() == &m_printers) {
+        SetAppPrinters(nullptr);
+        SetPrinterMediaData(nullptr);
+    }
 }
 
 BOOL CVexaroApp::InitInstance() {
@@ -92,6 +97,9 @@ BOOL CVexaroApp::InitInstance() {
     LoadStdProfileSettings(kRecentFiles);
 
     m_strExeFolder = ProgramFolderFromModulePath(m_strModulePath);
+    SetAppPrinters(&m_printers);
+    SetPrinterMediaData(&m_mediaData);
+    m_printers.bannerFile = JoinPath(m_strExeFolder, "Banner.dat");
     CreateUserFolders();
     SetExeFolderCurrent();
     LoadColorScheme(-1);

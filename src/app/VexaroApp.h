@@ -14,6 +14,7 @@
 #include "calendar/Kyuureki.h"
 #include "images/OutputGammaSource.h"
 #include "platform/ui/FrameWnd.h"
+#include "print/AppPrinters.h"
 #include "print/MediaDataList.h"
 #include "print/PaperFormFiles.h"
 
@@ -106,6 +107,8 @@ public:
     MediaDataList m_mediaData;
     CHoliday m_holidays;
     CKyuureki m_oldCalendar;
+    // The printer holders, the printer's metrics and the banner mode.
+    AppPrinters m_printers;
 
 protected:
     afx_msg void OnFileNew();
