@@ -18,6 +18,7 @@
 #include "platform/ui/RecentFileList.h"
 #include "platform/ui/ShellOpen.h"
 #include "platform/ui/View.h"
+#include "print/PrintSetupDlg.h"
 #include "print/PrinterMediaSource.h"
 #include "resources/ShellIds.h"
 #include "resources/ShellResources.h"
@@ -38,6 +39,7 @@ ON_COMMAND(ID_SHOW_MANUAL, OnShowManual)
 ON_UPDATE_COMMAND_UI(ID_SHOW_MANUAL, OnUpdateShowManual)
 ON_COMMAND(ID_MAKER_WEB_PAGE, OnMakerWebPage)
 ON_UPDATE_COMMAND_UI(ID_FILE_MRU_FILE1, OnUpdateRecentFileMenu)
+ON_COMMAND(ID_FILE_PRINT_SETUP_SHELL, OnFilePrintSetup)
 END_MESSAGE_MAP()
 
 namespace {
@@ -236,6 +238,14 @@ BOOL CVexaroApp::ResizeDialogButton(CWnd* pDialog, UINT nID) {
     r.bottom += dy;
     button->MoveWindow(&r);
     return TRUE;
+}
+
+void CVexaroApp::OnFilePrintSetup() {
+    CPrintSetupDlg dialog(TRUE, PD_ALLPAGES | PD_USEDEVMODECOPIES | PD_NOPAGENUMS |
+                                    PD_HIDEPRINTTOFILE | PD_NOSELECTION);
+    if (dialog.DoModal() == IDOK) {
+        m_printers.UpdatePrinterMetrics(FALSE);
+    }
 }
 
 BOOL CVexaroApp::IsBitmapRendering(CDC* pDC) {

@@ -119,6 +119,7 @@ protected:
     afx_msg void OnUpdateShowManual(CCmdUI* pCmdUI);
     afx_msg void OnMakerWebPage();
     afx_msg void OnUpdateRecentFileMenu(CCmdUI* pCmdUI);
+    afx_msg void OnFilePrintSetup();
 
 private:
     // The paper the new design starts from while no paper selection dialog exists: the form of
