@@ -1,10 +1,10 @@
 #include "print/PrinterExtension.h"
 
 #include "platform/base/CodePage.h"
-#include "platform/print/PrintDialog.h"
 #include "platform/print/PrinterDC.h"
 #include "platform/print/Spooler.h"
 #include "platform/ui/ComboBox.h"
+#include "print/DialogPrinter.h"
 #include "print/DriverUI.h"
 #include "print/PrinterMediaSource.h"
 
@@ -149,15 +149,10 @@ BOOL CPrinterExtension::Open(const CString& printer, const CString& driver, cons
 }
 
 BOOL CPrinterExtension::OpenFromDialog(CPrintDialog* dialog, const DEVMODE* devMode) {
-    CPrintDialog defaults(TRUE);
-    if (!dialog) {
-        if (!defaults.GetDefaults()) {
-            return FALSE;
-        }
-        dialog = &defaults;
-    }
-    return Open(dialog->GetDeviceName(), dialog->GetDriverName(), dialog->GetPortName(),
-                devMode ? devMode : dialog->GetDevMode());
+    return OpenDialogPrinter(dialog, devMode,
+                             [this](const CString& device, const CString& driver,
+                                    const CString& port,
+                                    const DEVMODE* dm) { return Open(device, driver, port, dm); });
 }
 
 BOOL CPrinterExtension::OpenLike(const CPrinterExtension* other, const DEVMODE* devMode) {

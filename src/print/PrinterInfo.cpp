@@ -1,10 +1,10 @@
 #include "print/PrinterInfo.h"
 
 #include "platform/base/CodePage.h"
-#include "platform/print/PrintDialog.h"
 #include "platform/print/PrinterDC.h"
 #include "platform/print/Spooler.h"
 #include "platform/ui/ComboBox.h"
+#include "print/DialogPrinter.h"
 #include "print/PrinterMediaSource.h"
 
 #include <algorithm>
@@ -76,15 +76,10 @@ BOOL CPrinterInfo::Open(const CString& printer, const CString& driver, const CSt
 }
 
 BOOL CPrinterInfo::OpenFromDialog(CPrintDialog* dialog, const DEVMODE* given) {
-    CPrintDialog defaults(TRUE);
-    if (!dialog) {
-        if (!defaults.GetDefaults()) {
-            return FALSE;
-        }
-        dialog = &defaults;
-    }
-    return Open(dialog->GetDeviceName(), dialog->GetDriverName(), dialog->GetPortName(),
-                given ? given : dialog->GetDevMode());
+    return OpenDialogPrinter(dialog, given,
+                             [this](const CString& device, const CString& driver,
+                                    const CString& port,
+                                    const DEVMODE* dm) { return Open(device, driver, port, dm); });
 }
 
 BOOL CPrinterInfo::OpenLike(const CPrinterInfo* other, const DEVMODE* given) {

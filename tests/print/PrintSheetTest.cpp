@@ -160,6 +160,31 @@ TEST_F(PrintSheetTest, RowsEditRewritesCountsOutOfRange) {
     sheet.DestroyWindow();
 }
 
+TEST_F(PrintSheetTest, ClickOnTheTilePreviewTogglesOnlyChosenTiles) {
+    COptionPrint options;
+    options.document = &m_doc;
+    CPrintSheet sheet(IDS_PRINT_CAPTION);
+    sheet.AddPage(&options);
+    ASSERT_TRUE(sheet.Create());
+    sheet.ShowWindow(SW_SHOW);
+    options.CheckDlgButton(IDC_OPT_SPLIT, 1);
+    options.SendMessage(WM_COMMAND, MAKELONG(IDC_OPT_SPLIT, BN_CLICKED), 0);
+    options.SetDlgItemText(IDC_OPT_ROWS, "2");
+    options.SetDlgItemText(IDC_OPT_COLUMNS, "2");
+    const CPoint secondTile = options.TileCell(0, 1).CenterPoint();
+    // With all tiles chosen a click changes nothing.
+    options.ClickPreview(secondTile);
+    EXPECT_EQ(SelectedTiles(options), (std::vector<int>{1, 2, 3, 4}));
+    options.CheckRadioButton(IDC_OPT_RANGE_ALL, IDC_OPT_RANGE_SELECTED, IDC_OPT_RANGE_SELECTED);
+    options.SendMessage(WM_COMMAND, MAKELONG(IDC_OPT_RANGE_SELECTED, BN_CLICKED), 0);
+    options.ClickPreview(secondTile);
+    EXPECT_EQ(SelectedTiles(options), (std::vector<int>{1, 3, 4}));
+    // A click beside the grid hits no tile.
+    options.ClickPreview(options.PreviewArea().TopLeft());
+    EXPECT_EQ(SelectedTiles(options), (std::vector<int>{1, 3, 4}));
+    sheet.DestroyWindow();
+}
+
 TEST_F(PrintSheetTest, PaperCheckAsksOnlyWhenThePrinterPaperDiffers) {
     COptionPrint page;
     page.document = &m_doc;

@@ -3,6 +3,8 @@
 // The printed files are read back with pdfinfo: their page count and page size.
 #include "BlockViewFixture.h"
 #include "engine/RenderSettings.h"
+#include "engine/VxPartsList.h"
+#include "engine/VxRectParts.h"
 #include "platform/print/AppPrinter.h"
 #include "platform/print/PrintInfo.h"
 #include "platform/print/Spooler.h"
@@ -18,6 +20,7 @@
 #include <functional>
 #include <set>
 #include <thread>
+#include <unistd.h>
 
 #include <QtCore/QTimer>
 #include <QtGui/QPageLayout>
@@ -69,6 +72,18 @@ CSheetForm LabelSheet() {
 
 class ViewPrintJobTest : public BlockViewTest {
 protected:
+    // A rectangle on every label, so that the printed sheet shows where each label went.
+    void MarkLabels() {
+        CVexaroDoc& doc = *design.document;
+        for (int p = 0; p < doc.GetPageCount(); ++p) {
+            auto* part = new CVxRectParts;
+            const DPoint pts[2] = {{-300, -150}, {300, 150}};
+            part->SetPoints(pts, 2);
+            part->UpdateDrawPoints();
+            doc.GetPage(p)->AddPart(part);
+        }
+    }
+
     void SetUp() override {
         QPrinter& printer = AfxGetAppPrinter();
         m_layout = printer.pageLayout();
@@ -140,6 +155,7 @@ protected:
 
 TEST_F(ViewPrintJobTest, ThreeCopiesToAFileRepeatThePage) {
     MakeView(320, 240, LabelSheet());
+    MarkLabels();
     const std::string pdf = m_out / "labels.pdf";
     PrintToFile(pdf);
     ASSERT_TRUE(Print([](COptionPrint& o) { o.SetDlgItemText(IDC_OPT_COPIES, "3"); }));
@@ -153,6 +169,7 @@ TEST_F(ViewPrintJobTest, PosterOfTwoByTwoPrintsFourSheets) {
     CSheetForm form = PlainPaper(2100.0, 2970.0);
     form.groupName = SJ("定型");
     MakeView(320, 240, form);
+    MarkLabels();
     const std::string pdf = m_out / "poster.pdf";
     PrintToFile(pdf);
     ShareMetrics();
@@ -202,14 +219,21 @@ protected:
             m_before.insert(entry.path().string());
         }
     }
-    // The file the queue wrote for the job, once it is complete; empty after 60 s.
-    std::string Printed() {
+    // Names the next job: the queue names its file after it, and tests that print at the same
+    // time (ctest runs them side by side) keep to their own files.
+    std::string NameJob(const char* what) {
+        const std::string name = std::string("vx-") + what + "-" + std::to_string(getpid());
+        design.document->SetTitle(name.c_str());
+        return name;
+    }
+    // The file the queue wrote for the job of that name, once it is complete; empty after 60 s.
+    std::string Printed(const std::string& job) {
         using namespace std::chrono_literals;
         for (int tries = 0; tries < 600; ++tries) {
             for (const auto& entry : std::filesystem::directory_iterator(m_folder)) {
                 const std::string path = entry.path().string();
                 if (!m_before.count(path) && entry.path().extension() == ".pdf" &&
-                    ReadPdf(path).pages > 0) {
+                    path.find(job) != std::string::npos && ReadPdf(path).pages > 0) {
                     m_before.insert(path);
                     return path;
                 }
@@ -225,11 +249,13 @@ protected:
 
 TEST_F(ViewQueueJobTest, LabelSheetThroughTheQueueLetsTheQueueMakeTheCopies) {
     MakeView(320, 240, LabelSheet());
+    MarkLabels();
+    const std::string job = NameJob("labels");
     ASSERT_TRUE(Print([](COptionPrint& o) { o.SetDlgItemText(IDC_OPT_COPIES, "3"); }));
     // The queue was asked for the copies, so the view ran its pages once.
     EXPECT_EQ(AfxGetAppPrinter().copyCount(), 3);
     EXPECT_EQ(view->copiesToRepeat, 0);
-    const std::string pdf = Printed();
+    const std::string pdf = Printed(job);
     ASSERT_FALSE(pdf.empty());
     const PdfFacts facts = ReadPdf(pdf);
     EXPECT_GE(facts.pages, 1);
@@ -239,15 +265,17 @@ TEST_F(ViewQueueJobTest, LabelSheetThroughTheQueueLetsTheQueueMakeTheCopies) {
 TEST_F(ViewQueueJobTest, PosterAndBannerThroughTheQueue) {
     CSheetForm form = PlainPaper(2100.0, 2970.0);
     form.groupName = SJ("定型");
+    // Left empty: a long banner rendered offscreen is slow under the sanitizers.
     MakeView(320, 240, form);
     ShareMetrics();
+    const std::string posterJob = NameJob("poster");
     ASSERT_TRUE(Print([](COptionPrint& o) {
         o.CheckDlgButton(IDC_OPT_SPLIT, 1);
         o.SendMessage(WM_COMMAND, MAKELONG(IDC_OPT_SPLIT, BN_CLICKED), 0);
         o.SetDlgItemText(IDC_OPT_ROWS, "2");
         o.SetDlgItemText(IDC_OPT_COLUMNS, "2");
     }));
-    const std::string poster = Printed();
+    const std::string poster = Printed(posterJob);
     ASSERT_FALSE(poster.empty());
     EXPECT_EQ(ReadPdf(poster).pages, 4);
 
@@ -268,8 +296,9 @@ TEST_F(ViewQueueJobTest, PosterAndBannerThroughTheQueue) {
     doc.form.height = m_printers.printerOffsetY + 4 * m_printers.printableHeight - 50;
     ShareMetrics();
     ASSERT_TRUE(host.banner);
+    const std::string bannerJob = NameJob("banner");
     ASSERT_TRUE(Print([](COptionPrint&) {}));
-    const std::string banner = Printed();
+    const std::string banner = Printed(bannerJob);
     ASSERT_FALSE(banner.empty());
     EXPECT_EQ(ReadPdf(banner).pages, 4);
 }
