@@ -3,6 +3,7 @@
 // 100 % and at 200 % zoom; beside it, the same drawing straight with QPainter into an image,
 // each label clipped to its shape less its neighbours.
 #include "BenchBaseline.h"
+#include "LabelSheetDesign.h"
 #include "document/HeadlessDocumentHost.h"
 #include "document/SheetDrawSite.h"
 #include "document/VexaroDoc.h"
@@ -20,75 +21,13 @@
 
 namespace {
 
-constexpr double kPaperWidth = 2100;
-constexpr double kPaperHeight = 2970;
-constexpr double kLabelWidth = 700;
-constexpr double kLabelHeight = 424;
-
-class SheetView : public SheetDrawSite {
-public:
-    explicit SheetView(CVxPartsList* page) : m_page(page) {}
-    CVxPartsList* GetCurrentPage() override { return m_page; }
-    int GetCurrentLabelIndex() override { return 0; }
-    bool TakeQuickMark() override { return false; }
-    int GetPreviousLabelIndex() override { return -1; }
-    int GetBleed() override { return 0; }
-    CVxEventDefine* GetEnvironment() override { return nullptr; }
-    void ClearPrintedCellCount() override {}
-    void CountDrawnCell(CDC* /*dc*/, int /*printed*/) override {}
-
-private:
-    CVxPartsList* m_page;
-};
-
-CSheetFormItem Group(int shape, std::vector<double> rows) {
-    CSheetFormItem group;
-    group.shape = shape;
-    group.labelWidth = kLabelWidth;
-    group.labelHeight = kLabelHeight;
-    group.columnPositions = {0, 700, 1400};
-    group.rowPositions = std::move(rows);
-    return group;
-}
-
-// The k-th part of a label, in label coordinates (the label's centre at the origin).
-struct PartPlace {
-    double x, y, angle;
-};
-
-PartPlace PlaceOf(int k) {
-    return {-330 + (k % 6) * 110.0, -200 + ((k / 6) % 5) * 80.0, k * 12.0};
-}
-
-void MakeSheet(CVexaroDoc& doc, int partsPerLabel) {
-    doc.form = CSheetForm();
-    doc.form.kind = kFormKindFixed;
-    doc.form.width = kPaperWidth;
-    doc.form.height = kPaperHeight;
-    doc.form.items.emplace_back(Group(0, {0, 424, 848, 1272}));
-    doc.form.items.emplace_back(Group(1, {1696, 2120, 2544}));
-    doc.groupDesign = 0;
-    doc.BuildPages(FALSE);
-    for (int p = 0; p < doc.GetPageCount(); ++p) {
-        for (int k = 0; k < partsPerLabel; ++k) {
-            auto* part = new CVxRectParts;
-            const PartPlace at = PlaceOf(k);
-            part->SetAngle(at.angle);
-            const DPoint pts[2] = {{at.x, at.y}, {at.x + 90.0, at.y + 60.0}};
-            part->SetPoints(pts, 2);
-            part->UpdateDrawPoints();
-            doc.GetPage(p)->AddPart(part);
-        }
-    }
-}
-
 // The baseline: the labels' clips made once, then every repaint fills the page and draws each
 // label's rectangles inside its clip and its outline.
 class PlainSheet {
 public:
     PlainSheet(int width, int height, int partsPerLabel)
         : m_image(width, height, QImage::Format_RGB32), m_parts(partsPerLabel),
-          m_scale(width / kPaperWidth) {
+          m_scale(width / kLabelPaperWidth) {
         std::vector<QRegion> shapes;
         std::vector<QRegion> cuts;
         for (int row = 0; row < 7; ++row) {
@@ -120,7 +59,7 @@ public:
             p.setClipRegion(m_clips[c]);
             const QPointF centre = QRectF(m_cells[c].box).center();
             for (int k = 0; k < m_parts; ++k) {
-                const PartPlace at = PlaceOf(k);
+                const LabelPartPlace at = LabelPartPlaceOf(k);
                 QTransform t;
                 t.translate(centre.x() + (at.x + 45) * m_scale, centre.y() + (at.y + 30) * m_scale);
                 t.rotate(-at.angle);
@@ -159,11 +98,11 @@ void RepaintSheet(benchmark::State& state) {
     HeadlessDocumentHost host;
     CVexaroDoc doc;
     const int partsPerLabel = static_cast<int>(state.range(1));
-    MakeSheet(doc, partsPerLabel);
-    SheetView view(doc.GetPage(0));
+    MakeLabelSheet(doc, partsPerLabel);
+    LabelSheetSite view(doc.GetPage(0));
     const int zoom = static_cast<int>(state.range(0));
-    const int width = static_cast<int>(kPaperWidth * 96 / 254 * zoom / 100);
-    const int height = static_cast<int>(kPaperHeight * 96 / 254 * zoom / 100);
+    const int width = static_cast<int>(kLabelPaperWidth * 96 / 254 * zoom / 100);
+    const int height = static_cast<int>(kLabelPaperHeight * 96 / 254 * zoom / 100);
     CDC screen;
     screen.CreateDC("DISPLAY", nullptr, nullptr, nullptr);
     CDC dc;
@@ -172,7 +111,7 @@ void RepaintSheet(benchmark::State& state) {
     bitmap.CreateCompatibleBitmap(&screen, width, height);
     CBitmap* old = dc.SelectObject(&bitmap);
     dc.SetMapMode(MM_ANISOTROPIC);
-    dc.SetWindowExt(static_cast<int>(kPaperWidth), static_cast<int>(kPaperHeight));
+    dc.SetWindowExt(static_cast<int>(kLabelPaperWidth), static_cast<int>(kLabelPaperHeight));
     dc.SetViewportExt(width, height);
     dc.SetViewportOrg(width / 2, height / 2);
     Baseline base;

@@ -12,6 +12,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev libzxing-dev
     fonts-ipafont fonts-ipaexfont
     xvfb xauth xdg-utils xdotool
+    cups printer-driver-cups-pdf poppler-utils
 )
 
 missing=()

@@ -8,6 +8,16 @@ export CCACHE_BASEDIR="$root"
 bash "$root/scripts/setup.sh"
 cmake -S "$root" -B "$root/build/test" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVX_SANITIZE=ON -DVX_TESTS=ON
 cmake --build "$root/build/test" -j "${VX_JOBS:-$(nproc)}"
+# The printing tests print real jobs through a PDF queue of the CUPS scheduler.
+export VX_CUPS_QUEUE="${VX_CUPS_QUEUE:-VexarinTestPDF}"
+if cups_out="$(bash "$root/scripts/cups-test-queue.sh")"; then
+    export VX_CUPS_OUT="$cups_out"
+elif [ "${CI:-}" = "true" ]; then
+    echo "test: no CUPS queue to print through" >&2
+    exit 1
+else
+    echo "test: no CUPS queue; the printing tests that need one are skipped" >&2
+fi
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1"
 export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"

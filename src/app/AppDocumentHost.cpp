@@ -7,9 +7,9 @@
 #include "document/SheetInsertion.h"
 #include "engine/VxPartsList.h"
 #include "platform/base/CException.h"
-#include "platform/print/AppPrinter.h"
 #include "platform/ui/WaitCursor.h"
 #include "platform/ui/WinApp.h"
+#include "print/AppPrinters.h"
 #include "view/VexaroView.h"
 
 AppDocumentHost::AppDocumentHost() : m_previous(GetDocumentHost()) {
@@ -112,17 +112,13 @@ void AppDocumentHost::EndWait() {
 }
 
 void AppDocumentHost::SelectDocumentPrinter() {
-    // The document's printer and paper are chosen by the printing subsystem's set-up.
+    if (AppPrinters* printers = GetAppPrinters()) {
+        printers->SelectDocumentPrinter();
+    }
 }
 
-void AppDocumentHost::UpdatePrinterMetrics(int) {
-    const PrinterMetrics m = AfxGetPrinterMetrics();
-    PrinterPageMetrics& p = m_data.printer;
-    p.known = m.dpiX > 0 && m.dpiY > 0 ? 1 : 0;
-    p.dpiX = m.dpiX;
-    p.dpiY = m.dpiY;
-    p.offsetX = m.offsetX;
-    p.offsetY = m.offsetY;
-    p.printableWidth = m.printableWidth;
-    p.printableHeight = m.printableHeight;
+void AppDocumentHost::UpdatePrinterMetrics(int refresh) {
+    if (AppPrinters* printers = GetAppPrinters()) {
+        printers->UpdatePrinterMetrics(refresh);
+    }
 }

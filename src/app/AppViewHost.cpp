@@ -43,8 +43,7 @@ bool AppViewHost::GetPrinterMetrics(ViewPrinterMetrics& out) {
 }
 
 bool AppViewHost::IsBannerPrinting() {
-    // Roll-paper banners need a vendor driver extension, which no Linux printer offers.
-    return false;
+    return m_app.m_printers.bannerMode != 0;
 }
 
 void AppViewHost::SetLayoutView(CVexaroView* view) {

@@ -19,6 +19,8 @@
 #include "platform/ui/ShellOpen.h"
 #include "platform/ui/View.h"
 #include "print/SelectForm.h"
+#include "print/PrintSetupDlg.h"
+#include "print/PrinterMediaSource.h"
 #include "resources/ShellIds.h"
 #include "resources/ShellResources.h"
 #include "view/VexaroView.h"
@@ -38,6 +40,7 @@ ON_COMMAND(ID_SHOW_MANUAL, OnShowManual)
 ON_UPDATE_COMMAND_UI(ID_SHOW_MANUAL, OnUpdateShowManual)
 ON_COMMAND(ID_MAKER_WEB_PAGE, OnMakerWebPage)
 ON_UPDATE_COMMAND_UI(ID_FILE_MRU_FILE1, OnUpdateRecentFileMenu)
+ON_COMMAND(ID_FILE_PRINT_SETUP_SHELL, OnFilePrintSetup)
 END_MESSAGE_MAP()
 
 namespace {
@@ -85,6 +88,10 @@ CVexaroApp::CVexaroApp() {
 
 CVexaroApp::~CVexaroApp() {
     OutputGammaSource::Install(nullptr);
+    if (GetAppPrinters() == &m_printers) {
+        SetAppPrinters(nullptr);
+        SetPrinterMediaData(nullptr);
+    }
 }
 
 BOOL CVexaroApp::InitInstance() {
@@ -93,6 +100,9 @@ BOOL CVexaroApp::InitInstance() {
     LoadStdProfileSettings(kRecentFiles);
 
     m_strExeFolder = ProgramFolderFromModulePath(m_strModulePath);
+    SetAppPrinters(&m_printers);
+    SetPrinterMediaData(&m_mediaData);
+    m_printers.bannerFile = JoinPath(m_strExeFolder, "Banner.dat");
     CreateUserFolders();
     SetExeFolderCurrent();
     LoadColorScheme(-1);
@@ -233,6 +243,14 @@ BOOL CVexaroApp::ResizeDialogButton(CWnd* pDialog, UINT nID) {
     r.bottom += dy;
     button->MoveWindow(&r);
     return TRUE;
+}
+
+void CVexaroApp::OnFilePrintSetup() {
+    CPrintSetupDlg dialog(TRUE, PD_ALLPAGES | PD_USEDEVMODECOPIES | PD_NOPAGENUMS |
+                                    PD_HIDEPRINTTOFILE | PD_NOSELECTION);
+    if (dialog.DoModal() == IDOK) {
+        m_printers.UpdatePrinterMetrics(FALSE);
+    }
 }
 
 BOOL CVexaroApp::IsBitmapRendering(CDC* pDC) {

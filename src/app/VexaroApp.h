@@ -14,6 +14,7 @@
 #include "calendar/Kyuureki.h"
 #include "images/OutputGammaSource.h"
 #include "platform/ui/FrameWnd.h"
+#include "print/AppPrinters.h"
 #include "print/MediaDataList.h"
 #include "print/PaperFormFiles.h"
 
@@ -107,6 +108,8 @@ public:
     MediaDataList m_mediaData;
     CHoliday m_holidays;
     CKyuureki m_oldCalendar;
+    // The printer holders, the printer's metrics and the banner mode.
+    AppPrinters m_printers;
 
 protected:
     afx_msg void OnFileNew();
@@ -117,6 +120,7 @@ protected:
     afx_msg void OnUpdateShowManual(CCmdUI* pCmdUI);
     afx_msg void OnMakerWebPage();
     afx_msg void OnUpdateRecentFileMenu(CCmdUI* pCmdUI);
+    afx_msg void OnFilePrintSetup();
 
 private:
     CString ManualPath() const;

@@ -24,6 +24,7 @@ class CBrush;
 class CDC;
 class CellClipCache;
 class CPrintInfo;
+class CPrintSheet;
 class CScreen;
 class CVxEventDefine;
 class CVxPartsList;
@@ -154,6 +155,9 @@ public:
     int DrawTileMarks(CDC* dc, CVxEventDefine* env);
     // The paper with every label as it will be printed, for the print-offset page.
     void DrawOffsetPreview(CDC* dc);
+    // Runs the print sheet (its first page the print options) over this design. For IDOK and
+    // for "確定" it keeps the offsets and the split-printing choice; TRUE only for IDOK.
+    BOOL RunPrintOptionSheet(CPrintSheet* sheet);
 
     CSheetForm form;
     int upright = 1;

@@ -58,6 +58,13 @@ public:
     bool IsSelected(CVxParts* part) const;
 
     void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr) override;
+    // Printing: the print sheet and the printer's holder, copies made by the driver when it
+    // can (else by repeating the pages), the page count of one copy and the printing state.
+    BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
+    void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    // The print sheet in place of the system's print dialog; TRUE means print.
+    BOOL RunPrintStep(CPrintInfo* pInfo);
     void OnInitialUpdate() override;
     void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
     void OnDraw(CDC* pDC) override;

@@ -1,10 +1,13 @@
 #include "platform/print/AppPrinter.h"
 
 #include "platform/print/PrintInfo.h"
+#include "platform/print/PrinterPaperMap.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/Wnd.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <memory>
 
 #include <QtGui/QPageLayout>
@@ -30,6 +33,12 @@ PrinterMetrics AfxGetPrinterMetrics() {
     return PrinterMetrics{tenths(full.width()),   tenths(full.height()), tenths(paint.width()),
                           tenths(paint.height()), tenths(paint.left()),  tenths(paint.top()),
                           printer.resolution(),   printer.resolution()};
+}
+
+void AfxSetAppPrinterDevMode(const DEVMODE& dm) {
+    DEVMODE same = dm;
+    std::fill(std::begin(same.dmDeviceName), std::end(same.dmDeviceName), '\0');
+    ApplyDevModeToPrinter(same, AfxGetAppPrinter());
 }
 
 bool AfxRunPrintDialog(CPrintInfo* pInfo) {

@@ -4,6 +4,7 @@
 
 class QPrinter;
 class CPrintInfo;
+struct DEVMODE;
 
 QPrinter& AfxGetAppPrinter();
 // How many copies the application's printer makes of a job itself; 1 when it makes one only
@@ -23,6 +24,11 @@ struct PrinterMetrics {
     int dpiY;
 };
 PrinterMetrics AfxGetPrinterMetrics();
+
+// The application's printer takes the paper, orientation and copies of a settings record (its
+// device name is left as it is): a print dialog's record filled with the defaults is the
+// application's own.
+void AfxSetAppPrinterDevMode(const DEVMODE& dm);
 
 // Shows the print dialog for the run (pages, copies); FALSE when cancelled. Tests answer it.
 bool AfxRunPrintDialog(CPrintInfo* pInfo);

@@ -2,12 +2,16 @@
 
 #include "platform/base/CodePage.h"
 #include "platform/print/AppPrinter.h"
+#include "platform/print/PrinterDC.h"
+#include "platform/print/PrinterPaperMap.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Cursors.h"
 #include "platform/ui/MessageMap.h"
 #include "platform/ui/QtText.h"
 #include "platform/ui/ResourceTables.h"
+
+#include <cstring>
 
 #include <QtGui/QPageLayout>
 #include <QtGui/QPageSize>
@@ -90,6 +94,49 @@ CPrintDialog::CPrintDialog(BOOL, DWORD dwFlags, CWnd* pParentWnd) : CDialog(0, p
     m_pd.Flags = dwFlags | PD_PRINTSETUP;
 }
 
+CPrintDialog::~CPrintDialog() = default;
+
+CString CPrintDialog::GetDeviceName() const {
+    if (m_devMode) {
+        char device[CCHDEVICENAME + 1] = {};
+        std::memcpy(device, m_devMode->dmDeviceName, CCHDEVICENAME);
+        return CString(device);
+    }
+    return m_strDevice;
+}
+
+BOOL CPrintDialog::GetDefaults() {
+    const QPrinter& printer = AfxGetAppPrinter();
+    m_devMode = DevModeOfPrinter(printer);
+    if (printer.outputFormat() == QPrinter::PdfFormat) {
+        std::memset(m_devMode->dmDeviceName, 0, CCHDEVICENAME);
+    }
+    m_strDevice = GetDeviceName();
+    return m_devMode != nullptr;
+}
+
+CDC* CPrintDialog::CreatePrinterDC() {
+    if (!m_devMode && !GetDefaults()) {
+        return nullptr;
+    }
+    QPrinter& app = AfxGetAppPrinter();
+    const QString appName =
+        app.outputFormat() == QPrinter::PdfFormat ? QString() : app.printerName();
+    CPrinterDC* dc = nullptr;
+    if (ToQString(GetDeviceName()) == appName) {
+        ApplyDevModeToPrinter(*m_devMode, app);
+        dc = CPrinterDC::CreateForAppPrinter();
+    } else {
+        dc = CPrinterDC::Create(GetDeviceName(), m_devMode.get());
+    }
+    m_printerDC.reset(dc);
+    return dc;
+}
+
+void CPrintDialog::SetPrinterDC(CDC* dc) {
+    m_printerDC.reset(dc);
+}
+
 CPrintDialog::Answerer CPrintDialog::SetAnswerer(Answerer answerer) {
     return std::exchange(PrintAnswerer(), std::move(answerer));
 }
@@ -128,6 +175,7 @@ BOOL CPrintDialog::OnInitDialog() {
         combo->SetCurSel(at >= 0 ? static_cast<int>(at) : 0);
     }
     m_strDevice = FromQString(current);
+    m_devMode.reset();
     FillSizes();
     if (auto* combo = dynamic_cast<CComboBox*>(GetDlgItem(IDC_PRINTSETUP_SOURCE))) {
         combo->AddString(SJ("自動選択"));
@@ -182,6 +230,10 @@ BOOL CPrintDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
     }
     if (LOWORD(static_cast<DWORD>(wParam)) == IDC_PRINTSETUP_PRINTER &&
         HIWORD(static_cast<DWORD>(wParam)) == CBN_SELCHANGE) {
+        const QStringList names = PrinterNames();
+        const int chosen = static_cast<CComboBox*>(GetDlgItem(IDC_PRINTSETUP_PRINTER))->GetCurSel();
+        m_strDevice = FromQString(chosen >= 0 && chosen < names.size() ? names[chosen] : QString());
+        m_devMode.reset();
         FillSizes();
     }
     return CDialog::OnCommand(wParam, lParam);
@@ -199,6 +251,7 @@ void CPrintDialog::OnOK() {
             printer.setPrinterName(name);
         }
         m_strDevice = FromQString(name);
+        m_devMode.reset();
     }
     if (auto* sizes = dynamic_cast<CComboBox*>(GetDlgItem(IDC_PRINTSETUP_SIZE));
         sizes && sizes->GetCurSel() >= 0) {
@@ -210,5 +263,6 @@ void CPrintDialog::OnOK() {
                                        ? QPageLayout::Landscape
                                        : QPageLayout::Portrait);
     }
+    GetDefaults();
     CDialog::OnOK();
 }

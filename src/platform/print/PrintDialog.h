@@ -7,12 +7,15 @@
 // live dialog through an answerer instead of the modal loop.
 //
 // Only the set-up form exists: the print run's own dialog (pages, copies) is the print loop's.
-// There is no driver data to hand out (DEVMODE, DEVNAMES): the printer is named by its name.
+// The dialog also carries a print job's printer: its settings record (the application's printer
+// defaults once GetDefaults filled it) and the printer device context the job prints on.
 #pragma once
 
+#include "platform/print/DevMode.h"
 #include "platform/ui/Dialog.h"
 
 #include <functional>
+#include <memory>
 
 struct HINSTANCE__;
 
@@ -34,6 +37,7 @@ enum : DWORD {
     PD_ENABLEPRINTTEMPLATE = 0x00004000,
     PD_ENABLESETUPTEMPLATE = 0x00008000,
     PD_USEDEVMODECOPIES = 0x00040000,
+    PD_USEDEVMODECOPIESANDCOLLATE = 0x00040000,
     PD_DISABLEPRINTTOFILE = 0x00080000,
     PD_HIDEPRINTTOFILE = 0x00100000,
     PD_NONETWORKBUTTON = 0x00200000,
@@ -78,11 +82,23 @@ public:
                                           PD_HIDEPRINTTOFILE | PD_NOSELECTION,
                           CWnd* pParentWnd = nullptr);
 
+    ~CPrintDialog() override;
     INT_PTR DoModal() override;
+
+    // The application's printer and its settings record; FALSE when it has none.
+    BOOL GetDefaults();
+    // The dialog's settings record; null before GetDefaults or a run.
+    DEVMODE* GetDevMode() const { return m_devMode.get(); }
+    // Makes the job's printer context from the device and the settings record: the
+    // application's printer, which takes the record, when the dialog names it. Null on failure.
+    CDC* CreatePrinterDC();
+    CDC* GetPrinterDC() const { return m_printerDC.get(); }
+    // Replaces (and deletes) the job's printer context; the dialog owns the new one.
+    void SetPrinterDC(CDC* dc);
 
     // The printer chosen (empty for the PDF file printer); the driver and port of a printer
     // on this system are the print system's, so both are empty.
-    CString GetDeviceName() const { return m_strDevice; }
+    CString GetDeviceName() const;
     CString GetDriverName() const { return CString(); }
     CString GetPortName() const { return CString(); }
     int GetCopies() const { return m_pd.nCopies; }
@@ -104,4 +120,6 @@ protected:
 private:
     void FillSizes();
     CString m_strDevice;
+    DevModeBlock m_devMode;
+    std::unique_ptr<CDC> m_printerDC;
 };

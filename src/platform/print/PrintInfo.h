@@ -5,6 +5,8 @@
 #include "platform/base/CRect.h"
 #include "platform/base/CString.h"
 
+#include <memory>
+
 class CPrintDialog;
 
 class CPrintInfo {
@@ -31,6 +33,9 @@ public:
     int m_nCopies = 1;
     BOOL m_bCollate = FALSE;
     CString m_strOutputFile; // print to this PDF file instead of a printer when set
+    // The job's print dialog when the view's preparation made one; the job prints on its
+    // printer context when it holds one, else on the application's printer.
+    std::shared_ptr<CPrintDialog> m_pPD;
 
 private:
     UINT m_nMinPage = 1;

@@ -1,8 +1,10 @@
 // The printing steps of a view that the print loop calls, and the print and preview commands
 // that start the loop; views override what they need.
 #include "platform/print/AppPrinter.h"
+#include "platform/print/PrintDialog.h"
 #include "platform/print/PrintInfo.h"
 #include "platform/print/PrintLoop.h"
+#include "platform/print/PrinterDC.h"
 #include "platform/ui/Document.h"
 #include "platform/ui/QtText.h"
 #include "platform/ui/View.h"
@@ -53,6 +55,12 @@ void CView::OnFilePrint() {
         return;
     }
     QPrinter& printer = AfxGetAppPrinter();
+    auto* jobDC = info.m_pPD ? dynamic_cast<CPrinterDC*>(info.m_pPD->GetPrinterDC()) : nullptr;
+    if (jobDC && jobDC->GetPrinter() != &printer) {
+        AfxPrintPages(this, &info, jobDC->GetPrinter(),
+                      ToQString(JobName(this)).toUtf8().constData(), this);
+        return;
+    }
     if (info.m_strOutputFile.IsEmpty()) {
         AfxPrintPages(this, &info, &printer, ToQString(JobName(this)).toUtf8().constData(), this);
         return;
@@ -63,10 +71,9 @@ void CView::OnFilePrint() {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(ToQString(info.m_strOutputFile));
     AfxPrintPages(this, &info, &printer, ToQString(JobName(this)).toUtf8().constData(), this);
+    // The file name goes back too: a printer left with it would print its next jobs there.
     printer.setOutputFormat(format);
-    if (format == QPrinter::PdfFormat) {
-        printer.setOutputFileName(fileName);
-    }
+    printer.setOutputFileName(fileName);
 }
 
 void CView::OnFilePrintPreview() {

@@ -1,0 +1,74 @@
+// The design the drawing benchmarks measure: an A4 sheet of 21 labels (three columns, seven
+// rows; the lower three rows elliptic) with 30 (or more) turned rectangles on every label, and
+// the view side the document's sheet pass asks.
+#pragma once
+
+#include "document/SheetDrawSite.h"
+#include "document/VexaroDoc.h"
+#include "engine/VxPartsList.h"
+#include "engine/VxRectParts.h"
+
+#include <vector>
+
+inline constexpr double kLabelPaperWidth = 2100;
+inline constexpr double kLabelPaperHeight = 2970;
+inline constexpr double kLabelWidth = 700;
+inline constexpr double kLabelHeight = 424;
+inline constexpr int kPartsPerLabel = 30;
+
+// The k-th part of a label, in label coordinates (the label's centre at the origin).
+struct LabelPartPlace {
+    double x, y, angle;
+};
+
+inline LabelPartPlace LabelPartPlaceOf(int k) {
+    return {-330 + (k % 6) * 110.0, -200 + ((k / 6) % 5) * 80.0, k * 12.0};
+}
+
+class LabelSheetSite : public SheetDrawSite {
+public:
+    explicit LabelSheetSite(CVxPartsList* page) : m_page(page) {}
+    CVxPartsList* GetCurrentPage() override { return m_page; }
+    int GetCurrentLabelIndex() override { return 0; }
+    bool TakeQuickMark() override { return false; }
+    int GetPreviousLabelIndex() override { return -1; }
+    int GetBleed() override { return 0; }
+    CVxEventDefine* GetEnvironment() override { return nullptr; }
+    void ClearPrintedCellCount() override {}
+    void CountDrawnCell(CDC* /*dc*/, int /*printed*/) override {}
+
+private:
+    CVxPartsList* m_page;
+};
+
+inline CSheetFormItem LabelGroup(int shape, std::vector<double> rows) {
+    CSheetFormItem group;
+    group.shape = shape;
+    group.labelWidth = kLabelWidth;
+    group.labelHeight = kLabelHeight;
+    group.columnPositions = {0, 700, 1400};
+    group.rowPositions = std::move(rows);
+    return group;
+}
+
+inline void MakeLabelSheet(CVexaroDoc& doc, int partsPerLabel = kPartsPerLabel) {
+    doc.form = CSheetForm();
+    doc.form.kind = kFormKindFixed;
+    doc.form.width = kLabelPaperWidth;
+    doc.form.height = kLabelPaperHeight;
+    doc.form.items.emplace_back(LabelGroup(0, {0, 424, 848, 1272}));
+    doc.form.items.emplace_back(LabelGroup(1, {1696, 2120, 2544}));
+    doc.groupDesign = 0;
+    doc.BuildPages(FALSE);
+    for (int p = 0; p < doc.GetPageCount(); ++p) {
+        for (int k = 0; k < partsPerLabel; ++k) {
+            auto* part = new CVxRectParts;
+            const LabelPartPlace at = LabelPartPlaceOf(k);
+            part->SetAngle(at.angle);
+            const DPoint pts[2] = {{at.x, at.y}, {at.x + 90.0, at.y + 60.0}};
+            part->SetPoints(pts, 2);
+            part->UpdateDrawPoints();
+            doc.GetPage(p)->AddPart(part);
+        }
+    }
+}
