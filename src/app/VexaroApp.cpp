@@ -20,6 +20,7 @@
 #include "platform/ui/View.h"
 #include "resources/ShellIds.h"
 #include "resources/ShellResources.h"
+#include "view/EditingTools.h"
 #include "view/VexaroView.h"
 
 #include <cstdio>
@@ -75,6 +76,7 @@ CVexaroApp* GetVexaroApp() {
 
 CVexaroApp::CVexaroApp() {
     RegisterShellResources();
+    SetEditingToolMaker(MakeStandardEditingTools);
     m_strAppName.LoadString(IDS_APP_TITLE);
     m_strModulePath = ModulePath();
     m_folderBases = XdgFolderBases();

@@ -18,6 +18,7 @@
 #include "platform/ui/FrameWnd.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/SystemMetrics.h"
+#include "resources/EditingResources.h"
 #include "resources/ViewStrings.h"
 #include "view/BlockViewHost.h"
 #include "view/EditingPartKinds.h"
@@ -81,6 +82,7 @@ END_MESSAGE_MAP()
 
 CVexaroView::CVexaroView() : m_tools(MakeEditingTools()) {
     RegisterViewStrings();
+    RegisterEditingResources();
     LoadSettings();
     LoadGuideLines();
     clipboardFormat = RegisterClipboardFormat("Zelnar5VantoraParts");
@@ -349,6 +351,26 @@ void CVexaroView::OnSize(UINT nType, int cx, int cy) {
 
 void CVexaroView::ScrollLine(UINT message, UINT code) {
     SendMessage(message, MAKEWPARAM(static_cast<WORD>(code), 0), 0);
+}
+
+void CVexaroView::ScrollTo(UINT message, int position) {
+    SendMessage(message, MAKEWPARAM(SB_THUMBTRACK, static_cast<WORD>(std::max(position, 0))), 0);
+}
+
+void CVexaroView::StartTimer(UINT_PTR id, UINT elapse) {
+    if (GetSafeHwnd() != nullptr) {
+        SetTimer(id, elapse);
+    }
+}
+
+void CVexaroView::StopTimer(UINT_PTR id) {
+    if (GetSafeHwnd() != nullptr) {
+        KillTimer(id);
+    }
+}
+
+void CVexaroView::SendCommand(UINT id) {
+    SendMessage(WM_COMMAND, id, 0);
 }
 
 // The base scrolls first (Ctrl does not keep it from scrolling, Shift does); then each notch

@@ -129,6 +129,10 @@ public:
     int WholeSheetLabelCount() override { return 0; }
     POINT GetScrollPosition() override { return GetDeviceScrollPosition(); }
     void ScrollLine(UINT message, UINT code) override;
+    void ScrollTo(UINT message, int position) override;
+    void StartTimer(UINT_PTR id, UINT elapse) override;
+    void StopTimer(UINT_PTR id) override;
+    void SendCommand(UINT id) override;
     void Activate() override;
     bool HasCapture() override;
 
