@@ -1,6 +1,7 @@
 #include "resources/EditingResources.h"
 
 #include "platform/ui/ResourceTables.h"
+#include "platform/ui/UiDefs.h"
 
 namespace {
 
@@ -73,10 +74,31 @@ const CursorResource kCursors[] = {
     {IDC_VX_ZOOM_OUT, kZoomOut, 12, 12},
 };
 
+// The context menus: the parts menu (the view appends the selection's items) and the menu of a
+// table whose cells are being edited.
+const MenuResource kPartsMenu[] = {
+    {MF_POPUP, 0, "パーツ"},
+    {MF_STRING, 32876, "削除(&D)"},
+    {MF_STRING, 57635, "切り取り(&T)"},
+    {MF_STRING, 57634, "コピー(&C)"},
+    {MF_STRING, 57637, "貼り付け(&P)"},
+    {MFR_END, 0, nullptr},
+};
+const MenuResource kTableCellMenu[] = {
+    {MF_POPUP, 0, "セル"},
+    {MF_STRING, 33011, "セルの結合"},
+    {MF_STRING, 33023, "セルの結合解除"},
+    {MF_STRING, 33031, "罫線編集終了"},
+    {MF_STRING, 32871, "プロパティ..."},
+    {MFR_END, 0, nullptr},
+};
+
 } // namespace
 
 void RegisterEditingResources() {
     for (const CursorResource& cursor : kCursors) {
         RegisterCursorResource(cursor);
     }
+    RegisterMenuResource(IDR_VX_PARTS_MENU, kPartsMenu);
+    RegisterMenuResource(IDR_VX_TABLE_CELL_MENU, kTableCellMenu);
 }

@@ -16,5 +16,10 @@ enum : UINT {
     IDC_VX_ZOOM_OUT = 387,
 };
 
+enum : UINT {
+    IDR_VX_PARTS_MENU = 138,
+    IDR_VX_TABLE_CELL_MENU = 599,
+};
+
 // Registers the cursors and menus; registering them again changes nothing.
 void RegisterEditingResources();

@@ -71,6 +71,8 @@ public:
     virtual int SetTextFit(CVxParts& /*part*/, int /*fit*/) { return 0; }
     // The illustration picker: a new part, or null when cancelled.
     virtual CVxParts* PickIllustration() { return nullptr; }
+    // A new plain text part, for continuous creation of text frames; null without the kind.
+    virtual CVxParts* NewPlainTextPart() { return nullptr; }
     // The natural size of a picture or metafile part in document units; false for others.
     virtual bool GetNaturalSize(CVxParts& /*part*/, DPoint& /*size*/) { return false; }
 };

@@ -11,6 +11,8 @@
 
 #include <vector>
 
+class CDocument;
+class CVxPartsList;
 class ToolSet;
 class VxViewWindow;
 
@@ -92,6 +94,10 @@ public:
     virtual void StopTimer(UINT_PTR id) = 0;
     // Sends the view a command, as a menu choice would.
     virtual void SendCommand(UINT id) = 0;
+    // The label page being edited and its document, or null; the undo depth setting.
+    virtual CVxPartsList* GetCurrentPage() = 0;
+    virtual CDocument* GetEditedDocument() = 0;
+    virtual int GetUndoDepth() = 0;
     // Makes the view the active view of its frame again.
     virtual void Activate() = 0;
     // True while the view holds the mouse capture (a tool is dragging).

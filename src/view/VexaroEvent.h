@@ -4,7 +4,11 @@
 #pragma once
 
 #include "engine/VxEventDefine.h"
+#include "engine/VxPartsList.h"
 #include "view/EditingViewSite.h"
+
+#include <deque>
+#include <memory>
 
 class CString;
 
@@ -45,6 +49,20 @@ public:
     // "DClickType" decides, Ctrl turns it round).
     void OnDoubleClick(CVxPartsList* list, UINT flags) override;
 
+    // Undo and redo keep whole copies of the current page, each list up to the depth setting.
+    void BeforeModify() override { SaveUndo(1); }
+    void SaveUndo(int unused);
+    void Undo();
+    void Redo();
+    int CanUndo() const { return m_undo.empty() ? 0 : 1; }
+    int CanRedo() const { return m_redo.empty() ? 0 : 1; }
+    void ClearUndoRedo();
+    // Keep and put back both lists and the modified flag around a dialog that may be cancelled.
+    void SaveState();
+    void RestoreState();
+    // Every snapshot clones the whole page with its pictures: the depth is kept within reason.
+    static constexpr int kMaxUndoDepth = 100;
+
     // The sizing cursor of a handle by the part's handle count.
     HCURSOR HandleCursor(CVxParts* part, int handle);
     // With a point: the cursor of the table's rule line under it; without: of its selected
@@ -75,4 +93,16 @@ private:
     void SetSelectTrackCursor(CVxPartsList* list, UINT flags);
     EditingViewSite* m_site = nullptr;
     UINT_PTR m_timerId = 0;
+
+    using Snapshots = std::deque<std::unique_ptr<CVxPartsList>>;
+    int UndoDepth() const;
+    void SetDocumentModified(BOOL modified);
+    static std::unique_ptr<CVxPartsList> CopyOf(const CVxPartsList& page);
+    void PushSnapshot(Snapshots& list);
+    void RestoreNewest(Snapshots& list);
+    Snapshots m_undo;
+    Snapshots m_redo;
+    Snapshots m_keptUndo;
+    Snapshots m_keptRedo;
+    BOOL m_keptModified = 0;
 };

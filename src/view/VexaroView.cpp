@@ -68,6 +68,17 @@ ON_WM_MOUSEWHEEL()
 ON_WM_SETCURSOR()
 ON_WM_SETFOCUS()
 ON_WM_TIMER()
+ON_WM_LBUTTONDOWN()
+ON_WM_MOUSEMOVE()
+ON_WM_LBUTTONUP()
+ON_WM_LBUTTONDBLCLK()
+ON_WM_RBUTTONDOWN()
+ON_WM_KEYDOWN()
+ON_WM_CONTEXTMENU()
+ON_COMMAND(ID_EDIT_UNDO_STEP, OnEditUndo)
+ON_COMMAND(ID_EDIT_REDO_STEP, OnEditRedo)
+ON_UPDATE_COMMAND_UI(ID_EDIT_UNDO_STEP, OnUpdateEditUndo)
+ON_UPDATE_COMMAND_UI(ID_EDIT_REDO_STEP, OnUpdateEditRedo)
 ON_COMMAND(ID_ZOOM_IN, OnZoomIn)
 ON_COMMAND(ID_ZOOM_OUT, OnZoomOut)
 ON_UPDATE_COMMAND_UI(ID_ZOOM_IN, OnUpdateZoomStep)
@@ -467,6 +478,8 @@ void CVexaroView::OnInitialUpdate() {
         const int index = documentHost != nullptr ? documentHost->AppData().shownPageIndex : 0;
         m_block = doc->SelectPage(index);
     }
+    // A new or opened design starts without the old page's history.
+    m_event.ClearUndoRedo();
     BlockViewHost* host = GetBlockViewHost();
     if (host != nullptr) {
         host->SetLayoutView(this);

@@ -112,6 +112,9 @@ public:
     void StartTimer(UINT_PTR id, UINT elapse) override { timers.push_back({id, elapse}); }
     void StopTimer(UINT_PTR id) override { stoppedTimers.push_back(id); }
     void SendCommand(UINT id) override { commands.push_back(id); }
+    CVxPartsList* GetCurrentPage() override { return page; }
+    CDocument* GetEditedDocument() override { return document; }
+    int GetUndoDepth() override { return undoDepth; }
     void Activate() override { ++activations; }
     bool HasCapture() override { return window.captured; }
 
@@ -142,4 +145,7 @@ public:
     std::vector<std::pair<UINT_PTR, UINT>> timers;
     std::vector<UINT_PTR> stoppedTimers;
     std::vector<UINT> commands;
+    CVxPartsList* page = nullptr;
+    CDocument* document = nullptr;
+    int undoDepth = 1;
 };
