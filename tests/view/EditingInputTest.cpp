@@ -86,6 +86,23 @@ TEST_F(EditingInputTest, MinimumFrameOfNewTextAndPictureParts) {
     }
 }
 
+TEST_F(EditingInputTest, TooSmallTextFrameShowsTheMessageAndCreatesNothing) {
+    FakeEditingKinds kinds;
+    MessageRecorder messages;
+    MakeView(800, 600);
+    view->SetZoomPreset(ID_ZOOM_PRESET_FIRST + 3);
+    auto* pending = new CVxRectParts;
+    kinds.kinds[pending] = EditingKind::decoratedText;
+    view->GetTools().SelectTool(toolRect, view->GetCurrentBlock(), pending);
+    Mouse(WM_LBUTTONDOWN, 0, 0, MK_LBUTTON);
+    Mouse(WM_MOUSEMOVE, 20, 20, MK_LBUTTON);
+    Mouse(WM_LBUTTONUP, 20, 20);
+    ASSERT_EQ(messages.texts.size(), 1u);
+    EXPECT_EQ(messages.texts[0], "ブロックサイズが小さすぎます");
+    EXPECT_EQ(view->GetCurrentBlock()->GetParts().GetCount(), 0);
+    EXPECT_EQ(kinds.textSheets, 0);
+}
+
 TEST_F(EditingInputTest, ContextMenuFollowsTheSelection) {
     FakeEditingKinds kinds;
     MakeView(800, 600);
