@@ -75,14 +75,17 @@ void CVexaroDoc::DrawBlock(CDC* dc, CVxPartsList* page, int mode, CVxEventDefine
         OffsetOriginForCell(dc, origin, DPoint{-paper.x / 2, -paper.y / 2}, *cellPos, size);
     }
     if (page && mode > 1) {
+        const int invert = PrintInvertWanted(dc);
         if (env) {
-            env->printInvert = 0;
-            env->printInvert = PrintInvertWanted(dc);
+            env->printInvert = invert;
         }
         if (page->HasBackground() && mode != 3) {
             DrawBlockBackground(dc, page, env);
         }
-        DrawBlockParts(dc, page, env);
+        PartDrawOptions options;
+        options.imageFillXor = invert;
+        options.printValue = invert;
+        DrawBlockParts(dc, page, env, options);
     }
     if (cellPos) {
         dc->SelectClipRgn(nullptr);
@@ -106,7 +109,8 @@ void CVexaroDoc::DrawBlock(CDC* dc, CVxPartsList* page, int mode, CVxEventDefine
     dc->RestoreDC(saved);
 }
 
-void CVexaroDoc::DrawBlockParts(CDC* dc, CVxPartsList* page, CVxEventDefine* env) {
+void CVexaroDoc::DrawBlockParts(CDC* dc, CVxPartsList* page, CVxEventDefine* env,
+                                const PartDrawOptions& options) {
     const RECT box = VisibilityBox(dc);
     const bool printing = dc->IsPrinting() != 0;
     PartKindServices* kinds = GetPartKindServices();
@@ -133,7 +137,7 @@ void CVexaroDoc::DrawBlockParts(CDC* dc, CVxPartsList* page, CVxEventDefine* env
             RectToCorners(bounds.left, bounds.top, bounds.right, bounds.bottom, corners);
         }
         if (MeetsBox(corners, box)) {
-            part->Draw(dc);
+            part->Draw(dc, &options);
         }
         if (frameClip) {
             dc->RestoreDC(frameClip);

@@ -96,11 +96,7 @@ void CVxPointTool::FinishPart(CVxPartsList* page) {
             env->DrawPartFeedback(part, &lastPoint);
         }
         env->BeforeModify();
-        for (CVxParts* selected : SelectedParts(page)) {
-            page->Deselect(selected);
-            ShowInObjectList(selected, 0);
-            selected->Invalidate(env, TRUE);
-        }
+        DeselectAndRepaint(page, env);
         if (CVxParts* made = part->Clone()) {
             page->AddPart(made);
             page->Select(made, 0);

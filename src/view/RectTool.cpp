@@ -188,11 +188,7 @@ void CVxRectTool::Complete(CVxPartsList* page, bool more) {
         part->ResetCreation();
         return;
     }
-    for (CVxParts* selected : SelectedParts(page)) {
-        page->Deselect(selected);
-        ShowInObjectList(selected, 0);
-        selected->Invalidate(env, TRUE);
-    }
+    DeselectAndRepaint(page, env);
     CVxParts* made = part->Clone();
     if (made == nullptr) {
         part->ResetCreation();

@@ -449,11 +449,7 @@ void CVxSelectTool::CopySelection(CVxPartsList* page, const DPoint& d) {
         copy->MoveBy(d.x, d.y);
         copies.push_back(copy);
     }
-    for (CVxParts* original : selected) {
-        page->Deselect(original);
-        original->Invalidate(env, TRUE);
-        ShowInObjectList(original, 0);
-    }
+    DeselectAndRepaint(page, env);
     for (auto it = copies.rbegin(); it != copies.rend(); ++it) {
         ShowInObjectList(*it, 0);
     }

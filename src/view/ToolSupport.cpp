@@ -42,6 +42,14 @@ std::vector<CVxParts*> SelectedParts(CVxPartsList* page) {
     return parts;
 }
 
+void DeselectAndRepaint(CVxPartsList* page, CVxEventDefine* env) {
+    for (CVxParts* selected : SelectedParts(page)) {
+        page->Deselect(selected);
+        ShowInObjectList(selected, 0);
+        selected->Invalidate(env, TRUE);
+    }
+}
+
 void DeselectAll(CVxPartsList* page, CVxEventDefine* env) {
     for (CVxParts* selected : SelectedParts(page)) {
         ShowInObjectList(selected, 0);

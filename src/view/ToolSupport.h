@@ -20,6 +20,8 @@ void ShowInObjectList(CVxParts* part, int selected);
 void DropFromObjectList(CVxParts* part, int purge);
 // The selection in list order, for walks that change it.
 std::vector<CVxParts*> SelectedParts(CVxPartsList* page);
+// Deselects every selected part, refreshing its object-list entry and repainting it.
+void DeselectAndRepaint(CVxPartsList* page, CVxEventDefine* env);
 // Erases or draws the handles of every selected part and empties the selection.
 void DeselectAll(CVxPartsList* page, CVxEventDefine* env);
 

@@ -26,7 +26,7 @@ public:
         SetPoints(pts, 2);
         UpdateDrawPoints();
     }
-    void Draw(CDC* dc) override {
+    void Draw(CDC* dc, const PartDrawOptions* /*options*/) override {
         DPoint c[4];
         GetFrameCorners(c, 0.0);
         const POINT poly[4] = {{static_cast<LONG>(c[0].x), static_cast<LONG>(c[0].y)},
