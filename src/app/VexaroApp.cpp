@@ -23,6 +23,7 @@
 #include "print/PrinterMediaSource.h"
 #include "resources/ShellIds.h"
 #include "resources/ShellResources.h"
+#include "view/EditingTools.h"
 #include "view/VexaroView.h"
 
 #include <cstdio>
@@ -79,6 +80,7 @@ CVexaroApp* GetVexaroApp() {
 
 CVexaroApp::CVexaroApp() {
     RegisterShellResources();
+    SetEditingToolMaker(MakeStandardEditingTools);
     m_strAppName.LoadString(IDS_APP_TITLE);
     m_strModulePath = ModulePath();
     m_folderBases = XdgFolderBases();

@@ -118,7 +118,7 @@ void CVxEventDefine::DrawXorOutline(CVxParts* part, const DPoint* extra, const D
     });
 }
 
-void CVxEventDefine::OnDoubleClick(CVxPartsList* list) {
+void CVxEventDefine::OnDoubleClick(CVxPartsList* list, UINT /*flags*/) {
     if (list == nullptr || list->GetSelection().GetCount() != 1) {
         return;
     }

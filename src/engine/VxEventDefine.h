@@ -39,7 +39,7 @@ public:
     virtual int OnToolEnd(int* tool) { return *tool; }
     virtual int EndTracking(int* tool, CVxPartsList* /*list*/, CVxParts* /*part*/) { return *tool; }
     // Starts in-place editing of the part when it is the only one selected.
-    virtual void OnDoubleClick(CVxPartsList* list);
+    virtual void OnDoubleClick(CVxPartsList* list, UINT flags);
     // The view's own drags (guide lines); the base starts none.
     virtual void* BeginViewDrag(int /*tool*/, CVxPartsList* /*list*/, const DPoint& /*point*/) {
         return nullptr;
@@ -62,8 +62,11 @@ public:
     virtual void DrawHandles(CDC* dc, CVxParts* part, int a, int b);
     virtual bool InvalidateRect(const DRect* r, BOOL erase);
     virtual void DrawPartPreview(CVxParts* part, const void* data);
-    virtual void SetCursorForTrack() {}
-    virtual void SetCursorForPoint() {}
+    // The cursor of the current tool during its drag, and of the idle tool over the point.
+    virtual void SetCursorForTrack(CVxPartsList* /*list*/, UINT /*flags*/,
+                                   const DPoint& /*point*/) {}
+    virtual void SetCursorForPoint(CVxPartsList* /*list*/, UINT /*flags*/,
+                                   const DPoint& /*point*/) {}
     virtual void BeforeModify() {}
     virtual void Reserved5(int /*value*/) {}
     virtual int LogicalToDeviceSize(DPoint& size);
@@ -75,14 +78,16 @@ public:
     virtual double GetUnitsPerInch() { return 254.0; }
     virtual DPoint* GetWorldSize(DPoint* out);
     virtual void EnableAutoScrollTimer(BOOL /*enable*/) {}
-    virtual void ScrollToPoint(const DPoint& /*point*/) {}
+    // Scrolls the view so that the content follows the pointer from anchor (view pixels) to the
+    // point; anchor follows the scroll.
+    virtual void ScrollToPoint(DPoint& /*anchor*/, const DPoint& /*point*/) {}
     virtual void SetExtent(int w, int h);
     // False when either value is 0 (also before the first SetExtent).
     virtual bool GetExtent(int out[2]);
     virtual int FormatNumbering(BOOL printing, CString start, CString step, CString& out);
 
     // True for a table part that is editing its cells or rule lines.
-    bool IsTableInInnerEdit(CVxParts* part);
+    virtual bool IsTableInInnerEdit(CVxParts* part);
 
     VxViewWindow* GetView() const { return view; }
     void SetView(VxViewWindow* window) { view = window; }

@@ -11,3 +11,7 @@ EditingPartKinds* GetEditingPartKinds() {
 void SetEditingPartKinds(EditingPartKinds* kinds) {
     g_kinds = kinds;
 }
+
+EditingKind EditingKindOf(CVxParts* part) {
+    return part != nullptr && g_kinds != nullptr ? g_kinds->KindOf(*part) : EditingKind::plainPart;
+}

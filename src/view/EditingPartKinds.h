@@ -1,11 +1,27 @@
 // What the editing views need of part kinds that other subsystems define: the polygon and curve
 // parts' own switch against point editing, the decorated text part's layout after it was
-// created and the month a calendar part shows. The application installs the one
-// implementation; without it no such part exists.
+// created, the month a calendar part shows, which kind a part is where the tools treat kinds
+// apart, the table part's inner editing (its rule lines and cell selection), the text settings
+// sheet of a new decorated text part and the illustration picker. The application installs the
+// one implementation; without it no such part exists and no such sheet or picker opens.
 #pragma once
+
+#include "engine/DPoint.h"
 
 class CVxEventDefine;
 class CVxParts;
+
+// The kinds the editing tools tell apart; every other part is plainPart.
+enum class EditingKind {
+    plainPart,
+    table,
+    plainText,     // the frame text part that is edited in place
+    decoratedText, // the text part with its settings sheet
+    imagePlaceholder,
+    imageFrame,
+    polygonOrCurve,
+    stamp,
+};
 
 class EditingPartKinds {
 public:
@@ -19,8 +35,50 @@ public:
     virtual bool GetCalendarMonth(CVxParts& /*part*/, int& /*year*/, int& /*month*/) {
         return false;
     }
+    virtual EditingKind KindOf(CVxParts& /*part*/) { return EditingKind::plainPart; }
+
+    // A table's rule lines under the point: any inner line, one of the lines moved left and
+    // right, one of the lines moved up and down.
+    virtual bool TableHitInnerLine(CVxParts& /*table*/, CVxEventDefine* /*env*/,
+                                   const DPoint& /*point*/) {
+        return false;
+    }
+    virtual bool TableHitSideLine(CVxParts& /*table*/, CVxEventDefine* /*env*/,
+                                  const DPoint& /*point*/) {
+        return false;
+    }
+    virtual bool TableHitUpDownLine(CVxParts& /*table*/, CVxEventDefine* /*env*/,
+                                    const DPoint& /*point*/) {
+        return false;
+    }
+    // The table's selected rule line: 0 none, 1 vertical, 2 horizontal.
+    virtual int TableSelectedLine(CVxParts& /*table*/) { return 0; }
+    // Clears the selected rule line and the cell selection.
+    virtual void TableClearSelection(CVxParts& /*table*/) {}
+    // True when the inner drag moved by the offset reaches another cell.
+    virtual bool TableHitNewCell(CVxParts& /*table*/, double /*dx*/, double /*dy*/) {
+        return false;
+    }
+    virtual bool TableHitWhole(CVxParts& /*table*/, CVxEventDefine* /*env*/,
+                               const DPoint& /*point*/) {
+        return false;
+    }
+
+    // The text settings sheet on a new decorated text part; true on OK, with every setting
+    // copied back into the part.
+    virtual bool EditNewTextSettings(CVxParts& /*part*/) { return false; }
+    // The part's flag that fits its text to the frame; Set returns the old value.
+    virtual int SetTextFit(CVxParts& /*part*/, int /*fit*/) { return 0; }
+    // The illustration picker: a new part, or null when cancelled.
+    virtual CVxParts* PickIllustration() { return nullptr; }
+    // A new plain text part, for continuous creation of text frames; null without the kind.
+    virtual CVxParts* NewPlainTextPart() { return nullptr; }
+    // The natural size of a picture or metafile part in document units; false for others.
+    virtual bool GetNaturalSize(CVxParts& /*part*/, DPoint& /*size*/) { return false; }
 };
 
 // The installed kinds, or null. The installer keeps them alive while they are installed.
 EditingPartKinds* GetEditingPartKinds();
 void SetEditingPartKinds(EditingPartKinds* kinds);
+// The kind of a part under the installed kinds; plainPart without them.
+EditingKind EditingKindOf(CVxParts* part);

@@ -12,3 +12,7 @@ using EditingToolMaker = std::function<ToolSet::Tools()>;
 ToolSet::Tools MakeEditingTools();
 // Null restores the tool base.
 void SetEditingToolMaker(EditingToolMaker maker);
+
+// The select, rectangle, point, rotate and scroll tools of the editing views; the application
+// installs this maker at start-up.
+ToolSet::Tools MakeStandardEditingTools();

@@ -11,6 +11,8 @@
 
 #include <vector>
 
+class CDocument;
+class CVxPartsList;
 class ToolSet;
 class VxViewWindow;
 
@@ -85,6 +87,17 @@ public:
     // SB_LINE...).
     virtual POINT GetScrollPosition() = 0;
     virtual void ScrollLine(UINT message, UINT code) = 0;
+    // Scrolls as the scroll bar's thumb does (message WM_HSCROLL or WM_VSCROLL) to the position.
+    virtual void ScrollTo(UINT message, int position) = 0;
+    // Timers of the view window, which turn each tick into the view's repeated mouse move.
+    virtual void StartTimer(UINT_PTR id, UINT elapse) = 0;
+    virtual void StopTimer(UINT_PTR id) = 0;
+    // Sends the view a command, as a menu choice would.
+    virtual void SendCommand(UINT id) = 0;
+    // The label page being edited and its document, or null; the undo depth setting.
+    virtual CVxPartsList* GetCurrentPage() = 0;
+    virtual CDocument* GetEditedDocument() = 0;
+    virtual int GetUndoDepth() = 0;
     // Makes the view the active view of its frame again.
     virtual void Activate() = 0;
     // True while the view holds the mouse capture (a tool is dragging).

@@ -94,10 +94,10 @@ void ToolSet::ApplyPendingSwitch() {
     currentId = target;
 }
 
-void ToolSet::EndTextEditing(CVxPartsList* page) {
+bool ToolSet::EndTextEditing(CVxPartsList* page, bool keep) {
     CVxParts* editing = page->editingPart;
     if (editing == nullptr) {
-        return;
+        return false;
     }
     InPlaceEditRecord record;
     editing->EndInPlaceEdit(&record);
@@ -108,7 +108,7 @@ void ToolSet::EndTextEditing(CVxPartsList* page) {
             objects->PurgeObjectList(editing, 1);
         }
         page->RemovePart(editing, true);
-    } else {
+    } else if (keep) {
         page->Select(editing, 0);
         if (objects != nullptr) {
             objects->AddToObjectList(editing, 1, 1);
@@ -117,14 +117,18 @@ void ToolSet::EndTextEditing(CVxPartsList* page) {
     if (m_view != nullptr) {
         m_view->Activate();
     }
+    return true;
 }
 
 void ToolSet::SelectTool(int id, CVxPartsList* page, CVxParts* part, const DPoint* point,
                          const void* extra, int centre) {
     if (page != nullptr) {
-        EndTextEditing(page);
+        EndTextEditing(page, true);
     }
     current->EndTool(1, nullptr, 0);
+    // A switch made at once supersedes any request still waiting for a button event, which
+    // would otherwise take the chosen tool away again after the next press.
+    pendingSwitch = 0;
     const int target = ToolIndex(id);
     current = m_tools[static_cast<size_t>(target)].get();
     current->part = (target == toolRect || target == toolPoint) ? part : nullptr;

@@ -47,6 +47,10 @@ public:
     void SelectTool(int id, CVxPartsList* page, CVxParts* part, const DPoint* point = nullptr,
                     const void* extra = nullptr, int centre = 0);
 
+    // Ends the in-place text editing of the page: an empty part is deleted, any other one is
+    // selected when keep is set; the view becomes active again. False when nothing was edited.
+    bool EndTextEditing(CVxPartsList* page, bool keep);
+
     int GetCurrentId() const { return currentId; }
     CVxTool* GetCurrent() const { return current; }
     CVxTool* GetTool(int id) const { return m_tools[static_cast<size_t>(ToolIndex(id))].get(); }
@@ -63,7 +67,6 @@ public:
 private:
     static int ToolIndex(int id) { return id >= toolRect && id <= toolScroll ? id : toolSelect; }
     void ApplyAfterEvent();
-    void EndTextEditing(CVxPartsList* page);
     void PlaceAt(const DPoint& point, const void* extra, int centre);
 
     Tools m_tools;

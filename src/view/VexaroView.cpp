@@ -18,6 +18,7 @@
 #include "platform/ui/FrameWnd.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/SystemMetrics.h"
+#include "resources/EditingResources.h"
 #include "resources/ViewStrings.h"
 #include "view/BlockViewHost.h"
 #include "view/EditingPartKinds.h"
@@ -67,6 +68,17 @@ ON_WM_MOUSEWHEEL()
 ON_WM_SETCURSOR()
 ON_WM_SETFOCUS()
 ON_WM_TIMER()
+ON_WM_LBUTTONDOWN()
+ON_WM_MOUSEMOVE()
+ON_WM_LBUTTONUP()
+ON_WM_LBUTTONDBLCLK()
+ON_WM_RBUTTONDOWN()
+ON_WM_KEYDOWN()
+ON_WM_CONTEXTMENU()
+ON_COMMAND(ID_EDIT_UNDO_STEP, OnEditUndo)
+ON_COMMAND(ID_EDIT_REDO_STEP, OnEditRedo)
+ON_UPDATE_COMMAND_UI(ID_EDIT_UNDO_STEP, OnUpdateEditUndo)
+ON_UPDATE_COMMAND_UI(ID_EDIT_REDO_STEP, OnUpdateEditRedo)
 ON_COMMAND(ID_ZOOM_IN, OnZoomIn)
 ON_COMMAND(ID_ZOOM_OUT, OnZoomOut)
 ON_UPDATE_COMMAND_UI(ID_ZOOM_IN, OnUpdateZoomStep)
@@ -84,6 +96,7 @@ END_MESSAGE_MAP()
 
 CVexaroView::CVexaroView() : m_tools(MakeEditingTools()) {
     RegisterViewStrings();
+    RegisterEditingResources();
     LoadSettings();
     LoadGuideLines();
     clipboardFormat = RegisterClipboardFormat("Zelnar5VantoraParts");
@@ -361,6 +374,26 @@ void CVexaroView::ScrollLine(UINT message, UINT code) {
     SendMessage(message, MAKEWPARAM(static_cast<WORD>(code), 0), 0);
 }
 
+void CVexaroView::ScrollTo(UINT message, int position) {
+    SendMessage(message, MAKEWPARAM(SB_THUMBTRACK, static_cast<WORD>(std::max(position, 0))), 0);
+}
+
+void CVexaroView::StartTimer(UINT_PTR id, UINT elapse) {
+    if (GetSafeHwnd() != nullptr) {
+        SetTimer(id, elapse);
+    }
+}
+
+void CVexaroView::StopTimer(UINT_PTR id) {
+    if (GetSafeHwnd() != nullptr) {
+        KillTimer(id);
+    }
+}
+
+void CVexaroView::SendCommand(UINT id) {
+    SendMessage(WM_COMMAND, id, 0);
+}
+
 // The base scrolls first (Ctrl does not keep it from scrolling, Shift does); then each notch
 // zooms with Ctrl, keeping the point under the pointer where it is, or scrolls the wheel's
 // lines one by one within the bar's range.
@@ -466,6 +499,8 @@ void CVexaroView::OnInitialUpdate() {
         const int index = documentHost != nullptr ? documentHost->AppData().shownPageIndex : 0;
         m_block = doc->SelectPage(index);
     }
+    // A new or opened design starts without the old page's history.
+    m_event.ClearUndoRedo();
     BlockViewHost* host = GetBlockViewHost();
     if (host != nullptr) {
         host->SetLayoutView(this);

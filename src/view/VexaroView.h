@@ -13,6 +13,7 @@
 #include "view/ViewWindow.h"
 
 class CCmdUI;
+class CMenu;
 class CGridDialog;
 class CVexaroDoc;
 class CVxParts;
@@ -32,6 +33,8 @@ enum : UINT {
     ID_GRID_SETTINGS = 32799,
     ID_ZOOM_IN = 32877,
     ID_ZOOM_OUT = 32878,
+    ID_EDIT_UNDO_STEP = 57643,
+    ID_EDIT_REDO_STEP = 57644,
 };
 
 // One drawing pass's tallies: pages printed, cells drawn in the pass, numbered cells.
@@ -138,6 +141,21 @@ public:
     int WholeSheetLabelCount() override { return 0; }
     POINT GetScrollPosition() override { return GetDeviceScrollPosition(); }
     void ScrollLine(UINT message, UINT code) override;
+    void ScrollTo(UINT message, int position) override;
+    void StartTimer(UINT_PTR id, UINT elapse) override;
+    void StopTimer(UINT_PTR id) override;
+    void SendCommand(UINT id) override;
+    CDocument* GetEditedDocument() override { return m_pDocument; }
+    int GetUndoDepth() override { return m_settings.undoDepth; }
+
+    // The context menu for the selection: the table cell menu or the parts menu with the
+    // selection's items appended. A request from the keyboard (-1, -1) shows it 5 pixels inside
+    // the view's top-left corner.
+    bool LoadContextMenu(CMenu& menu);
+    CPoint ContextMenuPoint(CPoint point);
+    // A new text or picture frame from the pending part's first point to p is smaller than four
+    // handles (16 pixels at any zoom) in width or height.
+    bool FrameTooSmall(CVxParts* pending, const DPoint& p);
     void Activate() override;
     bool HasCapture() override;
 
@@ -173,6 +191,17 @@ protected:
     afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
     afx_msg void OnSetFocus(CWnd* pOldWnd);
     afx_msg void OnTimer(UINT_PTR nIDEvent);
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+    afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
+    afx_msg void OnEditUndo();
+    afx_msg void OnEditRedo();
+    afx_msg void OnUpdateEditUndo(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateEditRedo(CCmdUI* pCmdUI);
     afx_msg void OnZoomIn() { ZoomIn(); }
     afx_msg void OnZoomOut() { ZoomOut(); }
     afx_msg void OnUpdateZoomStep(CCmdUI* pCmdUI);
@@ -191,6 +220,11 @@ private:
     // left button is down, so a drag follows modifier keys and keeps auto-scrolling.
     void RepostMouseMove();
     void PreparePrinterDC(CDC* pDC, CPrintInfo* pInfo);
+    DPoint ToDocument(CPoint point);
+    // True when the frame of a new text or picture part was too small and nothing was made.
+    bool RefuseSmallFrame(UINT nFlags, const DPoint& p);
+    void PlaceIllustration(const DPoint& p);
+    void RefreshAfterUndo();
     void DrawCurrentBlock(CDC* pDC);
     int ScreenDpi(int index);
 

@@ -353,13 +353,13 @@ TEST(VxPartsList, DoubleClickEditsTheOnlySelectedPart) {
     auto* b = NewPart<EditablePart>({0, 0, 1, 1});
     list.AddPart(a);
     list.AddPart(b);
-    env.OnDoubleClick(&list);
+    env.OnDoubleClick(&list, 0);
     list.Select(a, 0);
     list.Select(b, 0);
-    env.OnDoubleClick(&list); // two selected: nothing
+    env.OnDoubleClick(&list, 0); // two selected: nothing
     EXPECT_EQ(a->begun + b->begun, 0);
     list.Deselect(b);
-    env.OnDoubleClick(&list);
+    env.OnDoubleClick(&list, 0);
     EXPECT_EQ(a->begun, 1);
     EXPECT_EQ(b->begun, 0);
 }

@@ -43,9 +43,19 @@ public:
     int switchOnEvent = -1;
 };
 
+// The environment with its snapshots counted.
+class CountingEvent : public CVexaroEvent {
+public:
+    void BeforeModify() override {
+        ++snapshots;
+        CVexaroEvent::BeforeModify();
+    }
+    int snapshots = 0;
+};
+
 class FakeEditingView : public EditingViewSite {
 public:
-    FakeEditingView() : tools(MakeTools()) {
+    explicit FakeEditingView(ToolSet::Tools made = MakeTools()) : tools(std::move(made)) {
         event.SetSite(this);
         tools.Attach(this, &event);
     }
@@ -96,11 +106,20 @@ public:
             scroll.x += code == SB_LINERIGHT ? 16 : -16;
         }
     }
+    void ScrollTo(UINT message, int position) override {
+        (message == WM_HSCROLL ? scroll.x : scroll.y) = position;
+    }
+    void StartTimer(UINT_PTR id, UINT elapse) override { timers.push_back({id, elapse}); }
+    void StopTimer(UINT_PTR id) override { stoppedTimers.push_back(id); }
+    void SendCommand(UINT id) override { commands.push_back(id); }
+    CVxPartsList* GetCurrentPage() override { return page; }
+    CDocument* GetEditedDocument() override { return document; }
+    int GetUndoDepth() override { return undoDepth; }
     void Activate() override { ++activations; }
     bool HasCapture() override { return window.captured; }
 
     FakeViewWindow window{10, {200, 200}};
-    CVexaroEvent event;
+    CountingEvent event;
     ToolSet tools;
     GuideLines guides;
     GridSettings grid;
@@ -123,4 +142,10 @@ public:
     int activations = 0;
     POINT scroll{0, 0};
     std::vector<std::pair<UINT, UINT>> scrolls;
+    std::vector<std::pair<UINT_PTR, UINT>> timers;
+    std::vector<UINT_PTR> stoppedTimers;
+    std::vector<UINT> commands;
+    CVxPartsList* page = nullptr;
+    CDocument* document = nullptr;
+    int undoDepth = 1;
 };

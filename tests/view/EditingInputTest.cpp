@@ -1,0 +1,164 @@
+// The block editor's mouse, key and context-menu input on a real view.
+#include "BlockViewFixture.h"
+#include "FakeEditingKinds.h"
+#include "engine/VxGroupParts.h"
+#include "engine/VxRectParts.h"
+#include "platform/ui/Menu.h"
+#include "view/EditingTools.h"
+
+#include <QtCore/QCoreApplication>
+
+namespace {
+
+class EditingInputTest : public BlockViewTest {
+protected:
+    EditingInputTest() { SetEditingToolMaker(MakeStandardEditingTools); }
+    ~EditingInputTest() override { SetEditingToolMaker(nullptr); }
+
+    template <class Part = CVxRectParts>
+    Part* AddFrame(double l, double t, double r, double b, bool selected = false) {
+        auto* part = new Part;
+        const DPoint pts[2] = {{l, t}, {r, b}};
+        part->SetPoints(pts, 2);
+        part->UpdateDrawPoints();
+        CVxPartsList* block = view->GetCurrentBlock();
+        block->AddPart(part);
+        if (selected) {
+            block->Select(part, 0);
+        }
+        return part;
+    }
+    void Mouse(UINT message, double x, double y, UINT flags = 0) {
+        const POINT p = ToDevice(x, y);
+        view->SendMessage(message, flags, MAKELPARAM(p.x, p.y));
+    }
+    std::vector<UINT> MenuIds() {
+        CMenu menu;
+        EXPECT_TRUE(view->LoadContextMenu(menu));
+        std::vector<UINT> ids;
+        CMenu* popup = menu.GetSubMenu(0);
+        for (int i = 0; popup != nullptr && i < popup->GetMenuItemCount(); ++i) {
+            ids.push_back(popup->GetMenuItemID(i));
+        }
+        return ids;
+    }
+};
+
+TEST_F(EditingInputTest, DragMovesAPartAndUndoRedoComeThroughTheCommands) {
+    MakeView(800, 600);
+    CVxRectParts* part = AddFrame(-200, -200, 200, 200, true);
+    Mouse(WM_LBUTTONDOWN, 0, 0, MK_LBUTTON);
+    Mouse(WM_MOUSEMOVE, 300, 0, MK_LBUTTON);
+    Mouse(WM_LBUTTONUP, 300, 0);
+    const double moved = part->GetPoints()[0].x;
+    EXPECT_NEAR(moved, 100.0, 10.0);
+    EXPECT_TRUE(view->GetEvent().CanUndo());
+
+    view->SendMessage(WM_COMMAND, ID_EDIT_UNDO_STEP, 0);
+    CVxPartsList* block = view->GetCurrentBlock();
+    ASSERT_EQ(block->GetParts().GetCount(), 1);
+    EXPECT_DOUBLE_EQ(block->GetParts().GetHead()->GetPoints()[0].x, -200.0);
+    EXPECT_TRUE(block->IsSelected(block->GetParts().GetHead()));
+    view->SendMessage(WM_COMMAND, ID_EDIT_REDO_STEP, 0);
+    EXPECT_DOUBLE_EQ(block->GetParts().GetHead()->GetPoints()[0].x, moved);
+}
+
+// At 100 % four pixels are 10 or 11 whole units, so the minimum frame is 40 or
+// 44 units.
+TEST_F(EditingInputTest, MinimumFrameOfNewTextAndPictureParts) {
+    MakeView(800, 600);
+    view->SetZoomPreset(ID_ZOOM_PRESET_FIRST + 3);
+    CVxRectParts pending;
+    const DPoint pts[2] = {{0, 0}, {1, 1}};
+    pending.SetPoints(pts, 2);
+    for (const int scroll : {0, 1, 2, 3}) {
+        view->ScrollTo(WM_HSCROLL, view->GetScrollPosition().x + scroll);
+        view->ScrollTo(WM_VSCROLL, view->GetScrollPosition().y + scroll);
+        DPoint half;
+        view->GetEvent().GetHandleSize(&half, &pending);
+        EXPECT_TRUE(half.x == 10.0 || half.x == 11.0) << half.x;
+        EXPECT_TRUE(view->FrameTooSmall(&pending, {39, 100}));
+        EXPECT_TRUE(view->FrameTooSmall(&pending, {-39, -100})); // drawn up and to the left
+        EXPECT_FALSE(view->FrameTooSmall(&pending, {45, 45}));
+        EXPECT_FALSE(view->FrameTooSmall(&pending, {-45, -45}));
+        EXPECT_FALSE(view->FrameTooSmall(&pending, {4 * half.x, 4 * half.y}));
+        EXPECT_TRUE(view->FrameTooSmall(&pending, {4 * half.x - 1, 4 * half.y}));
+    }
+}
+
+TEST_F(EditingInputTest, TooSmallTextFrameShowsTheMessageAndCreatesNothing) {
+    FakeEditingKinds kinds;
+    MessageRecorder messages;
+    MakeView(800, 600);
+    view->SetZoomPreset(ID_ZOOM_PRESET_FIRST + 3);
+    auto* pending = new CVxRectParts;
+    kinds.kinds[pending] = EditingKind::decoratedText;
+    view->GetTools().SelectTool(toolRect, view->GetCurrentBlock(), pending);
+    Mouse(WM_LBUTTONDOWN, 0, 0, MK_LBUTTON);
+    Mouse(WM_MOUSEMOVE, 20, 20, MK_LBUTTON);
+    Mouse(WM_LBUTTONUP, 20, 20);
+    ASSERT_EQ(messages.texts.size(), 1u);
+    EXPECT_EQ(messages.texts[0], "ブロックサイズが小さすぎます");
+    EXPECT_EQ(view->GetCurrentBlock()->GetParts().GetCount(), 0);
+    EXPECT_EQ(kinds.textSheets, 0);
+}
+
+TEST_F(EditingInputTest, ContextMenuFollowsTheSelection) {
+    FakeEditingKinds kinds;
+    MakeView(800, 600);
+    CVxPartsList* block = view->GetCurrentBlock();
+    EXPECT_EQ(MenuIds(), (std::vector<UINT>{32876, 57635, 57634, 57637}));
+
+    auto* text = AddFrame<FakeTextPart>(0, 0, 100, 100, true);
+    const std::vector<UINT> common = {32876, 57635, 57634, 57637, 0,    32843,
+                                      32844, 32845, 32846, 0,     32857};
+    std::vector<UINT> one = common;
+    one.insert(one.end(), {0, 32890, 32871});
+    EXPECT_EQ(MenuIds(), one);
+
+    AddFrame(200, 0, 300, 100, true);
+    std::vector<UINT> two = common;
+    two.insert(two.end(), {32858, 0, 32861, 0, 33229});
+    EXPECT_EQ(MenuIds(), two);
+
+    block->DeleteAll();
+    auto* group = new CVxGroupParts;
+    CVxPartsPtrList children;
+    children.AddTail(new CVxRectParts);
+    group->AddParts(children);
+    block->AddPart(group);
+    block->Select(group, 0);
+    std::vector<UINT> grouped = common;
+    grouped.insert(grouped.end(), {0, 32862, 32871});
+    EXPECT_EQ(MenuIds(), grouped);
+
+    block->DeleteAll();
+    auto* table = AddFrame<FakeTablePart>(0, 0, 100, 100, true);
+    table->inner = true;
+    EXPECT_EQ(MenuIds(), (std::vector<UINT>{33011, 33023, 33031, 32871}));
+    (void)text;
+}
+
+TEST_F(EditingInputTest, KeyboardMenuShowsFivePixelsInside) {
+    MakeView(800, 600);
+    POINT corner{0, 0};
+    view->ClientToScreen(&corner);
+    const CPoint at = view->ContextMenuPoint(CPoint(-1, -1));
+    EXPECT_EQ(at.x, corner.x + 5);
+    EXPECT_EQ(at.y, corner.y + 5);
+    const CPoint mouse = view->ContextMenuPoint(CPoint(120, 80));
+    EXPECT_EQ(mouse.x, 120);
+    EXPECT_EQ(mouse.y, 80);
+}
+
+TEST_F(EditingInputTest, RightClickEndingTheHandToolSwallowsOneMenu) {
+    MakeView(800, 600);
+    view->GetTools().SelectTool(toolScroll, view->GetCurrentBlock(), nullptr);
+    view->handTool = 1;
+    Mouse(WM_RBUTTONDOWN, 0, 0);
+    EXPECT_EQ(view->GetTools().currentId, toolSelect);
+    EXPECT_EQ(view->handTool, 0);
+    EXPECT_EQ(view->GetEvent().contextMenuFlag, 0);
+}
+
+} // namespace

@@ -1,0 +1,79 @@
+// Part kinds of other subsystems as the editing tools see them: a map from a part to its kind,
+// and a table fake whose inner editing, rule lines and cell selection are plain fields.
+#pragma once
+
+#include "engine/VxRectParts.h"
+#include "view/EditingPartKinds.h"
+
+#include <map>
+
+class FakeTablePart : public CVxRectParts {
+public:
+    bool IsInnerEditMode(CVxEventDefine* /*env*/) override { return inner; }
+    bool IsInnerDragActive() override { return innerDrag; }
+    CVxParts* Clone() const override { return new FakeTablePart(*this); }
+
+    bool inner = false;
+    bool innerDrag = false;
+    bool onLine = false;
+    int cleared = 0;
+};
+
+// A part that starts in-place editing when asked, as the plain text part does.
+class FakeTextPart : public CVxRectParts {
+public:
+    int BeginInPlaceEdit(CVxPartsList* /*list*/, CVxEventDefine* /*env*/) override {
+        ++edits;
+        return 1;
+    }
+    bool IsTextPart() override { return true; }
+    CVxParts* Clone() const override { return new FakeTextPart(*this); }
+    int edits = 0;
+};
+
+class FakeEditingKinds : public EditingPartKinds {
+public:
+    FakeEditingKinds() { SetEditingPartKinds(this); }
+    ~FakeEditingKinds() override { SetEditingPartKinds(nullptr); }
+    FakeEditingKinds(const FakeEditingKinds&) = delete;
+    FakeEditingKinds& operator=(const FakeEditingKinds&) = delete;
+
+    bool RefusesPointEdit(CVxParts& /*part*/) override { return false; }
+    void LayoutAfterCreation(CVxParts& /*part*/, CVxEventDefine* /*env*/) override {}
+    EditingKind KindOf(CVxParts& part) override {
+        if (dynamic_cast<FakeTablePart*>(&part) != nullptr) {
+            return EditingKind::table;
+        }
+        if (dynamic_cast<FakeTextPart*>(&part) != nullptr) {
+            return EditingKind::plainText;
+        }
+        const auto it = kinds.find(&part);
+        return it != kinds.end() ? it->second : EditingKind::plainPart;
+    }
+    bool TableHitInnerLine(CVxParts& table, CVxEventDefine*, const DPoint&) override {
+        return static_cast<FakeTablePart&>(table).onLine;
+    }
+    bool TableHitSideLine(CVxParts& table, CVxEventDefine*, const DPoint&) override {
+        return static_cast<FakeTablePart&>(table).onLine;
+    }
+    void TableClearSelection(CVxParts& table) override {
+        ++static_cast<FakeTablePart&>(table).cleared;
+    }
+    bool TableHitWhole(CVxParts& table, CVxEventDefine* env, const DPoint& p) override {
+        return table.HitTest(p.x, p.y, env);
+    }
+    bool EditNewTextSettings(CVxParts& /*part*/) override {
+        ++textSheets;
+        return textSheetAnswer;
+    }
+    CVxParts* PickIllustration() override {
+        ++picks;
+        return picked;
+    }
+
+    std::map<CVxParts*, EditingKind> kinds;
+    int textSheets = 0;
+    bool textSheetAnswer = true;
+    int picks = 0;
+    CVxParts* picked = nullptr;
+};
