@@ -48,7 +48,7 @@ void FirstRender(benchmark::State& state) {
     CVxFigParts fig = SoftA4Figure();
     for (auto _ : state) {
         fig.drawImage.ClearRenderCache();
-        fig.Draw(&screen.dc);
+        fig.Draw(&screen.dc, nullptr);
     }
 }
 BENCHMARK(FirstRender)->Unit(benchmark::kMillisecond);
@@ -56,9 +56,9 @@ BENCHMARK(FirstRender)->Unit(benchmark::kMillisecond);
 void CachedRepaint(benchmark::State& state) {
     Screen screen;
     CVxFigParts fig = SoftA4Figure();
-    fig.Draw(&screen.dc);
+    fig.Draw(&screen.dc, nullptr);
     for (auto _ : state) {
-        fig.Draw(&screen.dc);
+        fig.Draw(&screen.dc, nullptr);
     }
 }
 BENCHMARK(CachedRepaint)->Unit(benchmark::kMillisecond);

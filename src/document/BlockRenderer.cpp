@@ -76,14 +76,17 @@ void CVexaroDoc::DrawBlock(CDC* dc, CVxPartsList* page, int mode, CVxEventDefine
         OffsetOriginForCell(dc, origin, DPoint{-paper.x / 2, -paper.y / 2}, *cellPos, size);
     }
     if (page && mode > 1) {
+        const int invert = PrintInvertWanted(dc);
         if (env) {
-            env->printInvert = 0;
-            env->printInvert = PrintInvertWanted(dc);
+            env->printInvert = invert;
         }
         if (page->HasBackground() && mode != 3) {
             DrawBlockBackground(dc, page, env);
         }
-        DrawBlockParts(dc, page, env);
+        PartDrawOptions options;
+        options.imageFillXor = invert;
+        options.printValue = invert;
+        DrawBlockParts(dc, page, env, options);
     }
     if (cellPos) {
         dc->SelectClipRgn(nullptr);
@@ -107,7 +110,8 @@ void CVexaroDoc::DrawBlock(CDC* dc, CVxPartsList* page, int mode, CVxEventDefine
     dc->RestoreDC(saved);
 }
 
-void CVexaroDoc::DrawBlockParts(CDC* dc, CVxPartsList* page, CVxEventDefine* env) {
+void CVexaroDoc::DrawBlockParts(CDC* dc, CVxPartsList* page, CVxEventDefine* env,
+                                const PartDrawOptions& options) {
     const RECT box = VisibilityBox(dc);
     const bool printing = dc->IsPrinting() != 0;
     PartKindServices* kinds = GetPartKindServices();
@@ -136,7 +140,7 @@ void CVexaroDoc::DrawBlockParts(CDC* dc, CVxPartsList* page, CVxEventDefine* env
         if (MeetsBox(corners, box)) {
             // A part whose offscreen bitmap cannot be made is left out; the others still draw.
             try {
-                part->Draw(dc);
+                part->Draw(dc, &options);
             } catch (const CResourceException&) {
             }
         }

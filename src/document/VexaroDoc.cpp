@@ -357,10 +357,11 @@ void CVexaroDoc::FixMissingFonts() {
     for (CVxPartsList* page : pages) {
         CVxPartsPtrList& parts = page->GetParts();
         for (POSITION pos = parts.GetHeadPosition(); pos;) {
-            CStringList names;
-            parts.GetNext(pos)->GetParam(kParamFaceNames, &names, 0);
-            for (POSITION n = names.GetHeadPosition(); n;) {
-                const CString& name = names.GetNext(n);
+            FaceNameRequest request;
+            request.table = faceNameTable;
+            parts.GetNext(pos)->GetParam(kParamFaceNames, &request, 0);
+            for (POSITION n = request.names.GetHeadPosition(); n;) {
+                const CString& name = request.names.GetNext(n);
                 if (std::find(used.begin(), used.end(), name) == used.end()) {
                     used.push_back(name);
                 }

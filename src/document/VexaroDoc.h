@@ -27,6 +27,7 @@ class CScreen;
 class CVxEventDefine;
 class CVxPartsList;
 class PageThumbnailRenderer;
+struct PartDrawOptions;
 class SheetDrawSite;
 
 class CVexaroDoc : public CDocument {
@@ -176,7 +177,8 @@ private:
 
     // Rendering of blocks.
     void DrawBlockBackground(CDC* dc, CVxPartsList* page, CVxEventDefine* env);
-    void DrawBlockParts(CDC* dc, CVxPartsList* page, CVxEventDefine* env);
+    void DrawBlockParts(CDC* dc, CVxPartsList* page, CVxEventDefine* env,
+                        const PartDrawOptions& options);
     // Renders the background offscreen over the logical rectangle (banded, on white and on
     // black for its mask, softened by its edge blur), through the cache, and puts it on dc.
     // drawBand draws the background into one band's memory context.

@@ -38,3 +38,8 @@ static_assert(sizeof(DRect) == 32, "rectangles are stored and copied as four pac
 inline DPoint CenterOfDRect(const DRect& r) {
     return {(r.left + r.right) * 0.5, (r.top + r.bottom) * 0.5};
 }
+
+// Exact equality of all four values.
+inline bool SameDRect(const DRect& a, const DRect& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}

@@ -4,12 +4,12 @@
 #pragma once
 
 #include "platform/base/CString.h"
+#include "platform/base/CStringList.h"
 
 #include <vector>
 
 enum PartParamId : int {
-    // Get: a CStringList to which the part appends the face names it uses. Set: a
-    // FaceSubstitutionList.
+    // Get: a FaceNameRequest. Set: a FaceSubstitutionList.
     kParamFaceNames = 1,
     kParamTextSize = 2,     // get a double, set an int16
     kParamTextStyle = 3,    // four int32 flags; set takes a second record saying which to change
@@ -27,6 +27,16 @@ enum PartParamId : int {
     kParamImageAdjust = 60, // the image adjustment block
     kParamImageFill = 61,   // the image fill record; extra the picture's image item
     kParamSecondFill = 65,  // set: the second (shadow) FillAttr
+};
+
+class FontList;
+
+// What a part is asked for its face names: it appends each face it uses to names, once. A part
+// that refers to faces by their index in a document's face-name table reads those indices
+// through table when one is given.
+struct FaceNameRequest {
+    CStringList names;
+    const FontList* table = nullptr;
 };
 
 // One face replacement: the face a document names (with its index in the document's face

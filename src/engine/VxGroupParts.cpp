@@ -363,12 +363,12 @@ void CVxGroupParts::DrawRotateFeedback(CVxEventDefine* env, double degrees) {
     DrawClosedXorFeedback(env, corners);
 }
 
-void CVxGroupParts::Draw(CDC* dc) {
+void CVxGroupParts::Draw(CDC* dc, const PartDrawOptions* options) {
     if (!IsVisible() && !dc->IsPrinting()) {
         return;
     }
     for (POSITION pos = m_children.GetHeadPosition(); pos != nullptr;) {
-        m_children.GetNext(pos)->Draw(dc);
+        m_children.GetNext(pos)->Draw(dc, options);
     }
 }
 
@@ -422,14 +422,15 @@ int CVxGroupParts::GetParam(int id, void* value, int extra) {
     if (id != kParamFaceNames) {
         return 0;
     }
-    auto* names = static_cast<CStringList*>(value);
+    auto* request = static_cast<FaceNameRequest*>(value);
     for (POSITION pos = m_children.GetHeadPosition(); pos != nullptr;) {
-        CStringList childNames;
-        m_children.GetNext(pos)->GetParam(id, &childNames, extra);
-        for (POSITION n = childNames.GetHeadPosition(); n != nullptr;) {
-            const CString& name = childNames.GetNext(n);
-            if (names->Find(name) == nullptr) {
-                names->AddTail(name);
+        FaceNameRequest child;
+        child.table = request->table;
+        m_children.GetNext(pos)->GetParam(id, &child, extra);
+        for (POSITION n = child.names.GetHeadPosition(); n != nullptr;) {
+            const CString& name = child.names.GetNext(n);
+            if (request->names.Find(name) == nullptr) {
+                request->names.AddTail(name);
             }
         }
     }

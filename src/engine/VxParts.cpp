@@ -3,6 +3,7 @@
 #include "engine/ArchiveHelpers.h"
 #include "engine/Geometry.h"
 #include "engine/VxEventDefine.h"
+#include "engine/VxGroupParts.h"
 #include "platform/base/CArchive.h"
 #include "platform/base/CArchiveException.h"
 
@@ -43,6 +44,14 @@ CVxParts::~CVxParts() {
 void CVxParts::ClearPointArray() {
     m_points.reset();
     m_pointCount = 0;
+}
+
+CVxGroupParts* CVxParts::GetTopGroup() const {
+    CVxGroupParts* top = parentGroup;
+    while (top != nullptr && top->parentGroup != nullptr) {
+        top = top->parentGroup;
+    }
+    return top;
 }
 
 void CVxParts::CopyConstruct(const CVxParts& other) {

@@ -7,6 +7,7 @@
 #include "engine/DPoint.h"
 #include "engine/DRect.h"
 #include "engine/DrawImage.h"
+#include "engine/PartDrawOptions.h"
 #include "platform/base/CObject.h"
 
 #include <memory>
@@ -34,6 +35,8 @@ public:
     ~CVxParts() override;
 
     void SetOwnerList(CVxPartsList* list) { ownerList = list; }
+    // The outermost group that holds this part, or null when it is not grouped.
+    CVxGroupParts* GetTopGroup() const;
     // How many parts were ever constructed. Readers of stored parts tell a new part from a
     // reference to one read before by whether the count moved.
     static unsigned long long ConstructedCount() { return s_constructed; }
@@ -95,7 +98,8 @@ public:
     virtual void DrawScaleFeedback(CVxEventDefine* env, double sx, double sy, double ax, double ay);
     virtual void DrawHandleDragFeedback(CVxEventDefine* env, int handle, double dx, double dy);
     virtual void DrawRotateFeedback(CVxEventDefine* env, double degrees);
-    virtual void Draw(CDC* dc);
+    // options may be null.
+    virtual void Draw(CDC* dc, const PartDrawOptions* options);
     virtual void DrawOutline(CDC* dc, const DPoint* extra);
     virtual void DrawPreviewAt(CDC* dc, const void* data);
     virtual bool CanEditFreely(CVxEventDefine* env);

@@ -145,8 +145,7 @@ bool CVxParts::HitTestRect(const DRect& r, CVxEventDefine* env, int whole) {
     DRect common;
     if (whole != 0) {
         common.IntersectRect(box, r);
-        return common.left == box.left && common.top == box.top && common.right == box.right &&
-               common.bottom == box.bottom;
+        return SameDRect(common, box);
     }
     return common.IntersectRect(box, r);
 }
@@ -192,7 +191,7 @@ void CVxParts::DrawPolyline(CDC* dc, const DPoint* pts, int count, const DPoint*
     dc->Polyline(line.data(), static_cast<int>(line.size()));
 }
 
-void CVxParts::Draw(CDC* dc) {
+void CVxParts::Draw(CDC* dc, const PartDrawOptions* /*options*/) {
     if (IsVisible() || dc->IsPrinting()) {
         DrawPolyline(dc, GetDrawPoints(), m_pointCount, nullptr);
     }

@@ -340,7 +340,7 @@ void CVxRectParts::DrawRotateFeedback(CVxEventDefine* env, double degrees) {
     DrawClosedXorFeedback(env, corners);
 }
 
-void CVxRectParts::Draw(CDC* dc) {
+void CVxRectParts::Draw(CDC* dc, const PartDrawOptions* /*options*/) {
     if (!IsVisible() && !dc->IsPrinting()) {
         return;
     }

@@ -39,7 +39,7 @@ public:
                            double ay) override;
     void DrawHandleDragFeedback(CVxEventDefine* env, int handle, double dx, double dy) override;
     void DrawRotateFeedback(CVxEventDefine* env, double degrees) override;
-    void Draw(CDC* dc) override;
+    void Draw(CDC* dc, const PartDrawOptions* options) override;
     void DrawOutline(CDC* dc, const DPoint* extra) override;
     bool CanEditFreely(CVxEventDefine* env) override;
     double GetAngle() override { return m_angle; }

@@ -445,7 +445,8 @@ std::unique_ptr<CStockParam> CVxBezierParts::MakeKey() const {
     return key;
 }
 
-void CVxBezierParts::Draw(CDC* dc) {
+// The curve hands no image-fill word to its drawing context.
+void CVxBezierParts::Draw(CDC* dc, const PartDrawOptions* /*options*/) {
     if (!IsDrawnOn(*this, dc) || m_pointCount == 0) {
         return;
     }

@@ -559,16 +559,16 @@ int CVxFigParts::HitTestShapeHandle(double x, double y, int* handle, CVxEventDef
     return 1;
 }
 
-void CVxFigParts::DrawWithoutLine(CDC* dc) {
+void CVxFigParts::DrawWithoutLine(CDC* dc, const PartDrawOptions* options) {
     const RestoreOnExit<int> keep(m_line.style);
     m_line.style = 0;
-    Draw(dc);
+    Draw(dc, options);
 }
 
-void CVxFigParts::DrawWithoutFill(CDC* dc) {
+void CVxFigParts::DrawWithoutFill(CDC* dc, const PartDrawOptions* options) {
     const RestoreOnExit<std::int32_t> keep(m_fill.type);
     m_fill.type = 0;
-    Draw(dc);
+    Draw(dc, options);
 }
 
 std::unique_ptr<CStockParam> CVxFigParts::MakeKey() const {
@@ -582,8 +582,8 @@ std::unique_ptr<CStockParam> CVxFigParts::MakeKey() const {
     return key;
 }
 
-void CVxFigParts::Draw(CDC* dc) {
-    DrawWith(dc, 0);
+void CVxFigParts::Draw(CDC* dc, const PartDrawOptions* options) {
+    DrawWith(dc, options != nullptr ? options->imageFillXor : 0);
 }
 
 void CVxFigParts::DrawWith(CDC* dc, int imageFillXor) {

@@ -54,7 +54,7 @@ public:
                            double ay) override;
     void DrawHandleDragFeedback(CVxEventDefine* env, int handle, double dx, double dy) override;
     void DrawRotateFeedback(CVxEventDefine* env, double degrees) override;
-    void Draw(CDC* dc) override;
+    void Draw(CDC* dc, const PartDrawOptions* options) override;
     void DrawOutline(CDC* dc, const DPoint* extra) override;
     void GetPaintCorners(DPoint out[4], double margin) override;
     CVxParts* Clone() const override;
@@ -63,8 +63,8 @@ public:
     int SetParam(int id, const void* value, int extra) override;
 
     virtual int HitTestShapeHandle(double x, double y, int* handle, CVxEventDefine* env);
-    virtual void DrawWithoutLine(CDC* dc);
-    virtual void DrawWithoutFill(CDC* dc);
+    virtual void DrawWithoutLine(CDC* dc, const PartDrawOptions* options);
+    virtual void DrawWithoutFill(CDC* dc, const PartDrawOptions* options);
     virtual void DrawShadow(CDC* dc, int imageFillXor);
 
     // A copy that shares the picture (share set) or holds a clone of it.

@@ -233,8 +233,8 @@ int CVxLineParts::SetParam(int id, const void* value, int /*extra*/) {
     }
 }
 
-void CVxLineParts::Draw(CDC* dc) {
-    DrawWith(dc, 0);
+void CVxLineParts::Draw(CDC* dc, const PartDrawOptions* options) {
+    DrawWith(dc, options != nullptr ? options->imageFillXor : 0);
 }
 
 void CVxLineParts::DrawWith(CDC* dc, int imageFillXor) {

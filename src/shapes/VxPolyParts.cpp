@@ -314,8 +314,8 @@ std::unique_ptr<CStockParam> CVxPolyParts::MakeKey() const {
     return key;
 }
 
-void CVxPolyParts::Draw(CDC* dc) {
-    DrawWith(dc, 0);
+void CVxPolyParts::Draw(CDC* dc, const PartDrawOptions* options) {
+    DrawWith(dc, options != nullptr ? options->imageFillXor : 0);
 }
 
 void CVxPolyParts::DrawWith(CDC* dc, int imageFillXor) {

@@ -823,7 +823,7 @@ void CVexaroView::DrawCurrentBlock(CDC* pDC) {
     doc->DrawLayout(pDC, this);
     CVxParts* pending = m_tools.GetCurrent()->part;
     if (IsKind(pending, "CZelnarStampParts")) {
-        pending->Draw(pDC);
+        pending->Draw(pDC, nullptr);
     }
     if (printing) {
         ++counters.pages;

@@ -132,8 +132,14 @@ TEST_F(BlockRendererTest, PrintInvertActsOnlyOnTheOldConsumerPlatformAndOnlyWhil
         Canvas canvas(100, 100, c.printing);
         doc.DrawBlock(&canvas.dc, page, 2, &env, nullptr, nullptr, 0);
         EXPECT_EQ(s->printInvertSeen, c.seen) << c.platform << " " << c.printing;
+        EXPECT_EQ(s->imageFillXorSeen, c.seen) << c.platform << " " << c.printing;
+        EXPECT_EQ(s->printValueSeen, c.seen) << c.platform << " " << c.printing;
         EXPECT_EQ(env.printInvert, 0) << "cleared after the parts";
     }
+    SetPlatformId(1);
+    Canvas canvas(100, 100, true);
+    doc.DrawBlock(&canvas.dc, page, 2, nullptr, nullptr, nullptr, 0);
+    EXPECT_EQ(s->imageFillXorSeen, 1) << "the parts learn it without an editing environment too";
 }
 
 TEST_F(BlockRendererTest, ANegativeOutlineWidthErasesAThickOutlineFirst) {

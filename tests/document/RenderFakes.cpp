@@ -1,6 +1,7 @@
 #include "RenderFakes.h"
 
 #include "engine/VxEventDefine.h"
+#include "engine/VxFDC.h"
 #include "platform/base/CArchive.h"
 #include "platform/base/CException.h"
 #include "platform/gdi/CBrush.h"
@@ -32,7 +33,7 @@ Part* Framed(Part* part, double left, double top, double right, double bottom) {
 
 } // namespace
 
-void TestShape::Draw(CDC* dc) {
+void TestShape::Draw(CDC* dc, const PartDrawOptions* options) {
     ++draws;
     if (outOfBitmaps) {
         AfxThrowResourceException();
@@ -40,6 +41,12 @@ void TestShape::Draw(CDC* dc) {
     if (watched) {
         printInvertSeen = watched->printInvert;
     }
+    {
+        CVxFDC fdc(dc->m_hDC);
+        fdc.SetImageFillXorMode(options ? options->imageFillXor : 0);
+        imageFillXorSeen = fdc.SetImageFillXorMode(0);
+    }
+    printValueSeen = options ? options->printValue : 0;
     if (!IsVisible() && !dc->IsPrinting()) {
         return;
     }

@@ -32,7 +32,7 @@ class TestShape : public CVxRectParts {
     DECLARE_SERIAL(TestShape)
 
 public:
-    void Draw(CDC* dc) override;
+    void Draw(CDC* dc, const PartDrawOptions* options) override;
     bool ellipse = false;
     COLORREF colour = RGB(255, 0, 0);
     int draws = 0; // every call, drawn or not
@@ -42,6 +42,10 @@ public:
     // The environment whose print-invert flag the draw notes.
     CVxEventDefine* watched = nullptr;
     int printInvertSeen = -1;
+    // What the last draw was given: the word its drawing context took as the image-fill
+    // exclusive-or mode, and the print value it would hand to picture drawing.
+    int imageFillXorSeen = -1;
+    int printValueSeen = -1;
 };
 
 class RenderPartKinds : public PartKindServices {

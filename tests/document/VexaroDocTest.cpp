@@ -188,8 +188,10 @@ public:
         if (id != kParamFaceNames) {
             return CVxRectParts::GetParam(id, value, extra);
         }
-        static_cast<CStringList*>(value)->AddTail("Missing Face");
-        static_cast<CStringList*>(value)->AddTail(SJ("ＭＳ ゴシック"));
+        auto* request = static_cast<FaceNameRequest*>(value);
+        tableSeen = request->table;
+        request->names.AddTail("Missing Face");
+        request->names.AddTail(SJ("ＭＳ ゴシック"));
         return 1;
     }
     int SetParam(int id, const void* value, int extra) override {
@@ -200,6 +202,7 @@ public:
         return 1;
     }
     FaceSubstitutionList received;
+    const FontList* tableSeen = nullptr;
 };
 
 TEST(VexaroDocTest, MissingFacesAreReplacedByMinchoOrTheFirstInstalledFace) {
@@ -224,6 +227,7 @@ TEST(VexaroDocTest, MissingFacesAreReplacedByMinchoOrTheFirstInstalledFace) {
         f.document->faceNameTable = &fileTable;
         f.document->FixMissingFonts();
         f.document->faceNameTable = nullptr;
+        EXPECT_EQ(part->tableSeen, &fileTable) << "the file's table reaches the part";
         ASSERT_EQ(part->received.size(), 2u);
         EXPECT_EQ(part->received[0].oldName, CString("Missing Face"));
         EXPECT_EQ(part->received[0].oldIndex, 1);

@@ -4,6 +4,7 @@
 #include "DamagedListRead.h"
 #include "FakePartKinds.h"
 #include "FakeViewWindow.h"
+#include "engine/FontList.h"
 #include "engine/PartParams.h"
 #include "engine/VxEventDefine.h"
 #include "engine/VxPartsList.h"
@@ -67,7 +68,9 @@ public:
         if (id != kParamFaceNames) {
             return 0;
         }
-        static_cast<CStringList*>(value)->AddTail(CString(face));
+        auto* request = static_cast<FaceNameRequest*>(value);
+        tableSeen = request->table;
+        request->names.AddTail(CString(face));
         return 1;
     }
     int SetParam(int id, const void* /*value*/, int extra) override {
@@ -75,6 +78,7 @@ public:
         return 1;
     }
     const char* face;
+    const FontList* tableSeen = nullptr;
     std::vector<std::pair<int, int>> sets;
 };
 
@@ -252,7 +256,7 @@ TEST(VxGroupParts, AnEmptyGroupHasNoBoxAndIsNeverHit) {
     EXPECT_FALSE(group.HitTest(0, 0, nullptr));
     EXPECT_FALSE(group.HitTestRect({-10, -10, 10, 10}, nullptr, 0));
     MemoryCanvas canvas(20, 20);
-    group.Draw(&canvas.dc);
+    group.Draw(&canvas.dc, nullptr);
     EXPECT_EQ(canvas.dc.GetPixel(0, 0), RGB(255, 255, 255));
 }
 
@@ -286,11 +290,14 @@ TEST(VxGroupParts, FaceNamesAreGatheredOnceAndPassedOn) {
     parts.AddTail(NewPart({0, 0, 1, 1})); // uses no face
     group->AddParts(parts);
 
-    CStringList names;
-    EXPECT_EQ(group->GetParam(kParamFaceNames, &names, 0), 1);
-    ASSERT_EQ(names.GetCount(), 2);
-    EXPECT_EQ(names.GetHead(), CString("Gothic"));
-    EXPECT_EQ(names.GetTail(), CString("Mincho"));
+    FontList table;
+    FaceNameRequest request;
+    request.table = &table;
+    EXPECT_EQ(group->GetParam(kParamFaceNames, &request, 0), 1);
+    ASSERT_EQ(request.names.GetCount(), 2);
+    EXPECT_EQ(request.names.GetHead(), CString("Gothic"));
+    EXPECT_EQ(request.names.GetTail(), CString("Mincho"));
+    EXPECT_EQ(gothic->tableSeen, &table) << "the face-name table reaches the children";
 
     FaceSubstitutionList substitutions{{CString("Gothic"), 0, CString("Mincho"), 1}};
     EXPECT_EQ(group->SetParam(kParamFaceNames, &substitutions, 7), 1);
@@ -370,4 +377,39 @@ TEST(VxGroupPartsArchive, DamagedGroupsInAListRaiseAndLeaveTheListAsItWas) {
         SCOPED_TRACE(c.name);
         ExpectDamagedListRead(c.bytes, c.cause);
     }
+}
+
+namespace {
+
+// A part that notes the draw options it was handed.
+class OptionsProbe : public CVxParts {
+public:
+    void Draw(CDC* /*dc*/, const PartDrawOptions* options) override { seen = options; }
+    const PartDrawOptions* seen = nullptr;
+};
+
+CVxGroupParts* GroupOf(CVxParts* child) {
+    auto* group = new CVxGroupParts;
+    CVxPartsPtrList parts;
+    parts.AddTail(child);
+    group->AddParts(parts);
+    return group;
+}
+
+} // namespace
+
+TEST(VxGroupParts, TheTopGroupIsTheOutermostAndGroupsHandTheirDrawOptionsOn) {
+    auto* leaf = new OptionsProbe;
+    CVxGroupParts* inner = GroupOf(leaf);
+    CVxGroupParts* middle = GroupOf(inner);
+    std::unique_ptr<CVxGroupParts> outer(GroupOf(middle));
+    EXPECT_EQ(leaf->GetTopGroup(), outer.get());
+    EXPECT_EQ(inner->GetTopGroup(), outer.get());
+    EXPECT_EQ(outer->GetTopGroup(), nullptr);
+
+    MemoryCanvas canvas(4, 4);
+    PartDrawOptions options;
+    options.imageFillXor = 1;
+    outer->Draw(&canvas.dc, &options);
+    EXPECT_EQ(leaf->seen, &options);
 }

@@ -117,7 +117,7 @@ TEST(VxPartsHandles, HiddenPartsDrawOnlyWhenPrintingButAlwaysInOutline) {
         if (c.outline) {
             part->DrawOutline(&canvas.dc, nullptr);
         } else {
-            part->Draw(&canvas.dc);
+            part->Draw(&canvas.dc, nullptr);
         }
         EXPECT_EQ(canvas.dc.GetPixel(50, 10) == RGB(0, 0, 0), c.drawn);
     }

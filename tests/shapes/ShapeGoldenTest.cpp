@@ -66,7 +66,7 @@ TEST(ShapeGolden, FiguresLinesPolygonsAndCurvesWithShadowsAndSoftTransparency) {
             fig->SetAngle(15.0);
         }
         WithShadow(*fig, RGB(150, 150, 150));
-        fig->Draw(&canvas.dc);
+        fig->Draw(&canvas.dc, nullptr);
     }
     for (int shape = 0; shape < 4; ++shape) {
         const double y = 110 + 22 * shape;
@@ -75,26 +75,26 @@ TEST(ShapeGolden, FiguresLinesPolygonsAndCurvesWithShadowsAndSoftTransparency) {
         line->m_arrow.shape = shape;
         line->m_arrow.ends = 3;
         WithShadow(*line, RGB(170, 170, 170));
-        line->Draw(&canvas.dc);
+        line->Draw(&canvas.dc, nullptr);
     }
     auto open = Poly({{150, 190}, {170, 110}, {200, 170}, {230, 115}}, 0);
     open->m_arrow.ends = 2;
     open->m_line.width = 2.0;
     WithShadow(*open, RGB(170, 170, 170));
-    open->Draw(&canvas.dc);
+    open->Draw(&canvas.dc, nullptr);
     auto closed = Poly({{250, 110}, {310, 130}, {290, 190}, {245, 170}}, 1);
     closed->m_fill.type = 1;
     closed->m_fill.colour1 = RGB(250, 220, 120);
     WithShadow(*closed, RGB(150, 150, 150));
-    closed->Draw(&canvas.dc);
+    closed->Draw(&canvas.dc, nullptr);
     auto openCurve = Curve({{330, 190}, {350, 110}, {380, 180}, {400, 120}}, 0);
     openCurve->m_line.width = 2.0;
     openCurve->m_arrow.ends = 1;
-    openCurve->Draw(&canvas.dc);
+    openCurve->Draw(&canvas.dc, nullptr);
     auto closedCurve = Curve({{420, 120}, {470, 150}, {430, 195}}, 1);
     closedCurve->m_fill.type = 1;
     closedCurve->m_fill.colour1 = RGB(160, 230, 200);
-    closedCurve->Draw(&canvas.dc);
+    closedCurve->Draw(&canvas.dc, nullptr);
 
     auto soft = PartWithPoints<CVxFigParts>({20, 225}, {200, 320});
     soft->m_kind = CVxFigParts::kEllipse;
@@ -104,17 +104,17 @@ TEST(ShapeGolden, FiguresLinesPolygonsAndCurvesWithShadowsAndSoftTransparency) {
     soft->edgeBlur = 3;
     WithShadow(*soft, RGB(60, 60, 60));
     soft->m_shadowSoft = 4;
-    soft->Draw(&canvas.dc);
+    soft->Draw(&canvas.dc, nullptr);
     auto glass = Poly({{240, 225}, {460, 240}, {400, 320}, {260, 300}}, 1);
     glass->m_fill.type = 1;
     glass->m_fill.colour1 = RGB(250, 230, 60);
     glass->transparency = 50;
     glass->edgeBlur = 2;
-    glass->Draw(&canvas.dc);
+    glass->Draw(&canvas.dc, nullptr);
     auto seeThrough = PartWithPoints<CVxLineParts>({230, 320}, {470, 220});
     seeThrough->m_line.width = 6.0;
     seeThrough->transparency = 50;
-    seeThrough->Draw(&canvas.dc);
+    seeThrough->Draw(&canvas.dc, nullptr);
     EXPECT_TRUE(MatchesGolden(canvas.Image(), "shapes/shape_kinds.png", 60));
 }
 

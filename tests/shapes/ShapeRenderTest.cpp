@@ -69,7 +69,7 @@ TEST(ShapeRender, HalfTransparentFigureShowsThePatternThrough) {
     fig->m_fill.colour1 = RGB(255, 0, 0);
     fig->m_line.style = 0;
     fig->transparency = 50;
-    fig->Draw(&canvas.dc);
+    fig->Draw(&canvas.dc, nullptr);
     EXPECT_NEAR(GetGValue(canvas.At(30, 30)), 128, 2);
     EXPECT_NEAR(GetRValue(canvas.At(70, 30)), 127, 2);
     EXPECT_EQ(canvas.At(70, 55), RGB(0, 0, 0));
@@ -81,11 +81,11 @@ TEST(ShapeRender, MovingReusesTheRenderAndAZoomChangeRendersAnew) {
     auto fig = PartWithPoints<CVxFigParts>({10, 10}, {60, 60});
     fig->m_fill.type = 1;
     fig->transparency = 30;
-    fig->Draw(&canvas.dc);
+    fig->Draw(&canvas.dc, nullptr);
     const CScreen* first = fig->drawImage.GetImage();
     ASSERT_NE(first, nullptr);
     fig->MoveBy(25.0, 40.0);
-    fig->Draw(&canvas.dc);
+    fig->Draw(&canvas.dc, nullptr);
     EXPECT_EQ(fig->drawImage.GetImage(), first);
     EXPECT_EQ(CachedFirstX(*fig), 10.0) << "not stored again";
     const int width = CachedWidth(*fig);
@@ -93,12 +93,12 @@ TEST(ShapeRender, MovingReusesTheRenderAndAZoomChangeRendersAnew) {
     canvas.dc.SetMapMode(MM_ANISOTROPIC);
     canvas.dc.SetWindowExt(1, 1);
     canvas.dc.SetViewportExt(2, 2);
-    fig->Draw(&canvas.dc);
+    fig->Draw(&canvas.dc, nullptr);
     EXPECT_EQ(CachedWidth(*fig), 2 * width);
     EXPECT_EQ(CachedFirstX(*fig), 35.0);
 
     fig->m_fill.colour1 = RGB(0, 0, 200);
-    fig->Draw(&canvas.dc);
+    fig->Draw(&canvas.dc, nullptr);
     EXPECT_EQ(static_cast<const CStockParamFigParts*>(fig->drawImage.GetSnapshots()[2].get())
                   ->fill.colour1,
               RGB(0, 0, 200))
@@ -109,7 +109,7 @@ TEST(ShapeRender, PartWithoutEffectsNeverRendersOffscreen) {
     MemoryCanvas canvas(100, 100);
     auto fig = PartWithPoints<CVxFigParts>({10, 10}, {60, 60});
     fig->m_fill.type = 1;
-    fig->Draw(&canvas.dc);
+    fig->Draw(&canvas.dc, nullptr);
     EXPECT_EQ(fig->drawImage.GetImage(), nullptr);
     EXPECT_EQ(canvas.At(30, 30), RGB(0, 0, 0));
 }
@@ -120,7 +120,7 @@ TEST(ShapeRender, RenderMadeDuringAPrintJobIsShownButNotKept) {
     fig->m_fill.type = 1;
     fig->edgeBlur = 10;
     SetPrintJobRunning(TRUE);
-    fig->Draw(&canvas.dc);
+    fig->Draw(&canvas.dc, nullptr);
     SetPrintJobRunning(FALSE);
     EXPECT_EQ(fig->drawImage.GetImage(), nullptr);
     EXPECT_LT(GetRValue(canvas.At(35, 35)), 32) << "shown all the same";

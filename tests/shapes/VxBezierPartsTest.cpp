@@ -95,7 +95,7 @@ TEST(VxBezierParts, ClosedCurveOfOneSegmentDrawsOpen) {
     curve->m_fill.type = 1;
     curve->m_fill.colour1 = RGB(0, 200, 0);
     curve->m_arrow.ends = 2;
-    curve->Draw(&canvas.dc);
+    curve->Draw(&canvas.dc, nullptr);
     EXPECT_EQ(CountOther(canvas, RGB(0, 0, 0)), 0) << "no fill";
     EXPECT_EQ(canvas.At(50, 30), RGB(0, 0, 0));
     EXPECT_GT(CountBlackOffRow(canvas, 30, 75, 91), 0) << "arrowhead";

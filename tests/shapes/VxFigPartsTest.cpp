@@ -197,7 +197,7 @@ TEST(VxFigParts, DrawingLeavesColoursAndPictureAsTheyWere) {
     fig->m_line.colour = RGB(1, 2, 3);
     fig->m_shadow = 1;
     fig->m_shadowFill.colour1 = RGB(90, 90, 90);
-    fig->Draw(&canvas.dc);
+    fig->Draw(&canvas.dc, nullptr);
     EXPECT_EQ(fig->m_fill.colour1, RGB(10, 200, 30));
     EXPECT_EQ(fig->m_line.colour, RGB(1, 2, 3));
     EXPECT_EQ(fig->GetFillImage(), nullptr);

@@ -114,7 +114,7 @@ TEST(VxLineParts, ShadowOfALevelLineHasNoVerticalOffset) {
     line->m_shadowX = 50;
     line->m_shadowY = 50;
     line->m_shadowFill.colour1 = RGB(255, 0, 0);
-    line->Draw(&canvas.dc);
+    line->Draw(&canvas.dc, nullptr);
     EXPECT_EQ(canvas.At(150, 20), RGB(255, 0, 0)) << "shifted by half the length";
     EXPECT_EQ(canvas.At(60, 20), RGB(0, 0, 0)) << "the line over its shadow";
     EXPECT_EQ(canvas.At(150, 30), RGB(255, 255, 255));
@@ -126,10 +126,10 @@ TEST(VxLineParts, HiddenLineIsPrintedButNotShown) {
     auto line = PartWithPoints<CVxLineParts>({10, 20}, {90, 20});
     line->SetVisible(0);
     line->m_shadow = 1;
-    line->Draw(&canvas.dc);
+    line->Draw(&canvas.dc, nullptr);
     EXPECT_EQ(CountOther(canvas, 0xFFFFFF), 0);
     canvas.dc.SetPrinting(TRUE);
-    line->Draw(&canvas.dc);
+    line->Draw(&canvas.dc, nullptr);
     EXPECT_EQ(canvas.At(50, 20), RGB(0, 0, 0));
 }
 
@@ -163,7 +163,7 @@ TEST(VxLineParts, SoftTransparentLineShowsHalfToned) {
     auto line = PartWithPoints<CVxLineParts>({10, 30}, {110, 30});
     line->m_line.width = 6.0;
     line->transparency = 50;
-    line->Draw(&canvas.dc);
+    line->Draw(&canvas.dc, nullptr);
     EXPECT_NEAR(GetRValue(canvas.At(60, 30)), 128, 3);
     EXPECT_EQ(canvas.At(60, 10), RGB(255, 255, 255));
 }

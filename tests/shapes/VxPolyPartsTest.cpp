@@ -24,16 +24,16 @@ TEST(VxPolyParts, ClosedTriangleIsFilledAndAnOpenOneCarriesArrowsInstead) {
     poly->m_fill.type = 1;
     poly->m_fill.colour1 = RGB(0, 160, 0);
     poly->m_arrow.ends = 2;
-    poly->Draw(&closed.dc);
+    poly->Draw(&closed.dc, nullptr);
     EXPECT_EQ(closed.At(50, 40), RGB(0, 160, 0));
 
     MemoryCanvas open(100, 60);
     poly->ToggleVariant();
-    poly->Draw(&open.dc);
+    poly->Draw(&open.dc, nullptr);
     EXPECT_EQ(open.At(50, 40), RGB(255, 255, 255)) << "no fill";
     MemoryCanvas plain(100, 60);
     poly->m_arrow.ends = 0;
-    poly->Draw(&plain.dc);
+    poly->Draw(&plain.dc, nullptr);
     EXPECT_GT(CountOther(open, 0xFFFFFF), CountOther(plain, 0xFFFFFF) + 5)
         << "the arrowhead at the last point";
 }
@@ -124,7 +124,7 @@ TEST(VxPolyParts, ShadowSitsBesideTheTriangle) {
     poly->m_shadowX = 50;
     poly->m_shadowY = 50;
     poly->m_shadowFill.colour1 = RGB(128, 128, 128);
-    poly->Draw(&canvas.dc);
+    poly->Draw(&canvas.dc, nullptr);
     EXPECT_EQ(canvas.At(50, 40), RGB(0, 0, 255));
     EXPECT_EQ(canvas.At(90, 60), RGB(128, 128, 128));
     EXPECT_EQ(poly->m_line.colour, RGB(0, 0, 0));

@@ -23,7 +23,7 @@ public:
         SetPoints(pts, 2);
         UpdateDrawPoints();
     }
-    void Draw(CDC* dc) override {
+    void Draw(CDC* dc, const PartDrawOptions* /*options*/) override {
         DPoint c[4];
         GetFrameCorners(c, 0.0);
         CBrush brush(m_fill);
