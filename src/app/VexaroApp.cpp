@@ -7,6 +7,7 @@
 #include "app/SDIDocTemplate.h"
 #include "document/VexaroDoc.h"
 #include "engine/RenderSettings.h"
+#include "engine/VxPartsList.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/FilePath.h"
 #include "platform/base/HeldFileVersion.h"
@@ -23,6 +24,7 @@
 #include "print/PrinterMediaSource.h"
 #include "resources/ShellIds.h"
 #include "resources/ShellResources.h"
+#include "shapes/VxBackGround.h"
 #include "view/EditingTools.h"
 #include "view/VexaroView.h"
 
@@ -359,13 +361,37 @@ CDocument* CVexaroApp::OpenDocumentFile(LPCSTR lpszFileName) {
     if (!NewDocument()) {
         return m_pCurrentDoc;
     }
-    // A picture becomes the new design's background once the background part exists; until
-    // then it cannot be taken in, and every other kind of file never can.
-    ShowAppMessage(IDS_PICTURE_IMPORT_FAILED, MB_OK | MB_ICONWARNING | MB_TOPMOST);
+    if (kind != OpenKind::picture || !TakePictureAsBackground(path)) {
+        ShowAppMessage(IDS_PICTURE_IMPORT_FAILED, MB_OK | MB_ICONWARNING | MB_TOPMOST);
+    }
     if (m_pCurrentDoc) {
         m_pCurrentDoc->SetModifiedFlag(FALSE);
     }
     return m_pCurrentDoc;
+}
+
+BOOL CVexaroApp::TakePictureAsBackground(const CString& path) {
+    if (!m_pCurrentDoc) {
+        return FALSE;
+    }
+    auto background = std::make_unique<CVxBackGround>();
+    int photoCdResolution = 3;
+    int photoCdFormat = 11;
+    if (!background->LoadImageFile(path, &photoCdResolution, &photoCdFormat)) {
+        return FALSE;
+    }
+    CVxPartsList* page = m_pCurrentDoc->GetCurrentPage();
+    POSITION pos = m_pCurrentDoc->GetFirstViewPosition();
+    if (auto* view = dynamic_cast<CVexaroView*>(pos ? m_pCurrentDoc->GetNextView(pos) : nullptr)) {
+        page = view->GetCurrentPage();
+    }
+    if (!page) {
+        return FALSE;
+    }
+    const DRect cell = m_pCurrentDoc->GetCellRect(page);
+    page->SetBackground(background.release());
+    page->SetBackgroundRect(cell);
+    return TRUE;
 }
 
 void CVexaroApp::AddToRecentFileList(LPCSTR lpszPathName) {

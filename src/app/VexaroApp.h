@@ -7,6 +7,7 @@
 #include "app/AppDocumentHost.h"
 #include "app/AppFolders.h"
 #include "app/AppPaperFormHost.h"
+#include "app/AppPartKinds.h"
 #include "app/AppViewHost.h"
 #include "app/ColorScheme.h"
 #include "app/SDIWinApp.h"
@@ -125,10 +126,13 @@ protected:
 private:
     CString ManualPath() const;
     void ShowAppMessage(UINT nIDText, UINT nType);
+    // Makes the picture the background of the current page of the design's first view.
+    BOOL TakePictureAsBackground(const CString& path);
 
     AppDocumentHost m_documentHost;
     AppPaperFormHost m_paperFormHost;
     AppViewHost m_viewHost{*this};
+    AppPartKinds m_partKinds;
     int m_nSavedTabPage = 0;
 
     DECLARE_MESSAGE_MAP()

@@ -8,6 +8,7 @@
 #include "engine/VxEventDefine.h"
 #include "engine/VxParts.h"
 #include "engine/VxPartsList.h"
+#include "platform/base/CException.h"
 #include "platform/base/Profile.h"
 #include "platform/gdi/CBrush.h"
 #include "platform/gdi/CDC.h"
@@ -148,7 +149,11 @@ void CVexaroDoc::DrawBlockParts(CDC* dc, CVxPartsList* page, CVxEventDefine* env
             RectToCorners(bounds.left, bounds.top, bounds.right, bounds.bottom, corners);
         }
         if (MeetsBox(corners, box)) {
-            part->Draw(dc, &options);
+            // A part whose offscreen bitmap cannot be made is left out; the others still draw.
+            try {
+                part->Draw(dc, &options);
+            } catch (const CResourceException&) {
+            }
         }
         if (frameClip) {
             dc->RestoreDC(frameClip);

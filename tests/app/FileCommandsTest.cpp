@@ -2,12 +2,16 @@
 // files, and a new design.
 #include "AppFixture.h"
 #include "document/VexaroDoc.h"
+#include "engine/VxPartsList.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/FilePath.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/RecentFileList.h"
+#include "shapes/VxBackGround.h"
 
 #include <filesystem>
+
+#include <QtGui/QImage>
 
 namespace fs = std::filesystem;
 
@@ -94,6 +98,25 @@ TEST_F(FileCommands, APictureOverADesignAsksForPaperAndCancelLeavesTheDesign) {
     Frame()->SendMessage(WM_COMMAND, ID_FILE_NEW, 0);
     EXPECT_EQ(m_paperDialogs, 2);
     EXPECT_EQ(Doc()->GetPathName(), open);
+}
+
+TEST_F(FileCommands, PictureBecomesTheBackgroundOfTheNewDesignsPage) {
+    Open(Design("card.zn5"));
+    m_messages.clear();
+    const std::string picture = m_root / "photo.png";
+    QImage image(8, 4, QImage::Format_RGB32);
+    image.fill(QColor(200, 40, 40));
+    ASSERT_TRUE(image.save(QString::fromStdString(picture), "PNG"));
+    EXPECT_EQ(Open(CString(picture)), CString());
+    EXPECT_TRUE(m_messages.empty());
+    EXPECT_FALSE(Doc()->IsModified());
+    CVxPartsList* page = Doc()->GetCurrentPage();
+    ASSERT_NE(page, nullptr);
+    auto* background = dynamic_cast<CVxBackGround*>(page->GetBackground());
+    ASSERT_NE(background, nullptr);
+    EXPECT_EQ(background->m_fillBlock.kind, 3);
+    const DRect cell = Doc()->GetCellRect(page);
+    EXPECT_EQ(background->GetPoints()[1].x - background->GetPoints()[0].x, cell.right - cell.left);
 }
 
 TEST_F(FileCommands, WithoutThePaperListsNoNewDesignIsMade) {

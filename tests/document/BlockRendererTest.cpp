@@ -63,6 +63,19 @@ TEST_F(BlockRendererTest, PrintingLeavesOutHiddenPartsAndPartsNotToBePrinted) {
     }
 }
 
+TEST_F(BlockRendererTest, PartWhoseBitmapCannotBeMadeIsLeftOutAndTheRestIsDrawn) {
+    TestShape* back = Add(Shape(-30, -30, 10, 10, kBlue));
+    TestShape* failing = Add(Shape(-10, -10, 30, 30, kRed));
+    failing->outOfBitmaps = true;
+    for (bool printing : {false, true}) {
+        back->draws = 0;
+        Canvas canvas(100, 100, printing);
+        doc.DrawBlock(&canvas.dc, page, 2, nullptr, nullptr, nullptr, 0);
+        EXPECT_EQ(back->draws, 1) << printing;
+        EXPECT_EQ(canvas.AtLogical(-20, -20), kBlue) << printing;
+    }
+}
+
 TEST_F(BlockRendererTest, ImageFramesShowOnlyInsideTheirLabelOnScreen) {
     doc.form = GridForm({{200, 100, {0}, {0}}});
     doc.form.width = 400;

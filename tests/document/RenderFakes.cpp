@@ -3,6 +3,7 @@
 #include "engine/VxEventDefine.h"
 #include "engine/VxFDC.h"
 #include "platform/base/CArchive.h"
+#include "platform/base/CException.h"
 #include "platform/gdi/CBrush.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CPen.h"
@@ -34,6 +35,9 @@ Part* Framed(Part* part, double left, double top, double right, double bottom) {
 
 void TestShape::Draw(CDC* dc, const PartDrawOptions* options) {
     ++draws;
+    if (outOfBitmaps) {
+        AfxThrowResourceException();
+    }
     if (watched) {
         printInvertSeen = watched->printInvert;
     }

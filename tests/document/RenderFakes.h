@@ -37,6 +37,8 @@ public:
     COLORREF colour = RGB(255, 0, 0);
     int draws = 0; // every call, drawn or not
     bool imageFrame = false;
+    // Its offscreen bitmap cannot be made.
+    bool outOfBitmaps = false;
     // The environment whose print-invert flag the draw notes.
     CVxEventDefine* watched = nullptr;
     int printInvertSeen = -1;

@@ -1,4 +1,4 @@
-#include "document/OffscreenRenderSize.h"
+#include "engine/OffscreenRenderSize.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-// The size of an offscreen render of a block's background. A render for the screen keeps to a
-// pixel budget and every render to a byte budget (four bytes a pixel); both sides are halved
+// The size of an offscreen render of a part or a page background. A render for the screen keeps to
+// a pixel budget and every render to a byte budget (four bytes a pixel); both sides are halved
 // until it fits and the result is enlarged again by pixel replication on output.
 #pragma once
 

@@ -1,4 +1,4 @@
-#include "document/OffscreenRenderSize.h"
+#include "engine/OffscreenRenderSize.h"
 
 int FitOffscreenRender(int& width, int& height, bool printing) {
     int factor = 1;

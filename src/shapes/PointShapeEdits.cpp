@@ -1,0 +1,57 @@
+#include "shapes/PointShapeEdits.h"
+
+#include "engine/Geometry.h"
+
+#include <cmath>
+
+void ScalePointsInBox(DPoint* pts, int n, double sx, double sy, double ax, double ay) {
+    if (n <= 0) {
+        return;
+    }
+    DRect old;
+    GetPointsBoundingBox(&old, pts, n);
+    DPoint corners[4];
+    RectToCorners(old.left, old.top, old.right, old.bottom, corners);
+    for (DPoint& c : corners) {
+        c = DPoint{ax + sx * (c.x - ax), ay + sy * (c.y - ay)};
+    }
+    DRect now;
+    GetPointsBoundingBox(&now, corners, 4);
+    for (int i = 0; i < n; ++i) {
+        pts[i] = DPoint{now.left + std::abs(sx) * (pts[i].x - old.left),
+                        now.top + std::abs(sy) * (pts[i].y - old.top)};
+    }
+}
+
+void FlipPointsInBox(DPoint* pts, int n, int horizontal) {
+    DRect box;
+    GetPointsBoundingBox(&box, pts, n);
+    for (int i = 0; i < n; ++i) {
+        if (horizontal) {
+            pts[i].x = box.left + (box.right - pts[i].x);
+        } else {
+            pts[i].y = box.top + (box.bottom - pts[i].y);
+        }
+    }
+}
+
+void FlipGradient(GradientAttr& g, int flags) {
+    const bool turns = g.kind == 0 || g.kind == 3;
+    const bool moves = g.kind >= 1 && g.kind <= 3;
+    if (flags & 1) {
+        if (moves) {
+            g.centre.x = 100.0 - g.centre.x;
+        }
+        if (turns) {
+            g.angle = NormalizeAngle360(180.0 - g.angle);
+        }
+    }
+    if (flags & 2) {
+        if (moves) {
+            g.centre.y = 100.0 - g.centre.y;
+        }
+        if (turns) {
+            g.angle = NormalizeAngle360(360.0 - g.angle);
+        }
+    }
+}

@@ -1,0 +1,16 @@
+// Edits the polygon and curve parts share: they keep every point in world coordinates, so
+// scaling and mirroring move the points themselves, and a gradient fill turns and mirrors with
+// them.
+#pragma once
+
+#include "engine/AttributeRecords.h"
+#include "engine/DPoint.h"
+
+// Scales the points' bounding box about the anchor by the signed factors and places every
+// point in the new box by the factors' sizes: a negative factor moves the shape to the mirrored
+// place without mirroring it.
+void ScalePointsInBox(DPoint* pts, int n, double sx, double sy, double ax, double ay);
+// Mirrors every point inside the points' bounding box.
+void FlipPointsInBox(DPoint* pts, int n, int horizontal);
+// Mirrors a gradient with its part: flags bit 0 left-right, bit 1 top-bottom.
+void FlipGradient(GradientAttr& gradient, int flags);
