@@ -31,6 +31,14 @@ private:
     CPropertySheet* m_sheet;
 };
 
+// The sheet's tab widget as the system's tab control window.
+class TabControlWnd : public CWnd {
+public:
+    void Attach(QTabWidget* tabs, CWnd* sheet) {
+        AttachWidget(tabs, sheet, AFX_IDC_TAB_CONTROL, WS_CHILD | WS_VISIBLE);
+    }
+};
+
 constexpr int kMargin = 7;
 constexpr int kButtonWidth = 75;
 constexpr int kButtonHeight = 23;
@@ -118,6 +126,9 @@ BOOL CPropertySheet::Build(CWnd* pParentWnd, bool modal) {
     }
     QWidget* sheet = GetWidget();
     m_pTabs = new QTabWidget(sheet);
+    auto tabWnd = std::make_unique<TabControlWnd>();
+    tabWnd->Attach(m_pTabs, this);
+    m_pTabWnd = std::move(tabWnd);
     QObject::connect(m_pTabs, &QTabWidget::currentChanged, Bridge(),
                      [this](int index) { OnTabChanged(index); });
     m_bSwitching = true;
@@ -165,8 +176,9 @@ BOOL CPropertySheet::Build(CWnd* pParentWnd, bool modal) {
     m_pTabs->setCurrentIndex(m_nActive);
     m_bSwitching = false;
     ShowPage(m_nActive);
-    OnInitDialog();
+    // Placed first, so that OnInitDialog may move the sheet where it wants it.
     CenterWindow();
+    OnInitDialog();
     return GetWidget() != nullptr;
 }
 
@@ -320,6 +332,7 @@ INT_PTR CPropertySheet::DoModal() {
     }
     DestroyWindow();
     m_pTabs = nullptr;
+    m_pTabWnd.reset();
     for (CButton* b : m_buttons) {
         delete b;
     }

@@ -6,6 +6,7 @@
 
 #include "platform/ui/Wnd.h"
 
+#include <memory>
 #include <vector>
 
 class CPropertyPage;
@@ -56,6 +57,9 @@ public:
     BOOL PressButton(int nButton);
     // Apply enabled while any page is modified.
     void UpdateApplyButton();
+    // The tab control that holds the pages (id AFX_IDC_TAB_CONTROL), null before the window
+    // exists. Moving it moves the pages' containers with it.
+    CWnd* GetTabControl() const { return m_pTabWnd.get(); }
 
     PROPSHEETHEADER m_psh;
 
@@ -75,6 +79,7 @@ private:
     std::vector<CPropertyPage*> m_pages;
     std::vector<CButton*> m_buttons; // owned
     QTabWidget* m_pTabs = nullptr;
+    std::unique_ptr<CWnd> m_pTabWnd;
     int m_nActive = 0;
     int m_nResult = IDCANCEL;
     bool m_bModal = false;

@@ -293,6 +293,8 @@ private:
     WindowScrollBars* ScrollBarsOf(int nBar, bool create);
     // Waits (a little at most) until a top-level window shown just now is on the screen.
     void ShowAtOnce();
+    // A top-level window with a sizing border takes its smallest size from WM_GETMINMAXINFO.
+    void ApplyTrackLimits();
     static constexpr int kExposeWaitMs = 1000;
 
     QWidget* m_pWidget = nullptr;
