@@ -51,6 +51,7 @@ public:
     // Refuses the next selection change the program makes (the tree's own choice of its first
     // item when it gets the focus).
     void ArmSelectionGuard() { m_bGuard = true; }
+    void DisarmSelectionGuard() { m_bGuard = false; }
 
     // Notifications of the tree; each returns the notification's result.
     LRESULT OnSelChanging(NMTREEVIEW* nm);
