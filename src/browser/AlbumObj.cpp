@@ -1,6 +1,7 @@
 #include "browser/AlbumObj.h"
 
 #include "engine/Screen.h"
+#include "images/ArchiveBytes.h"
 #include "images/DIB.h"
 #include "images/DIBEX2.h"
 #include "images/DibUtil.h"
@@ -39,15 +40,6 @@ HGLOBAL CopyBlock(HGLOBAL h, DWORD size) {
     }
     std::memcpy(target.bytes(), source.bytes(), size);
     return copy;
-}
-
-// The bytes left in the archive's file after what the archive has handed out.
-ULONGLONG BytesLeft(CArchive& ar) {
-    ar.Flush();
-    CFile* file = ar.GetFile();
-    const ULONGLONG length = file->GetLength();
-    const ULONGLONG position = file->GetPosition();
-    return position < length ? length - position : 0;
 }
 
 void SkipArchiveBytes(CArchive& ar, ULONGLONG count, std::vector<BYTE>& buffer) {
@@ -166,7 +158,7 @@ void CAlbumObj::ReadCompressed(CArchive& ar, DWORD size) {
     FreeThumbnail();
     DWORD stored = 0;
     ar >> stored;
-    if (stored > BytesLeft(ar)) {
+    if (stored > ArchiveBytesLeft(ar)) {
         AfxThrowArchiveException(CArchiveException::endOfFile);
     }
     std::vector<BYTE> work(std::min<size_t>(kWorkBytes, std::max<DWORD>(stored, 1)));

@@ -31,6 +31,48 @@ CRect ChildRect(CWnd* child) {
     return r;
 }
 
+bool BrowserSheetLayout::PlaceOkAndCancel(CPropertySheet& sheet, SheetMeasures& out) {
+    CPropertyPage* page = sheet.GetActivePage();
+    CWnd* ok = sheet.GetDlgItem(IDOK);
+    CWnd* cancel = sheet.GetDlgItem(IDCANCEL);
+    if (!page || !page->GetSafeHwnd() || !ok || !cancel) {
+        return false;
+    }
+    out.P = ChildRect(page);
+    out.K = ChildRect(ok);
+    out.m = out.P.left;
+    out.w = out.K.Width();
+    out.h = out.K.Height();
+    out.g = ChildRect(cancel).left - out.K.right;
+    const int x = out.P.right + out.m;
+    ok->MoveWindow(x, out.P.top, out.w, out.h);
+    cancel->MoveWindow(x, out.P.top + out.h + out.m, out.w, out.h);
+    if (CWnd* help = sheet.GetDlgItem(IDHELP)) {
+        help->ShowWindow(SW_HIDE);
+    }
+    return true;
+}
+
+bool BrowserSheetLayout::TakeSliderMove(int& position) {
+    // Only the user's own moves count, not the programme's positioning of the slider.
+    if (CWnd::GetFocus() != &slider) {
+        return false;
+    }
+    position = slider.GetPos();
+    return true;
+}
+
+void BrowserSheetLayout::SaveState(CPropertySheet& sheet, const CString& prefix,
+                                   int sliderPosition) {
+    if (!sheet.GetSafeHwnd()) {
+        return;
+    }
+    CProfile& profile = GetUserProfile();
+    profile.WriteProfileInt(kViewerSection, prefix + "ActivePage", sheet.GetActiveIndex());
+    profile.WriteProfileInt(kViewerSection, prefix + "ThumbSizePos", sliderPosition);
+    SaveWindowRect(sheet, prefix + "Wnd");
+}
+
 void BrowserSheetLayout::CreateSizeControls(CWnd* sheet, int x, int top, int width, int h, int m,
                                             int position) {
     group.Create(SJ("サイズ"), WS_CHILD | WS_VISIBLE | BS_GROUPBOX,

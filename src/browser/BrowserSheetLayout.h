@@ -17,8 +17,28 @@ struct MINMAXINFO;
 // 0..100 is reset to 0 first.
 int ThumbnailEdgeFromSlider(int& position);
 
+// The measures the sheets lay their added controls out by: the active page's rectangle P, the
+// page's margin m (P.left), the OK button's size w × h and its first rectangle K, and the gap g
+// between OK and Cancel in the sheet's own row.
+struct SheetMeasures {
+    CRect P;
+    CRect K;
+    int m = 0;
+    int w = 0;
+    int h = 0;
+    int g = 0;
+};
+
 class BrowserSheetLayout {
 public:
+    // Takes the measures, puts OK right of the page and Cancel under it and hides Help; false
+    // when the sheet has no page or buttons yet.
+    static bool PlaceOkAndCancel(CPropertySheet& sheet, SheetMeasures& out);
+    // The slider's position when the user moved it (it has the focus), else false.
+    bool TakeSliderMove(int& position);
+    // The active page, the slider position and the window rectangle under the prefix.
+    static void SaveState(CPropertySheet& sheet, const CString& prefix, int sliderPosition);
+
     // The group box, the two labels and the slider, in a column x..x + width starting at top;
     // h is a button's height and m the page's margin.
     void CreateSizeControls(CWnd* sheet, int x, int top, int width, int h, int m, int position);

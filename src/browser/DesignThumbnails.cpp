@@ -5,6 +5,7 @@
 #include "document/DocumentHost.h"
 #include "document/SheetLayout.h"
 #include "engine/FontList.h"
+#include "images/ArchiveBytes.h"
 #include "platform/base/CArchive.h"
 #include "platform/base/CException.h"
 #include "platform/base/CFile.h"
@@ -13,14 +14,6 @@ namespace {
 
 constexpr int kMaxEntries = DocumentAppData::kMaxSheets * kMaxLabelsPerSheet;
 constexpr ULONGLONG kEntryHeaderBytes = 12;
-
-ULONGLONG BytesLeft(CArchive& ar) {
-    ar.Flush();
-    CFile* file = ar.GetFile();
-    const ULONGLONG length = file->GetLength();
-    const ULONGLONG position = file->GetPosition();
-    return position < length ? length - position : 0;
-}
 
 struct Blocks {
     std::vector<HGLOBAL> list;
@@ -47,7 +40,7 @@ std::vector<HGLOBAL> ReadDesignThumbnails(CArchive& ar) {
     int count = 0;
     ar >> count;
     if (count < 0 || count > kMaxEntries ||
-        static_cast<ULONGLONG>(count) * kEntryHeaderBytes > BytesLeft(ar)) {
+        static_cast<ULONGLONG>(count) * kEntryHeaderBytes > ArchiveBytesLeft(ar)) {
         AfxThrowArchiveException(CArchiveException::badIndex);
     }
     Blocks blocks;
@@ -56,7 +49,7 @@ std::vector<HGLOBAL> ReadDesignThumbnails(CArchive& ar) {
         int height = 0;
         int bytes = 0;
         ar >> width >> height >> bytes;
-        if (bytes < 0 || static_cast<ULONGLONG>(bytes) > BytesLeft(ar)) {
+        if (bytes < 0 || static_cast<ULONGLONG>(bytes) > ArchiveBytesLeft(ar)) {
             AfxThrowArchiveException(CArchiveException::badIndex);
         }
         if (bytes == 0) {

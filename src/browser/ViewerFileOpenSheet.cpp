@@ -73,25 +73,14 @@ BOOL CViewerFileOpenSheet::OnInitDialog() {
 }
 
 void CViewerFileOpenSheet::LayoutSizeControls() {
-    CPropertyPage* page = GetActivePage();
-    CWnd* ok = GetDlgItem(IDOK);
-    CWnd* cancel = GetDlgItem(IDCANCEL);
-    if (!page || !page->GetSafeHwnd() || !ok || !cancel) {
+    SheetMeasures s;
+    if (!BrowserSheetLayout::PlaceOkAndCancel(*this, s)) {
         return;
     }
-    const CRect P = ChildRect(page);
-    const CRect B = ChildRect(ok);
-    const int m = P.left;
-    const int w = B.Width();
-    const int h = B.Height();
-    const int gap = ChildRect(cancel).left - B.right;
-    const int x = P.right + m;
-    ok->MoveWindow(x, P.top, w, h);
-    cancel->MoveWindow(x, P.top + h + m, w, h);
-    if (CWnd* help = GetDlgItem(IDHELP)) {
-        help->ShowWindow(SW_HIDE);
-    }
-    m_layout.CreateSizeControls(this, x, P.top + 2 * (h + m), w, h, m, m_nSliderPos);
+    const int w = s.w;
+    const int gap = s.g;
+    m_layout.CreateSizeControls(this, s.P.right + s.m, s.P.top + 2 * (s.h + s.m), w, s.h, s.m,
+                                m_nSliderPos);
     CRect window;
     GetWindowRect(&window);
     MoveWindow(window.left, window.top, window.Width() + w + 3 * gap, window.Height());
@@ -99,12 +88,7 @@ void CViewerFileOpenSheet::LayoutSizeControls() {
 }
 
 BOOL CViewerFileOpenSheet::DestroyWindow() {
-    if (GetSafeHwnd()) {
-        CProfile& profile = GetUserProfile();
-        profile.WriteProfileInt(kViewerSection, GetKeyPrefix() + "ThumbSizePos", m_nSliderPos);
-        profile.WriteProfileInt(kViewerSection, GetKeyPrefix() + "ActivePage", GetActiveIndex());
-        BrowserSheetLayout::SaveWindowRect(*this, GetKeyPrefix() + "Wnd");
-    }
+    BrowserSheetLayout::SaveState(*this, GetKeyPrefix(), m_nSliderPos);
     return CPropertySheet::DestroyWindow();
 }
 
@@ -135,9 +119,7 @@ void CViewerFileOpenSheet::OnSize(UINT nType, int cx, int cy) {
 }
 
 void CViewerFileOpenSheet::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
-    // Only the user's own moves count, not the programme's positioning of the slider.
-    if (GetFocus() == &m_layout.slider) {
-        m_nSliderPos = m_layout.slider.GetPos();
+    if (m_layout.TakeSliderMove(m_nSliderPos)) {
         UpdateThumbnailSize();
         if (GetActivePage() == &m_filePage) {
             m_filePage.SetThumbnailSize(m_nThumbWidth, m_nThumbHeight);

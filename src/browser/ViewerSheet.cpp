@@ -163,26 +163,18 @@ BOOL CViewerSheet::OnInitDialog() {
 }
 
 void CViewerSheet::CreateExtraControls() {
-    CPropertyPage* page = GetActivePage();
-    CWnd* ok = GetDlgItem(IDOK);
-    CWnd* cancel = GetDlgItem(IDCANCEL);
-    if (!page || !page->GetSafeHwnd() || !ok || !cancel) {
+    SheetMeasures s;
+    if (!BrowserSheetLayout::PlaceOkAndCancel(*this, s)) {
         return;
     }
-    const CRect P = ChildRect(page);
-    const CRect K = ChildRect(ok);
-    const int m = P.left;
-    const int w = K.Width();
-    const int h = K.Height();
-    const int g = ChildRect(cancel).left - K.right;
+    const CRect& P = s.P;
+    const CRect& K = s.K;
+    const int m = s.m;
+    const int w = s.w;
+    const int h = s.h;
+    const int g = s.g;
     const int x = P.right + m;
-    int y = P.top;
-    ok->MoveWindow(x, y, w, h);
-    y += h + m;
-    cancel->MoveWindow(x, y, w, h);
-    if (CWnd* help = GetDlgItem(IDHELP)) {
-        help->ShowWindow(SW_HIDE);
-    }
+    int y = P.top + h + m;
     const struct {
         CButton& button;
         UINT id;
@@ -227,12 +219,7 @@ void CViewerSheet::CreateExtraControls() {
 }
 
 BOOL CViewerSheet::DestroyWindow() {
-    if (GetSafeHwnd()) {
-        CProfile& profile = GetUserProfile();
-        profile.WriteProfileInt(kViewerSection, GetKeyPrefix() + "ActivePage", GetActiveIndex());
-        profile.WriteProfileInt(kViewerSection, GetKeyPrefix() + "ThumbSizePos", m_nSliderPos);
-        BrowserSheetLayout::SaveWindowRect(*this, GetKeyPrefix() + "Wnd");
-    }
+    BrowserSheetLayout::SaveState(*this, GetKeyPrefix(), m_nSliderPos);
     return CPropertySheet::DestroyWindow();
 }
 
@@ -335,9 +322,7 @@ void CViewerSheet::OnSize(UINT nType, int cx, int cy) {
 }
 
 void CViewerSheet::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
-    // Only the user's own moves count, not the programme's positioning of the slider.
-    if (GetFocus() == &m_layout.slider) {
-        m_nSliderPos = m_layout.slider.GetPos();
+    if (m_layout.TakeSliderMove(m_nSliderPos)) {
         UpdateThumbnailSize();
         if (CViewerPropertyPage* page = ActiveViewerPage()) {
             page->SetThumbnailSize(m_nThumbWidth, m_nThumbHeight);

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+#include <QtCore/QCoreApplication>
+#include <QtGui/QResizeEvent>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QTabWidget>
@@ -128,6 +130,7 @@ BOOL CPropertySheet::Build(CWnd* pParentWnd, bool modal) {
     m_pTabs = new QTabWidget(sheet);
     auto tabWnd = std::make_unique<TabControlWnd>();
     tabWnd->Attach(m_pTabs, this);
+    tabWnd->m_bHoldsForeignChildren = true;
     m_pTabWnd = std::move(tabWnd);
     QObject::connect(m_pTabs, &QTabWidget::currentChanged, Bridge(),
                      [this](int index) { OnTabChanged(index); });
@@ -147,6 +150,10 @@ BOOL CPropertySheet::Build(CWnd* pParentWnd, bool modal) {
     }
     m_pTabs->setGeometry(kMargin, kMargin, pageSize.width() + 8,
                          pageSize.height() + m_pTabs->tabBar()->sizeHint().height() + 8);
+    // The tab widget places its pages when it is resized: do it now, so that the pages' places
+    // are known to OnInitDialog before the sheet is shown.
+    QResizeEvent placed(m_pTabs->size(), QSize());
+    QCoreApplication::sendEvent(m_pTabs, &placed);
     // The buttons, right-aligned below the tabs: OK, Cancel, Apply, Help.
     std::vector<std::pair<int, const char*>> buttons = {{IDOK, "OK"}, {IDCANCEL, "キャンセル"}};
     if (!(m_psh.dwFlags & PSH_NOAPPLYNOW)) {

@@ -455,7 +455,8 @@ CWnd* CWnd::GetParent() const {
     }
     if (!m_pWidget->isWindow()) {
         for (QWidget* p = m_pWidget->parentWidget(); p; p = p->parentWidget()) {
-            if (CWnd* w = FromWidget(p)) {
+            CWnd* w = FromWidget(p);
+            if (w && !w->m_bHoldsForeignChildren) {
                 return w;
             }
         }

@@ -285,6 +285,7 @@ protected:
 private:
     friend class WndBridge;
     friend class WndWidget;
+    friend class CPropertySheet;
     friend BOOL TrackMouseEvent(struct TRACKMOUSEEVENT* lpEventTrack);
     void DetachWidget();
     void NotifyDestroy();
@@ -299,6 +300,9 @@ private:
 
     QWidget* m_pWidget = nullptr;
     WndBridge* m_pBridge = nullptr;
+    // Set for a window that only holds others for Qt's sake (a sheet's tab control holds the
+    // pages): the windows inside it have the window above it as their parent.
+    bool m_bHoldsForeignChildren = false;
     CWnd* m_pOwner = nullptr;
     CMenu* m_pMenu = nullptr;
     QPointer<QObject> m_pMenuLink; // context of the menu bar's connections
