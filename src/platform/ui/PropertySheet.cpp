@@ -8,8 +8,6 @@
 
 #include <algorithm>
 
-#include <QtCore/QCoreApplication>
-#include <QtGui/QResizeEvent>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QTabWidget>
@@ -150,10 +148,6 @@ BOOL CPropertySheet::Build(CWnd* pParentWnd, bool modal) {
     }
     m_pTabs->setGeometry(kMargin, kMargin, pageSize.width() + 8,
                          pageSize.height() + m_pTabs->tabBar()->sizeHint().height() + 8);
-    // The tab widget places its pages when it is resized: do it now, so that the pages' places
-    // are known to OnInitDialog before the sheet is shown.
-    QResizeEvent placed(m_pTabs->size(), QSize());
-    QCoreApplication::sendEvent(m_pTabs, &placed);
     // The buttons, right-aligned below the tabs: OK, Cancel, Apply, Help.
     std::vector<std::pair<int, const char*>> buttons = {{IDOK, "OK"}, {IDCANCEL, "キャンセル"}};
     if (!(m_psh.dwFlags & PSH_NOAPPLYNOW)) {
@@ -183,6 +177,12 @@ BOOL CPropertySheet::Build(CWnd* pParentWnd, bool modal) {
     m_pTabs->setCurrentIndex(m_nActive);
     m_bSwitching = false;
     ShowPage(m_nActive);
+    // Qt places the pages only inside a tab widget that was shown: the sheet is shown once off
+    // the screen, so that OnInitDialog finds its pages where they will be.
+    sheet->setAttribute(Qt::WA_DontShowOnScreen, true);
+    sheet->show();
+    sheet->hide();
+    sheet->setAttribute(Qt::WA_DontShowOnScreen, false);
     // Placed first, so that OnInitDialog may move the sheet where it wants it.
     CenterWindow();
     OnInitDialog();
