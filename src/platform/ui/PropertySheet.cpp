@@ -326,12 +326,29 @@ void CPropertySheet::EndDialog(int nEndID) {
     }
 }
 
+namespace {
+
+CPropertySheet::Answerer& SheetAnswerer() {
+    static CPropertySheet::Answerer answerer;
+    return answerer;
+}
+
+} // namespace
+
+CPropertySheet::Answerer CPropertySheet::SetAnswerer(Answerer answerer) {
+    Answerer old = std::move(SheetAnswerer());
+    SheetAnswerer() = std::move(answerer);
+    return old;
+}
+
 INT_PTR CPropertySheet::DoModal() {
     m_nResult = IDCANCEL;
     if (!Build(m_pParentWnd ? m_pParentWnd : AfxGetMainWnd(), true)) {
         return -1;
     }
-    if (auto* w = static_cast<QDialog*>(GetWidget())) {
+    if (SheetAnswerer()) {
+        m_nResult = static_cast<int>(SheetAnswerer()(*this));
+    } else if (auto* w = static_cast<QDialog*>(GetWidget())) {
         w->exec();
     }
     for (CPropertyPage* page : m_pages) {

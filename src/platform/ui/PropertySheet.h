@@ -6,6 +6,7 @@
 
 #include "platform/ui/Wnd.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -51,6 +52,11 @@ public:
     void SetTitle(LPCSTR lpszText, UINT nStyle = 0);
 
     virtual INT_PTR DoModal();
+    // Tests answer modal sheets: with an answerer set, DoModal builds the sheet, hands it to
+    // the answerer (which may use its pages and buttons) and returns the answerer's result
+    // instead of running the loop.
+    using Answerer = std::function<INT_PTR(CPropertySheet&)>;
+    static Answerer SetAnswerer(Answerer answerer);
     virtual BOOL Create(CWnd* pParentWnd = nullptr, DWORD dwStyle = (DWORD)-1, DWORD dwExStyle = 0);
     virtual BOOL OnInitDialog();
     void EndDialog(int nEndID);
