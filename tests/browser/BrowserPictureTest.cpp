@@ -1,6 +1,7 @@
 // What the user sees: the open browser over the sample designs with one chosen, and the
 // material browser of the background kind. The pictures are checked for the chosen cell's
 // colours and, when VX_SCREENSHOT_DIR names a folder, written there to be looked at.
+#include "OneVolume.h"
 #include "SampleDesigns.h"
 #include "browser/ThumbnailGrid.h"
 #include "browser/ViewerFileOpenSheet.h"
@@ -24,16 +25,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-class OneVolume : public VolumeSource {
-public:
-    std::vector<MountedVolume> List() override { return {{root, VolumeKind::fixed}}; }
-    bool ReadSerial(const CString&, CString& serial) override {
-        serial = "1";
-        return true;
-    }
-    CString root;
-};
 
 QImage Picture(CWnd& window, const char* name) {
     QCoreApplication::processEvents();

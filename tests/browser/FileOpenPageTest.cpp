@@ -1,5 +1,6 @@
 // The open browser over the sample designs: which files become thumbnails, the grid's
 // arithmetic, the labels, choosing a design, and the sheet's slider and OK button.
+#include "OneVolume.h"
 #include "SampleDesigns.h"
 #include "browser/ThumbnailGrid.h"
 #include "browser/ViewerFileOpenSheet.h"
@@ -20,16 +21,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-class OneVolume : public VolumeSource {
-public:
-    std::vector<MountedVolume> List() override { return {{root, VolumeKind::fixed}}; }
-    bool ReadSerial(const CString&, CString& serial) override {
-        serial = "1";
-        return true;
-    }
-    CString root;
-};
 
 class FileOpenPageTest : public ::testing::Test {
 protected:
