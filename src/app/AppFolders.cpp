@@ -26,10 +26,11 @@ std::string AbsoluteEnv(const char* name, const std::string& fallback) {
 }
 
 // XDG_DOCUMENTS_DIR="$HOME/Documents" in user-dirs.dirs; "$HOME" is the only variable it uses.
-std::string DocumentsFromUserDirs(const std::string& configHome, const std::string& home) {
+std::string FolderFromUserDirs(const std::string& configHome, const std::string& home,
+                               const char* name) {
     std::ifstream in(fs::path(configHome) / "user-dirs.dirs");
     std::string line;
-    const std::string key = "XDG_DOCUMENTS_DIR=";
+    const std::string key = std::string(name) + "=";
     while (std::getline(in, line)) {
         if (line.compare(0, key.size(), key) != 0) {
             continue;
@@ -85,11 +86,21 @@ FolderBases XdgFolderBases() {
     const std::string home = HomeFolder();
     const std::string dataHome = AbsoluteEnv("XDG_DATA_HOME", home + "/.local/share");
     const std::string configHome = AbsoluteEnv("XDG_CONFIG_HOME", home + "/.config");
-    std::string documents = DocumentsFromUserDirs(configHome, home);
+    std::string documents = FolderFromUserDirs(configHome, home, "XDG_DOCUMENTS_DIR");
     if (documents.empty()) {
         documents = home + "/Documents";
     }
     return {PathFromNative(dataHome), PathFromNative(documents)};
+}
+
+CString XdgDesktopFolder() {
+    const std::string home = HomeFolder();
+    const std::string configHome = AbsoluteEnv("XDG_CONFIG_HOME", home + "/.config");
+    std::string desktop = FolderFromUserDirs(configHome, home, "XDG_DESKTOP_DIR");
+    if (desktop.empty()) {
+        desktop = home + "/Desktop";
+    }
+    return PathFromNative(desktop);
 }
 
 UserFolders CreateUserFolders(const FolderBases& bases, const CString& title,

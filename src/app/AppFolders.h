@@ -21,6 +21,8 @@ struct FolderBases {
     CString documents;
 };
 FolderBases XdgFolderBases();
+// The desktop folder: XDG_DESKTOP_DIR of user-dirs.dirs, else ~/Desktop.
+CString XdgDesktopFolder();
 
 struct UserFolders {
     CString settings;  // palette file, the user's text styles, caches

@@ -1,6 +1,7 @@
 #include "images/ArchiveBytes.h"
 
 #include "platform/base/CArchive.h"
+#include "platform/base/CFile.h"
 
 #include <algorithm>
 
@@ -19,4 +20,13 @@ std::vector<BYTE> ReadArchiveBytes(CArchive& ar, DWORD size, std::uint64_t limit
         }
     }
     return bytes;
+}
+
+std::uint64_t ArchiveBytesLeft(CArchive& ar) {
+    // Flushing a loading archive puts the file back where the archive has read to.
+    ar.Flush();
+    CFile* file = ar.GetFile();
+    const ULONGLONG length = file->GetLength();
+    const ULONGLONG position = file->GetPosition();
+    return position < length ? length - position : 0;
 }

@@ -1,6 +1,7 @@
 // The file commands of a running program: opening by extension, the open dialogs, recent
 // files, and a new design.
 #include "AppFixture.h"
+#include "browser/ViewerFileOpenSheet.h"
 #include "document/VexaroDoc.h"
 #include "engine/VxPartsList.h"
 #include "platform/base/CodePage.h"
@@ -177,6 +178,15 @@ TEST_F(FileCommands, OpenAndSampleAskForAFileInTheDocumentsFolder) {
         asked.emplace_back(d.m_ofn.strTitle, d.m_ofn.strInitialDir);
         return CFileDialog::Answer{answer.IsEmpty() ? IDCANCEL : IDOK, answer, 1};
     });
+    // File > Open shows the open browser over the documents folder.
+    const auto oldSheet = CPropertySheet::SetAnswerer([&](CPropertySheet& s) -> INT_PTR {
+        auto& sheet = dynamic_cast<CViewerFileOpenSheet&>(s);
+        CString title;
+        sheet.GetWindowText(title);
+        asked.emplace_back(title, sheet.m_filePage.m_folders.front());
+        sheet.m_strResultPath = answer;
+        return answer.IsEmpty() ? IDCANCEL : IDOK;
+    });
     const CString before = Doc()->GetPathName();
     Frame()->SendMessage(WM_COMMAND, ID_FILE_OPEN, 0);
     EXPECT_EQ(Doc()->GetPathName(), before) << "cancelled";
@@ -184,13 +194,14 @@ TEST_F(FileCommands, OpenAndSampleAskForAFileInTheDocumentsFolder) {
     answer = Design("card.zn5");
     Frame()->SendMessage(WM_COMMAND, ID_FILE_OPEN, 0);
     EXPECT_EQ(Doc()->GetPathName(), answer);
+    CPropertySheet::SetAnswerer(oldSheet);
 
     answer = CString(Docs("sample2010.mv1"));
     Frame()->SendMessage(WM_COMMAND, 1877, 0);
     EXPECT_EQ(Doc()->form.productName, SJ("名刺10面 白無地"));
     EXPECT_TRUE(Doc()->GetPathName().IsEmpty());
 
-    ASSERT_EQ(asked.size(), 3u);
+    ASSERT_EQ(asked.size(), 3u) << "two open browsers and one file dialog";
     EXPECT_EQ(asked[0].first, SJ("開く"));
     EXPECT_EQ(asked[2].first, SJ("サンプルを開く"));
     for (const auto& a : asked) {

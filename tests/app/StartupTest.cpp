@@ -1,6 +1,7 @@
 // Start-up in a temporary home: the user folders and their seeding, the profile, the command
 // line and the opening at the first message, and the end of the run.
 #include "AppFixture.h"
+#include "browser/ViewerFileOpenSheet.h"
 #include "document/ChildDoc.h"
 #include "document/VexaroDoc.h"
 #include "platform/base/CodePage.h"
@@ -97,11 +98,12 @@ TEST_F(AppFixture, WithoutAFileTheOpeningComesOnceAtTheFirstMessage) {
 TEST_F(AppFixture, OpeningCanOpenASavedDesignOrEndTheRun) {
     ASSERT_TRUE(Start());
     CString chosen(Docs("sample2010.mv1"));
-    CFileDialog::SetAnswerer([&](const CFileDialog&) {
-        return CFileDialog::Answer{IDOK, chosen, 1};
+    const auto old = CPropertySheet::SetAnswerer([&](CPropertySheet& s) -> INT_PTR {
+        dynamic_cast<CViewerFileOpenSheet&>(s).m_strResultPath = chosen;
+        return IDOK;
     });
     RunFirstMessage(IDC_OPEN_FILE);
-    CFileDialog::SetAnswerer(nullptr);
+    CPropertySheet::SetAnswerer(old);
     EXPECT_TRUE(m_openingShown);
     ASSERT_NE(m_app->GetCurrentDocument(), nullptr);
     EXPECT_EQ(m_app->GetCurrentDocument()->form.productName, SJ("名刺10面 白無地"));

@@ -31,6 +31,14 @@ private:
     CPropertySheet* m_sheet;
 };
 
+// The sheet's tab widget as the system's tab control window.
+class TabControlWnd : public CWnd {
+public:
+    void Attach(QTabWidget* tabs, CWnd* sheet) {
+        AttachWidget(tabs, sheet, AFX_IDC_TAB_CONTROL, WS_CHILD | WS_VISIBLE);
+    }
+};
+
 constexpr int kMargin = 7;
 constexpr int kButtonWidth = 75;
 constexpr int kButtonHeight = 23;
@@ -118,6 +126,10 @@ BOOL CPropertySheet::Build(CWnd* pParentWnd, bool modal) {
     }
     QWidget* sheet = GetWidget();
     m_pTabs = new QTabWidget(sheet);
+    auto tabWnd = std::make_unique<TabControlWnd>();
+    tabWnd->Attach(m_pTabs, this);
+    tabWnd->m_bHoldsForeignChildren = true;
+    m_pTabWnd = std::move(tabWnd);
     QObject::connect(m_pTabs, &QTabWidget::currentChanged, Bridge(),
                      [this](int index) { OnTabChanged(index); });
     m_bSwitching = true;
@@ -165,8 +177,15 @@ BOOL CPropertySheet::Build(CWnd* pParentWnd, bool modal) {
     m_pTabs->setCurrentIndex(m_nActive);
     m_bSwitching = false;
     ShowPage(m_nActive);
-    OnInitDialog();
+    // Qt places the pages only inside a tab widget that was shown: the sheet is shown once off
+    // the screen, so that OnInitDialog finds its pages where they will be.
+    sheet->setAttribute(Qt::WA_DontShowOnScreen, true);
+    sheet->show();
+    sheet->hide();
+    sheet->setAttribute(Qt::WA_DontShowOnScreen, false);
+    // Placed first, so that OnInitDialog may move the sheet where it wants it.
     CenterWindow();
+    OnInitDialog();
     return GetWidget() != nullptr;
 }
 
@@ -307,12 +326,29 @@ void CPropertySheet::EndDialog(int nEndID) {
     }
 }
 
+namespace {
+
+CPropertySheet::Answerer& SheetAnswerer() {
+    static CPropertySheet::Answerer answerer;
+    return answerer;
+}
+
+} // namespace
+
+CPropertySheet::Answerer CPropertySheet::SetAnswerer(Answerer answerer) {
+    Answerer old = std::move(SheetAnswerer());
+    SheetAnswerer() = std::move(answerer);
+    return old;
+}
+
 INT_PTR CPropertySheet::DoModal() {
     m_nResult = IDCANCEL;
     if (!Build(m_pParentWnd ? m_pParentWnd : AfxGetMainWnd(), true)) {
         return -1;
     }
-    if (auto* w = static_cast<QDialog*>(GetWidget())) {
+    if (SheetAnswerer()) {
+        m_nResult = static_cast<int>(SheetAnswerer()(*this));
+    } else if (auto* w = static_cast<QDialog*>(GetWidget())) {
         w->exec();
     }
     for (CPropertyPage* page : m_pages) {
@@ -320,6 +356,7 @@ INT_PTR CPropertySheet::DoModal() {
     }
     DestroyWindow();
     m_pTabs = nullptr;
+    m_pTabWnd.reset();
     for (CButton* b : m_buttons) {
         delete b;
     }

@@ -6,6 +6,8 @@
 
 #include "platform/ui/Wnd.h"
 
+#include <functional>
+#include <memory>
 #include <vector>
 
 class CPropertyPage;
@@ -50,12 +52,20 @@ public:
     void SetTitle(LPCSTR lpszText, UINT nStyle = 0);
 
     virtual INT_PTR DoModal();
+    // Tests answer modal sheets: with an answerer set, DoModal builds the sheet, hands it to
+    // the answerer (which may use its pages and buttons) and returns the answerer's result
+    // instead of running the loop.
+    using Answerer = std::function<INT_PTR(CPropertySheet&)>;
+    static Answerer SetAnswerer(Answerer answerer);
     virtual BOOL Create(CWnd* pParentWnd = nullptr, DWORD dwStyle = (DWORD)-1, DWORD dwExStyle = 0);
     virtual BOOL OnInitDialog();
     void EndDialog(int nEndID);
     BOOL PressButton(int nButton);
     // Apply enabled while any page is modified.
     void UpdateApplyButton();
+    // The tab control that holds the pages (id AFX_IDC_TAB_CONTROL), null before the window
+    // exists. Moving it moves the pages' containers with it.
+    CWnd* GetTabControl() const { return m_pTabWnd.get(); }
 
     PROPSHEETHEADER m_psh;
 
@@ -75,6 +85,7 @@ private:
     std::vector<CPropertyPage*> m_pages;
     std::vector<CButton*> m_buttons; // owned
     QTabWidget* m_pTabs = nullptr;
+    std::unique_ptr<CWnd> m_pTabWnd;
     int m_nActive = 0;
     int m_nResult = IDCANCEL;
     bool m_bModal = false;

@@ -374,6 +374,17 @@ enum : UINT {
     ID_INDICATOR_NUM = 0xE702,
     ID_INDICATOR_SCRL = 0xE703,
     ID_APPLY_NOW = 0x3021,
+    AFX_IDC_TAB_CONTROL = 0x3020,
+};
+
+// What WM_GETMINMAXINFO asks a sizable top-level window for: its smallest and largest size
+// while the user drags its border (window sizes, the frame included).
+struct MINMAXINFO {
+    POINT ptReserved;
+    POINT ptMaxSize;
+    POINT ptMaxPosition;
+    POINT ptMinTrackSize;
+    POINT ptMaxTrackSize;
 };
 
 // Notification header of WM_NOTIFY.

@@ -27,6 +27,7 @@
 #include <QtGui/QWindow>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QDialog>
 #include <QtWidgets/QMainWindow>
 #include <QtWidgets/QMenuBar>
 
@@ -457,7 +458,8 @@ CWnd* CWnd::GetParent() const {
     }
     if (!m_pWidget->isWindow()) {
         for (QWidget* p = m_pWidget->parentWidget(); p; p = p->parentWidget()) {
-            if (CWnd* w = FromWidget(p)) {
+            CWnd* w = FromWidget(p);
+            if (w && !w->m_bHoldsForeignChildren) {
                 return w;
             }
         }
@@ -517,7 +519,33 @@ BOOL CWnd::ModifyStyle(DWORD dwRemove, DWORD dwAdd, UINT) {
     if (m_pWidget && ((old ^ m_dwStyle) & WS_DISABLED)) {
         m_pWidget->setEnabled(!(m_dwStyle & WS_DISABLED));
     }
+    if (m_pWidget && m_pWidget->isWindow() && ((old ^ m_dwStyle) & WS_THICKFRAME)) {
+        const bool sizable = (m_dwStyle & WS_THICKFRAME) != 0;
+        if (sizable) {
+            m_pWidget->setMinimumSize(0, 0);
+            m_pWidget->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        } else {
+            m_pWidget->setFixedSize(m_pWidget->size());
+        }
+        // The grip stands in for the one a sizable dialog paints in its corner.
+        if (auto* dialog = qobject_cast<QDialog*>(m_pWidget)) {
+            dialog->setSizeGripEnabled(sizable);
+        }
+        ApplyTrackLimits();
+    }
     return old != m_dwStyle;
+}
+
+void CWnd::ApplyTrackLimits() {
+    if (!m_pWidget || !m_pWidget->isWindow() || !(m_dwStyle & WS_THICKFRAME)) {
+        return;
+    }
+    MINMAXINFO info{};
+    SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+    // The frame belongs to the window manager: the widget's size is the rest.
+    const QSize frame = m_pWidget->frameGeometry().size() - m_pWidget->geometry().size();
+    m_pWidget->setMinimumSize(std::max(0, info.ptMinTrackSize.x - frame.width()),
+                              std::max(0, info.ptMinTrackSize.y - frame.height()));
 }
 
 BOOL CWnd::ModifyStyleEx(DWORD dwRemove, DWORD dwAdd, UINT) {
@@ -703,10 +731,27 @@ void ResizeWidget(QWidget* widget, int width, int height) {
 } // namespace
 
 void CWnd::MoveWindow(int x, int y, int nWidth, int nHeight, BOOL) {
-    if (m_pWidget) {
-        m_pWidget->move(x, y);
-        ResizeWidget(m_pWidget, nWidth, nHeight);
+    if (!m_pWidget) {
+        return;
     }
+    if (m_pWidget->isWindow()) {
+        // The rectangle is the window's with its frame, as GetWindowRect gives it.
+        const QSize frame = m_pWidget->frameGeometry().size() - m_pWidget->geometry().size();
+        m_pWidget->move(x, y);
+        ResizeWidget(m_pWidget, nWidth - frame.width(), nHeight - frame.height());
+        return;
+    }
+    // The position is in the client area of the parent window; Qt may hold the widget in a
+    // container of its own below that window (a page of a sheet's tab).
+    QPoint at(x, y);
+    CWnd* parent = GetParent();
+    QWidget* holder = m_pWidget->parentWidget();
+    if (parent && holder && parent->GetChildContainer() != holder &&
+        parent->GetChildContainer()->isAncestorOf(holder)) {
+        at = holder->mapFrom(parent->GetChildContainer(), at);
+    }
+    m_pWidget->move(at);
+    ResizeWidget(m_pWidget, nWidth, nHeight);
 }
 
 void CWnd::MoveWindow(LPCRECT lpRect, BOOL bRepaint) {

@@ -285,6 +285,7 @@ protected:
 private:
     friend class WndBridge;
     friend class WndWidget;
+    friend class CPropertySheet;
     friend BOOL TrackMouseEvent(struct TRACKMOUSEEVENT* lpEventTrack);
     void DetachWidget();
     void NotifyDestroy();
@@ -293,10 +294,15 @@ private:
     WindowScrollBars* ScrollBarsOf(int nBar, bool create);
     // Waits (a little at most) until a top-level window shown just now is on the screen.
     void ShowAtOnce();
+    // A top-level window with a sizing border takes its smallest size from WM_GETMINMAXINFO.
+    void ApplyTrackLimits();
     static constexpr int kExposeWaitMs = 1000;
 
     QWidget* m_pWidget = nullptr;
     WndBridge* m_pBridge = nullptr;
+    // Set for a window that only holds others for Qt's sake (a sheet's tab control holds the
+    // pages): the windows inside it have the window above it as their parent.
+    bool m_bHoldsForeignChildren = false;
     CWnd* m_pOwner = nullptr;
     CMenu* m_pMenu = nullptr;
     QPointer<QObject> m_pMenuLink; // context of the menu bar's connections

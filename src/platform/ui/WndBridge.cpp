@@ -156,6 +156,7 @@ bool WndBridge::eventFilter(QObject* watched, QEvent* event) {
         return eaten;
     }
     case QEvent::Resize: {
+        m_wnd->ApplyTrackLimits();
         // The client size: the widget without the window's scroll bars.
         RECT client;
         m_wnd->GetClientRect(&client);

@@ -1,0 +1,34 @@
+#include "browser/ThumbnailArea.h"
+
+#include "browser/ViewerFileOpenPage.h"
+#include "platform/ui/PaintDC.h"
+
+BEGIN_MESSAGE_MAP(CThumbnailArea, CWnd)
+ON_WM_PAINT()
+ON_WM_ERASEBKGND()
+ON_WM_LBUTTONDOWN()
+ON_WM_LBUTTONDBLCLK()
+ON_WM_MOUSEWHEEL()
+END_MESSAGE_MAP()
+
+void CThumbnailArea::OnPaint() {
+    CPaintDC dc(this);
+    m_page.PaintThumbnails(dc);
+}
+
+BOOL CThumbnailArea::OnEraseBkgnd(CDC*) {
+    return TRUE; // the paint covers every pixel
+}
+
+void CThumbnailArea::OnLButtonDown(UINT, CPoint point) {
+    m_page.OnThumbnailClick(point, false);
+}
+
+void CThumbnailArea::OnLButtonDblClk(UINT, CPoint point) {
+    m_page.OnThumbnailClick(point, true);
+}
+
+BOOL CThumbnailArea::OnMouseWheel(UINT, short zDelta, CPoint) {
+    m_page.ScrollRows(zDelta < 0 ? 1 : zDelta > 0 ? -1 : 0);
+    return TRUE;
+}
