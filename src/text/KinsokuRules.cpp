@@ -1,0 +1,35 @@
+#include "text/KinsokuRules.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+// 、。，．？！ー’”）〕］｝〉》」』】ぁぃぅぇぉっゃゅょァィゥェォッャュョ and the half-width
+// ､｡,.ｰ)]}｣ｧｨｩｪｫｯｬｭｮ
+constexpr std::array<unsigned, 54> kLineStartForbidden = {
+    0x8141, 0x8142, 0x8143, 0x8144, 0x8148, 0x8149, 0x815B, 0x8166, 0x8168, 0x816A, 0x816C,
+    0x816E, 0x8170, 0x8172, 0x8174, 0x8176, 0x8178, 0x817A, 0x829F, 0x82A1, 0x82A3, 0x82A5,
+    0x82A7, 0x82C1, 0x82E1, 0x82E3, 0x82E5, 0x8340, 0x8342, 0x8344, 0x8346, 0x8348, 0x8362,
+    0x8383, 0x8385, 0x8387, 0xA4,   0xA1,   0x2C,   0x2E,   0xB0,   0x29,   0x5D,   0x7D,
+    0xA3,   0xA7,   0xA8,   0xA9,   0xAA,   0xAB,   0xAF,   0xAC,   0xAD,   0xAE};
+
+// ‘“（〔［｛〈《「『【 and the half-width ([{｢
+constexpr std::array<unsigned, 15> kLineEndForbidden = {0x8165, 0x8167, 0x8169, 0x816B, 0x816D,
+                                                        0x816F, 0x8171, 0x8173, 0x8175, 0x8177,
+                                                        0x8179, 0x28,   0x5B,   0x7B,   0xA2};
+
+template <std::size_t N>
+bool Contains(const std::array<unsigned, N>& table, unsigned code) {
+    return std::find(table.begin(), table.end(), code) != table.end();
+}
+
+} // namespace
+
+bool IsLineStartForbidden(unsigned code) {
+    return Contains(kLineStartForbidden, code);
+}
+
+bool IsLineEndForbidden(unsigned code) {
+    return Contains(kLineEndForbidden, code);
+}
