@@ -379,8 +379,19 @@ void Prepare(QPainter& p, const DcState& s, QPainter::CompositionMode mode) {
 QRect DeviceContext::PenReach(const QRectF& geometry) const {
     // Round caps and joins reach half the width; miters as far as their limit allows.
     const int width = HasPen() ? PenDeviceWidth() : 0;
-    const int margin = static_cast<int>(std::ceil(width * std::max(1.0f, state.miterLimit))) + 2;
-    return geometry.toAlignedRect().adjusted(-margin, -margin, margin, margin);
+    const double margin = std::ceil(width * std::max(1.0f, state.miterLimit)) + 2;
+    const QRectF reach = geometry.adjusted(-margin, -margin, margin, margin);
+    if (!std::isfinite(reach.left()) || !std::isfinite(reach.top()) ||
+        !std::isfinite(reach.right()) || !std::isfinite(reach.bottom())) {
+        return QRect(); // no bound known: the whole target
+    }
+    // Damaged geometry can lie at the ends of int; no window is that large.
+    constexpr double kLimit = 1 << 30;
+    const QPointF topLeft(std::clamp(reach.left(), -kLimit, kLimit),
+                          std::clamp(reach.top(), -kLimit, kLimit));
+    const QPointF bottomRight(std::clamp(reach.right(), -kLimit, kLimit),
+                              std::clamp(reach.bottom(), -kLimit, kLimit));
+    return QRectF(topLeft, bottomRight).toAlignedRect();
 }
 
 void DeviceContext::PaintWithRop(int rop2, const std::function<void(QPainter&)>& paint,
