@@ -73,7 +73,9 @@ void CVxRectParts::Serialize(CArchive& ar) {
         ClearGeometry();
         AfxThrowArchiveException(CArchiveException::genericException);
     }
-    m_angle = angle;
+    // Frames keep their angle in [0, 360); a damaged file's far-off angle would overflow the
+    // turn into radians and leave every corner undefined.
+    m_angle = NormalizeAngle360(angle);
     m_flips = flips;
     m_drawPoints.reset();
     UpdateDrawPoints();

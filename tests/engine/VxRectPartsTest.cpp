@@ -4,6 +4,7 @@
 #include "engine/VxEventDefine.h"
 #include "platform/base/CArchiveException.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -217,6 +218,34 @@ TEST(VxRectParts, AFrameStoredWithOtherThanTwoPointsIsRejected) {
     EXPECT_THROW(LoadFromBytes(bytes, [&](CArchive& ar) { read.Serialize(ar); }),
                  CArchiveException);
     EXPECT_EQ(read.GetPointCount(), 0);
+}
+
+TEST(VxRectParts, AStoredAngleOutsideTheCircleIsFoldedIntoIt) {
+    const struct {
+        double stored;
+        double read;
+    } cases[] = {{390.0, 30.0}, {-30.0, 330.0}, {-7.2329059722977908e+307, -1}};
+    for (const auto& c : cases) {
+        CVxParts frame;
+        const DPoint pts[2] = {{-10, 0}, {90, 50}};
+        frame.SetPoints(pts, 2);
+        const std::string bytes = StoreToBytes([&](CArchive& ar) {
+            frame.Serialize(ar);
+            ar << c.stored << static_cast<short>(0);
+        });
+        CVxRectParts read;
+        LoadFromBytes(bytes, [&](CArchive& ar) { read.Serialize(ar); });
+        const double angle = read.GetAngle();
+        EXPECT_TRUE(angle >= 0.0 && angle < 360.0) << c.stored;
+        if (c.read >= 0) {
+            EXPECT_NEAR(angle, c.read, 1e-9) << c.stored;
+        }
+        DPoint corners[4];
+        read.GetFrameCorners(corners, 0.0);
+        for (const DPoint& p : corners) {
+            EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y)) << c.stored;
+        }
+    }
 }
 
 TEST(VxRectParts, CloneKeepsTheTurnedFrame) {
