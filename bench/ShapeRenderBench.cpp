@@ -6,6 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QGuiApplication>
+
 namespace {
 
 // A4 in world units (0.1 mm) and its screen size in pixels at 96 dpi, with a margin.
@@ -14,6 +16,11 @@ constexpr int kScreenHeight = 1180;
 
 struct Screen {
     Screen() {
+        // The display's device context needs the application's screen.
+        static int argc = 1;
+        static char name[] = "bench_ShapeRender";
+        static char* argv[] = {name, nullptr};
+        static QGuiApplication app(argc, argv);
         dc.CreateCompatibleDC(nullptr);
         CDC display;
         display.CreateDC("DISPLAY", nullptr, nullptr, nullptr);
