@@ -55,3 +55,45 @@ void FlipGradient(GradientAttr& g, int flags) {
         }
     }
 }
+
+int GetPointShapeParam(int id, void* value, const FillAttr& fill, const LineAttr& line) {
+    switch (id) {
+    case 1:
+        return 1;
+    case 10:
+        *static_cast<FillAttr*>(value) = fill;
+        return 1;
+    case 12: {
+        auto* io = static_cast<int*>(value);
+        if (*io == 0 || *io == 1) {
+            *io = static_cast<int>(*io == 0 ? fill.colour1 : fill.colour2);
+            return 1;
+        }
+        return 0;
+    }
+    case 20:
+        *static_cast<LineAttr*>(value) = line;
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+int SetPointShapeParam(int id, const void* value, FillAttr& fill, LineAttr& line,
+                       ArrowAttr& arrow) {
+    switch (id) {
+    case 1:
+        return 1;
+    case 10:
+        fill = *static_cast<const FillAttr*>(value);
+        return 1;
+    case 20:
+        line = *static_cast<const LineAttr*>(value);
+        return 1;
+    case 30:
+        arrow = *static_cast<const ArrowAttr*>(value);
+        return 1;
+    default:
+        return 0;
+    }
+}

@@ -14,3 +14,8 @@ void ScalePointsInBox(DPoint* pts, int n, double sx, double sy, double ax, doubl
 void FlipPointsInBox(DPoint* pts, int n, int horizontal);
 // Mirrors a gradient with its part: flags bit 0 left-right, bit 1 top-bottom.
 void FlipGradient(GradientAttr& gradient, int flags);
+// The attribute exchange the two kinds share: the face-name query (id 1, nothing to
+// substitute), the fill (10), its two colours by index in and out of one int (12), the line
+// (20) and, on setting, the arrowheads (30). 0 for any other id.
+int GetPointShapeParam(int id, void* value, const FillAttr& fill, const LineAttr& line);
+int SetPointShapeParam(int id, const void* value, FillAttr& fill, LineAttr& line, ArrowAttr& arrow);

@@ -218,47 +218,15 @@ CVxParts* CVxPolyParts::Clone(int share) const {
 }
 
 int CVxPolyParts::GetParam(int id, void* value, int /*extra*/) {
-    switch (id) {
-    case 1:
-        return 1;
-    case 10:
-        *static_cast<FillAttr*>(value) = m_fill;
-        return 1;
-    case 12: {
-        auto* io = static_cast<int*>(value);
-        if (*io == 0 || *io == 1) {
-            *io = static_cast<int>(*io == 0 ? m_fill.colour1 : m_fill.colour2);
-            return 1;
-        }
-        return 0;
-    }
-    case 20:
-        *static_cast<LineAttr*>(value) = m_line;
-        return 1;
-    default:
-        return 0;
-    }
+    return GetPointShapeParam(id, value, m_fill, m_line);
 }
 
 int CVxPolyParts::SetParam(int id, const void* value, int /*extra*/) {
-    switch (id) {
-    case 1:
-        return 1;
-    case 10:
-        m_fill = *static_cast<const FillAttr*>(value);
-        return 1;
-    case 20:
-        m_line = *static_cast<const LineAttr*>(value);
-        return 1;
-    case 30:
-        m_arrow = *static_cast<const ArrowAttr*>(value);
-        return 1;
-    case 65:
+    if (id == 65) {
         m_shadowFill = *static_cast<const FillAttr*>(value);
         return 1;
-    default:
-        return 0;
     }
+    return SetPointShapeParam(id, value, m_fill, m_line, m_arrow);
 }
 
 void CVxPolyParts::SetPolyPoints(const POINT* pts, int count, const int* counts) {
