@@ -51,14 +51,14 @@ CVxHyouParts::CVxHyouParts() {
     AllocateArrays(1, 1);
     LayoutLines();
     ResetCells();
-    ClearSelection();
+    ResetSelection();
 }
 
 CVxHyouParts::CVxHyouParts(const CVxHyouParts& other)
     : CVxRectParts(other), m_tableWidth(other.m_tableWidth), m_tableHeight(other.m_tableHeight),
       m_header(other.m_header), m_hLines(other.m_hLines), m_vLines(other.m_vLines),
       m_cells(other.m_cells), m_minLineGap(kDefaultLineGap) {
-    ClearSelection();
+    ResetSelection();
     UpdateDrawPoints();
 }
 
@@ -122,7 +122,7 @@ void CVxHyouParts::ApplyHeader(const HyouAttrRecord& record, int force) {
     if (counts || force != 0 || m_cells.size() != static_cast<size_t>(rows * cols)) {
         AllocateArrays(rows, cols);
         LayoutLines();
-        ClearSelection();
+        ResetSelection();
         ResetCells();
         return;
     }
@@ -190,7 +190,7 @@ void CVxHyouParts::Resize(int rows, int cols) {
     m_header.cols = cols;
     m_header.cellCount = rows * cols;
     LayoutLines();
-    ClearSelection();
+    ResetSelection();
     if (old.size() == static_cast<size_t>(oldRows * oldCols)) {
         for (int r = 0; r < std::min(rows, oldRows); ++r) {
             for (int c = 0; c < std::min(cols, oldCols); ++c) {
@@ -224,7 +224,7 @@ void CVxHyouParts::Serialize(CArchive& ar) {
         CVxRectParts::Serialize(ar);
         return;
     }
-    // Read aside, so that a damaged table leaves this one whole until it is thrown away.
+    // Read aside, so that a damaged table leaves this one whole.
     const double width = ReadSide(ar);
     const double height = ReadSide(ar);
     const double gap = ReadSide(ar);
@@ -242,6 +242,9 @@ void CVxHyouParts::Serialize(CArchive& ar) {
     for (HyouCellRecord& cell : cells) {
         ReadHyouCellRecord(ar, cell);
     }
+    // The frame's reading starts by clearing the geometry, arrays included: the table is
+    // adopted once the frame is read.
+    CVxRectParts::Serialize(ar);
     m_tableWidth = width;
     m_tableHeight = height;
     m_minLineGap = gap;
@@ -249,8 +252,8 @@ void CVxHyouParts::Serialize(CArchive& ar) {
     m_hLines = std::move(hLines);
     m_vLines = std::move(vLines);
     m_cells = std::move(cells);
-    ClearSelection();
-    CVxRectParts::Serialize(ar);
+    ResetSelection();
+    UpdateDrawPoints();
 }
 
 // --- Geometry -----------------------------------------------------------------------------
@@ -467,7 +470,7 @@ void CVxHyouParts::Flip(CVxEventDefine* env, int horizontal) {
             }
         }
     }
-    ClearSelection();
+    ResetSelection();
     NormaliseLayout();
     UpdateDrawPoints();
 }

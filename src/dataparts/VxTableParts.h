@@ -98,6 +98,8 @@ public:
     bool HasSelectedLine() const { return m_selectedKind != kNoLine; }
     // True when hitPoint moved by the offset lies in another cell than the anchor cell.
     bool HitNewCell(double dx, double dy);
+    // Ends the selection as the editing view leaves the table; the guides of inner-edit mode
+    // are no longer drawn until the table is asked about the mode again.
     int ClearSelection();
     // The index of the clicked cell, or -1; multiple tells whether the range has more cells.
     int GetCellSelection(bool* multiple) const;
@@ -125,6 +127,7 @@ private:
         int right = 0;  // inclusive
     };
 
+    void ResetSelection();
     int Index(int row, int col) const { return row * m_header.cols + col; }
     HyouCellRecord& Cell(int row, int col) { return m_cells[Index(row, col)]; }
     std::vector<HyouLineRecord>& Lines(int kind) { return kind == kVertical ? m_vLines : m_hLines; }

@@ -39,6 +39,12 @@ bool CVxHyouParts::IsInnerEditMode(CVxEventDefine* env) {
 }
 
 int CVxHyouParts::ClearSelection() {
+    ResetSelection();
+    m_ruleLineMode = false;
+    return -1;
+}
+
+void CVxHyouParts::ResetSelection() {
     m_selectedKind = kNoLine;
     m_selectedIndex = -1;
     m_lowerNeighbour = -1;
@@ -46,7 +52,6 @@ int CVxHyouParts::ClearSelection() {
     m_cellSelectionActive = 0;
     m_currentCell = CellPos{};
     m_anchorCell = CellPos{};
-    return -1;
 }
 
 bool CVxHyouParts::HitLine(CVxEventDefine* env, const HyouLineRecord& line, const DPoint& p) const {
@@ -160,7 +165,7 @@ bool CVxHyouParts::HitTest(double x, double y, CVxEventDefine* env) {
     if (!hit || !IsInnerEditMode(env)) {
         return hit;
     }
-    ClearSelection();
+    ResetSelection();
     const DPoint p{x, y};
     for (int kind : {kHorizontal, kVertical}) {
         const std::vector<HyouLineRecord>& lines = Lines(kind);
@@ -181,7 +186,7 @@ bool CVxHyouParts::HitTest(double x, double y, CVxEventDefine* env) {
 }
 
 bool CVxHyouParts::HitTestRect(const DRect& r, CVxEventDefine* env, int whole) {
-    ClearSelection();
+    ResetSelection();
     return CVxParts::HitTestRect(r, env, whole);
 }
 
