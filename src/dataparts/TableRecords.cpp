@@ -8,9 +8,12 @@
 
 namespace {
 
-// Far beyond the 1600 mm canvas, yet small enough that turning and converting to device units
-// stays inside int.
-constexpr double kMaxCoordinate = 1.0e6;
+// Ruled lines lie on the 1600 mm canvas; twice its size leaves room for a table pushed off it,
+// while a line from a damaged file can no longer be long enough to keep drawing its dots for
+// ages.
+constexpr double kMaxCoordinate = 32000.0;
+// Widths and gradient values: far beyond any real one, and safe to scale and convert.
+constexpr double kMaxValue = 1.0e6;
 constexpr double kMaxWidthPoints = 1000.0;
 
 void Refuse() {
@@ -41,7 +44,7 @@ void ReadLine(CArchive& ar, HyouLineAttr& a) {
     int colour = 0;
     ar >> a.style >> a.padding0;
     a.padding0 = 0;
-    a.width = ReadBounded(ar, kMaxCoordinate);
+    a.width = ReadBounded(ar, kMaxValue);
     ar >> colour >> a.padding1;
     a.colour = static_cast<COLORREF>(colour);
     a.padding1 = 0;
@@ -69,9 +72,9 @@ void ReadFill(CArchive& ar, FillAttr& f) {
     f.colour1 = static_cast<COLORREF>(colour1);
     f.colour2 = static_cast<COLORREF>(colour2);
     ar >> g.kind >> g.resolution;
-    g.angle = ReadBounded(ar, kMaxCoordinate);
-    g.centre.x = ReadBounded(ar, kMaxCoordinate);
-    g.centre.y = ReadBounded(ar, kMaxCoordinate);
+    g.angle = ReadBounded(ar, kMaxValue);
+    g.centre.x = ReadBounded(ar, kMaxValue);
+    g.centre.y = ReadBounded(ar, kMaxValue);
     ar >> g.stopCount;
     for (std::int32_t& p : g.positions) {
         ar >> p;

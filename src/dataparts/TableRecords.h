@@ -66,7 +66,8 @@ double HyouPointsToUnits(double points);
 
 // Each raises CArchiveException on a wrong direction or a short file. The readers also raise it
 // for a header whose counts lie outside 1..64 or whose cell count is not rows x cols, and for a
-// coordinate or width that is not a finite number of sensible size. Padding reads back as 0.
+// coordinate off twice the canvas or a width that is not a finite number of sensible size. Padding
+// reads back as 0.
 void WriteHyouHeader(CArchive& ar, const HyouHeader& h);
 void ReadHyouHeader(CArchive& ar, HyouHeader& h);
 void WriteHyouLineRecord(CArchive& ar, const HyouLineRecord& r);

@@ -15,8 +15,9 @@ namespace {
 
 constexpr double kDefaultSide = 254.0;
 constexpr double kDefaultLineGap = 1.0;
-// Table sizes a file may give: far beyond the canvas, yet safe to turn and convert.
-constexpr double kMaxTableSide = 1.0e6;
+// Table sizes a file may give: twice the canvas, so that a damaged file cannot lay out lines
+// that take ages to draw.
+constexpr double kMaxTableSide = 32000.0;
 
 double Radians(double degrees) {
     return degrees * std::numbers::pi / 180.0;

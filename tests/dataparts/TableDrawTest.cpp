@@ -146,3 +146,29 @@ TEST(TableDraw, EditingToolsReachTheTableThroughTheApplicationKinds) {
     EXPECT_TRUE(kinds.TableHitWhole(*table, &env, {50.0, 50.0}));
     EXPECT_FALSE(kinds.TableHitWhole(*table, &env, {500.0, 50.0}));
 }
+
+TEST(TableDraw, InnerEditMarksInvertSoThatDrawingTwiceTakesThemAway) {
+    CVxEventDefine env;
+    auto table = MakeTable(2, 2);
+    table->MoveBy(10.0, 10.0);
+    table->HitTest(60.0, 60.0, &env);
+    MemoryCanvas canvas(240, 240);
+    const auto countOther = [&](int x0, int y0, int x1, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                n += canvas.At(x, y) != kWhite;
+            }
+        }
+        return n;
+    };
+    table->DrawHandles(&canvas.dc, &env, 0, 0);
+    // The striped band above the table, and the selected cell inverted.
+    const int band = countOther(0, 0, 240, 9);
+    EXPECT_GT(band, 100);
+    EXPECT_LT(band, 240 * 9 / 2) << "striped, not solid";
+    EXPECT_EQ(canvas.At(60, 60), 0u);
+    EXPECT_EQ(canvas.At(160, 60), kWhite);
+    table->DrawHandles(&canvas.dc, &env, 0, 0);
+    EXPECT_EQ(countOther(0, 0, 240, 240), 0);
+}

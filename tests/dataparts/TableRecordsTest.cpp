@@ -3,11 +3,13 @@
 #include "TableTestSupport.h"
 #include "engine/ArchiveBytes.h"
 #include "platform/base/CArchiveException.h"
+#include "platform/gdi/GdiTestSupport.h"
 
 #include <cmath>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <limits>
+#include <random>
 
 namespace {
 
@@ -160,4 +162,46 @@ TEST(TableRecords, WidthsInPointsBecomeWorldUnits) {
     EXPECT_NEAR(HyouPointsToUnits(1.0), 3.5278, 1e-4);
     EXPECT_EQ(HyouPointsToUnits(-5.0), 0.0);
     EXPECT_NEAR(HyouPointsToUnits(1e12), 1000.0 * 254.0 / 72.0, 1e-6);
+}
+
+TEST(TableRecords, ScrambledTableDataIsRefusedOrReadsIntoATableThatWorks) {
+    CVxEventDefine env;
+    auto source = MakeTable(3, 3);
+    SelectCells(*source, env, 0, 0, 1, 1);
+    source->MergeCells();
+    source->HitTest(200.0, 50.0, &env);
+    source->MoveBy(-30.0, 0.0);
+    source->SetAngle(90.0);
+    const std::string good = StoreTable(*source);
+    // Only the table's own data is scrambled; the frame behind it is the frame part's.
+    const size_t own = kHeaderAt + 200 + 8 * 64 + 9 * 240;
+    std::mt19937 random(26);
+    MemoryCanvas canvas(64, 64);
+    int read = 0;
+    for (int round = 0; round < 400; ++round) {
+        std::string bytes = good;
+        const int changes = 1 + static_cast<int>(random() % 4);
+        for (int i = 0; i < changes; ++i) {
+            bytes[random() % own] = static_cast<char>(random() % 256);
+        }
+        auto table = std::make_unique<CVxHyouParts>();
+        try {
+            LoadFromBytes(bytes, [&](CArchive& ar) { table->Serialize(ar); });
+        } catch (const CArchiveException&) {
+            continue;
+        }
+        ++read;
+        ASSERT_EQ(table->GetHLines().size(), static_cast<size_t>(table->GetRows()) + 1);
+        table->Draw(&canvas.dc, nullptr);
+        table->RotateBy(-90.0, nullptr);
+        SelectCells(*table, env, 0, 0, 2, 1);
+        table->MergeCells();
+        HyouAttrRecord record;
+        table->GetCellAttr(record);
+        table->SetCellAttr(record);
+        table->Resize(2, 4);
+        table->Draw(&canvas.dc, nullptr);
+        StoreTable(*table);
+    }
+    EXPECT_GT(read, 100);
 }
