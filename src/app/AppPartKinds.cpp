@@ -1,5 +1,6 @@
 #include "app/AppPartKinds.h"
 
+#include "dataparts/VxTableParts.h"
 #include "shapes/VxBackGround.h"
 #include "shapes/VxBezierParts.h"
 #include "shapes/VxPolyParts.h"
@@ -9,6 +10,10 @@ namespace {
 // The document hands only backgrounds it made through these services.
 CVxBackGround* AsBackground(CVxParts& part) {
     return dynamic_cast<CVxBackGround*>(&part);
+}
+
+CVxHyouParts* AsTable(CVxParts& part) {
+    return dynamic_cast<CVxHyouParts*>(&part);
 }
 
 } // namespace
@@ -56,4 +61,48 @@ bool AppPartKinds::RefusesPointEdit(CVxParts& part) {
     }
     const auto* curve = dynamic_cast<CVxBezierParts*>(&part);
     return curve != nullptr && curve->m_figurePart != 0;
+}
+
+EditingKind AppPartKinds::KindOf(CVxParts& part) {
+    return AsTable(part) != nullptr ? EditingKind::table : EditingKind::plainPart;
+}
+
+bool AppPartKinds::TableHitInnerLine(CVxParts& table, CVxEventDefine* env, const DPoint& point) {
+    CVxHyouParts* t = AsTable(table);
+    return t != nullptr && t->HitInnerLine(env, point);
+}
+
+// The lines moved left and right are the vertical ones.
+bool AppPartKinds::TableHitSideLine(CVxParts& table, CVxEventDefine* env, const DPoint& point) {
+    CVxHyouParts* t = AsTable(table);
+    return t != nullptr && t->HitVertLine(env, point);
+}
+
+bool AppPartKinds::TableHitUpDownLine(CVxParts& table, CVxEventDefine* env, const DPoint& point) {
+    CVxHyouParts* t = AsTable(table);
+    return t != nullptr && t->HitHorzLine(env, point);
+}
+
+int AppPartKinds::TableSelectedLine(CVxParts& table) {
+    const CVxHyouParts* t = AsTable(table);
+    if (t == nullptr || !t->HasSelectedLine()) {
+        return 0;
+    }
+    return t->IsSelectedLineVertical() ? 1 : 2;
+}
+
+void AppPartKinds::TableClearSelection(CVxParts& table) {
+    if (CVxHyouParts* t = AsTable(table)) {
+        t->ClearSelection();
+    }
+}
+
+bool AppPartKinds::TableHitNewCell(CVxParts& table, double dx, double dy) {
+    CVxHyouParts* t = AsTable(table);
+    return t != nullptr && t->HitNewCell(dx, dy);
+}
+
+bool AppPartKinds::TableHitWhole(CVxParts& table, CVxEventDefine* env, const DPoint& point) {
+    CVxHyouParts* t = AsTable(table);
+    return t != nullptr && t->HitTestWhole(point.x, point.y, env);
 }

@@ -1,7 +1,7 @@
 // The application's answers about the part kinds of the other subsystems, for the engine, the
 // document and the views: the page background, and the polygon and curve parts' switch against
-// point editing. Image frames, photo parts and the text parts are not built yet: there is no
-// such part, so every part is answered as a plain one.
+// point editing, and the table part's inner editing. Image frames, photo parts and the text parts
+// are not built yet: there is no such part, so every part is answered as a plain one.
 #pragma once
 
 #include "engine/PartKindServices.h"
@@ -32,4 +32,13 @@ public:
 
     bool RefusesPointEdit(CVxParts& part) override;
     void LayoutAfterCreation(CVxParts& /*part*/, CVxEventDefine* /*env*/) override {}
+    EditingKind KindOf(CVxParts& part) override;
+
+    bool TableHitInnerLine(CVxParts& table, CVxEventDefine* env, const DPoint& point) override;
+    bool TableHitSideLine(CVxParts& table, CVxEventDefine* env, const DPoint& point) override;
+    bool TableHitUpDownLine(CVxParts& table, CVxEventDefine* env, const DPoint& point) override;
+    int TableSelectedLine(CVxParts& table) override;
+    void TableClearSelection(CVxParts& table) override;
+    bool TableHitNewCell(CVxParts& table, double dx, double dy) override;
+    bool TableHitWhole(CVxParts& table, CVxEventDefine* env, const DPoint& point) override;
 };
