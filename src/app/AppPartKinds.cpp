@@ -3,6 +3,7 @@
 #include "shapes/VxBackGround.h"
 #include "shapes/VxBezierParts.h"
 #include "shapes/VxPolyParts.h"
+#include "text/VexaTextParts.h"
 
 namespace {
 
@@ -56,4 +57,15 @@ bool AppPartKinds::RefusesPointEdit(CVxParts& part) {
     }
     const auto* curve = dynamic_cast<CVxBezierParts*>(&part);
     return curve != nullptr && curve->m_figurePart != 0;
+}
+
+void AppPartKinds::LayoutAfterCreation(CVxParts& part, CVxEventDefine* env) {
+    if (auto* text = dynamic_cast<CVexaTextParts*>(&part)) {
+        text->InitNewPart(env);
+    }
+}
+
+EditingKind AppPartKinds::KindOf(CVxParts& part) {
+    return dynamic_cast<CVexaTextParts*>(&part) != nullptr ? EditingKind::decoratedText
+                                                           : EditingKind::plainPart;
 }

@@ -1,7 +1,7 @@
 // The application's answers about the part kinds of the other subsystems, for the engine, the
 // document and the views: the page background, and the polygon and curve parts' switch against
-// point editing. Image frames, photo parts and the text parts are not built yet: there is no
-// such part, so every part is answered as a plain one.
+// point editing, and the decorated text's layout after it was created. Image frames, photo parts
+// and the plain text's setter are not built yet: such parts are answered as plain ones.
 #pragma once
 
 #include "engine/PartKindServices.h"
@@ -31,5 +31,6 @@ public:
     }
 
     bool RefusesPointEdit(CVxParts& part) override;
-    void LayoutAfterCreation(CVxParts& /*part*/, CVxEventDefine* /*env*/) override {}
+    void LayoutAfterCreation(CVxParts& part, CVxEventDefine* env) override;
+    EditingKind KindOf(CVxParts& part) override;
 };
