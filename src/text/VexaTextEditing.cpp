@@ -235,27 +235,16 @@ bool CVexaTextParts::IsImmovable() {
 // --- Geometry edits ---
 
 int CVexaTextParts::RotateBy(double degrees, const DPoint* centre) {
-    if (IsLocked()) {
-        return 0;
+    // An auto arch stays on the label's centre, so it turns about it.
+    const DPoint origin{0.0, 0.0};
+    const int done = RotateFrameAboutCentre(nullptr, degrees,
+                                            centre != nullptr ? centre
+                                            : m_autoArch != 0 ? &origin
+                                                              : nullptr);
+    if (done != 0) {
+        KeepAutoArchCentred();
     }
-    if (m_pointCount > 1) {
-        const DPoint q = centre != nullptr ? *centre
-                         : m_autoArch != 0 ? DPoint{0.0, 0.0}
-                                           : CenterOfDRect(FrameBox());
-        DPoint* pts = GetDrawPoints();
-        RotatePoints(-Radians(m_angle), q.x, q.y, pts, m_pointCount);
-        const bool oneFlip = (m_flips & 3) == 1 || (m_flips & 3) == 2;
-        m_angle = NormalizeAngle360(m_angle + (oneFlip ? -degrees : degrees));
-        RotatePoints(Radians(m_angle), q.x, q.y, pts, m_pointCount);
-        CommitDrawPoints(1);
-    }
-    if (m_angle == 180.0 && (m_flips & 3) == 3) {
-        m_angle = 0.0;
-        m_flips = static_cast<short>(m_flips & ~3);
-        UpdateDrawPoints();
-    }
-    KeepAutoArchCentred();
-    return 1;
+    return done;
 }
 
 int CVexaTextParts::SetAngle(double degrees) {
