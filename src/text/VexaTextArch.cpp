@@ -6,6 +6,7 @@
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CFont.h"
 #include "text/VexaTextParts.h"
+#include "text/ViewOrDisplayDC.h"
 #include "texteffects/DecoratedTextRenderer.h"
 
 #include <algorithm>
@@ -36,22 +37,6 @@ bool InRange(double a, double from, double to) {
 bool InsideOrOn(const DPoint& p, const DPoint& c, double r) {
     return std::hypot(p.x - c.x, p.y - c.y) <= r;
 }
-
-// A context to measure with: the view's when there is one, else one of the display.
-class MeasureDC {
-public:
-    explicit MeasureDC(CVxEventDefine* env)
-        : m_scope(env != nullptr ? env->GetView() : nullptr, true) {
-        if (m_scope.Get() == nullptr) {
-            m_display.CreateDC("DISPLAY", nullptr, nullptr, nullptr);
-        }
-    }
-    CDC* Get() { return m_scope.Get() != nullptr ? m_scope.Get() : &m_display; }
-
-private:
-    ClientDCScope m_scope;
-    CDC m_display;
-};
 
 } // namespace
 
@@ -224,7 +209,7 @@ void CVexaTextParts::InflateArcFrame(CDC* dc, ArchGeometry& g) {
 }
 
 bool CVexaTextParts::WithArchGeometry(CVxEventDefine* env, bool inflate, ArchGeometry& g) {
-    MeasureDC measure(env);
+    ViewOrDisplayDC measure(env);
     CDC* dc = measure.Get();
     CFont font;
     CreateTextFont(dc, font, m_angle);

@@ -12,6 +12,7 @@
 #include "platform/gdi/CPen.h"
 #include "shapes/ShapeRender.h"
 #include "text/VexaTextParts.h"
+#include "text/ViewOrDisplayDC.h"
 #include "texteffects/DecoratedTextRenderer.h"
 
 #include <algorithm>
@@ -49,22 +50,6 @@ void ScaleCorners(double ax, double ay, DPoint c[4], double sx, double sy) {
 POINT Truncated(const DPoint& p) {
     return POINT{static_cast<LONG>(p.x), static_cast<LONG>(p.y)};
 }
-
-// A context of the view to measure with, or one of the display.
-class ViewOrDisplayDC {
-public:
-    explicit ViewOrDisplayDC(CVxEventDefine* env)
-        : m_scope(env != nullptr ? env->GetView() : nullptr, true) {
-        if (m_scope.Get() == nullptr) {
-            m_display.CreateDC("DISPLAY", nullptr, nullptr, nullptr);
-        }
-    }
-    CDC* Get() { return m_scope.Get() != nullptr ? m_scope.Get() : &m_display; }
-
-private:
-    ClientDCScope m_scope;
-    CDC m_display;
-};
 
 } // namespace
 
