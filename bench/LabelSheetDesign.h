@@ -7,6 +7,8 @@
 #include "document/VexaroDoc.h"
 #include "engine/VxPartsList.h"
 #include "engine/VxRectParts.h"
+#include "platform/gdi/CBitmap.h"
+#include "platform/gdi/CDC.h"
 
 #include <vector>
 
@@ -72,3 +74,43 @@ inline void MakeLabelSheet(CVexaroDoc& doc, int partsPerLabel = kPartsPerLabel) 
         }
     }
 }
+
+// The memory device a repaint of the sheet view paints: the paper at zoom percent (100 % shows
+// it at 96 dpi), mapped with its centre in the middle.
+class SheetCanvas {
+public:
+    explicit SheetCanvas(int zoom)
+        : width(static_cast<int>(kLabelPaperWidth * 96 / 254 * zoom / 100)),
+          height(static_cast<int>(kLabelPaperHeight * 96 / 254 * zoom / 100)) {
+        m_screen.CreateDC("DISPLAY", nullptr, nullptr, nullptr);
+        dc.CreateCompatibleDC(&m_screen);
+        m_bitmap.CreateCompatibleBitmap(&m_screen, width, height);
+        m_old = dc.SelectObject(&m_bitmap);
+        dc.SetMapMode(MM_ANISOTROPIC);
+        dc.SetWindowExt(static_cast<int>(kLabelPaperWidth), static_cast<int>(kLabelPaperHeight));
+        dc.SetViewportExt(width, height);
+        dc.SetViewportOrg(width / 2, height / 2);
+    }
+    ~SheetCanvas() { dc.SelectObject(m_old); }
+    SheetCanvas(const SheetCanvas&) = delete;
+    SheetCanvas& operator=(const SheetCanvas&) = delete;
+
+    // The bitmap white again, as the view's background erase leaves it, then the sheet.
+    void Paint(CVexaroDoc& doc, SheetDrawSite* view) {
+        const int saved = dc.SaveDC();
+        dc.SetMapMode(MM_TEXT);
+        dc.SetViewportOrg(0, 0);
+        dc.FillSolidRect(0, 0, width, height, RGB(255, 255, 255));
+        dc.RestoreDC(saved);
+        doc.DrawSheet(&dc, view);
+    }
+
+    const int width;
+    const int height;
+    CDC dc;
+
+private:
+    CDC m_screen;
+    CBitmap m_bitmap;
+    CBitmap* m_old = nullptr;
+};

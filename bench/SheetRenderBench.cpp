@@ -9,8 +9,6 @@
 #include "document/VexaroDoc.h"
 #include "engine/VxPartsList.h"
 #include "engine/VxRectParts.h"
-#include "platform/gdi/CBitmap.h"
-#include "platform/gdi/CDC.h"
 
 #include <benchmark/benchmark.h>
 #include <vector>
@@ -100,33 +98,12 @@ void RepaintSheet(benchmark::State& state) {
     const int partsPerLabel = static_cast<int>(state.range(1));
     MakeLabelSheet(doc, partsPerLabel);
     LabelSheetSite view(doc.GetPage(0));
-    const int zoom = static_cast<int>(state.range(0));
-    const int width = static_cast<int>(kLabelPaperWidth * 96 / 254 * zoom / 100);
-    const int height = static_cast<int>(kLabelPaperHeight * 96 / 254 * zoom / 100);
-    CDC screen;
-    screen.CreateDC("DISPLAY", nullptr, nullptr, nullptr);
-    CDC dc;
-    dc.CreateCompatibleDC(&screen);
-    CBitmap bitmap;
-    bitmap.CreateCompatibleBitmap(&screen, width, height);
-    CBitmap* old = dc.SelectObject(&bitmap);
-    dc.SetMapMode(MM_ANISOTROPIC);
-    dc.SetWindowExt(static_cast<int>(kLabelPaperWidth), static_cast<int>(kLabelPaperHeight));
-    dc.SetViewportExt(width, height);
-    dc.SetViewportOrg(width / 2, height / 2);
+    SheetCanvas canvas(static_cast<int>(state.range(0)));
     Baseline base;
     for (auto _ : state) {
-        base.Measure([&] {
-            const int saved = dc.SaveDC();
-            dc.SetMapMode(MM_TEXT);
-            dc.SetViewportOrg(0, 0);
-            dc.FillSolidRect(0, 0, width, height, RGB(255, 255, 255));
-            dc.RestoreDC(saved);
-            doc.DrawSheet(&dc, &view);
-        });
+        base.Measure([&] { canvas.Paint(doc, &view); });
     }
-    dc.SelectObject(old);
-    PlainSheet plain(width, height, partsPerLabel);
+    PlainSheet plain(canvas.width, canvas.height, partsPerLabel);
     base.Report(state, [&] { plain.Repaint(); });
     state.counters["cells"] = benchmark::Counter(21.0 * static_cast<double>(state.iterations()),
                                                  benchmark::Counter::kIsRate);

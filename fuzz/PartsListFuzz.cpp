@@ -1,14 +1,16 @@
 // Feeds arbitrary bytes to the parts-list reader: two lists from one archive (they share its map
 // of classes and objects, as the lists of a document do), with groups, frame parts, the shape
-// parts and the page background the application knows. Malformed input must end in
-// CArchiveException with nothing leaked; a list that reads must store again and survive its own
-// geometry.
+// parts, the decorated text and the page background the application knows. Malformed input
+// must end in CArchiveException with nothing leaked; a list that reads must store again and
+// survive its own geometry. The bytes are read as a current file, then as one written before
+// the text box's data.
 #include "app/AppPartKinds.h"
 #include "engine/VxParts.h"
 #include "engine/VxPartsList.h"
 #include "engine/VxRectParts.h"
 #include "platform/base/CArchive.h"
 #include "platform/base/CMemFile.h"
+#include "platform/base/HeldFileVersion.h"
 
 #include <cstdint>
 #include <vector>
@@ -28,11 +30,8 @@ void Exercise(CVxPartsList& list) {
     ar.Close();
 }
 
-} // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
-    static AppPartKinds kinds;
-    std::vector<BYTE> bytes(data, data + size);
+void ReadAt(std::vector<BYTE> bytes, int version) {
+    CHeldFileVersionScope held(version);
     CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
     CVxPartsList first;
     CVxPartsList second;
@@ -44,5 +43,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     }
     Exercise(first);
     Exercise(second);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
+    static AppPartKinds kinds;
+    const std::vector<BYTE> bytes(data, data + size);
+    ReadAt(bytes, kCurrentFileVersion);
+    ReadAt(bytes, 0x30F);
     return 0;
 }

@@ -4,6 +4,7 @@
 #include "shapes/VxBackGround.h"
 #include "shapes/VxBezierParts.h"
 #include "shapes/VxPolyParts.h"
+#include "text/VexaTextParts.h"
 
 namespace {
 
@@ -63,8 +64,18 @@ bool AppPartKinds::RefusesPointEdit(CVxParts& part) {
     return curve != nullptr && curve->m_figurePart != 0;
 }
 
+void AppPartKinds::LayoutAfterCreation(CVxParts& part, CVxEventDefine* env) {
+    if (auto* text = dynamic_cast<CVexaTextParts*>(&part)) {
+        text->InitNewPart(env);
+    }
+}
+
 EditingKind AppPartKinds::KindOf(CVxParts& part) {
-    return AsTable(part) != nullptr ? EditingKind::table : EditingKind::plainPart;
+    if (AsTable(part) != nullptr) {
+        return EditingKind::table;
+    }
+    return dynamic_cast<CVexaTextParts*>(&part) != nullptr ? EditingKind::decoratedText
+                                                           : EditingKind::plainPart;
 }
 
 bool AppPartKinds::TableHitInnerLine(CVxParts& table, CVxEventDefine* env, const DPoint& point) {

@@ -1,7 +1,7 @@
 // The application's answers about the part kinds of the other subsystems, for the engine, the
 // document and the views: the page background, and the polygon and curve parts' switch against
-// point editing, and the table part's inner editing. Image frames, photo parts and the text parts
-// are not built yet: there is no such part, so every part is answered as a plain one.
+// point editing, the table part's inner editing and the decorated text's layout after it was
+// created. Kinds not built yet are answered as plain parts.
 #pragma once
 
 #include "engine/PartKindServices.h"
@@ -31,7 +31,7 @@ public:
     }
 
     bool RefusesPointEdit(CVxParts& part) override;
-    void LayoutAfterCreation(CVxParts& /*part*/, CVxEventDefine* /*env*/) override {}
+    void LayoutAfterCreation(CVxParts& part, CVxEventDefine* env) override;
     EditingKind KindOf(CVxParts& part) override;
 
     bool TableHitInnerLine(CVxParts& table, CVxEventDefine* env, const DPoint& point) override;

@@ -7,20 +7,12 @@
 #include <cstddef>
 #include <cstdint>
 
-struct TextLayoutDefaults {
-    std::int32_t direction = 1; // 1 horizontal, 0 vertical
-    std::int32_t alignment = 0;
-    std::int32_t lineAlignment = 0;
-    std::int16_t columnSpacing = 0;
-    std::int16_t lineSpacing = 0;
-    std::int16_t adjust = 0;
-    std::int16_t fullWidth = 0;
-    std::int16_t minusException = 0;
-    std::int16_t kanjiNumerals = 0;
+// The character settings of a new text, then two words of the text settings sheet.
+struct TextLayoutDefaults : TextCharacterBlock {
     std::int32_t normalSize = 0;
     std::int32_t arch = 0;
 };
-static_assert(sizeof(TextLayoutDefaults) == 32 && offsetof(TextLayoutDefaults, normalSize) == 24);
+static_assert(sizeof(TextLayoutDefaults) == 32);
 
 struct TextDefaults {
     TextDecorationBlock decoration;

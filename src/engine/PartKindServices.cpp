@@ -1,5 +1,7 @@
 #include "engine/PartKindServices.h"
 
+#include "engine/VxParts.h"
+
 namespace {
 
 PartKindServices* g_services = nullptr;
@@ -12,4 +14,8 @@ PartKindServices* GetPartKindServices() {
 
 void SetPartKindServices(PartKindServices* services) {
     g_services = services;
+}
+
+std::unique_ptr<CVxParts> PartKindServices::CreateImageFrame() {
+    return nullptr;
 }

@@ -59,6 +59,9 @@ public:
 
     // True for an image frame part, which the screen shows clipped to its label.
     virtual bool IsImageFrame(CVxParts& part) = 0;
+    // A new image frame part, ready to read its own archive form; null while the kind is not
+    // there, so that a text framed by one cannot be read.
+    virtual std::unique_ptr<CVxParts> CreateImageFrame();
 
     // The part that takes the place of a part just read from a file (a calendar photo part for a
     // plain picture part, with a copy of its points), or null when the part stays as it is.

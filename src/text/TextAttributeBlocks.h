@@ -105,3 +105,20 @@ static_assert(sizeof(TextDeformationBlock) == 304 &&
               offsetof(TextDeformationBlock, amount) == 272 &&
               offsetof(TextDeformationBlock, archSide) == 280 &&
               offsetof(TextDeformationBlock, archCentreX) == 288);
+
+// The character settings: direction, alignments, spacings and the text conversions. Files
+// before the frame data held 20 bytes: these fields without the alignment across the lines.
+struct TextCharacterBlock {
+    std::int32_t direction = 1;      // 1 horizontal, 0 vertical
+    std::int32_t alignment = 0;      // along the line: 0 start, 1 centre, 2 end, 3 justified
+    std::int32_t lineAlignment = 0;  // across the lines: 0 start, 1 middle, 2 end
+    std::int16_t columnSpacing = 0;  // character spacing, percent
+    std::int16_t lineSpacing = 0;    // percent
+    std::int16_t adjust = 0;         // 1: the frame follows the text, the font the frame
+    std::int16_t fullWidth = 0;      // half-width to full-width conversion
+    std::int16_t minusException = 0; // the minus sign stays half-width
+    std::int16_t kanjiNumerals = 0;  // full-width digits to kanji numerals
+};
+static_assert(sizeof(TextCharacterBlock) == 24 &&
+              offsetof(TextCharacterBlock, columnSpacing) == 12 &&
+              offsetof(TextCharacterBlock, kanjiNumerals) == 22);

@@ -121,9 +121,11 @@ OutlineContour ConvertContour(const FT_Outline& outline, int first, int last, do
 } // namespace
 
 std::shared_ptr<FontFace> FontFace::Open(const std::string& path, int index) {
-    static std::map<std::pair<std::string, int>, std::weak_ptr<FontFace>> cache;
+    // A face is opened once for the program's life: fonts are made and deleted for every
+    // character drawn, and opening the file again each time would dominate drawing.
+    static std::map<std::pair<std::string, int>, std::shared_ptr<FontFace>> cache;
     const auto key = std::make_pair(path, index);
-    if (auto found = cache[key].lock()) {
+    if (auto found = cache[key]) {
         return found;
     }
     FT_Face face = nullptr;
@@ -226,8 +228,22 @@ unsigned FontFace::VerticalGlyph(char32_t ch) {
 }
 
 bool FontFace::LoadGlyph(unsigned glyph, GlyphShape& out, int emboldenUnits) const {
+    // Outlines are in font units, so one loaded shape serves every size and turn of the face.
+    constexpr std::size_t kMaxKeptGlyphs = 8192;
+    const auto key = std::make_pair(glyph, emboldenUnits);
+    if (const auto found = m_glyphs.find(key); found != m_glyphs.end()) {
+        if (!found->second) {
+            return false;
+        }
+        out = *found->second;
+        return true;
+    }
+    if (m_glyphs.size() >= kMaxKeptGlyphs) {
+        m_glyphs.clear();
+    }
     if (FT_Load_Glyph(m_face, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_BITMAP) != 0 ||
         m_face->glyph->format != FT_GLYPH_FORMAT_OUTLINE) {
+        m_glyphs[key] = nullptr;
         return false;
     }
     const FT_GlyphSlot slot = m_face->glyph;
@@ -259,5 +275,6 @@ bool FontFace::LoadGlyph(unsigned glyph, GlyphShape& out, int emboldenUnits) con
         }
         first = last + 1;
     }
+    m_glyphs[key] = std::make_shared<const GlyphShape>(out);
     return true;
 }

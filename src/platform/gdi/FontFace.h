@@ -1,5 +1,6 @@
 // One font file opened with FreeType (outlines, tables) and HarfBuzz (the vertical-writing glyph
-// substitutions). Faces are shared: every font made from the same file uses one FontFace.
+// substitutions). Faces are shared: every font made from the same file uses one FontFace, which
+// stays open once opened, with the outlines it has loaded, as text is drawn again and again.
 #pragma once
 
 #include "platform/base/WinTypes.h"
@@ -77,4 +78,6 @@ private:
     hb_font_t* m_hbFont = nullptr;
     FaceTables m_tables;
     std::map<char32_t, unsigned> m_vertical;
+    // Loaded outlines by glyph and widening; a glyph that has none is kept as empty.
+    mutable std::map<std::pair<unsigned, int>, std::shared_ptr<const GlyphShape>> m_glyphs;
 };
