@@ -1,8 +1,8 @@
 // Feeds arbitrary bytes to the parts-list reader: two lists from one archive (they share its map
 // of classes and objects, as the lists of a document do), with groups, frame parts, the shape
-// parts and the page background the application knows. Malformed input must end in
-// CArchiveException with nothing leaked; a list that reads must store again and survive its own
-// geometry.
+// parts, the picture and picture frame parts and the page background the application knows.
+// Malformed input must end in CArchiveException with nothing leaked; a list that reads must
+// store again and survive its own geometry.
 #include "app/AppPartKinds.h"
 #include "engine/VxParts.h"
 #include "engine/VxPartsList.h"

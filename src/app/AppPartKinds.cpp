@@ -1,5 +1,6 @@
 #include "app/AppPartKinds.h"
 
+#include "images/VxImageFrameParts.h"
 #include "shapes/VxBackGround.h"
 #include "shapes/VxBezierParts.h"
 #include "shapes/VxPolyParts.h"
@@ -48,6 +49,16 @@ int AppPartKinds::GetBackgroundFitKind(CVxParts& background) {
 std::unique_ptr<CStockParamBackgroundParts> AppPartKinds::SnapshotBackground(CVxParts& background) {
     CVxBackGround* b = AsBackground(background);
     return b ? b->Snapshot() : std::make_unique<CStockParamBackgroundParts>();
+}
+
+bool AppPartKinds::IsImageFrame(CVxParts& part) {
+    return dynamic_cast<CVxImageFrameParts*>(&part) != nullptr;
+}
+
+void AppPartKinds::SetImageFrameRect(CVxParts& part, const DRect& r) {
+    if (auto* frame = dynamic_cast<CVxImageFrameParts*>(&part)) {
+        frame->SetFrameRect(r);
+    }
 }
 
 bool AppPartKinds::RefusesPointEdit(CVxParts& part) {

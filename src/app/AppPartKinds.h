@@ -1,7 +1,7 @@
 // The application's answers about the part kinds of the other subsystems, for the engine, the
-// document and the views: the page background, and the polygon and curve parts' switch against
-// point editing. Image frames, photo parts and the text parts are not built yet: there is no
-// such part, so every part is answered as a plain one.
+// document and the views: the page background, the image frame part, and the polygon and curve
+// parts' switch against point editing. Photo parts and the text parts are not built yet: there
+// is no such part, so those questions are answered as for a plain part.
 #pragma once
 
 #include "engine/PartKindServices.h"
@@ -22,7 +22,8 @@ public:
                         int shapeKind, int margin) override;
     int GetBackgroundFitKind(CVxParts& background) override;
     std::unique_ptr<CStockParamBackgroundParts> SnapshotBackground(CVxParts& background) override;
-    bool IsImageFrame(CVxParts& /*part*/) override { return false; }
+    bool IsImageFrame(CVxParts& part) override;
+    void SetImageFrameRect(CVxParts& part, const DRect& r) override;
     std::unique_ptr<CVxParts> ReplaceReadPart(const CVxParts& /*part*/) override { return nullptr; }
     TextSetter GetTextSetter(CVxParts& /*part*/) override { return TextSetter::none; }
     int SetTextParam(CVxParts& /*part*/, CDC* /*dc*/, int /*id*/, const void* /*value*/,

@@ -59,6 +59,9 @@ public:
 
     // True for an image frame part, which the screen shows clipped to its label.
     virtual bool IsImageFrame(CVxParts& part) = 0;
+    // Makes an image frame part cover r (logical units), as the document keeps the first frame
+    // of every page on its cell. Other parts stay as they are.
+    virtual void SetImageFrameRect(CVxParts& part, const DRect& r) = 0;
 
     // The part that takes the place of a part just read from a file (a calendar photo part for a
     // plain picture part, with a copy of its points), or null when the part stays as it is.
