@@ -3,6 +3,7 @@
 #include "engine/Geometry.h"
 #include "engine/PartParams.h"
 #include "engine/VxFDC.h"
+#include "images/KeyColourMapping.h"
 #include "images/VxImageItem.h"
 #include "platform/base/CArchive.h"
 #include "platform/base/CArchiveException.h"
@@ -204,21 +205,7 @@ void CVxImageParts::UpdateAdjustedImage() {
         return;
     }
     const POINT(*curves)[4] = s.toneCurve;
-    if (s.keyColoursOn) {
-        // Transparency by key colour looks for the keys in the adjusted picture, so they take
-        // the same adjustments.
-        for (COLORREF& key : s.keyColours) {
-            if (key == 0xFFFFFFFF) {
-                continue;
-            }
-            key = source->AdjustColorValue(s.contrast, s.brightness, s.gamma, s.fadeOn, key,
-                                           s.fadeStrength, s.toneCurveOn, curves);
-            if (s.toningKind != 0) {
-                key = CDIB::ColorizeColor(GetRValue(s.toningColour), GetGValue(s.toningColour),
-                                          GetBValue(s.toningColour), key);
-            }
-        }
-    }
+    AdjustKeyColours(*source, s);
     copy->AdjustColors(s.contrast, s.brightness, s.gamma, s.fadeOn, s.fadeStrength, s.toneCurveOn,
                        curves);
     if (s.softness > 0) {
@@ -287,12 +274,17 @@ void CVxImageParts::SizeFromImage(const double* maximum) {
     UpdateDrawPoints();
 }
 
-void CVxImageParts::Refit(bool keepTopLeft, const DRect& before) {
-    UpdateDrawPoints();
+DRect CVxImageParts::CornersBox() {
     DPoint corners[4];
     GetFrameCorners(corners, 0.0);
-    DRect after;
-    GetPointsBoundingBox(&after, corners, 4);
+    DRect box;
+    GetPointsBoundingBox(&box, corners, 4);
+    return box;
+}
+
+void CVxImageParts::Refit(bool keepTopLeft, const DRect& before) {
+    UpdateDrawPoints();
+    const DRect after = CornersBox();
     double dx = before.left - after.left;
     double dy = before.top - after.top;
     if (!keepTopLeft) {
@@ -307,10 +299,7 @@ void CVxImageParts::RestoreStandardRatio() {
     if (IsLocked() || picture == nullptr || m_pointCount < 2 || picture->GetWidth() <= 0) {
         return;
     }
-    DPoint corners[4];
-    GetFrameCorners(corners, 0.0);
-    DRect before;
-    GetPointsBoundingBox(&before, corners, 4);
+    const DRect before = CornersBox();
     const double w = m_points[1].x - m_points[0].x;
     const double h = m_points[1].y - m_points[0].y;
     const double r = static_cast<double>(picture->GetHeight()) / picture->GetWidth();
@@ -329,10 +318,7 @@ void CVxImageParts::FitContentAspect(const void* data) {
         m_pointCount < 2 || picture->GetWidth() <= 0 || picture->GetHeight() <= 0) {
         return;
     }
-    DPoint corners[4];
-    GetFrameCorners(corners, 0.0);
-    DRect before;
-    GetPointsBoundingBox(&before, corners, 4);
+    const DRect before = CornersBox();
     const double w = m_points[1].x - m_points[0].x;
     const double h = m_points[1].y - m_points[0].y;
     if (request->mode == 0) {

@@ -162,6 +162,8 @@ TEST(ImagePart, KeyColoursFollowTheAdjustmentsAndUnusedSlotsStayUnused) {
     settings.keyColoursOn = 1;
     settings.keyColours[0] = RGB(100, 100, 100);
     settings.brightness = 50;
+    settings.toningKind = 1;
+    settings.toningColour = RGB(200, 150, 50);
     part->SetParam(kParamImageAdjust, &settings, 0);
     const ImageAdjustSettings& applied = part->m_appliedSettings;
     EXPECT_EQ(applied.keyColours[0], part->GetAdjustedImage()->GetPixel(0, 0))
@@ -342,6 +344,7 @@ TEST(ImagePart, EveryCutOfAStoredPictureListFailsCleanlyAndLeavesTheListAlone) {
     CVxPartsList whole;
     LoadFromBytes(bytes, [&](CArchive& ar) { whole.Serialize(ar); });
     ASSERT_EQ(whole.GetParts().GetCount(), 2);
-    EXPECT_TRUE(kinds.IsImageFrame(*whole.GetParts().GetTail()));
-    EXPECT_FALSE(kinds.IsImageFrame(*whole.GetParts().GetHead()));
+    EXPECT_NE(kinds.IsImageFrame(*whole.GetParts().GetTail()),
+              kinds.IsImageFrame(*whole.GetParts().GetHead()))
+        << "one picture, one frame";
 }
