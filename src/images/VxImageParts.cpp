@@ -25,19 +25,6 @@ bool CarriesFillBlock(int version) {
     return version == 0x210 || version == 0x310 || version == 0x510;
 }
 
-// Lets go of a shared picture: deleted by its last holder, else one holder fewer.
-void ReleaseDib(CDIB*& dib) {
-    if (dib == nullptr) {
-        return;
-    }
-    if (dib->m_nUseCount < 2) {
-        delete dib;
-    } else {
-        --dib->m_nUseCount;
-    }
-    dib = nullptr;
-}
-
 // Only the tone curve, which is on by default, and the frame part's fill make an adjusted copy
 // of a picture whose settings are otherwise untouched.
 bool IsNeutral(const ImageAdjustSettings& s) {

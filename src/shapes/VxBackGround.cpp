@@ -131,18 +131,6 @@ void SerializeBlock(CArchive& ar, Block& block) {
     }
 }
 
-void ReleaseDib(CDIB*& dib) {
-    if (dib == nullptr) {
-        return;
-    }
-    if (dib->m_nUseCount < 2) {
-        delete dib;
-    } else {
-        --dib->m_nUseCount;
-    }
-    dib = nullptr;
-}
-
 RECT ToDevice(CDC* dc, RECT r) {
     POINT p[2] = {{r.left, r.top}, {r.right, r.bottom}};
     dc->LPtoDP(p, 2);
