@@ -1,6 +1,7 @@
 // Speed of the picture operations on a 4000 x 3000 photograph-sized image, each beside a copy of
 // the same bytes with memcpy.
 #include "BenchBaseline.h"
+#include "BenchPicture.h"
 #include "images/DIB.h"
 #include "images/DibUtil.h"
 
@@ -29,19 +30,8 @@ void BesideMemcpy(benchmark::State& state, CDIB& dib, const std::function<void()
     benchmark::DoNotOptimize(dib.GetHandle());
 }
 
-// A picture with varied pixels, so that table lookups and windows see real data.
 HGLOBAL MakePicture() {
-    HGLOBAL h = AllocDib(kWidth, kHeight, 24);
-    DibLock lock(h);
-    for (int y = 0; y < kHeight; ++y) {
-        BYTE* row = DibRow(lock.header(), y);
-        for (int x = 0; x < kWidth; ++x) {
-            row[3 * x] = static_cast<BYTE>(x * 7 + y);
-            row[3 * x + 1] = static_cast<BYTE>(x ^ y);
-            row[3 * x + 2] = static_cast<BYTE>(y * 3 - x);
-        }
-    }
-    return h;
+    return MakeBenchPicture(kWidth, kHeight);
 }
 
 void BM_AdjustColors(benchmark::State& state) {

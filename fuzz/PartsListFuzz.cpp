@@ -1,9 +1,9 @@
 // Feeds arbitrary bytes to the parts-list reader: two lists from one archive (they share its map
 // of classes and objects, as the lists of a document do), with groups, frame parts, the shape
-// parts, the decorated text and the page background the application knows. Malformed input
-// must end in CArchiveException with nothing leaked; a list that reads must store again and
-// survive its own geometry. The bytes are read as a current file, then as one written before
-// the text box's data.
+// parts, the decorated text, the picture and picture frame parts and the page background the
+// application knows. Malformed input must end in CArchiveException with nothing leaked; a list
+// that reads must store again and survive its own geometry. The bytes are read as a current
+// file, then as one written before the text box's data.
 #include "app/AppPartKinds.h"
 #include "engine/VxParts.h"
 #include "engine/VxPartsList.h"

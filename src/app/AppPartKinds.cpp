@@ -1,6 +1,7 @@
 #include "app/AppPartKinds.h"
 
 #include "dataparts/VxTableParts.h"
+#include "images/VxImageFrameParts.h"
 #include "shapes/VxBackGround.h"
 #include "shapes/VxBezierParts.h"
 #include "shapes/VxPolyParts.h"
@@ -54,6 +55,20 @@ int AppPartKinds::GetBackgroundFitKind(CVxParts& background) {
 std::unique_ptr<CStockParamBackgroundParts> AppPartKinds::SnapshotBackground(CVxParts& background) {
     CVxBackGround* b = AsBackground(background);
     return b ? b->Snapshot() : std::make_unique<CStockParamBackgroundParts>();
+}
+
+bool AppPartKinds::IsImageFrame(CVxParts& part) {
+    return dynamic_cast<CVxImageFrameParts*>(&part) != nullptr;
+}
+
+void AppPartKinds::SetImageFrameRect(CVxParts& part, const DRect& r) {
+    if (auto* frame = dynamic_cast<CVxImageFrameParts*>(&part)) {
+        frame->SetFrameRect(r);
+    }
+}
+
+std::unique_ptr<CVxParts> AppPartKinds::CreateImageFrame() {
+    return std::make_unique<CVxImageFrameParts>();
 }
 
 bool AppPartKinds::RefusesPointEdit(CVxParts& part) {

@@ -1,7 +1,7 @@
 // The application's answers about the part kinds of the other subsystems, for the engine, the
-// document and the views: the page background, and the polygon and curve parts' switch against
-// point editing, the table part's inner editing and the decorated text's layout after it was
-// created. Kinds not built yet are answered as plain parts.
+// document and the views: the page background, the image frame part, the polygon and curve
+// parts' switch against point editing, the table part's inner editing and the decorated text's
+// layout after it was created. Kinds not built yet are answered as plain parts.
 #pragma once
 
 #include "engine/PartKindServices.h"
@@ -22,7 +22,9 @@ public:
                         int shapeKind, int margin) override;
     int GetBackgroundFitKind(CVxParts& background) override;
     std::unique_ptr<CStockParamBackgroundParts> SnapshotBackground(CVxParts& background) override;
-    bool IsImageFrame(CVxParts& /*part*/) override { return false; }
+    bool IsImageFrame(CVxParts& part) override;
+    void SetImageFrameRect(CVxParts& part, const DRect& r) override;
+    std::unique_ptr<CVxParts> CreateImageFrame() override;
     std::unique_ptr<CVxParts> ReplaceReadPart(const CVxParts& /*part*/) override { return nullptr; }
     TextSetter GetTextSetter(CVxParts& /*part*/) override { return TextSetter::none; }
     int SetTextParam(CVxParts& /*part*/, CDC* /*dc*/, int /*id*/, const void* /*value*/,

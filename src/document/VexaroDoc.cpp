@@ -8,6 +8,7 @@
 #include "document/DocumentFile.h"
 #include "document/SaveName.h"
 #include "document/SheetLayout.h"
+#include "engine/PartKindServices.h"
 #include "engine/PartParams.h"
 #include "engine/VxParts.h"
 #include "engine/VxPartsList.h"
@@ -331,8 +332,22 @@ void CVexaroDoc::ScalePageParts(CVxPartsList* page, double sx, double sy) {
 }
 
 void CVexaroDoc::FitBackgroundsToCells() {
+    PartKindServices* kinds = GetPartKindServices();
     for (const auto& page : m_pages) {
-        page->SetBackgroundRect(GetCellRect(page.get()));
+        const DRect cell = GetCellRect(page.get());
+        page->SetBackgroundRect(cell);
+        if (kinds == nullptr) {
+            continue;
+        }
+        // Only the first frame covers the cell; further frames keep the place the user gave them.
+        CVxPartsPtrList& parts = page->GetParts();
+        for (POSITION pos = parts.GetHeadPosition(); pos;) {
+            CVxParts* part = parts.GetNext(pos);
+            if (kinds->IsImageFrame(*part)) {
+                kinds->SetImageFrameRect(*part, cell);
+                break;
+            }
+        }
     }
 }
 

@@ -119,24 +119,21 @@ CArchive& ReadSectorGeometry(CArchive& ar, SectorGeometry& r) {
 }
 
 CArchive& WritePhotoLayout(CArchive& ar, const PhotoLayout& r) {
-    ar << r.a << r.b;
-    ar.Write(r.raw, sizeof r.raw);
-    return ar << r.c << r.d << r.e << r.f;
+    ar << r.shadowOn << r.shadowColour << r.shadowOffsetX << r.shadowOffsetY;
+    return ar << r.unused1 << r.unused2 << r.shadowBlur << r.last;
 }
 
 CArchive& ReadPhotoLayout(CArchive& ar, PhotoLayout& r) {
-    ar >> r.a >> r.b;
-    ReadRaw(ar, r.raw, sizeof r.raw);
-    return ar >> r.c >> r.d >> r.e >> r.f;
+    ar >> r.shadowOn >> r.shadowColour >> r.shadowOffsetX >> r.shadowOffsetY;
+    return ar >> r.unused1 >> r.unused2 >> r.shadowBlur >> r.last;
 }
 
 CArchive& ReadPhotoLayoutOld(CArchive& ar, PhotoLayout& r) {
-    ar >> r.a >> r.b;
-    ReadRaw(ar, r.raw, sizeof r.raw);
-    r.c = 3;
-    r.d = 1;
-    r.e = 5;
-    r.f = 0;
+    ar >> r.shadowOn >> r.shadowColour >> r.shadowOffsetX >> r.shadowOffsetY;
+    r.unused1 = 3;
+    r.unused2 = 1;
+    r.shadowBlur = 5;
+    r.last = 0;
     return ar;
 }
 

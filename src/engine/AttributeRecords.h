@@ -81,14 +81,18 @@ struct SectorGeometry {
 };
 static_assert(sizeof(SectorGeometry) == 64);
 
+// The drop shadow of a picture part. The picture part neither sets nor reads the two unused
+// values; the calendar photo part gives them its own meaning and stores the whole record.
 struct PhotoLayout {
-    std::int32_t a = 0;
-    std::int32_t b = 0;
-    std::uint8_t raw[8] = {};
-    std::int32_t c = 0;
-    std::int32_t d = 0;
-    std::int32_t e = 0;
-    std::int32_t f = 0;
+    std::int32_t shadowOn = 0;
+    COLORREF shadowColour = 0;
+    // Percent of the part's box.
+    std::int32_t shadowOffsetX = 0;
+    std::int32_t shadowOffsetY = 0;
+    std::int32_t unused1 = 0;
+    std::int32_t unused2 = 0;
+    std::int32_t shadowBlur = 0;
+    std::int32_t last = 0;
 };
 static_assert(sizeof(PhotoLayout) == 32);
 
@@ -120,5 +124,6 @@ CArchive& WriteSectorGeometry(CArchive& ar, const SectorGeometry& r);
 CArchive& ReadSectorGeometry(CArchive& ar, SectorGeometry& r);
 CArchive& WritePhotoLayout(CArchive& ar, const PhotoLayout& r);
 CArchive& ReadPhotoLayout(CArchive& ar, PhotoLayout& r);
-// The older 16-byte form: c, d, e and f become 3, 1, 5 and 0.
+// The older 16-byte form: the two unused values, the blur and the last value become 3, 1, 5
+// and 0.
 CArchive& ReadPhotoLayoutOld(CArchive& ar, PhotoLayout& r);

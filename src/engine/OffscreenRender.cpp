@@ -60,7 +60,7 @@ COffscreenRender::COffscreenRender(CDC* target, const RECT& paintRect)
 }
 
 std::unique_ptr<CScreen> COffscreenRender::Render(const DrawPass& draw, int transparency,
-                                                  bool maskPasses) const {
+                                                  bool maskPasses, const BandMask& bandMask) const {
     if (IsEmpty()) {
         return nullptr;
     }
@@ -97,18 +97,20 @@ std::unique_ptr<CScreen> COffscreenRender::Render(const DrawPass& draw, int tran
         CScreen onBlack;
         bool done = CaptureBand(&band, bitmap, rect, RGB(255, 255, 255), draw, kOnWhite, onWhite) &&
                     CaptureBand(&band, bitmap, rect, RGB(0, 0, 0), draw, kOnBlack, onBlack);
+        CScreen maskWhite;
+        CScreen reference;
         if (done && maskPasses) {
-            CScreen maskWhite;
-            CScreen maskBlack;
             done = CaptureBand(&band, bitmap, rect, RGB(255, 255, 255), draw, kMaskOnWhite,
                                maskWhite) &&
-                   CaptureBand(&band, bitmap, rect, RGB(0, 0, 0), draw, kMaskOnBlack, maskBlack) &&
-                   maskBlack.MakeMaskFromDiff(maskWhite.GetImage(), maskBlack.GetImage(), 0) &&
-                   onBlack.MakeMaskFromDiffRef(onWhite.GetImage(), onBlack.GetImage(), transparency,
-                                               &maskBlack);
+                   CaptureBand(&band, bitmap, rect, RGB(0, 0, 0), draw, kMaskOnBlack, reference) &&
+                   reference.MakeMaskFromDiff(maskWhite.GetImage(), reference.GetImage(), 0);
+        }
+        const CScreen* ref = maskPasses ? &reference : nullptr;
+        if (done && bandMask) {
+            done = bandMask(onWhite, onBlack, ref, top);
         } else if (done) {
-            done = onBlack.MakeMaskFromDiff(onWhite.GetImage(), onBlack.GetImage(), transparency) !=
-                   nullptr;
+            done = onBlack.MakeMaskFromDiffRef(onWhite.GetImage(), onBlack.GetImage(), transparency,
+                                               ref) != nullptr;
         }
         if (done) {
             made->CopyRows(onBlack, top, 0, -1);

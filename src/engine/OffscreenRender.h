@@ -19,6 +19,10 @@ public:
     // with a mask, the mask picture with the outline on white and on black.
     enum Pass { kOnWhite, kOnBlack, kMaskOnWhite, kMaskOnBlack };
     using DrawPass = std::function<void(CDC* band, Pass pass)>;
+    // Makes the band's mask in onBlack from the two renders, with the reference the mask passes
+    // gave (null without them); top is the band's first row in the image. False when it cannot.
+    using BandMask =
+        std::function<bool(CScreen& onWhite, CScreen& onBlack, const CScreen* reference, int top)>;
 
     // Measures the logical paint rectangle on the target: its device origin, its device size
     // and the size of the image after reduction.
@@ -31,8 +35,10 @@ public:
 
     // Draws the content band by band; the band contexts are in the target's logical units over
     // the paint rectangle. Null when the image cannot be made; raises CResourceException when a
-    // band bitmap cannot be made.
-    std::unique_ptr<CScreen> Render(const DrawPass& draw, int transparency, bool maskPasses) const;
+    // band bitmap cannot be made. Without bandMask the mask is the difference of the renders,
+    // weighted by the part's transparency and the reference.
+    std::unique_ptr<CScreen> Render(const DrawPass& draw, int transparency, bool maskPasses,
+                                    const BandMask& bandMask = {}) const;
 
     // Puts the image on the target inside its clip. overWhite blends it over white instead of
     // over what the target shows. A printer gets the image with its mask as opacity, as it

@@ -62,6 +62,9 @@ public:
     // A new image frame part, ready to read its own archive form; null while the kind is not
     // there, so that a text framed by one cannot be read.
     virtual std::unique_ptr<CVxParts> CreateImageFrame();
+    // Makes an image frame part cover r (logical units), as the document keeps the first frame
+    // of every page on its cell. Other parts stay as they are.
+    virtual void SetImageFrameRect(CVxParts& part, const DRect& r) = 0;
 
     // The part that takes the place of a part just read from a file (a calendar photo part for a
     // plain picture part, with a copy of its points), or null when the part stays as it is.

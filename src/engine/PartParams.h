@@ -25,7 +25,7 @@ enum PartParamId : int {
     kParamArrow = 30,       // ArrowAttr
     kParamShape = 40,       // set only: SectorGeometry
     kParamImageAdjust = 60, // the image adjustment block
-    kParamImageFill = 61,   // the image fill record; extra the picture's image item
+    kParamImageFill = 61,   // an ImageFillParam: the image fill record and its picture
     kParamSecondFill = 65,  // set: the second (shadow) FillAttr
 };
 

@@ -55,16 +55,12 @@ bool FillHasMask(const FillAttr& fill, const CVxImageItem* picture) {
            picture->GetImage()->GetMask().hMask != nullptr;
 }
 
-namespace {
-
 // Corners come through turns in polar form even at angle 0; an edge a hair below a whole unit
 // would otherwise lose that unit, and a moved part would no longer match its cached render.
 LONG TruncatedEdge(double v) {
     const double whole = std::round(v);
     return static_cast<LONG>(std::abs(v - whole) < 1e-6 ? whole : v);
 }
-
-} // namespace
 
 RECT PaintRectOf(const DPoint corners[4]) {
     DRect box;
@@ -85,7 +81,7 @@ void ShapeRender::Run() {
     }
     std::unique_ptr<CScreen> made;
     if (image == nullptr) {
-        made = render.Render(draw, transparency, maskPasses);
+        made = render.Render(draw, transparency, maskPasses, bandMask);
         if (!made) {
             return;
         }

@@ -30,6 +30,9 @@ void SetGradientFlipFlags(GradientAttr& gradient, short flips);
 FillAttr MakeWorkingFill(const FillAttr& fill, CDC* dc);
 // A picture fill whose picture carries a mask, which needs the mask passes.
 bool FillHasMask(const FillAttr& fill, const CVxImageItem* picture);
+// A coordinate truncated, where one a hair off a whole unit (as turns leave them) counts as that
+// unit.
+LONG TruncatedEdge(double v);
 // The bounding box of four corners, each edge truncated.
 RECT PaintRectOf(const DPoint corners[4]);
 
@@ -67,6 +70,8 @@ struct ShapeRender {
     int blurStep = 50;
     int blurAmount = 0;
     bool maskPasses = false;
+    // The band mask when it is more than the difference of the renders (a soft edge).
+    COffscreenRender::BandMask bandMask;
     // The part's own render is looked up in and stored into its cache; a shadow's is not.
     std::function<bool(const CStockParam*)> keyMatches;
     std::function<std::unique_ptr<CStockParam>()> makeKey;

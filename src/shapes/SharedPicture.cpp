@@ -3,6 +3,18 @@
 #include "images/VxImageItem.h"
 #include "platform/base/CArchive.h"
 
+void ReleaseDib(CDIB*& dib) {
+    if (dib == nullptr) {
+        return;
+    }
+    if (dib->m_nUseCount < 2) {
+        delete dib;
+    } else {
+        --dib->m_nUseCount;
+    }
+    dib = nullptr;
+}
+
 void ReleasePicture(CVxImageItem*& slot) {
     if (slot == nullptr) {
         return;

@@ -1,8 +1,12 @@
-// The fill picture a shape part holds: shared between copies by its use count, deleted by the
-// last holder that lets go.
+// The pictures parts hold: shared between copies by their use counts, deleted by the last holder
+// that lets go.
 #pragma once
 
+class CDIB;
 class CVxImageItem;
+
+// Lets go of a shared image: deleted by its last holder, else one holder fewer; slot null.
+void ReleaseDib(CDIB*& slot);
 
 // Holds item in slot with its use count set to 1 (releasing what slot held); an item already
 // held changes nothing, and null only releases.

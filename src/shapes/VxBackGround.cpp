@@ -3,6 +3,7 @@
 #include "engine/PartKindServices.h"
 #include "engine/VxFDC.h"
 #include "images/DIB.h"
+#include "images/KeyColourMapping.h"
 #include "images/OutputGammaSource.h"
 #include "images/VxImageItem.h"
 #include "platform/base/CArchive.h"
@@ -128,18 +129,6 @@ void SerializeBlock(CArchive& ar, Block& block) {
     } else if (ar.Read(&block, sizeof block) != sizeof block) {
         AfxThrowArchiveException(CArchiveException::endOfFile);
     }
-}
-
-void ReleaseDib(CDIB*& dib) {
-    if (dib == nullptr) {
-        return;
-    }
-    if (dib->m_nUseCount < 2) {
-        delete dib;
-    } else {
-        --dib->m_nUseCount;
-    }
-    dib = nullptr;
 }
 
 RECT ToDevice(CDC* dc, RECT r) {
@@ -289,19 +278,7 @@ void CVxBackGround::RebuildAdjusted() {
     m_backupAdjust = m_adjust;
     ImageAdjustSettings& s = m_backupAdjust;
     const POINT(*curves)[4] = s.toneCurve;
-    if (s.keyColoursOn) {
-        for (COLORREF& key : s.keyColours) {
-            if (key == 0xFFFFFFFF) {
-                continue;
-            }
-            key = source->AdjustColorValue(s.contrast, s.brightness, s.gamma, s.fadeOn, key,
-                                           s.fadeStrength, s.toneCurveOn, curves);
-            if (s.toningKind != 0) {
-                key = CDIB::ColorizeColor(GetRValue(key), GetGValue(key), GetBValue(key),
-                                          s.toningColour);
-            }
-        }
-    }
+    AdjustKeyColours(*source, s);
     copy->AdjustColors(s.contrast, s.brightness, s.gamma, s.fadeOn, s.fadeStrength, s.toneCurveOn,
                        curves);
     if (s.softness >= 75) {

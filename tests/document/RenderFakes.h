@@ -69,6 +69,7 @@ public:
         auto* shape = dynamic_cast<TestShape*>(&part);
         return shape && shape->imageFrame;
     }
+    void SetImageFrameRect(CVxParts&, const DRect&) override {}
     std::unique_ptr<CVxParts> ReplaceReadPart(const CVxParts&) override { return nullptr; }
     TextSetter GetTextSetter(CVxParts&) override { return TextSetter::none; }
     int SetTextParam(CVxParts&, CDC*, int, const void*, int) override { return 0; }

@@ -103,22 +103,22 @@ TEST(AttributeRecords, DefaultsFillOnlyTheRecordsGiven) {
 
 TEST(AttributeRecords, OldPhotoLayoutsGetTheirLaterFieldsByDefault) {
     PhotoLayout layout;
-    layout.a = 1;
-    layout.b = 2;
-    layout.raw[7] = 9;
-    layout.c = 40;
+    layout.shadowOn = 1;
+    layout.shadowColour = 2;
+    layout.shadowOffsetY = 9;
+    layout.unused1 = 40;
     const std::string bytes = StoreToBytes([&](CArchive& ar) { WritePhotoLayout(ar, layout); });
     PhotoLayout old;
     LoadFromBytes(bytes.substr(0, 16), [&](CArchive& ar) { ReadPhotoLayoutOld(ar, old); });
-    EXPECT_EQ(old.b, 2);
-    EXPECT_EQ(old.raw[7], 9);
-    EXPECT_EQ(old.c, 3);
-    EXPECT_EQ(old.d, 1);
-    EXPECT_EQ(old.e, 5);
-    EXPECT_EQ(old.f, 0);
+    EXPECT_EQ(old.shadowColour, 2u);
+    EXPECT_EQ(old.shadowOffsetY, 9);
+    EXPECT_EQ(old.unused1, 3);
+    EXPECT_EQ(old.unused2, 1);
+    EXPECT_EQ(old.shadowBlur, 5);
+    EXPECT_EQ(old.last, 0);
     PhotoLayout current;
     LoadFromBytes(bytes, [&](CArchive& ar) { ReadPhotoLayout(ar, current); });
-    EXPECT_EQ(current.c, 40);
+    EXPECT_EQ(current.unused1, 40);
     EXPECT_THROW(
         LoadFromBytes(bytes.substr(0, 12), [&](CArchive& ar) { ReadPhotoLayoutOld(ar, old); }),
         CArchiveException);

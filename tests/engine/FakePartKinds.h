@@ -58,6 +58,7 @@ public:
         return std::make_unique<CStockParamBackgroundParts>();
     }
     bool IsImageFrame(CVxParts& /*part*/) override { return false; }
+    void SetImageFrameRect(CVxParts& /*part*/, const DRect& /*r*/) override {}
     std::unique_ptr<CVxParts> ReplaceReadPart(const CVxParts& part) override {
         if (part.GetRuntimeClass() != RUNTIME_CLASS(TestPicturePart)) {
             return nullptr;

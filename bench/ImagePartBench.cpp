@@ -1,0 +1,78 @@
+// A picture part holding a 4000 x 3000 photograph: rebuilding its adjusted picture with the
+// default settings, its first half transparent render on the screen (an A4 part at 96 dots an
+// inch) and the repaint from its render cache, each beside QPainter doing the same drawing
+// straight.
+#include "BenchBaseline.h"
+#include "BenchPicture.h"
+#include "BenchScreen.h"
+#include "images/VxImageParts.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QPainter>
+
+namespace {
+
+constexpr int kWidth = 4000;
+constexpr int kHeight = 3000;
+
+// The photograph as a half transparent part on a landscape A4 area.
+std::unique_ptr<CVxImageParts> PhotoPart() {
+    auto part = std::make_unique<CVxImageParts>();
+    const DPoint pts[2] = {{50, 50}, {2850, 2150}};
+    part->SetPoints(pts, 2);
+    part->UpdateDrawPoints();
+    part->SetDib(MakeBenchPicture(kWidth, kHeight));
+    part->transparency = 50;
+    return part;
+}
+
+void BesidePainter(benchmark::State& state, Baseline& base) {
+    const QImage photo = MakeBenchImage(kWidth, kHeight);
+    QImage screen(kScreenWidth, kScreenHeight, QImage::Format_RGB32);
+    base.Report(state, [&] {
+        QPainter painter(&screen);
+        painter.setOpacity(0.5);
+        painter.drawImage(QRect(19, 19, 1058, 794), photo);
+    });
+}
+
+void UpdateAdjustedImage(benchmark::State& state) {
+    auto part = PhotoPart();
+    Baseline base;
+    for (auto _ : state) {
+        base.Measure([&] { part->UpdateAdjustedImage(); });
+    }
+    const QImage photo = MakeBenchImage(kWidth, kHeight);
+    base.Report(state, [&] {
+        QImage copy = photo.copy();
+        benchmark::DoNotOptimize(copy.bits());
+    });
+}
+BENCHMARK(UpdateAdjustedImage)->Unit(benchmark::kMillisecond);
+
+void FirstTransparentRender(benchmark::State& state) {
+    BenchScreen screen;
+    auto part = PhotoPart();
+    Baseline base;
+    for (auto _ : state) {
+        part->drawImage.ClearRenderCache();
+        base.Measure([&] { part->Draw(&screen.dc, nullptr); });
+    }
+    BesidePainter(state, base);
+}
+BENCHMARK(FirstTransparentRender)->Unit(benchmark::kMillisecond);
+
+void CachedRepaint(benchmark::State& state) {
+    BenchScreen screen;
+    auto part = PhotoPart();
+    part->Draw(&screen.dc, nullptr);
+    Baseline base;
+    for (auto _ : state) {
+        base.Measure([&] { part->Draw(&screen.dc, nullptr); });
+    }
+    BesidePainter(state, base);
+}
+BENCHMARK(CachedRepaint)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,398 @@
+#include "images/VxImageParts.h"
+
+#include "engine/Geometry.h"
+#include "engine/PartParams.h"
+#include "engine/VxFDC.h"
+#include "images/KeyColourMapping.h"
+#include "images/VxImageItem.h"
+#include "platform/base/CArchive.h"
+#include "platform/base/CArchiveException.h"
+#include "platform/base/HeldFileVersion.h"
+#include "platform/gdi/CDC.h"
+#include "shapes/ShapeRender.h"
+#include "shapes/SharedPicture.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+IMPLEMENT_SERIAL(CVxImageParts, CVxRectParts, VERSIONABLE_SCHEMA | 0)
+
+namespace {
+
+// The file versions whose picture parts carry the fill block.
+bool CarriesFillBlock(int version) {
+    return version == 0x210 || version == 0x310 || version == 0x510;
+}
+
+// Only the tone curve, which is on by default, and the frame part's fill make an adjusted copy
+// of a picture whose settings are otherwise untouched.
+bool IsNeutral(const ImageAdjustSettings& s) {
+    return s.fadeOn == 0 && s.contrast == 0 && s.brightness == 0 && s.softness == 0 &&
+           s.toningKind == 0 && s.gamma == 1.0 && s.filterKind == 0 && s.toneCurveOn == 0;
+}
+
+double SoftFocusVariance(int softness) {
+    if (softness >= 75) {
+        return 5.0;
+    }
+    return softness >= 50 ? 1.0 : 0.5;
+}
+
+} // namespace
+
+CVxImageParts::CVxImageParts() {
+    m_appliedSettings = m_settings;
+    ResetFill(0);
+    m_photoLayout.shadowOffsetX = 10;
+    m_photoLayout.shadowOffsetY = 10;
+    m_photoLayout.shadowBlur = 5;
+}
+
+CVxImageParts::CVxImageParts(const CVxImageParts& other)
+    : CVxRectParts(other), m_settings(other.m_settings), m_appliedSettings(other.m_appliedSettings),
+      m_photoLayout(other.m_photoLayout), m_fillBlock(other.m_fillBlock) {}
+
+CVxImageParts::~CVxImageParts() {
+    ReleaseImages();
+}
+
+void CVxImageParts::ReleaseAdjusted() {
+    ReleaseDib(m_adjusted);
+}
+
+void CVxImageParts::ReleaseImages() {
+    ReleaseAdjusted();
+    ReleasePicture(m_item);
+    ReleasePicture(m_fillImage);
+}
+
+void CVxImageParts::NewItem() {
+    ReleaseImages();
+    HoldPicture(m_item, new CVxImageItem);
+}
+
+void CVxImageParts::ResetFill(int recolour) {
+    m_fillBlock = ImageFillBlock{};
+    m_fillBlock.flags = recolour ? 1 : 0;
+    DefaultAttributeRecords(nullptr, nullptr, &m_fillBlock.fill);
+    ReleasePicture(m_fillImage);
+    if (recolour) {
+        m_fillBlock.fill.type = 1;
+    }
+}
+
+int CVxImageParts::LoadFile(const char* path, const int* photoCdResolution,
+                            const int* photoCdFormat) {
+    NewItem();
+    if (!m_item->LoadFile(path, photoCdResolution, photoCdFormat)) {
+        return 0;
+    }
+    UpdateAdjustedImage();
+    return 1;
+}
+
+int CVxImageParts::SetDib(HGLOBAL hDib, const DibMaskBlock* mask) {
+    if (hDib == nullptr) {
+        return 0;
+    }
+    NewItem();
+    if (!m_item->AttachDib(hDib, mask)) {
+        return 0;
+    }
+    UpdateAdjustedImage();
+    return 1;
+}
+
+CDIB* CVxImageParts::GetDib() const {
+    return m_item != nullptr ? m_item->GetImage() : nullptr;
+}
+
+int CVxImageParts::CopyImageFrom(const CVxImageParts& other) {
+    if (other.GetDib() == nullptr) {
+        return 0;
+    }
+    const int count = std::min(m_pointCount, other.m_pointCount);
+    std::copy(other.m_points.get(), other.m_points.get() + count, m_points.get());
+    transparency = other.transparency;
+    edgeBlur = other.edgeBlur;
+    m_angle = other.m_angle;
+    m_flips = other.m_flips;
+    UpdateDrawPoints();
+    parentGroup = nullptr;
+    ownerList = nullptr;
+    ReleaseAdjusted();
+    ReleasePicture(m_item);
+    HoldPicture(m_item, other.m_item->Clone());
+    m_settings = other.m_settings;
+    m_appliedSettings = other.m_appliedSettings;
+    m_settings.toneCurveOn = 0;
+    UpdateAdjustedImage();
+    return 1;
+}
+
+CDIB* CVxImageParts::MakeFillImage(const FillAttr& fill, int width, int height) {
+    if (width < 1 || height < 1) {
+        return nullptr;
+    }
+    CDC display;
+    if (!display.CreateCompatibleDC(nullptr)) {
+        return nullptr;
+    }
+    HGLOBAL block = nullptr;
+    {
+        CVxFDC fdc(display.GetSafeHdc());
+        fdc.SetAttributes(nullptr, nullptr, &fill, nullptr, nullptr);
+        const DRect box{0.0, 0.0, static_cast<double>(width), static_cast<double>(height)};
+        block = fdc.MakeGradientBitmap(box, box, 0.0, DPoint{width / 2.0, height / 2.0});
+    }
+    if (block == nullptr) {
+        return nullptr;
+    }
+    auto* image = new (std::nothrow) CDIB;
+    if (image == nullptr || image->Attach(block) != 0) {
+        delete image;
+        GlobalFree(block);
+        return nullptr;
+    }
+    return image;
+}
+
+void CVxImageParts::UpdateAdjustedImage() {
+    CDIB* source = GetDib();
+    if (source == nullptr) {
+        return;
+    }
+    ReleaseAdjusted();
+    if (IsNeutral(m_settings) && (m_fillBlock.flags & 1) == 0) {
+        return;
+    }
+    auto* copy = new (std::nothrow) CDIB;
+    if (copy == nullptr || !copy->CopyFrom(*source)) {
+        delete copy;
+        return;
+    }
+    m_appliedSettings = m_settings;
+    ImageAdjustSettings& s = m_appliedSettings;
+    if (IsNeutral(m_settings)) {
+        const FillAttr& fill = m_fillBlock.fill;
+        if (fill.type == 1) {
+            copy->ReplaceColor(s.keyColours[0], fill.colour1, 2);
+        } else {
+            FillAttr turned = fill;
+            turned.gradient.angle = -turned.gradient.angle;
+            turned.gradient.resolution = copy->GetWidth() / 2;
+            if (CDIB* picture = MakeFillImage(turned, copy->GetWidth(), copy->GetHeight())) {
+                copy->FillKeyArea(s.keyColours[0], *picture, s.keyColours[0], 0, 1);
+                delete picture;
+            }
+        }
+        copy->m_nUseCount = 1;
+        m_adjusted = copy;
+        return;
+    }
+    const POINT(*curves)[4] = s.toneCurve;
+    AdjustKeyColours(*source, s);
+    copy->AdjustColors(s.contrast, s.brightness, s.gamma, s.fadeOn, s.fadeStrength, s.toneCurveOn,
+                       curves);
+    if (s.softness > 0) {
+        copy->SoftFocus(SoftFocusVariance(s.softness));
+    }
+    if (s.toningKind != 0) {
+        copy->Colorize(GetRValue(s.toningColour), GetGValue(s.toningColour),
+                       GetBValue(s.toningColour));
+    }
+    copy->ApplyFilter(s);
+    copy->m_nUseCount = 1;
+    m_adjusted = copy;
+}
+
+int CVxImageParts::GetParam(int id, void* value, int /*extra*/) {
+    switch (id) {
+    case kParamImageAdjust:
+        *static_cast<ImageAdjustSettings*>(value) = m_settings;
+        return 1;
+    case kParamImageFill: {
+        auto* param = static_cast<ImageFillParam*>(value);
+        param->block = m_fillBlock;
+        param->picture = m_fillImage;
+        return 1;
+    }
+    default:
+        return 0;
+    }
+}
+
+int CVxImageParts::SetParam(int id, const void* value, int /*extra*/) {
+    switch (id) {
+    case kParamImageAdjust:
+        m_settings = *static_cast<const ImageAdjustSettings*>(value);
+        UpdateAdjustedImage();
+        return 1;
+    case kParamImageFill: {
+        const auto* param = static_cast<const ImageFillParam*>(value);
+        m_fillBlock = param->block;
+        // The replaced picture is let go under the use-count rule, and the new one is the
+        // part's own from here on.
+        HoldPicture(m_fillImage, param->picture);
+        UpdateAdjustedImage();
+        return 1;
+    }
+    default:
+        return 0;
+    }
+}
+
+void CVxImageParts::SizeFromImage(const double* maximum) {
+    const CDIB* picture = GetDib();
+    if (picture == nullptr || m_pointCount < 2) {
+        return;
+    }
+    double w = picture->GetWidth();
+    double h = picture->GetHeight();
+    if (maximum != nullptr && maximum[0] > 0.0 && maximum[1] > 0.0 &&
+        (w > maximum[0] || h > maximum[1])) {
+        const double factor = w / maximum[0] >= h / maximum[1] ? maximum[0] / w : maximum[1] / h;
+        w *= factor;
+        h *= factor;
+    }
+    m_points[1].x = m_points[0].x + std::max(w, 10.0);
+    m_points[1].y = m_points[0].y + std::max(h, 10.0);
+    UpdateDrawPoints();
+}
+
+DRect CVxImageParts::CornersBox() {
+    DPoint corners[4];
+    GetFrameCorners(corners, 0.0);
+    DRect box;
+    GetPointsBoundingBox(&box, corners, 4);
+    return box;
+}
+
+void CVxImageParts::Refit(bool keepTopLeft, const DRect& before) {
+    UpdateDrawPoints();
+    const DRect after = CornersBox();
+    double dx = before.left - after.left;
+    double dy = before.top - after.top;
+    if (!keepTopLeft) {
+        dx = (before.left + before.right - after.left - after.right) / 2.0;
+        dy = (before.top + before.bottom - after.top - after.bottom) / 2.0;
+    }
+    MoveBy(dx, dy);
+}
+
+void CVxImageParts::RestoreStandardRatio() {
+    const CDIB* picture = GetDib();
+    if (IsLocked() || picture == nullptr || m_pointCount < 2 || picture->GetWidth() <= 0) {
+        return;
+    }
+    const DRect before = CornersBox();
+    const double w = m_points[1].x - m_points[0].x;
+    const double h = m_points[1].y - m_points[0].y;
+    const double r = static_cast<double>(picture->GetHeight()) / picture->GetWidth();
+    if (w > 0.0 && h / w > r) {
+        m_points[1].y = m_points[0].y + std::max(w * r, 1.0);
+    } else {
+        m_points[1].x = m_points[0].x + std::max(h / r, 1.0);
+    }
+    Refit(true, before);
+}
+
+void CVxImageParts::FitContentAspect(const void* data) {
+    const CDIB* picture = GetDib();
+    const auto* request = static_cast<const FitAspectRequest*>(data);
+    if (IsLocked() || picture == nullptr || request == nullptr || request->mode == 2 ||
+        m_pointCount < 2 || picture->GetWidth() <= 0 || picture->GetHeight() <= 0) {
+        return;
+    }
+    const DRect before = CornersBox();
+    const double w = m_points[1].x - m_points[0].x;
+    const double h = m_points[1].y - m_points[0].y;
+    if (request->mode == 0) {
+        m_points[1].x =
+            m_points[0].x + std::max(h * picture->GetWidth() / picture->GetHeight(), 1.0);
+    } else {
+        m_points[1].y =
+            m_points[0].y + std::max(w * picture->GetHeight() / picture->GetWidth(), 1.0);
+    }
+    Refit(request->anchor != 0, before);
+}
+
+void CVxImageParts::GetPaintCorners(DPoint out[4], double margin) {
+    if (m_settings.lineFrameOn) {
+        margin = std::max(margin, 0.6 * m_settings.lineFrameWidth);
+    }
+    GetFrameCorners(out, margin);
+}
+
+void CVxImageParts::Invalidate(CVxEventDefine* env, BOOL /*erase*/) {
+    InvalidateShape(*this, env);
+}
+
+void CVxImageParts::CopyPicturesInto(CVxImageParts& copy, int share) const {
+    copy.m_item = PictureForCopy(m_item, share);
+    copy.m_fillImage = PictureForCopy(m_fillImage, share);
+    if (m_adjusted == nullptr) {
+        return;
+    }
+    if (share) {
+        ++m_adjusted->m_nUseCount;
+        copy.m_adjusted = m_adjusted;
+        return;
+    }
+    auto* adjusted = new (std::nothrow) CDIB;
+    if (adjusted != nullptr && adjusted->CopyFrom(*m_adjusted)) {
+        adjusted->m_nUseCount = 1;
+        copy.m_adjusted = adjusted;
+    } else {
+        delete adjusted;
+    }
+}
+
+CVxImageParts* CVxImageParts::Clone(int share) const {
+    auto* copy = new (std::nothrow) CVxImageParts(*this);
+    if (copy != nullptr) {
+        CopyPicturesInto(*copy, share);
+    }
+    return copy;
+}
+
+void CVxImageParts::Serialize(CArchive& ar) {
+    CVxRectParts::Serialize(ar);
+    if (ar.IsStoring()) {
+        WriteImageAdjustSettings(ar, m_settings);
+        if (m_item != nullptr) {
+            m_item->Serialize(ar);
+        } else {
+            CVxImageItem empty;
+            empty.Serialize(ar);
+        }
+        ar << m_fillBlock.flags;
+        ar.Write(&m_fillBlock.fill, sizeof m_fillBlock.fill);
+        SerializeFillPicture(ar, m_fillBlock.fill.type, m_fillImage);
+        return;
+    }
+    ReleaseImages();
+    // Older forms end before these fields.
+    ImageAdjustSettings& s = m_settings;
+    std::fill(std::begin(s.softEdge), std::end(s.softEdge), 0);
+    s.softEdge[3] = 50;
+    s.filterKind = 0;
+    s.filterLevel = 3;
+    s.filterTransparency = 50;
+    s.filterColour = 0x00FF00;
+    s.filterMosaicSize = 8;
+    HoldPicture(m_item, new CVxImageItem);
+    const int version = GetHeldFileVersion();
+    ReadImageAdjustSettings(ar, m_settings, version);
+    m_item->Serialize(ar);
+    ResetFill(0);
+    if (CarriesFillBlock(version)) {
+        ar >> m_fillBlock.flags;
+        if (ar.Read(&m_fillBlock.fill, sizeof m_fillBlock.fill) != sizeof m_fillBlock.fill) {
+            AfxThrowArchiveException(CArchiveException::endOfFile);
+        }
+        SerializeFillPicture(ar, m_fillBlock.fill.type, m_fillImage);
+    }
+    UpdateAdjustedImage();
+}
