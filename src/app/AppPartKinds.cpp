@@ -16,9 +16,11 @@ CVxBackGround* AsBackground(CVxParts& part) {
 AppPartKinds::AppPartKinds() {
     SetPartKindServices(this);
     SetEditingPartKinds(this);
+    SetQRControl(&m_qrHost.Control());
 }
 
 AppPartKinds::~AppPartKinds() {
+    SetQRControl(nullptr);
     SetEditingPartKinds(nullptr);
     SetPartKindServices(nullptr);
 }

@@ -4,6 +4,7 @@
 // such part, so every part is answered as a plain one.
 #pragma once
 
+#include "dataparts/QRmakerProDlg.h"
 #include "engine/PartKindServices.h"
 #include "engine/VxParts.h"
 #include "view/EditingPartKinds.h"
@@ -32,4 +33,8 @@ public:
 
     bool RefusesPointEdit(CVxParts& part) override;
     void LayoutAfterCreation(CVxParts& /*part*/, CVxEventDefine* /*env*/) override {}
+
+private:
+    // The QR code control of the whole run, which the QR code parts draw through.
+    CQRmakerProDlg m_qrHost;
 };
