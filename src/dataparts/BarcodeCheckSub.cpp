@@ -8,10 +8,6 @@
 
 namespace {
 
-bool IsLead(unsigned char c) {
-    return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
-}
-
 bool In(const char* set, unsigned char c) {
     return c != 0 && std::strchr(set, c) != nullptr;
 }
@@ -62,7 +58,7 @@ BOOL CBarcodeCheckSub::MarkCountMatches(const CString& text, int count) const {
         const auto c = static_cast<unsigned char>(text[i]);
         if (c == kSpecialCodeMark) {
             ++marks;
-        } else if (IsLead(c)) {
+        } else if (cp932::IsLeadByte(c)) {
             ++i; // the trail byte of a double-byte character is no mark
         }
     }

@@ -2,14 +2,11 @@
 
 #include "platform/base/CArchive.h"
 #include "platform/base/CArchiveException.h"
+#include "platform/base/CodePage.h"
 
 #include <cmath>
 
 namespace {
-
-bool IsLead(unsigned char c) {
-    return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
-}
 
 // The MECARD escapes. Only single-byte characters are escaped: the trail byte of a double-byte
 // character can be 0x5C, and escaping it would break the character.
@@ -17,7 +14,7 @@ CString Escape(const CString& s, bool commas) {
     CString out;
     for (int i = 0; i < s.GetLength(); ++i) {
         const char c = s[i];
-        if (IsLead(static_cast<unsigned char>(c)) && i + 1 < s.GetLength()) {
+        if (cp932::IsLeadByte(static_cast<unsigned char>(c)) && i + 1 < s.GetLength()) {
             out += c;
             out += s[++i];
             continue;

@@ -67,14 +67,6 @@ CVxBarcodeParts::CVxBarcodeParts(const CVxBarcodeParts& other) : CVxRectParts(ot
 
 CVxBarcodeParts::~CVxBarcodeParts() = default;
 
-void CVxBarcodeParts::CopyConstruct(const CVxBarcodeParts& other) {
-    CVxParts::CopyConstruct(other);
-    m_angle = other.m_angle;
-    m_flips = other.m_flips;
-    UpdateDrawPoints();
-    CopyOptions(other);
-}
-
 void CVxBarcodeParts::CopyOptions(const CVxBarcodeParts& other) {
     naturalWidth = other.naturalWidth;
     naturalHeight = other.naturalHeight;
@@ -362,7 +354,7 @@ void CVxBarcodeParts::RenderSymbol(CDC* dc, const CString& symbolData, int left,
 }
 
 void CVxBarcodeParts::Draw(CDC* dc, const PartDrawOptions* options) {
-    if (!dc) {
+    if (!dc || (!IsVisible() && !dc->IsPrinting())) {
         return;
     }
     DPoint corners[4];
@@ -408,17 +400,7 @@ void CVxBarcodeParts::ScaleAbout(CVxEventDefine* env, double sx, double sy, doub
     }
     DRect box;
     GetPointsBoundingBox(&box, m_points.get(), m_pointCount);
-    DPoint* pts = GetDrawPoints();
-    if (env == nullptr || CanEditFreely(env)) {
-        ScalePoints(ax, ay, pts, sx, sy);
-    } else {
-        sx = sy = std::min(sx, sy);
-        const double turn = m_angle * std::numbers::pi / 180.0;
-        RotatePoints(-turn, ax, ay, pts, m_pointCount);
-        ScalePoints(ax, ay, pts, sx, sy);
-        RotatePoints(turn, ax, ay, pts, m_pointCount);
-    }
-    CommitDrawPoints(1);
+    ScaleFrame(*this, env, sx, sy, ax, ay);
     MeasuringDC dc;
     FitToScaledFrame(&dc, box, sx, sy);
 }
@@ -440,54 +422,21 @@ void CVxBarcodeParts::ResizeByHandle(CVxEventDefine* /*env*/, int handle, double
 }
 
 void CVxBarcodeParts::RestoreStandardRatio() {
-    if (m_pointCount < 2) {
-        return;
-    }
-    DPoint corners[4];
-    GetFrameCorners(corners, 0.0);
-    DRect before;
-    GetPointsBoundingBox(&before, corners, 4);
     MeasuringDC dc;
     UpdateNaturalSize(&dc);
-    SetNaturalSize(nullptr);
-    GetFrameCorners(corners, 0.0);
-    DRect after;
-    GetPointsBoundingBox(&after, corners, 4);
-    MoveBy(before.left - after.left, before.top - after.top);
+    SetFrameSizeKeepingCorner(*this, naturalWidth, naturalHeight);
 }
 
 void CVxBarcodeParts::SetNaturalSize(const void* /*data*/) {
-    if (m_pointCount < 2) {
-        return;
-    }
-    m_points[1].x = m_points[0].x + naturalWidth;
-    m_points[1].y = m_points[0].y + naturalHeight;
-    UpdateDrawPoints();
+    SetFrameSize(*this, naturalWidth, naturalHeight);
 }
 
 int CVxBarcodeParts::GetParam(int id, void* value, int /*extra*/) {
-    if (id != kParamFaceNames || value == nullptr) {
-        return 0;
-    }
-    static_cast<FaceNameRequest*>(value)->names.AddTail(
-        CString(faceName, static_cast<int>(strnlen(faceName, sizeof faceName))));
-    return 1;
+    return GetFaceNameParam(faceName, id, value);
 }
 
 int CVxBarcodeParts::SetParam(int id, const void* value, int extra) {
-    if (id != kParamFaceNames || value == nullptr) {
-        return 0;
-    }
-    if (extra != 0) {
-        return 1;
-    }
-    for (const FaceSubstitution& pair : *static_cast<const FaceSubstitutionList*>(value)) {
-        if (std::strncmp(pair.oldName.c_str(), faceName, sizeof faceName) == 0) {
-            SetFace(faceName, pair.newName.c_str());
-            break;
-        }
-    }
-    return 1;
+    return SetFaceNameParam(faceName, id, value, extra);
 }
 
 void CVxBarcodeParts::Serialize(CArchive& ar) {
@@ -498,13 +447,7 @@ void CVxBarcodeParts::Serialize(CArchive& ar) {
         ar << checkDigit;
         ar << ratioText;
         ar << textSize << tooSmall << bearerFrame;
-        ar.Write(faceName, sizeof faceName);
-        if (kind == kBarcodeCode128) {
-            ar << specialCodeCount;
-            for (std::int32_t code : specialCodes) {
-                ar << code;
-            }
-        }
+        WriteFaceAndCodes(ar);
         return;
     }
     ar >> naturalWidth >> naturalHeight >> kind >> sideMargins >> showText;
@@ -512,24 +455,40 @@ void CVxBarcodeParts::Serialize(CArchive& ar) {
     ar >> checkDigit;
     ar >> ratioText;
     ar >> textSize >> tooSmall >> bearerFrame;
+    ReadFaceAndCodes(ar, kBarcodeJan8);
+}
+
+void CVxBarcodeParts::WriteFaceAndCodes(CArchive& ar) const {
+    ar.Write(faceName, sizeof faceName);
+    if (kind == kBarcodeCode128) {
+        ar << specialCodeCount;
+        for (std::int32_t code : specialCodes) {
+            ar << code;
+        }
+    }
+}
+
+void CVxBarcodeParts::ReadFaceAndCodes(CArchive& ar, int lowestKind) {
     if (ar.Read(faceName, sizeof faceName) != sizeof faceName) {
         AfxThrowArchiveException(CArchiveException::endOfFile);
     }
     // Bytes after the first NUL do not count; a face without one is cut to 31 bytes.
     faceName[sizeof faceName - 1] = '\0';
-    if (kind < kBarcodeJan8 || kind >= kBarcodeKindCount) {
-        AfxThrowArchiveException(CArchiveException::genericException);
-    }
     specialCodeCount = 0;
     std::fill(std::begin(specialCodes), std::end(specialCodes), 0);
+    if (kind < lowestKind || kind >= kBarcodeKindCount) {
+        kind = lowestKind;
+        AfxThrowArchiveException(CArchiveException::genericException);
+    }
     if (kind == kBarcodeCode128) {
-        ar >> specialCodeCount;
+        std::int32_t count = 0;
+        ar >> count;
         for (std::int32_t& code : specialCodes) {
             ar >> code;
         }
-        if (specialCodeCount < 0 || specialCodeCount > kMaxSpecialCodes) {
-            specialCodeCount = 0;
+        if (count < 0 || count > kMaxSpecialCodes) {
             AfxThrowArchiveException(CArchiveException::genericException);
         }
+        specialCodeCount = count;
     }
 }

@@ -22,9 +22,7 @@ public:
     CVxBarcodeParts& operator=(const CVxBarcodeParts&) = delete;
     ~CVxBarcodeParts() override;
 
-    // Copies the frame and every option; the special codes only for CODE 128.
-    void CopyConstruct(const CVxBarcodeParts& other);
-    // Copies every option of other, the frame excepted.
+    // Copies every option of other, the frame excepted; the special codes only for CODE 128.
     void CopyOptions(const CVxBarcodeParts& other);
 
     // The symbol's size in logical units of dc, taken as 0.1 mm.
@@ -46,6 +44,11 @@ public:
     int CountCode128SetChanges();
 
     void Serialize(CArchive& ar) override;
+    // The face and, for CODE 128, the special-code block, as both the barcode and the numbering
+    // part store them last. Reading refuses kinds below lowestKind or above GTIN-14 and more
+    // than 32 special codes.
+    void WriteFaceAndCodes(CArchive& ar) const;
+    void ReadFaceAndCodes(CArchive& ar, int lowestKind);
     void ScaleAbout(CVxEventDefine* env, double sx, double sy, double ax, double ay) override;
     void ResizeByHandle(CVxEventDefine* env, int handle, double dx, double dy) override;
     int RotateBy(double degrees, const DPoint* centre) override;

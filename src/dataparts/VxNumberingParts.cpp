@@ -10,6 +10,7 @@
 #include "platform/base/CArchive.h"
 #include "platform/base/CArchiveException.h"
 #include "platform/base/CRuntime.h"
+#include "platform/base/CodePage.h"
 #include "platform/base/MulDiv.h"
 #include "platform/gdi/CBrush.h"
 #include "platform/gdi/CPen.h"
@@ -25,16 +26,14 @@ IMPLEMENT_SERIAL(CVxNumberingParts, CVxRectParts, VERSIONABLE_SCHEMA | 0)
 
 namespace {
 
-bool IsLead(unsigned char c) {
-    return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
-}
-
 // The byte lengths of the text's characters.
 std::vector<int> CharacterLengths(const CString& text) {
     std::vector<int> lengths;
     for (int i = 0; i < text.GetLength();) {
         const int n =
-            (IsLead(static_cast<unsigned char>(text[i])) && i + 1 < text.GetLength()) ? 2 : 1;
+            (cp932::IsLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.GetLength())
+                ? 2
+                : 1;
         lengths.push_back(n);
         i += n;
     }
@@ -553,28 +552,12 @@ void CVxNumberingParts::ScaleAbout(CVxEventDefine* env, double sx, double sy, do
     if (IsLocked() || m_pointCount < 2) {
         return;
     }
-    DPoint* pts = GetDrawPoints();
-    if (env == nullptr || CanEditFreely(env)) {
-        ScalePoints(ax, ay, pts, sx, sy);
-    } else {
-        sx = sy = std::min(sx, sy);
-        RotatePoints(-Radians(m_angle), ax, ay, pts, m_pointCount);
-        ScalePoints(ax, ay, pts, sx, sy);
-        RotatePoints(Radians(m_angle), ax, ay, pts, m_pointCount);
-    }
-    CommitDrawPoints(1);
+    ScaleFrame(*this, env, sx, sy, ax, ay);
     MeasuringDC dc;
     FitToScaledBox(&dc, sx, sy);
 }
 
 void CVxNumberingParts::RestoreStandardRatio() {
-    if (m_pointCount < 2) {
-        return;
-    }
-    DPoint corners[4];
-    GetFrameCorners(corners, 0.0);
-    DRect before;
-    GetPointsBoundingBox(&before, corners, 4);
     if (textStyle.placement == 0) {
         MeasuringDC dc;
         textStyle.widthMode = 0;
@@ -582,48 +565,19 @@ void CVxNumberingParts::RestoreStandardRatio() {
         boxWidth = s.cx;
         boxHeight = s.cy;
     }
-    SetNaturalSize(nullptr);
-    GetFrameCorners(corners, 0.0);
-    DRect after;
-    GetPointsBoundingBox(&after, corners, 4);
-    MoveBy(before.left - after.left, before.top - after.top);
+    SetFrameSizeKeepingCorner(*this, boxWidth, boxHeight);
 }
 
 void CVxNumberingParts::SetNaturalSize(const void* /*data*/) {
-    if (m_pointCount < 2) {
-        return;
-    }
-    m_points[1].x = m_points[0].x + boxWidth;
-    m_points[1].y = m_points[0].y + boxHeight;
-    UpdateDrawPoints();
+    SetFrameSize(*this, boxWidth, boxHeight);
 }
 
 int CVxNumberingParts::GetParam(int id, void* value, int /*extra*/) {
-    if (id != kParamFaceNames || value == nullptr) {
-        return 0;
-    }
-    static_cast<FaceNameRequest*>(value)->names.AddTail(
-        CString(textStyle.faceName,
-                static_cast<int>(strnlen(textStyle.faceName, sizeof textStyle.faceName))));
-    return 1;
+    return GetFaceNameParam(textStyle.faceName, id, value);
 }
 
 int CVxNumberingParts::SetParam(int id, const void* value, int extra) {
-    if (id != kParamFaceNames || value == nullptr) {
-        return 0;
-    }
-    if (extra != 0) {
-        return 1;
-    }
-    for (const FaceSubstitution& pair : *static_cast<const FaceSubstitutionList*>(value)) {
-        if (std::strncmp(pair.oldName.c_str(), textStyle.faceName, sizeof textStyle.faceName) ==
-            0) {
-            std::memset(textStyle.faceName, 0, sizeof textStyle.faceName);
-            std::strncpy(textStyle.faceName, pair.newName.c_str(), sizeof textStyle.faceName - 1);
-            break;
-        }
-    }
-    return 1;
+    return SetFaceNameParam(textStyle.faceName, id, value, extra);
 }
 
 void CVxNumberingParts::Serialize(CArchive& ar) {
@@ -636,13 +590,7 @@ void CVxNumberingParts::Serialize(CArchive& ar) {
         ar << b.naturalWidth << b.naturalHeight << b.kind << b.heightText << b.moduleText;
         ar << b.checkDigit << b.sideMargins << b.showText << b.ratioText << b.textSize;
         ar << b.tooSmall << b.bearerFrame << std::int32_t{0};
-        ar.Write(b.faceName, sizeof b.faceName);
-        if (b.kind == kBarcodeCode128) {
-            ar << b.specialCodeCount;
-            for (std::int32_t code : b.specialCodes) {
-                ar << code;
-            }
-        }
+        b.WriteFaceAndCodes(ar);
         return;
     }
     ar >> boxWidth >> boxHeight >> incrementText >> startText >> formatText;
@@ -652,24 +600,5 @@ void CVxNumberingParts::Serialize(CArchive& ar) {
     ar >> b.naturalWidth >> b.naturalHeight >> b.kind >> b.heightText >> b.moduleText;
     ar >> b.checkDigit >> b.sideMargins >> b.showText >> b.ratioText >> b.textSize;
     ar >> b.tooSmall >> b.bearerFrame >> reserved;
-    if (ar.Read(b.faceName, sizeof b.faceName) != sizeof b.faceName) {
-        AfxThrowArchiveException(CArchiveException::endOfFile);
-    }
-    b.faceName[sizeof b.faceName - 1] = '\0';
-    if (b.kind < kBarcodeText || b.kind >= kBarcodeKindCount) {
-        b.kind = kBarcodeText;
-        AfxThrowArchiveException(CArchiveException::genericException);
-    }
-    b.specialCodeCount = 0;
-    std::fill(std::begin(b.specialCodes), std::end(b.specialCodes), 0);
-    if (b.kind == kBarcodeCode128) {
-        ar >> b.specialCodeCount;
-        for (std::int32_t& code : b.specialCodes) {
-            ar >> code;
-        }
-        if (b.specialCodeCount < 0 || b.specialCodeCount > kMaxSpecialCodes) {
-            b.specialCodeCount = 0;
-            AfxThrowArchiveException(CArchiveException::genericException);
-        }
-    }
+    b.ReadFaceAndCodes(ar, kBarcodeText);
 }

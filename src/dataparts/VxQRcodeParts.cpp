@@ -224,36 +224,18 @@ void CVxQRcodeParts::ResizeByHandle(CVxEventDefine* env, int handle, double dx, 
 }
 
 void CVxQRcodeParts::SetNaturalSize(const void* data) {
-    if (m_pointCount < 2) {
-        return;
-    }
     CSize natural(100, 100);
     if (data) {
         MeasuringDC dc;
         natural = MeasureSize(&dc);
     }
-    m_points[1].x = m_points[0].x + natural.cx + 1;
-    m_points[1].y = m_points[0].y + natural.cy + 1;
-    UpdateDrawPoints();
+    SetFrameSize(*this, natural.cx + 1, natural.cy + 1);
 }
 
 void CVxQRcodeParts::RestoreStandardRatio() {
-    if (m_pointCount < 2) {
-        return;
-    }
-    DPoint corners[4];
-    GetFrameCorners(corners, 0.0);
-    DRect before;
-    GetPointsBoundingBox(&before, corners, 4);
     MeasuringDC dc;
     const CSize s = MeasureSize(&dc);
-    m_points[1].x = m_points[0].x + s.cx + 1;
-    m_points[1].y = m_points[0].y + s.cy + 1;
-    UpdateDrawPoints();
-    GetFrameCorners(corners, 0.0);
-    DRect after;
-    GetPointsBoundingBox(&after, corners, 4);
-    MoveBy(before.left - after.left, before.top - after.top);
+    SetFrameSizeKeepingCorner(*this, s.cx + 1, s.cy + 1);
 }
 
 void CVxQRcodeParts::Serialize(CArchive& ar) {

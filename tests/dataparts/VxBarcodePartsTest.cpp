@@ -404,3 +404,12 @@ TEST(BarcodeDecode, TurnedAndMirroredSymbolsStillRead) {
             << angle;
     }
 }
+
+TEST(BarcodeDecode, ItfWithBearerFrameReadsBack) {
+    auto part = MakeBarcode(kBarcodeGtin14, "1540014128876");
+    part->bearerFrame = 1;
+    part->heightText = "1.50";
+    Place(*part);
+    const QImage image = RenderPartAt(*part, FrameBox(*part), 600, true);
+    EXPECT_EQ(DecodeSymbol(image, static_cast<int>(ZXing::BarcodeFormat::ITF)), "15400141288763");
+}
