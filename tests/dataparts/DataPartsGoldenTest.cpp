@@ -22,14 +22,6 @@ namespace {
 
 constexpr int kDpi = 150;
 
-DRect FrameBox(CVxParts& part) {
-    DPoint c[4];
-    part.GetFrameCorners(c, 0.0);
-    DRect box;
-    GetPointsBoundingBox(&box, c, 4);
-    return box;
-}
-
 // The pictures side by side in rows of columns cells of the largest picture's size.
 QImage Sheet(const std::vector<QImage>& pictures, int columns) {
     int w = 0;
@@ -75,7 +67,7 @@ TEST(DataPartsGolden, BarcodeKinds) {
         MeasuringDC dc;
         part.UpdateNaturalSize(&dc);
         Place(part, part.naturalWidth, part.naturalHeight);
-        pictures.push_back(RenderPartAt(part, FrameBox(part), kDpi, false, 20));
+        pictures.push_back(RenderPartAt(part, TurnedFrameBox(part), kDpi, false, 20));
     }
     const QImage sheet = Sheet(pictures, 2);
     SaveForReview(sheet, "dataparts_barcodes.png");
@@ -95,7 +87,7 @@ TEST(DataPartsGolden, QRCodesTurned) {
         part.qrSettings.whiteBackground = 1;
         Place(part, 250, 250);
         part.SetAngle(angle);
-        pictures.push_back(RenderPartAt(part, FrameBox(part), kDpi, false, 20));
+        pictures.push_back(RenderPartAt(part, TurnedFrameBox(part), kDpi, false, 20));
     }
     SetQRControl(nullptr);
     const QImage sheet = Sheet(pictures, 3);
@@ -118,7 +110,7 @@ TEST(DataPartsGolden, NumberingPlacementsAndMirrors) {
         part.boxHeight = 120;
         Place(part, 500, 120);
         part.SetFlips(static_cast<short>(variant == 4 ? 1 : variant == 5 ? 2 : 0));
-        pictures.push_back(RenderPartAt(part, FrameBox(part), kDpi, false, 20));
+        pictures.push_back(RenderPartAt(part, TurnedFrameBox(part), kDpi, false, 20));
     }
     const QImage sheet = Sheet(pictures, 2);
     SaveForReview(sheet, "dataparts_numbering.png");

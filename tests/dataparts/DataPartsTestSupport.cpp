@@ -1,6 +1,9 @@
 #include "dataparts/DataPartsTestSupport.h"
 
+#include "engine/Geometry.h"
 #include "engine/VxParts.h"
+#include "platform/base/CArchive.h"
+#include "platform/base/CMemFile.h"
 #include "platform/gdi/CDC.h"
 
 #define ZX_USE_UTF8
@@ -45,4 +48,32 @@ std::string DecodeSymbol(const QImage& image, int format) {
     }
     const ZXing::ByteArray& bytes = result.bytes();
     return std::string(bytes.begin(), bytes.end());
+}
+
+DRect TurnedFrameBox(CVxParts& part) {
+    DPoint c[4];
+    part.GetFrameCorners(c, 0.0);
+    DRect box;
+    GetPointsBoundingBox(&box, c, 4);
+    return box;
+}
+
+std::string StoredBytes(CObject& part) {
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        part.Serialize(ar);
+        ar.Close();
+    }
+    std::string bytes(static_cast<size_t>(file.GetLength()), '\0');
+    file.SeekToBegin();
+    file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
+    return bytes;
+}
+
+void LoadBytes(CObject& part, const std::string& bytes) {
+    CMemFile file(reinterpret_cast<BYTE*>(const_cast<char*>(bytes.data())),
+                  static_cast<UINT>(bytes.size()));
+    CArchive ar(&file, CArchive::load);
+    part.Serialize(ar);
 }

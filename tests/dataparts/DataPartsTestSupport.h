@@ -8,7 +8,15 @@
 
 #include <QtGui/QImage>
 
+class CObject;
 class CVxParts;
+
+// The bounding box of the part's turned, mirrored frame.
+DRect TurnedFrameBox(CVxParts& part);
+
+// The part's own archive form, and a part read back from one (the archive's exceptions pass).
+std::string StoredBytes(CObject& part);
+void LoadBytes(CObject& part, const std::string& bytes);
 
 // The part drawn on white: the image covers box (0.1 mm) grown by margin units on every side at
 // dpi dots per inch. printing marks the context as a printer's.

@@ -48,14 +48,6 @@ std::unique_ptr<CVxQRcodeParts> MakeQR(const QRCodeData& data, double side = 300
     return part;
 }
 
-DRect FrameBox(CVxParts& part) {
-    DPoint c[4];
-    part.GetFrameCorners(c, 0.0);
-    DRect box;
-    GetPointsBoundingBox(&box, c, 4);
-    return box;
-}
-
 std::string Bytes(const CString& s) {
     return std::string(s.c_str(), static_cast<size_t>(s.GetLength()));
 }
@@ -184,7 +176,7 @@ TEST(QRPart, SizesAndRotation) {
     for (const auto& c : cases) {
         auto qr = MakeQR(Text("ROTATE"));
         qr->SetAngle(c.angle);
-        RenderPartAt(*qr, FrameBox(*qr), 96);
+        RenderPartAt(*qr, TurnedFrameBox(*qr), 96);
         EXPECT_EQ(host.Control().GetRotation(), c.rotation) << c.angle;
     }
 }
@@ -192,13 +184,13 @@ TEST(QRPart, SizesAndRotation) {
 TEST(QRPart, CellFittingStaysWithinBounds) {
     WithControl host;
     auto tiny = MakeQR(Text("FIT"), 20);
-    RenderPartAt(*tiny, FrameBox(*tiny), 96);
+    RenderPartAt(*tiny, TurnedFrameBox(*tiny), 96);
     EXPECT_DOUBLE_EQ(tiny->qrSettings.cellSize, 0.13);
     auto huge = MakeQR(Text("FIT"), 3000);
-    RenderPartAt(*huge, FrameBox(*huge), 20, false, 10);
+    RenderPartAt(*huge, TurnedFrameBox(*huge), 20, false, 10);
     EXPECT_DOUBLE_EQ(huge->qrSettings.cellSize, 1.0);
     auto fitted = MakeQR(Text("FIT"), 150);
-    RenderPartAt(*fitted, FrameBox(*fitted), 96);
+    RenderPartAt(*fitted, TurnedFrameBox(*fitted), 96);
     EXPECT_EQ(fitted->qrSettings.version, 1) << "the smallest version that holds the text";
     EXPECT_NEAR(fitted->qrSettings.cellSize, 0.71, 1e-6) << "21 cells of 0.71 mm fit 15 mm";
 }
@@ -299,7 +291,7 @@ TEST(QRDecode, EveryCarrierAndKindReadsBack) {
             auto part = MakeQR(d, 400);
             part->qrSettings.whiteBackground = 1;
             const std::string expected = Bytes(BuildQRText(part->qrSettings, d));
-            const QImage image = RenderPartAt(*part, FrameBox(*part), dpi, dpi == 600);
+            const QImage image = RenderPartAt(*part, TurnedFrameBox(*part), dpi, dpi == 600);
             EXPECT_EQ(DecodeSymbol(image, static_cast<int>(ZXing::BarcodeFormat::QRCode)), expected)
                 << "carrier " << d.carrier << " kind " << d.dataKind << " at " << dpi;
         }
@@ -308,7 +300,7 @@ TEST(QRDecode, EveryCarrierAndKindReadsBack) {
     micro->qrSettings.modelIndex = 2;
     micro->qrSettings.whiteBackground = 1;
     micro->qrSettings.marginCells = 2;
-    const QImage image = RenderPartAt(*micro, FrameBox(*micro), 300);
+    const QImage image = RenderPartAt(*micro, TurnedFrameBox(*micro), 300);
     EXPECT_EQ(DecodeSymbol(image, static_cast<int>(ZXing::BarcodeFormat::MicroQRCode)), "12345");
 }
 
@@ -316,7 +308,7 @@ TEST(QRDecode, ShiftJisTextReadsBackAsItsBytes) {
     WithControl host;
     auto part = MakeQR(Text(SJ("ナンバリング").c_str()), 400);
     part->qrSettings.whiteBackground = 1;
-    const QImage image = RenderPartAt(*part, FrameBox(*part), 300);
+    const QImage image = RenderPartAt(*part, TurnedFrameBox(*part), 300);
     EXPECT_EQ(DecodeSymbol(image, static_cast<int>(ZXing::BarcodeFormat::QRCode)),
               Bytes(SJ("ナンバリング")));
 }
@@ -327,7 +319,7 @@ TEST(QRDecode, TurnedSymbolsReadBack) {
         auto part = MakeQR(Text("TURN"), 400);
         part->qrSettings.whiteBackground = 1;
         part->SetAngle(angle);
-        const QImage image = RenderPartAt(*part, FrameBox(*part), 200);
+        const QImage image = RenderPartAt(*part, TurnedFrameBox(*part), 200);
         EXPECT_EQ(DecodeSymbol(image, static_cast<int>(ZXing::BarcodeFormat::QRCode)), "TURN")
             << angle;
     }

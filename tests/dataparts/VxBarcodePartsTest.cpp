@@ -48,28 +48,6 @@ void Place(CVxBarcodeParts& part) {
     part.UpdateDrawPoints();
 }
 
-DRect FrameBox(CVxBarcodeParts& part) {
-    DPoint c[4];
-    part.GetFrameCorners(c, 0.0);
-    DRect box;
-    GetPointsBoundingBox(&box, c, 4);
-    return box;
-}
-
-std::string Stored(CVxBarcodeParts& part) {
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        part.Serialize(ar);
-        ar.Close();
-    }
-    const auto length = static_cast<size_t>(file.GetLength());
-    std::string bytes(length, '\0');
-    file.SeekToBegin();
-    file.Read(bytes.data(), static_cast<UINT>(length));
-    return bytes;
-}
-
 // The bytes of the frame part's own data, which come first.
 size_t BaseSize(CVxBarcodeParts& part) {
     CMemFile file;
@@ -77,13 +55,6 @@ size_t BaseSize(CVxBarcodeParts& part) {
     part.CVxRectParts::Serialize(ar);
     ar.Close();
     return static_cast<size_t>(file.GetLength());
-}
-
-void Load(CVxBarcodeParts& part, const std::string& bytes) {
-    CMemFile file(reinterpret_cast<BYTE*>(const_cast<char*>(bytes.data())),
-                  static_cast<UINT>(bytes.size()));
-    CArchive ar(&file, CArchive::load);
-    part.Serialize(ar);
 }
 
 } // namespace
@@ -229,8 +200,8 @@ TEST(BarcodeFile, RoundTripKeepsTheSpecialCodeBlockOnlyForCode128) {
     Place(*jan);
     auto code128 = MakeBarcode(kBarcodeCode128, "A");
     Place(*code128);
-    const std::string janBytes = Stored(*jan);
-    const std::string codeBytes = Stored(*code128);
+    const std::string janBytes = StoredBytes(*jan);
+    const std::string codeBytes = StoredBytes(*code128);
     // Same texts but for the data and the default texts of the kinds.
     EXPECT_EQ(codeBytes.size() - janBytes.size(), 132u - (12u - 1u));
 
@@ -240,7 +211,7 @@ TEST(BarcodeFile, RoundTripKeepsTheSpecialCodeBlockOnlyForCode128) {
     code128->specialCodes[0] = 65;
     std::strcpy(code128->faceName, "IPAGothic");
     CVxBarcodeParts back;
-    Load(back, Stored(*code128));
+    LoadBytes(back, StoredBytes(*code128));
     EXPECT_EQ(back.kind, kBarcodeCode128);
     EXPECT_EQ(back.data, code128->data);
     EXPECT_EQ(back.specialCodeCount, 1);
@@ -253,7 +224,7 @@ TEST(BarcodeFile, RoundTripKeepsTheSpecialCodeBlockOnlyForCode128) {
 TEST(BarcodeFile, DamagedRecordsAreRefused) {
     auto part = MakeBarcode(kBarcodeCode128, "A");
     Place(*part);
-    const std::string good = Stored(*part);
+    const std::string good = StoredBytes(*part);
     const size_t countAt = good.size() - 132;
     struct Case {
         const char* name;
@@ -273,7 +244,7 @@ TEST(BarcodeFile, DamagedRecordsAreRefused) {
     };
     for (const Case& c : cases) {
         CVxBarcodeParts back;
-        EXPECT_THROW(Load(back, c.bytes), CArchiveException) << c.name;
+        EXPECT_THROW(LoadBytes(back, c.bytes), CArchiveException) << c.name;
         EXPECT_LE(back.specialCodeCount, kMaxSpecialCodes) << c.name;
     }
 }
@@ -327,7 +298,7 @@ TEST(BarcodeDraw, TooSmallShowsACrossedBoxOnScreenAndNothingInPrint) {
     auto part = MakeBarcode(kBarcodeJan13, "490123456789");
     Place(*part);
     part->tooSmall = 1;
-    const DRect box = FrameBox(*part);
+    const DRect box = TurnedFrameBox(*part);
     auto darkPixels = [](const QImage& image) {
         int n = 0;
         for (int y = 0; y < image.height(); ++y) {
@@ -374,7 +345,7 @@ TEST(BarcodeDecode, EveryKindReadsBack) {
                     part->ratioText = ratio;
                 }
                 Place(*part);
-                const QImage image = RenderPartAt(*part, FrameBox(*part), dpi, dpi == 600);
+                const QImage image = RenderPartAt(*part, TurnedFrameBox(*part), dpi, dpi == 600);
                 std::string read = DecodeSymbol(image, static_cast<int>(c.format));
                 if (c.kind == kBarcodeCode39 && read.size() == std::strlen(c.expected) + 1) {
                     read.pop_back(); // the mod 43 check character
@@ -398,7 +369,7 @@ TEST(BarcodeDecode, TurnedAndMirroredSymbolsStillRead) {
         auto part = MakeBarcode(kBarcodeJan13, "490123456789");
         Place(*part);
         part->SetAngle(angle);
-        const QImage image = RenderPartAt(*part, FrameBox(*part), 300, false, 80);
+        const QImage image = RenderPartAt(*part, TurnedFrameBox(*part), 300, false, 80);
         EXPECT_EQ(DecodeSymbol(image, static_cast<int>(ZXing::BarcodeFormat::EAN13)),
                   "4901234567894")
             << angle;
@@ -410,6 +381,6 @@ TEST(BarcodeDecode, ItfWithBearerFrameReadsBack) {
     part->bearerFrame = 1;
     part->heightText = "1.50";
     Place(*part);
-    const QImage image = RenderPartAt(*part, FrameBox(*part), 600, true);
+    const QImage image = RenderPartAt(*part, TurnedFrameBox(*part), 600, true);
     EXPECT_EQ(DecodeSymbol(image, static_cast<int>(ZXing::BarcodeFormat::ITF)), "15400141288763");
 }

@@ -39,34 +39,6 @@ void Place(CVxNumberingParts& part) {
     part.UpdateDrawPoints();
 }
 
-DRect FrameBox(CVxParts& part) {
-    DPoint c[4];
-    part.GetFrameCorners(c, 0.0);
-    DRect box;
-    GetPointsBoundingBox(&box, c, 4);
-    return box;
-}
-
-std::string Stored(CVxNumberingParts& part) {
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        part.Serialize(ar);
-        ar.Close();
-    }
-    std::string bytes(static_cast<size_t>(file.GetLength()), '\0');
-    file.SeekToBegin();
-    file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
-    return bytes;
-}
-
-void Load(CVxNumberingParts& part, const std::string& bytes) {
-    CMemFile file(reinterpret_cast<BYTE*>(const_cast<char*>(bytes.data())),
-                  static_cast<UINT>(bytes.size()));
-    CArchive ar(&file, CArchive::load);
-    part.Serialize(ar);
-}
-
 int DarkPixels(const QImage& image) {
     int n = 0;
     for (int y = 0; y < image.height(); ++y) {
@@ -182,9 +154,9 @@ TEST(NumberingFile, RoundTripAndDamage) {
     part->barcodePart.specialCodeCount = 2;
     part->barcodePart.specialCodes[1] = -4;
     Place(*part);
-    const std::string bytes = Stored(*part);
+    const std::string bytes = StoredBytes(*part);
     CVxNumberingParts back;
-    Load(back, bytes);
+    LoadBytes(back, bytes);
     EXPECT_EQ(back.formatText, part->formatText);
     EXPECT_EQ(back.startText, CString("5"));
     EXPECT_EQ(back.incrementText, CString("2"));
@@ -196,11 +168,11 @@ TEST(NumberingFile, RoundTripAndDamage) {
     EXPECT_EQ(back.barcodePart.kind, kBarcodeCode128);
     EXPECT_EQ(back.barcodePart.specialCodeCount, 2);
     EXPECT_EQ(back.barcodePart.specialCodes[1], -4);
-    EXPECT_EQ(Stored(back), bytes);
+    EXPECT_EQ(StoredBytes(back), bytes);
 
     auto text = MakeNumbering("#");
     Place(*text);
-    EXPECT_EQ(bytes.size() - Stored(*text).size(),
+    EXPECT_EQ(bytes.size() - StoredBytes(*text).size(),
               132u + std::strlen("No.0###") - 1 + std::strlen("1.27"))
         << "CODE 128 adds its codes";
 
@@ -208,9 +180,9 @@ TEST(NumberingFile, RoundTripAndDamage) {
     const std::int32_t tooMany = 40;
     std::memcpy(damaged.data() + damaged.size() - 132, &tooMany, 4);
     CVxNumberingParts bad;
-    EXPECT_THROW(Load(bad, damaged), CArchiveException);
+    EXPECT_THROW(LoadBytes(bad, damaged), CArchiveException);
     CVxNumberingParts cut;
-    EXPECT_THROW(Load(cut, bytes.substr(0, bytes.size() - 200)), CArchiveException);
+    EXPECT_THROW(LoadBytes(cut, bytes.substr(0, bytes.size() - 200)), CArchiveException);
 }
 
 TEST(NumberingDraw, EnvironmentGivesEachLabelItsValue) {
@@ -235,7 +207,7 @@ TEST(NumberingDraw, TextDrawsInEveryPlacementAndFlip) {
             part->textStyle.placement = placement;
             Place(*part);
             part->SetFlips(static_cast<short>(flips));
-            const QImage image = RenderPartAt(*part, FrameBox(*part), 300);
+            const QImage image = RenderPartAt(*part, TurnedFrameBox(*part), 300);
             EXPECT_GT(DarkPixels(image), 200) << "placement " << placement << " flips " << flips;
         }
     }
@@ -250,7 +222,7 @@ TEST(NumberingDraw, BarcodeKindsReadBackAndBadTextsShowThePlaceholder) {
     part->formatText = "#############";
     part->startText = "4901234567894"; // 13 digits: the last is made anew
     Place(*part);
-    const QImage image = RenderPartAt(*part, FrameBox(*part), 400);
+    const QImage image = RenderPartAt(*part, TurnedFrameBox(*part), 400);
     EXPECT_EQ(DecodeSymbol(image, static_cast<int>(ZXing::BarcodeFormat::EAN13)), "4901234567894");
 
     auto jan8 = MakeNumbering("#", "123456");
@@ -260,8 +232,8 @@ TEST(NumberingDraw, BarcodeKindsReadBackAndBadTextsShowThePlaceholder) {
     const DPoint pts[2] = {{0, 0}, {300, 200}};
     jan8->SetPoints(pts, 2);
     jan8->UpdateDrawPoints();
-    const QImage screen = RenderPartAt(*jan8, FrameBox(*jan8), 96);
-    const QImage print = RenderPartAt(*jan8, FrameBox(*jan8), 96, true);
+    const QImage screen = RenderPartAt(*jan8, TurnedFrameBox(*jan8), 96);
+    const QImage print = RenderPartAt(*jan8, TurnedFrameBox(*jan8), 96, true);
     int blue = 0;
     for (int y = 0; y < screen.height(); ++y) {
         for (int x = 0; x < screen.width(); ++x) {
