@@ -23,9 +23,11 @@ CVxHyouParts* AsTable(CVxParts& part) {
 AppPartKinds::AppPartKinds() {
     SetPartKindServices(this);
     SetEditingPartKinds(this);
+    SetQRControl(&m_qrHost.Control());
 }
 
 AppPartKinds::~AppPartKinds() {
+    SetQRControl(nullptr);
     SetEditingPartKinds(nullptr);
     SetPartKindServices(nullptr);
 }

@@ -4,6 +4,7 @@
 // layout after it was created. Kinds not built yet are answered as plain parts.
 #pragma once
 
+#include "dataparts/QRmakerProDlg.h"
 #include "engine/PartKindServices.h"
 #include "engine/VxParts.h"
 #include "view/EditingPartKinds.h"
@@ -43,4 +44,8 @@ public:
     void TableClearSelection(CVxParts& table) override;
     bool TableHitNewCell(CVxParts& table, double dx, double dy) override;
     bool TableHitWhole(CVxParts& table, CVxEventDefine* env, const DPoint& point) override;
+
+private:
+    // The QR code control of the whole run, which the QR code parts draw through.
+    CQRmakerProDlg m_qrHost;
 };

@@ -97,6 +97,7 @@ void CVexaroDoc::DrawBlock(CDC* dc, CVxPartsList* page, int mode, CVxEventDefine
         PartDrawOptions options;
         options.imageFillXor = invert;
         options.printValue = invert;
+        options.env = env;
         DrawBlockParts(dc, page, env, options);
     }
     if (cellPos) {

@@ -1,0 +1,118 @@
+// The data parts as a person sees them, compared with golden pictures: the nine barcode kinds
+// and ITF-14 with its bearer frame, QR codes upright, at 45 and at 90 degrees, and numbering
+// text in each placement and mirrored.
+#include "dataparts/BarcodeKinds.h"
+#include "dataparts/DataPartFrames.h"
+#include "dataparts/DataPartsTestSupport.h"
+#include "dataparts/QRmakerProDlg.h"
+#include "dataparts/VxBarcodeParts.h"
+#include "dataparts/VxNumberingParts.h"
+#include "dataparts/VxQRcodeParts.h"
+#include "engine/Geometry.h"
+#include "platform/base/CodePage.h"
+#include "support/GoldenImage.h"
+
+#include <cstring>
+#include <gtest/gtest.h>
+#include <vector>
+
+#include <QtGui/QPainter>
+
+namespace {
+
+constexpr int kDpi = 150;
+
+// The pictures side by side in rows of columns cells of the largest picture's size.
+QImage Sheet(const std::vector<QImage>& pictures, int columns) {
+    int w = 0;
+    int h = 0;
+    for (const QImage& p : pictures) {
+        w = std::max(w, p.width());
+        h = std::max(h, p.height());
+    }
+    const int rows = (static_cast<int>(pictures.size()) + columns - 1) / columns;
+    QImage sheet(w * columns, h * rows, QImage::Format_RGB32);
+    sheet.fill(Qt::white);
+    QPainter painter(&sheet);
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        painter.drawImage(static_cast<int>(i % columns) * w, static_cast<int>(i / columns) * h,
+                          pictures[i]);
+    }
+    return sheet;
+}
+
+void Place(CVxRectParts& part, int w, int h) {
+    const DPoint pts[2] = {{0, 0}, {static_cast<double>(w), static_cast<double>(h)}};
+    part.SetPoints(pts, 2);
+    part.UpdateDrawPoints();
+}
+
+} // namespace
+
+TEST(DataPartsGolden, BarcodeKinds) {
+    const char* data[] = {"4901234", "490123456789", "VX-26",  "Code 128",     "03600029145",
+                          "123456",  "A1234B",       "123456", "1540014128876"};
+    std::vector<QImage> pictures;
+    for (int kind = 0; kind < kBarcodeKindCount + 1; ++kind) {
+        CVxBarcodeParts part;
+        const int k = std::min<int>(kind, kBarcodeGtin14);
+        const BarcodeKindRow& row = BarcodeKindTable[static_cast<size_t>(k)];
+        part.kind = k;
+        part.data = data[k];
+        part.heightText = "1.00";
+        part.moduleText = row.moduleText;
+        part.ratioText = row.ratioText;
+        std::strcpy(part.faceName, SJ("ＭＳ ゴシック").c_str());
+        part.bearerFrame = kind == kBarcodeKindCount ? 1 : 0;
+        MeasuringDC dc;
+        part.UpdateNaturalSize(&dc);
+        Place(part, part.naturalWidth, part.naturalHeight);
+        pictures.push_back(RenderPartAt(part, TurnedFrameBox(part), kDpi, false, 20));
+    }
+    const QImage sheet = Sheet(pictures, 2);
+    SaveForReview(sheet, "dataparts_barcodes.png");
+    EXPECT_TRUE(MatchesGolden(sheet, "dataparts/barcodes.png", 200));
+}
+
+TEST(DataPartsGolden, QRCodesTurned) {
+    CQRmakerProDlg host;
+    SetQRControl(&host.Control());
+    std::vector<QImage> pictures;
+    for (double angle : {0.0, 45.0, 90.0}) {
+        CVxQRcodeParts part;
+        part.qrData.carrier = kQRDocomo;
+        part.qrData.dataKind = kQRBookmark;
+        part.qrData.bookmarkTitle = "Vexarin";
+        part.qrData.bookmarkUrl = "http://example.jp/";
+        part.qrSettings.whiteBackground = 1;
+        Place(part, 250, 250);
+        part.SetAngle(angle);
+        pictures.push_back(RenderPartAt(part, TurnedFrameBox(part), kDpi, false, 20));
+    }
+    SetQRControl(nullptr);
+    const QImage sheet = Sheet(pictures, 3);
+    SaveForReview(sheet, "dataparts_qrcodes.png");
+    EXPECT_TRUE(MatchesGolden(sheet, "dataparts/qrcodes.png", 200));
+}
+
+TEST(DataPartsGolden, NumberingPlacementsAndMirrors) {
+    std::vector<QImage> pictures;
+    for (int variant = 0; variant < 6; ++variant) {
+        CVxNumberingParts part;
+        part.formatText = "No.0###";
+        part.startText = "42";
+        part.incrementText = "1";
+        std::strcpy(part.textStyle.faceName, SJ("ＭＳ ゴシック").c_str());
+        part.textStyle.size = 240;
+        part.textStyle.style = variant == 3 ? 4 : 0;
+        part.textStyle.placement = variant < 4 ? variant : 0;
+        part.boxWidth = 500;
+        part.boxHeight = 120;
+        Place(part, 500, 120);
+        part.SetFlips(static_cast<short>(variant == 4 ? 1 : variant == 5 ? 2 : 0));
+        pictures.push_back(RenderPartAt(part, TurnedFrameBox(part), kDpi, false, 20));
+    }
+    const QImage sheet = Sheet(pictures, 2);
+    SaveForReview(sheet, "dataparts_numbering.png");
+    EXPECT_TRUE(MatchesGolden(sheet, "dataparts/numbering.png", 200));
+}

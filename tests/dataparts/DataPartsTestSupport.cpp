@@ -1,0 +1,79 @@
+#include "dataparts/DataPartsTestSupport.h"
+
+#include "engine/Geometry.h"
+#include "engine/VxParts.h"
+#include "platform/base/CArchive.h"
+#include "platform/base/CMemFile.h"
+#include "platform/gdi/CDC.h"
+
+#define ZX_USE_UTF8
+#include <ZXing/ReadBarcode.h>
+#include <cmath>
+
+QImage RenderPartAt(CVxParts& part, const DRect& box, int dpi, bool printing, int margin) {
+    const double left = box.left - margin;
+    const double top = box.top - margin;
+    const int w = static_cast<int>(std::ceil((box.right - box.left + 2 * margin) * dpi / 254.0));
+    const int h = static_cast<int>(std::ceil((box.bottom - box.top + 2 * margin) * dpi / 254.0));
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    image.setDotsPerMeterX(static_cast<int>(std::lround(dpi / 0.0254)));
+    image.setDotsPerMeterY(static_cast<int>(std::lround(dpi / 0.0254)));
+    CDC dc;
+    if (!dc.CreateImageDC(&image)) {
+        return {};
+    }
+    dc.SetMapMode(MM_ANISOTROPIC);
+    dc.SetWindowExt(254, 254);
+    dc.SetViewportExt(dpi, dpi);
+    dc.SetWindowOrg(static_cast<int>(left), static_cast<int>(top));
+    dc.SetPrinting(printing ? TRUE : FALSE);
+    part.Draw(&dc, nullptr);
+    dc.DeleteDC();
+    return image;
+}
+
+std::string DecodeSymbol(const QImage& image, int format) {
+    const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
+    ZXing::ImageView view(grey.constBits(), grey.width(), grey.height(), ZXing::ImageFormat::Lum,
+                          static_cast<int>(grey.bytesPerLine()));
+    ZXing::DecodeHints hints;
+    hints.setFormats(static_cast<ZXing::BarcodeFormat>(format));
+    hints.setTryHarder(true);
+    hints.setTryRotate(true);
+    hints.setReturnCodabarStartEnd(true);
+    const ZXing::Result result = ZXing::ReadBarcode(view, hints);
+    if (!result.isValid()) {
+        return {};
+    }
+    const ZXing::ByteArray& bytes = result.bytes();
+    return std::string(bytes.begin(), bytes.end());
+}
+
+DRect TurnedFrameBox(CVxParts& part) {
+    DPoint c[4];
+    part.GetFrameCorners(c, 0.0);
+    DRect box;
+    GetPointsBoundingBox(&box, c, 4);
+    return box;
+}
+
+std::string StoredBytes(CObject& part) {
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        part.Serialize(ar);
+        ar.Close();
+    }
+    std::string bytes(static_cast<size_t>(file.GetLength()), '\0');
+    file.SeekToBegin();
+    file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
+    return bytes;
+}
+
+void LoadBytes(CObject& part, const std::string& bytes) {
+    CMemFile file(reinterpret_cast<BYTE*>(const_cast<char*>(bytes.data())),
+                  static_cast<UINT>(bytes.size()));
+    CArchive ar(&file, CArchive::load);
+    part.Serialize(ar);
+}

@@ -1,0 +1,28 @@
+// Rendering a part into an image at a resolution, the way a printer or a zoomed view maps the
+// document's 0.1 mm units, and reading its symbol back with an outside decoder.
+#pragma once
+
+#include "engine/DRect.h"
+
+#include <string>
+
+#include <QtGui/QImage>
+
+class CObject;
+class CVxParts;
+
+// The bounding box of the part's turned, mirrored frame.
+DRect TurnedFrameBox(CVxParts& part);
+
+// The part's own archive form, and a part read back from one (the archive's exceptions pass).
+std::string StoredBytes(CObject& part);
+void LoadBytes(CObject& part, const std::string& bytes);
+
+// The part drawn on white: the image covers box (0.1 mm) grown by margin units on every side at
+// dpi dots per inch. printing marks the context as a printer's.
+QImage RenderPartAt(CVxParts& part, const DRect& box, int dpi, bool printing = false,
+                    int margin = 60);
+
+// The text of the first symbol of the format the decoder finds ("" when none), as bytes.
+// format names a ZXing::BarcodeFormat value.
+std::string DecodeSymbol(const QImage& image, int format);
