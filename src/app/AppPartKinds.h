@@ -1,7 +1,8 @@
 // The application's answers about the part kinds of the other subsystems, for the engine, the
 // document and the views: the page background, and the polygon and curve parts' switch against
-// point editing. Image frames, photo parts and the text parts are not built yet: there is no
-// such part, so every part is answered as a plain one.
+// point editing, and the shape parts the figure commands create. Image frames, photo parts and
+// the text parts are not built yet: there is no such part, so every part is answered as a plain
+// one.
 #pragma once
 
 #include "engine/PartKindServices.h"
@@ -32,4 +33,7 @@ public:
 
     bool RefusesPointEdit(CVxParts& part) override;
     void LayoutAfterCreation(CVxParts& /*part*/, CVxEventDefine* /*env*/) override {}
+    CVxParts* NewShapePart(ShapePartKind kind, int variant) override;
+    bool MakesShapeParts() override { return true; }
+    ShapePartInfo DescribeShapePart(CVxParts& part) override;
 };

@@ -11,8 +11,12 @@
 #include "engine/DPoint.h"
 #include "platform/base/GlobalMemory.h"
 
+#include <functional>
+#include <vector>
+
 class CVxEventDefine;
 class CVxParts;
+struct FigureDefaults;
 
 // The kinds the editing tools tell apart; every other part is plainPart.
 enum class EditingKind {
@@ -102,6 +106,18 @@ public:
     // The polygon dialog on the corner count, the second value and the ratio; true on OK with
     // the values changed in place.
     virtual bool EditPolygonStyle(int& /*corners*/, int& /*second*/, int& /*ratio*/) {
+        return false;
+    }
+
+    // The figure property sheet on the defaults of new figures; true on OK with the values
+    // changed in place.
+    virtual bool EditFigureDefaults(FigureDefaults& /*defaults*/) { return false; }
+    // The sheet on the merged settings of the selected line, figure, polyline and Bezier parts
+    // (the defaults fill what they do not have); on OK beforeApply runs, then the values are
+    // applied to the parts. True on OK.
+    virtual bool EditSelectedFigures(const FigureDefaults& /*defaults*/,
+                                     const std::vector<CVxParts*>& /*parts*/,
+                                     const std::function<void()>& /*beforeApply*/) {
         return false;
     }
 

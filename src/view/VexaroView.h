@@ -78,6 +78,7 @@ enum : UINT {
     ID_ARCH = 32885,
     ID_EDIT_TEXT = 32890,
     ID_EDIT_OBJECT = 32908,
+    ID_FIGURE_SETTINGS = 32910,
     ID_FINE_SELECT = 130,
     ID_FINE_SELECT_RULES = 33030,
     ID_GUIDES_CLEAR = 33056,
@@ -353,6 +354,8 @@ protected:
     afx_msg void OnEditObject();
     afx_msg void OnUpdateEditObject(CCmdUI* pCmdUI);
     afx_msg void OnFineSelect();
+    afx_msg void OnFigureSettings();
+    afx_msg void OnUpdateFigureSettings(CCmdUI* pCmdUI);
     afx_msg void OnEditCopy();
     afx_msg void OnEditCut();
     afx_msg void OnUpdateEditCopy(CCmdUI* pCmdUI);

@@ -4,6 +4,7 @@
 // changes the block takes one undo snapshot first and marks the document modified after.
 #include "document/VexaroDoc.h"
 #include "engine/ObjectListBar.h"
+#include "engine/PartParams.h"
 #include "engine/VxGroupParts.h"
 #include "engine/VxParts.h"
 #include "engine/VxPartsList.h"
@@ -23,19 +24,6 @@
 namespace {
 
 constexpr const char* kConfig = "Config";
-
-DRect FrameBoxOf(CVxParts* part) {
-    DPoint c[4];
-    part->GetFrameCorners(c, 0.0);
-    DRect box{c[0].x, c[0].y, c[0].x, c[0].y};
-    for (const DPoint& p : c) {
-        box.left = std::min(box.left, p.x);
-        box.top = std::min(box.top, p.y);
-        box.right = std::max(box.right, p.x);
-        box.bottom = std::max(box.bottom, p.y);
-    }
-    return box;
-}
 
 } // namespace
 
@@ -343,7 +331,7 @@ void CVexaroView::OnCentre(UINT id) {
         if (part->IsLocked()) {
             continue;
         }
-        const DRect box = FrameBoxOf(part);
+        const DRect box = FrameBounds(part);
         part->Invalidate(&m_event, TRUE);
         if (horizontal) {
             part->MoveBy((cell.left + cell.right) / 2.0 - (box.left + box.right) / 2.0, 0.0);
@@ -381,7 +369,7 @@ void CVexaroView::OnDistribute(UINT id) {
     std::vector<CVxParts*> parts = Selection();
     std::reverse(parts.begin(), parts.end());
     for (CVxParts* part : parts) {
-        const DRect box = FrameBoxOf(part);
+        const DRect box = FrameBounds(part);
         const double low = horizontal ? box.left : box.top;
         const double high = horizontal ? box.right : box.bottom;
         if (items.empty()) {
@@ -655,9 +643,13 @@ void CVexaroView::OnUpdateHandTool(CCmdUI* pCmdUI) {
     pCmdUI->SetCheck(handTool != 0);
 }
 
+// The accelerator takes the Escape key before the view sees it: without the hand tool the key
+// goes on to the current tool, which ends what it is doing.
 void CVexaroView::OnEscape() {
     if (handTool != 0) {
         ResetToSelectTool();
+    } else if (m_block != nullptr) {
+        m_tools.OnKeyDown(m_block, VK_ESCAPE, 1, 0);
     }
 }
 
@@ -686,4 +678,51 @@ void CVexaroView::OnFineSelect() {
     m_fineSelect = m_fineSelect != 0 ? 0 : 1;
     GetUserProfile().WriteProfileInt(kConfig, "FineSelect", m_fineSelect);
     Invalidate(TRUE);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Figure settings
+
+// With unlocked shape parts selected the sheet edits them; otherwise it edits the defaults of
+// new figures, which a figure waiting to be drawn takes at once.
+void CVexaroView::OnFigureSettings() {
+    EditingPartKinds* kinds = GetEditingPartKinds();
+    CVexaroDoc* doc = GetDocument();
+    if (kinds == nullptr || doc == nullptr) {
+        return;
+    }
+    if (m_block != nullptr && SelectionHasLineParts()) {
+        std::vector<CVxParts*> shapes;
+        for (CVxParts* part : Selection()) {
+            if (!part->IsLocked() && ShapePartOf(part).kind != ShapePartKind::none) {
+                shapes.push_back(part);
+            }
+        }
+        if (kinds->EditSelectedFigures(doc->figureDefaults, shapes,
+                                       [this] { m_event.BeforeModify(); })) {
+            for (CVxParts* part : shapes) {
+                part->Invalidate(&m_event, TRUE);
+            }
+            MarkModified();
+        }
+        return;
+    }
+    FigureDefaults values = doc->figureDefaults;
+    if (!kinds->EditFigureDefaults(values)) {
+        return;
+    }
+    doc->SetFigureDefaults(values);
+    const int tool = m_tools.currentId;
+    CVxParts* pending = m_tools.GetCurrent()->part;
+    if ((tool == toolRect || tool == toolPoint) &&
+        ShapePartOf(pending).kind != ShapePartKind::none) {
+        pending->SetParam(kParamLine, &values.line, 0);
+        pending->SetParam(kParamArrow, &values.arrow, 0);
+        pending->SetParam(kParamFill, &values.fill, 0);
+        pending->SetParam(kParamShape, &values.shape, 0);
+    }
+}
+
+void CVexaroView::OnUpdateFigureSettings(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(!SelectionHasLocked());
 }

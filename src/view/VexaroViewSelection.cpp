@@ -22,19 +22,6 @@
 
 namespace {
 
-DRect FrameBox(CVxParts* part) {
-    DPoint corners[4];
-    part->GetFrameCorners(corners, 0.0);
-    DRect box{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
-    for (const DPoint& c : corners) {
-        box.left = std::min(box.left, c.x);
-        box.top = std::min(box.top, c.y);
-        box.right = std::max(box.right, c.x);
-        box.bottom = std::max(box.bottom, c.y);
-    }
-    return box;
-}
-
 // The move that brings the box's edge or centre (by the mode: 0 low, 1 middle, 2 high, other
 // none) to the reference.
 double AlignShift(int mode, double reference, double low, double high) {
@@ -248,7 +235,7 @@ bool CVexaroView::AlignSelectionTo(double x, double y, CVxParts* skip) {
         if (part == skip || part->IsLocked()) {
             continue;
         }
-        const DRect box = FrameBox(part);
+        const DRect box = FrameBounds(part);
         const double dx = AlignShift(alignModes[0], x, box.left, box.right);
         const double dy = AlignShift(alignModes[1], y, box.top, box.bottom);
         if (dx == 0.0 && dy == 0.0) {
@@ -291,7 +278,7 @@ bool CVexaroView::AlignSelectionToPart(const DPoint& point) {
     if (reference->HitTestHandle(point.x, point.y, &handle, &m_event, 0) && handle >= 0) {
         reference->GetHandlePoint(&at, &m_event, handle);
     } else {
-        const DRect box = FrameBox(reference);
+        const DRect box = FrameBounds(reference);
         at = {AlignReference(alignModes[0], box.left, box.right),
               AlignReference(alignModes[1], box.top, box.bottom)};
     }
@@ -458,7 +445,7 @@ void CVexaroView::OnCreateFigure(UINT id) {
         defaults.shape.value = second;
         defaults.shape.ratio = ratio;
         if (doc != nullptr) {
-            doc->figureDefaults.shape = defaults.shape;
+            doc->SetFigureDefaults(defaults);
         }
     }
     CVxParts* part = kinds->NewShapePart(command->kind, command->variant);
