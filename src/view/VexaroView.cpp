@@ -642,12 +642,6 @@ bool CVexaroView::RulerOriginAtCentre() {
     return host != nullptr && host->RulerOriginAtCentre();
 }
 
-void CVexaroView::AlignSelectionToPoint(const DPoint& /*point*/) {}
-
-bool CVexaroView::AlignSelectionToPart(const DPoint& /*point*/) {
-    return false;
-}
-
 void CVexaroView::Activate() {
     if (CFrameWnd* frame = GetParentFrame()) {
         frame->SetActiveView(this);

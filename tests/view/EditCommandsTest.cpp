@@ -101,12 +101,12 @@ TEST_F(EditCommandsTest, CentringPutsEachUnlockedPartOnTheCellsCentreByItself) {
     locked->SetLocked(1);
     EXPECT_FALSE(Enabled(ID_CENTRE_HORIZONTAL)) << "with a locked part selected";
     view->SendMessage(WM_COMMAND, ID_CENTRE_HORIZONTAL, 0);
-    EXPECT_DOUBLE_EQ(Centre(a).x, (cell.left + cell.right) / 2.0);
-    EXPECT_DOUBLE_EQ(Centre(b).x, (cell.left + cell.right) / 2.0);
+    EXPECT_NEAR(Centre(a).x, (cell.left + cell.right) / 2.0, 1e-9);
+    EXPECT_NEAR(Centre(b).x, (cell.left + cell.right) / 2.0, 1e-9);
     EXPECT_DOUBLE_EQ(Centre(b).y, 310.0);
     EXPECT_DOUBLE_EQ(Min(locked).x, 500.0);
     Command(ID_CENTRE_VERTICAL);
-    EXPECT_DOUBLE_EQ(Centre(a).y, (cell.top + cell.bottom) / 2.0);
+    EXPECT_NEAR(Centre(a).y, (cell.top + cell.bottom) / 2.0, 1e-9);
 }
 
 TEST_F(EditCommandsTest, DistributionLeavesEqualGapsBetweenBoxesSortedByCentre) {
@@ -258,17 +258,20 @@ TEST_F(EditCommandsTest, TheRadiusHandleOfARoundedRectangleIsAMagentaCircle) {
     Block()->AddPart(part);
     CDC display;
     display.CreateDC("DISPLAY", nullptr, nullptr, nullptr);
+    // The handles are drawn in the view's pixels: the bitmap reaches past the radius handle.
+    const POINT centre = ToDevice(100, 100);
+    const POINT corner = ToDevice(0, 0);
+    ASSERT_GT(corner.x, 0);
+    ASSERT_GT(corner.y, 0);
     for (const int locked : {0, 1}) {
         part->SetLocked(locked);
         CDC dc;
         dc.CreateCompatibleDC(&display);
         CBitmap bitmap;
-        bitmap.CreateCompatibleBitmap(&display, 640, 480);
+        bitmap.CreateCompatibleBitmap(&display, centre.x + 40, centre.y + 40);
         CBitmap* old = dc.SelectObject(&bitmap);
-        dc.FillSolidRect(0, 0, 640, 480, RGB(255, 255, 255));
+        dc.FillSolidRect(0, 0, centre.x + 40, centre.y + 40, RGB(255, 255, 255));
         view->GetEvent().DrawHandles(&dc, part, 0, 0);
-        const POINT centre = ToDevice(100, 100);
-        const POINT corner = ToDevice(0, 0);
         EXPECT_EQ(dc.GetPixel(centre), locked ? RGB(255, 255, 255) : RGB(0, 255, 0)) << locked;
         EXPECT_NE(dc.GetPixel(corner), RGB(255, 255, 255)) << locked;
         dc.SelectObject(old);

@@ -75,8 +75,10 @@ TEST_F(EditCommandsTest, AlignToAPointMovesEachUnlockedPartByTheModes) {
     for (const auto& c2 : cases) {
         const DPoint pts[2] = {{0, 0}, {100, 100}};
         a->SetPoints(pts, 2);
+        a->UpdateDrawPoints();
         const DPoint cpts[2] = {{600, -50}, {640, 50}};
         c->SetPoints(cpts, 2);
+        c->UpdateDrawPoints();
         view->alignModes[0] = c2.h;
         view->alignModes[1] = c2.v;
         view->AlignSelectionToPoint({1000, 500});
