@@ -4,6 +4,8 @@
 #include "images/VxImageFrameParts.h"
 #include "shapes/VxBackGround.h"
 #include "shapes/VxBezierParts.h"
+#include "shapes/VxFigParts.h"
+#include "shapes/VxLineParts.h"
 #include "shapes/VxPolyParts.h"
 #include "text/VexaTextParts.h"
 
@@ -133,4 +135,42 @@ bool AppPartKinds::TableHitNewCell(CVxParts& table, double dx, double dy) {
 bool AppPartKinds::TableHitWhole(CVxParts& table, CVxEventDefine* env, const DPoint& point) {
     CVxHyouParts* t = AsTable(table);
     return t != nullptr && t->HitTestWhole(point.x, point.y, env);
+}
+
+CVxParts* AppPartKinds::NewShapePart(ShapePartKind kind, int variant) {
+    switch (kind) {
+    case ShapePartKind::line:
+        return new CVxLineParts;
+    case ShapePartKind::figure: {
+        auto* figure = new CVxFigParts;
+        figure->m_kind = variant;
+        return figure;
+    }
+    case ShapePartKind::polyline: {
+        auto* polyline = new CVxPolyParts;
+        polyline->m_createMode = variant;
+        return polyline;
+    }
+    case ShapePartKind::bezier:
+        return new CVxBezierParts;
+    case ShapePartKind::none:
+        break;
+    }
+    return nullptr;
+}
+
+ShapePartInfo AppPartKinds::DescribeShapePart(CVxParts& part) {
+    if (auto* figure = dynamic_cast<CVxFigParts*>(&part)) {
+        return {ShapePartKind::figure, figure->m_kind};
+    }
+    if (auto* polyline = dynamic_cast<CVxPolyParts*>(&part)) {
+        return {ShapePartKind::polyline, polyline->m_createMode};
+    }
+    if (dynamic_cast<CVxBezierParts*>(&part) != nullptr) {
+        return {ShapePartKind::bezier, 0};
+    }
+    if (dynamic_cast<CVxLineParts*>(&part) != nullptr) {
+        return {ShapePartKind::line, 0};
+    }
+    return {};
 }

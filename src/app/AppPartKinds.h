@@ -1,7 +1,8 @@
 // The application's answers about the part kinds of the other subsystems, for the engine, the
 // document and the views: the page background, the image frame part, the polygon and curve
-// parts' switch against point editing, the table part's inner editing and the decorated text's
-// layout after it was created. Kinds not built yet are answered as plain parts.
+// parts' switch against point editing, the shape parts the figure commands create, the table
+// part's inner editing and the decorated text's layout after it was created. Kinds not built yet
+// are answered as plain parts.
 #pragma once
 
 #include "dataparts/QRmakerProDlg.h"
@@ -44,6 +45,9 @@ public:
     void TableClearSelection(CVxParts& table) override;
     bool TableHitNewCell(CVxParts& table, double dx, double dy) override;
     bool TableHitWhole(CVxParts& table, CVxEventDefine* env, const DPoint& point) override;
+    CVxParts* NewShapePart(ShapePartKind kind, int variant) override;
+    bool MakesShapeParts() override { return true; }
+    ShapePartInfo DescribeShapePart(CVxParts& part) override;
 
 private:
     // The QR code control of the whole run, which the QR code parts draw through.

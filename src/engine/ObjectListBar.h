@@ -15,6 +15,13 @@ public:
     virtual int PurgeObjectList(CVxParts* part, int purge) = 0;
     // Lists every part of the current block again.
     virtual void RefreshObjectList() = 0;
+    // The part's entry moves the way the part moved in the stacking order.
+    virtual void ObjectListToFront(CVxParts* /*part*/) {}
+    virtual void ObjectListForward(CVxParts* /*part*/) {}
+    virtual void ObjectListBackward(CVxParts* /*part*/) {}
+    virtual void ObjectListToBack(CVxParts* /*part*/) {}
+    // The entry of the old part now stands for the new one.
+    virtual void ReplaceInObjectList(CVxParts* /*old*/, CVxParts* /*replacement*/) {}
 };
 
 // The installed bar, or null.

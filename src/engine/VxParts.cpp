@@ -223,7 +223,8 @@ void CVxParts::Flip(CVxEventDefine* env, int horizontal) {
     }
 }
 
-void CVxParts::BeginHandleDrag(CVxEventDefine* /*env*/, UINT /*keyFlags*/, int /*handle*/) {}
+void CVxParts::BeginHandleDrag(CVxEventDefine* /*env*/, UINT /*keyFlags*/, int& /*handle*/,
+                               DPoint& /*offset*/, const DPoint& /*start*/) {}
 
 void CVxParts::AddPoint(double x, double y) {
     auto grown = std::make_unique<DPoint[]>(static_cast<size_t>(m_pointCount) + 1);

@@ -61,7 +61,10 @@ public:
     virtual void SetNaturalSize(const void* data);
     virtual void FitContentAspect(const void* data);
     virtual void Flip(CVxEventDefine* env, int horizontal);
-    virtual void BeginHandleDrag(CVxEventDefine* env, UINT keyFlags, int handle);
+    // At each step of a handle drag: the part may change the handle and the offset it is
+    // dragged by (from start).
+    virtual void BeginHandleDrag(CVxEventDefine* env, UINT keyFlags, int& handle, DPoint& offset,
+                                 const DPoint& start);
     virtual void AddPoint(double x, double y);
     virtual void RemoveLastPoint(int all);
     virtual void ToggleVariant();

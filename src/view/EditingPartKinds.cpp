@@ -15,3 +15,8 @@ void SetEditingPartKinds(EditingPartKinds* kinds) {
 EditingKind EditingKindOf(CVxParts* part) {
     return part != nullptr && g_kinds != nullptr ? g_kinds->KindOf(*part) : EditingKind::plainPart;
 }
+
+ShapePartInfo ShapePartOf(CVxParts* part) {
+    return part != nullptr && g_kinds != nullptr ? g_kinds->DescribeShapePart(*part)
+                                                 : ShapePartInfo{};
+}

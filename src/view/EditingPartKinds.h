@@ -2,14 +2,21 @@
 // parts' own switch against point editing, the decorated text part's layout after it was
 // created, the month a calendar part shows, which kind a part is where the tools treat kinds
 // apart, the table part's inner editing (its rule lines and cell selection), the text settings
-// sheet of a new decorated text part and the illustration picker. The application installs the
-// one implementation; without it no such part exists and no such sheet or picker opens.
+// sheet of a new decorated text part, the illustration picker, the shape parts the figure
+// commands create, the arch of decorated text, the photo part a pasted picture becomes and the
+// replacement of a photo's or metafile's content. The application installs the one
+// implementation; without it no such part exists and no such sheet or picker opens.
 #pragma once
 
 #include "engine/DPoint.h"
+#include "platform/base/GlobalMemory.h"
+
+#include <functional>
+#include <vector>
 
 class CVxEventDefine;
 class CVxParts;
+struct FigureDefaults;
 
 // The kinds the editing tools tell apart; every other part is plainPart.
 enum class EditingKind {
@@ -21,6 +28,20 @@ enum class EditingKind {
     imageFrame,
     polygonOrCurve,
     stamp,
+    artText,
+    photo,
+    metafile,
+};
+
+// The shape parts the figure commands create: a line, a figure of a shape kind, a polyline
+// (freehand or click by click) and a Bezier curve.
+enum class ShapePartKind { none, line, figure, polyline, bezier };
+
+// What a shape part is: its kind and, for a figure its shape kind, for a polyline its freehand
+// flag.
+struct ShapePartInfo {
+    ShapePartKind kind = ShapePartKind::none;
+    int variant = 0;
 };
 
 class EditingPartKinds {
@@ -75,6 +96,46 @@ public:
     virtual CVxParts* NewPlainTextPart() { return nullptr; }
     // The natural size of a picture or metafile part in document units; false for others.
     virtual bool GetNaturalSize(CVxParts& /*part*/, DPoint& /*size*/) { return false; }
+
+    // A new shape part of the kind (variant: the figure's shape kind, the polyline's freehand
+    // flag); null while the shape parts are not there.
+    virtual CVxParts* NewShapePart(ShapePartKind /*kind*/, int /*variant*/) { return nullptr; }
+    virtual bool MakesShapeParts() { return false; }
+    virtual ShapePartInfo DescribeShapePart(CVxParts& /*part*/) { return {}; }
+
+    // The polygon dialog on the corner count, the second value and the ratio; true on OK with
+    // the values changed in place.
+    virtual bool EditPolygonStyle(int& /*corners*/, int& /*second*/, int& /*ratio*/) {
+        return false;
+    }
+
+    // The figure property sheet on the defaults of new figures; true on OK with the values
+    // changed in place.
+    virtual bool EditFigureDefaults(FigureDefaults& /*defaults*/) { return false; }
+    // The sheet on the merged settings of the selected line, figure, polyline and Bezier parts
+    // (the defaults fill what they do not have); on OK beforeApply runs, then the values are
+    // applied to the parts. True on OK.
+    virtual bool EditSelectedFigures(const FigureDefaults& /*defaults*/,
+                                     const std::vector<CVxParts*>& /*parts*/,
+                                     const std::function<void()>& /*beforeApply*/) {
+        return false;
+    }
+
+    // A decorated text part's deformation mode (1 arch, 2 deformed); 0 for other parts.
+    virtual int GetTextDeformation(CVxParts& /*part*/) { return 0; }
+    // A decorated text part that has no deformation, frame line, frame fill, picture frame or
+    // empty text flag can be arched.
+    virtual bool CanMakeArch(CVxParts& /*part*/) { return false; }
+    virtual void MakeArch(CVxParts& /*part*/) {}
+
+    // A new photo part showing the picture (a packed DIB, which the call copies), with its
+    // transparency flag; null when no such part can be made.
+    virtual CVxParts* NewPhotoFromDib(HGLOBAL /*dib*/, int /*transparent*/) { return nullptr; }
+    // A clone of the selected photo or metafile part showing the content of the new part of the
+    // same kind; null when the two differ in kind.
+    virtual CVxParts* ReplaceMediaContent(CVxParts& /*selected*/, CVxParts& /*source*/) {
+        return nullptr;
+    }
 };
 
 // The installed kinds, or null. The installer keeps them alive while they are installed.
@@ -82,3 +143,5 @@ EditingPartKinds* GetEditingPartKinds();
 void SetEditingPartKinds(EditingPartKinds* kinds);
 // The kind of a part under the installed kinds; plainPart without them.
 EditingKind EditingKindOf(CVxParts* part);
+// What shape part a part is under the installed kinds; none without them.
+ShapePartInfo ShapePartOf(CVxParts* part);

@@ -281,7 +281,7 @@ void CVxSelectTool::MoveHandle(UINT flags, DPoint point) {
         }
         ratioApplied = 1;
     }
-    part->BeginHandleDrag(env, f, handle);
+    part->BeginHandleDrag(env, f, handle, d, startPoint);
 
     const HandleScale s = HandleScaleFor(env, part, handle, d);
     if (Collapses(s.ratios) && !(free && part->IsStraightLine())) {

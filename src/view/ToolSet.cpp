@@ -6,6 +6,7 @@
 #include "engine/VxParts.h"
 #include "engine/VxPartsList.h"
 #include "view/EditingViewSite.h"
+#include "view/ToolSupport.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -138,18 +139,6 @@ void ToolSet::SelectTool(int id, CVxPartsList* page, CVxParts* part, const DPoin
         PlaceAt(*point, extra, centre);
     }
 }
-
-namespace {
-
-DRect FrameBounds(CVxParts* part) {
-    DPoint c[4];
-    part->GetFrameCorners(c, 0.0);
-    DRect r;
-    GetPointsBoundingBox(&r, c, 4);
-    return r;
-}
-
-} // namespace
 
 void ToolSet::PlaceAt(const DPoint& point, const void* extra, int centre) {
     CVxTool* tool = current;

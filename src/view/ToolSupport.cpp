@@ -1,5 +1,6 @@
 #include "view/ToolSupport.h"
 
+#include "engine/Geometry.h"
 #include "engine/ObjectListBar.h"
 #include "engine/VxEventDefine.h"
 #include "engine/VxParts.h"
@@ -31,6 +32,14 @@ void DropFromObjectList(CVxParts* part, int purge) {
     if (ObjectListBar* objects = GetObjectListBar()) {
         objects->PurgeObjectList(part, purge);
     }
+}
+
+DRect FrameBounds(CVxParts* part) {
+    DPoint c[4];
+    part->GetFrameCorners(c, 0.0);
+    DRect r;
+    GetPointsBoundingBox(&r, c, 4);
+    return r;
 }
 
 std::vector<CVxParts*> SelectedParts(CVxPartsList* page) {

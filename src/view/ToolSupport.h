@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/DPoint.h"
+#include "engine/DRect.h"
 #include "platform/base/WinTypes.h"
 
 #include <vector>
@@ -18,6 +19,8 @@ void SetPageModified(CVxPartsList* page);
 // Gives the part an object-list entry or refreshes its selected state, when there is a list.
 void ShowInObjectList(CVxParts* part, int selected);
 void DropFromObjectList(CVxParts* part, int purge);
+// The bounding box of the part's frame corners, without margin.
+DRect FrameBounds(CVxParts* part);
 // The selection in list order, for walks that change it.
 std::vector<CVxParts*> SelectedParts(CVxPartsList* page);
 // Deselects every selected part, refreshing its object-list entry and repainting it.

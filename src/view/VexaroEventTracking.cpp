@@ -92,8 +92,24 @@ void CVexaroEvent::DrawHandles(CDC* given, CVxParts* part, int /*a*/, int /*b*/)
     plain.CreateSolidBrush(colour);
     CBrush cyan;
     cyan.CreateSolidBrush(RGB(0, 255, 255));
+    // A rounded rectangle in point editing shows its corner-radius handle as a magenta circle.
+    const ShapePartInfo shape = ShapePartOf(part);
+    const bool radiusHandle =
+        shape.kind == ShapePartKind::figure && shape.variant == 1 && IsPointEditMode(part) != 0;
+    CBrush magenta;
+    magenta.CreateSolidBrush(RGB(255, 0, 255));
     for (int i = 0; i < count; ++i) {
         const RECT& r = boxes[static_cast<size_t>(i)];
+        if (i == 8 && radiusHandle) {
+            if (!locked) {
+                const int oldRop = dc->SetROP2(R2_XORPEN);
+                dc->SelectStockObject(NULL_PEN);
+                dc->SelectObject(&magenta);
+                dc->Ellipse(r.left - 1, r.top - 1, r.right + 1, r.bottom + 1);
+                dc->SetROP2(oldRop);
+            }
+            continue;
+        }
         dc->SelectObject(i == 2 && rotates && !locked ? &cyan : &plain);
         dc->PatBlt(r.left, r.top, r.right - r.left, r.bottom - r.top, PATINVERT);
     }

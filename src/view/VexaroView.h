@@ -5,6 +5,7 @@
 #pragma once
 
 #include "document/SheetDrawSite.h"
+#include "platform/base/GlobalMemory.h"
 #include "platform/ui/ScrollView.h"
 #include "view/EditingViewSite.h"
 #include "view/ToolSet.h"
@@ -12,9 +13,13 @@
 #include "view/ViewSettings.h"
 #include "view/ViewWindow.h"
 
+#include <vector>
+
+class CArrangeDlg;
 class CCmdUI;
 class CMenu;
 class CGridDialog;
+struct CRuntimeClass;
 class CVexaroDoc;
 class CVxParts;
 class CVxPartsList;
@@ -35,6 +40,52 @@ enum : UINT {
     ID_ZOOM_OUT = 32878,
     ID_EDIT_UNDO_STEP = 57643,
     ID_EDIT_REDO_STEP = 57644,
+};
+
+// The edit commands of the block editor.
+enum : UINT {
+    ID_ESCAPE = 32768,
+    ID_VIEW_REFRESH = 32791,
+    ID_EDIT_SELECT_ALL_PARTS = 32801,
+    ID_EDIT_DESELECT = 32802,
+    ID_BLOCK_EDIT = 32803,
+    ID_FIGURE_FIRST = 32806, // the figure tools, 32806 to 32817
+    ID_FIGURE_LAST = 32817,
+    ID_GUIDES_SHOW = 32831,
+    ID_GUIDES_SNAP = 32832,
+    ID_TO_FRONT = 32843,
+    ID_FORWARD = 32844,
+    ID_BACKWARD = 32845,
+    ID_TO_BACK = 32846,
+    ID_FLIP_HORIZONTAL = 32847,
+    ID_FLIP_VERTICAL = 32848,
+    ID_ROTATE_RIGHT = 32849,
+    ID_ROTATE_LEFT = 32850,
+    ID_ROTATE_FREE = 32851,
+    ID_ROTATE_CLEAR = 32852,
+    ID_CENTRE_HORIZONTAL = 32853,
+    ID_CENTRE_VERTICAL = 32854,
+    ID_DISTRIBUTE_HORIZONTAL = 32855,
+    ID_DISTRIBUTE_VERTICAL = 32856,
+    ID_ALIGN_TO_POINT = 32857,
+    ID_ALIGN_TO_PART = 32858,
+    ID_LOCK = 32859,
+    ID_UNLOCK = 32860,
+    ID_GROUP = 32861,
+    ID_UNGROUP = 32862,
+    ID_RESTORE_RATIO = 32863,
+    ID_EDIT_DELETE_PARTS = 32876,
+    ID_ARCH = 32885,
+    ID_EDIT_TEXT = 32890,
+    ID_EDIT_OBJECT = 32908,
+    ID_FIGURE_SETTINGS = 32910,
+    ID_FINE_SELECT = 130,
+    ID_FINE_SELECT_RULES = 33030,
+    ID_GUIDES_CLEAR = 33056,
+    ID_HAND_TOOL = 33231,
+    ID_EDIT_CUT_PARTS = 57635,
+    ID_EDIT_COPY_PARTS = 57634,
+    ID_EDIT_PASTE_PARTS = 57637,
 };
 
 // One drawing pass's tallies: pages printed, cells drawn in the pass, numbered cells.
@@ -131,8 +182,8 @@ public:
     void SetClickMode(int mode) override { m_clickMode = mode; }
     bool ZoomInAt(const DPoint& point) override;
     bool ZoomOutAt(const DPoint& point) override;
-    // The align click modes come with the selection operations; until then no command sets
-    // them, and these change nothing.
+    // Line the unlocked selected parts up by the two alignment modes: at the point, or at the
+    // selected part the point hits (at its handle's point when a handle is hit).
     void AlignSelectionToPoint(const DPoint& point) override;
     bool AlignSelectionToPart(const DPoint& point) override;
     DRect GetCellRect() override;
@@ -171,6 +222,45 @@ public:
     void CountDrawnCell(CDC* dc, int printed) override;
 
     using CWnd::GetClientRect;
+
+    // Questions about the selection of the current block, all false without one. n < 0: exactly
+    // one part selected; n >= 0: more than n.
+    bool HasSelection(int n) const;
+    bool SelectionHasText(int decorated, int ignored, int art, int refuseDeformed,
+                          int refuseArched) const;
+    bool SelectionHasLocked() const;
+    bool SelectionHasImmovable() const;
+    bool SelectionHasLineParts() const;
+    bool CanArchSelection() const;
+    bool SelectionHasSameMedia(CVxParts* newPart) const;
+    void IsTextToolActive(CCmdUI* pCmdUI);
+
+    // Operations on every selected part, one undo step each.
+    void SetSelectionTextSize(double points);
+    void SetSelectionTextColor(COLORREF colour);
+    void SetSelectionLineColor(COLORREF colour);
+    void SetSelectionFillColor(COLORREF colour);
+    void DeselectAll();
+    void EndTextEditing();
+    void EndTextEditingAndReset();
+    void ResetToSelectTool();
+    // The block's parts in the given order, front first; parts of the block the order leaves out
+    // keep their order behind the others, and entries that are not the block's are ignored.
+    void ReorderParts(const std::vector<CVxParts*>& order);
+    bool ArchSelection();
+    // The caller takes the undo snapshot.
+    bool ReplaceSelectedMedia(CVxParts* newPart, int fit);
+    // Arms the figure tool of the command (32806 to 32817) with a new shape part.
+    void OnCreateFigure(UINT id);
+    // Stores the align dialog's choices and waits for the click of the mode (3 or 4).
+    void StartAlignClick(int mode, const CArrangeDlg& dialog);
+
+    // The clipboard: copy and paste of parts in the private format, pictures pasted from CF_DIB.
+    void CopySelection();
+    void Paste();
+    bool CanPaste() const;
+    // Shrinks the size to the current cell keeping its proportions; false when it fitted.
+    BOOL FitSizeIntoCell(DPoint& size);
 
     // State that the view's commands share.
     int pasteAtPoint = 1;
@@ -212,6 +302,66 @@ protected:
     afx_msg void OnGridSettings();
     afx_msg void OnUpdateNeedsBlock(CCmdUI* pCmdUI);
 
+    // Edit commands.
+    afx_msg void OnEditDelete();
+    afx_msg void OnUpdateEditDelete(CCmdUI* pCmdUI);
+    afx_msg void OnRefresh() { Invalidate(TRUE); }
+    afx_msg void OnSelectAll();
+    afx_msg void OnUpdateSelectAll(CCmdUI* pCmdUI);
+    afx_msg void OnDeselect();
+    afx_msg void OnUpdateDeselect(CCmdUI* pCmdUI);
+    afx_msg void OnBlockEdit();
+    afx_msg void OnUpdateBlockEdit(CCmdUI* pCmdUI);
+    afx_msg void OnFigureCommand(UINT id);
+    afx_msg void OnUpdateFigureCommand(CCmdUI* pCmdUI);
+    afx_msg void OnArch();
+    afx_msg void OnUpdateArch(CCmdUI* pCmdUI);
+    afx_msg void OnZOrder(UINT id);
+    afx_msg void OnUpdateZOrder(CCmdUI* pCmdUI);
+    afx_msg void OnFlip(UINT id);
+    afx_msg void OnUpdateFlip(CCmdUI* pCmdUI);
+    afx_msg void OnRotate90(UINT id);
+    afx_msg void OnUpdateRotate90(CCmdUI* pCmdUI);
+    afx_msg void OnRotateFree();
+    afx_msg void OnUpdateRotateFree(CCmdUI* pCmdUI);
+    afx_msg void OnClearRotation();
+    afx_msg void OnUpdateClearRotation(CCmdUI* pCmdUI);
+    afx_msg void OnCentre(UINT id);
+    afx_msg void OnUpdateCentre(CCmdUI* pCmdUI);
+    afx_msg void OnDistribute(UINT id);
+    afx_msg void OnUpdateDistribute(CCmdUI* pCmdUI);
+    afx_msg void OnAlign(UINT id);
+    afx_msg void OnUpdateAlign(CCmdUI* pCmdUI);
+    afx_msg void OnLock();
+    afx_msg void OnUpdateLock(CCmdUI* pCmdUI);
+    afx_msg void OnUnlock();
+    afx_msg void OnUpdateUnlock(CCmdUI* pCmdUI);
+    afx_msg void OnGroup();
+    afx_msg void OnUpdateGroup(CCmdUI* pCmdUI);
+    afx_msg void OnUngroup();
+    afx_msg void OnUpdateUngroup(CCmdUI* pCmdUI);
+    afx_msg void OnRestoreRatio();
+    afx_msg void OnUpdateRestoreRatio(CCmdUI* pCmdUI);
+    afx_msg void OnGuidesShow();
+    afx_msg void OnUpdateGuidesShow(CCmdUI* pCmdUI);
+    afx_msg void OnGuidesSnap();
+    afx_msg void OnUpdateGuidesSnap(CCmdUI* pCmdUI);
+    afx_msg void OnGuidesClear();
+    afx_msg void OnUpdateGuidesClear(CCmdUI* pCmdUI);
+    afx_msg void OnHandTool();
+    afx_msg void OnUpdateHandTool(CCmdUI* pCmdUI);
+    afx_msg void OnEscape();
+    afx_msg void OnEditObject();
+    afx_msg void OnUpdateEditObject(CCmdUI* pCmdUI);
+    afx_msg void OnFineSelect();
+    afx_msg void OnFigureSettings();
+    afx_msg void OnUpdateFigureSettings(CCmdUI* pCmdUI);
+    afx_msg void OnEditCopy();
+    afx_msg void OnEditCut();
+    afx_msg void OnUpdateEditCopy(CCmdUI* pCmdUI);
+    afx_msg void OnEditPaste();
+    afx_msg void OnUpdateEditPaste(CCmdUI* pCmdUI);
+
 private:
     void SetZoomMode(int mode);
     // Steps the zoom to the next table entry; false at the end of the table (after its message).
@@ -225,6 +375,16 @@ private:
     bool RefuseSmallFrame(UINT nFlags, const DPoint& p);
     void PlaceIllustration(const DPoint& p);
     void RefreshAfterUndo();
+    void MarkModified();
+    // The selected parts in selection order (the newest first).
+    std::vector<CVxParts*> Selection() const;
+    // Moves the unlocked selected parts but skip so that their boxes meet the reference by the
+    // alignment modes; true when any moved.
+    bool AlignSelectionTo(double x, double y, CVxParts* skip);
+    // Deletes the unlocked selected parts; true when any was removed.
+    bool DeleteSelection();
+    bool PasteParts(HGLOBAL block);
+    bool PastePicture(HGLOBAL dib);
     void DrawCurrentBlock(CDC* pDC);
     int ScreenDpi(int index);
 

@@ -227,7 +227,7 @@ void CVexaroView::OnLButtonDblClk(UINT nFlags, CPoint point) {
             }
         }
     } else if (!m_block->GetSelection().IsEmpty() && EditingKindOf(hit) == EditingKind::plainText) {
-        DeselectAll(m_block, &m_event);
+        ::DeselectAll(m_block, &m_event);
         m_block->Select(hit, 0);
         hit->DrawHandles(nullptr, &m_event, 0, 0);
         m_tools.OnDoubleClick(m_block, nFlags, p);

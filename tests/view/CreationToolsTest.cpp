@@ -242,6 +242,27 @@ TEST_F(CreationToolsTest, RotationHandleTurnsThePartAndAStillPressDoesNothing) {
     EXPECT_FALSE(view.window.captured);
 }
 
+// With Shift the rotate drag keeps only the larger of its two offsets from the press.
+TEST_F(CreationToolsTest, ShiftLocksTheRotateDragToItsLargerAxis) {
+    const auto turn = [this](UINT flags, const DPoint& to) {
+        page.DeleteAll();
+        auto* part = new CVxRectParts;
+        const DPoint pts[2] = {{-500, -250}, {500, 250}};
+        part->SetPoints(pts, 2);
+        part->UpdateDrawPoints();
+        page.AddPart(part);
+        page.Select(part, 0);
+        view.tools.SelectTool(toolSelect, &page, nullptr);
+        view.tools.OnButtonDown(&page, 0, {500, -250});
+        view.tools.OnMouseMove(&page, flags, to);
+        view.tools.OnButtonUp(&page, flags, to);
+        return part->GetAngle();
+    };
+    EXPECT_NE(turn(0, {600, -230}), turn(0, {600, -250}));
+    EXPECT_DOUBLE_EQ(turn(MK_SHIFT, {600, -230}), turn(0, {600, -250}));
+    EXPECT_DOUBLE_EQ(turn(MK_SHIFT, {510, 100}), turn(0, {500, 100}));
+}
+
 TEST(RectToolDragHandle, ByHandleCountAndDirection) {
     struct Case {
         int count;

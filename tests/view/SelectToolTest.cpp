@@ -129,6 +129,25 @@ TEST_F(SelectToolTest, ProportionRulesOfHandleDrags) {
     }
 }
 
+// A part that takes its handle drags only along x, from the handle it is given.
+class XOnlyPart : public CVxRectParts {
+public:
+    void BeginHandleDrag(CVxEventDefine* /*env*/, UINT /*keyFlags*/, int& handle, DPoint& offset,
+                         const DPoint& /*start*/) override {
+        handle = 3;
+        offset.y = 0.0;
+    }
+    CVxParts* Clone() const override { return new XOnlyPart(*this); }
+};
+
+TEST_F(SelectToolTest, APartMayChangeTheHandleAndOffsetOfItsDrag) {
+    XOnlyPart* part = AddFrame<XOnlyPart>(0, 0, 1000, 500, true);
+    // The bottom-right corner dragged down and right works as the right edge moved right.
+    Drag({1000, 500}, {1200, 900}, MK_CONTROL);
+    ExpectFrame(Frame(part), 0, 0, 1200, 500);
+    EXPECT_TRUE(OverlayClean());
+}
+
 TEST_F(SelectToolTest, ZeroWidthIsRefusedAndTheLastValidSizeStays) {
     CVxRectParts* part = AddFrame(0, 0, 1000, 500, true);
     view.tools.OnButtonDown(&page, 0, {1000, 250});

@@ -1,0 +1,86 @@
+#include "view/PartsClipboard.h"
+
+#include "engine/PartsArchive.h"
+#include "engine/VxParts.h"
+#include "platform/base/CArchive.h"
+#include "platform/base/CSharedFile.h"
+#include "platform/base/HeldFileVersion.h"
+#include "platform/base/PictureLimits.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+constexpr size_t kDibHeaderBytes = 40;
+
+std::int32_t ReadInt32(const BYTE* p) {
+    std::int32_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+std::uint16_t ReadUInt16(const BYTE* p) {
+    std::uint16_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+} // namespace
+
+HGLOBAL WriteClipboardParts(const std::vector<CVxParts*>& parts) {
+    CSharedFile file(GMEM_MOVEABLE, 4096);
+    {
+        CArchive ar(&file, CArchive::store, 4096);
+        CVxPartsPtrList list;
+        for (CVxParts* part : parts) {
+            list.AddTail(part);
+        }
+        WritePartsArchive(ar, list);
+        ar.Close();
+    }
+    return file.Detach();
+}
+
+std::vector<std::unique_ptr<CVxParts>> ReadClipboardParts(HGLOBAL block, CDocument* document) {
+    CSharedFile file(GMEM_MOVEABLE, 4096);
+    file.SetHandle(block, FALSE);
+    // Parts on the clipboard were written in the current form, whatever file is open.
+    CHeldFileVersionScope version(kCurrentFileVersion);
+    std::vector<std::unique_ptr<CVxParts>> parts;
+    try {
+        CArchive ar(&file, CArchive::load, 4096);
+        ar.m_pDocument = document;
+        parts = ReadPartsArchive(ar);
+        ar.Close();
+    } catch (...) {
+        file.Detach();
+        throw;
+    }
+    file.Detach();
+    return parts;
+}
+
+bool ReadDibPixelSize(HGLOBAL dib, int& width, int& height) {
+    if (dib == nullptr || GlobalSize(dib) < kDibHeaderBytes) {
+        return false;
+    }
+    const auto* header = static_cast<const BYTE*>(GlobalLock(dib));
+    if (header == nullptr) {
+        return false;
+    }
+    const std::int32_t size = ReadInt32(header);
+    const std::int32_t w = ReadInt32(header + 4);
+    const std::int32_t h = ReadInt32(header + 8);
+    const int bits = ReadUInt16(header + 14);
+    GlobalUnlock(dib);
+    if (size < static_cast<std::int32_t>(kDibHeaderBytes) || w <= 0 || h == 0 || h == INT32_MIN ||
+        !PictureSizeAllowed(static_cast<std::uint64_t>(w), static_cast<std::uint64_t>(std::abs(h)),
+                            bits)) {
+        return false;
+    }
+    width = w;
+    height = std::abs(h);
+    return true;
+}
