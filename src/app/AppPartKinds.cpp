@@ -3,6 +3,7 @@
 #include "shapes/VxBackGround.h"
 #include "shapes/VxBezierParts.h"
 #include "shapes/VxPolyParts.h"
+#include "text/VxTextParts.h"
 
 namespace {
 
@@ -56,4 +57,26 @@ bool AppPartKinds::RefusesPointEdit(CVxParts& part) {
     }
     const auto* curve = dynamic_cast<CVxBezierParts*>(&part);
     return curve != nullptr && curve->m_figurePart != 0;
+}
+
+PartKindServices::TextSetter AppPartKinds::GetTextSetter(CVxParts& part) {
+    return dynamic_cast<CVxTextParts*>(&part) != nullptr ? TextSetter::plain : TextSetter::none;
+}
+
+int AppPartKinds::SetTextParam(CVxParts& part, CDC* dc, int id, const void* value, int /*extra*/) {
+    auto* text = dynamic_cast<CVxTextParts*>(&part);
+    if (text == nullptr || value == nullptr) {
+        return 0;
+    }
+    const void* mask = id == 3 ? static_cast<const std::int32_t*>(value) + 4 : nullptr;
+    return text->ApplyAttribute(dc, id, value, mask, nullptr);
+}
+
+EditingKind AppPartKinds::KindOf(CVxParts& part) {
+    return dynamic_cast<CVxTextParts*>(&part) != nullptr ? EditingKind::plainText
+                                                         : EditingKind::plainPart;
+}
+
+CVxParts* AppPartKinds::NewPlainTextPart() {
+    return new CVxTextParts();
 }

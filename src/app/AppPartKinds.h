@@ -24,12 +24,13 @@ public:
     std::unique_ptr<CStockParamBackgroundParts> SnapshotBackground(CVxParts& background) override;
     bool IsImageFrame(CVxParts& /*part*/) override { return false; }
     std::unique_ptr<CVxParts> ReplaceReadPart(const CVxParts& /*part*/) override { return nullptr; }
-    TextSetter GetTextSetter(CVxParts& /*part*/) override { return TextSetter::none; }
-    int SetTextParam(CVxParts& /*part*/, CDC* /*dc*/, int /*id*/, const void* /*value*/,
-                     int /*extra*/) override {
-        return 0;
-    }
+    TextSetter GetTextSetter(CVxParts& part) override;
+    // The plain text part's ApplyAttribute: id is the attribute type and value its value; for
+    // the style bits (type 3) value holds the four values followed by their four masks.
+    int SetTextParam(CVxParts& part, CDC* dc, int id, const void* value, int extra) override;
 
     bool RefusesPointEdit(CVxParts& part) override;
     void LayoutAfterCreation(CVxParts& /*part*/, CVxEventDefine* /*env*/) override {}
+    EditingKind KindOf(CVxParts& part) override;
+    CVxParts* NewPlainTextPart() override;
 };
