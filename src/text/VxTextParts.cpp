@@ -19,6 +19,9 @@ IMPLEMENT_SERIAL(CVxTextParts, CVxRectParts, VERSIONABLE_SCHEMA | 0)
 
 namespace {
 
+// World units finer than a micrometre are no design's; beyond them sizes overflow the fonts.
+constexpr double kMaxUnitsPerInch = 25400.0;
+
 void ReadRecord(CArchive& ar, void* out, UINT size) {
     if (ar.Read(out, size) < size) {
         AfxThrowArchiveException(CArchiveException::endOfFile);
@@ -92,7 +95,7 @@ void CVxTextParts::Serialize(CArchive& ar) {
     ar >> reserved >> m_unitsPerInch;
     m_reserved = reserved;
     // Every size in world units is scaled by it.
-    if (!std::isfinite(m_unitsPerInch) || m_unitsPerInch <= 0.0) {
+    if (!(m_unitsPerInch > 0.0 && m_unitsPerInch <= kMaxUnitsPerInch)) {
         m_unitsPerInch = 254.0;
         AfxThrowArchiveException(CArchiveException::genericException);
     }

@@ -82,6 +82,12 @@ void CVxTextParts::Draw(CDC* dc, const PartDrawOptions* /*options*/) {
         return;
     }
     const DRect box = GetFrameBox();
+    // Frames from a file may lie anywhere a double can: nothing that far out is drawn.
+    constexpr double kFar = 1e8;
+    if (!(std::abs(box.left) < kFar && std::abs(box.top) < kFar && std::abs(box.right) < kFar &&
+          std::abs(box.bottom) < kFar)) {
+        return;
+    }
     const int left = static_cast<int>(box.left);
     const int top = static_cast<int>(box.top);
     const int side =
@@ -207,11 +213,14 @@ void CVxTextParts::SelectLayerStyle(LayerState& state, int index, bool fill, boo
     state.size = GetCharCrossSize(style);
     auto font = std::make_unique<CFont>();
     CreateStyleFont(dc, *font, style, angle);
-    CFont* old = dc->SelectObject(font.get());
-    if (state.oldFont == nullptr) {
-        state.oldFont = old;
+    // A face that is not installed leaves the font in place, which must then stay alive.
+    if (font->GetSafeHandle() != nullptr) {
+        CFont* old = dc->SelectObject(font.get());
+        if (state.oldFont == nullptr) {
+            state.oldFont = old;
+        }
+        state.font = std::move(font);
     }
-    state.font = std::move(font);
     dc->GetTextMetrics(&state.tm);
     state.outline = NeedsOutlinePath(style, shadow, fill, flips);
     state.notText = false;
@@ -298,7 +307,9 @@ void CVxTextParts::DrawTextLayer(CDC* dc, bool fill, bool shadow, double cx, dou
             DrawUnderlines(dc, l, underline, cx, cy, angle, flips);
         }
     }
-    dc->SelectObject(state.oldFont);
+    if (state.oldFont != nullptr) {
+        dc->SelectObject(state.oldFont);
+    }
     dc->SelectStockObject(NULL_PEN);
     dc->SelectStockObject(NULL_BRUSH);
 }
@@ -365,7 +376,6 @@ int CVxTextParts::DrawGradientText(CDC* dc, double cx, double cy, double angle, 
     state.dc = dc;
     SelectLayerStyle(state, b.styleIndex[0], false, false, angle, flips);
     if (!dc->BeginPath()) {
-        dc->SelectObject(state.oldFont);
         dc->RestoreDC(-1);
         return 0;
     }
@@ -395,7 +405,6 @@ int CVxTextParts::DrawGradientText(CDC* dc, double cx, double cy, double angle, 
     CRgn region;
     if (!region.Attach(dc->PathToRegion())) {
         dc->AbortPath();
-        dc->SelectObject(state.oldFont);
         dc->RestoreDC(-1);
         return 0;
     }
@@ -414,7 +423,6 @@ int CVxTextParts::DrawGradientText(CDC* dc, double cx, double cy, double angle, 
         filled = 1;
     }
     region.DeleteObject();
-    dc->SelectObject(state.oldFont);
     dc->RestoreDC(-1);
     return filled;
 }

@@ -11,6 +11,7 @@
 #include "text/VxTextParts.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <numbers>
 
@@ -63,6 +64,9 @@ int CVxTextParts::BeginInPlaceEdit(CVxPartsList* list, CVxEventDefine* env) {
         return 0;
     }
     m_editor->SetText(text);
+    DPoint size{0.0, SizeInWorld(m_typedStyles.empty() ? m_currentStyle : m_typedStyles[0])};
+    env->LogicalToDeviceSize(size);
+    m_editor->SetTextHeight(std::max(8, static_cast<int>(std::abs(size.y))));
     MoveInPlaceEditor(env);
     m_editor->SetFocus();
     if (list != nullptr) {
@@ -206,7 +210,7 @@ void CVxTextParts::MoveInPlaceEditor(const void* data) {
     DRect box;
     GetPointsBoundingBox(&box, c, 4);
     env->LogicalToDeviceRect(box);
-    m_editor->SetWindowPos(nullptr, static_cast<int>(box.left), static_cast<int>(box.top),
-                           std::max(1, static_cast<int>(box.right - box.left)),
-                           std::max(1, static_cast<int>(box.bottom - box.top)), SWP_NOZORDER);
+    m_editor->SetWindowPos(nullptr, TruncateToInt(box.left), TruncateToInt(box.top),
+                           std::max(1, TruncateToInt(box.right - box.left)),
+                           std::max(1, TruncateToInt(box.bottom - box.top)), SWP_NOZORDER);
 }

@@ -279,15 +279,15 @@ void CVxTextParts::GetPaintCorners(DPoint out[4], double margin) {
         firstUnit = b.styles[0].sizeUnit;
         for (std::size_t i = 0; i < b.styleCount; ++i) {
             const CharStyle& style = b.styles[i];
-            s0 = std::max(s0, double{style.size});
+            s0 = std::max(s0, static_cast<double>(style.size));
             if (style.outlineOn != 0) {
-                outline = std::max(outline, double{style.outlineWidth});
+                outline = std::max(outline, static_cast<double>(style.outlineWidth));
             }
             if (style.shadowOn != 0) {
-                shadowMin.x = std::min(shadowMin.x, double{style.shadowOffsetX});
-                shadowMin.y = std::min(shadowMin.y, double{style.shadowOffsetY});
-                shadowMax.x = std::max(shadowMax.x, double{style.shadowOffsetX});
-                shadowMax.y = std::max(shadowMax.y, double{style.shadowOffsetY});
+                shadowMin.x = std::min(shadowMin.x, static_cast<double>(style.shadowOffsetX));
+                shadowMin.y = std::min(shadowMin.y, static_cast<double>(style.shadowOffsetY));
+                shadowMax.x = std::max(shadowMax.x, static_cast<double>(style.shadowOffsetX));
+                shadowMax.y = std::max(shadowMax.y, static_cast<double>(style.shadowOffsetY));
             }
             if ((style.styleBits & kStyleItalic) == 0) {
                 continue;
@@ -360,7 +360,7 @@ void CVxTextParts::Invalidate(CVxEventDefine* env, BOOL erase) {
     for (int i = 0; i < 4; ++i) {
         DPoint p = corners[i];
         env->LogicalToDevicePoint(p);
-        device[i] = {static_cast<LONG>(p.x), static_cast<LONG>(p.y)};
+        device[i] = {TruncateToInt(p.x), TruncateToInt(p.y)};
     }
     CRgn region;
     if (region.CreatePolygonRgn(device, 4, WINDING)) {
@@ -380,11 +380,9 @@ void CVxTextParts::Invalidate(CVxEventDefine* env, BOOL erase) {
 void CVxTextParts::DrawOutline(CDC* dc, const DPoint* /*extra*/) {
     DPoint c[4];
     GetFrameCorners(c, 0.0);
-    const auto at = [](const DPoint& p) {
-        return POINT{static_cast<LONG>(p.x), static_cast<LONG>(p.y)};
-    };
+    const auto at = [](const DPoint& p) { return POINT{TruncateToInt(p.x), TruncateToInt(p.y)}; };
     const auto mid = [](const DPoint& a, const DPoint& b) {
-        return POINT{static_cast<LONG>((a.x + b.x) / 2), static_cast<LONG>((a.y + b.y) / 2)};
+        return POINT{TruncateToInt((a.x + b.x) / 2), TruncateToInt((a.y + b.y) / 2)};
     };
     const POINT frame[5] = {at(c[0]), at(c[1]), at(c[2]), at(c[3]), at(c[0])};
     dc->Polyline(frame, 5);

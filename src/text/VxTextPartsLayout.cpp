@@ -23,6 +23,14 @@ namespace {
 constexpr BYTE kLineBreak = 0x0A;
 const MAT2 kIdentity = {{0, 1}, {0, 0}, {0, 0}, {0, 1}};
 
+// Where a character starts after one of advance previous that ended at end, with the letter
+// spacing in percent of their mean advance: a negative spacing pulls it back by at most half
+// the previous advance.
+double SpacedStart(double end, double previous, double advance, double spacing) {
+    const double d = spacing != 0.0 ? end + (previous + advance) * spacing / 200.0 : end;
+    return std::max(d, end - previous / 2.0);
+}
+
 unsigned CodeLength(unsigned code) {
     return code > 0xFF ? 2 : 1;
 }
@@ -56,7 +64,10 @@ void CVxTextParts::CreateStyleFont(CDC* dc, CFont& font, const CharStyle& style,
         return;
     }
     const LOGFONT& lf = entry->elfLogFont;
-    int h = RoundHalfAway(SizeInWorld(style));
+    // No character is taller than this many world units (a metre); larger stored sizes are
+    // drawn at it rather than overflowing the font's arithmetic.
+    constexpr double kMaxHeight = 10000.0;
+    int h = RoundHalfAway(std::min(SizeInWorld(style), kMaxHeight));
     const bool rotatedFace = !IsHorizontal() && lf.lfCharSet == SHIFTJIS_CHARSET;
     const int escapementBase = IsHorizontal() ? 0 : -900;
     char face[LF_FACESIZE + 1] = {};
@@ -82,7 +93,8 @@ void CVxTextParts::CreateStyleFont(CDC* dc, CFont& font, const CharStyle& style,
         } else if (style.widthMode == 2) {
             h = RoundHalfAway(h * style.heightPercent / 100.0);
         } else if (style.widthMode == 3) {
-            w = RoundHalfAway(ConvertSizeUnit(m_unitsPerInch, style.sizeUnit, style.secondSize));
+            w = RoundHalfAway(std::min(
+                ConvertSizeUnit(m_unitsPerInch, style.sizeUnit, style.secondSize), kMaxHeight));
         }
         if (rotatedFace) {
             std::swap(h, w);
@@ -206,13 +218,7 @@ int CVxTextParts::BreakLine(int lineIndex) {
         const unsigned code = length == 2 ? b.text[j] * 256u + b.text[j + 1] : b.text[j];
         const double advance = b.advances[j];
         const bool firstChar = j == first;
-        double d = e;
-        if (!firstChar) {
-            if (k != 0.0) {
-                d = e + (t + advance) * k / 200.0;
-            }
-            d = std::max(d, e - t / 2.0);
-        }
+        const double d = firstChar ? e : SpacedStart(e, t, advance, k);
         if (b.text[j] == kLineBreak) {
             b.positions[j] = firstChar ? 0.0 : d;
             // A break inside a line ends it there; what follows is the next line.
@@ -400,13 +406,7 @@ double CVxTextParts::PlaceLineChars(int lineIndex) {
     for (std::size_t j = first; j < end;) {
         const int length = CharLength(j, end);
         const double advance = b.advances[j];
-        double d = e;
-        if (j != first) {
-            if (k != 0.0) {
-                d = e + (t + advance) * k / 200.0;
-            }
-            d = std::max(d, e - t / 2.0);
-        }
+        const double d = j == first ? e : SpacedStart(e, t, advance, k);
         if (b.text[j] == kLineBreak) {
             b.positions[j] = j == first ? 0.0 : d;
             break;

@@ -155,6 +155,23 @@ TEST_F(TextScale, AUniformScaleKeepsTheNumberOfLinesAndTheSizeFloor) {
     small.CloseEditBuffer();
 }
 
+TEST_F(TextScale, ALargerSizeIsMeasuredAgainAndTheFrameGrowsToIt) {
+    CVxTextParts part;
+    MakeText(part, "あいうえ", 4 * kA);
+    const std::int32_t size = static_cast<std::int32_t>(2 * kA);
+    int status = 0;
+    EXPECT_EQ(part.ApplyAttribute(&dc, 2, &size, nullptr, &status), 1);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(LineCount(part), 1);
+    EXPECT_DOUBLE_EQ(part.GetFrameBox().right, 4 * 2 * kA + 2);
+    EXPECT_DOUBLE_EQ(part.GetFrameBox().bottom, 2 * kA);
+
+    // The same size again changes nothing and lays nothing out.
+    const std::string before = BlockBytes(part);
+    EXPECT_EQ(part.ApplyAttribute(&dc, 2, &size, nullptr, &status), 0);
+    EXPECT_EQ(BlockBytes(part), before);
+}
+
 TEST_F(TextScale, SqueezingAlongTheLineSetsTheWidthPercentage) {
     struct Case {
         double factor;

@@ -23,7 +23,7 @@ CharStyle Letters(std::uint16_t size, COLORREF colour, const char* face = "Ｍ�
 }
 
 struct Spec {
-    const char* text;
+    const char* text = "";
     std::vector<CharStyle> styles; // byte i takes styles[style of its character]
     std::vector<int> styleOfChar;  // empty: all the first style
     DRect frame;
@@ -33,6 +33,16 @@ struct Spec {
     int flips = 0;
     TextGradient gradient;
 };
+
+Spec Make(const char* text, std::vector<CharStyle> styles, std::vector<int> styleOfChar,
+          DRect frame) {
+    Spec spec;
+    spec.text = text;
+    spec.styles = std::move(styles);
+    spec.styleOfChar = std::move(styleOfChar);
+    spec.frame = frame;
+    return spec;
+}
 
 void Draw(CDC& dc, const Spec& spec) {
     CVxTextParts part;
@@ -76,14 +86,15 @@ TEST(TextGolden, SampleParts) {
     std::vector<Spec> specs;
 
     // Line breaking: the full stop taken in by compression, the bracket moved to the next line.
-    specs.push_back(
-        {"あいうえお。かきくけこ「さしす」", {Letters(40, RGB(0, 0, 0))}, {}, {10, 10, 210, 20}});
+    specs.push_back(Make("あいうえお。かきくけこ「さしす」", {Letters(40, RGB(0, 0, 0))}, {},
+                         {10, 10, 210, 20}));
     // Distributed alignment.
-    Spec spread{"均等割付\nです", {Letters(40, RGB(0, 90, 0))}, {}, {230, 10, 500, 20}};
+    Spec spread = Make("均等割付\nです", {Letters(40, RGB(0, 90, 0))}, {}, {230, 10, 500, 20});
     spread.alignment = 3;
     specs.push_back(spread);
     // Vertical writing with its forms.
-    Spec vertical{"縦書き「ー」。\nです。", {Letters(44, RGB(0, 0, 120))}, {}, {800, 10, 890, 330}};
+    Spec vertical =
+        Make("縦書き「ー」。\nです。", {Letters(44, RGB(0, 0, 120))}, {}, {800, 10, 890, 330});
     vertical.direction = 0;
     specs.push_back(vertical);
     // Mixed styles: bold gothic, a larger red mincho, italic.
@@ -93,7 +104,7 @@ TEST(TextGolden, SampleParts) {
     CharStyle italic = Letters(40, RGB(0, 0, 160));
     italic.styleBits = kStyleItalic;
     specs.push_back(
-        {"太字大きい斜体", {bold, big, italic}, {0, 0, 1, 1, 1, 2, 2}, {10, 130, 500, 140}});
+        Make("太字大きい斜体", {bold, big, italic}, {0, 0, 1, 1, 1, 2, 2}, {10, 130, 500, 140}));
     // Shadow and outline.
     CharStyle shadowed = Letters(60, RGB(255, 200, 0), "ＭＳ ゴシック");
     shadowed.outlineOn = 1;
@@ -104,7 +115,7 @@ TEST(TextGolden, SampleParts) {
     shadowed.shadowOffsetY = 8;
     shadowed.shadowFillType = 1;
     shadowed.shadowColour = RGB(150, 150, 150);
-    specs.push_back({"影と縁取り", {shadowed}, {}, {10, 220, 400, 230}});
+    specs.push_back(Make("影と縁取り", {shadowed}, {}, {10, 220, 400, 230}));
     // Hatched letters on a pale ground.
     CharStyle hatch = Letters(70, RGB(0, 0, 0), "ＭＳ ゴシック");
     hatch.letterFillType = 2;
@@ -112,9 +123,9 @@ TEST(TextGolden, SampleParts) {
     hatch.letterHatchBack = RGB(255, 240, 150);
     hatch.outlineOn = 1;
     hatch.outlineWidth = 1;
-    specs.push_back({"網掛け", {hatch}, {}, {420, 220, 780, 230}});
+    specs.push_back(Make("網掛け", {hatch}, {}, {420, 220, 780, 230}));
     // Gradient letters with an outline stroked on top.
-    Spec gradient{"グラデ", {shadowed}, {}, {10, 320, 400, 330}};
+    Spec gradient = Make("グラデ", {shadowed}, {}, {10, 320, 400, 330});
     gradient.styles[0].shadowOn = 0;
     gradient.styles[0].size = 80;
     gradient.gradient.on = 1;
@@ -128,15 +139,15 @@ TEST(TextGolden, SampleParts) {
     // Underlines at 0, 30 and 90 degrees.
     CharStyle under = Letters(36, RGB(0, 100, 200));
     under.styleBits = kStyleUnderline;
-    specs.push_back({"下線です", {under}, {}, {10, 440, 200, 450}});
-    Spec turned{"回転下線", {under}, {}, {230, 450, 420, 460}};
+    specs.push_back(Make("下線です", {under}, {}, {10, 440, 200, 450}));
+    Spec turned = Make("回転下線", {under}, {}, {230, 450, 420, 460});
     turned.angle = 30;
     specs.push_back(turned);
-    Spec upright{"縦の下線", {under}, {}, {430, 480, 620, 490}};
+    Spec upright = Make("縦の下線", {under}, {}, {430, 480, 620, 490});
     upright.angle = 90;
     specs.push_back(upright);
     // Mirrored left-right.
-    Spec mirrored{"鏡文字", {Letters(60, RGB(120, 0, 120))}, {}, {620, 580, 890, 590}};
+    Spec mirrored = Make("鏡文字", {Letters(60, RGB(120, 0, 120))}, {}, {620, 580, 890, 590});
     mirrored.flips = 1;
     specs.push_back(mirrored);
 

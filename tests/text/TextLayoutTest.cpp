@@ -131,6 +131,19 @@ TEST(TextLayout, ReflowRejoinsSoftBrokenLinesBeforeBreakingAgain) {
     EXPECT_EQ(p.Lines(), (Lines{{0, 8}}));
 }
 
+TEST(TextLayout, StoredLinesThatDoNotFollowOneAnotherAreLaidOutAfresh) {
+    // Each line lies inside the text, but they overlap: adding up their counts would run past
+    // the text.
+    LayoutPart p(Sjis("あいうえ"), 2 * kA);
+    p.b->lineCount = 3;
+    for (int i = 0; i < 3; ++i) {
+        p.b->lines[i] = TextLineRecord{};
+        p.b->lines[i].byteCount = 8;
+    }
+    ASSERT_EQ(p.part.Reflow(1), 1);
+    EXPECT_EQ(p.Lines(), (Lines{{0, 4}, {4, 4}}));
+}
+
 TEST(TextLayout, DistributedAlignmentSpreadsToTheEndAndCentresOneCharacter) {
     LayoutPart two(Sjis("あい\nう"), 5 * kA);
     TextLayoutSettings s = two.part.GetLayoutSettings();

@@ -5,6 +5,8 @@
 #include "platform/ui/QtText.h"
 #include "platform/ui/UiDefs.h"
 
+#include <algorithm>
+
 #include <QtGui/QFontMetrics>
 #include <QtGui/QInputMethodEvent>
 #include <QtGui/QKeyEvent>
@@ -144,6 +146,14 @@ void CInPlaceTextEdit::SetText(const CString& bytes) {
     m_text = bytes;
     m_caret = m_text.GetLength();
     m_composition.clear();
+}
+
+void CInPlaceTextEdit::SetTextHeight(int pixels) {
+    if (QWidget* w = GetWidget()) {
+        QFont font = w->font();
+        font.setPixelSize(std::max(1, pixels));
+        w->setFont(font);
+    }
 }
 
 void CInPlaceTextEdit::SetCaret(int at) {

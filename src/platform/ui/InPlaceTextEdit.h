@@ -22,6 +22,8 @@ public:
 
     BOOL Create(const RECT& rect, CWnd* parent, UINT id, InPlaceTextSink* sink);
     void SetText(const CString& bytes);
+    // Shows the text with characters of that height in pixels.
+    void SetTextHeight(int pixels);
     CString GetText() const { return m_text; }
     // The caret as a byte offset, always on a character boundary.
     int GetCaret() const { return m_caret; }
