@@ -247,6 +247,26 @@ int CVxRectParts::RotateBy(double degrees, const DPoint* centre) {
     return CommitDrawPoints(1);
 }
 
+int CVxRectParts::RotateFrameAboutCentre(CVxEventDefine* /*env*/, double degrees,
+                                         const DPoint* centre) {
+    if (IsLocked()) {
+        return 0;
+    }
+    if (m_pointCount > 1) {
+        const DPoint q = centre != nullptr ? *centre : BoxCentre(m_points.get(), m_pointCount);
+        const bool mirroredOnce = (m_flips & 3) == 1 || (m_flips & 3) == 2;
+        DPoint* pts = GetDrawPoints();
+        RotatePoints(-Radians(m_angle), q.x, q.y, pts, m_pointCount);
+        m_angle = NormalizeAngle360(mirroredOnce ? m_angle - degrees : m_angle + degrees);
+        if (m_angle == 180.0 && (m_flips & 3) == 3) {
+            m_angle = 0.0;
+            m_flips = static_cast<short>(m_flips & ~3);
+        }
+        RotatePoints(Radians(m_angle), q.x, q.y, pts, m_pointCount);
+    }
+    return CommitDrawPoints(1);
+}
+
 void CVxRectParts::RestoreStandardRatio() {
     if (IsLocked() || m_pointCount < 2) {
         return;

@@ -53,6 +53,10 @@ protected:
     // The mirror of the figure, barcode and numbering parts: a half turn mirrored both ways is
     // folded back into no turn and no mirror.
     int FlipWithFold(int horizontal);
+    // The turn of the text, barcode, numbering and calendar parts: about centre, or the frame's
+    // own centre without one. A part mirrored one way only turns the other way, so that it turns
+    // as it is seen; a half turn mirrored both ways is folded back into no turn and no mirror.
+    int RotateFrameAboutCentre(CVxEventDefine* env, double degrees, const DPoint* centre);
 
     double m_angle = 0.0;
     short m_flips = 0;

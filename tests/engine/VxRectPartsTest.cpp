@@ -19,6 +19,7 @@ public:
 class FoldingPart : public CVxRectParts {
 public:
     using CVxRectParts::FlipWithFold;
+    using CVxRectParts::RotateFrameAboutCentre;
 };
 
 template <typename Part = CVxRectParts>
@@ -145,6 +146,34 @@ TEST(VxRectParts, FlipsToggleBitsAndOnlyTheFoldRuleUndoesAHalfTurn) {
     part->FlipWithFold(0);
     EXPECT_EQ(part->GetFlips(), 0);
     EXPECT_DOUBLE_EQ(part->GetAngle(), 0);
+}
+
+TEST(VxRectParts, AFrameMirroredOnceTurnsTheOtherWayAndAMirroredHalfTurnFoldsAway) {
+    const struct {
+        short flips;
+        double angle;
+        double turn;
+        double angleAfter;
+        short flipsAfter;
+    } cases[] = {
+        {0, 30, 20, 50, 0}, {1, 30, 20, 10, 1},  {2, 30, 20, 10, 2},
+        {3, 30, 20, 50, 3}, {1, 10, 20, 350, 1}, {3, 90, 90, 0, 0},
+    };
+    for (const auto& c : cases) {
+        auto part = Frame<FoldingPart>(0, 0, 100, 50);
+        part->SetAngle(c.angle);
+        part->SetFlips(c.flips);
+        part->RotateFrameAboutCentre(nullptr, c.turn, nullptr);
+        EXPECT_NEAR(part->GetAngle(), c.angleAfter, 1e-9) << c.flips << " " << c.angle;
+        EXPECT_EQ(part->GetFlips(), c.flipsAfter) << c.flips << " " << c.angle;
+        // Turning about its own centre leaves the unturned frame where it was.
+        ExpectFrame(*part, {0, 0, 100, 50});
+    }
+
+    auto locked = Frame<FoldingPart>(0, 0, 100, 50);
+    locked->SetLocked(1);
+    EXPECT_EQ(locked->RotateFrameAboutCentre(nullptr, 45, nullptr), 0);
+    EXPECT_EQ(locked->GetAngle(), 0);
 }
 
 TEST(VxRectParts, LockedFramesIgnoreEditsButStillScale) {
