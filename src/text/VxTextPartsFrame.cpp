@@ -198,38 +198,12 @@ int CVxTextParts::DragHandle(int handle) const {
 }
 
 int CVxTextParts::RotateBy(double degrees, const DPoint* centre) {
-    if (IsLocked() || m_pointCount < 2) {
-        return 0;
-    }
-    const DPoint q = centre != nullptr ? *centre : CenterOfDRect(BoxOf(m_points.get(), 2));
-    DPoint* pts = GetDrawPoints();
-    RotatePoints(-Radians(m_angle), q.x, q.y, pts, m_pointCount);
-    const int single = m_flips & 3;
-    if (single == 1 || single == 2) {
-        const double g = single == 1 ? 180.0 : 360.0;
-        m_angle = NormalizeAngle360(g - (degrees + NormalizeAngle360(g - m_angle)));
-    } else {
-        m_angle = NormalizeAngle360(m_angle + degrees);
-    }
-    RotatePoints(Radians(m_angle), q.x, q.y, pts, m_pointCount);
-    const int committed = CommitDrawPoints(1);
-    if (m_angle == 180.0 && (m_flips & 3) == 3) {
-        m_flips = static_cast<short>(m_flips & ~3);
-        m_angle = 0.0;
-        UpdateDrawPoints();
-    }
-    return committed;
+    return RotateFrameAboutCentre(nullptr, degrees, centre);
 }
 
 void CVxTextParts::Flip(CVxEventDefine* /*env*/, int horizontal) {
-    if (IsLocked()) {
-        return;
-    }
-    m_flips = static_cast<short>(m_flips ^ (horizontal != 0 ? 1 : 2));
-    if (m_angle == 180.0 && (m_flips & 3) == 3) {
-        m_flips = static_cast<short>(m_flips & ~3);
-        m_angle = 0.0;
-        UpdateDrawPoints();
+    if (!IsLocked()) {
+        FlipWithFold(horizontal);
     }
 }
 
