@@ -283,21 +283,19 @@ void CVxTextParts::GetPaintCorners(DPoint out[4], double margin) {
     if (opened) {
         CloseEditBuffer();
     }
+    // A mirror exchanges the two sides of an axis and turns their signs.
+    const auto mirror = [](double& low, double& high) {
+        std::swap(low, high);
+        low = -low;
+        high = -high;
+    };
     if ((m_flips & 1) != 0) {
-        std::swap(slantLeft, slantRight);
-        slantLeft = -slantLeft;
-        slantRight = -slantRight;
-        std::swap(shadowMin.x, shadowMax.x);
-        shadowMin.x = -shadowMin.x;
-        shadowMax.x = -shadowMax.x;
+        mirror(slantLeft, slantRight);
+        mirror(shadowMin.x, shadowMax.x);
     }
     if ((m_flips & 2) != 0) {
-        std::swap(slantTop, slantBottom);
-        slantTop = -slantTop;
-        slantBottom = -slantBottom;
-        std::swap(shadowMin.y, shadowMax.y);
-        shadowMin.y = -shadowMin.y;
-        shadowMax.y = -shadowMax.y;
+        mirror(slantTop, slantBottom);
+        mirror(shadowMin.y, shadowMax.y);
     }
     const double s = ConvertSizeUnit(m_unitsPerInch, firstUnit, s0);
     const DRect shadow{f.left + shadowMin.x * s / 100.0, f.top + shadowMin.y * s / 100.0,
