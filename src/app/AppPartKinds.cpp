@@ -8,6 +8,7 @@
 #include "shapes/VxLineParts.h"
 #include "shapes/VxPolyParts.h"
 #include "text/VexaTextParts.h"
+#include "text/VxTextParts.h"
 
 namespace {
 
@@ -93,6 +94,9 @@ EditingKind AppPartKinds::KindOf(CVxParts& part) {
     if (AsTable(part) != nullptr) {
         return EditingKind::table;
     }
+    if (dynamic_cast<CVxTextParts*>(&part) != nullptr) {
+        return EditingKind::plainText;
+    }
     return dynamic_cast<CVexaTextParts*>(&part) != nullptr ? EditingKind::decoratedText
                                                            : EditingKind::plainPart;
 }
@@ -173,4 +177,21 @@ ShapePartInfo AppPartKinds::DescribeShapePart(CVxParts& part) {
         return {ShapePartKind::line, 0};
     }
     return {};
+}
+
+PartKindServices::TextSetter AppPartKinds::GetTextSetter(CVxParts& part) {
+    return dynamic_cast<CVxTextParts*>(&part) != nullptr ? TextSetter::plain : TextSetter::none;
+}
+
+int AppPartKinds::SetTextParam(CVxParts& part, CDC* dc, int id, const void* value, int /*extra*/) {
+    auto* text = dynamic_cast<CVxTextParts*>(&part);
+    if (text == nullptr || value == nullptr) {
+        return 0;
+    }
+    const void* mask = id == 3 ? static_cast<const std::int32_t*>(value) + 4 : nullptr;
+    return text->ApplyAttribute(dc, id, value, mask, nullptr);
+}
+
+CVxParts* AppPartKinds::NewPlainTextPart() {
+    return new CVxTextParts();
 }

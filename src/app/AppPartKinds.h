@@ -1,7 +1,8 @@
 // The application's answers about the part kinds of the other subsystems, for the engine, the
 // document and the views: the page background, the image frame part, the polygon and curve
 // parts' switch against point editing, the shape parts the figure commands create, the table
-// part's inner editing and the decorated text's layout after it was created. Kinds not built yet
+// part's inner editing, the plain text part's attribute setter and the decorated text's layout
+// after it was created. Kinds not built yet
 // are answered as plain parts.
 #pragma once
 
@@ -28,11 +29,10 @@ public:
     void SetImageFrameRect(CVxParts& part, const DRect& r) override;
     std::unique_ptr<CVxParts> CreateImageFrame() override;
     std::unique_ptr<CVxParts> ReplaceReadPart(const CVxParts& /*part*/) override { return nullptr; }
-    TextSetter GetTextSetter(CVxParts& /*part*/) override { return TextSetter::none; }
-    int SetTextParam(CVxParts& /*part*/, CDC* /*dc*/, int /*id*/, const void* /*value*/,
-                     int /*extra*/) override {
-        return 0;
-    }
+    TextSetter GetTextSetter(CVxParts& part) override;
+    // The plain text part's ApplyAttribute: id is the attribute type and value its value; for
+    // the style bits (type 3) value holds the four values followed by their four masks.
+    int SetTextParam(CVxParts& part, CDC* dc, int id, const void* value, int extra) override;
 
     bool RefusesPointEdit(CVxParts& part) override;
     void LayoutAfterCreation(CVxParts& part, CVxEventDefine* env) override;
@@ -48,6 +48,7 @@ public:
     CVxParts* NewShapePart(ShapePartKind kind, int variant) override;
     bool MakesShapeParts() override { return true; }
     ShapePartInfo DescribeShapePart(CVxParts& part) override;
+    CVxParts* NewPlainTextPart() override;
 
 private:
     // The QR code control of the whole run, which the QR code parts draw through.

@@ -6,6 +6,7 @@
 
 class CDC;
 class CRgn;
+class CWnd;
 
 class VxViewWindow {
 public:
@@ -25,6 +26,9 @@ public:
     // Returns the window that had the capture, or null.
     virtual VxViewWindow* SetCapture() = 0;
     virtual void ReleaseCapture() = 0;
+
+    // The window an in-place editor is laid over, or null when editors cannot be opened.
+    virtual CWnd* GetEditorParent() { return nullptr; }
 };
 
 // Takes a client context of a window and gives it back however the scope ends.

@@ -20,11 +20,19 @@ void WriteCount(BYTE* p, std::uint16_t v) {
     p[1] = static_cast<BYTE>(v >> 8);
 }
 
-bool AllFinite(const BYTE* p, std::size_t count) {
+// A length in world units no page comes near; beyond it a stored value is damage, and drawing
+// it would overflow the device's integer coordinates.
+constexpr double kMaxLength = 1e9;
+
+bool IsLength(double v) {
+    return std::abs(v) <= kMaxLength; // false for NaN too
+}
+
+bool AllLengths(const BYTE* p, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) {
         double v = 0.0;
         std::memcpy(&v, p + 8 * i, sizeof v);
-        if (!std::isfinite(v)) {
+        if (!IsLength(v)) {
             return false;
         }
     }
@@ -70,13 +78,13 @@ bool TextEditBuffer::IsValidBlock(const BYTE* block, std::size_t size) {
     for (std::size_t i = 0; i < l; ++i) {
         TextLineRecord line;
         std::memcpy(&line, lineBytes + 48 * i, sizeof line);
-        if (std::size_t{line.firstByte} + line.byteCount > n || !std::isfinite(line.offset) ||
-            !std::isfinite(line.position) || !std::isfinite(line.thickness) ||
-            !std::isfinite(line.extent) || !std::isfinite(line.letterSpacing)) {
+        if (std::size_t{line.firstByte} + line.byteCount > n || !IsLength(line.offset) ||
+            !IsLength(line.position) || !IsLength(line.thickness) || !IsLength(line.extent) ||
+            !IsLength(line.letterSpacing)) {
             return false;
         }
     }
-    return AllFinite(lineBytes + 48 * l, 2 * n);
+    return AllLengths(lineBytes + 48 * l, 2 * n);
 }
 
 bool TextEditBuffer::ReadBlock(const BYTE* block, std::size_t size) {

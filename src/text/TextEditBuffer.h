@@ -17,8 +17,9 @@ struct TextEditBuffer {
         return 6 + 18 * n + 136 * s + 48 * l;
     }
     // True when the block's counts fit this buffer, its size matches them, every style index
-    // names a stored style, every line lies inside the text and every advance and position is a
-    // finite number: documents are outside input and nothing later checks them again.
+    // names a stored style, every line lies inside the text and every advance, position and line
+    // measure is a finite length within 1e9 world units: documents are outside input and nothing
+    // later checks them again.
     static bool IsValidBlock(const BYTE* block, std::size_t size);
 
     // Replaces the contents with the block's; false, with the buffer emptied, for a block

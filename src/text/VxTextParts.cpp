@@ -1,5 +1,6 @@
 #include "text/VxTextParts.h"
 
+#include "engine/FontList.h"
 #include "engine/GlobalBlockCopy.h"
 #include "engine/PartParams.h"
 #include "platform/base/CArchive.h"
@@ -17,6 +18,9 @@
 IMPLEMENT_SERIAL(CVxTextParts, CVxRectParts, VERSIONABLE_SCHEMA | 0)
 
 namespace {
+
+// World units finer than a micrometre are no design's; beyond them sizes overflow the fonts.
+constexpr double kMaxUnitsPerInch = 25400.0;
 
 void ReadRecord(CArchive& ar, void* out, UINT size) {
     if (ar.Read(out, size) < size) {
@@ -44,6 +48,9 @@ CVxTextParts::CVxTextParts(const CVxTextParts& other)
       m_currentStyle(other.m_currentStyle) {}
 
 CVxTextParts::~CVxTextParts() {
+    if (m_editor != nullptr) {
+        m_editor->DestroyWindow();
+    }
     FreeBlock();
 }
 
@@ -88,7 +95,7 @@ void CVxTextParts::Serialize(CArchive& ar) {
     ar >> reserved >> m_unitsPerInch;
     m_reserved = reserved;
     // Every size in world units is scaled by it.
-    if (!std::isfinite(m_unitsPerInch) || m_unitsPerInch <= 0.0) {
+    if (!(m_unitsPerInch > 0.0 && m_unitsPerInch <= kMaxUnitsPerInch)) {
         m_unitsPerInch = 254.0;
         AfxThrowArchiveException(CArchiveException::genericException);
     }
@@ -168,6 +175,7 @@ int CVxTextParts::CloseEditBuffer() {
         return 1;
     }
     const std::unique_ptr<TextEditBuffer> buffer = std::move(m_buffer);
+    m_fonts.reset();
     if (buffer->byteCount == 0) {
         FreeBlock();
         return 1;
@@ -185,7 +193,7 @@ int CVxTextParts::CloseEditBuffer() {
     return 1;
 }
 
-bool CVxTextParts::ApplyChangeList(CDC* /*dc*/, const AttributeChange* changes, std::size_t count,
+bool CVxTextParts::ApplyChangeList(CDC* dc, const AttributeChange* changes, std::size_t count,
                                    int* status) {
     if (status != nullptr) {
         *status = 1;
@@ -195,6 +203,8 @@ bool CVxTextParts::ApplyChangeList(CDC* /*dc*/, const AttributeChange* changes, 
     if (buffer == nullptr) {
         return false;
     }
+    LayoutSnapshot snapshot;
+    const bool saved = dc != nullptr && SaveLayout(snapshot);
     bool changed = false;
     bool measure = false;
     for (std::size_t i = 0; i < buffer->byteCount; ++i) {
@@ -213,6 +223,12 @@ bool CVxTextParts::ApplyChangeList(CDC* /*dc*/, const AttributeChange* changes, 
         }
     }
     buffer->CompactStyles();
+    // A change that would need more lines than the table holds is refused rather than cutting
+    // the text.
+    if (measure && saved && AfterStyleChange(dc) == 0) {
+        RestoreLayout(snapshot);
+        changed = false;
+    }
     if (opened) {
         CloseEditBuffer();
     }
@@ -223,6 +239,16 @@ int CVxTextParts::ApplyAttribute(CDC* dc, int type, const void* value, const voi
                                  int* result) {
     if (value == nullptr) {
         return 0;
+    }
+    if (type == 5 || type == 6) {
+        TextLayoutSettings settings = m_settings;
+        const std::int32_t v = *static_cast<const std::int32_t*>(value);
+        if (type == 5) {
+            settings.alignment = v;
+        } else {
+            settings.direction = v == 0 ? 1 : 0;
+        }
+        return SetLayoutSettings(dc, settings);
     }
     std::vector<AttributeChange> changes;
     WORD size = 0;
@@ -259,7 +285,7 @@ int CVxTextParts::ApplyAttribute(CDC* dc, int type, const void* value, const voi
         changes.push_back({kChangeLetterColour, value});
         break;
     default:
-        return 0; // the layout settings are changed through the layout engine
+        return 0;
     }
     int status = 1;
     const bool changed = ApplyChangeList(dc, changes.data(), changes.size(), &status);

@@ -40,3 +40,7 @@ void ViewWindow::ReleaseCapture() {
         ::ReleaseCapture();
     }
 }
+
+CWnd* ViewWindow::GetEditorParent() {
+    return m_view->GetSafeHwnd() != nullptr ? m_view : nullptr;
+}

@@ -18,6 +18,7 @@ public:
     // The window itself when it already had the capture, else null.
     VxViewWindow* SetCapture() override;
     void ReleaseCapture() override;
+    CWnd* GetEditorParent() override;
 
 private:
     CView* m_view;

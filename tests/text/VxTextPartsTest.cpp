@@ -94,6 +94,11 @@ TEST(VxTextParts, ABlockTheEditBufferCannotHoldRaisesTheArchiveException) {
              const double nan = std::numeric_limits<double>::quiet_NaN();
              std::memcpy(b.data() + 6 + 12 + 272 + 96 + 48 + 8, &nan, 8);
          }},
+        {"a line position far beyond any page",
+         [](std::string& b) {
+             const double far = 1e300;
+             std::memcpy(b.data() + 6 + 12 + 272 + 8, &far, 8);
+         }},
         {"a block cut short", [](std::string& b) { b.resize(b.size() - 1); }},
     };
     CVxTextParts part;
