@@ -1,6 +1,6 @@
 #include "print/PSheet.h"
 
-#include "app/VexaroApp.h"
+#include "platform/ui/DialogButtons.h"
 
 IMPLEMENT_DYNAMIC(CPSheet, CPropertySheet)
 
@@ -17,7 +17,7 @@ CPSheet::~CPSheet() {
 BOOL CPSheet::OnInitDialog() {
     const BOOL result = CPropertySheet::OnInitDialog();
     for (const UINT id : {UINT{IDOK}, UINT{IDCANCEL}, UINT{IDHELP}, UINT{ID_APPLY_NOW}}) {
-        CVexaroApp::ResizeDialogButton(this, id);
+        ResizeDialogButton(this, id);
     }
     return result;
 }
