@@ -1,6 +1,7 @@
 // Run by hand under a display (xvfb-run with QT_QPA_PLATFORM=xcb and VX_SCREENSHOT_DIR naming a
 // folder): the main window with its quick-command bar, wide enough for one row of buttons and
-// too narrow for it, is photographed there. Skipped otherwise.
+// too narrow for it, and with Caps Lock on (pressed through xdotool), is photographed there.
+// Skipped otherwise.
 #include "AppFixture.h"
 
 #include <cstdlib>
@@ -27,5 +28,13 @@ TEST_F(AppFixture, HotBarInAWideAndANarrowWindow) {
         }
         EXPECT_TRUE(
             window->grab().save(QString::fromStdString(std::string(dir) + "/" + shot.name)));
+    }
+    // With Caps Lock on, the status bar shows CAP.
+    if (std::system("xdotool key Caps_Lock") == 0) {
+        Frame()->OnIdleUpdateCmdUI();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(
+            window->grab().save(QString::fromStdString(std::string(dir) + "/caps-lock.png")));
+        EXPECT_EQ(std::system("xdotool key Caps_Lock"), 0);
     }
 }

@@ -6,10 +6,12 @@
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/WinApp.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <set>
 
 #include <QtCore/QCoreApplication>
+#include <QtGui/QGuiApplication>
 
 namespace {
 
@@ -83,6 +85,20 @@ TEST(LockKeys, OnlyTheFourLockKeysAreAsked) {
     AfxSetLockKeyReader(old);
     // Without an X display every lock reads off.
     EXPECT_FALSE(IsLockKeyOn(VK_CAPITAL));
+}
+
+// Run by hand on an X display with xdotool (xvfb-run with QT_QPA_PLATFORM=xcb): Caps Lock
+// pressed on the server's keyboard reads on, pressed again off. Skipped otherwise.
+TEST(LockKeys, CapsLockOfTheXServer) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb") ||
+        std::system("command -v xdotool >/dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "needs an X display and xdotool";
+    }
+    const bool before = IsLockKeyOn(VK_CAPITAL);
+    ASSERT_EQ(std::system("xdotool key Caps_Lock"), 0);
+    EXPECT_NE(IsLockKeyOn(VK_CAPITAL), before);
+    ASSERT_EQ(std::system("xdotool key Caps_Lock"), 0);
+    EXPECT_EQ(IsLockKeyOn(VK_CAPITAL), before);
 }
 
 } // namespace
