@@ -8,7 +8,7 @@ packages=(
     qt6-base-dev qt6-svg-dev qt6-image-formats-plugins qt6-translations-l10n
     libfreetype-dev libharfbuzz-dev libfontconfig-dev
     libjpeg-dev libpng-dev libtiff-dev libgif-dev zlib1g-dev
-    libzint-dev libsane-dev
+    libzint-dev libsane-dev libx11-dev
     libgtest-dev libgmock-dev libbenchmark-dev libzxing-dev
     fonts-ipafont fonts-ipaexfont
     xvfb xauth xdg-utils xdotool

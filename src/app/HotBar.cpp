@@ -1,5 +1,7 @@
 #include "app/HotBar.h"
 
+#include <algorithm>
+
 IMPLEMENT_DYNAMIC(CHotBar, CDialogBar)
 
 BEGIN_MESSAGE_MAP(CHotBar, CDialogBar)
@@ -12,10 +14,29 @@ CSize CHotBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz) {
     return size;
 }
 
+CSize CHotBar::CalcDynamicLayout(int nLength, DWORD dwMode) {
+    if (!(dwMode & LM_HORZDOCK)) {
+        return CalcFixedLayout(TRUE, (dwMode & LM_HORZ) != 0);
+    }
+    const int perRow = std::clamp((nLength - kLeft) / kPitch, 1, kHotBarButtonCount);
+    const int rows = (kHotBarButtonCount + perRow - 1) / perRow;
+    for (int position = 0; position < kHotBarButtonCount; ++position) {
+        if (Button(position).GetSafeHwnd()) {
+            Button(position).MoveWindow(kLeft + kPitch * (position % perRow),
+                                        kTop + kHeight * (position / perRow), kButtonWidth,
+                                        kButtonHeight);
+        }
+    }
+    const int width = rows > 1 ? kLeft + kPitch * perRow : CalcFixedLayout(TRUE, TRUE).cx;
+    return CSize(width, kHeight * rows);
+}
+
 BOOL CHotBar::Create(CWnd* pParentWnd, UINT nIDTemplate, UINT nStyle, UINT nID) {
     if (!CDialogBar::Create(pParentWnd, nIDTemplate, nStyle, nID)) {
         return FALSE;
     }
+    // The frame hands the bar its edge's length, so that the buttons can wrap.
+    SetBarStyle(GetBarStyle() | CBRS_SIZE_DYNAMIC);
     for (int position = 0; position < kHotBarButtonCount; ++position) {
         CBitmapButton& button = Button(position);
         if (!button.SubclassDlgItem(kHotBarCommands[position], this)) {

@@ -13,7 +13,8 @@ class CHotBar : public CDialogBar {
     DECLARE_DYNAMIC(CHotBar)
 
 public:
-    // Button geometry in pixels: each button at x = kLeft + kPitch × position, y = kTop.
+    // Button geometry in pixels: each button at x = kLeft + kPitch × position, y = kTop, in
+    // a window wide enough for the row.
     static constexpr int kLeft = 1;
     static constexpr int kPitch = 73;
     static constexpr int kTop = 3;
@@ -22,6 +23,9 @@ public:
     static constexpr int kHeight = 42;
 
     CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
+    // Docked along an edge too short for one row, the buttons wrap onto further rows of the
+    // same height, so that none is cut off.
+    CSize CalcDynamicLayout(int nLength, DWORD dwMode) override;
     // The dialog bar, then each button takes the pictures named by its caption and its place.
     BOOL Create(CWnd* pParentWnd, UINT nIDTemplate, UINT nStyle, UINT nID) override;
 

@@ -20,9 +20,9 @@
 #include "platform/ui/RecentFileList.h"
 #include "platform/ui/ShellOpen.h"
 #include "platform/ui/View.h"
-#include "print/SelectForm.h"
 #include "print/PrintSetupDlg.h"
 #include "print/PrinterMediaSource.h"
+#include "print/SelectForm.h"
 #include "resources/ShellIds.h"
 #include "resources/ShellResources.h"
 #include "shapes/VxBackGround.h"
@@ -229,25 +229,6 @@ const CList<int, int>* CVexaroApp::FindMediaData(int number) const {
 CScheduleDataArray* CVexaroApp::GetSchedule() const {
     auto* frame = dynamic_cast<CMainFrame*>(m_pMainWnd);
     return frame ? frame->GetSchedule() : nullptr;
-}
-
-BOOL CVexaroApp::ResizeDialogButton(CWnd* pDialog, UINT nID) {
-    CWnd* button = pDialog ? pDialog->GetDlgItem(static_cast<int>(nID)) : nullptr;
-    if (!button) {
-        return FALSE;
-    }
-    CRect r;
-    button->GetWindowRect(&r);
-    pDialog->ScreenToClient(&r);
-    // Each side moves by half the difference, rounded toward zero.
-    const int dx = (88 - r.Width()) / 2;
-    const int dy = (32 - r.Height()) / 2;
-    r.left -= dx;
-    r.right += dx;
-    r.top -= dy;
-    r.bottom += dy;
-    button->MoveWindow(&r);
-    return TRUE;
 }
 
 void CVexaroApp::OnFilePrintSetup() {

@@ -56,9 +56,6 @@ public:
     const CList<int, int>* FindMediaData(int number) const;
     // The main frame's current schedule; null without a main frame.
     CScheduleDataArray* GetSchedule() const;
-    // Makes the control 88 by 32 pixels about its centre; FALSE when the dialog has no such
-    // control.
-    static BOOL ResizeDialogButton(CWnd* pDialog, UINT nID);
     // The process-wide render settings (engine/RenderSettings.h), reached through the
     // application as the parts expect.
     static BOOL IsBitmapRendering(CDC* pDC);

@@ -2,6 +2,7 @@
 // user chose there.
 #include "document/VexaroDoc.h"
 #include "platform/ui/PropertySheet.h"
+#include "print/OptionOffset.h"
 #include "print/OptionPrint.h"
 #include "print/PrintSheet.h"
 #include "resources/PrintDialogTemplates.h"
@@ -11,12 +12,18 @@
 BOOL CVexaroDoc::RunPrintOptionSheet(CPrintSheet* sheet) {
     sheet->m_psh.dwFlags |= PSH_NOAPPLYNOW;
     sheet->document = this;
-    // The print offsets are kept in the document; the page that edits them joins the sheet
-    // here once it exists, and until then the offsets stay as they are.
+    COptionOffset offsets;
+    offsets.offsetX = printOffsetX;
+    offsets.offsetY = printOffsetY;
+    sheet->AddPage(&offsets);
     const INT_PTR result = sheet->DoModal();
+    // The page is the function's own: the sheet must not keep it past the return.
+    sheet->RemovePage(&offsets);
     if (result != IDOK && result != IDCONFIRM_PRINT) {
         return FALSE;
     }
+    printOffsetX = offsets.offsetX;
+    printOffsetY = offsets.offsetY;
     SplitPrintSettings& split = Host().AppData().splitPrint;
     split = SplitPrintSettings{};
     auto* options = dynamic_cast<COptionPrint*>(sheet->GetPage(0));

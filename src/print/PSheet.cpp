@@ -1,8 +1,45 @@
 #include "print/PSheet.h"
 
-#include "app/VexaroApp.h"
+#include "platform/base/CRect.h"
+#include "platform/ui/DialogButtons.h"
+
+#include <algorithm>
+#include <vector>
 
 IMPLEMENT_DYNAMIC(CPSheet, CPropertySheet)
+
+namespace {
+
+constexpr int kEdgeMargin = 7;
+constexpr int kButtonGap = 6;
+
+// Grown about their centres, the buttons of the row would overlap and the last would run past
+// the sheet's right edge: they are lined up again from that edge, in the order they stand.
+void LineUpButtons(CWnd* sheet, std::initializer_list<UINT> ids) {
+    std::vector<std::pair<CWnd*, CRect>> row;
+    for (const UINT id : ids) {
+        if (CWnd* button = sheet->GetDlgItem(static_cast<int>(id))) {
+            CRect r;
+            button->GetWindowRect(&r);
+            sheet->ScreenToClient(&r);
+            row.emplace_back(button, r);
+        }
+    }
+    std::sort(row.begin(), row.end(),
+              [](const auto& a, const auto& b) { return a.second.left > b.second.left; });
+    CRect client;
+    sheet->GetClientRect(&client);
+    int right = client.right - kEdgeMargin;
+    for (auto& [button, r] : row) {
+        if (r.right > right) {
+            r.OffsetRect(right - r.right, 0);
+            button->MoveWindow(&r);
+        }
+        right = r.left - kButtonGap;
+    }
+}
+
+} // namespace
 
 CPSheet::CPSheet(UINT nIDCaption, CWnd* pParentWnd, UINT iSelectPage)
     : CPropertySheet(nIDCaption, pParentWnd, iSelectPage) {}
@@ -17,7 +54,8 @@ CPSheet::~CPSheet() {
 BOOL CPSheet::OnInitDialog() {
     const BOOL result = CPropertySheet::OnInitDialog();
     for (const UINT id : {UINT{IDOK}, UINT{IDCANCEL}, UINT{IDHELP}, UINT{ID_APPLY_NOW}}) {
-        CVexaroApp::ResizeDialogButton(this, id);
+        ResizeDialogButton(this, id);
     }
+    LineUpButtons(this, {UINT{IDOK}, UINT{IDCANCEL}, UINT{IDHELP}, UINT{ID_APPLY_NOW}});
     return result;
 }

@@ -54,6 +54,15 @@ const DialogItemTemplate kOptionItems[] = {
     {IDC_OPT_CLEAR_ALL, "BUTTON", "全て解除", kPush, 280, 248, 60, 14},
 };
 
+const DialogItemTemplate kOffsetItems[] = {
+    {1075, "VxFormPreview", "", WS_VISIBLE | WS_BORDER, 7, 7, 150, 155},
+    {IDC_OFFSET_VERTICAL, "SCROLLBAR", "", SBS_VERT | WS_VISIBLE, 157, 7, 10, 155},
+    {IDC_OFFSET_HORIZONTAL, "SCROLLBAR", "", SBS_HORZ | WS_VISIBLE, 7, 162, 150, 10},
+    {IDC_OFFSET_Y_TEXT, "STATIC", "0.0mm", kLabel, 173, 76, 60, 20},
+    {IDC_OFFSET_X_TEXT, "STATIC", "0.0mm", SS_CENTER | WS_VISIBLE, 57, 177, 50, 20},
+    {IDC_OFFSET_RESET, "BUTTON", "リセット", kPush, 213, 177, 50, 14},
+};
+
 const DialogItemTemplate kSetupItems[] = {
     {1075, "BUTTON", "プリンタ", kGroup, 7, 5, 286, 80},
     {1093, "STATIC", "プリンタ名(&N):", kLabel, 14, 19, 58, 8},
@@ -99,6 +108,8 @@ const DialogItemTemplate kSaveImageItems[] = {
 const DialogTemplate kTemplates[] = {
     {IDD_OPTION_PRINT, WS_CHILD | WS_CAPTION, "印刷オプション", "ＭＳ Ｐゴシック", 9, 0, 0, 355,
      284, kOptionItems},
+    {IDD_OPTION_OFFSET, WS_CHILD | WS_CAPTION, " 印刷位置微調整 ", "ＭＳ Ｐゴシック", 9, 0, 0, 270,
+     202, kOffsetItems},
     {IDD_PRINT_SETUP, DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, "プリンタの設定",
      "ＭＳ Ｐゴシック", 9, 0, 0, 300, 224, kSetupItems},
     {IDD_SAVE_IMAGE_STRIP, WS_CHILD | WS_VISIBLE, "", "ＭＳ Ｐゴシック", 9, 0, 0, 285, 16,

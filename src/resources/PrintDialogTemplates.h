@@ -1,12 +1,13 @@
-// The print dialogs' templates and texts: the print options page (403), the printer set-up
-// dialog (760), the save-as-image resolution strip (483), and the print strings, with the ids of
-// their controls.
+// The print dialogs' templates and texts: the print options page (403), the offset page (445),
+// the printer set-up dialog (760), the save-as-image resolution strip (483), and the print strings,
+// with the ids of their controls.
 #pragma once
 
 #include "platform/base/WinTypes.h"
 
 enum : UINT {
     IDD_OPTION_PRINT = 403,
+    IDD_OPTION_OFFSET = 445,
     IDD_SAVE_IMAGE_STRIP = 483,
     IDD_PRINT_SETUP = 760,
 };
@@ -42,6 +43,12 @@ enum : int {
     IDC_OPT_CLEAR_ALL = 1056,
     IDC_OPT_SHEETS = 1831,
     IDC_OPT_BLEED = 1883,
+    // Offset page; the preview is the paper-form dialogs' preview box 1075.
+    IDC_OFFSET_HORIZONTAL = 1186,
+    IDC_OFFSET_VERTICAL = 1187,
+    IDC_OFFSET_X_TEXT = 1216,
+    IDC_OFFSET_Y_TEXT = 1217,
+    IDC_OFFSET_RESET = 1137,
     // Printer set-up dialog, beside the standard controls.
     IDC_SETUP_STATUS = 1099,
     IDC_SETUP_TYPE = 1098,

@@ -1,7 +1,8 @@
 // The quick-command bar: a fixed-height row of fourteen picture buttons in their places, each
-// sending its command to the frame.
+// sending its command to the frame; rows of them in a window too narrow for one.
 #include "app/HotBar.h"
 
+#include "platform/base/CRect.h"
 #include "platform/ui/FrameWnd.h"
 #include "platform/ui/WinApp.h"
 #include "resources/HotBarResources.h"
@@ -12,6 +13,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtGui/QImage>
 #include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QWidget>
 
 namespace {
 
@@ -32,8 +34,9 @@ protected:
     void SetUp() override {
         RegisterHotBarResources();
         frame = new RecordingFrame;
+        // Wide enough for the row of buttons.
         ASSERT_TRUE(
-            frame->Create(nullptr, "Bar", WS_OVERLAPPEDWINDOW, CFrameWnd::rectDefault, nullptr, 0));
+            frame->Create(nullptr, "Bar", WS_OVERLAPPEDWINDOW, CRect(0, 0, 1200, 600), nullptr, 0));
         ASSERT_TRUE(bar.Create(frame, IDD_HOTBAR, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0xE805));
         frame->ShowWindow(SW_SHOW);
     }
@@ -41,6 +44,12 @@ protected:
         bar.DestroyWindow();
         frame->DestroyWindow();
         QCoreApplication::sendPostedEvents();
+    }
+    // The window's layout runs in posted events, and the bar's new size lays it out again.
+    static void Settle() {
+        for (int i = 0; i < 5; ++i) {
+            QCoreApplication::processEvents();
+        }
     }
     QAbstractButton* Widget(int position) {
         return qobject_cast<QAbstractButton*>(bar.Button(position).GetWidget());
@@ -62,6 +71,52 @@ TEST_F(HotBarTest, ButtonsSitInARowOnABarOfFixedHeight) {
         EXPECT_EQ(rect, CRect(1 + 73 * position, 3, 73 + 73 * position, 41)) << position;
         EXPECT_EQ(bar.Button(position).GetDlgCtrlID(), static_cast<int>(kHotBarCommands[position]));
     }
+}
+
+TEST_F(HotBarTest, AShortEdgeWrapsTheButtonsOntoRowsOfTheSameHeight) {
+    struct Case {
+        int length;
+        int perRow;
+    };
+    // 1 + 73 x 14 = 1023 pixels hold the whole row.
+    const Case cases[] = {{2000, 14}, {1023, 14}, {1022, 13}, {500, 6}, {10, 1}};
+    for (const Case& c : cases) {
+        const CSize size = bar.CalcDynamicLayout(c.length, LM_HORZ | LM_HORZDOCK);
+        const int rows = (kHotBarButtonCount + c.perRow - 1) / c.perRow;
+        EXPECT_EQ(size.cy, 42 * rows) << c.length;
+        CRect last;
+        bar.Button(kHotBarButtonCount - 1).GetWindowRect(&last);
+        bar.ScreenToClient(&last);
+        const int position = kHotBarButtonCount - 1;
+        EXPECT_EQ(last.TopLeft(),
+                  CPoint(1 + 73 * (position % c.perRow), 3 + 42 * (position / c.perRow)))
+            << c.length;
+        EXPECT_LE(last.right, size.cx) << c.length;
+    }
+}
+
+TEST_F(HotBarTest, ANarrowWindowKeepsEveryButtonInView) {
+    frame->MoveWindow(0, 0, 600, 500);
+    Settle();
+    const int height = bar.GetWidget()->height();
+    EXPECT_GT(height, 42);
+    EXPECT_EQ(height % 42, 0);
+    const QWidget* window = frame->GetWidget();
+    for (int position = 0; position < kHotBarButtonCount; ++position) {
+        const QWidget* button = Widget(position);
+        const QPoint right = button->mapTo(window, QPoint(button->width() - 1, 0));
+        EXPECT_LT(right.x(), window->width()) << position;
+    }
+    frame->MoveWindow(0, 0, 1200, 600);
+    Settle();
+    EXPECT_EQ(bar.GetWidget()->height(), 42);
+}
+
+TEST_F(HotBarTest, TheBarAfterTheLastButtonIsNotWhite) {
+    const QImage image = bar.GetWidget()->grab().toImage();
+    const int x = 1 + 73 * kHotBarButtonCount;
+    ASSERT_LT(x, image.width());
+    EXPECT_NE(image.pixel(x, 20) & 0xFFFFFF, 0xFFFFFFu);
 }
 
 TEST_F(HotBarTest, EachButtonDrawsItsUpPressedAndDisabledPictures) {

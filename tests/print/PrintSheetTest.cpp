@@ -92,6 +92,16 @@ TEST_F(PrintSheetTest, ButtonsOfTheSheet) {
     sheet.ScreenToClient(&setupRect);
     EXPECT_EQ(setupRect.left, 7);
     EXPECT_EQ(sheet.GetDlgItem(ID_APPLY_NOW), nullptr);
+    // The grown buttons stay inside the sheet and apart.
+    CRect client;
+    sheet.GetClientRect(&client);
+    CRect cancelRect;
+    sheet.GetDlgItem(IDCANCEL)->GetWindowRect(&cancelRect);
+    sheet.ScreenToClient(&cancelRect);
+    sheet.ScreenToClient(&confirmRect);
+    EXPECT_LE(cancelRect.right, client.right - 7);
+    EXPECT_EQ(cancelRect.left - confirmRect.right, 6);
+    EXPECT_LE(cancelRect.bottom, client.bottom);
     sheet.DestroyWindow();
 }
 

@@ -102,7 +102,9 @@ bool BlitToContext(DeviceContext* dc, const QRect& dst, const QImage* source, DW
                 if (code == 0x33) {
                     s.invertPixels();
                 }
-                p.drawImage(dst.topLeft(), s);
+                // The page scales the picture itself, so that it keeps the resolution it was
+                // made at instead of growing to the printer's.
+                p.drawImage(dst, s);
             } else if (UsesPattern(code)) {
                 QImage tile(dst.size(), QImage::Format_RGB32);
                 FillPattern(tile, dst.topLeft(), pattern);
@@ -146,7 +148,7 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* src, int srcX, in
     colors.destText = ToQColor(dc->state.textColor).rgb();
     colors.destBk = ToQColor(dc->state.bkColor).rgb();
     const QImage prepared =
-        PrepareSource(*simage, s.rect, d.rect.size(), d.mirrorX != s.mirrorX,
+        PrepareSource(*simage, s.rect, StretchedSize(dc, s.rect, d.rect), d.mirrorX != s.mirrorX,
                       d.mirrorY != s.mirrorY, dc->state.stretchMode == HALFTONE, colors);
     return BlitToContext(dc, d.rect, &prepared, rop) ? TRUE : FALSE;
 }

@@ -35,8 +35,8 @@ int StretchDIBits(HDC dc, int x, int y, int width, int height, int srcX, int src
     BlitColors colors;
     colors.destMono = dc->bitmap && dc->bitmap->bitsPixel == 1;
     colors.sourceBk = ToQColor(dc->state.bkColor).rgb();
-    const QImage prepared = PrepareSource(image, srcRect, dst.size(), mirrorX, mirrorY,
-                                          dc->state.stretchMode == HALFTONE, colors);
+    const QImage prepared = PrepareSource(image, srcRect, StretchedSize(dc, srcRect, dst), mirrorX,
+                                          mirrorY, dc->state.stretchMode == HALFTONE, colors);
     return BlitToContext(dc, dst, &prepared, rop) ? sh : 0;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/gdi/RasterBlit.h"
 
+#include "platform/gdi/DeviceContext.h"
+
 namespace {
 
 inline int Mod(int a, int m) {
@@ -46,6 +48,10 @@ void FillPattern(QImage& tile, QPoint deviceOrigin, const BlitPattern& pattern) 
             }
         }
     }
+}
+
+QSize StretchedSize(const DeviceContext* dc, const QRect& source, const QRect& dst) {
+    return dc->target == DeviceContext::Target::Paged ? source.size() : dst.size();
 }
 
 QImage PrepareSource(const QImage& image, const QRect& rect, QSize size, bool mirrorX, bool mirrorY,

@@ -34,6 +34,9 @@ bool UsesSource(int code);
 bool UsesPattern(int code);
 BlitPattern PatternOf(const DeviceContext* dc);
 void FillPattern(QImage& tile, QPoint deviceOrigin, const BlitPattern& pattern);
+// The size a stretched source is prepared at: the destination's on pixels, the source's own on
+// a page, which the printer scales.
+QSize StretchedSize(const DeviceContext* dc, const QRect& source, const QRect& dst);
 // Crops rect from the image (pixels outside it are black), mirrors and stretches it to size
 // (nearest pixel, or smoothed for halftone) and converts its colours.
 QImage PrepareSource(const QImage& image, const QRect& rect, QSize size, bool mirrorX, bool mirrorY,

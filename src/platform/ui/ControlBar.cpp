@@ -117,3 +117,15 @@ BOOL CControlBar::OnEraseBkgnd(CDC* pDC) {
     pDC->FillSolidRect(&box, RGB(face.red(), face.green(), face.blue()));
     return TRUE;
 }
+
+LRESULT CControlBar::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_ERASEBKGND) {
+        CDC* dc = CDC::FromHandle(reinterpret_cast<HDC>(wParam));
+        return dc ? CControlBar::OnEraseBkgnd(dc) : 0;
+    }
+    return CWnd::DefWindowProc(message, wParam, lParam);
+}
+
+CSize CControlBar::CalcDynamicLayout(int, DWORD dwMode) {
+    return CalcFixedLayout((dwMode & LM_STRETCH) != 0, (dwMode & LM_HORZ) != 0);
+}

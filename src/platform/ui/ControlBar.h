@@ -26,6 +26,15 @@ inline constexpr DWORD CBRS_RIGHT = CBRS_ALIGN_RIGHT | CBRS_BORDER_LEFT;
 inline constexpr DWORD CBRS_BOTTOM = CBRS_ALIGN_BOTTOM | CBRS_BORDER_TOP;
 inline constexpr DWORD CBRS_NOALIGN = 0;
 
+// What CalcDynamicLayout is asked for.
+inline constexpr DWORD LM_STRETCH = 0x01;
+inline constexpr DWORD LM_HORZ = 0x02;
+inline constexpr DWORD LM_MRUWIDTH = 0x04;
+inline constexpr DWORD LM_HORZDOCK = 0x08;
+inline constexpr DWORD LM_VERTDOCK = 0x10;
+inline constexpr DWORD LM_LENGTHY = 0x20;
+inline constexpr DWORD LM_COMMIT = 0x40;
+
 class CFrameWnd;
 
 class CControlBar : public CWnd {
@@ -35,6 +44,9 @@ public:
     // Updates the bar's items through the frame's command routing.
     virtual void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHandler) = 0;
     virtual CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz);
+    // The size of a CBRS_SIZE_DYNAMIC bar docked along an edge nLength pixels long; the frame
+    // asks whenever that length changes. By default the fixed layout.
+    virtual CSize CalcDynamicLayout(int nLength, DWORD dwMode);
 
     DWORD GetBarStyle() const { return m_dwBarStyle; }
     void SetBarStyle(DWORD dwStyle);
@@ -55,6 +67,9 @@ protected:
     afx_msg void OnDestroy();
     // Bars are painted in the button face colour.
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    // The bars' window class erases in the button face colour too, so a bar that leaves its
+    // background to the default handling is not white.
+    LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     DWORD m_dwBarStyle = 0;
     DWORD m_dwDockStyle = 0;

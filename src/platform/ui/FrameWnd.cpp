@@ -7,6 +7,7 @@
 #include "platform/ui/Document.h"
 #include "platform/ui/FrameworkText.h"
 #include "platform/ui/KeyCodes.h"
+#include "platform/ui/LockKeys.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/QtText.h"
 #include "platform/ui/StatusBar.h"
@@ -109,6 +110,10 @@ ON_WM_CREATE()
 ON_WM_CLOSE()
 ON_WM_DESTROY()
 ON_MESSAGE(WM_INITMENUPOPUP, OnInitMenuPopupMsg)
+ON_UPDATE_COMMAND_UI(ID_INDICATOR_CAPS, OnUpdateKeyIndicator)
+ON_UPDATE_COMMAND_UI(ID_INDICATOR_NUM, OnUpdateKeyIndicator)
+ON_UPDATE_COMMAND_UI(ID_INDICATOR_SCRL, OnUpdateKeyIndicator)
+ON_UPDATE_COMMAND_UI(ID_INDICATOR_KANA, OnUpdateKeyIndicator)
 END_MESSAGE_MAP()
 
 const RECT CFrameWnd::rectDefault = {0, 0, 800, 600};
@@ -255,6 +260,31 @@ void CFrameWnd::RecalcLayout(BOOL) {
         CWnd* w = CWnd::FromWidget(child);
         if (w && w->GetDlgCtrlID() == static_cast<int>(AFX_IDW_PANE_FIRST)) {
             child->setGeometry(area);
+        }
+    }
+    LayOutDynamicBars();
+}
+
+void CFrameWnd::LayOutDynamicBars() {
+    auto* main = qobject_cast<QMainWindow*>(GetWidget());
+    if (!main) {
+        return;
+    }
+    for (CControlBar* bar : m_bars) {
+        QWidget* widget = bar->GetWidget();
+        QToolBar* holder = BarHolder(bar);
+        if (!widget || !holder || !(bar->GetBarStyle() & CBRS_SIZE_DYNAMIC)) {
+            continue;
+        }
+        const Qt::ToolBarArea area = main->toolBarArea(holder);
+        const bool horizontal = area == Qt::TopToolBarArea || area == Qt::BottomToolBarArea;
+        // The holder's handle and margins take their part of the window's width or height.
+        const int margin = 2 * (horizontal ? widget->x() : widget->y());
+        const int length = (horizontal ? main->width() : main->centralWidget()->height()) - margin;
+        const CSize size = bar->CalcDynamicLayout(std::max(1, length),
+                                                  horizontal ? LM_HORZ | LM_HORZDOCK : LM_VERTDOCK);
+        if (widget->size() != QSize(size.cx, size.cy)) {
+            widget->setFixedSize(size.cx, size.cy);
         }
     }
 }
@@ -554,6 +584,28 @@ void CFrameWnd::UpdateMenuItems(CMenu* pMenu) {
         // A handler may put items in or take them out (the recent-file list): go on after them.
         i += pMenu->GetMenuItemCount() - count;
     }
+}
+
+void CFrameWnd::OnUpdateKeyIndicator(CCmdUI* pCmdUI) {
+    UINT key = 0;
+    switch (pCmdUI->m_nID) {
+    case ID_INDICATOR_CAPS:
+        key = VK_CAPITAL;
+        break;
+    case ID_INDICATOR_NUM:
+        key = VK_NUMLOCK;
+        break;
+    case ID_INDICATOR_SCRL:
+        key = VK_SCROLL;
+        break;
+    case ID_INDICATOR_KANA:
+        key = VK_KANA;
+        break;
+    default:
+        pCmdUI->ContinueRouting();
+        return;
+    }
+    pCmdUI->Enable((::GetKeyState(static_cast<int>(key)) & 1) != 0);
 }
 
 void CFrameWnd::OnIdleUpdateCmdUI() {

@@ -10,6 +10,7 @@
 
 #include <vector>
 
+class CCmdUI;
 class CControlBar;
 class CDocument;
 class CView;
@@ -100,6 +101,8 @@ protected:
     afx_msg void OnClose();
     afx_msg void OnDestroy();
     afx_msg LRESULT OnInitMenuPopupMsg(WPARAM wParam, LPARAM lParam);
+    // The status bar's CAP, NUM, SCRL and カナ panes show while their lock key is on.
+    afx_msg void OnUpdateKeyIndicator(CCmdUI* pCmdUI);
 
     CString m_strTitle;
     CView* m_pViewActive = nullptr;
@@ -107,6 +110,8 @@ protected:
 private:
     void RunAccelerator(UINT nID);
     void PlaceBar(CControlBar* pBar);
+    // Gives each CBRS_SIZE_DYNAMIC bar the length of the edge it is docked along.
+    void LayOutDynamicBars();
     // The tool bar area item holding a bar, null for the status bar.
     static QToolBar* BarHolder(CControlBar* pBar);
 

@@ -6,6 +6,7 @@
 #include "platform/gdi/GdiObjectData.h"
 #include "platform/ui/Cursors.h"
 #include "platform/ui/FrameWnd.h"
+#include "platform/ui/LockKeys.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/OwnerDraw.h"
@@ -1469,6 +1470,12 @@ SHORT GetKeyState(int nVirtKey) {
     case VK_MBUTTON:
         down = buttons & Qt::MiddleButton;
         break;
+    case VK_CAPITAL:
+    case VK_NUMLOCK:
+    case VK_SCROLL:
+    case VK_KANA:
+        // A lock key answers whether it is on (the toggled bit), not whether it is held.
+        return IsLockKeyOn(static_cast<UINT>(nVirtKey)) ? 1 : 0;
     default:
         break;
     }
