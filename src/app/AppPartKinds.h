@@ -2,8 +2,7 @@
 // document and the views: the page background, the image frame part, the polygon and curve
 // parts' switch against point editing, the shape parts the figure commands create, the table
 // part's inner editing, the plain text part's attribute setter and the decorated text's layout
-// after it was created. Kinds not built yet
-// are answered as plain parts.
+// after it was created. Kinds not built yet are answered as plain parts.
 #pragma once
 
 #include "dataparts/QRmakerProDlg.h"
