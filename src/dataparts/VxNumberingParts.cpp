@@ -521,7 +521,8 @@ void CVxNumberingParts::Flip(CVxEventDefine* /*env*/, int horizontal) {
     FlipWithFold(horizontal);
 }
 
-void CVxNumberingParts::BeginHandleDrag(CVxEventDefine* env, UINT keyFlags, int /*handle*/) {
+void CVxNumberingParts::BeginHandleDrag(CVxEventDefine* env, UINT keyFlags, int& /*handle*/,
+                                        DPoint& /*offset*/, const DPoint& /*start*/) {
     if (CanEditFreely(env)) {
         dragKeyFlags = static_cast<std::int32_t>(keyFlags);
     }

@@ -41,7 +41,8 @@ public:
     void RestoreStandardRatio() override;
     void SetNaturalSize(const void* data) override;
     void Flip(CVxEventDefine* env, int horizontal) override;
-    void BeginHandleDrag(CVxEventDefine* env, UINT keyFlags, int handle) override;
+    void BeginHandleDrag(CVxEventDefine* env, UINT keyFlags, int& handle, DPoint& offset,
+                         const DPoint& start) override;
     void Draw(CDC* dc, const PartDrawOptions* options) override;
     void GetFrameCorners(DPoint out[4], double margin) override;
     CVxParts* Clone() const override;

@@ -143,7 +143,8 @@ public:
     int RotateBy(double degrees, const DPoint* centre) override;
     void RestoreStandardRatio() override;
     void Flip(CVxEventDefine* env, int horizontal) override;
-    void BeginHandleDrag(CVxEventDefine* env, UINT flags, int handle) override;
+    void BeginHandleDrag(CVxEventDefine* env, UINT flags, int& handle, DPoint& offset,
+                         const DPoint& start) override;
     void Invalidate(CVxEventDefine* env, BOOL erase) override;
     void DrawScaleFeedback(CVxEventDefine* env, double sx, double sy, double ax,
                            double ay) override;

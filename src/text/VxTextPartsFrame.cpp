@@ -175,7 +175,8 @@ void CVxTextParts::ResizeByHandle(CVxEventDefine* env, int handle, double dx, do
     m_dragFlags = 0;
 }
 
-void CVxTextParts::BeginHandleDrag(CVxEventDefine* env, UINT flags, int handle) {
+void CVxTextParts::BeginHandleDrag(CVxEventDefine* env, UINT flags, int& handle, DPoint& /*offset*/,
+                                   const DPoint& /*start*/) {
     if (!CanEditFreely(env)) {
         return;
     }

@@ -68,12 +68,16 @@ TEST(TextFrame, ARewrapDragFollowsTheTextAcrossTheLines) {
     ASSERT_DOUBLE_EQ(part.GetFrameBox().bottom, kA);
 
     // Dragging the bottom handle with Control does nothing: the text decides the height.
-    part.BeginHandleDrag(nullptr, MK_CONTROL, 5);
+    DPoint offset{0, 300};
+    int handle = 5;
+    part.BeginHandleDrag(nullptr, MK_CONTROL, handle, offset, {});
     part.ResizeByHandle(nullptr, 5, 0, 300);
     EXPECT_DOUBLE_EQ(part.GetFrameBox().bottom, kA);
 
     // The right handle acts as the bottom-right one: narrower, and as tall as the two lines.
-    part.BeginHandleDrag(nullptr, MK_CONTROL, 3);
+    handle = 3;
+    offset = {-2 * kA, 0};
+    part.BeginHandleDrag(nullptr, MK_CONTROL, handle, offset, {});
     part.ResizeByHandle(nullptr, 3, -2 * kA, 0);
     EXPECT_DOUBLE_EQ(part.GetFrameBox().right, 2 * kA);
     EXPECT_EQ(LineCount(part), 2);
