@@ -1,5 +1,8 @@
 #include "app/AppPartKinds.h"
 
+#include "app/VexaroApp.h"
+#include "calendar/CalendarSchedule.h"
+#include "calendar/VxCalendarParts.h"
 #include "shapes/VxBackGround.h"
 #include "shapes/VxBezierParts.h"
 #include "shapes/VxPolyParts.h"
@@ -11,14 +14,21 @@ CVxBackGround* AsBackground(CVxParts& part) {
     return dynamic_cast<CVxBackGround*>(&part);
 }
 
+CScheduleDataArray* CurrentSchedule() {
+    auto* app = dynamic_cast<CVexaroApp*>(AfxGetApp());
+    return app != nullptr ? app->GetSchedule() : nullptr;
+}
+
 } // namespace
 
 AppPartKinds::AppPartKinds() {
     SetPartKindServices(this);
     SetEditingPartKinds(this);
+    SetCalendarScheduleSource(CurrentSchedule);
 }
 
 AppPartKinds::~AppPartKinds() {
+    SetCalendarScheduleSource(nullptr);
     SetEditingPartKinds(nullptr);
     SetPartKindServices(nullptr);
 }
@@ -56,4 +66,14 @@ bool AppPartKinds::RefusesPointEdit(CVxParts& part) {
     }
     const auto* curve = dynamic_cast<CVxBezierParts*>(&part);
     return curve != nullptr && curve->m_figurePart != 0;
+}
+
+bool AppPartKinds::GetCalendarMonth(CVxParts& part, int& year, int& month) {
+    const auto* calendar = dynamic_cast<CVxCalendarParts*>(&part);
+    if (calendar == nullptr) {
+        return false;
+    }
+    year = calendar->style.year;
+    month = calendar->style.month;
+    return true;
 }
