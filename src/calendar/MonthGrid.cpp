@@ -53,6 +53,32 @@ void DrawLines(CDC* dc, const RECT& r, const CellLines& lines) {
     }
 }
 
+// The lines of a cell by its placement, the same for the weekday and the date cells; the callers
+// put in where the two differ (placements 4 and 9) and draw the underline of placement 8.
+CellLines PlacementLines(int placement) {
+    switch (placement) {
+    case 2:
+        return CellLines{false, true, false, false};
+    case 3:
+        return CellLines{false, false, true, true};
+    case 4:
+        return CellLines{true, true, false, false};
+    case 5:
+    case 6:
+        return CellLines{true, true, true, true};
+    case 7:
+        return CellLines{false, true, false, true};
+    default:
+        return CellLines{};
+    }
+}
+
+// The line of placement 8, which keeps a tenth of the cell's width free at either end.
+void UnderlineWithGap(CDC* dc, const RECT& cell, int y) {
+    const int inset = (cell.right - cell.left) / 10;
+    Line(dc, cell.left + inset, y, cell.right - inset, y);
+}
+
 } // namespace
 
 void CVxCalendarParts::DrawMonthGrid(CDC* dc, int left, int top, int right, int bottom,
@@ -104,35 +130,12 @@ void CVxCalendarParts::DrawMonthGrid(CDC* dc, int left, int top, int right, int 
             }
             if (backPass) {
                 FillWeekdayCell(dc, cell, colour);
-                CellLines lines;
-                switch (placement) {
-                case 2:
-                    lines.bottom = true;
-                    break;
-                case 3:
-                    lines.left = lines.right = true;
-                    break;
-                case 4:
-                    lines.top = lines.bottom = true;
-                    break;
-                case 5:
-                case 6:
-                    lines = CellLines{true, true, true, true};
-                    break;
-                case 7:
-                    lines.right = lines.bottom = true;
-                    break;
-                case 8: {
-                    const int inset = (cell.right - cell.left) / 10;
-                    Line(dc, cell.left + inset, cell.bottom, cell.right - inset, cell.bottom);
-                    break;
-                }
-                case 9:
+                CellLines lines = PlacementLines(placement);
+                if (placement == 8) {
+                    UnderlineWithGap(dc, cell, cell.bottom);
+                } else if (placement == 9) {
                     lines.left = c != 0;
                     lines.right = c != 6;
-                    break;
-                default:
-                    break;
                 }
                 DrawLines(dc, cell, lines);
             }
@@ -206,31 +209,13 @@ void CVxCalendarParts::DrawMonthGrid(CDC* dc, int left, int top, int right, int 
         }
 
         if (drawFrames) {
-            CellLines lines;
-            switch (placement) {
-            case 2:
-                lines.bottom = true;
-                break;
-            case 3:
-                lines.left = lines.right = true;
-                break;
-            case 4:
+            CellLines lines = PlacementLines(placement);
+            if (placement == 4) {
                 lines.top = r == 0;
                 lines.bottom = r == g.weeks - 1 || (r == g.weeks - 2 && g.weeks >= 6 && fiveWeeks);
-                break;
-            case 5:
-            case 6:
-                lines = CellLines{true, true, true, true};
-                break;
-            case 7:
-                lines.right = lines.bottom = true;
-                break;
-            case 9:
+            } else if (placement == 9) {
                 lines = CellLines{r != 0 || style3.weekdayPlacement == 9, r != g.rows - 1, c != 0,
                                   c != 6};
-                break;
-            default:
-                break;
             }
             if (shared && (placement == 6 || placement == 7)) {
                 for (const RECT& half : {upper, lower}) {
@@ -243,10 +228,9 @@ void CVxCalendarParts::DrawMonthGrid(CDC* dc, int left, int top, int right, int 
                 FillDateCell(dc, cell, colour);
                 DrawLines(dc, cell, lines);
                 if (placement == 8) {
-                    const int inset = w / 10;
-                    Line(dc, cell.left + inset, cell.bottom, cell.right - inset, cell.bottom);
+                    UnderlineWithGap(dc, cell, cell.bottom);
                     if (shared) {
-                        Line(dc, cell.left + inset, middle, cell.right - inset, middle);
+                        UnderlineWithGap(dc, cell, middle);
                     }
                 } else if (shared && (placement == 2 || placement == 9)) {
                     Line(dc, cell.left, middle, cell.right, middle);

@@ -2,6 +2,7 @@
 // through the transparency render and the render cache.
 #include "calendar/StockParamCalenderParts.h"
 #include "calendar/VxCalendarParts.h"
+#include "engine/Geometry.h"
 #include "engine/PartParams.h"
 #include "engine/RenderSettings.h"
 #include "engine/Screen.h"
@@ -36,13 +37,8 @@ DRect FrameOf(CVxCalendarParts& part) {
 DRect CornersBox(CVxCalendarParts& part) {
     DPoint c[4];
     part.GetFrameCorners(c, 0.0);
-    DRect box{c[0].x, c[0].y, c[0].x, c[0].y};
-    for (const DPoint& p : c) {
-        box.left = std::min(box.left, p.x);
-        box.top = std::min(box.top, p.y);
-        box.right = std::max(box.right, p.x);
-        box.bottom = std::max(box.bottom, p.y);
-    }
+    DRect box;
+    GetPointsBoundingBox(&box, c, 4);
     return box;
 }
 

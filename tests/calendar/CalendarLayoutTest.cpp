@@ -41,6 +41,16 @@ calendar_cells::DayRange Range(int year, int month, int rangeKind, int startDay 
     return range;
 }
 
+// February 2015 in that layout, on no background of its own.
+CVxCalendarParts February2015(int layoutKind) {
+    CVxCalendarParts part;
+    part.style.layoutKind = layoutKind;
+    part.style.year = 2015;
+    part.style.month = 2;
+    part.fill.type = 0;
+    return part;
+}
+
 } // namespace
 
 TEST(MonthGridLayout, AMonthTakesFourFiveOrSixWeeksOfSevenColumns) {
@@ -157,11 +167,8 @@ TEST(CalendarDrawing, AMonthThatCannotBeShownDrawsNothing) {
 
 TEST(CalendarDrawing, TheGridBackgroundCoversSixRowsAndTheCellsOnlyTheWeeksOfTheMonth) {
     MemoryCanvas canvas(700, 700);
-    CVxCalendarParts part;
-    part.style.year = 2015;
-    part.style.month = 2;
+    CVxCalendarParts part = February2015(0);
     part.style.weekdayFormat = 0;
-    part.fill.type = 0;
     part.style.dateBackKind = 1;
     part.style.dateBackColour1 = RGB(200, 0, 0);
     part.DrawLayout(&canvas.dc, 0, 0, 700, 700, 1);
@@ -175,10 +182,7 @@ TEST(CalendarDrawing, TheGridBackgroundCoversSixRowsAndTheCellsOnlyTheWeeksOfThe
 
 TEST(CalendarDrawing, TheRowBackgroundStopsAfterTheLastDayDrawn) {
     MemoryCanvas canvas(310, 100);
-    CVxCalendarParts part;
-    part.style.layoutKind = 1;
-    part.style.year = 2015;
-    part.style.month = 2;
+    CVxCalendarParts part = February2015(1);
     part.fill.type = 1;
     part.fill.colour1 = RGB(0, 120, 0);
     part.DrawLayout(&canvas.dc, 0, 0, 310, 100, 1);
@@ -188,13 +192,9 @@ TEST(CalendarDrawing, TheRowBackgroundStopsAfterTheLastDayDrawn) {
 }
 
 TEST(CalendarDrawing, OddDaysOfAColumnTakeTheSecondBackground) {
-    CVxCalendarParts part;
-    part.style.layoutKind = 2;
+    CVxCalendarParts part = February2015(2);
     part.style.rangeKind = 3;
-    part.style.year = 2015;
-    part.style.month = 2;
     part.style.weekdayFormat = 0;
-    part.fill.type = 0;
     part.style.dateBackKind = 2;
     part.style.dateBackColour1 = RGB(0, 0, 200);
     part.style.dateBackColour2 = RGB(200, 0, 0);
