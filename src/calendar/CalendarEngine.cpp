@@ -26,6 +26,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -35,6 +36,9 @@ constexpr std::int32_t kWeekdayBackPicture = 3;
 constexpr std::int32_t kDateBackPicture = 5;
 // Larger bitmap resources are not moon pictures.
 constexpr int kMaxMarkSide = 1024;
+// The moon pictures kept at the sizes they are drawn at; more sizes than this start the store
+// anew.
+constexpr size_t kMaxKeptMarkSizes = 240;
 
 int CharacterCount(const CString& text) {
     int count = 0;
@@ -288,11 +292,13 @@ void CVxCalendarParts::DrawBitmapTransparent(CDIB& picture, CDC* dc, const RECT&
 }
 
 void CVxCalendarParts::DrawMoonMark(CDC* dc, const RECT& box, int resourceId) {
-    // A month grid draws up to 42 of them at every repaint: each picture is made once for
-    // each depth it is drawn at.
+    // A month grid draws up to 42 of them at every repaint, each small: every picture is made
+    // once for each depth it is drawn at, and kept again at each size it is drawn at, so that
+    // the transparent colour is looked for in the pixels drawn rather than in the whole picture.
     static std::map<std::pair<int, int>, std::unique_ptr<CDIB>> pictures;
-    const std::pair<int, int> key{resourceId,
-                                  dc->GetDeviceCaps(BITSPIXEL) * dc->GetDeviceCaps(PLANES)};
+    static std::map<std::tuple<int, int, int, int>, std::unique_ptr<CDIB>> sized;
+    const int depth = dc->GetDeviceCaps(BITSPIXEL) * dc->GetDeviceCaps(PLANES);
+    const std::pair<int, int> key{resourceId, depth};
     auto found = pictures.find(key);
     if (found == pictures.end()) {
         HGLOBAL block = MakeMarkDib(dc, resourceId);
@@ -306,13 +312,33 @@ void CVxCalendarParts::DrawMoonMark(CDC* dc, const RECT& box, int resourceId) {
         }
         found = pictures.emplace(key, std::move(made)).first;
     }
-    CDIB& picture = *found->second;
+    CDIB* picture = found->second.get();
+    const RECT fitted = FitPictureBox(box, picture->GetWidth(), picture->GetHeight());
+    const int width = fitted.right - fitted.left;
+    const int height = fitted.bottom - fitted.top;
+    if (width <= 0 || height <= 0) {
+        return;
+    }
+    if (width < picture->GetWidth() && height < picture->GetHeight()) {
+        const std::tuple<int, int, int, int> sizeKey{resourceId, depth, width, height};
+        auto small = sized.find(sizeKey);
+        if (small == sized.end()) {
+            if (sized.size() >= kMaxKeptMarkSizes) {
+                sized.clear();
+            }
+            std::unique_ptr<CDIB> copy(picture->Clone());
+            if (!copy || copy->Resample(width, height) == 0) {
+                return;
+            }
+            small = sized.emplace(sizeKey, std::move(copy)).first;
+        }
+        picture = small->second.get();
+    }
     CProfile& profile = GetUserProfile();
     const bool transparent = profile.GetProfileInt("Config", "GetsureiTrans", 1) != 0;
     const auto colour =
         static_cast<COLORREF>(profile.GetProfileInt("Config", "GetsureiTransColor", 0));
-    DrawBitmapTransparent(picture, dc, FitPictureBox(box, picture.GetWidth(), picture.GetHeight()),
-                          transparent, colour);
+    DrawBitmapTransparent(*picture, dc, fitted, transparent, colour);
 }
 
 void CVxCalendarParts::DrawBackground(CDC* dc, const RECT& r) {
