@@ -1,8 +1,8 @@
 // The application's answers about the part kinds of the other subsystems, for the engine, the
-// document and the views: the page background, the polygon and curve parts' switch against
-// point editing, the month a calendar shows and the schedule calendars draw. Image frames, photo
-// parts and the text parts are not built yet: there is no such part, so every part is answered as a
-// plain one.
+// document and the views: the page background, and the polygon and curve parts' switch against
+// point editing. Image frames, photo parts and the text parts are not built yet: there is no
+// such part, so every part is answered as a plain one. It also tells the views the month a
+// calendar shows, and hands the calendars the schedule they draw.
 #pragma once
 
 #include "engine/PartKindServices.h"
