@@ -12,7 +12,10 @@
 namespace calendar_cells {
 
 int TextSize(int setting, int base) {
-    return setting < 100 ? (setting + 1) * base / 11 : (setting - 90) * base / 110;
+    // Stored settings are taken in 64 bits: a damaged one gives a useless size, not overflow.
+    const long long s = setting;
+    const long long size = s < 100 ? (s + 1) * base / 11 : (s - 90) * base / 110;
+    return static_cast<int>(std::clamp<long long>(size, 0, 1 << 20));
 }
 
 UINT AnchorFlags(int anchor) {

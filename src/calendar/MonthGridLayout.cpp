@@ -3,6 +3,14 @@
 #include "calendar/CalendarBlocks.h"
 #include "platform/base/MulDiv.h"
 
+#include <algorithm>
+
+namespace {
+
+constexpr int kMaxRowPercent = 1000;
+
+} // namespace
+
 bool CMonthGridLayout::Build(const CalendarStyleBlock& style, const CalendarStyle3Block& style3,
                              const RECT& frame) {
     cells.clear();
@@ -13,8 +21,9 @@ bool CMonthGridLayout::Build(const CalendarStyleBlock& style, const CalendarStyl
     }
     unit = (frame.bottom - frame.top) / 7;
     colW = (frame.right - frame.left) / 7;
-    headerH = MulDiv(unit, style3.weekdayRowHeight, 100);
-    rowH = MulDiv(unit, style3.dateRowHeight, 100);
+    // A stored part may hold any percentage: rows beyond ten sevenths lie far off the frame.
+    headerH = MulDiv(unit, std::clamp(style3.weekdayRowHeight, 0, kMaxRowPercent), 100);
+    rowH = MulDiv(unit, std::clamp(style3.dateRowHeight, 0, kMaxRowPercent), 100);
     const bool mondayFirst = style.mondayFirst != 0;
     const bool fiveWeeks = style3.fiveWeeks != 0;
     offset = WeekdayOf(year, month, 1);

@@ -205,3 +205,23 @@ TEST(CalendarDrawing, OddDaysOfAColumnTakeTheSecondBackground) {
     EXPECT_EQ(column.At(50, 150), RGB(0, 0, 200));
     EXPECT_EQ(column.At(50, 250), RGB(200, 0, 0));
 }
+
+TEST(CalendarDrawing, FarOffStoredSizesAndRowHeightsDrawWithoutOverflow) {
+    for (int layout : {0, 1, 2}) {
+        MemoryCanvas canvas(210, 210);
+        CVxCalendarParts part = February2015(layout);
+        part.style3.weekdayRowHeight = -359367967;
+        part.style3.dateRowHeight = 2000000000;
+        part.style.dateSize = 2000000000;
+        part.style.weekdaySize = -2000000000;
+        part.DrawLayout(&canvas.dc, 0, 0, 210, 210, 3);
+    }
+    CMonthGridLayout layout;
+    CalendarStyleBlock style;
+    style.year = 2015;
+    style.month = 2;
+    CalendarStyle3Block style3;
+    style3.dateRowHeight = 2000000000;
+    ASSERT_TRUE(layout.Build(style, style3, RECT{0, 0, 700, 700}));
+    EXPECT_EQ(layout.rowH, 1000);
+}
