@@ -1,5 +1,8 @@
 #include "app/AppPartKinds.h"
 
+#include "app/VexaroApp.h"
+#include "calendar/CalendarSchedule.h"
+#include "calendar/VxCalendarParts.h"
 #include "dataparts/VxTableParts.h"
 #include "images/VxImageFrameParts.h"
 #include "shapes/VxBackGround.h"
@@ -21,15 +24,22 @@ CVxHyouParts* AsTable(CVxParts& part) {
     return dynamic_cast<CVxHyouParts*>(&part);
 }
 
+CScheduleDataArray* CurrentSchedule() {
+    auto* app = dynamic_cast<CVexaroApp*>(AfxGetApp());
+    return app != nullptr ? app->GetSchedule() : nullptr;
+}
+
 } // namespace
 
 AppPartKinds::AppPartKinds() {
     SetPartKindServices(this);
     SetEditingPartKinds(this);
     SetQRControl(&m_qrHost.Control());
+    SetCalendarScheduleSource(CurrentSchedule);
 }
 
 AppPartKinds::~AppPartKinds() {
+    SetCalendarScheduleSource(nullptr);
     SetQRControl(nullptr);
     SetEditingPartKinds(nullptr);
     SetPartKindServices(nullptr);
@@ -194,4 +204,14 @@ int AppPartKinds::SetTextParam(CVxParts& part, CDC* dc, int id, const void* valu
 
 CVxParts* AppPartKinds::NewPlainTextPart() {
     return new CVxTextParts();
+}
+
+bool AppPartKinds::GetCalendarMonth(CVxParts& part, int& year, int& month) {
+    const auto* calendar = dynamic_cast<CVxCalendarParts*>(&part);
+    if (calendar == nullptr) {
+        return false;
+    }
+    year = calendar->style.year;
+    month = calendar->style.month;
+    return true;
 }

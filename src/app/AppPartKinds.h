@@ -2,7 +2,8 @@
 // document and the views: the page background, the image frame part, the polygon and curve
 // parts' switch against point editing, the shape parts the figure commands create, the table
 // part's inner editing, the plain text part's attribute setter and the decorated text's layout
-// after it was created. Kinds not built yet are answered as plain parts.
+// after it was created. It also tells the views the month a calendar shows, and hands the
+// calendars the schedule they draw. Kinds not built yet are answered as plain parts.
 #pragma once
 
 #include "dataparts/QRmakerProDlg.h"
@@ -48,6 +49,7 @@ public:
     bool MakesShapeParts() override { return true; }
     ShapePartInfo DescribeShapePart(CVxParts& part) override;
     CVxParts* NewPlainTextPart() override;
+    bool GetCalendarMonth(CVxParts& part, int& year, int& month) override;
 
 private:
     // The QR code control of the whole run, which the QR code parts draw through.

@@ -8,7 +8,17 @@
 #include "engine/VxRectParts.h"
 #include "platform/base/CString.h"
 
+#include <memory>
+
+class CDC;
+class CDIB;
+class CFont;
+class CPen;
+class CStockParamCalenderParts;
 class CVxImageItem;
+namespace calendar_cells {
+struct DayFacts;
+}
 
 // The old-calendar names of one date.
 struct DayNames {
@@ -52,10 +62,70 @@ public:
     void Serialize(CArchive& ar) override;
     bool IsCalendarElement() override { return true; }
 
+    // --- frame operations; a locked part ignores every one of them ---
+    void ScaleAbout(CVxEventDefine* env, double sx, double sy, double ax, double ay) override;
+    void ResizeByHandle(CVxEventDefine* env, int handle, double dx, double dy) override;
+    int RotateBy(double degrees, const DPoint* centre) override;
+    // Makes the frame square on its shorter side, keeping the top-left of its bounding box.
+    void RestoreStandardRatio() override;
+    // data: the new width and height as two doubles.
+    void SetNaturalSize(const void* data) override;
+    void Flip(CVxEventDefine* env, int horizontal) override;
+    void BeginHandleDrag(CVxEventDefine* /*env*/, UINT /*keyFlags*/, int /*handle*/) override {}
+    void DrawHandleDragFeedback(CVxEventDefine* env, int handle, double dx, double dy) override;
+    void DrawRotateFeedback(CVxEventDefine* env, double degrees) override;
+    // Face names: the weekday and the date face are reported; substitution replaces every face
+    // but the moon age's and answers 1 only when all ten were replaced.
+    int GetParam(int id, void* value, int extra) override;
+    int SetParam(int id, const void* value, int extra) override;
+
+    // Draws the calendar upright in the bounding box of its unturned frame.
+    void Draw(CDC* dc, const PartDrawOptions* options) override;
+    // A transparent or blurred calendar is rendered offscreen on white and on black, composed
+    // over the device and cached; its texts are then drawn straight on top. Others are drawn
+    // straight.
+    void DrawTransparent(CDC* dc, int left, int top, int right, int bottom);
+
     // Always 1; names stay empty and numbers 0 outside the years the tables cover.
     static int GetDayNames(int year, int month, int day, DayNames& names);
     // The paler colour in which the adjacent months' dates are drawn.
     static COLORREF PaleColor(COLORREF colour);
+
+    // --- drawing engine ---
+    // Draws the calendar upright into the box in the context's own units. Pass bit 0 draws the
+    // backgrounds and lines, bit 1 the texts and pictures. A month the calendar cannot show
+    // draws nothing.
+    void DrawLayout(CDC* dc, int left, int top, int right, int bottom, int passMask);
+    void DrawMonthGrid(CDC* dc, int left, int top, int right, int bottom, int passMask);
+    void DrawDayRow(CDC* dc, int left, int top, int right, int bottom, int passMask);
+    void DrawDayColumn(CDC* dc, int left, int top, int right, int bottom, int passMask);
+
+    // Text kinds: 1 weekday labels, 2 dates, 3 dates in bold. No font is made for a face that
+    // is not installed; text of that kind then keeps the context's font. False then.
+    bool CreateItemFont(CDC* dc, CFont& font, int height, int kind) const;
+    // align: 0 left, 1 centre, 2 right, 3 justified. A text longer than the box is condensed
+    // (through the character width, then the height) and justified with autoSize, else drawn
+    // from the start and left to overflow.
+    static void DrawFittedText(CDC* dc, const RECT& box, const char* face, COLORREF colour,
+                               bool vertical, int align, bool autoSize, const CString& text);
+    // The text in a box given per mille of the cell.
+    static void DrawItemInBox(CDC* dc, const RECT& cell, const ItemBox& box, const char* face,
+                              COLORREF colour, bool vertical, int align, bool autoSize,
+                              const CString& text);
+    static CString FormatMoonAge(double age, bool kanji, bool space);
+    // The phase picture of that resource number, fitted into the box.
+    static void DrawMoonMark(CDC* dc, const RECT& box, int resourceId);
+    // The box made smaller on two opposite sides so that it has the picture's aspect.
+    static RECT FitPictureBox(const RECT& box, int width, int height);
+    static void DrawBitmapTransparent(CDIB& picture, CDC* dc, const RECT& box, bool transparent,
+                                      COLORREF transparentColour);
+    void DrawBackground(CDC* dc, const RECT& r);
+    void FillWeekdayCell(CDC* dc, const RECT& cell, COLORREF colour);
+    void FillDateCell(CDC* dc, const RECT& cell, COLORREF colour);
+    void DrawSplitLine(CDC* dc, CPen* pen, const RECT& cell, bool extraInset);
+    // flags[0] Sunday .. flags[6] Saturday: the weekdays the current schedule marks off in
+    // every week of that month.
+    void GetWeeklyDaysOff(int flags[7], int month) const;
 
     CalendarStyleBlock style;
     FillAttr fill;
@@ -67,6 +137,18 @@ public:
     CalendarStyle6Block style6;
 
 private:
+    std::unique_ptr<CStockParamCalenderParts> MakeRenderKey() const;
+    // The display items of a grid cell: each in its own box, or one under the other below the
+    // number when the layout is automatic.
+    void DrawGridItems(CDC* dc, const RECT& cell, const calendar_cells::DayFacts& day, int rowH,
+                       int dH);
+    // The row (along x) and the column (along y) share one walk over the days.
+    void DrawDayLine(CDC* dc, const RECT& frame, int passMask, bool alongX);
+    // The display items of a day of the row or column, in lanes across the part that holds
+    // them.
+    void DrawLineItems(CDC* dc, const RECT& part, const calendar_cells::DayFacts& day, int textSize,
+                       int anchor, bool alongX);
+
     // Reads a cell picture's presence flag. Cell pictures need the cell image holder, which this
     // build does not have: a stored one is refused as damage, never skipped.
     static void ReadCellImageFlag(CArchive& ar);
