@@ -71,7 +71,6 @@ public:
     // data: the new width and height as two doubles.
     void SetNaturalSize(const void* data) override;
     void Flip(CVxEventDefine* env, int horizontal) override;
-    void BeginHandleDrag(CVxEventDefine* /*env*/, UINT /*keyFlags*/, int /*handle*/) override {}
     void DrawHandleDragFeedback(CVxEventDefine* env, int handle, double dx, double dy) override;
     void DrawRotateFeedback(CVxEventDefine* env, double degrees) override;
     // Face names: the weekday and the date face are reported; substitution replaces every face
