@@ -86,19 +86,17 @@ double PointsAngle(double x1, double y1, double x2, double y2) {
 }
 
 void RotatePoint(double angle, double cx, double cy, DPoint& p) {
-    RotatePoints(angle, cx, cy, &p, 1);
+    const double dx = p.x - cx;
+    const double dy = p.y - cy;
+    const double a = VectorAngle(dx, dy) + angle;
+    const double r = std::sqrt(dx * dx + dy * dy);
+    p.x = cx + r * std::cos(a);
+    p.y = cy - r * std::sin(a);
 }
 
 void RotatePoints(double angle, double cx, double cy, DPoint* pts, int n) {
-    // y grows downwards, so a positive angle turns counter-clockwise on the page. One sine and
-    // cosine serve every point: hit tests and repaints turn thousands of frame corners.
-    const double c = std::cos(angle);
-    const double s = std::sin(angle);
-    for (int i = 0; i < n; ++i) {
-        const double dx = pts[i].x - cx;
-        const double dy = pts[i].y - cy;
-        pts[i].x = cx + dx * c + dy * s;
-        pts[i].y = cy + dy * c - dx * s;
+    for (int i = n - 1; i >= 0; --i) {
+        RotatePoint(angle, cx, cy, pts[i]);
     }
 }
 
