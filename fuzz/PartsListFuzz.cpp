@@ -1,9 +1,10 @@
 // Feeds arbitrary bytes to the parts-list reader: two lists from one archive (they share its map
 // of classes and objects, as the lists of a document do), with groups, frame parts, the shape
 // parts, the decorated text, the picture and picture frame parts and the page background the
-// application knows. Malformed input must end in CArchiveException with nothing leaked; a list
-// that reads must store again and survive its own geometry. The bytes are read as a current
-// file, then as one written before the text box's data.
+// application knows. Malformed input must end in an exception of the class library (a damaged
+// archive, or a stored picture that cannot be decoded) with nothing leaked; a list that reads
+// must store again and survive its own geometry. The bytes are read as a current file, then as
+// one written before the text box's data.
 #include "app/AppPartKinds.h"
 #include "engine/VxParts.h"
 #include "engine/VxPartsList.h"
@@ -39,7 +40,8 @@ void ReadAt(std::vector<BYTE> bytes, int version) {
         CArchive ar(&file, CArchive::load, 256);
         first.Serialize(ar);
         second.Serialize(ar);
-    } catch (const CArchiveException&) {
+    } catch (const CException&) {
+        // Damage is reported by the archive, or by a stored picture that cannot be decoded.
     }
     Exercise(first);
     Exercise(second);

@@ -20,13 +20,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     } catch (const CException&) {
         return 0;
     }
-    static CDC dc;
-    static CBitmap bitmap;
-    if (dc.GetSafeHdc() == nullptr) {
-        dc.CreateCompatibleDC(nullptr);
-        bitmap.CreateBitmap(64, 64, 1, 32, nullptr);
-        dc.SelectObject(&bitmap);
-    }
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CBitmap bitmap;
+    bitmap.CreateBitmap(64, 64, 1, 32, nullptr);
+    CBitmap* old = dc.SelectObject(&bitmap);
     // Stored lines are drawn as they are; then the text is laid out again from scratch.
     part.Draw(&dc, nullptr);
     if (part.OpenEditBuffer() != 0) {
@@ -34,5 +32,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
         part.FitCrossExtent(false);
         part.CloseEditBuffer();
     }
+    dc.SelectObject(old);
     return 0;
 }

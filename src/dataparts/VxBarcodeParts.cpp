@@ -15,6 +15,7 @@
 #include "platform/libs/BarcodeRenderer.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <numbers>
@@ -197,11 +198,13 @@ CSize CVxBarcodeParts::MeasureSize(CDC* dc) {
     default:
         break;
     }
-    int width = RoundHalfAway(w * 10);
+    // A damaged file can give widths that saturate an int; the sum is kept wider and the
+    // size handed back is held inside int.
+    long long width = RoundHalfAway(w * 10);
     TEXTMETRIC tm{};
     dc->GetTextMetrics(&tm);
     if (sideMargins) {
-        width += 2 * RoundHalfAway(10 * std::max(10 * r * m, 6.5));
+        width += 2LL * RoundHalfAway(10 * std::max(10 * r * m, 6.5));
     }
     int textLine = 0;
     if (showText) {
@@ -215,7 +218,10 @@ CSize CVxBarcodeParts::MeasureSize(CDC* dc) {
     if (old) {
         dc->SelectObject(old);
     }
-    return CSize(width - 1, barHeight + textLine - 1);
+    const auto toInt = [](long long v) {
+        return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX));
+    };
+    return CSize(toInt(width - 1), toInt(static_cast<long long>(barHeight) + textLine - 1));
 }
 
 void CVxBarcodeParts::UpdateNaturalSize(CDC* dc) {

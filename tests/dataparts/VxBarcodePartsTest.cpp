@@ -16,6 +16,7 @@
 
 #define ZX_USE_UTF8
 #include <ZXing/BarcodeFormat.h>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -115,6 +116,18 @@ TEST(BarcodeMeasure, DigitsOutsideTheBarsWidenRetailSymbolsWithoutMargins) {
         EXPECT_EQ(s.cx, bars + c.sides * (tm.tmAveCharWidth + 1)) << c.data;
         EXPECT_EQ(s.cy, 254 + tm.tmHeight + 3 - 1) << "bars of 2.54 cm and the text line";
     }
+}
+
+TEST(BarcodeMeasure, FarOffStoredSizesSaturateInsteadOfOverflowing) {
+    // A damaged file's module width and height: the quiet zones and text line added to bars
+    // that already fill an int must not wrap round to a small or negative size.
+    auto part = MakeBarcode(kBarcodeJan13, "490123456789");
+    part->moduleText = "1e300";
+    part->heightText = "1e300";
+    MeasuringDC dc;
+    const CSize s = part->MeasureSize(&dc);
+    EXPECT_EQ(s.cx, INT_MAX);
+    EXPECT_EQ(s.cy, INT_MAX);
 }
 
 TEST(BarcodeMeasure, Code128SetChanges) {
