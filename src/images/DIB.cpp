@@ -42,8 +42,9 @@ int CDIB::Attach(HGLOBAL hDib, const DibMaskBlock* mask) {
     if (!bih) {
         return kDibNoMemory;
     }
-    if (GlobalSize(hDib) < kDibHeaderSize || bih->biCompression != BI_RGB ||
-        !IsHeldDepth(bih->biBitCount) || !DibHeaderUsable(bih) ||
+    // Every reader of a held picture finds its colours right after a 40-byte header.
+    if (GlobalSize(hDib) < kDibHeaderSize || bih->biSize != kDibHeaderSize ||
+        bih->biCompression != BI_RGB || !IsHeldDepth(bih->biBitCount) || !DibHeaderUsable(bih) ||
         GlobalSize(hDib) < DibByteSize(bih)) {
         return kDibBadSize;
     }

@@ -224,7 +224,10 @@ std::unique_ptr<BYTE[]> CDIB::MakeAdjustLut(int contrast, int brightness, double
         if (t < 0) {
             t = 0;
         }
-        const int g = static_cast<int>(255.0 * std::pow(t / 255.0, 1.0 / gamma) + 0.5);
+        // The steepest gamma raises values past white to powers far beyond any int; the table
+        // saturates as it does for any value past white.
+        const double power = 255.0 * std::pow(t / 255.0, 1.0 / gamma) + 0.5;
+        const int g = std::isnan(power) ? 0 : static_cast<int>(std::clamp(power, 0.0, 65535.0));
         adjust[i] = ClampByte(fade ? floor + MulDiv(255 - floor, g, 255) : g);
     }
 

@@ -43,6 +43,8 @@ TEST(AdjustLut, ValueTable) {
         {"darkening below zero is black", 0, -100, 0.5, 0, 50, 40, 0},
         {"darkening below zero with fade is the fade floor", 0, -100, 0.37, 1, 20, 40, 51},
         {"gamma out of range is limited", 0, 0, 1e9, 0, 50, 64, 193},
+        {"the steepest gamma past white saturates", 0, 100, 0.01, 0, 50, 255, 255},
+        {"and so it does with fade", 0, 100, 1e-9, 1, 50, 255, 255},
     };
     for (const auto& c : cases) {
         auto lut =

@@ -21,6 +21,7 @@ TEST(DibAttach, RefusesShortCompressedAndUnusableBlocksAndFreesThePreviousImage)
         {"top-down rows", [](BITMAPINFOHEADER* b) { b->biHeight = -2; }},
         {"unknown depth", [](BITMAPINFOHEADER* b) { b->biBitCount = 3; }},
         {"16-bit pixels", [](BITMAPINFOHEADER* b) { b->biBitCount = 16; }},
+        {"a header longer than the held form", [](BITMAPINFOHEADER* b) { b->biSize = 124; }},
     };
     for (const auto& c : cases) {
         CDIB dib;
