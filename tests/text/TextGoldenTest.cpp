@@ -22,7 +22,7 @@ CharStyle Letters(std::uint16_t size, COLORREF colour, const char* face = "Ｍ�
     return s;
 }
 
-struct Spec {
+struct Sample {
     const char* text = "";
     std::vector<CharStyle> styles; // byte i takes styles[style of its character]
     std::vector<int> styleOfChar;  // empty: all the first style
@@ -34,33 +34,33 @@ struct Spec {
     TextGradient gradient;
 };
 
-Spec Make(const char* text, std::vector<CharStyle> styles, std::vector<int> styleOfChar,
-          DRect frame) {
-    Spec spec;
-    spec.text = text;
-    spec.styles = std::move(styles);
-    spec.styleOfChar = std::move(styleOfChar);
-    spec.frame = frame;
-    return spec;
+Sample Make(const char* text, std::vector<CharStyle> styles, std::vector<int> styleOfChar,
+            DRect frame) {
+    Sample sample;
+    sample.text = text;
+    sample.styles = std::move(styles);
+    sample.styleOfChar = std::move(styleOfChar);
+    sample.frame = frame;
+    return sample;
 }
 
-void Draw(CDC& dc, const Spec& spec) {
+void Draw(CDC& dc, const Sample& sample) {
     CVxTextParts part;
     TextLayoutSettings s;
-    s.direction = spec.direction;
-    s.alignment = spec.alignment;
+    s.direction = sample.direction;
+    s.alignment = sample.alignment;
     part.SetLayoutSettings(nullptr, s);
-    part.SetFrameRect(spec.frame.left, spec.frame.top, spec.frame.right, spec.frame.bottom);
+    part.SetFrameRect(sample.frame.left, sample.frame.top, sample.frame.right, sample.frame.bottom);
     part.UpdateDrawPoints();
-    const std::string text = cp932::FromUtf8(spec.text);
+    const std::string text = cp932::FromUtf8(sample.text);
     ASSERT_EQ(part.OpenEditBuffer(), 1);
     TextEditBuffer& b = *part.GetEditBuffer();
     b.byteCount = static_cast<std::uint16_t>(text.size());
-    b.styleCount = static_cast<std::uint16_t>(spec.styles.size());
-    std::copy(spec.styles.begin(), spec.styles.end(), b.styles);
+    b.styleCount = static_cast<std::uint16_t>(sample.styles.size());
+    std::copy(sample.styles.begin(), sample.styles.end(), b.styles);
     std::memcpy(b.text, text.data(), text.size());
     for (std::size_t i = 0, c = 0; i < text.size(); ++c) {
-        const int style = spec.styleOfChar.empty() ? 0 : spec.styleOfChar[c];
+        const int style = sample.styleOfChar.empty() ? 0 : sample.styleOfChar[c];
         const std::size_t length = cp932::IsLeadByte(b.text[i]) ? 2 : 1;
         for (std::size_t k = 0; k < length; ++k) {
             b.styleIndex[i + k] = static_cast<BYTE>(style);
@@ -69,13 +69,13 @@ void Draw(CDC& dc, const Spec& spec) {
     }
     part.MeasureText(&dc);
     ASSERT_EQ(part.Reflow(0), 1);
-    part.FitCrossExtent(spec.direction == 1);
+    part.FitCrossExtent(sample.direction == 1);
     ASSERT_EQ(part.CloseEditBuffer(), 1);
-    part.SetGradient(spec.gradient);
-    if (spec.angle != 0) {
-        part.SetAngle(spec.angle);
+    part.SetGradient(sample.gradient);
+    if (sample.angle != 0) {
+        part.SetAngle(sample.angle);
     }
-    if ((spec.flips & 1) != 0) {
+    if ((sample.flips & 1) != 0) {
         part.Flip(nullptr, 1);
     }
     part.Draw(&dc, nullptr);
@@ -83,27 +83,27 @@ void Draw(CDC& dc, const Spec& spec) {
 
 TEST(TextGolden, SampleParts) {
     MemoryCanvas canvas(900, 700);
-    std::vector<Spec> specs;
+    std::vector<Sample> samples;
 
     // Line breaking: the full stop taken in by compression, the bracket moved to the next line.
-    specs.push_back(Make("あいうえお。かきくけこ「さしす」", {Letters(40, RGB(0, 0, 0))}, {},
-                         {10, 10, 210, 20}));
+    samples.push_back(Make("あいうえお。かきくけこ「さしす」", {Letters(40, RGB(0, 0, 0))}, {},
+                           {10, 10, 210, 20}));
     // Distributed alignment.
-    Spec spread = Make("均等割付\nです", {Letters(40, RGB(0, 90, 0))}, {}, {230, 10, 500, 20});
+    Sample spread = Make("均等割付\nです", {Letters(40, RGB(0, 90, 0))}, {}, {230, 10, 500, 20});
     spread.alignment = 3;
-    specs.push_back(spread);
+    samples.push_back(spread);
     // Vertical writing with its forms.
-    Spec vertical =
+    Sample vertical =
         Make("縦書き「ー」。\nです。", {Letters(44, RGB(0, 0, 120))}, {}, {800, 10, 890, 330});
     vertical.direction = 0;
-    specs.push_back(vertical);
+    samples.push_back(vertical);
     // Mixed styles: bold gothic, a larger red mincho, italic.
     CharStyle bold = Letters(40, RGB(0, 0, 0), "ＭＳ ゴシック");
     bold.styleBits = kStyleBold;
     CharStyle big = Letters(64, RGB(200, 0, 0));
     CharStyle italic = Letters(40, RGB(0, 0, 160));
     italic.styleBits = kStyleItalic;
-    specs.push_back(
+    samples.push_back(
         Make("太字大きい斜体", {bold, big, italic}, {0, 0, 1, 1, 1, 2, 2}, {10, 130, 500, 140}));
     // Shadow and outline.
     CharStyle shadowed = Letters(60, RGB(255, 200, 0), "ＭＳ ゴシック");
@@ -115,7 +115,7 @@ TEST(TextGolden, SampleParts) {
     shadowed.shadowOffsetY = 8;
     shadowed.shadowFillType = 1;
     shadowed.shadowColour = RGB(150, 150, 150);
-    specs.push_back(Make("影と縁取り", {shadowed}, {}, {10, 220, 400, 230}));
+    samples.push_back(Make("影と縁取り", {shadowed}, {}, {10, 220, 400, 230}));
     // Hatched letters on a pale ground.
     CharStyle hatch = Letters(70, RGB(0, 0, 0), "ＭＳ ゴシック");
     hatch.letterFillType = 2;
@@ -123,9 +123,9 @@ TEST(TextGolden, SampleParts) {
     hatch.letterHatchBack = RGB(255, 240, 150);
     hatch.outlineOn = 1;
     hatch.outlineWidth = 1;
-    specs.push_back(Make("網掛け", {hatch}, {}, {420, 220, 780, 230}));
+    samples.push_back(Make("網掛け", {hatch}, {}, {420, 220, 780, 230}));
     // Gradient letters with an outline stroked on top.
-    Spec gradient = Make("グラデ", {shadowed}, {}, {10, 320, 400, 330});
+    Sample gradient = Make("グラデ", {shadowed}, {}, {10, 320, 400, 330});
     gradient.styles[0].shadowOn = 0;
     gradient.styles[0].size = 80;
     gradient.gradient.on = 1;
@@ -135,24 +135,24 @@ TEST(TextGolden, SampleParts) {
     gradient.gradient.stopColours[0] = RGB(255, 0, 0);
     gradient.gradient.stopColours[1] = RGB(0, 0, 255);
     gradient.gradient.stopPositions[1] = 100;
-    specs.push_back(gradient);
+    samples.push_back(gradient);
     // Underlines at 0, 30 and 90 degrees.
     CharStyle under = Letters(36, RGB(0, 100, 200));
     under.styleBits = kStyleUnderline;
-    specs.push_back(Make("下線です", {under}, {}, {10, 440, 200, 450}));
-    Spec turned = Make("回転下線", {under}, {}, {230, 450, 420, 460});
+    samples.push_back(Make("下線です", {under}, {}, {10, 440, 200, 450}));
+    Sample turned = Make("回転下線", {under}, {}, {230, 450, 420, 460});
     turned.angle = 30;
-    specs.push_back(turned);
-    Spec upright = Make("縦の下線", {under}, {}, {430, 480, 620, 490});
+    samples.push_back(turned);
+    Sample upright = Make("縦の下線", {under}, {}, {430, 480, 620, 490});
     upright.angle = 90;
-    specs.push_back(upright);
+    samples.push_back(upright);
     // Mirrored left-right.
-    Spec mirrored = Make("鏡文字", {Letters(60, RGB(120, 0, 120))}, {}, {620, 580, 890, 590});
+    Sample mirrored = Make("鏡文字", {Letters(60, RGB(120, 0, 120))}, {}, {620, 580, 890, 590});
     mirrored.flips = 1;
-    specs.push_back(mirrored);
+    samples.push_back(mirrored);
 
-    for (const Spec& spec : specs) {
-        Draw(canvas.dc, spec);
+    for (const Sample& sample : samples) {
+        Draw(canvas.dc, sample);
     }
     SaveForReview(canvas.Image(), "text_plain_parts.png");
     EXPECT_TRUE(MatchesGolden(canvas.Image(), "text_plain_parts.png", 300));
