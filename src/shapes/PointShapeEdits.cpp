@@ -23,6 +23,24 @@ void ScalePointsInBox(DPoint* pts, int n, double sx, double sy, double ax, doubl
     }
 }
 
+std::vector<POINT> MapPointsIntoRect(const DPoint* pts, int n, int left, int top, int right,
+                                     int bottom) {
+    DRect box;
+    GetPointsBoundingBox(&box, pts, n);
+    const double w = box.right - box.left;
+    const double h = box.bottom - box.top;
+    std::vector<POINT> mapped;
+    if (w == 0.0 || h == 0.0) {
+        return mapped;
+    }
+    mapped.reserve(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        mapped.push_back(POINT{left + static_cast<int>((right - left) / w * (pts[i].x - box.left)),
+                               top + static_cast<int>((bottom - top) / h * (pts[i].y - box.top))});
+    }
+    return mapped;
+}
+
 void FlipPointsInBox(DPoint* pts, int n, int horizontal) {
     DRect box;
     GetPointsBoundingBox(&box, pts, n);

@@ -378,19 +378,13 @@ int CVxBezierParts::SetParam(int id, const void* value, int /*extra*/) {
 }
 
 bool CVxBezierParts::MakePathInRect(CDC* dc, int left, int top, int right, int bottom) {
-    const DPoint* pts = GetDrawPoints();
-    DRect box;
-    GetPointsBoundingBox(&box, pts, m_pointCount);
-    const double w = box.right - box.left;
-    const double h = box.bottom - box.top;
-    if (m_pointCount < 4 || w == 0.0 || h == 0.0) {
+    if (m_pointCount < 4) {
         return false;
     }
-    std::vector<POINT> mapped;
-    mapped.reserve(static_cast<size_t>(m_pointCount));
-    for (int i = 0; i < m_pointCount; ++i) {
-        mapped.push_back(POINT{left + static_cast<int>((right - left) / w * (pts[i].x - box.left)),
-                               top + static_cast<int>((bottom - top) / h * (pts[i].y - box.top))});
+    const std::vector<POINT> mapped =
+        MapPointsIntoRect(GetDrawPoints(), m_pointCount, left, top, right, bottom);
+    if (mapped.empty()) {
+        return false;
     }
     dc->BeginPath();
     dc->PolyBezier(mapped.data(), m_pointCount);

@@ -246,18 +246,13 @@ void CVxPolyParts::SetPolyPoints(const POINT* pts, int count, const int* counts)
 }
 
 bool CVxPolyParts::MakePathInRect(CDC* dc, int left, int top, int right, int bottom) {
-    const DPoint* pts = GetDrawPoints();
-    const DRect box = BoxOf(pts, m_pointCount);
-    const double w = box.right - box.left;
-    const double h = box.bottom - box.top;
-    if (m_pointCount < 2 || w == 0.0 || h == 0.0) {
+    if (m_pointCount < 2) {
         return false;
     }
-    std::vector<POINT> mapped;
-    mapped.reserve(static_cast<size_t>(m_pointCount));
-    for (int i = 0; i < m_pointCount; ++i) {
-        mapped.push_back(POINT{left + static_cast<int>((right - left) / w * (pts[i].x - box.left)),
-                               top + static_cast<int>((bottom - top) / h * (pts[i].y - box.top))});
+    const std::vector<POINT> mapped =
+        MapPointsIntoRect(GetDrawPoints(), m_pointCount, left, top, right, bottom);
+    if (mapped.empty()) {
+        return false;
     }
     dc->BeginPath();
     dc->Polygon(mapped.data(), m_pointCount);
