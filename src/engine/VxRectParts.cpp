@@ -136,7 +136,7 @@ void CVxRectParts::GetFrameCorners(DPoint out[4], double margin) {
         RectToCorners(box.left, box.top, box.right, box.bottom, out);
         return;
     }
-    RotatedRectCorners(Radians(m_angle), box.left, box.top, box.right, box.bottom, out);
+    m_turnedCorners.Corners(Radians(m_angle), box, out);
 }
 
 int CVxRectParts::SetAngle(double degrees) {

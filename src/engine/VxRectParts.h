@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/AttributeRecords.h"
+#include "engine/TurnedCornersMemo.h"
 #include "engine/VxParts.h"
 
 class CVxRectParts : public CVxParts {
@@ -71,4 +72,5 @@ private:
     bool IsCreationFrame() const;
 
     std::unique_ptr<DPoint[]> m_drawPoints;
+    TurnedCornersMemo m_turnedCorners;
 };
