@@ -1,4 +1,5 @@
 // Colour adjustment of a CDIB: lookup tables, tone curves and toning.
+#include "images/BgrRowsVbmi.h"
 #include "images/ColourModel.h"
 #include "images/DIB.h"
 #include "images/DibUtil.h"
@@ -40,7 +41,7 @@ bool HistogramOf(const BITMAPINFOHEADER* bih, DWORD counts[256]) {
         for (int y = 0; y < height; ++y) {
             const BYTE* p = DibRow(bih, y);
             BYTE* l = lightness.data();
-            for (int x = 0; x < width; ++x) {
+            for (int x = HasBytePermutes() ? LightnessRowVbmi(p, width, l) : 0; x < width; ++x) {
                 const int b = p[3 * x], g = p[3 * x + 1], r = p[3 * x + 2];
                 const int mx = std::max(std::max(r, g), b);
                 const int mn = std::min(std::min(r, g), b);
@@ -87,6 +88,12 @@ int PivotFromHistogram(const DWORD counts[256], std::int64_t half) {
 void MapPixels24(BITMAPINFOHEADER* bih, int width, int height, const BYTE* red, const BYTE* green,
                  const BYTE* blue) {
     if (width <= 0 || height <= 0) {
+        return;
+    }
+    if (HasBytePermutes()) {
+        for (int y = 0; y < height; ++y) {
+            MapBgrRowVbmi(DibRow(bih, y), 3 * width, red, green, blue);
+        }
         return;
     }
     if (static_cast<std::int64_t>(width) * height < 65536) {

@@ -151,7 +151,8 @@ TEST(FadedCopy, LiftsDarkPicturesAndDarkensBrightOnes) {
 }
 
 // Small pictures and large ones (odd widths, so that a row ends in a lone pixel) go through
-// different loops; every channel must meet its own table everywhere.
+// different loops, and rows are mapped in steps of 64 bytes whose channel order shifts from step
+// to step (rows of 66 and exactly 192 bytes); every channel must meet its own table everywhere.
 TEST(ApplyLut, MapsEveryChannelOfAnyPictureThroughItsTable) {
     BYTE lut[768];
     for (int i = 0; i < 256; ++i) {
@@ -159,8 +160,8 @@ TEST(ApplyLut, MapsEveryChannelOfAnyPictureThroughItsTable) {
         lut[256 + i] = static_cast<BYTE>(i * 7 + 3);   // green
         lut[512 + i] = static_cast<BYTE>(i / 2 + 100); // blue
     }
-    for (const auto& [width, height] :
-         {std::pair{7, 3}, std::pair{301, 229}, std::pair{300, 230}}) {
+    for (const auto& [width, height] : {std::pair{7, 3}, std::pair{22, 5}, std::pair{64, 3},
+                                        std::pair{301, 229}, std::pair{300, 230}}) {
         SCOPED_TRACE(testing::Message() << width << " x " << height);
         std::vector<COLORREF> pixels;
         for (int i = 0; i < width * height; ++i) {
