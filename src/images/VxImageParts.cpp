@@ -69,6 +69,9 @@ void CVxImageParts::ReleaseImages() {
 
 void CVxImageParts::NewItem() {
     ReleaseImages();
+    // The kept render names its picture by address, and the new item may well be allocated where
+    // the old one was: without this a replaced picture could show the old one.
+    drawImage.ClearRenderCache();
     HoldPicture(m_item, new CVxImageItem);
 }
 
