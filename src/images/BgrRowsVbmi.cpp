@@ -55,18 +55,26 @@ VX_VBMI inline __m512i Channel(const Gather& g, __m512i v0, __m512i v1, __m512i 
     return _mm512_mask_permutexvar_epi8(first, g.fromThird, g.high, v2);
 }
 
+// One step of 64 bytes whose first byte is of channel phase (0 blue, 1 green, 2 red).
+VX_VBMI inline __m512i MapStep(const Table t[3], __m512i idx, int phase) {
+    const __m512i out =
+        _mm512_mask_blend_epi8(kGreenLanes[phase], LookUp(t[0], idx), LookUp(t[1], idx));
+    return _mm512_mask_blend_epi8(kRedLanes[phase], out, LookUp(t[2], idx));
+}
+
 VX_VBMI void MapRow(BYTE* row, int bytes, const BYTE* red, const BYTE* green, const BYTE* blue) {
-    const Table tb = LoadTable(blue), tg = LoadTable(green), tr = LoadTable(red);
+    const Table t[3] = {LoadTable(blue), LoadTable(green), LoadTable(red)};
     int phase = 0;
-    for (int at = 0; at < bytes; at += 64) {
-        const int left = bytes - at;
-        const __mmask64 lanes = left >= 64 ? ~__mmask64{0} : (__mmask64{1} << left) - 1;
-        const __m512i idx = _mm512_maskz_loadu_epi8(lanes, row + at);
-        __m512i out = LookUp(tb, idx);
-        out = _mm512_mask_blend_epi8(kGreenLanes[phase], out, LookUp(tg, idx));
-        out = _mm512_mask_blend_epi8(kRedLanes[phase], out, LookUp(tr, idx));
-        _mm512_mask_storeu_epi8(row + at, lanes, out);
+    int at = 0;
+    // Masked stores are slow on some processors: only the row's last step uses them.
+    for (; at + 64 <= bytes; at += 64) {
+        _mm512_storeu_si512(row + at, MapStep(t, _mm512_loadu_si512(row + at), phase));
         phase = phase == 2 ? 0 : phase + 1;
+    }
+    if (at < bytes) {
+        const __mmask64 lanes = (__mmask64{1} << (bytes - at)) - 1;
+        _mm512_mask_storeu_epi8(row + at, lanes,
+                                MapStep(t, _mm512_maskz_loadu_epi8(lanes, row + at), phase));
     }
 }
 
