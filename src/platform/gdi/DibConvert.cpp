@@ -170,6 +170,13 @@ QImage DibRowsToImage(const DibLayout& layout, const void* bits, int rows) {
         const int memoryRow = layout.topDown ? y : rows - 1 - y;
         const BYTE* src = base + static_cast<qint64>(memoryRow) * layout.stride;
         auto* dst = reinterpret_cast<QRgb*>(image.scanLine(y));
+        if (layout.bitCount == 24) {
+            // Photographs: a loop of its own, which the compiler can vectorise.
+            for (int x = 0; x < layout.width; ++x) {
+                dst[x] = qRgb(src[x * 3 + 2], src[x * 3 + 1], src[x * 3]);
+            }
+            continue;
+        }
         for (int x = 0; x < layout.width; ++x) {
             switch (layout.bitCount) {
             case 1:
@@ -180,9 +187,6 @@ QImage DibRowsToImage(const DibLayout& layout, const void* bits, int rows) {
                 break;
             case 8:
                 dst[x] = palette[src[x]];
-                break;
-            case 24:
-                dst[x] = qRgb(src[x * 3 + 2], src[x * 3 + 1], src[x * 3]);
                 break;
             case 16: {
                 const DWORD v = src[x * 2] | (src[x * 2 + 1] << 8);
