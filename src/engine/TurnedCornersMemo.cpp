@@ -7,10 +7,18 @@
 
 void TurnedCornersMemo::Corners(double angle, const DRect& box, DPoint out[4]) {
     const std::array<double, 5> key = {angle, box.left, box.top, box.right, box.bottom};
-    if (!m_valid || std::memcmp(key.data(), m_key.data(), sizeof key) != 0) {
-        RotatedRectCorners(angle, box.left, box.top, box.right, box.bottom, m_corners.data());
-        m_key = key;
-        m_valid = true;
+    for (int i = 0; i < 2; ++i) {
+        Entry& e = m_entries[i];
+        if (e.valid && std::memcmp(key.data(), e.key.data(), sizeof key) == 0) {
+            std::copy(e.corners.begin(), e.corners.end(), out);
+            m_older = 1 - i;
+            return;
+        }
     }
-    std::copy(m_corners.begin(), m_corners.end(), out);
+    Entry& e = m_entries[m_older];
+    RotatedRectCorners(angle, box.left, box.top, box.right, box.bottom, e.corners.data());
+    e.key = key;
+    e.valid = true;
+    std::copy(e.corners.begin(), e.corners.end(), out);
+    m_older = 1 - m_older;
 }

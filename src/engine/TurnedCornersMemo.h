@@ -1,6 +1,7 @@
-// The last turned frame a part worked out. Hovering, clicking and repainting ask an unchanged part
-// for the same corners over and over, and every turn costs an atan2 and a sincos per corner. The
-// inputs are compared bit for bit, so a remembered answer is exactly the one a fresh turn gives.
+// The last two turned frames a part worked out. Hovering, clicking and repainting ask an unchanged
+// part for the same corners over and over (a repaint asks with and without the handles' margin),
+// and every turn costs an atan2 and a sincos per corner. The inputs are compared bit for bit, so a
+// remembered answer is exactly the one a fresh turn gives.
 #pragma once
 
 #include "engine/DPoint.h"
@@ -14,7 +15,13 @@ public:
     void Corners(double angle, const DRect& box, DPoint out[4]);
 
 private:
-    std::array<double, 5> m_key{};
-    std::array<DPoint, 4> m_corners{};
-    bool m_valid = false;
+    struct Entry {
+        std::array<double, 5> key{};
+        std::array<DPoint, 4> corners{};
+        bool valid = false;
+    };
+
+    std::array<Entry, 2> m_entries;
+    // The entry the next miss replaces: the one not used last.
+    int m_older = 0;
 };
