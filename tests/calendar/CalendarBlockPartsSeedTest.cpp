@@ -1,0 +1,98 @@
+// The parts-list fuzz target starts from a list of a calendar block's parts: a year and a month
+// label, a photo with a frame picture over it and a plain picture, and a second list of their
+// copies. With VX_WRITE_SEEDS=1 this test writes the seed from what the parts store; always it
+// checks that the kept seed still reads back as those parts.
+#include "calendar/VexaMonthParts.h"
+#include "calendar/VexaPhotoParts.h"
+#include "calendar/VexaYearParts.h"
+#include "engine/ArchiveBytes.h"
+#include "engine/VxPartsList.h"
+#include "images/DibTestUtil.h"
+#include "images/VxImageFrameParts.h"
+#include "platform/base/CodePage.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <vector>
+
+namespace {
+
+using dibtest::Flat;
+using dibtest::Make24;
+
+template <class Part>
+Part* Framed(Part* part, DPoint a, DPoint b) {
+    const DPoint pts[2] = {a, b};
+    part->SetPoints(pts, 2);
+    part->UpdateDrawPoints();
+    return part;
+}
+
+template <class Label>
+Label* Lettered(Label* label) {
+    const CString face = "ＭＳ 明朝"_sj;
+    std::memcpy(label->m_decoration.faceName, face.c_str(), face.GetLength());
+    label->m_decoration.size = 120;
+    label->m_decoration.letterFill.type = 1;
+    return label;
+}
+
+std::string SeedBytes() {
+    CVxPartsList list;
+    auto* year = Lettered(Framed(new CVexaYearParts, {0, 0}, {300, 60}));
+    year->format = 8;
+    year->SetYear(2019);
+    auto* month = Lettered(Framed(new CVexaMonthParts, {0, 70}, {300, 120}));
+    month->format = 12;
+    month->SetMonth(5);
+    auto* photo = Framed(new CVexaPhotoParts, {0, 130}, {120, 210});
+    EXPECT_EQ(photo->SetDib(Make24(3, 2, Flat(6, RGB(30, 120, 200)))), 1);
+    photo->m_photoLayout.shadowOn = 1;
+    auto overlay = std::make_unique<CVxImageFrameParts>();
+    EXPECT_EQ(overlay->SetDib(Make24(2, 2, Flat(4, RGB(255, 255, 255)))), 1);
+    photo->SetFrameOverlay(std::move(overlay));
+    photo->SetAngle(15.0);
+    auto* picture = Framed(new CVxImageParts, {130, 130}, {200, 180});
+    EXPECT_EQ(picture->SetDib(Make24(1, 1, {RGB(200, 0, 0)})), 1);
+    CVxPartsList copies;
+    for (CVxParts* part : std::vector<CVxParts*>{picture, photo, month, year}) {
+        copies.AddPart(part->Clone());
+        list.AddPart(part);
+    }
+    return StoreToBytes([&](CArchive& ar) {
+        list.Serialize(ar);
+        copies.Serialize(ar);
+    });
+}
+
+} // namespace
+
+TEST(CalendarBlockPartsSeed, TheKeptSeedReadsBackAsTheBlocksParts) {
+    const std::string path = std::string(VX_FUZZ_CORPUS_DIR) + "/PartsList/calendar-block-parts";
+    if (std::getenv("VX_WRITE_SEEDS") != nullptr) {
+        const std::string bytes = SeedBytes();
+        std::ofstream(path, std::ios::binary)
+            .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+    std::ifstream in(path, std::ios::binary);
+    const std::string kept((std::istreambuf_iterator<char>(in)), {});
+    ASSERT_FALSE(kept.empty()) << "run with VX_WRITE_SEEDS=1";
+    CVxPartsList first;
+    CVxPartsList second;
+    LoadFromBytes(kept, [&](CArchive& ar) {
+        first.Serialize(ar);
+        second.Serialize(ar);
+    });
+    for (CVxPartsList* list : {&first, &second}) {
+        std::vector<CRuntimeClass*> kinds;
+        for (POSITION pos = list->GetParts().GetHeadPosition(); pos != nullptr;) {
+            kinds.push_back(list->GetParts().GetNext(pos)->GetRuntimeClass());
+        }
+        EXPECT_EQ(kinds, (std::vector<CRuntimeClass*>{
+                             RUNTIME_CLASS(CVexaYearParts), RUNTIME_CLASS(CVexaMonthParts),
+                             RUNTIME_CLASS(CVexaPhotoParts), RUNTIME_CLASS(CVxImageParts)}));
+    }
+}
