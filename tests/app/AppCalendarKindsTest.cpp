@@ -14,6 +14,7 @@
 #include "images/DibTestUtil.h"
 #include "images/VxImageFrameParts.h"
 #include "images/VxImageItem.h"
+#include "shapes/ShapeTestSupport.h"
 #include "view/EditingPartKinds.h"
 #include "view/VexaroView.h"
 
@@ -25,14 +26,6 @@ namespace {
 
 using dibtest::Flat;
 using dibtest::Make24;
-
-template <class Part>
-Part* Framed(Part* part, DPoint a, DPoint b) {
-    const DPoint pts[2] = {a, b};
-    part->SetPoints(pts, 2);
-    part->UpdateDrawPoints();
-    return part;
-}
 
 std::vector<CVxParts*> Items(const CVxPartsPtrList& list) {
     std::vector<CVxParts*> items;
@@ -47,14 +40,14 @@ std::vector<CVxParts*> Items(const CVxPartsPtrList& list) {
 TEST(AppCalendarKinds, ADesignReadBackHoldsTheBlockPartsAndTurnsPlainPicturesIntoPhotos) {
     AppPartKinds kinds;
     CVxPartsList list;
-    auto* year = Framed(new CVexaYearParts, {0, 0}, {100, 40});
+    auto* year = PartWithPoints<CVexaYearParts>({0, 0}, {100, 40}).release();
     year->format = 2;
     year->SetYear(2026);
-    auto* month = Framed(new CVexaMonthParts, {0, 50}, {100, 90});
+    auto* month = PartWithPoints<CVexaMonthParts>({0, 50}, {100, 90}).release();
     month->SetMonth(12);
-    auto* photo = Framed(new CVexaPhotoParts, {0, 100}, {50, 150});
+    auto* photo = PartWithPoints<CVexaPhotoParts>({0, 100}, {50, 150}).release();
     ASSERT_EQ(photo->SetDib(Make24(1, 1, {RGB(1, 2, 3)})), 1);
-    auto* picture = Framed(new CVxImageParts, {10, 20}, {30, 40});
+    auto* picture = PartWithPoints<CVxImageParts>({10, 20}, {30, 40}).release();
     ASSERT_EQ(picture->SetDib(Make24(2, 1, {RGB(4, 5, 6), RGB(7, 8, 9)})), 1);
     for (CVxParts* part : std::vector<CVxParts*>{picture, photo, month, year}) {
         list.AddPart(part);

@@ -63,6 +63,20 @@ std::array<std::int32_t, 8> Fields(const PhotoLayout& l) {
             l.shadowBlur,    l.last};
 }
 
+std::unique_ptr<CVexaYearParts> YearLabel(int format, int year) {
+    auto label = std::make_unique<CVexaYearParts>();
+    label->format = format;
+    label->SetYear(year);
+    return label;
+}
+
+std::unique_ptr<CVexaMonthParts> MonthLabel(int format, int month) {
+    auto label = std::make_unique<CVexaMonthParts>();
+    label->format = format;
+    label->SetMonth(month);
+    return label;
+}
+
 } // namespace
 
 TEST(CalendarLabelParts, NewLabelsShowTheCurrentYearAndMonthInFormatZero) {
@@ -89,21 +103,17 @@ TEST(CalendarLabelParts, SetYearAndSetMonthRewriteTheTextWhichIsKeptOtherwise) {
                           {6, 2019, "令和元年"},
                           {3, 2018, "18年"}};
     for (const Case& c : years) {
-        CVexaYearParts label;
-        label.format = c.format;
-        label.SetYear(c.value);
-        EXPECT_EQ(label.year, c.value);
-        EXPECT_STREQ(label.m_text, SJ(c.text)) << c.format << " " << c.value;
+        const auto label = YearLabel(c.format, c.value);
+        EXPECT_EQ(label->year, c.value);
+        EXPECT_STREQ(label->m_text, SJ(c.text)) << c.format << " " << c.value;
     }
     // A bulk change may carry the month past December: it is kept, the label stays in range.
     const Case months[] = {
         {2, 13, "December"}, {2, 0, "January"}, {8, 6, "水無月"}, {20, 3, "3月･MAR"}};
     for (const Case& c : months) {
-        CVexaMonthParts label;
-        label.format = c.format;
-        label.SetMonth(c.value);
-        EXPECT_EQ(label.month, c.value);
-        EXPECT_STREQ(label.m_text, SJ(c.text)) << c.format << " " << c.value;
+        const auto label = MonthLabel(c.format, c.value);
+        EXPECT_EQ(label->month, c.value);
+        EXPECT_STREQ(label->m_text, SJ(c.text)) << c.format << " " << c.value;
     }
 
     CVexaYearParts retyped;
@@ -114,17 +124,13 @@ TEST(CalendarLabelParts, SetYearAndSetMonthRewriteTheTextWhichIsKeptOtherwise) {
 }
 
 TEST(CalendarLabelParts, TheFormsAreTheTextPartsFollowedByTheValueAndTheFormat) {
-    CVexaYearParts year;
-    year.format = 8;
-    year.SetYear(2019);
-    CVexaMonthParts month;
-    month.format = 12;
-    month.SetMonth(13);
+    const auto year = YearLabel(8, 2019);
+    const auto month = MonthLabel(12, 13);
 
-    const std::string yearBytes = StorePart(year);
-    EXPECT_EQ(yearBytes, TextForm(year) + Le32(2019) + Le32(8));
-    const std::string monthBytes = StorePart(month);
-    EXPECT_EQ(monthBytes, TextForm(month) + Le32(13) + Le32(12));
+    const std::string yearBytes = StorePart(*year);
+    EXPECT_EQ(yearBytes, TextForm(*year) + Le32(2019) + Le32(8));
+    const std::string monthBytes = StorePart(*month);
+    EXPECT_EQ(monthBytes, TextForm(*month) + Le32(13) + Le32(12));
 
     const auto yearRead = LoadPart<CVexaYearParts>(yearBytes, kCurrentFileVersion);
     EXPECT_EQ(yearRead->year, 2019);
@@ -136,38 +142,34 @@ TEST(CalendarLabelParts, TheFormsAreTheTextPartsFollowedByTheValueAndTheFormat) 
 
     // The value and the format are what the text part's form is followed by: without them the
     // file ends too soon.
-    EXPECT_THROW(LoadPart<CVexaYearParts>(TextForm(year) + Le32(2019), kCurrentFileVersion),
+    EXPECT_THROW(LoadPart<CVexaYearParts>(TextForm(*year) + Le32(2019), kCurrentFileVersion),
                  CArchiveException);
 }
 
 // The undo snapshots and the arch feedback copy decorated texts through the text part's own
 // copy: a label copied that way must stay a label.
 TEST(CalendarLabelParts, EveryCopyOfALabelIsALabelWithItsValue) {
-    CVexaYearParts year;
-    year.format = 2;
-    year.SetYear(2030);
-    CVexaMonthParts month;
-    month.format = 1;
-    month.SetMonth(7);
+    const auto year = YearLabel(2, 2030);
+    const auto month = MonthLabel(1, 7);
     for (const int share : {0, 1}) {
         std::unique_ptr<CVexaTextParts> yearCopy(
-            static_cast<const CVexaTextParts&>(year).Clone(share));
+            static_cast<const CVexaTextParts&>(*year).Clone(share));
         auto* y = dynamic_cast<CVexaYearParts*>(yearCopy.get());
         ASSERT_NE(y, nullptr) << share;
         EXPECT_EQ(y->year, 2030);
         EXPECT_EQ(y->format, 2);
         EXPECT_STREQ(y->m_text, "2030年"_sj);
         std::unique_ptr<CVexaTextParts> monthCopy(
-            static_cast<const CVexaTextParts&>(month).Clone(share));
+            static_cast<const CVexaTextParts&>(*month).Clone(share));
         auto* m = dynamic_cast<CVexaMonthParts*>(monthCopy.get());
         ASSERT_NE(m, nullptr) << share;
         EXPECT_EQ(m->month, 7);
         EXPECT_STREQ(m->m_text, "7月"_sj);
     }
-    std::unique_ptr<CVxParts> plain(static_cast<const CVxParts&>(month).Clone());
+    std::unique_ptr<CVxParts> plain(static_cast<const CVxParts&>(*month).Clone());
     EXPECT_NE(dynamic_cast<CVexaMonthParts*>(plain.get()), nullptr);
     EXPECT_TRUE(plain->IsCalendarElement());
-    EXPECT_TRUE(year.IsCalendarElement());
+    EXPECT_TRUE(year->IsCalendarElement());
     CVexaTextParts text;
     EXPECT_FALSE(text.IsCalendarElement());
 }

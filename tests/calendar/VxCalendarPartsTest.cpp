@@ -1,9 +1,8 @@
 #include "calendar/VxCalendarParts.h"
 
+#include "CellPicture.h"
 #include "engine/ArchiveBytes.h"
 #include "engine/PartsArchive.h"
-#include "images/CellImageItem.h"
-#include "images/DIB.h"
 #include "images/DibTestUtil.h"
 #include "images/VxImageItem.h"
 #include "platform/base/CArchiveException.h"
@@ -57,15 +56,6 @@ size_t FillLength(const FillAttr& fill) {
 CVxImageItem* Picture() {
     auto* item = new CVxImageItem;
     EXPECT_TRUE(item->AttachDib(dibtest::Make24(2, 1, {RGB(1, 2, 3), RGB(4, 5, 6)})));
-    return item;
-}
-
-// A cell picture of a 2 x 1 bitmap of one colour.
-std::unique_ptr<CCellImageItem> CellPicture(COLORREF colour) {
-    auto item = std::make_unique<CCellImageItem>();
-    item->m_pBitmap = new CDIB;
-    dibtest::Attach(*item->m_pBitmap, dibtest::Make24(2, 1, dibtest::Flat(2, colour)));
-    item->m_nType = CCellImageItem::kBitmap;
     return item;
 }
 
