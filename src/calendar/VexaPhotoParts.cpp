@@ -4,6 +4,7 @@
 #include "images/VxImageFrameParts.h"
 #include "platform/base/CArchive.h"
 #include "platform/base/HeldFileVersion.h"
+#include "shapes/ShapeRender.h"
 
 #include <new>
 
@@ -80,7 +81,8 @@ void CVexaPhotoParts::Serialize(CArchive& ar) {
 
 void CVexaPhotoParts::Draw(CDC* dc, const PartDrawOptions* options) {
     CVxImageParts::Draw(dc, options);
-    if (m_frameOverlay == nullptr || m_pointCount < 2) {
+    // The frame belongs to the photo: hidden with it on the screen.
+    if (m_frameOverlay == nullptr || m_pointCount < 2 || !IsDrawnOn(*this, dc)) {
         return;
     }
     m_frameOverlay->SetPoints(m_points.get(), 2);

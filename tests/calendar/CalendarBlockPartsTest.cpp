@@ -291,6 +291,11 @@ TEST(CalendarPhotoParts, TheFrameOverThePhotoIsDrawnOnThePhotosFrame) {
     photo->Draw(&canvas.dc, nullptr);
     EXPECT_EQ(canvas.At(35, 25), RGB(0, 0, 255));
     EXPECT_EQ(canvas.At(80, 50), RGB(255, 255, 255)) << "not where the frame picture was";
+
+    photo->SetVisible(0);
+    canvas.Clear(RGB(255, 255, 255));
+    photo->Draw(&canvas.dc, nullptr);
+    EXPECT_EQ(canvas.At(35, 25), RGB(255, 255, 255)) << "hidden with the photo";
 }
 
 TEST(CalendarPhotoParts, TheShadowWidensWhatIsRepaint) {
