@@ -2,8 +2,12 @@
 
 #include "app/VexaroApp.h"
 #include "calendar/CalendarSchedule.h"
+#include "calendar/VexaMonthParts.h"
+#include "calendar/VexaPhotoParts.h"
+#include "calendar/VexaYearParts.h"
 #include "calendar/VxCalendarParts.h"
 #include "dataparts/VxTableParts.h"
+#include "engine/GlobalBlockCopy.h"
 #include "images/VxImageFrameParts.h"
 #include "shapes/VxBackGround.h"
 #include "shapes/VxBezierParts.h"
@@ -86,6 +90,13 @@ std::unique_ptr<CVxParts> AppPartKinds::CreateImageFrame() {
     return std::make_unique<CVxImageFrameParts>();
 }
 
+std::unique_ptr<CVxParts> AppPartKinds::ReplaceReadPart(const CVxParts& part) {
+    if (part.GetRuntimeClass() != RUNTIME_CLASS(CVxImageParts)) {
+        return nullptr;
+    }
+    return std::make_unique<CVexaPhotoParts>(static_cast<const CVxImageParts&>(part));
+}
+
 bool AppPartKinds::RefusesPointEdit(CVxParts& part) {
     if (const auto* polygon = dynamic_cast<CVxPolyParts*>(&part)) {
         return polygon->m_figurePart != 0;
@@ -106,6 +117,9 @@ EditingKind AppPartKinds::KindOf(CVxParts& part) {
     }
     if (dynamic_cast<CVxTextParts*>(&part) != nullptr) {
         return EditingKind::plainText;
+    }
+    if (dynamic_cast<CVexaPhotoParts*>(&part) != nullptr) {
+        return EditingKind::photo;
     }
     return dynamic_cast<CVexaTextParts*>(&part) != nullptr ? EditingKind::decoratedText
                                                            : EditingKind::plainPart;
@@ -214,4 +228,18 @@ bool AppPartKinds::GetCalendarMonth(CVxParts& part, int& year, int& month) {
     year = calendar->style.year;
     month = calendar->style.month;
     return true;
+}
+
+CVxParts* AppPartKinds::NewPhotoFromDib(HGLOBAL dib, int transparent) {
+    HGLOBAL copy = DuplicateGlobalBlock(dib);
+    if (copy == nullptr) {
+        return nullptr;
+    }
+    auto photo = std::make_unique<CVexaPhotoParts>();
+    photo->m_settings.keyColoursOn = transparent;
+    if (!photo->SetDib(copy)) {
+        GlobalFree(copy);
+        return nullptr;
+    }
+    return photo.release();
 }

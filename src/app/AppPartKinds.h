@@ -2,8 +2,9 @@
 // document and the views: the page background, the image frame part, the polygon and curve
 // parts' switch against point editing, the shape parts the figure commands create, the table
 // part's inner editing, the plain text part's attribute setter and the decorated text's layout
-// after it was created. It also tells the views the month a calendar shows, and hands the
-// calendars the schedule they draw. Kinds not built yet are answered as plain parts.
+// after it was created. It also tells the views the month a calendar shows, turns pasted
+// pictures and older files' plain pictures into calendar photo parts, and hands the calendars
+// the schedule they draw. Kinds not built yet are answered as plain parts.
 #pragma once
 
 #include "dataparts/QRmakerProDlg.h"
@@ -28,7 +29,8 @@ public:
     bool IsImageFrame(CVxParts& part) override;
     void SetImageFrameRect(CVxParts& part, const DRect& r) override;
     std::unique_ptr<CVxParts> CreateImageFrame() override;
-    std::unique_ptr<CVxParts> ReplaceReadPart(const CVxParts& /*part*/) override { return nullptr; }
+    // A plain picture part becomes a calendar photo part; every other part stays.
+    std::unique_ptr<CVxParts> ReplaceReadPart(const CVxParts& part) override;
     TextSetter GetTextSetter(CVxParts& part) override;
     // The plain text part's ApplyAttribute: id is the attribute type and value its value; for
     // the style bits (type 3) value holds the four values followed by their four masks.
@@ -50,6 +52,8 @@ public:
     ShapePartInfo DescribeShapePart(CVxParts& part) override;
     CVxParts* NewPlainTextPart() override;
     bool GetCalendarMonth(CVxParts& part, int& year, int& month) override;
+    // A calendar photo part holding a copy of the picture, with white transparent when asked.
+    CVxParts* NewPhotoFromDib(HGLOBAL dib, int transparent) override;
 
 private:
     // The QR code control of the whole run, which the QR code parts draw through.

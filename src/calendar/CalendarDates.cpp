@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstring>
+#include <ctime>
 
 namespace {
 
@@ -51,6 +52,15 @@ int WeekdayOf(int year, int month, int day) {
     // 1 January 1970 was a Thursday.
     const long long days = DaysFromCivil(year, month, day);
     return static_cast<int>(((days % 7) + 11) % 7);
+}
+
+CivilDate CurrentLocalMonth() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    if (now == static_cast<std::time_t>(-1) || localtime_r(&now, &local) == nullptr) {
+        return {};
+    }
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
 
 CivilDate AddDays(const CivilDate& date, int days) {

@@ -24,6 +24,8 @@ int WeekdayOf(int year, int month, int day);
 CivilDate AddDays(const CivilDate& date, int days);
 // Whether the calendar can draw that year and month.
 bool IsDrawableMonth(int year, int month);
+// Today's year and month on the local clock: {0, 0} when the clock cannot be read.
+CivilDate CurrentLocalMonth();
 
 // 1 and the holiday's name when the date is a public holiday, else 0.
 int GetCalendarHolidayName(int year, int month, int day, CString& name);

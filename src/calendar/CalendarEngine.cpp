@@ -5,6 +5,7 @@
 #include "calendar/ScheduleDataArray.h"
 #include "calendar/VxCalendarParts.h"
 #include "engine/VxFDC.h"
+#include "images/CellImageItem.h"
 #include "images/DIB.h"
 #include "images/ImageAdjustSettings.h"
 #include "images/VxImageItem.h"
@@ -389,16 +390,30 @@ void CVxCalendarParts::DrawBackground(CDC* dc, const RECT& r) {
 
 // A picture background of the cells is drawn only with its picture, which this build cannot
 // hold yet: such a cell stays unfilled.
-void CVxCalendarParts::FillWeekdayCell(CDC* dc, const RECT& cell, COLORREF colour) {
-    if (style.weekdayBackKind != 0 && style.weekdayBackKind != kWeekdayBackPicture) {
+namespace {
+
+// A picture kind draws its picture, when there is one, stretched over the cell; any other kind
+// but 0 fills the cell.
+void FillCell(CDC* dc, const RECT& cell, COLORREF colour, std::int32_t kind,
+              std::int32_t pictureKind, CCellImageItem* picture) {
+    if (kind == pictureKind) {
+        if (picture != nullptr) {
+            picture->Draw(dc, cell);
+        }
+    } else if (kind != 0) {
         dc->FillSolidRect(&cell, colour);
     }
 }
 
+} // namespace
+
+void CVxCalendarParts::FillWeekdayCell(CDC* dc, const RECT& cell, COLORREF colour) {
+    FillCell(dc, cell, colour, style.weekdayBackKind, kWeekdayBackPicture,
+             m_weekdayCellImage.get());
+}
+
 void CVxCalendarParts::FillDateCell(CDC* dc, const RECT& cell, COLORREF colour) {
-    if (style.dateBackKind != 0 && style.dateBackKind != kDateBackPicture) {
-        dc->FillSolidRect(&cell, colour);
-    }
+    FillCell(dc, cell, colour, style.dateBackKind, kDateBackPicture, m_dateCellImage.get());
 }
 
 void CVxCalendarParts::DrawSplitLine(CDC* dc, CPen* pen, const RECT& cell, bool extraInset) {

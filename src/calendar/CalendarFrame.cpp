@@ -188,6 +188,8 @@ std::unique_ptr<CStockParamCalenderParts> CVxCalendarParts::MakeRenderKey() cons
     key->fillImage = m_fillImage;
     key->fillFit = fillFit;
     key->style2 = style2;
+    key->weekdayCellImage = m_weekdayCellImage.get();
+    key->dateCellImage = m_dateCellImage.get();
     key->style3 = style3;
     key->style5 = style5;
     key->style6 = style6;

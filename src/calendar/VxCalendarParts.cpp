@@ -1,6 +1,8 @@
 #include "calendar/VxCalendarParts.h"
 
+#include "calendar/CalendarDates.h"
 #include "calendar/Kyuureki.h"
+#include "images/CellImageItem.h"
 #include "images/VxImageItem.h"
 #include "platform/base/CArchive.h"
 #include "platform/base/CArchiveException.h"
@@ -9,7 +11,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <ctime>
 #include <new>
 
 IMPLEMENT_SERIAL(CVxCalendarParts, CVxRectParts, VERSIONABLE_SCHEMA | 0)
@@ -64,12 +65,9 @@ CString ZassetsuName(int flags) {
 } // namespace
 
 CVxCalendarParts::CVxCalendarParts() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    if (now != static_cast<std::time_t>(-1) && localtime_r(&now, &local) != nullptr) {
-        style.year = local.tm_year + 1900;
-        style.month = local.tm_mon + 1;
-    }
+    const CivilDate today = CurrentLocalMonth();
+    style.year = today.year;
+    style.month = today.month;
     DefaultAttributeRecords(nullptr, nullptr, &fill);
     fill.colour1 = 0xC0C0C0;
 }
@@ -86,9 +84,46 @@ CVxParts* CVxCalendarParts::Clone() const {
     return Clone(false);
 }
 
+namespace {
+
+std::unique_ptr<CCellImageItem> CopyCellImage(const CCellImageItem* item) {
+    return std::unique_ptr<CCellImageItem>(item != nullptr ? item->Clone() : nullptr);
+}
+
+void ReplaceCellImage(std::unique_ptr<CCellImageItem>& held, const CCellImageItem* item) {
+    if (item != nullptr && item == held.get()) {
+        return;
+    }
+    held = CopyCellImage(item);
+}
+
+// The cell picture's presence flag, then its own form.
+void SerializeCellImage(CArchive& ar, std::unique_ptr<CCellImageItem>& held) {
+    if (ar.IsStoring()) {
+        ar << (held != nullptr ? 1 : 0);
+        if (held != nullptr) {
+            held->Serialize(ar);
+        }
+        return;
+    }
+    int present = 0;
+    ar >> present;
+    if (present != 0) {
+        held = std::make_unique<CCellImageItem>();
+        held->Serialize(ar);
+    }
+}
+
+} // namespace
+
 CVxCalendarParts* CVxCalendarParts::Clone(bool share) const {
     auto* copy = new (std::nothrow) CVxCalendarParts(*this);
-    if (copy == nullptr || m_fillImage == nullptr) {
+    if (copy == nullptr) {
+        return copy;
+    }
+    copy->m_weekdayCellImage = CopyCellImage(m_weekdayCellImage.get());
+    copy->m_dateCellImage = CopyCellImage(m_dateCellImage.get());
+    if (m_fillImage == nullptr) {
         return copy;
     }
     if (share) {
@@ -121,6 +156,8 @@ void CVxCalendarParts::CopyAttributes(const CVxCalendarParts& source) {
         }
     }
     fillFit = source.fillFit;
+    m_weekdayCellImage = CopyCellImage(source.m_weekdayCellImage.get());
+    m_dateCellImage = CopyCellImage(source.m_dateCellImage.get());
 }
 
 void CVxCalendarParts::ReleaseImageItem() {
@@ -136,6 +173,24 @@ void CVxCalendarParts::ReleaseImageItem() {
 
 void CVxCalendarParts::ReleaseImages() {
     ReleaseImageItem();
+    ReleaseWeekdayCellImage();
+    ReleaseDateCellImage();
+}
+
+void CVxCalendarParts::ReleaseWeekdayCellImage() {
+    m_weekdayCellImage.reset();
+}
+
+void CVxCalendarParts::ReleaseDateCellImage() {
+    m_dateCellImage.reset();
+}
+
+void CVxCalendarParts::SetWeekdayCellImage(const CCellImageItem* item) {
+    ReplaceCellImage(m_weekdayCellImage, item);
+}
+
+void CVxCalendarParts::SetDateCellImage(const CCellImageItem* item) {
+    ReplaceCellImage(m_dateCellImage, item);
 }
 
 void CVxCalendarParts::SetImageItem(CVxImageItem* item) {
@@ -146,14 +201,6 @@ void CVxCalendarParts::SetImageItem(CVxImageItem* item) {
     if (item != nullptr) {
         item->m_nUseCount = 1;
         m_fillImage = item;
-    }
-}
-
-void CVxCalendarParts::ReadCellImageFlag(CArchive& ar) {
-    int present = 0;
-    ar >> present;
-    if (present != 0) {
-        AfxThrowArchiveException(CArchiveException::badClass);
     }
 }
 
@@ -175,10 +222,10 @@ void CVxCalendarParts::Serialize(CArchive& ar) {
         }
         WriteCalendarBlock(ar, style2);
         if (style.weekdayBackKind == kWeekdayBackPicture) {
-            ar << 0;
+            SerializeCellImage(ar, m_weekdayCellImage);
         }
         if (style.dateBackKind == kDateBackPicture) {
-            ar << 0;
+            SerializeCellImage(ar, m_dateCellImage);
         }
         ar << static_cast<int>(fillFit);
         WriteCalendarBlock(ar, style3);
@@ -198,10 +245,10 @@ void CVxCalendarParts::Serialize(CArchive& ar) {
     }
     ReadCalendarBlock(ar, style2);
     if (style.weekdayBackKind == kWeekdayBackPicture) {
-        ReadCellImageFlag(ar);
+        SerializeCellImage(ar, m_weekdayCellImage);
     }
     if (style.dateBackKind == kDateBackPicture) {
-        ReadCellImageFlag(ar);
+        SerializeCellImage(ar, m_dateCellImage);
     }
     ar >> fit;
     fillFit = std::clamp(fit, 0, 3);

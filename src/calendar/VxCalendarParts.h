@@ -10,6 +10,7 @@
 
 #include <memory>
 
+class CCellImageItem;
 class CDC;
 class CDIB;
 class CFont;
@@ -44,12 +45,13 @@ public:
     // A copy with its own background picture.
     CVxParts* Clone() const override;
     // With share set the copy holds the same background picture, counted once more; without it
-    // the copy gets a picture of its own. Null when memory runs out.
+    // the copy gets a picture of its own. The cell pictures are always its own copies. Null when
+    // memory runs out.
     CVxCalendarParts* Clone(bool share) const;
 
     // Gives this part the look of source: transparency, edge blur, the style, style2 and style3
-    // blocks, the fill, its picture and the fitting. The five-week options, the moon-age settings
-    // and the frame stay.
+    // blocks, the fill, its picture, the fitting and copies of the cell pictures. The five-week
+    // options, the moon-age settings and the frame stay.
     void CopyAttributes(const CVxCalendarParts& source);
 
     void ReleaseImageItem();
@@ -58,6 +60,16 @@ public:
     // changes nothing; null releases the current one.
     void SetImageItem(CVxImageItem* item);
     CVxImageItem* GetImageItem() const { return m_fillImage; }
+
+    // The pictures of the weekday label cells and of the date cells, drawn while their
+    // background kind selects a picture. A set keeps a copy of item (the caller keeps its own);
+    // the item already held changes nothing; null deletes the current one.
+    void SetWeekdayCellImage(const CCellImageItem* item);
+    void SetDateCellImage(const CCellImageItem* item);
+    void ReleaseWeekdayCellImage();
+    void ReleaseDateCellImage();
+    CCellImageItem* GetWeekdayCellImage() const { return m_weekdayCellImage.get(); }
+    CCellImageItem* GetDateCellImage() const { return m_dateCellImage.get(); }
 
     void Serialize(CArchive& ar) override;
     bool IsCalendarElement() override { return true; }
@@ -148,9 +160,7 @@ private:
     void DrawLineItems(CDC* dc, const RECT& part, const calendar_cells::DayFacts& day, int textSize,
                        int anchor, bool alongX);
 
-    // Reads a cell picture's presence flag. Cell pictures need the cell image holder, which this
-    // build does not have: a stored one is refused as damage, never skipped.
-    static void ReadCellImageFlag(CArchive& ar);
-
     CVxImageItem* m_fillImage = nullptr;
+    std::unique_ptr<CCellImageItem> m_weekdayCellImage;
+    std::unique_ptr<CCellImageItem> m_dateCellImage;
 };

@@ -123,8 +123,8 @@ public:
     PhotoLayout m_photoLayout;
     ImageFillBlock m_fillBlock;
 
-protected:
-    // The frame part's copy needs the same picture handling as the image part's.
+    // Gives copy this part's pictures: the same ones counted once more with share, else its
+    // own copies. The kinds built on this part copy their pictures through it.
     void CopyPicturesInto(CVxImageParts& copy, int share) const;
 
 private:

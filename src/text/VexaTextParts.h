@@ -44,7 +44,8 @@ public:
     // --- Record ---
     void Serialize(CArchive& ar) override;
     CVxParts* Clone() const override;
-    CVexaTextParts* Clone(int share) const;
+    // Kinds built on the decorated text answer with a copy of their own kind.
+    virtual CVexaTextParts* Clone(int share) const;
     // selector 0 the letter fill, 1 the shadow fill.
     void ReleaseFillImage(int selector);
     CVxImageItem* GetFillImage(int selector) const {

@@ -1,5 +1,6 @@
 // The calendar part as a frame: resizing, squaring, mirroring, its face names, and its drawing
 // through the transparency render and the render cache.
+#include "CellPicture.h"
 #include "calendar/StockParamCalenderParts.h"
 #include "calendar/VxCalendarParts.h"
 #include "engine/Geometry.h"
@@ -193,6 +194,16 @@ TEST(CalendarFrame, ATransparentCalendarIsBlendedAndItsRenderKeptUntilItChanges)
         dynamic_cast<const CStockParamCalenderParts*>(part->drawImage.GetSnapshots()[2].get());
     ASSERT_NE(key, nullptr);
     EXPECT_EQ(key->style.month, 6);
+
+    // So does a new picture of the date cells.
+    part->style.dateBackKind = 5;
+    part->SetDateCellImage(CellPicture(RGB(0, 0, 200)).get());
+    part->Draw(&canvas.dc, nullptr);
+    part->SetDateCellImage(CellPicture(RGB(0, 200, 0)).get());
+    part->Draw(&canvas.dc, nullptr);
+    key = dynamic_cast<const CStockParamCalenderParts*>(part->drawImage.GetSnapshots()[2].get());
+    ASSERT_NE(key, nullptr);
+    EXPECT_EQ(key->dateCellImage, part->GetDateCellImage());
 }
 
 TEST(CalendarFrame, RendersForTheScreenAreNotKeptWhileAPrintRuns) {

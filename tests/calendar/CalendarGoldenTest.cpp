@@ -1,7 +1,9 @@
 // Calendars as a person sees them, against reviewed pictures: month grids with every display
-// item, the months of a year as rows, a row and a column of days, and a half-transparent
-// calendar over a picture.
+// item, the months of a year as rows under a year label and beside month labels, a row and a
+// column of days, and a half-transparent calendar over a picture.
 #include "calendar/Holiday.h"
+#include "calendar/VexaMonthParts.h"
+#include "calendar/VexaYearParts.h"
 #include "calendar/VxCalendarParts.h"
 #include "images/DIB.h"
 #include "images/DibTestUtil.h"
@@ -52,6 +54,17 @@ protected:
         return part;
     }
 
+    // A label in dark Gothic letters of size tenths of a point, over the frame.
+    static void Label(CVexaTextParts& label, double left, double top, double width, double height,
+                      int size) {
+        const CString face = SJ("ＭＳ ゴシック");
+        std::memcpy(label.m_decoration.faceName, face.c_str(), face.GetLength());
+        label.m_decoration.size = static_cast<std::uint16_t>(size);
+        label.m_decoration.letterFill.type = 1;
+        label.m_decoration.letterFill.colour1 = RGB(40, 60, 110);
+        label.SetFrame(left, top, left + width, top + height);
+    }
+
     static void Check(const MemoryCanvas& canvas, const std::string& name) {
         SaveForReview(canvas.Image(), name);
         EXPECT_TRUE(MatchesGolden(canvas.Image(), "calendar/" + name + ".png", 200));
@@ -99,9 +112,21 @@ TEST_F(CalendarGolden, DecemberOf2033InTheLeapEleventhMonthWithItemsInTheirBoxes
     Check(canvas, "grid_2033_12");
 }
 
-TEST_F(CalendarGolden, TheTwelveMonthsOf2019AsRows) {
-    MemoryCanvas canvas(960, 12 * 70 + 20);
+TEST_F(CalendarGolden, TheTwelveMonthsOf2019AsRowsUnderTheYearWithEachMonthNamed) {
+    constexpr int kTop = 90;
+    MemoryCanvas canvas(960, kTop + 12 * 70 + 10);
+    CVexaYearParts year;
+    year.format = 8;
+    year.SetYear(2019);
+    Label(year, 10, 10, 940, 70, 180);
+    year.Draw(&canvas.dc, nullptr);
     for (int month = 1; month <= 12; ++month) {
+        const int top = kTop + (month - 1) * 70;
+        CVexaMonthParts name;
+        name.format = 13;
+        name.SetMonth(month);
+        Label(name, 10, top + 12, 150, 42, 100);
+        name.Draw(&canvas.dc, nullptr);
         auto part = Calendar(2019, month);
         part->style.layoutKind = 1;
         part->style.datePlacement = 2;
@@ -112,8 +137,7 @@ TEST_F(CalendarGolden, TheTwelveMonthsOf2019AsRows) {
         part->style3.showZassetsu = 0;
         part->style6.showMoonImage = 0;
         part->fill.colour1 = month % 2 == 1 ? RGB(255, 250, 235) : RGB(240, 248, 255);
-        const int top = 10 + (month - 1) * 70;
-        part->DrawLayout(&canvas.dc, 10, top, 950, top + 66, 3);
+        part->DrawLayout(&canvas.dc, 170, top, 950, top + 66, 3);
     }
     Check(canvas, "year_2019_rows");
 }

@@ -1,11 +1,13 @@
 #include "calendar/VxCalendarParts.h"
 
+#include "CellPicture.h"
 #include "engine/ArchiveBytes.h"
 #include "engine/PartsArchive.h"
 #include "images/DibTestUtil.h"
 #include "images/VxImageItem.h"
 #include "platform/base/CArchiveException.h"
 #include "platform/base/CodePage.h"
+#include "platform/gdi/GdiTestSupport.h"
 
 #include <cstring>
 #include <ctime>
@@ -154,7 +156,7 @@ TEST(VxCalendarParts, AnImageFillStoresThePictureAndTheFittingTwice) {
     EXPECT_EQ(Stored(*back), bytes);
 }
 
-TEST(VxCalendarParts, PictureCellBackgroundsStoreAPresenceFlag) {
+TEST(VxCalendarParts, PictureCellBackgroundsStoreTheirPicturesBehindAPresenceFlag) {
     auto part = MayCalendar();
     part->style.weekdayBackKind = 3;
     part->style.dateBackKind = 5;
@@ -165,11 +167,87 @@ TEST(VxCalendarParts, PictureCellBackgroundsStoreAPresenceFlag) {
     EXPECT_EQ(Int32At(bytes, flags + 4), 0);
     EXPECT_EQ(Stored(*ReadBack(bytes)), bytes);
 
-    // A stored cell picture this build cannot read is damage, not bytes to skip.
-    std::string withPicture = bytes;
-    const std::int32_t one = 1;
-    std::memcpy(withPicture.data() + flags, &one, 4);
-    EXPECT_THROW(ReadBack(withPicture), CArchiveException);
+    const auto weekday = CellPicture(RGB(200, 0, 0));
+    const auto date = CellPicture(RGB(0, 0, 200));
+    part->SetWeekdayCellImage(weekday.get());
+    part->SetDateCellImage(date.get());
+    const std::string withPictures = Stored(*part);
+    const std::string weekdayForm = Stored(*weekday);
+    const std::string dateForm = Stored(*date);
+    EXPECT_EQ(withPictures.substr(flags, 4 + weekdayForm.size() + 4 + dateForm.size()),
+              std::string("\x01\0\0\0", 4) + weekdayForm + std::string("\x01\0\0\0", 4) + dateForm);
+    const auto back = ReadBack(withPictures);
+    ASSERT_NE(back->GetWeekdayCellImage(), nullptr);
+    ASSERT_NE(back->GetDateCellImage(), nullptr);
+    EXPECT_EQ(dibtest::Pixels(*back->GetDateCellImage()->m_pBitmap),
+              dibtest::Flat(2, RGB(0, 0, 200)));
+    EXPECT_EQ(Stored(*back), withPictures);
+
+    // A picture cut short is damage, never a part read halfway.
+    EXPECT_THROW(ReadBack(withPictures.substr(0, flags + 4 + weekdayForm.size() - 2)),
+                 CArchiveException);
+}
+
+TEST(VxCalendarParts, EveryPartHoldsCellPicturesOfItsOwn) {
+    auto part = MayCalendar();
+    const auto picture = CellPicture(RGB(0, 150, 0));
+    part->SetDateCellImage(picture.get());
+    CCellImageItem* held = part->GetDateCellImage();
+    ASSERT_NE(held, nullptr);
+    EXPECT_NE(held, picture.get()) << "the caller keeps its own";
+    part->SetDateCellImage(held);
+    EXPECT_EQ(part->GetDateCellImage(), held) << "the held picture changes nothing";
+
+    part->SetImageItem(Picture());
+    part->fill.type = 4;
+    for (const bool share : {false, true}) {
+        std::unique_ptr<CVxCalendarParts> copy(part->Clone(share));
+        ASSERT_NE(copy->GetDateCellImage(), nullptr) << share;
+        EXPECT_NE(copy->GetDateCellImage(), held) << share;
+        EXPECT_EQ(copy->GetImageItem() == part->GetImageItem(), share);
+    }
+
+    CVxCalendarParts other;
+    other.SetWeekdayCellImage(picture.get());
+    other.CopyAttributes(*part);
+    EXPECT_EQ(other.GetWeekdayCellImage(), nullptr) << "the source had none";
+    ASSERT_NE(other.GetDateCellImage(), nullptr);
+    EXPECT_NE(other.GetDateCellImage(), held);
+
+    part->SetDateCellImage(nullptr);
+    EXPECT_EQ(part->GetDateCellImage(), nullptr);
+}
+
+TEST(VxCalendarParts, ACellOfAPictureKindShowsItsPictureAndOtherKindsTheirColour) {
+    struct Case {
+        int weekdayKind;
+        int dateKind;
+        bool withPictures;
+        COLORREF weekdayCell;
+        COLORREF dateCell;
+    };
+    const COLORREF white = RGB(255, 255, 255);
+    const COLORREF colour = RGB(0, 255, 0);
+    const Case cases[] = {
+        {3, 5, true, RGB(200, 0, 0), RGB(0, 0, 200)},
+        {3, 5, false, white, white},
+        {1, 1, true, colour, colour},
+        {0, 0, true, white, white},
+    };
+    for (const Case& c : cases) {
+        auto part = MayCalendar();
+        part->style.weekdayBackKind = c.weekdayKind;
+        part->style.dateBackKind = c.dateKind;
+        if (c.withPictures) {
+            part->SetWeekdayCellImage(CellPicture(RGB(200, 0, 0)).get());
+            part->SetDateCellImage(CellPicture(RGB(0, 0, 200)).get());
+        }
+        MemoryCanvas canvas(100, 50);
+        part->FillWeekdayCell(&canvas.dc, RECT{0, 0, 40, 40}, colour);
+        part->FillDateCell(&canvas.dc, RECT{50, 0, 90, 40}, colour);
+        EXPECT_EQ(canvas.At(20, 20), c.weekdayCell) << c.weekdayKind << " " << c.withPictures;
+        EXPECT_EQ(canvas.At(70, 20), c.dateCell) << c.dateKind << " " << c.withPictures;
+    }
 }
 
 TEST(VxCalendarParts, StoredValuesUsedAsIndexesAreBroughtIntoRange) {

@@ -1,0 +1,96 @@
+#include "calendar/VexaPhotoParts.h"
+
+#include "engine/AttributeRecords.h"
+#include "images/VxImageFrameParts.h"
+#include "platform/base/CArchive.h"
+#include "platform/base/HeldFileVersion.h"
+#include "shapes/ShapeRender.h"
+
+#include <new>
+
+IMPLEMENT_SERIAL(CVexaPhotoParts, CVxImageParts, VERSIONABLE_SCHEMA | 0)
+
+namespace {
+
+// Files after this version store the whole shadow record and the frame picture's flag.
+constexpr int kOldShadowVersion = 0x310;
+
+std::unique_ptr<CVxImageFrameParts> CopyOverlay(const CVxImageFrameParts* overlay) {
+    if (overlay == nullptr) {
+        return nullptr;
+    }
+    return std::unique_ptr<CVxImageFrameParts>(static_cast<CVxImageFrameParts*>(overlay->Clone(0)));
+}
+
+} // namespace
+
+CVexaPhotoParts::CVexaPhotoParts() {
+    m_photoLayout = PhotoLayout{};
+    m_photoLayout.shadowOffsetX = 6;
+    m_photoLayout.shadowOffsetY = 6;
+    m_photoLayout.unused1 = 3;
+    m_photoLayout.unused2 = 1;
+    m_photoLayout.shadowBlur = 5;
+}
+
+CVexaPhotoParts::CVexaPhotoParts(const CVexaPhotoParts& other)
+    : CVxImageParts(other), m_frameOverlay(CopyOverlay(other.m_frameOverlay.get())) {}
+
+CVexaPhotoParts::CVexaPhotoParts(const CVxImageParts& picture) : CVxImageParts(picture) {
+    picture.CopyPicturesInto(*this, 0);
+}
+
+CVexaPhotoParts::~CVexaPhotoParts() = default;
+
+CVxImageParts* CVexaPhotoParts::Clone(int share) const {
+    auto* copy = new (std::nothrow) CVexaPhotoParts(*this);
+    if (copy != nullptr) {
+        CopyPicturesInto(*copy, share);
+    }
+    return copy;
+}
+
+void CVexaPhotoParts::SetFrameOverlay(std::unique_ptr<CVxImageFrameParts> overlay) {
+    m_frameOverlay = std::move(overlay);
+}
+
+void CVexaPhotoParts::Serialize(CArchive& ar) {
+    CVxImageParts::Serialize(ar);
+    if (ar.IsStoring()) {
+        WritePhotoLayout(ar, m_photoLayout);
+        ar << static_cast<DWORD>(m_frameOverlay != nullptr ? 1 : 0);
+        if (m_frameOverlay != nullptr) {
+            m_frameOverlay->Serialize(ar);
+        }
+        return;
+    }
+    m_frameOverlay.reset();
+    if (GetHeldFileVersion() <= kOldShadowVersion) {
+        ReadPhotoLayoutOld(ar, m_photoLayout);
+        return;
+    }
+    ReadPhotoLayout(ar, m_photoLayout);
+    DWORD framed = 0;
+    ar >> framed;
+    if (framed != 0) {
+        auto overlay = std::make_unique<CVxImageFrameParts>();
+        overlay->Serialize(ar);
+        m_frameOverlay = std::move(overlay);
+    }
+}
+
+void CVexaPhotoParts::Draw(CDC* dc, const PartDrawOptions* options) {
+    CVxImageParts::Draw(dc, options);
+    // The frame belongs to the photo: hidden with it on the screen.
+    if (m_frameOverlay == nullptr || m_pointCount < 2 || !IsDrawnOn(*this, dc)) {
+        return;
+    }
+    m_frameOverlay->SetPoints(m_points.get(), 2);
+    m_frameOverlay->UpdateDrawPoints();
+    m_frameOverlay->SetAngle(m_angle);
+    m_frameOverlay->Draw(dc, options);
+}
+
+void CVexaPhotoParts::GetPaintCorners(DPoint out[4], double margin) {
+    GetFrameCorners(out, GetEffectMargin(margin));
+}
