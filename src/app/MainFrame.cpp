@@ -1,5 +1,6 @@
 #include "app/MainFrame.h"
 
+#include "app/ColourTable.h"
 #include "app/DisplayDepth.h"
 #include "app/VexaroApp.h"
 #include "app/WindowPlacementText.h"
@@ -76,6 +77,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     }
 
     ApplyStartingPlacement();
+    ResetColourTable();
+    LoadColourTable(nullptr);
 
     if (app) {
         if (CDC* dc = GetDC()) {
