@@ -10,6 +10,7 @@
 #include "platform/ui/SystemMetrics.h"
 #include "resources/HotBarResources.h"
 #include "resources/ShellIds.h"
+#include "resources/ToolBarResources.h"
 #include "view/VexaroView.h"
 
 IMPLEMENT_DYNCREATE(CMainFrame, CSDIFrameWnd)
@@ -90,6 +91,11 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
         !m_wndStatusBar.SetIndicators(kIndicators, static_cast<int>(std::size(kIndicators)))) {
         return -1;
     }
+    // A frame without its text and edit bars would lack half its commands: fail instead.
+    if (!CreateTextAndEditBars()) {
+        return -1;
+    }
+    TitleTextAndEditBars();
     LoadBarState(kBarState);
 
     if (!ScreenHasEnoughColours()) {
@@ -99,6 +105,26 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     }
     LoadCurrentSchedule();
     return 0;
+}
+
+BOOL CMainFrame::CreateTextAndEditBars() {
+    constexpr UINT kDecoBarId = 123;
+    constexpr UINT kEditBarId = 132;
+    constexpr DWORD kBarStyle =
+        WS_CHILD | WS_VISIBLE | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_HIDE_INPLACE | CBRS_SIZE_DYNAMIC;
+    return m_wndDecoBar.Create(this, IDD_DECOBAR, kBarStyle | CBRS_TOP, kDecoBarId) &&
+           m_wndEditBar.Create(this, IDD_EDITBAR, kBarStyle | CBRS_LEFT, kEditBarId);
+}
+
+void CMainFrame::TitleTextAndEditBars() {
+    constexpr DWORD kExtraStyle = 0x0800;
+    CString title;
+    title.LoadString(IDS_TEXT_BAR_TITLE);
+    m_wndDecoBar.SetWindowText(title);
+    title.LoadString(IDS_EDIT_BAR_TITLE);
+    m_wndEditBar.SetWindowText(title);
+    m_wndDecoBar.ModifyStyle(0, kExtraStyle);
+    m_wndEditBar.ModifyStyle(0, kExtraStyle);
 }
 
 void CMainFrame::ApplyStartingPlacement() {

@@ -3,6 +3,8 @@
 // the placement and asks to save a changed design).
 #pragma once
 
+#include "app/DecoBar.h"
+#include "app/EditBar.h"
 #include "app/HotBar.h"
 #include "app/SDIFrameWnd.h"
 #include "platform/base/CStringArray.h"
@@ -30,6 +32,8 @@ public:
     // The block editor view; null until it has been made and shown its document.
     CVexaroView* GetLayoutView() const { return m_pLayoutView; }
     void SetLayoutView(CVexaroView* view) { m_pLayoutView = view; }
+    CDecoBar& GetTextBar() { return m_wndDecoBar; }
+    CEditBar& GetEditBar() { return m_wndEditBar; }
     BOOL IsSheetViewShown() const { return m_bSheetView; }
     BOOL IsRulerAtCentre() const { return m_bRulerAtCentre; }
     CScheduleDataArray* GetSchedule() const { return m_schedule.get(); }
@@ -57,9 +61,13 @@ protected:
 private:
     void ApplyStartingPlacement();
     void LoadCurrentSchedule();
+    BOOL CreateTextAndEditBars();
+    void TitleTextAndEditBars();
 
     CVexaroView* m_pLayoutView = nullptr;
     CHotBar m_wndHotBar;
+    CDecoBar m_wndDecoBar;
+    CEditBar m_wndEditBar;
     CStatusBar m_wndStatusBar;
     std::unique_ptr<CScheduleDataArray> m_schedule;
 

@@ -5,27 +5,11 @@
 
 #include "app/ToolButton.h"
 #include "platform/ui/DialogBar.h"
+#include "resources/ToolBarTables.h"
 
 #include <memory>
 #include <span>
 #include <vector>
-
-// Control id, then x, y, width and height in pixels of the bar; -1 keeps the current value.
-struct ControlPlacement {
-    int id;
-    int x;
-    int y;
-    int width;
-    int height;
-};
-
-// Control id, the bitmap ids of the normal, hot, pressed, checked and disabled pictures, and
-// the mask that serves all five.
-struct ToolButtonImages {
-    int id;
-    int states[5];
-    int mask;
-};
 
 class CToolButtonBar : public CDialogBar {
     DECLARE_DYNAMIC(CToolButtonBar)
