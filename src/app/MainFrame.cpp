@@ -14,6 +14,7 @@
 #include "platform/ui/SystemMetrics.h"
 #include "resources/HotBarResources.h"
 #include "resources/ShellIds.h"
+#include "resources/ToolBarResources.h"
 #include "view/VexaroView.h"
 
 IMPLEMENT_DYNCREATE(CMainFrame, CSDIFrameWnd)
@@ -104,6 +105,11 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
         !m_wndStatusBar.SetIndicators(kIndicators, static_cast<int>(std::size(kIndicators)))) {
         return -1;
     }
+    // A frame without its text and edit bars would lack half its commands: fail instead.
+    if (!CreateTextAndEditBars()) {
+        return -1;
+    }
+    TitleTextAndEditBars();
     LoadBarState(kBarState);
 
     if (!ScreenHasEnoughColours()) {
@@ -113,6 +119,26 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     }
     LoadCurrentSchedule();
     return 0;
+}
+
+BOOL CMainFrame::CreateTextAndEditBars() {
+    constexpr UINT kDecoBarId = 123;
+    constexpr UINT kEditBarId = 132;
+    constexpr DWORD kBarStyle =
+        WS_CHILD | WS_VISIBLE | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_HIDE_INPLACE | CBRS_SIZE_DYNAMIC;
+    return m_wndDecoBar.Create(this, IDD_DECOBAR, kBarStyle | CBRS_TOP, kDecoBarId) &&
+           m_wndEditBar.Create(this, IDD_EDITBAR, kBarStyle | CBRS_LEFT, kEditBarId);
+}
+
+void CMainFrame::TitleTextAndEditBars() {
+    constexpr DWORD kExtraStyle = 0x0800;
+    CString title;
+    title.LoadString(IDS_TEXT_BAR_TITLE);
+    m_wndDecoBar.SetWindowText(title);
+    title.LoadString(IDS_EDIT_BAR_TITLE);
+    m_wndEditBar.SetWindowText(title);
+    m_wndDecoBar.ModifyStyle(0, kExtraStyle);
+    m_wndEditBar.ModifyStyle(0, kExtraStyle);
 }
 
 void CMainFrame::ApplyStartingPlacement() {
@@ -146,6 +172,26 @@ void CMainFrame::LoadCurrentSchedule() {
     } catch (const CException&) {
         // A damaged schedule file leaves the schedule empty; calendars then mark no days.
         m_schedule->RemoveAll();
+    }
+}
+
+void CMainFrame::AddRecentFont(const CString& name) {
+    // Trimmed before the addition, so the list may hold one more than this.
+    constexpr INT_PTR kKept = 10;
+    if (m_recentFonts.GetSize() > kKept) {
+        m_recentFonts.RemoveAt(0, m_recentFonts.GetSize() - kKept);
+    }
+    for (INT_PTR i = 0; i < m_recentFonts.GetSize(); ++i) {
+        if (m_recentFonts[i] == name) {
+            return;
+        }
+    }
+    m_recentFonts.Add(name);
+}
+
+void CMainFrame::AddRecentFontName(const CString& name) {
+    if (!name.IsEmpty()) {
+        AddRecentFont(name);
     }
 }
 

@@ -3,8 +3,11 @@
 // the placement and asks to save a changed design).
 #pragma once
 
+#include "app/DecoBar.h"
+#include "app/EditBar.h"
 #include "app/HotBar.h"
 #include "app/SDIFrameWnd.h"
+#include "platform/base/CStringArray.h"
 #include "platform/ui/StatusBar.h"
 
 #include <memory>
@@ -29,6 +32,8 @@ public:
     // The block editor view; null until it has been made and shown its document.
     CVexaroView* GetLayoutView() const { return m_pLayoutView; }
     void SetLayoutView(CVexaroView* view) { m_pLayoutView = view; }
+    CDecoBar& GetTextBar() { return m_wndDecoBar; }
+    CEditBar& GetEditBar() { return m_wndEditBar; }
     BOOL IsSheetViewShown() const { return m_bSheetView; }
     BOOL IsRulerAtCentre() const { return m_bRulerAtCentre; }
     CScheduleDataArray* GetSchedule() const { return m_schedule.get(); }
@@ -36,10 +41,17 @@ public:
     void SetPaneText(int nIndex, const CString& text);
     CString GetPaneText(int nIndex) const;
 
+    // Remembers a face the user chose; the font lists offer the recent ones first.
+    void AddRecentFont(const CString& name);
+    // The same, but an empty name is not remembered.
+    void AddRecentFontName(const CString& name);
+
     BOOL m_bSheetView = FALSE;
     BOOL m_bRulersShown = FALSE;
     BOOL m_bPrintCheck = TRUE;
     BOOL m_bRulerAtCentre = TRUE;
+    // Recently used face names, oldest first, no two equal.
+    CStringArray m_recentFonts;
 
     // The view the zoom and fit commands go to: the block editor view (the sheet view, the other
     // target while it is shown, is not part of this program yet).
@@ -61,9 +73,13 @@ protected:
 private:
     void ApplyStartingPlacement();
     void LoadCurrentSchedule();
+    BOOL CreateTextAndEditBars();
+    void TitleTextAndEditBars();
 
     CVexaroView* m_pLayoutView = nullptr;
     CHotBar m_wndHotBar;
+    CDecoBar m_wndDecoBar;
+    CEditBar m_wndEditBar;
     CStatusBar m_wndStatusBar;
     std::unique_ptr<CScheduleDataArray> m_schedule;
 

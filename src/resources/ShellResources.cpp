@@ -6,6 +6,7 @@
 #include "platform/ui/WindowStyles.h"
 #include "resources/HotBarResources.h"
 #include "resources/ShellIds.h"
+#include "resources/ToolBarResources.h"
 
 namespace {
 
@@ -214,6 +215,7 @@ void RegisterShellResources() {
     RegisterDialogTemplate(kOpeningDialog);
     RegisterDialogTemplate(kWaitDialog);
     RegisterHotBarResources();
+    RegisterToolBarResources();
     RegisterStringTable(kStrings);
     RegisterMenuResource(IDR_MAINFRAME, kMainMenu);
     RegisterAcceleratorResource(IDR_MAINFRAME, kMainAccelerators);

@@ -3,34 +3,13 @@
 #include "platform/gdi/CDC.h"
 #include "platform/ui/ResourceTables.h"
 
-#include <QtGui/QImage>
-#include <QtGui/QPainter>
-#include <QtSvg/QSvgRenderer>
-
 IMPLEMENT_DYNAMIC(CBitmapButton, CButton)
 
 namespace {
 
-// Buttons are small: a larger picture is a broken resource, not a button.
-constexpr int kMaxSide = 1024;
-
 // Draws the named SVG resource into a bitmap of its size; FALSE when it is missing or broken.
 BOOL LoadNamedBitmap(CBitmap& bitmap, LPCSTR name) {
-    bitmap.DeleteObject();
-    const BitmapResource* res = FindBitmapResource(name);
-    if (!res || res->width <= 0 || res->height <= 0 || res->width > kMaxSide ||
-        res->height > kMaxSide) {
-        return FALSE;
-    }
-    QSvgRenderer renderer(QByteArray(res->svg));
-    if (!renderer.isValid() || !bitmap.CreateBitmap(res->width, res->height, 1, 32, nullptr)) {
-        return FALSE;
-    }
-    QImage* image = bitmap.Image();
-    image->fill(Qt::white);
-    QPainter painter(image);
-    renderer.render(&painter);
-    return TRUE;
+    return AfxLoadBitmapResource(bitmap, FindBitmapResource(name));
 }
 
 BOOL LoadIfNamed(CBitmap& bitmap, LPCSTR name) {

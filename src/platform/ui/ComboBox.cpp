@@ -4,6 +4,8 @@
 #include "platform/ui/QtText.h"
 #include "platform/ui/SystemMetrics.h"
 
+#include <functional>
+
 #include <QtGui/QPainter>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QComboBox>
@@ -62,10 +64,25 @@ private:
     CComboBox* m_combo;
 };
 
+// Tells the owner the list is about to drop down, before it is laid out, so that the owner may
+// refill it first.
+class DroppingBox : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    std::function<void()> onDropDown;
+
+    void showPopup() override {
+        if (onDropDown) {
+            onDropDown();
+        }
+        QComboBox::showPopup();
+    }
+};
+
 } // namespace
 
 BOOL CComboBox::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
-    auto* box = new QComboBox(pParentWnd ? pParentWnd->GetChildContainer() : nullptr);
+    auto* box = new DroppingBox(pParentWnd ? pParentWnd->GetChildContainer() : nullptr);
     const DWORD kind = dwStyle & 0x3;
     box->setEditable(kind == CBS_DROPDOWN || kind == CBS_SIMPLE);
     box->setInsertPolicy(QComboBox::NoInsert);
@@ -87,6 +104,9 @@ void CComboBox::ConnectWidget() {
             NotifyParent(CBN_SELCHANGE);
         }
     });
+    if (auto* dropping = dynamic_cast<DroppingBox*>(box)) {
+        dropping->onDropDown = [this]() { NotifyParent(CBN_DROPDOWN); };
+    }
     if (QLineEdit* edit = box->lineEdit()) {
         QObject::connect(edit, &QLineEdit::textEdited, Bridge(),
                          [this]() { NotifyParent(CBN_EDITCHANGE); });
@@ -96,6 +116,15 @@ void CComboBox::ConnectWidget() {
             this, ODT_COMBOBOX, (GetStyle() & CBS_OWNERDRAWVARIABLE) != 0, Bridge()));
         box->installEventFilter(new OwnerDrawnField(this, Bridge()));
     }
+}
+
+int CComboBox::SetDroppedWidth(UINT nWidth) {
+    QComboBox* box = Box(this);
+    if (!box) {
+        return CB_ERR;
+    }
+    box->view()->setMinimumWidth(static_cast<int>(nWidth));
+    return static_cast<int>(nWidth);
 }
 
 bool CComboBox::IsOwnerDrawn() const {

@@ -1,7 +1,8 @@
 // A combo box: drop-down list (CBS_DROPDOWNLIST), drop-down with an edit (CBS_DROPDOWN) or
 // simple. Items carry data; sorted boxes (CBS_SORT) insert in byte order ignoring ASCII case.
 // A box owner-drawn without strings keeps what AddString is given as the item's data.
-// CBN_SELCHANGE follows a selection the user made, CBN_EDITCHANGE an edit the user made.
+// CBN_SELCHANGE follows a selection the user made, CBN_EDITCHANGE an edit the user made;
+// CBN_DROPDOWN comes before the list drops down.
 // Owner-drawn boxes (CBS_OWNERDRAWFIXED, CBS_OWNERDRAWVARIABLE) have their items and their
 // selection field drawn and measured by the parent or by DrawItem and MeasureItem, and tell
 // DeleteItem of every item they lose.
@@ -36,6 +37,8 @@ public:
     }
     void* GetItemDataPtr(int nIndex) const { return reinterpret_cast<void*>(GetItemData(nIndex)); }
     BOOL GetDroppedState() const;
+    // The list's least width in pixels when it drops down.
+    int SetDroppedWidth(UINT nWidth);
     void ShowDropDown(BOOL bShowIt = TRUE);
     BOOL LimitText(int nMaxChars);
     BOOL SetEditSel(int nStartChar, int nEndChar);

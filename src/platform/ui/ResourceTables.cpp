@@ -1,9 +1,15 @@
 #include "platform/ui/ResourceTables.h"
 
+#include "platform/gdi/CBitmap.h"
+
 #include <algorithm>
 #include <cctype>
 #include <string>
 #include <unordered_map>
+
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
+#include <QtSvg/QSvgRenderer>
 
 namespace {
 
@@ -84,4 +90,24 @@ const BitmapResource* FindBitmapResource(const char* name) {
     }
     const auto it = NamedBitmaps().find(UpperName(name));
     return it == NamedBitmaps().end() ? nullptr : it->second;
+}
+
+BOOL AfxLoadBitmapResource(CBitmap& bitmap, const BitmapResource* resource) {
+    // Control pictures are small: a larger one is a broken resource.
+    constexpr int kMaxSide = 1024;
+    bitmap.DeleteObject();
+    if (!resource || resource->width <= 0 || resource->height <= 0 || resource->width > kMaxSide ||
+        resource->height > kMaxSide) {
+        return FALSE;
+    }
+    QSvgRenderer renderer(QByteArray(resource->svg));
+    if (!renderer.isValid() ||
+        !bitmap.CreateBitmap(resource->width, resource->height, 1, 32, nullptr)) {
+        return FALSE;
+    }
+    QImage* image = bitmap.Image();
+    image->fill(Qt::white);
+    QPainter painter(image);
+    renderer.render(&painter);
+    return TRUE;
 }

@@ -62,6 +62,8 @@ struct CursorResource {
 
 // A bitmap drawn as SVG at its size in pixels; image lists cut it into images side by side.
 // A bitmap with a name is found by that name (as bitmap buttons load theirs), else by its id.
+class CBitmap;
+
 struct BitmapResource {
     UINT id;
     const char* svg;
@@ -85,3 +87,6 @@ const CursorResource* FindCursorResource(UINT id);
 const BitmapResource* FindBitmapResource(UINT id);
 // Names compare without regard to ASCII case, as resource names do.
 const BitmapResource* FindBitmapResource(const char* name);
+// Draws a bitmap resource over white into a new bitmap of its size; FALSE, leaving the bitmap
+// empty, when it is missing, broken or larger than a control's picture can be.
+BOOL AfxLoadBitmapResource(CBitmap& bitmap, const BitmapResource* resource);

@@ -1,0 +1,48 @@
+// The main frame's text and edit bars: created with the frame, titled, every tool button with
+// its five pictures, the colour buttons outside the button array, and the font lists filled.
+#include "AppFixture.h"
+#include "app/DecoBar.h"
+#include "app/EditBar.h"
+#include "resources/ToolBarResources.h"
+
+TEST_F(AppFixture, FrameCreatesTheTextAndEditBarsWithTheirButtons) {
+    ASSERT_TRUE(Start());
+    CDecoBar& text = Frame()->GetTextBar();
+    CEditBar& edit = Frame()->GetEditBar();
+    ASSERT_TRUE(text.GetSafeHwnd());
+    ASSERT_TRUE(edit.GetSafeHwnd());
+    CString title;
+    text.GetWindowText(title);
+    EXPECT_EQ(title, "文字"_sj);
+    edit.GetWindowText(title);
+    EXPECT_EQ(title, "編集"_sj);
+
+    ASSERT_EQ(text.m_buttons.size(), 21u);
+    ASSERT_EQ(edit.m_buttons.size(), 10u);
+    for (CToolButtonBar* bar :
+         {static_cast<CToolButtonBar*>(&text), static_cast<CToolButtonBar*>(&edit)}) {
+        for (const auto& button : bar->m_buttons) {
+            EXPECT_EQ(button->m_images.GetImageCount(), 5) << button->GetDlgCtrlID();
+        }
+    }
+    EXPECT_EQ(edit.m_buttons[0]->m_images.GetImageSize(), CSize(77, 25));
+    EXPECT_EQ(text.m_buttons[0]->m_images.GetImageSize(), CSize(25, 24));
+    EXPECT_TRUE(text.HasButton(ID_TEXT_BOLD));
+    EXPECT_FALSE(text.HasButton(IDC_TEXT_COLOR)) << "colour buttons stay out of the array";
+    for (CColorToolButton* colour :
+         {&text.m_btnTextColor, &text.m_btnLineColor, &text.m_btnFillColor}) {
+        EXPECT_EQ(colour->m_images.GetImageCount(), 5);
+        EXPECT_EQ(colour->m_rcSwatch, CRect(3, 14, 22, 20));
+    }
+
+    // The separators keep their size; the bar keeps equal margins round its controls.
+    CRect rule;
+    edit.GetDlgItem(1751)->GetWindowRect(&rule);
+    EXPECT_EQ(rule.Size(), CSize(79, 2));
+    EXPECT_EQ(edit.CalcFixedLayout(TRUE, FALSE), CSize(8 + 79 + 8, 12 + 296 + 12));
+
+    EXPECT_GT(text.m_wndFontName.GetCount(), 0);
+    EXPECT_EQ(text.m_wndFontName.GetLeadingCount(), 0);
+    EXPECT_EQ(text.m_wndFontName.m_nItemHeight, 24);
+    EXPECT_EQ(text.m_wndFontSize.GetCount(), 20) << "8 to 576 points";
+}
