@@ -5,6 +5,7 @@
 #include "calendar/VxCalendarParts.h"
 #include "dataparts/VxTableParts.h"
 #include "images/VxImageFrameParts.h"
+#include "images/VxWmfParts.h"
 #include "shapes/VxBackGround.h"
 #include "shapes/VxBezierParts.h"
 #include "shapes/VxFigParts.h"
@@ -106,6 +107,9 @@ EditingKind AppPartKinds::KindOf(CVxParts& part) {
     }
     if (dynamic_cast<CVxTextParts*>(&part) != nullptr) {
         return EditingKind::plainText;
+    }
+    if (dynamic_cast<CVxWmfParts*>(&part) != nullptr) {
+        return EditingKind::metafile;
     }
     return dynamic_cast<CVexaTextParts*>(&part) != nullptr ? EditingKind::decoratedText
                                                            : EditingKind::plainPart;
