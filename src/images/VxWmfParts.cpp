@@ -1,6 +1,5 @@
 #include "images/VxWmfParts.h"
 
-#include "engine/Geometry.h"
 #include "engine/RenderSettings.h"
 #include "images/FrameFit.h"
 #include "images/VxImageParts.h"
@@ -132,14 +131,16 @@ void CVxWmfParts::Draw(CDC* dc, const PartDrawOptions* /*options*/) {
 }
 
 void CVxWmfParts::DrawRendered(CDC* dc) {
-    // The largest upright rectangle of the frame's proportions inside the turned frame.
-    DRect inside;
-    InscribeRotatedRect(&inside, m_angle * std::numbers::pi / 180.0,
-                        DRect{m_points[0].x, m_points[0].y, m_points[1].x, m_points[1].y});
-    const RECT paint{static_cast<LONG>(inside.left), static_cast<LONG>(inside.top),
-                     static_cast<LONG>(inside.right), static_cast<LONG>(inside.bottom)};
-    ShapeRender render{*this, dc, paint, [this, paint](CDC* band, COffscreenRender::Pass) {
-                           PlayRotated(band, paint.left, paint.top, paint.right, paint.bottom);
+    // The buffer holds the whole turned frame and the picture is played as the direct path plays
+    // it: a buffer of only the rectangle inscribed in the turned frame would cut the turned
+    // picture's corners off.
+    DPoint corners[4];
+    GetFrameCorners(corners, 0.0);
+    const RECT paint = PaintRectOf(corners);
+    const RECT frame{TruncatedEdge(m_points[0].x), TruncatedEdge(m_points[0].y),
+                     TruncatedEdge(m_points[1].x), TruncatedEdge(m_points[1].y)};
+    ShapeRender render{*this, dc, paint, [this, frame](CDC* band, COffscreenRender::Pass) {
+                           PlayRotated(band, frame.left, frame.top, frame.right, frame.bottom);
                        }};
     render.transparency = transparency;
     render.blurAmount = edgeBlur;

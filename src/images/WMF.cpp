@@ -126,7 +126,7 @@ int CWMF::ReadEnhanced(CFile& file) {
         return kWmfBadFormat;
     }
     const std::uint32_t stated = U32(header + 48);
-    if (stated < kEnhancedHeaderBytes || stated > kMaxMetafileBytes) {
+    if (stated < kEnhancedHeaderBytes) {
         return kWmfBadFormat;
     }
     file.SeekToBegin();
