@@ -298,7 +298,6 @@ def main():
                                placeable=(0, 0, 100, 100, 1440)))
     egood = good_emf_records()
     write("shapes.emf", emf(egood, 8))
-    write("lower.emf", emf(egood, 8))
     write("emf_named.wmf", emf(egood, 8))
     efull = emf(egood, 8)
     write("truncated.emf", efull[:len(efull) // 2])

@@ -25,26 +25,10 @@ constexpr UINT kEnhancedHeaderBytes = 108;
 constexpr UINT kPlaceableBytes = 22;
 constexpr UINT kWindowsHeaderBytes = 18;
 
-std::uint32_t U32(const BYTE* p) {
-    std::uint32_t v = 0;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-
-std::int32_t I32(const BYTE* p) {
-    std::int32_t v = 0;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-
-std::uint16_t U16(const BYTE* p) {
-    std::uint16_t v = 0;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-
-std::int16_t I16(const BYTE* p) {
-    std::int16_t v = 0;
+// A little-endian value of the header bytes at p.
+template <class T>
+T Field(const BYTE* p) {
+    T v{};
     std::memcpy(&v, p, sizeof v);
     return v;
 }
@@ -121,11 +105,12 @@ int CWMF::ReadEnhanced(CFile& file) {
     if (file.Read(header, sizeof header) != sizeof header) {
         return kWmfReadError;
     }
-    if (U32(header) != 1 || U32(header + 40) != kEnhMetaSignature ||
-        U32(header + 44) != kEnhMetaVersion) {
+    if (Field<std::uint32_t>(header) != 1 ||
+        Field<std::uint32_t>(header + 40) != kEnhMetaSignature ||
+        Field<std::uint32_t>(header + 44) != kEnhMetaVersion) {
         return kWmfBadFormat;
     }
-    const std::uint32_t stated = U32(header + 48);
+    const std::uint32_t stated = Field<std::uint32_t>(header + 48);
     if (stated < kEnhancedHeaderBytes) {
         return kWmfBadFormat;
     }
@@ -134,7 +119,8 @@ int CWMF::ReadEnhanced(CFile& file) {
     if (code != kWmfOk) {
         return code;
     }
-    m_rcBounds = RECT{I32(header + 24), I32(header + 28), I32(header + 32), I32(header + 36)};
+    m_rcBounds = RECT{Field<std::int32_t>(header + 24), Field<std::int32_t>(header + 28),
+                      Field<std::int32_t>(header + 32), Field<std::int32_t>(header + 36)};
     m_wUnitsPerInch = 2540;
     m_nKind = kEnhanced;
     return kWmfOk;
@@ -147,9 +133,10 @@ int CWMF::ReadWindows(CFile& file) {
     }
     RECT bounds{0, 0, 254, 254};
     std::uint16_t unitsPerInch = 254;
-    if (U32(first) == kPlaceableKey) {
-        bounds = RECT{I16(first + 6), I16(first + 8), I16(first + 10), I16(first + 12)};
-        unitsPerInch = U16(first + 14);
+    if (Field<std::uint32_t>(first) == kPlaceableKey) {
+        bounds = RECT{Field<std::int16_t>(first + 6), Field<std::int16_t>(first + 8),
+                      Field<std::int16_t>(first + 10), Field<std::int16_t>(first + 12)};
+        unitsPerInch = Field<std::uint16_t>(first + 14);
     } else {
         file.SeekToBegin();
     }
@@ -158,11 +145,11 @@ int CWMF::ReadWindows(CFile& file) {
     if (file.Read(header, sizeof header) != sizeof header) {
         return kWmfReadError;
     }
-    const unsigned version = U16(header + 4);
-    if (U16(header) != 1 || (version != 0x300 && version != 0x100)) {
+    const unsigned version = Field<std::uint16_t>(header + 4);
+    if (Field<std::uint16_t>(header) != 1 || (version != 0x300 && version != 0x100)) {
         return kWmfBadFormat;
     }
-    const std::uint64_t stated = 2ULL * U32(header + 6);
+    const std::uint64_t stated = 2ULL * Field<std::uint32_t>(header + 6);
     if (stated < kWindowsHeaderBytes) {
         return kWmfBadFormat;
     }

@@ -1,9 +1,7 @@
 #include "platform/libs/EmfPlayer.h"
 
 #include "platform/base/CodePage.h"
-#include "platform/gdi/CBrush.h"
 #include "platform/gdi/CDC.h"
-#include "platform/gdi/CRgn.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiFunctions.h"
 #include "platform/gdi/GdiObjectData.h"
@@ -684,31 +682,12 @@ bool EmfPlayer::Shapes(unsigned type, const MetafileRecord& r) {
         }
         // Region records are in the reference device's pixels: drawn through the placement
         // alone.
-        CRgn region;
-        if (!region.CreateRectRgn(0, 0, 0, 0)) {
-            return true;
-        }
-        static_cast<HRGN>(region.m_hObject)
-            ->SetRegion(MetafilePlayback::MapRects(m_playback.Base(), rects));
-        XFORM kept{};
-        dc.GetWorldTransform(&kept);
-        const XFORM identity{1, 0, 0, 1, 0, 0};
-        dc.SetWorldTransform(&identity);
-        const HGDIOBJ brush = Object(r.U32(28));
-        if (type == kInvertRgn) {
-            dc.InvertRgn(&region);
-        } else if (type == kPaintRgn) {
-            dc.PaintRgn(&region);
-        } else if (brush != nullptr && GetObjectType(brush) == OBJ_BRUSH) {
-            CBrush* b = CBrush::FromHandle(static_cast<HBRUSH>(brush));
-            if (type == kFillRgn) {
-                dc.FillRgn(&region, b);
-            } else {
-                dc.FrameRgn(&region, b, std::clamp(r.I32(32), 1, 1000),
-                            std::clamp(r.I32(36), 1, 1000));
-            }
-        }
-        dc.SetWorldTransform(&kept);
+        const RegionPaint how = type == kFillRgn     ? RegionPaint::fill
+                                : type == kFrameRgn  ? RegionPaint::frame
+                                : type == kInvertRgn ? RegionPaint::invert
+                                                     : RegionPaint::paint;
+        PaintMetafileRegion(m_playback, MetafilePlayback::MapRects(m_playback.Base(), rects), how,
+                            Object(r.U32(28)), r.I32(32), r.I32(36));
         return true;
     }
     default:

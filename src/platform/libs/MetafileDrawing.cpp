@@ -1,11 +1,15 @@
 #include "platform/libs/MetafileDrawing.h"
 
 #include "platform/base/CodePage.h"
+#include "platform/gdi/CBrush.h"
 #include "platform/gdi/CDC.h"
+#include "platform/gdi/CRgn.h"
 #include "platform/gdi/DibConvert.h"
+#include "platform/gdi/GdiFunctions.h"
 #include "platform/gdi/GdiObjectData.h"
 #include "platform/libs/MetafilePlayback.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -31,6 +35,15 @@ void AppendCode(MetafileText& out, unsigned code, int advance) {
     }
 }
 
+// The bytes of the colour table (or the three masks) that follow a header.
+size_t ColourTableBytes(const BITMAPINFOHEADER& h) {
+    if (h.biBitCount <= 8) {
+        const size_t full = size_t(1) << std::min<int>(h.biBitCount, 8);
+        return 4 * (h.biClrUsed > 0 && h.biClrUsed < full ? h.biClrUsed : full);
+    }
+    return h.biCompression == BI_BITFIELDS && h.biSize == sizeof(BITMAPINFOHEADER) ? 12 : 0;
+}
+
 } // namespace
 
 bool ReadMetafileDib(const BYTE* header, size_t headerSize, const BYTE* bits, size_t bitsSize,
@@ -44,13 +57,7 @@ bool ReadMetafileDib(const BYTE* header, size_t headerSize, const BYTE* bits, si
         return false;
     }
     // The colour table (or the three masks) follows the header and must lie inside it.
-    size_t tableBytes = 0;
-    if (h.biBitCount <= 8) {
-        const size_t full = size_t(1) << std::min<int>(h.biBitCount, 8);
-        tableBytes = 4 * (h.biClrUsed > 0 && h.biClrUsed < full ? h.biClrUsed : full);
-    } else if (h.biCompression == BI_BITFIELDS && h.biSize == sizeof(BITMAPINFOHEADER)) {
-        tableBytes = 12;
-    }
+    const size_t tableBytes = ColourTableBytes(h);
     if (tableBytes > headerSize - h.biSize) {
         return false;
     }
@@ -75,14 +82,7 @@ bool ReadPackedMetafileDib(const BYTE* packed, size_t size, MetafileDib& out) {
     }
     BITMAPINFOHEADER h{};
     std::memcpy(&h, packed, sizeof h);
-    size_t tableBytes = 0;
-    if (h.biBitCount <= 8) {
-        const size_t full = size_t(1) << std::min<int>(h.biBitCount, 8);
-        tableBytes = 4 * (h.biClrUsed > 0 && h.biClrUsed < full ? h.biClrUsed : full);
-    } else if (h.biCompression == BI_BITFIELDS && h.biSize == sizeof(BITMAPINFOHEADER)) {
-        tableBytes = 12;
-    }
-    const size_t headerBytes = static_cast<size_t>(h.biSize) + tableBytes;
+    const size_t headerBytes = static_cast<size_t>(h.biSize) + ColourTableBytes(h);
     if (h.biSize < sizeof(BITMAPINFOHEADER) || headerBytes > size) {
         return false;
     }
@@ -153,4 +153,40 @@ void DrawMetafileText(MetafilePlayback& playback, int x, int y, UINT options, co
     playback.Dc().ExtTextOut(x, y, options, rect, text.bytes.data(),
                              static_cast<UINT>(text.bytes.size()),
                              text.dx.empty() ? nullptr : text.dx.data());
+}
+
+void PaintMetafileRegion(MetafilePlayback& playback, const QRegion& region, RegionPaint how,
+                         HGDIOBJ brush, int frameWidth, int frameHeight) {
+    CRgn rgn;
+    if (!rgn.CreateRectRgn(0, 0, 0, 0)) {
+        return;
+    }
+    static_cast<HRGN>(rgn.m_hObject)->SetRegion(region);
+    const bool hasBrush = brush != nullptr && GetObjectType(brush) == OBJ_BRUSH;
+    CBrush* b = hasBrush ? CBrush::FromHandle(static_cast<HBRUSH>(brush)) : nullptr;
+    CDC& dc = playback.Dc();
+    // The region is in device pixels already: it is drawn without the picture's transform.
+    XFORM kept{};
+    dc.GetWorldTransform(&kept);
+    const XFORM identity{1, 0, 0, 1, 0, 0};
+    dc.SetWorldTransform(&identity);
+    switch (how) {
+    case RegionPaint::invert:
+        dc.InvertRgn(&rgn);
+        break;
+    case RegionPaint::paint:
+        dc.PaintRgn(&rgn);
+        break;
+    case RegionPaint::fill:
+        if (b != nullptr) {
+            dc.FillRgn(&rgn, b);
+        }
+        break;
+    case RegionPaint::frame:
+        if (b != nullptr) {
+            dc.FrameRgn(&rgn, b, std::clamp(frameWidth, 1, 1000), std::clamp(frameHeight, 1, 1000));
+        }
+        break;
+    }
+    dc.SetWorldTransform(&kept);
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 class MetafilePlayback;
+class QRegion;
 
 // A bitmap inside a record: its header and colour table copied out (records need not be
 // aligned for them), its rows left in place and known to be all there.
@@ -44,3 +45,10 @@ MetafileText TextFromUtf16(const char16_t* text, size_t count, const std::vector
 // ExtTextOut of the text at (x, y) with the options and rectangle given.
 void DrawMetafileText(MetafilePlayback& playback, int x, int y, UINT options, const RECT* rect,
                       const MetafileText& text);
+
+// The region records' ways of drawing a region.
+enum class RegionPaint { fill, frame, invert, paint };
+// Draws a region of device pixels with the brush (fill and frame; a frame frameWidth x
+// frameHeight device pixels wide) or the current brush (paint).
+void PaintMetafileRegion(MetafilePlayback& playback, const QRegion& region, RegionPaint how,
+                         HGDIOBJ brush, int frameWidth, int frameHeight);

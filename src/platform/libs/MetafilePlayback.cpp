@@ -3,6 +3,7 @@
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiFunctions.h"
+#include "platform/gdi/RegionShapes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,21 +29,6 @@ bool IsStock(HGDIOBJ obj) {
         }
     }
     return false;
-}
-
-QRegion Combined(const QRegion& a, const QRegion& b, int mode) {
-    switch (mode) {
-    case RGN_AND:
-        return a.intersected(b);
-    case RGN_OR:
-        return a.united(b);
-    case RGN_XOR:
-        return a.xored(b);
-    case RGN_DIFF:
-        return a.subtracted(b);
-    default:
-        return b;
-    }
 }
 
 } // namespace
@@ -244,7 +230,7 @@ void MetafilePlayback::CombineClip(const QRegion& region, int mode) {
     }
     const QRegion current = m_dc->state.hasClip ? m_dc->state.clip : QRegion(m_dc->Bounds());
     m_dc->state.hasClip = true;
-    m_dc->state.clip = Combined(current, region, mode);
+    m_dc->state.clip = CombineRegions(current, region, mode);
     KeepInsideCallerClip();
 }
 

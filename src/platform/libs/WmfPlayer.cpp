@@ -1,8 +1,6 @@
 #include "platform/libs/WmfPlayer.h"
 
-#include "platform/gdi/CBrush.h"
 #include "platform/gdi/CDC.h"
-#include "platform/gdi/CRgn.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiFunctions.h"
 #include "platform/gdi/GdiObjectData.h"
@@ -540,29 +538,12 @@ bool WmfPlayer::Shapes(unsigned function, const MetafileRecord& r) {
         if (region == nullptr || GetObjectType(region) != OBJ_REGION || r.Short()) {
             return true;
         }
-        // The region is kept in device pixels: it is drawn without the picture's transform.
-        CRgn* rgn = CRgn::FromHandle(static_cast<HRGN>(region));
-        const XFORM identity{1, 0, 0, 1, 0, 0};
-        XFORM kept{};
-        dc.GetWorldTransform(&kept);
-        dc.SetWorldTransform(&identity);
-        if (function == kInvertRegion) {
-            dc.InvertRgn(rgn);
-        } else if (function == kPaintRegion) {
-            dc.PaintRgn(rgn);
-        } else {
-            const HGDIOBJ brush = m_playback.Get(r.U16(P(1)));
-            if (brush != nullptr && GetObjectType(brush) == OBJ_BRUSH) {
-                CBrush* b = CBrush::FromHandle(static_cast<HBRUSH>(brush));
-                if (function == kFillRegion) {
-                    dc.FillRgn(rgn, b);
-                } else {
-                    dc.FrameRgn(rgn, b, std::max(1, static_cast<int>(r.I16(P(3)))),
-                                std::max(1, static_cast<int>(r.I16(P(2)))));
-                }
-            }
-        }
-        dc.SetWorldTransform(&kept);
+        const RegionPaint how = function == kFillRegion     ? RegionPaint::fill
+                                : function == kFrameRegion  ? RegionPaint::frame
+                                : function == kInvertRegion ? RegionPaint::invert
+                                                            : RegionPaint::paint;
+        PaintMetafileRegion(m_playback, static_cast<HRGN>(region)->Region(), how,
+                            m_playback.Get(r.U16(P(1))), r.I16(P(3)), r.I16(P(2)));
         return true;
     }
     case kFloodFill:
