@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the archive form of a calendar cell picture: a stored bitmap, or a
-// metafile, which without a metafile class must end in CArchiveException rather than leave the
-// archive out of step. A picture that reads must store again and draw.
+// metafile of the registered metafile class, which must end in CArchiveException rather than
+// leave the archive out of step. A picture that reads must store again and draw.
 #include "images/CellImageItem.h"
 #include "images/DIB.h"
 #include "platform/base/CArchive.h"

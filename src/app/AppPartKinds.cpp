@@ -9,6 +9,7 @@
 #include "dataparts/VxTableParts.h"
 #include "engine/GlobalBlockCopy.h"
 #include "images/VxImageFrameParts.h"
+#include "images/VxWmfParts.h"
 #include "shapes/VxBackGround.h"
 #include "shapes/VxBezierParts.h"
 #include "shapes/VxFigParts.h"
@@ -120,6 +121,9 @@ EditingKind AppPartKinds::KindOf(CVxParts& part) {
     }
     if (dynamic_cast<CVexaPhotoParts*>(&part) != nullptr) {
         return EditingKind::photo;
+    }
+    if (dynamic_cast<CVxWmfParts*>(&part) != nullptr) {
+        return EditingKind::metafile;
     }
     return dynamic_cast<CVexaTextParts*>(&part) != nullptr ? EditingKind::decoratedText
                                                            : EditingKind::plainPart;

@@ -3,6 +3,7 @@
 #include "images/ArchiveBytes.h"
 #include "images/DIBEX2.h"
 #include "images/DibUtil.h"
+#include "images/WMF.h"
 #include "platform/base/CArchive.h"
 #include "platform/base/CException.h"
 #include "platform/base/CFile.h"
@@ -162,9 +163,11 @@ BOOL CVxImageItem::LoadFile(const char* path, const int* /*photoCdResolution*/,
     } else if (extension == ".GIF") {
         code = LoadGIF(path, &dib, &transparentIndex);
         type = kImageTiffOrGif;
-    } else if (extension == ".WMF" || extension == ".EMF" || extension == ".PCD") {
-        // Metafiles and Photo CD pictures have no reader yet: they are refused like a file
-        // of the wrong format.
+    } else if (extension == ".WMF" || extension == ".EMF") {
+        return LoadMetafile(path);
+    } else if (extension == ".PCD") {
+        // Photo CD pictures have no reader yet: they are refused like a file of the wrong
+        // format.
         return FALSE;
     } else {
         if (m_pImage->LoadBmpFile(path) != kDibOk) {
@@ -191,6 +194,23 @@ BOOL CVxImageItem::LoadFile(const char* path, const int* /*photoCdResolution*/,
     if (type == kImageJpeg || type == kImagePng) {
         KeepFileBytes(path);
     }
+    return TRUE;
+}
+
+BOOL CVxImageItem::LoadMetafile(const char* path) {
+    // A metafile becomes a picture of its drawing at the screen's resolution.
+    CWMF metafile;
+    HGLOBAL dib = nullptr;
+    if (metafile.LoadFile(path) != kWmfOk || metafile.RenderToDib(nullptr, &dib) != kWmfRendered) {
+        ReleaseImage();
+        return FALSE;
+    }
+    if (m_pImage->Attach(dib) != kDibOk) {
+        GlobalFree(dib);
+        ReleaseImage();
+        return FALSE;
+    }
+    m_nType = kImageBitmapFile;
     return TRUE;
 }
 

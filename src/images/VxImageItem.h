@@ -50,6 +50,8 @@ private:
     void FreeFileBytes();
     // Reads the picture file whole into the item's file bytes; leaves none when it cannot.
     void KeepFileBytes(const char* path);
+    // A ".WMF" or ".EMF" rendered into the picture.
+    BOOL LoadMetafile(const char* path);
 
     int m_nType = kImageNone;
     DWORD m_dwFileSize = 0;

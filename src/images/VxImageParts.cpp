@@ -3,6 +3,7 @@
 #include "engine/Geometry.h"
 #include "engine/PartParams.h"
 #include "engine/VxFDC.h"
+#include "images/FrameFit.h"
 #include "images/KeyColourMapping.h"
 #include "images/VxImageItem.h"
 #include "platform/base/CArchive.h"
@@ -251,37 +252,7 @@ void CVxImageParts::SizeFromImage(const double* maximum) {
     if (picture == nullptr || m_pointCount < 2) {
         return;
     }
-    double w = picture->GetWidth();
-    double h = picture->GetHeight();
-    if (maximum != nullptr && maximum[0] > 0.0 && maximum[1] > 0.0 &&
-        (w > maximum[0] || h > maximum[1])) {
-        const double factor = w / maximum[0] >= h / maximum[1] ? maximum[0] / w : maximum[1] / h;
-        w *= factor;
-        h *= factor;
-    }
-    m_points[1].x = m_points[0].x + std::max(w, 10.0);
-    m_points[1].y = m_points[0].y + std::max(h, 10.0);
-    UpdateDrawPoints();
-}
-
-DRect CVxImageParts::CornersBox() {
-    DPoint corners[4];
-    GetFrameCorners(corners, 0.0);
-    DRect box;
-    GetPointsBoundingBox(&box, corners, 4);
-    return box;
-}
-
-void CVxImageParts::Refit(bool keepTopLeft, const DRect& before) {
-    UpdateDrawPoints();
-    const DRect after = CornersBox();
-    double dx = before.left - after.left;
-    double dy = before.top - after.top;
-    if (!keepTopLeft) {
-        dx = (before.left + before.right - after.left - after.right) / 2.0;
-        dy = (before.top + before.bottom - after.top - after.bottom) / 2.0;
-    }
-    MoveBy(dx, dy);
+    SizeFrameFromContent(*this, m_points.get(), picture->GetWidth(), picture->GetHeight(), maximum);
 }
 
 void CVxImageParts::RestoreStandardRatio() {
@@ -289,7 +260,7 @@ void CVxImageParts::RestoreStandardRatio() {
     if (IsLocked() || picture == nullptr || m_pointCount < 2 || picture->GetWidth() <= 0) {
         return;
     }
-    const DRect before = CornersBox();
+    const DRect before = FrameCornersBox(*this);
     const double w = m_points[1].x - m_points[0].x;
     const double h = m_points[1].y - m_points[0].y;
     const double r = static_cast<double>(picture->GetHeight()) / picture->GetWidth();
@@ -298,27 +269,16 @@ void CVxImageParts::RestoreStandardRatio() {
     } else {
         m_points[1].x = m_points[0].x + std::max(h / r, 1.0);
     }
-    Refit(true, before);
+    RefitFrame(*this, true, before);
 }
 
 void CVxImageParts::FitContentAspect(const void* data) {
     const CDIB* picture = GetDib();
     const auto* request = static_cast<const FitAspectRequest*>(data);
-    if (IsLocked() || picture == nullptr || request == nullptr || request->mode == 2 ||
-        m_pointCount < 2 || picture->GetWidth() <= 0 || picture->GetHeight() <= 0) {
+    if (picture == nullptr || request == nullptr || m_pointCount < 2) {
         return;
     }
-    const DRect before = CornersBox();
-    const double w = m_points[1].x - m_points[0].x;
-    const double h = m_points[1].y - m_points[0].y;
-    if (request->mode == 0) {
-        m_points[1].x =
-            m_points[0].x + std::max(h * picture->GetWidth() / picture->GetHeight(), 1.0);
-    } else {
-        m_points[1].y =
-            m_points[0].y + std::max(w * picture->GetHeight() / picture->GetWidth(), 1.0);
-    }
-    Refit(request->anchor != 0, before);
+    FitFrameAspect(*this, m_points.get(), picture->GetWidth(), picture->GetHeight(), *request);
 }
 
 void CVxImageParts::GetPaintCorners(DPoint out[4], double margin) {

@@ -130,11 +130,6 @@ public:
 private:
     void ReleaseAdjusted();
     void NewItem();
-    // The upright box of the turned frame.
-    DRect CornersBox();
-    // After a change of the frame's size: moved so that the box's top-left (or centre) is where
-    // it was before.
-    void Refit(bool keepTopLeft, const DRect& before);
     // The picture drawn, and the settings it is drawn with.
     CDIB* DrawnPicture(const ImageAdjustSettings*& settings) const;
     // The direct path into dc: the picture and its line frame.

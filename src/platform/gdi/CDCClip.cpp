@@ -26,21 +26,6 @@ int SetClip(DeviceContext* dc, const QRegion& r) {
     return Complexity(r.intersected(dc->Bounds()));
 }
 
-QRegion Combine(const QRegion& a, const QRegion& b, int mode) {
-    switch (mode) {
-    case RGN_AND:
-        return a.intersected(b);
-    case RGN_OR:
-        return a.united(b);
-    case RGN_XOR:
-        return a.xored(b);
-    case RGN_DIFF:
-        return a.subtracted(b);
-    default:
-        return b;
-    }
-}
-
 QRegion LogicalBox(const DeviceContext* dc, int l, int t, int r, int b) {
     const POINT a = dc->state.mapping.LPtoDP(POINT{l, t});
     const POINT c = dc->state.mapping.LPtoDP(POINT{r, b});
@@ -76,7 +61,7 @@ int CDC::SelectClipRgn(CRgn* rgn, int mode) {
         dc->state.clip = QRegion();
         return SIMPLEREGION;
     }
-    return SetClip(dc, Combine(CurrentClip(dc), h->Region(), mode));
+    return SetClip(dc, CombineRegions(CurrentClip(dc), h->Region(), mode));
 }
 
 int CDC::IntersectClipRect(int l, int t, int r, int b) {
@@ -287,7 +272,7 @@ BOOL CDC::SelectClipPath(int mode) {
     QPainterPath path = m_hDC->state.path.ToPainterPath(m_hDC->state.polyFillMode);
     path.closeSubpath();
     DiscardPath(m_hDC);
-    SetClip(m_hDC, Combine(CurrentClip(m_hDC), PathRegion(path), mode));
+    SetClip(m_hDC, CombineRegions(CurrentClip(m_hDC), PathRegion(path), mode));
     return TRUE;
 }
 

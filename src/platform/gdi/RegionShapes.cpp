@@ -198,3 +198,18 @@ bool PolygonMeetsRect(const POINT* points, int count, int fillMode, const QRect&
     }
     return !PathRegion(PolygonPath(points, count, fillMode), candidates).isEmpty();
 }
+
+QRegion CombineRegions(const QRegion& a, const QRegion& b, int mode) {
+    switch (mode) {
+    case RGN_AND:
+        return a.intersected(b);
+    case RGN_OR:
+        return a.united(b);
+    case RGN_XOR:
+        return a.xored(b);
+    case RGN_DIFF:
+        return a.subtracted(b);
+    default:
+        return b;
+    }
+}

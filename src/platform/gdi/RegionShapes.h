@@ -16,6 +16,9 @@ QRegion PathRegion(const QPainterPath& path);
 // The part of PathRegion(path) inside within, at the cost of that part only.
 QRegion PathRegion(const QPainterPath& path, const QRect& within);
 
+// a combined with b by a RGN_ mode (RGN_COPY and unknown modes give b).
+QRegion CombineRegions(const QRegion& a, const QRegion& b, int mode);
+
 // The path of one closed polygon, filled by ALTERNATE or WINDING.
 QPainterPath PolygonPath(const POINT* points, int count, int fillMode);
 // Whether PathRegion(PolygonPath(...)) has a pixel inside r: from the geometry where that is
