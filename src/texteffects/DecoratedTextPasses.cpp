@@ -1,0 +1,6 @@
+#include "texteffects/DecoratedTextPasses.h"
+
+DecoratedTextPasses& DecoratedTextPasses::Shared() {
+    static DecoratedTextPasses passes;
+    return passes;
+}
