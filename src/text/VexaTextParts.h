@@ -89,6 +89,9 @@ public:
     int ClampArchToWorld(CVxEventDefine* env, const DPoint& end2, const DPoint& middle,
                          const DPoint& end1, DPoint& centre, double& radius);
     void InflateArcFrame(CDC* dc, ArchGeometry& g) override;
+    // The box of the ring between the outer and the inner pie of g (their exclusive-or), in
+    // whole world units; false when the regions cannot be made.
+    static bool ArchRingBox(const ArchGeometry& g, DRect& out);
 
     // --- Editing ---
     void ScaleAbout(CVxEventDefine* env, double sx, double sy, double ax, double ay) override;
