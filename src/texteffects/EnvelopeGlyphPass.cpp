@@ -124,10 +124,13 @@ void DecoratedTextPasses::DrawEnvelopeGlyphPass(DecoratedTextRenderer& r, CDC* d
     TextDecorationBlock& d = part.Decoration();
     GlyphDrawState state;
     {
-        // The outline width of an envelope follows the frame height per line.
+        // The outline width of an envelope follows the frame height per line. A GDI pen
+        // draws in part units; the layered strokes draw in device pixels, so their width is
+        // taken there.
         const std::uint16_t size = d.size;
         d.size = GetLineFrameSize(r);
-        r.SetupGlyphDrawState(state, dc, TRUE, shadow, stroke, joinKind, FALSE);
+        const BOOL layered = (d.outlines.flags & DecoratedTextRenderer::kLayeredOutline) != 0;
+        r.SetupGlyphDrawState(state, dc, TRUE, shadow, stroke, joinKind, layered);
         d.size = size;
     }
     CFont font;
@@ -171,6 +174,7 @@ void DecoratedTextPasses::DrawEnvelopeGlyphPass(DecoratedTextRenderer& r, CDC* d
                     }
                     const int n = static_cast<int>(pts.size());
                     OffsetGlyphPoints(pts.data(), n, frame.left, frame.top);
+                    dc->LPtoDP(pts.data(), n);
                     floats.resize(pts.size());
                     for (size_t i = 0; i < pts.size(); ++i) {
                         floats[i] = {static_cast<float>(pts[i].x), static_cast<float>(pts[i].y)};

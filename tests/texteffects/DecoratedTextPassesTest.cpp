@@ -274,3 +274,33 @@ TEST_F(PassesTest, MeasuringGivesThePaintedBoxOfEveryMode) {
         EXPECT_LE(box[2], 605.0);
     }
 }
+
+TEST_F(PassesTest, LayeredEnvelopeStrokesFollowAZoomedDC) {
+    // Two device pixels a unit: the strokes must land where the letters are filled.
+    canvas.dc.SetMapMode(MM_ANISOTROPIC);
+    canvas.dc.SetWindowExt(1, 1);
+    canvas.dc.SetViewportExt(2, 2);
+    part.points[0] = {10, 10};
+    part.points[1] = {260, 110};
+    part.text = "HH";
+    part.deformation.mode = 2;
+    part.deformation.patternIndex = 31;
+    part.deformation.amount = 100;
+    TextOutlineList& list = part.decoration.outlines;
+    list.flags = DecoratedTextRenderer::kLayeredOutline;
+    list.layerCount = 1;
+    list.layers[0].width = 20;
+    list.layers[0].colour = RGB(200, 0, 0);
+    DecoratedTextRenderer(part).DrawGlyphLayers(&canvas.dc, FALSE);
+    int right = 0;
+    int left = 0;
+    for (int y = 0; y < 600; ++y) {
+        for (int x = 0; x < 600; ++x) {
+            if (canvas.At(x, y) == RGB(200, 0, 0)) {
+                (x >= 300 ? right : left) += 1;
+            }
+        }
+    }
+    EXPECT_GT(right, 50) << "the second letter lies past 150 units, 300 pixels";
+    EXPECT_GT(left, 50);
+}
