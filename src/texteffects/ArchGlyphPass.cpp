@@ -12,8 +12,6 @@
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-constexpr UINT kLineFeed = 10;
-constexpr UINT kTab = 9;
 
 DPoint Centre(const DRect& r) {
     return {(r.left + r.right) / 2.0, (r.top + r.bottom) / 2.0};
@@ -295,41 +293,13 @@ void DecoratedTextPasses::LayoutArch(DecoratedTextRenderer& r, CDC* dc) {
 void DecoratedTextPasses::DrawArchGlyphPass(DecoratedTextRenderer& r, CDC* dc, BOOL paths,
                                             BOOL shadow, BOOL stroke, const GlyphTransform& t,
                                             int joinKind) {
-    DecoratedTextPart& part = r.Part();
     LayoutArch(r, dc);
     ClipToArcWedge(r, dc);
     GlyphDrawState state;
     r.SetupGlyphDrawState(state, dc, paths, shadow, stroke, joinKind, TRUE);
-    const DRect frame = r.Frame();
-    const int lines = static_cast<int>(part.Layout().lines.size());
-    for (int line = 0; line < lines; ++line) {
-        UINT code = 0;
-        BYTE bytes[2];
-        for (int k = 0;; ++k) {
-            const int length = r.GetLayoutChar(line, k, &code, bytes);
-            if (length == 0 || code == kLineFeed) {
-                break;
-            }
-            if (code == kTab) {
-                continue;
-            }
-            double a = 0.0;
-            const DPoint p = GetArchGlyphPosition(r, dc, line, k, paths, shadow, t, &a);
-            if (p.x == kOffArc && p.y == kOffArc) {
-                continue;
-            }
-            a = NormalizeAngle2Pi(t.angle + a);
-            CFont font;
-            part.CreateTextFont(dc, font, a * 180.0 / kPi);
-            CFont* old = dc->SelectObject(&font);
-            if (paths) {
-                r.TextGlyphOutlinePass(dc, code, p.x, p.y, t, state);
-            } else {
-                dc->TextOut(RoundHalfAway(p.x + frame.left), RoundHalfAway(p.y + frame.top),
-                            reinterpret_cast<LPCSTR>(bytes), length);
-            }
-            dc->SelectObject(old);
-        }
-    }
+    EachArchCharacter(r, dc, paths, shadow, t,
+                      [&](UINT code, const BYTE* bytes, int length, const DPoint& p) {
+                          DrawCharacter(r, dc, paths, code, bytes, length, p, t, state);
+                      });
     r.RestoreGlyphDrawState(state, dc);
 }

@@ -8,6 +8,8 @@
 #include "engine/AttributeRecords.h"
 #include "engine/DPoint.h"
 #include "engine/DRect.h"
+#include "engine/Geometry.h"
+#include "platform/gdi/CFont.h"
 #include "texteffects/DecoratedTextRenderer.h"
 #include "texteffects/HenkeiPrc.h"
 
@@ -88,6 +90,58 @@ public:
     static void OutlineToLogical(CDC* dc, POINT* points, int count, int px, int py);
 
 private:
+    // Calls draw(k, code, bytes, length) for each character of line that is drawn: tabs are
+    // skipped, a line feed ends the line.
+    template <class Draw>
+    static void EachLineCharacter(DecoratedTextRenderer& r, int line, Draw draw) {
+        UINT code = 0;
+        BYTE bytes[2];
+        for (int k = 0;; ++k) {
+            const int length = r.GetLayoutChar(line, k, &code, bytes);
+            if (length == 0 || code == '\n') {
+                return;
+            }
+            if (code != '\t') {
+                draw(k, code, bytes, length);
+            }
+        }
+    }
+    static int LineCount(DecoratedTextRenderer& r);
+    // Calls draw(code, bytes, length, p) for each character on its arc, with the part's font
+    // turned to the character selected.
+    template <class Draw>
+    static void EachArchCharacter(DecoratedTextRenderer& r, CDC* dc, BOOL paths, BOOL shadow,
+                                  const GlyphTransform& t, Draw draw) {
+        for (int line = 0; line < LineCount(r); ++line) {
+            EachLineCharacter(r, line, [&](int k, UINT code, const BYTE* bytes, int length) {
+                double a = 0.0;
+                const DPoint p = GetArchGlyphPosition(r, dc, line, k, paths, shadow, t, &a);
+                if (p.x != kOffArc || p.y != kOffArc) {
+                    TurnedFont font(r, dc, NormalizeAngle2Pi(t.angle + a));
+                    draw(code, bytes, length, p);
+                }
+            });
+        }
+    }
+    // The part's font turned by an angle in radians, selected while it lives.
+    class TurnedFont {
+    public:
+        TurnedFont(DecoratedTextRenderer& r, CDC* dc, double angle);
+        ~TurnedFont();
+        TurnedFont(const TurnedFont&) = delete;
+        TurnedFont& operator=(const TurnedFont&) = delete;
+
+    private:
+        CDC* m_dc;
+        CFont m_font;
+        CFont* m_old;
+    };
+    // The layout with the part's font upright, for straight lines or an envelope.
+    static void LayoutUpright(DecoratedTextRenderer& r, CDC* dc, int envelope);
+    // The character whose origin is p: its outline with paths, else its text.
+    static void DrawCharacter(DecoratedTextRenderer& r, CDC* dc, BOOL paths, UINT code,
+                              const BYTE* bytes, int length, const DPoint& p,
+                              const GlyphTransform& t, GlyphDrawState& state);
     // A line's shift d[0] and its curve d[1..8] (x0, y0 .. x3, y3); the width it is laid
     // out to.
     struct CurvedLine {

@@ -15,9 +15,6 @@
 
 namespace {
 
-constexpr UINT kLineFeed = 10;
-constexpr UINT kTab = 9;
-
 void MirrorCurvePoint(DPoint& p, const GlyphTransform& t) {
     if (t.mirror & 1) {
         p.x = 2.0 * t.centreX - p.x;
@@ -141,70 +138,35 @@ void DecoratedTextPasses::DrawEnvelopeGlyphPass(DecoratedTextRenderer& r, CDC* d
     HenkeiRequest request;
     BuildDeformRequest(r, dc, t, request, frame);
     const CHenkeiPrc prc;
-    const int lines = static_cast<int>(part.Layout().lines.size());
-    for (int line = 0; line < lines; ++line) {
-        UINT code = 0;
-        BYTE bytes[2];
-        for (int k = 0;; ++k) {
-            const int length = r.GetLayoutChar(line, k, &code, bytes);
-            if (length == 0 || code == kLineFeed) {
-                break;
-            }
-            if (code == kTab) {
-                continue;
-            }
+    for (int line = 0; line < LineCount(r); ++line) {
+        EachLineCharacter(r, line, [&](int k, UINT code, const BYTE*, int) {
             request.character = code;
             FillGlyphBox(r, dc, line, k, shadow, request);
             HGLOBAL block = prc.GetDeformedGlyph(request);
             if (!block) {
-                continue;
+                return;
             }
             const void* data = GlobalLock(block);
             const size_t size = GlobalSize(block);
             if (state.gdiplusPen) {
                 Gdiplus::Graphics graphics(dc->GetSafeHdc());
-                const bool onePath = d.outlineWidth < DecoratedTextRenderer::kWidenFromPerMille ||
-                                     (d.outlines.flags & DecoratedTextRenderer::kLayersAsOnePath);
                 LayFontContours<POINT> walk(data, size);
                 std::vector<POINT> pts;
-                std::vector<Gdiplus::PointF> floats;
-                const auto next = [&] {
-                    if (!walk.Next(pts)) {
-                        return false;
-                    }
-                    const int n = static_cast<int>(pts.size());
-                    OffsetGlyphPoints(pts.data(), n, frame.left, frame.top);
-                    dc->LPtoDP(pts.data(), n);
-                    floats.resize(pts.size());
-                    for (size_t i = 0; i < pts.size(); ++i) {
-                        floats[i] = {static_cast<float>(pts[i].x), static_cast<float>(pts[i].y)};
-                    }
-                    return true;
-                };
-                if (onePath) {
-                    Gdiplus::GraphicsPath path(Gdiplus::FillModeAlternate);
-                    while (next()) {
-                        path.AddBeziers(floats.data(), static_cast<int>(floats.size()));
-                        path.CloseFigure();
-                    }
-                    graphics.DrawPath(state.gdiplusPen, &path);
-                } else {
-                    while (next()) {
-                        Gdiplus::GraphicsPath path(Gdiplus::FillModeAlternate);
-                        path.AddBeziers(floats.data(), static_cast<int>(floats.size()));
-                        path.CloseFigure();
-                        path.Widen(state.gdiplusPen, nullptr, 0.25f);
-                        Gdiplus::GraphicsPathIterator subpaths(&path);
-                        Gdiplus::GraphicsPath piece(Gdiplus::FillModeWinding);
-                        BOOL closed = FALSE;
-                        while (subpaths.NextSubpath(&piece, &closed) > 0) {
-                            piece.SetFillMode(Gdiplus::FillModeWinding);
-                            if (piece.GetPointCount() > 1 && closed) {
-                                r.FillPathWithOutlineColour(graphics, piece);
-                            }
-                        }
-                    }
-                }
+                r.StrokeLayeredContours(graphics, state.gdiplusPen,
+                                        [&](std::vector<Gdiplus::PointF>& floats) {
+                                            if (!walk.Next(pts)) {
+                                                return false;
+                                            }
+                                            const int n = static_cast<int>(pts.size());
+                                            OffsetGlyphPoints(pts.data(), n, frame.left, frame.top);
+                                            dc->LPtoDP(pts.data(), n);
+                                            floats.resize(pts.size());
+                                            for (size_t i = 0; i < pts.size(); ++i) {
+                                                floats[i] = {static_cast<float>(pts[i].x),
+                                                             static_cast<float>(pts[i].y)};
+                                            }
+                                            return true;
+                                        });
             } else if (dc->BeginPath()) {
                 LayFontContours<POINT> walk(data, size);
                 std::vector<POINT> pts;
@@ -219,7 +181,7 @@ void DecoratedTextPasses::DrawEnvelopeGlyphPass(DecoratedTextRenderer& r, CDC* d
             }
             GlobalUnlock(block);
             GlobalFree(block);
-        }
+        });
     }
     dc->SelectObject(oldFont);
     r.RestoreGlyphDrawState(state, dc);
@@ -354,13 +316,7 @@ void DecoratedTextPasses::DrawCurvedLineGlyphPass(DecoratedTextRenderer& r, CDC*
     DecoratedTextPart& part = r.Part();
     GlyphDrawState state;
     r.SetupGlyphDrawState(state, dc, paths, shadow, stroke, joinKind, TRUE);
-    {
-        CFont upright;
-        part.CreateTextFont(dc, upright, 0.0);
-        CFont* old = dc->SelectObject(&upright);
-        part.LayoutText(dc, 0, 1);
-        dc->SelectObject(old);
-    }
+    LayoutUpright(r, dc, 1);
     CFont font;
     part.CreateTextFont(dc, font, part.Angle());
     CFont* oldFont = dc->SelectObject(&font);
@@ -372,25 +328,11 @@ void DecoratedTextPasses::DrawCurvedLineGlyphPass(DecoratedTextRenderer& r, CDC*
         const CurvedLine& c = curves[static_cast<size_t>(i)];
         const std::vector<double> offsets = PlaceOnCurve(r, i, c, kind);
         const double cross = part.Layout().lines[static_cast<size_t>(i)].cross;
-        UINT code = 0;
-        BYTE bytes[2];
-        for (int k = 0;; ++k) {
-            const int length = r.GetLayoutChar(i, k, &code, bytes);
-            if (length == 0 || code == kLineFeed) {
-                break;
-            }
-            if (code == kTab) {
-                continue;
-            }
+        EachLineCharacter(r, i, [&](int k, UINT code, const BYTE* bytes, int length) {
             const DPoint p = r.GetGlyphPosition(dc, i, k, paths, shadow, &t, FALSE, c.d[0] + c.d[1],
                                                 c.d[2] - cross + offsets[static_cast<size_t>(k)]);
-            if (paths) {
-                r.TextGlyphOutlinePass(dc, code, p.x, p.y, t, state);
-            } else {
-                dc->TextOut(RoundHalfAway(p.x + frame.left), RoundHalfAway(p.y + frame.top),
-                            reinterpret_cast<LPCSTR>(bytes), length);
-            }
-        }
+            DrawCharacter(r, dc, paths, code, bytes, length, p, t, state);
+        });
         if (!shadow && !stroke && (d.style & 4)) {
             r.DrawUnderline(dc, i, paths, &t);
         }

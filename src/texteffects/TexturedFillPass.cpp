@@ -12,14 +12,9 @@
 
 #include <cmath>
 #include <cstring>
-#include <numbers>
 #include <vector>
 
 namespace {
-
-constexpr UINT kLineFeed = 10;
-constexpr UINT kTab = 9;
-constexpr double kPi = std::numbers::pi;
 
 // One fill pass: its drawing state, its font and the region its glyphs make.
 class FillPass {
@@ -177,26 +172,6 @@ private:
     bool m_ok = true;
 };
 
-// Calls place(line, k, code) for every drawn character of every line, then done(line).
-template <class Place, class Done>
-void EachCharacter(DecoratedTextRenderer& r, Place place, Done done) {
-    const int lines = static_cast<int>(r.Part().Layout().lines.size());
-    for (int line = 0; line < lines; ++line) {
-        UINT code = 0;
-        BYTE bytes[2];
-        for (int k = 0;; ++k) {
-            const int length = r.GetLayoutChar(line, k, &code, bytes);
-            if (length == 0 || code == kLineFeed) {
-                break;
-            }
-            if (code != kTab) {
-                place(line, k, code);
-            }
-        }
-        done(line);
-    }
-}
-
 bool Underlined(DecoratedTextRenderer& r, BOOL shadow) {
     return !shadow && (r.Part().Decoration().style & 4);
 }
@@ -273,13 +248,7 @@ void DecoratedTextPasses::FillStraightGlyphs(DecoratedTextRenderer& r, CDC* dc, 
                                              const GlyphTransform& t, RECT* measure) {
     DecoratedTextPart& part = r.Part();
     FillPass pass(r, dc, shadow, t);
-    {
-        CFont upright;
-        part.CreateTextFont(dc, upright, 0.0);
-        CFont* old = dc->SelectObject(&upright);
-        part.LayoutText(dc, 0, 0);
-        dc->SelectObject(old);
-    }
+    LayoutUpright(r, dc, 0);
     pass.SelectFont(part.Angle());
     const DRect& frame = pass.Frame();
     DRect grown = frame;
@@ -310,40 +279,25 @@ void DecoratedTextPasses::FillStraightGlyphs(DecoratedTextRenderer& r, CDC* dc, 
     }
     dc->SelectClipRgn(&clip, RGN_AND);
     clip.DeleteObject();
-    EachCharacter(
-        r,
-        [&](int line, int k, UINT code) {
+    for (int line = 0; line < LineCount(r); ++line) {
+        EachLineCharacter(r, line, [&](int k, UINT code, const BYTE*, int) {
             pass.AddGlyph(code, r.GetGlyphPosition(dc, line, k, TRUE, shadow, &t, FALSE, 0.0, 0.0));
-        },
-        [&](int line) {
-            if (Underlined(r, shadow)) {
-                pass.AddUnderline(line);
-            }
         });
+        if (Underlined(r, shadow)) {
+            pass.AddUnderline(line);
+        }
+    }
     pass.Paint(measure, true);
 }
 
 void DecoratedTextPasses::FillArchGlyphs(DecoratedTextRenderer& r, CDC* dc, BOOL shadow,
                                          const GlyphTransform& t, RECT* measure) {
-    DecoratedTextPart& part = r.Part();
     FillPass pass(r, dc, shadow, t);
     LayoutArch(r, dc);
     ClipToArcWedge(r, dc);
-    EachCharacter(
-        r,
-        [&](int line, int k, UINT code) {
-            double a = 0.0;
-            const DPoint p = GetArchGlyphPosition(r, dc, line, k, TRUE, shadow, t, &a);
-            if (p.x == kOffArc && p.y == kOffArc) {
-                return;
-            }
-            CFont font;
-            part.CreateTextFont(dc, font, NormalizeAngle2Pi(t.angle + a) * 180.0 / kPi);
-            CFont* old = dc->SelectObject(&font);
-            pass.AddGlyph(code, p);
-            dc->SelectObject(old);
-        },
-        [](int) {});
+    EachArchCharacter(r, dc, TRUE, shadow, t, [&](UINT code, const BYTE*, int, const DPoint& p) {
+        pass.AddGlyph(code, p);
+    });
     pass.Paint(measure, false);
 }
 
@@ -356,16 +310,15 @@ void DecoratedTextPasses::FillEnvelopeGlyphs(DecoratedTextRenderer& r, CDC* dc, 
     HenkeiRequest request;
     BuildDeformRequest(r, dc, t, request, pass.Frame());
     const CHenkeiPrc prc;
-    EachCharacter(
-        r,
-        [&](int line, int k, UINT code) {
+    for (int line = 0; line < LineCount(r); ++line) {
+        EachLineCharacter(r, line, [&](int k, UINT code, const BYTE*, int) {
             request.character = code;
             FillGlyphBox(r, dc, line, k, shadow, request);
             if (HGLOBAL block = prc.GetDeformedGlyph(request)) {
                 pass.AddDeformedGlyph(block);
             }
-        },
-        [](int) {});
+        });
+    }
     pass.Paint(measure, false);
 }
 
@@ -373,13 +326,7 @@ void DecoratedTextPasses::FillCurvedLineGlyphs(DecoratedTextRenderer& r, CDC* dc
                                                const GlyphTransform& t, RECT* measure) {
     DecoratedTextPart& part = r.Part();
     FillPass pass(r, dc, shadow, t);
-    {
-        CFont upright;
-        part.CreateTextFont(dc, upright, 0.0);
-        CFont* old = dc->SelectObject(&upright);
-        part.LayoutText(dc, 0, 1);
-        dc->SelectObject(old);
-    }
+    LayoutUpright(r, dc, 1);
     pass.SelectFont(part.Angle());
     int kind = 0;
     const std::vector<CurvedLine> curves = PrepareCurvedLines(r, dc, t, pass.Frame(), &kind);
@@ -387,19 +334,11 @@ void DecoratedTextPasses::FillCurvedLineGlyphs(DecoratedTextRenderer& r, CDC* dc
         const CurvedLine& c = curves[static_cast<size_t>(line)];
         const std::vector<double> offsets = PlaceOnCurve(r, line, c, kind);
         const double cross = part.Layout().lines[static_cast<size_t>(line)].cross;
-        UINT code = 0;
-        BYTE bytes[2];
-        for (int k = 0;; ++k) {
-            const int length = r.GetLayoutChar(line, k, &code, bytes);
-            if (length == 0 || code == kLineFeed) {
-                break;
-            }
-            if (code != kTab) {
-                pass.AddGlyph(
-                    code, r.GetGlyphPosition(dc, line, k, TRUE, shadow, &t, FALSE, c.d[0] + c.d[1],
+        EachLineCharacter(r, line, [&](int k, UINT code, const BYTE*, int) {
+            pass.AddGlyph(code,
+                          r.GetGlyphPosition(dc, line, k, TRUE, shadow, &t, FALSE, c.d[0] + c.d[1],
                                              c.d[2] - cross + offsets[static_cast<size_t>(k)]));
-            }
-        }
+        });
         if (Underlined(r, shadow)) {
             pass.AddUnderline(line);
         }
