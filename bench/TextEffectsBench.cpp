@@ -88,11 +88,27 @@ public:
     }
     bool TakeCellOffsetPending() override { return false; }
     void OffsetFramePoints(double, double) override {}
+    // Straight, untextured labels: nothing below is reached.
+    TextDeformationBlock& DeformationBlock() override { return m_deformation; }
+    TextCharacterBlock& CharacterBlock() override { return m_character; }
+    bool ComputeArchGeometry(CDC*, int, TextArchGeometry&) override { return false; }
+    void InflateArcFrame(CDC*, TextArchGeometry&) override {}
+    void FlipArch(int) override {}
+    DPoint* GetLayoutCentre(DPoint* out, int) const override {
+        *out = {(m_points[0].x + m_points[1].x) / 2.0, (m_points[0].y + m_points[1].y) / 2.0};
+        return out;
+    }
+    int GetLineCharCount(int) const override { return m_text.GetLength() / 2; }
+    void AlignLine(int, double) override {}
+    CVxImageItem* GetFillImage(BOOL) const override { return nullptr; }
+    int ImageFillXor() const override { return 0; }
+    double DrawGamma(BOOL) const override { return 1.0; }
 
 private:
     CString m_text;
     TextDecorationBlock m_decoration;
     TextDeformationBlock m_deformation;
+    TextCharacterBlock m_character;
     DPoint m_points[2];
     TextLayoutArea m_area;
 };

@@ -5,6 +5,7 @@
 #include "engine/VxViewWindow.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CFont.h"
+#include "platform/gdi/CRgn.h"
 #include "text/VexaTextParts.h"
 #include "text/ViewOrDisplayDC.h"
 #include "texteffects/DecoratedTextRenderer.h"
@@ -13,6 +14,7 @@
 #include <cmath>
 #include <numbers>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -206,6 +208,57 @@ void CVexaTextParts::InflateArcFrame(CDC* dc, ArchGeometry& g) {
     g.outerEnds[1] = OnCircle(c, ro, j);
     g.innerEnds[0] = OnCircle(c, ri, i);
     g.innerEnds[1] = OnCircle(c, ri, j);
+}
+
+namespace {
+
+// The pie from the centre of square round its circle, counter-clockwise from angle from by
+// sweep (at most a full turn), as a polygon region of whole world units.
+bool PieRegion(CRgn& region, const DRect& square, double from, double sweep) {
+    const DPoint c = CenterOfDRect(square);
+    const double r = (square.right - square.left) / 2.0;
+    sweep = std::min(sweep, 2.0 * kPi);
+    // One point every degree or so: the region's box is what counts.
+    const int steps = std::max(2, static_cast<int>(std::ceil(sweep / (kPi / 180.0))));
+    std::vector<POINT> points;
+    points.reserve(static_cast<std::size_t>(steps) + 2);
+    points.push_back({TruncateToInt(c.x), TruncateToInt(c.y)});
+    for (int i = 0; i <= steps; ++i) {
+        const DPoint p = OnCircle(c, r, from + sweep * i / steps);
+        points.push_back({TruncateToInt(p.x), TruncateToInt(p.y)});
+    }
+    return region.CreatePolygonRgn(points.data(), static_cast<int>(points.size()), WINDING) !=
+           FALSE;
+}
+
+} // namespace
+
+bool CVexaTextParts::ArchRingBox(const ArchGeometry& g, DRect& out) {
+    const DPoint c = CenterOfDRect(g.outer);
+    const double from = PointsAngle(c.x, c.y, g.outerEnds[0].x, g.outerEnds[0].y);
+    const double to = PointsAngle(c.x, c.y, g.outerEnds[1].x, g.outerEnds[1].y);
+    // The inner pie lies inside the outer one, so their exclusive-or is the outer less the
+    // inner. Made from whole units, the two pies' straight sides do not quite meet, and the
+    // slivers between them would reach the centre: the inner pie is taken a degree wider on
+    // each side.
+    constexpr double kDegree = kPi / 180.0;
+    double sweep = NormalizeAngle2Pi(to - from);
+    if (sweep == 0.0) {
+        sweep = 2.0 * kPi;
+    }
+    CRgn outer;
+    CRgn inner;
+    CRgn ring;
+    if (!PieRegion(outer, g.outer, from, sweep) ||
+        !PieRegion(inner, g.inner, from - kDegree, sweep + 2.0 * kDegree) ||
+        !ring.CreateRectRgn(0, 0, 0, 0) || ring.CombineRgn(&outer, &inner, RGN_DIFF) == ERROR) {
+        return false;
+    }
+    RECT box{};
+    ring.GetRgnBox(&box);
+    out = {static_cast<double>(box.left), static_cast<double>(box.top),
+           static_cast<double>(box.right), static_cast<double>(box.bottom)};
+    return true;
 }
 
 bool CVexaTextParts::WithArchGeometry(CVxEventDefine* env, bool inflate, ArchGeometry& g) {

@@ -11,6 +11,7 @@
 #include "shapes/ShapeRender.h"
 #include "text/StockParamTextParts.h"
 #include "text/VexaTextParts.h"
+#include "texteffects/DecoratedTextPasses.h"
 #include "texteffects/DecoratedTextRenderer.h"
 
 #include <cstring>
@@ -75,7 +76,9 @@ void CVexaTextParts::Draw(CDC* dc, const PartDrawOptions* options) {
         m_imageFrame->SetAngle(m_angle);
         m_imageFrame->Draw(dc, options);
     }
+    m_imageFillXor = options != nullptr ? options->imageFillXor : 0;
     RenderText(dc);
+    m_imageFillXor = 0;
     m_frame.DrawWithoutFill(dc, options);
     if (m_text.IsEmpty() && !dc->IsPrinting() &&
         (options == nullptr || options->suppressGuides == 0)) {
@@ -98,6 +101,11 @@ bool CVexaTextParts::HasMaskedLetterFill() const {
 }
 
 void CVexaTextParts::RenderText(CDC* dc) {
+    // Arched, enveloped and curved-line text and textured letters are drawn by these passes
+    // unless others were put in their place.
+    if (DecoratedTextRenderer::InstalledDeformedPasses() == nullptr) {
+        DecoratedTextRenderer::InstallDeformedPasses(&DecoratedTextPasses::Shared());
+    }
     const int saved = dc->SaveDC();
     if (m_refitPending != 0 && !dc->IsPrinting()) {
         FitFrameToText(dc);

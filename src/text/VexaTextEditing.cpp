@@ -135,7 +135,14 @@ void CVexaTextParts::Invalidate(CVxEventDefine* env, BOOL erase) {
     }
     DPoint handle;
     env->GetHandleSize(&handle, this);
-    DRect box = GetArchBounds(env);
+    // What the arch covers is the ring between its outer and inner pie.
+    ArchGeometry g;
+    DRect box;
+    if (!WithArchGeometry(env, true, g)) {
+        box = GetArchBounds(env);
+    } else if (!ArchRingBox(g, box)) {
+        box = g.outer;
+    }
     box.InflateRect(3.0 * handle.x, 3.0 * handle.y);
     env->LogicalToDeviceRect(box);
     box.NormalizeRect();

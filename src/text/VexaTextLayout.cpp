@@ -213,6 +213,12 @@ void CVexaTextParts::PlaceLineCharacters(TextLayoutLine& line) {
     line.length = t;
 }
 
+void CVexaTextParts::AlignLine(int line, double width) {
+    if (line >= 0 && static_cast<std::size_t>(line) < m_layout.lines.size()) {
+        AlignLine(m_layout.lines[static_cast<std::size_t>(line)], width);
+    }
+}
+
 void CVexaTextParts::AlignLine(TextLayoutLine& line, double available) {
     const std::vector<BYTE>& text = m_layout.text;
     std::vector<double>& positions = m_layout.positions;

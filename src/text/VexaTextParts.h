@@ -26,14 +26,7 @@ public:
     static constexpr int kLayoutBytes = 2048;
     static constexpr int kLayoutLines = 256;
 
-    // The ring of an arched text: the squares round its outer and inner circles and its two
-    // ends on each.
-    struct ArchGeometry {
-        DRect outer;
-        DRect inner;
-        DPoint outerEnds[2];
-        DPoint innerEnds[2];
-    };
+    using ArchGeometry = TextArchGeometry;
 
     CVexaTextParts();
     // A copy of source; share makes both hold the same fill pictures and picture frame.
@@ -48,7 +41,7 @@ public:
     virtual CVexaTextParts* Clone(int share) const;
     // selector 0 the letter fill, 1 the shadow fill.
     void ReleaseFillImage(int selector);
-    CVxImageItem* GetFillImage(int selector) const {
+    CVxImageItem* GetFillImage(int selector) const override {
         return selector == 0 ? m_letterImage : m_shadowImage;
     }
     // Takes the pictures of source's image fills: the same items one use more with share,
@@ -75,27 +68,31 @@ public:
     void LayoutText(CDC* dc, int measureOnly, int alignToLongest) override;
     void MeasureText(CDC* dc, double* width, double* height);
     void GetLayoutExtent(double* width, double* height) const override;
-    int GetLineCharCount(int line) const;
+    int GetLineCharCount(int line) const override;
+    void AlignLine(int line, double width) override;
     void FitFrameToText(CDC* dc);
     // The nominal character size: the font size in world units.
     double NominalSize() const { return m_decoration.size * m_reference / 720.0; }
 
     // --- Arch ---
-    DPoint* GetLayoutCentre(DPoint* out, int rotate) const;
+    DPoint* GetLayoutCentre(DPoint* out, int rotate) const override;
     static int CircleThroughPoints(double x1, double y1, double x2, double y2, double x3, double y3,
                                    DPoint* centre, double* radius);
     // False, leaving out unchanged, when the end points and the middle point are collinear.
-    bool ComputeArchGeometry(CDC* dc, int rotate, ArchGeometry& out);
+    bool ComputeArchGeometry(CDC* dc, int rotate, ArchGeometry& out) override;
     DRect GetArchBounds(CVxEventDefine* env);
     void MakeArch();
     int ApplyAutoArch();
     void KeepAutoArchCentred();
-    void FlipArch(int horizontal);
+    void FlipArch(int horizontal) override;
     void SwapFrameAxes(int reArch);
     int IsArchDragValid(CVxEventDefine* env, int handle, double dx, double dy);
     int ClampArchToWorld(CVxEventDefine* env, const DPoint& end2, const DPoint& middle,
                          const DPoint& end1, DPoint& centre, double& radius);
-    void InflateArcFrame(CDC* dc, ArchGeometry& g);
+    void InflateArcFrame(CDC* dc, ArchGeometry& g) override;
+    // The box of the ring between the outer and the inner pie of g (their exclusive-or), in
+    // whole world units; false when the regions cannot be made.
+    static bool ArchRingBox(const ArchGeometry& g, DRect& out);
 
     // --- Editing ---
     void ScaleAbout(CVxEventDefine* env, double sx, double sy, double ax, double ay) override;
@@ -149,6 +146,12 @@ public:
     // This part never asks the renderer to move its frame by the font's cell.
     bool TakeCellOffsetPending() override { return false; }
     void OffsetFramePoints(double dx, double dy) override;
+    TextDeformationBlock& DeformationBlock() override { return m_deformation; }
+    TextCharacterBlock& CharacterBlock() override { return m_character; }
+    int ImageFillXor() const override { return m_imageFillXor; }
+    // A printed text's colours are corrected before its passes run, its gradient stops too:
+    // the fill passes must not correct them again.
+    double DrawGamma(BOOL /*printing*/) const override { return 1.0; }
 
     double m_reference = 254.0;
     CString m_text;
@@ -202,4 +205,6 @@ private:
     std::unique_ptr<CVxParts> m_imageFrame;
     CVxImageItem* m_letterImage = nullptr;
     CVxImageItem* m_shadowImage = nullptr;
+    // The draw options' exclusive-or word, for the picture fills of the draw under way.
+    int m_imageFillXor = 0;
 };

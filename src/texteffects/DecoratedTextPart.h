@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/DPoint.h"
+#include "engine/DRect.h"
 #include "platform/base/WinTypes.h"
 #include "text/TextAttributeBlocks.h"
 
@@ -13,6 +14,16 @@
 
 class CDC;
 class CFont;
+class CVxImageItem;
+
+// The ring of an arched text: the squares round its outer and inner circles and its two ends
+// on each.
+struct TextArchGeometry {
+    DRect outer;
+    DRect inner;
+    DPoint outerEnds[2];
+    DPoint innerEnds[2];
+};
 
 // One laid-out line: start along the writing direction, cross position, height and length
 // (part units, frame coordinates), and its bytes in the text.
@@ -67,4 +78,27 @@ public:
     virtual bool TakeCellOffsetPending() = 0;
     // Moves every frame point and rebuilds the draw points.
     virtual void OffsetFramePoints(double dx, double dy) = 0;
+
+    // --- What the arch, envelope and textured fill passes need besides ---
+    // The blocks as the passes change them for a moment (the shape loaded for the frame, the
+    // arch flipped for a mirrored part, the spacing of a justified arch layout).
+    virtual TextDeformationBlock& DeformationBlock() = 0;
+    virtual TextCharacterBlock& CharacterBlock() = 0;
+    // False, leaving out unchanged, when the text makes no arch.
+    virtual bool ComputeArchGeometry(CDC* dc, int rotate, TextArchGeometry& out) = 0;
+    // Widens the ring by the decoration margins.
+    virtual void InflateArcFrame(CDC* dc, TextArchGeometry& g) = 0;
+    // Mirrors the arch centre inside the frame and turns the arch side over.
+    virtual void FlipArch(int horizontal) = 0;
+    virtual DPoint* GetLayoutCentre(DPoint* out, int rotate) const = 0;
+    // Characters of the line up to a line feed, a double-byte character counting once.
+    virtual int GetLineCharCount(int line) const = 0;
+    // Lays line out again to width by the line alignment.
+    virtual void AlignLine(int line, double width) = 0;
+    // The picture of the letter or shadow fill; null for none.
+    virtual CVxImageItem* GetFillImage(BOOL shadow) const = 0;
+    // The exclusive-or word picture fills are drawn with in the current draw.
+    virtual int ImageFillXor() const = 0;
+    // The gradient gamma of a textured fill on a printing or a screen DC.
+    virtual double DrawGamma(BOOL printing) const = 0;
 };

@@ -14,6 +14,9 @@
 #include "texteffects/DecoratedTextPart.h"
 #include "texteffects/GlyphDrawState.h"
 
+#include <functional>
+#include <vector>
+
 class CDC;
 class CFont;
 class DecoratedTextRenderer;
@@ -87,6 +90,11 @@ public:
     Gdiplus::Pen* PrepareGdiplusPen(CDC* dc, int joinKind, BOOL toDevice) const;
     void FillPathWithOutlineColour(Gdiplus::Graphics& graphics,
                                    const Gdiplus::GraphicsPath& path) const;
+    // A layered stroke of one character, device pixels: its contours, which next gives in
+    // turn, stroked as one path, or each widened and filled when the outline is wide.
+    void
+    StrokeLayeredContours(Gdiplus::Graphics& graphics, Gdiplus::Pen* pen,
+                          const std::function<bool(std::vector<Gdiplus::PointF>&)>& next) const;
     // Draws the character whose origin is (x, y) in frame coordinates; 0 when it has no
     // outline.
     int TextGlyphOutlinePass(CDC* dc, UINT code, double x, double y, const GlyphTransform& t,

@@ -108,6 +108,38 @@ void DecoratedTextRenderer::RestoreGlyphDrawState(GlyphDrawState& state, CDC* dc
     dc->SetTextColor(state.oldTextColour);
 }
 
+void DecoratedTextRenderer::StrokeLayeredContours(
+    Gdiplus::Graphics& graphics, Gdiplus::Pen* pen,
+    const std::function<bool(std::vector<Gdiplus::PointF>&)>& next) const {
+    const TextDecorationBlock& d = m_part.Decoration();
+    std::vector<Gdiplus::PointF> pts;
+    if (d.outlineWidth < kWidenFromPerMille || (d.outlines.flags & kLayersAsOnePath)) {
+        Gdiplus::GraphicsPath path(Gdiplus::FillModeAlternate);
+        path.StartFigure();
+        while (next(pts)) {
+            path.AddBeziers(pts.data(), static_cast<int>(pts.size()));
+            path.CloseFigure();
+        }
+        graphics.DrawPath(pen, &path);
+        return;
+    }
+    while (next(pts)) {
+        Gdiplus::GraphicsPath path(Gdiplus::FillModeAlternate);
+        path.AddBeziers(pts.data(), static_cast<int>(pts.size()));
+        path.CloseFigure();
+        path.Widen(pen, nullptr, 0.25f);
+        Gdiplus::GraphicsPathIterator subpaths(&path);
+        Gdiplus::GraphicsPath piece(Gdiplus::FillModeWinding);
+        BOOL closed = FALSE;
+        while (subpaths.NextSubpath(&piece, &closed) > 0) {
+            piece.SetFillMode(Gdiplus::FillModeWinding);
+            if (piece.GetPointCount() > 1 && closed) {
+                FillPathWithOutlineColour(graphics, piece);
+            }
+        }
+    }
+}
+
 int DecoratedTextRenderer::TextGlyphOutlinePass(CDC* dc, UINT code, double x, double y,
                                                 const GlyphTransform& t, GlyphDrawState& state) {
     const DRect frame = Frame();
@@ -138,46 +170,19 @@ int DecoratedTextRenderer::TextGlyphOutlinePass(CDC* dc, UINT code, double x, do
 
     if (state.gdiplusPen) {
         Gdiplus::Graphics graphics(dc->GetSafeHdc());
-        const TextDecorationBlock& d = m_part.Decoration();
-        const bool onePath =
-            d.outlineWidth < kWidenFromPerMille || (d.outlines.flags & kLayersAsOnePath);
-        const auto toDevice = [&](std::vector<Gdiplus::PointF>& pts) {
+        LayFontContours<Gdiplus::PointF> walk(bytes, size);
+        StrokeLayeredContours(graphics, state.gdiplusPen, [&](std::vector<Gdiplus::PointF>& pts) {
+            if (!walk.Next(pts)) {
+                return false;
+            }
             const int n = static_cast<int>(pts.size());
             GlyphPointsToDevice(pts.data(), n, static_cast<float>(origin.cx),
                                 static_cast<float>(origin.cy));
             MirrorGlyphPoints(pts.data(), n, static_cast<float>(centre.cx),
                               static_cast<float>(centre.cy), t.mirror);
             OffsetGlyphPoints(pts.data(), n, static_cast<float>(fl), static_cast<float>(ft));
-        };
-        LayFontContours<Gdiplus::PointF> walk(bytes, size);
-        std::vector<Gdiplus::PointF> pts;
-        if (onePath) {
-            Gdiplus::GraphicsPath path(Gdiplus::FillModeAlternate);
-            path.StartFigure();
-            while (walk.Next(pts)) {
-                toDevice(pts);
-                path.AddBeziers(pts.data(), static_cast<int>(pts.size()));
-                path.CloseFigure();
-            }
-            graphics.DrawPath(state.gdiplusPen, &path);
-        } else {
-            while (walk.Next(pts)) {
-                toDevice(pts);
-                Gdiplus::GraphicsPath path(Gdiplus::FillModeAlternate);
-                path.AddBeziers(pts.data(), static_cast<int>(pts.size()));
-                path.CloseFigure();
-                path.Widen(state.gdiplusPen, nullptr, 0.25f);
-                Gdiplus::GraphicsPathIterator subpaths(&path);
-                Gdiplus::GraphicsPath piece(Gdiplus::FillModeWinding);
-                BOOL closed = FALSE;
-                while (subpaths.NextSubpath(&piece, &closed) > 0) {
-                    piece.SetFillMode(Gdiplus::FillModeWinding);
-                    if (piece.GetPointCount() > 1 && closed) {
-                        FillPathWithOutlineColour(graphics, piece);
-                    }
-                }
-            }
-        }
+            return true;
+        });
     } else if (dc->BeginPath()) {
         LayFontContours<POINT> walk(bytes, size);
         std::vector<POINT> pts;

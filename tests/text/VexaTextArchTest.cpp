@@ -1,6 +1,8 @@
 #include "DecoratedTextFixture.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
+#include <numbers>
 
 TEST(VexaTextArch, ArchCommandMakesAHalfCircleOverTheFrameCentre) {
     auto part = MakeText("アーチ", 100, 200, 200, 40);
@@ -132,4 +134,38 @@ TEST(VexaTextArch, InflateArcFrameWithoutMarginsChangesNothing) {
     part->InflateArcFrame(nullptr, g);
     EXPECT_LT(g.outer.left, 0.0);
     EXPECT_GT(g.inner.left, 20.0);
+}
+
+TEST(VexaTextArch, RepaintBoxIsTheRingBetweenThePies) {
+    struct Case {
+        const char* name;
+        double from;
+        double to;
+        RECT box;
+    };
+    // Radii 100 and 80 round the origin; the centre is in neither ring.
+    const Case cases[] = {
+        {"over the top", 60, 120, {-50, -100, 50, -69}},
+        {"under the bottom", 200, 340, {-94, 27, 94, 100}},
+        {"over a quarter", 0, 90, {0, -100, 100, 0}},
+        {"all but a sliver", 271, 269, {-100, -100, 100, 100}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto at = [](double r, double degrees) {
+            const double a = degrees * std::numbers::pi / 180.0;
+            return DPoint{r * std::cos(a), -r * std::sin(a)};
+        };
+        CVexaTextParts::ArchGeometry g;
+        g.outer = {-100, -100, 100, 100};
+        g.inner = {-80, -80, 80, 80};
+        g.outerEnds[0] = at(100, c.from);
+        g.outerEnds[1] = at(100, c.to);
+        DRect box;
+        ASSERT_TRUE(CVexaTextParts::ArchRingBox(g, box));
+        EXPECT_NEAR(box.left, c.box.left, 2.0);
+        EXPECT_NEAR(box.top, c.box.top, 2.0);
+        EXPECT_NEAR(box.right, c.box.right, 2.0);
+        EXPECT_NEAR(box.bottom, c.box.bottom, 2.0);
+    }
 }

@@ -95,3 +95,44 @@ void FakeDecoratedText::OffsetFramePoints(double dx, double dy) {
         p.y += dy;
     }
 }
+
+bool FakeDecoratedText::ComputeArchGeometry(CDC*, int, TextArchGeometry& out) {
+    if (!arch) {
+        return false;
+    }
+    out = *arch;
+    return true;
+}
+
+void FakeDecoratedText::FlipArch(int across) {
+    const double w = points[1].x - points[0].x;
+    const double h = points[1].y - points[0].y;
+    if (across != 0 && !horizontal) {
+        deformation.archCentreX = w - deformation.archCentreX;
+    } else if (across == 0 && horizontal) {
+        deformation.archCentreY = h - deformation.archCentreY;
+    } else {
+        return;
+    }
+    deformation.archSide = deformation.archSide == 1 ? 0 : 1;
+}
+
+int FakeDecoratedText::GetLineCharCount(int line) const {
+    const TextLayoutLine& l = area.lines[static_cast<size_t>(line)];
+    int count = 0;
+    for (size_t b = l.firstByte; b < size_t{l.firstByte} + l.byteCount && area.text[b] != '\n';
+         b += cp932::IsLeadByte(area.text[b]) ? 2 : 1) {
+        ++count;
+    }
+    return count;
+}
+
+void FakeDecoratedText::AlignLine(int line, double width) {
+    TextLayoutLine& l = area.lines[static_cast<size_t>(line)];
+    const double surplus = width - l.length;
+    if (character.alignment == 1) {
+        l.start = surplus / 2.0;
+    } else if (character.alignment == 2) {
+        l.start = surplus;
+    }
+}

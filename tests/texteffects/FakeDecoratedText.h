@@ -5,6 +5,8 @@
 #include "platform/base/CString.h"
 #include "texteffects/DecoratedTextPart.h"
 
+#include <optional>
+
 class FakeDecoratedText : public DecoratedTextPart {
 public:
     // A frame of the given size at (left, top), a 10 pt text in the IPA Gothic, black solid
@@ -31,9 +33,29 @@ public:
         return was;
     }
     void OffsetFramePoints(double dx, double dy) override;
+    TextDeformationBlock& DeformationBlock() override { return deformation; }
+    TextCharacterBlock& CharacterBlock() override { return character; }
+    // The ring set in arch, unturned; none makes no arch.
+    bool ComputeArchGeometry(CDC* dc, int rotate, TextArchGeometry& out) override;
+    // The fake's decorations leave no margin.
+    void InflateArcFrame(CDC*, TextArchGeometry&) override {}
+    void FlipArch(int horizontal) override;
+    DPoint* GetLayoutCentre(DPoint* out, int) const override {
+        *out = layoutCentre;
+        return out;
+    }
+    int GetLineCharCount(int line) const override;
+    // Start, centre and end alignment only.
+    void AlignLine(int line, double width) override;
+    CVxImageItem* GetFillImage(BOOL) const override { return nullptr; }
+    int ImageFillXor() const override { return 0; }
+    double DrawGamma(BOOL) const override { return 1.0; }
 
     TextDecorationBlock decoration;
     TextDeformationBlock deformation;
+    TextCharacterBlock character;
+    std::optional<TextArchGeometry> arch;
+    DPoint layoutCentre;
     bool horizontal = true;
     DPoint points[2];
     double angle = 0.0;
