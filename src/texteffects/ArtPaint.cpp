@@ -1,0 +1,57 @@
+#include "texteffects/ArtPaint.h"
+
+#include "engine/VxFDC.h"
+#include "platform/gdi/CDC.h"
+#include "platform/gdi/CRgn.h"
+#include "texteffects/ArtShared.h"
+
+ArtDrawScope::ArtDrawScope(CDC* dc)
+    : m_dc(dc), m_oldPen(dc->SelectStockObject(NULL_PEN)),
+      m_oldBrush(dc->SelectStockObject(NULL_BRUSH)), m_bkColour(dc->GetBkColor()),
+      m_bkMode(dc->GetBkMode()) {}
+
+ArtDrawScope::~ArtDrawScope() {
+    m_dc->SetBkMode(m_bkMode);
+    m_dc->SetBkColor(m_bkColour);
+    m_dc->SelectObject(m_oldBrush);
+    m_dc->SelectObject(m_oldPen);
+}
+
+ArtPenAndBrush::ArtPenAndBrush(CDC* dc, const CArtShared& shared, const ArtTextStyle& style)
+    : m_dc(dc) {
+    m_oldPen = shared.CreateOutlinePen(m_pen, &style) ? dc->SelectObject(&m_pen)
+                                                      : dc->SelectStockObject(NULL_PEN);
+    m_oldBrush = shared.CreateFillBrush(m_brush, &style) ? dc->SelectObject(&m_brush)
+                                                         : dc->SelectStockObject(NULL_BRUSH);
+    if (style.fillKind == 1) {
+        dc->SetBkMode(TRANSPARENT);
+    } else if (style.fillKind == 2) {
+        dc->SetBkColor(style.fillColour);
+        dc->SetBkMode(OPAQUE);
+    }
+}
+
+ArtPenAndBrush::~ArtPenAndBrush() {
+    m_dc->SelectObject(m_oldBrush);
+    m_dc->SelectObject(m_oldPen);
+}
+
+bool FillEndedPath(CDC* dc, const FillAttr& fill) {
+    CRgn region;
+    if (!region.Attach(dc->PathToRegion())) {
+        dc->AbortPath();
+        return false;
+    }
+    RECT box{};
+    region.GetRgnBox(&box);
+    dc->DPtoLP(&box);
+    dc->ExtSelectClipRgn(&region, RGN_AND);
+    {
+        CVxFDC fdc(dc->GetSafeHdc());
+        fdc.SetAttributes(nullptr, nullptr, &fill, nullptr, nullptr);
+        const DPoint centre{(box.left + box.right) / 2.0, (box.top + box.bottom) / 2.0};
+        fdc.DrawRotatedRect(box.left, box.top, box.right, box.bottom, 0.0, centre);
+    }
+    region.DeleteObject();
+    return true;
+}

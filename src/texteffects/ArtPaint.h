@@ -1,0 +1,51 @@
+// The device-context chores the art text effects share: a drawing keeps the caller's pen,
+// brush and background, a pass strokes and fills with the style's outline pen and fill brush,
+// and a gradient is painted through the region of the path just drawn.
+#pragma once
+
+#include "engine/AttributeRecords.h"
+#include "platform/gdi/CBrush.h"
+#include "platform/gdi/CPen.h"
+#include "texteffects/ArtTextStyle.h"
+
+class CArtShared;
+class CDC;
+class CGdiObject;
+
+// Selects the stock null pen and brush for a whole drawing and puts back the previous pen,
+// brush, background colour and background mode when it goes.
+class ArtDrawScope {
+public:
+    explicit ArtDrawScope(CDC* dc);
+    ~ArtDrawScope();
+    ArtDrawScope(const ArtDrawScope&) = delete;
+    ArtDrawScope& operator=(const ArtDrawScope&) = delete;
+
+private:
+    CDC* m_dc;
+    CGdiObject* m_oldPen;
+    CGdiObject* m_oldBrush;
+    COLORREF m_bkColour;
+    int m_bkMode;
+};
+
+// The style's outline pen (or the null pen) and fill brush (or the null brush) for one pass; a
+// hatch paints its lines on the fill colour, a solid fill needs no ground.
+class ArtPenAndBrush {
+public:
+    ArtPenAndBrush(CDC* dc, const CArtShared& shared, const ArtTextStyle& style);
+    ~ArtPenAndBrush();
+    ArtPenAndBrush(const ArtPenAndBrush&) = delete;
+    ArtPenAndBrush& operator=(const ArtPenAndBrush&) = delete;
+
+private:
+    CDC* m_dc;
+    CPen m_pen;
+    CBrush m_brush;
+    CGdiObject* m_oldPen;
+    CGdiObject* m_oldBrush;
+};
+
+// Paints fill over the box of the path just ended in dc, clipped to the path (joined with the
+// clip already there). False when the path makes no region: it is abandoned, nothing painted.
+bool FillEndedPath(CDC* dc, const FillAttr& fill);
