@@ -1,9 +1,13 @@
 #include "texteffects/ArtPaint.h"
 
+#include "engine/Geometry.h"
 #include "engine/VxFDC.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CRgn.h"
 #include "texteffects/ArtShared.h"
+
+#include <memory>
+#include <new>
 
 ArtDrawScope::ArtDrawScope(CDC* dc)
     : m_dc(dc), m_oldPen(dc->SelectStockObject(NULL_PEN)),
@@ -54,4 +58,44 @@ bool FillEndedPath(CDC* dc, const FillAttr& fill) {
     }
     region.DeleteObject();
     return true;
+}
+
+// The gradient in the style's own terms: no line, full resolution on paper.
+FillAttr ArtGradientFill(CDC* dc, const CArtShared& shared, const ArtTextStyle& style) {
+    FillAttr fill{};
+    shared.BuildAttributes(nullptr, &fill, &style, dc->IsPrinting());
+    return fill;
+}
+
+int OutlineFlattenStep(CDC* dc) {
+    const int device = dc->IsPrinting() ? 64 : 2048;
+    POINT p{device, device};
+    dc->DPtoLP(&p);
+    return p.x;
+}
+
+int PaintExtrudedFront(CDC* dc, const CArtShared& shared, const ArtTextStyle& style,
+                       const DPoint* front, int total, const int* sizes, int count) {
+    std::unique_ptr<POINT[]> points(new (std::nothrow) POINT[static_cast<size_t>(total)]);
+    if (points == nullptr) {
+        return 0;
+    }
+    for (int i = 0; i < total; ++i) {
+        points[i] = {RoundHalfAway(front[i].x), RoundHalfAway(front[i].y)};
+    }
+    const auto emit = [&] {
+        dc->PolyPolygon(points.get(), sizes, count);
+        dc->CloseFigure();
+        return true;
+    };
+    if (style.fillKind == 3) {
+        FillPathWithGradient(dc, shared, style, emit);
+    }
+    ArtPenAndBrush tools(dc, shared, style);
+    dc->BeginPath();
+    emit();
+    dc->EndPath();
+    dc->StrokeAndFillPath();
+    dc->AbortPath();
+    return 1;
 }

@@ -125,7 +125,7 @@ private:
                       DPoint drawOrigin, bool flat, GlyphCell& cell) const;
     int DrawGlyphs(CDC* dc, const CArtShared& shared, TypeAlignDrawParams& params,
                    DPoint drawOrigin) const;
-    void DrawGlyphsGradient(CDC* dc, const CArtShared& shared, TypeAlignDrawParams& params,
+    bool DrawGlyphsGradient(CDC* dc, const CArtShared& shared, TypeAlignDrawParams& params,
                             DPoint drawOrigin) const;
     // Emits the character's contours into the open path; false when memory ran out.
     bool EmitGlyphPath(CDC* dc, const CArtShared& shared, TypeAlignDrawParams& params, int i,
@@ -133,8 +133,6 @@ private:
     int BuildGlyphPolygons(CDC* dc, const CArtShared& shared, TypeAlignDrawParams& params,
                            DPoint drawOrigin, DPoint* buffer);
     int Draw3D(CDC* dc, DPoint* buffer);
-    void FillFront(CDC* dc, const CArtShared& shared, const POINT* points) const;
-    void FillFrontGradient(CDC* dc, const CArtShared& shared, const POINT* points) const;
 
     PathGeometry SaveGeometry() const;
     void RestoreGeometry(const PathGeometry& g);

@@ -19,15 +19,6 @@ double Radians(double degrees) {
     return degrees * std::numbers::pi / 180.0;
 }
 
-// The starting flatness of the 3-D outline: coarse on the screen, fine on paper, in logical
-// units of the context.
-int FlattenStep(CDC* dc) {
-    const int device = dc->IsPrinting() ? 64 : 2048;
-    POINT p{device, device};
-    dc->DPtoLP(&p);
-    return p.x;
-}
-
 } // namespace
 
 // A character's font turned to its place and its glyph loaded; the font and the outline go
@@ -124,32 +115,25 @@ int CTypeAlign::DrawGlyphs(CDC* dc, const CArtShared& shared, TypeAlignDrawParam
     return 1;
 }
 
-void CTypeAlign::DrawGlyphsGradient(CDC* dc, const CArtShared& shared, TypeAlignDrawParams& params,
+bool CTypeAlign::DrawGlyphsGradient(CDC* dc, const CArtShared& shared, TypeAlignDrawParams& params,
                                     DPoint drawOrigin) const {
-    dc->SaveDC();
-    FillAttr fill{};
-    shared.BuildAttributes(nullptr, &fill, &m_style, dc->IsPrinting());
-    dc->BeginPath();
-    bool ok = true;
-    int index = 0;
-    for (int i = 0; i < params.count && ok; ++i, ++index) {
-        const UINT ch = CArtShared::GetCharAt(&m_style, index);
-        ok = EmitGlyphPath(dc, shared, params, i, ch, drawOrigin);
-    }
-    dc->EndPath();
-    if (ok) {
-        FillEndedPath(dc, fill);
-    } else {
-        dc->AbortPath();
-    }
-    dc->RestoreDC(-1);
+    return FillPathWithGradient(dc, shared, m_style, [&] {
+        int index = 0;
+        for (int i = 0; i < params.count; ++i, ++index) {
+            const UINT ch = CArtShared::GetCharAt(&m_style, index);
+            if (!EmitGlyphPath(dc, shared, params, i, ch, drawOrigin)) {
+                return false;
+            }
+        }
+        return true;
+    });
 }
 
 int CTypeAlign::BuildGlyphPolygons(CDC* dc, const CArtShared& shared, TypeAlignDrawParams& params,
                                    DPoint drawOrigin, DPoint* buffer) {
     m_outlineTotal = 0;
     m_contourCount = 0;
-    const int step = FlattenStep(dc);
+    const int step = OutlineFlattenStep(dc);
     int index = 0;
     for (int i = 0; i < params.count; ++i, ++index) {
         const UINT ch = CArtShared::GetCharAt(&m_style, index);
@@ -191,28 +175,6 @@ int CTypeAlign::Draw3D(CDC* dc, DPoint* buffer) {
     return extrusion.DrawExtrusion(dc, buffer, &m_outlineTotal, m_contourSizes, &m_contourCount);
 }
 
-void CTypeAlign::FillFront(CDC* dc, const CArtShared& shared, const POINT* points) const {
-    ArtPenAndBrush tools(dc, shared, m_style);
-    dc->BeginPath();
-    dc->PolyPolygon(points, m_contourSizes, m_contourCount);
-    dc->CloseFigure();
-    dc->EndPath();
-    dc->StrokeAndFillPath();
-    dc->AbortPath();
-}
-
-void CTypeAlign::FillFrontGradient(CDC* dc, const CArtShared& shared, const POINT* points) const {
-    dc->SaveDC();
-    FillAttr fill{};
-    shared.BuildAttributes(nullptr, &fill, &m_style, dc->IsPrinting());
-    dc->BeginPath();
-    dc->PolyPolygon(points, m_contourSizes, m_contourCount);
-    dc->CloseFigure();
-    dc->EndPath();
-    FillEndedPath(dc, fill);
-    dc->RestoreDC(-1);
-}
-
 int CTypeAlign::Draw(CDC* dc, double x, double y, double angle, WORD flips, const DPoint* centre) {
     m_origin = {x, y};
     m_angle = angle;
@@ -235,24 +197,12 @@ int CTypeAlign::Draw(CDC* dc, double x, double y, double angle, WORD flips, cons
             !Draw3D(dc, buffer.get())) {
             return 0;
         }
-        std::unique_ptr<POINT[]> front(new (std::nothrow)
-                                           POINT[static_cast<size_t>(m_outlineTotal)]);
-        if (front == nullptr) {
-            return 0;
-        }
-        for (int i = 0; i < m_outlineTotal; ++i) {
-            front[i] = {RoundHalfAway(buffer[i].x), RoundHalfAway(buffer[i].y)};
-        }
-        buffer.reset();
-        if (m_style.fillKind == 3) {
-            FillFrontGradient(dc, shared, front.get());
-        }
-        FillFront(dc, shared, front.get());
-        return 1;
+        return PaintExtrudedFront(dc, shared, m_style, buffer.get(), m_outlineTotal, m_contourSizes,
+                                  m_contourCount);
     }
     const DPoint flatOrigin{std::trunc(drawOrigin.x), std::trunc(drawOrigin.y)};
-    if (m_style.fillKind == 3) {
-        DrawGlyphsGradient(dc, shared, params, flatOrigin);
+    if (m_style.fillKind == 3 && !DrawGlyphsGradient(dc, shared, params, flatOrigin)) {
+        return 0;
     }
     return DrawGlyphs(dc, shared, params, flatOrigin);
 }

@@ -1,9 +1,9 @@
 #include "texteffects/TypeAlign.h"
 
+#include "ArtTextTestSupport.h"
 #include "engine/Geometry.h"
 #include "platform/base/CArchive.h"
 #include "platform/base/CArchiveException.h"
-#include "platform/base/CMemFile.h"
 #include "platform/base/CodePage.h"
 #include "platform/gdi/CFont.h"
 #include "platform/gdi/GdiTestSupport.h"
@@ -21,16 +21,7 @@ namespace {
 constexpr double kPi = std::numbers::pi;
 
 ArtTextStyle Style(int preset, const char* text, std::uint16_t size = 120) {
-    ArtTextStyle s = MakeArtTextStyle();
-    s.shapeIndex = static_cast<std::uint16_t>(preset);
-    std::strncpy(s.faceName, CArtShared::kFallbackFace, sizeof s.faceName - 1);
-    s.size = size;
-    std::strncpy(s.text, text, sizeof s.text - 1);
-    s.textLength = static_cast<std::uint16_t>(std::strlen(s.text));
-    s.charCount = static_cast<std::uint16_t>(CArtShared::CountChars(s.text));
-    s.fillKind = 1;
-    s.fillColour = RGB(0, 0, 0);
-    return s;
+    return ArtStyle(preset, text, size);
 }
 
 // A style of n characters of advance w and a fixed measured size, no font needed.
@@ -47,22 +38,11 @@ ArtTextStyle Cells(int preset, int n, int w, int width = 100, int height = 20) {
 }
 
 std::vector<BYTE> Stored(CTypeAlign& t) {
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        t.Serialize(ar);
-    }
-    const auto n = static_cast<size_t>(file.GetLength());
-    std::vector<BYTE> bytes(n);
-    file.SeekToBegin();
-    file.Read(bytes.data(), static_cast<UINT>(n));
-    return bytes;
+    return StoredBytes([&](CArchive& ar) { t.Serialize(ar); });
 }
 
 void Load(CTypeAlign& t, std::vector<BYTE> bytes) {
-    CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
-    CArchive ar(&file, CArchive::load);
-    t.Serialize(ar);
+    LoadBytes(std::move(bytes), [&](CArchive& ar) { t.Serialize(ar); });
 }
 
 class TypeAlignTest : public ::testing::Test {
