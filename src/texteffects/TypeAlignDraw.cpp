@@ -3,6 +3,7 @@
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CFont.h"
 #include "texteffects/ArtPaint.h"
+#include "texteffects/EffectResize.h"
 #include "texteffects/GlyphPointTransforms.h"
 #include "texteffects/TTBezier.h"
 #include "texteffects/TypeAlign.h"
@@ -265,7 +266,6 @@ void CTypeAlign::ScaleGeometry(double fx, double fy) {
 void CTypeAlign::Resize(CDC* dc, double fx, double fy, double width, double height,
                         BOOL scaleFont) {
     const CArtShared shared(m_scale);
-    const auto inRange = [](double f, double lo, double hi) { return f >= lo && f <= hi; };
     for (int pass = 1;; ++pass) {
         const PathGeometry kept = SaveGeometry();
         ScaleGeometry(fx, fy);
@@ -275,21 +275,14 @@ void CTypeAlign::Resize(CDC* dc, double fx, double fy, double width, double heig
             shared.MeasureText(dc, &m_style);
         }
         Layout(dc);
-        if (m_displaySize.x > 1.0 && m_displaySize.y > 1.0) {
-            fx = width / m_displaySize.x;
-            fy = height / m_displaySize.y;
-        } else {
-            fx = fy = 1.0;
-        }
-        const bool fitX = inRange(fx, 0.9, 1.05);
-        const bool fitY = inRange(fy, 0.9, 1.05);
-        if ((fitX && fitY) || (Preset() == 4 && (fitX || fitY))) {
+        const ResizeOutcome outcome =
+            NextResizePass(pass, m_displaySize, width, height, Preset() == 4, fx, fy);
+        if (outcome == ResizeOutcome::settled) {
             return;
         }
-        const bool wild = !inRange(fx, 0.7, 1.2) || !inRange(fy, 0.7, 1.2);
         // Factors that keep within reach of the target without ever reaching it (a font held
         // at its smallest size) would repeat for ever: the pass limit ends them the same way.
-        if ((pass > 10 && wild) || pass >= kMaxResizePasses) {
+        if (outcome == ResizeOutcome::runaway || pass >= kMaxResizePasses) {
             RestoreGeometry(kept);
             if (scaleFont) {
                 shared.MeasureText(dc, &m_style);

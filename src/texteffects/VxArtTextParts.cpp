@@ -3,8 +3,8 @@
 #include "engine/ArchiveHelpers.h"
 #include "engine/Geometry.h"
 #include "engine/PartParams.h"
+#include "engine/ViewOrDisplayDC.h"
 #include "engine/VxEventDefine.h"
-#include "engine/VxViewWindow.h"
 #include "platform/base/CArchive.h"
 #include "platform/base/CArchiveException.h"
 #include "platform/gdi/CDC.h"
@@ -23,22 +23,6 @@ namespace {
 double Radians(double degrees) {
     return degrees * std::numbers::pi / 180.0;
 }
-
-// A context to measure with: the view's, or the display's when there is no view.
-class MeasuringContext {
-public:
-    explicit MeasuringContext(CVxEventDefine* env)
-        : m_view(env != nullptr ? env->GetView() : nullptr, false) {
-        if (m_view.Get() == nullptr) {
-            m_display.CreateDC("DISPLAY", nullptr, nullptr, nullptr);
-        }
-    }
-    CDC* Get() { return m_view.Get() != nullptr ? m_view.Get() : &m_display; }
-
-private:
-    ClientDCScope m_view;
-    CDC m_display;
-};
 
 // The factor that takes a side from `from` to `to` about the anchor; 1 for a side of no length.
 double SideFactor(double anchor, double from, double to) {
@@ -214,7 +198,7 @@ void CVxArtTextParts::RestoreStandardRatio() {
     DRect before;
     GetPointsBoundingBox(&before, corners, 4);
     {
-        MeasuringContext dc(nullptr);
+        ViewOrDisplayDC dc(nullptr);
         ApplyStyle(dc.Get(), FALSE);
     }
     const DPoint size = GetContentSize();
@@ -234,7 +218,7 @@ void CVxArtTextParts::RestoreStandardRatio() {
 
 void CVxArtTextParts::FitEffectToFrame(CVxEventDefine* env, double sx, double sy) {
     CommitDrawPoints(1);
-    MeasuringContext dc(env);
+    ViewOrDisplayDC dc(env);
     const DRect box = FrameBox();
     const double w = box.right - box.left;
     const double h = box.bottom - box.top;
@@ -254,7 +238,7 @@ void CVxArtTextParts::ScaleAbout(CVxEventDefine* env, double sx, double sy, doub
     if (env == nullptr || CanEditFreely(env)) {
         DPoint minimum;
         {
-            MeasuringContext dc(env);
+            ViewOrDisplayDC dc(env);
             minimum = GetMinimumSize(dc.Get());
         }
         const DRect box = FrameBox();
@@ -321,7 +305,7 @@ void CVxArtTextParts::ResizeByHandle(CVxEventDefine* env, int handle, double dx,
 DRect CVxArtTextParts::GetMinimumFrame(CVxEventDefine* env, int handle, const DRect& box) {
     DPoint minimum;
     {
-        MeasuringContext dc(env);
+        ViewOrDisplayDC dc(env);
         minimum = GetMinimumSize(dc.Get());
     }
     DRect r = box;
@@ -434,7 +418,7 @@ int CVxArtTextParts::SetParam(int id, const void* value, int /*extra*/) {
                 0) {
                 std::memset(m_style.faceName, 0, sizeof m_style.faceName);
                 std::strncpy(m_style.faceName, pair.newName.c_str(), sizeof m_style.faceName - 1);
-                MeasuringContext dc(nullptr);
+                ViewOrDisplayDC dc(nullptr);
                 Remeasure(dc.Get());
             }
             break;
@@ -494,7 +478,7 @@ int CVxArtTextParts::ApplyAttribute(CDC* dc, int id, const void* value, const vo
         return 1;
     }
     }
-    std::optional<MeasuringContext> display;
+    std::optional<ViewOrDisplayDC> display;
     if (dc == nullptr) {
         display.emplace(nullptr);
         dc = display->Get();

@@ -4,10 +4,15 @@
 
 #include "platform/base/CArchive.h"
 #include "platform/base/CMemFile.h"
+#include "platform/gdi/CDC.h"
+#include "platform/gdi/CFont.h"
 #include "texteffects/ArtShared.h"
 #include "texteffects/ArtTextStyle.h"
+#include "texteffects/TTBezier.h"
+#include "texteffects/Text3D.h"
 
 #include <cstring>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -43,4 +48,22 @@ void LoadBytes(std::vector<BYTE> bytes, Load&& load) {
     CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
     CArchive ar(&file, CArchive::load);
     load(ar);
+}
+
+// A text of as many '%' as take 301 contours of their glyphs in the style's font: one more than
+// an extruded outline may hold. Empty when a glyph has no contours or the text would not fit.
+inline std::string TooManyContoursText(CDC& dc, const ArtTextStyle& style) {
+    CFont font;
+    if (!CArtShared(254.0).CreateArtFont(font, &style, 0.0)) {
+        return {};
+    }
+    CFont* old = dc.SelectObject(&font);
+    CTTBezier glyph;
+    BezierContour* contours = nullptr;
+    const int per = glyph.LoadGlyph(&dc, '%', &contours);
+    glyph.FreeBuffer();
+    dc.SelectObject(old);
+    const int n = per > 0 ? (CText3D::kMaxContours + per) / per : 0;
+    return n > 0 && n < ArtTextStyle::kTextBytes ? std::string(static_cast<size_t>(n), '%')
+                                                 : std::string();
 }

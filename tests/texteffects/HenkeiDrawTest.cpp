@@ -1,9 +1,7 @@
 #include "ArtTextTestSupport.h"
 #include "platform/base/CodePage.h"
-#include "platform/gdi/CFont.h"
 #include "platform/gdi/GdiTestSupport.h"
 #include "texteffects/Henkei.h"
-#include "texteffects/TTBezier.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -122,19 +120,10 @@ TEST_F(HenkeiDrawTest, ExtrudedTextAddsItsSidesOrNothingWhenTooManyContours) {
     EXPECT_GT(solid.m_polygonCount, 0);
 
     // A text that needs 301 contours draws nothing at all.
-    CFont font;
-    ASSERT_TRUE(CArtShared(254.0).CreateArtFont(font, &s, 0.0) != 0);
-    CFont* old = canvas.dc.SelectObject(&font);
-    CTTBezier glyph;
-    BezierContour* contours = nullptr;
-    const int per = glyph.LoadGlyph(&canvas.dc, '%', &contours);
-    glyph.FreeBuffer();
-    canvas.dc.SelectObject(old);
-    ASSERT_GT(per, 1);
-    const int n = (CText3D::kMaxContours + per) / per;
-    ASSERT_LE(n, 63);
+    const std::string text = TooManyContoursText(canvas.dc, s);
+    ASSERT_FALSE(text.empty());
     canvas.Clear(RGB(255, 255, 255));
-    ArtTextStyle many = ArtStyle(0, std::string(static_cast<size_t>(n), '%').c_str(), 40);
+    ArtTextStyle many = ArtStyle(0, text.c_str(), 40);
     many.extrusionOn = 1;
     many.depth = 50;
     CHenkei h = Laid(many);

@@ -5,9 +5,7 @@
 #include "platform/base/CArchive.h"
 #include "platform/base/CArchiveException.h"
 #include "platform/base/CodePage.h"
-#include "platform/gdi/CFont.h"
 #include "platform/gdi/GdiTestSupport.h"
-#include "texteffects/TTBezier.h"
 
 #include <cmath>
 #include <cstring>
@@ -413,19 +411,10 @@ TEST_F(TypeAlignTest, DrawsFlatGradientAndExtrudedText) {
 }
 
 TEST_F(TypeAlignTest, TooManyContoursDrawNothingInThreeD) {
-    CFont font;
-    const ArtTextStyle percent = Style(4, "%");
-    ASSERT_TRUE(CArtShared(254.0).CreateArtFont(font, &percent, 0.0) != 0);
-    CFont* old = canvas.dc.SelectObject(&font);
-    CTTBezier glyph;
-    BezierContour* contours = nullptr;
-    const int per = glyph.LoadGlyph(&canvas.dc, '%', &contours);
-    glyph.FreeBuffer();
-    canvas.dc.SelectObject(old);
-    ASSERT_GT(per, 1);
-    const int n = (CText3D::kMaxContours + 1 + per - 1) / per;
-    ASSERT_LE(n, 63);
-    ArtTextStyle s = Style(4, std::string(static_cast<size_t>(n), '%').c_str(), 40);
+    const std::string text = TooManyContoursText(canvas.dc, Style(4, "%"));
+    ASSERT_FALSE(text.empty());
+    const int n = static_cast<int>(text.size());
+    ArtTextStyle s = Style(4, text.c_str(), 40);
     CArtShared(254.0).MeasureText(&canvas.dc, &s);
     s.extrusionOn = 1;
     s.depth = 50;
@@ -436,11 +425,9 @@ TEST_F(TypeAlignTest, TooManyContoursDrawNothingInThreeD) {
     // One character fewer fits.
     s.text[n - 1] = '\0';
     s.charCount = s.textLength = static_cast<std::uint16_t>(n - 1);
-    if ((n - 1) * per <= CText3D::kMaxContours) {
-        t.SetStyle(&canvas.dc, &s);
-        EXPECT_EQ(t.Draw(&canvas.dc, 10, 100, 0, 0, nullptr), 1);
-        EXPECT_GT(Painted(canvas), 0);
-    }
+    t.SetStyle(&canvas.dc, &s);
+    EXPECT_EQ(t.Draw(&canvas.dc, 10, 100, 0, 0, nullptr), 1);
+    EXPECT_GT(Painted(canvas), 0);
 }
 
 } // namespace
