@@ -1,10 +1,11 @@
 // Feeds arbitrary bytes to the parts-list reader: two lists from one archive (they share its map
 // of classes and objects, as the lists of a document do), with groups, frame parts, the shape
 // parts, the decorated text, the picture and picture frame parts and the page background the
-// application knows. Malformed input must end in an exception of the class library (a damaged
-// archive, or a stored picture that cannot be decoded) with nothing leaked; a list that reads
-// must store again and survive its own geometry. The bytes are read as a current file, then as
-// one written before the text box's data.
+// application knows, and the art text parts. Malformed input must end in an exception of the
+// class library (a damaged archive, or a stored picture that cannot be decoded) with nothing
+// leaked; a list that reads must store again and survive its own geometry, and an art text part
+// its own drawing. The bytes are read as a current file, then as one written before the text
+// box's data.
 #include "app/AppPartKinds.h"
 #include "engine/VxParts.h"
 #include "engine/VxPartsList.h"
@@ -12,6 +13,8 @@
 #include "platform/base/CArchive.h"
 #include "platform/base/CMemFile.h"
 #include "platform/base/HeldFileVersion.h"
+#include "platform/gdi/CDC.h"
+#include "texteffects/VxArtTextParts.h"
 
 #include <cstdint>
 #include <vector>
@@ -20,7 +23,14 @@ namespace {
 
 void Exercise(CVxPartsList& list) {
     for (POSITION pos = list.GetParts().GetHeadPosition(); pos != nullptr;) {
-        list.Select(list.GetParts().GetNext(pos), 0);
+        CVxParts* part = list.GetParts().GetNext(pos);
+        list.Select(part, 0);
+        // Art text lays its stored path and envelope out only when it draws.
+        if (auto* art = dynamic_cast<CVxArtTextParts*>(part)) {
+            CDC dc;
+            dc.CreateCompatibleDC(nullptr);
+            art->Draw(&dc, nullptr);
+        }
     }
     DRect bounds;
     list.GetSelectionBounds(&bounds);

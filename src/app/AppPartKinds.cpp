@@ -17,6 +17,7 @@
 #include "shapes/VxPolyParts.h"
 #include "text/VexaTextParts.h"
 #include "text/VxTextParts.h"
+#include "texteffects/VxArtTextParts.h"
 
 namespace {
 
@@ -208,16 +209,22 @@ ShapePartInfo AppPartKinds::DescribeShapePart(CVxParts& part) {
 }
 
 PartKindServices::TextSetter AppPartKinds::GetTextSetter(CVxParts& part) {
+    if (dynamic_cast<CVxArtTextParts*>(&part) != nullptr) {
+        return TextSetter::art;
+    }
     return dynamic_cast<CVxTextParts*>(&part) != nullptr ? TextSetter::plain : TextSetter::none;
 }
 
 int AppPartKinds::SetTextParam(CVxParts& part, CDC* dc, int id, const void* value, int /*extra*/) {
-    auto* text = dynamic_cast<CVxTextParts*>(&part);
-    if (text == nullptr || value == nullptr) {
+    if (value == nullptr) {
         return 0;
     }
     const void* mask = id == 3 ? static_cast<const std::int32_t*>(value) + 4 : nullptr;
-    return text->ApplyAttribute(dc, id, value, mask, nullptr);
+    if (auto* art = dynamic_cast<CVxArtTextParts*>(&part)) {
+        return art->ApplyAttribute(dc, id, value, mask);
+    }
+    auto* text = dynamic_cast<CVxTextParts*>(&part);
+    return text != nullptr ? text->ApplyAttribute(dc, id, value, mask, nullptr) : 0;
 }
 
 CVxParts* AppPartKinds::NewPlainTextPart() {

@@ -1,10 +1,10 @@
 // The application's answers about the part kinds of the other subsystems, for the engine, the
 // document and the views: the page background, the image frame part, the polygon and curve
 // parts' switch against point editing, the shape parts the figure commands create, the table
-// part's inner editing, the plain text part's attribute setter and the decorated text's layout
-// after it was created. It also tells the views the month a calendar shows, turns pasted
-// pictures and older files' plain pictures into calendar photo parts, and hands the calendars
-// the schedule they draw. Kinds not built yet are answered as plain parts.
+// part's inner editing, the plain and art text parts' attribute setters and the decorated
+// text's layout after it was created. It also tells the views the month a calendar shows, turns
+// pasted pictures and older files' plain pictures into calendar photo parts, and hands the
+// calendars the schedule they draw. Kinds not built yet are answered as plain parts.
 #pragma once
 
 #include "dataparts/QRmakerProDlg.h"
@@ -32,8 +32,9 @@ public:
     // A plain picture part becomes a calendar photo part; every other part stays.
     std::unique_ptr<CVxParts> ReplaceReadPart(const CVxParts& part) override;
     TextSetter GetTextSetter(CVxParts& part) override;
-    // The plain text part's ApplyAttribute: id is the attribute type and value its value; for
-    // the style bits (type 3) value holds the four values followed by their four masks.
+    // The plain and art text parts' ApplyAttribute: id is the attribute type and value its
+    // value; for the style bits (type 3) value holds the four values followed by their four
+    // masks.
     int SetTextParam(CVxParts& part, CDC* dc, int id, const void* value, int extra) override;
 
     bool RefusesPointEdit(CVxParts& part) override;

@@ -2,6 +2,12 @@
 
 #include "platform/base/CArchive.h"
 
+#include <cmath>
+
+bool IsStorableCoordinate(double v) {
+    return std::isfinite(v) && std::fabs(v) <= kMaxStoredCoordinate;
+}
+
 CArchive& ArchiveWriteDPoint(CArchive& ar, double x, double y) {
     return ar << x << y;
 }

@@ -19,6 +19,11 @@ struct ShortPair {
 
 static_assert(sizeof(ShortPair) == 4);
 
+// The world is 16000 units across, centred on the origin. A stored coordinate far outside it
+// (or not a number at all) is damage: every later conversion to pixels would overflow.
+constexpr double kMaxStoredCoordinate = 100000.0;
+bool IsStorableCoordinate(double v);
+
 CArchive& ArchiveWriteDPoint(CArchive& ar, double x, double y);
 CArchive& ArchiveReadDPoint(CArchive& ar, DPoint& p);
 CArchive& ArchiveWriteDRect(CArchive& ar, const DRect& r);

@@ -18,13 +18,6 @@ namespace {
 
 // More points than any part holds; a larger count in a file is damage, not data.
 constexpr int kMaxStoredPoints = 1 << 22;
-// The world is 16000 units across, centred on the origin. A stored point far outside it (or
-// not a number at all) is damage: every later conversion to pixels would overflow.
-constexpr double kMaxStoredCoordinate = 100000.0;
-
-bool IsStorableCoordinate(double v) {
-    return std::isfinite(v) && std::fabs(v) <= kMaxStoredCoordinate;
-}
 
 } // namespace
 

@@ -1,13 +1,13 @@
 // The arched text: its lines on concentric arcs through the frame's two end points and its
 // middle point, the ring they make, and the operations that make, move and reshape the arch.
 #include "engine/Geometry.h"
+#include "engine/ViewOrDisplayDC.h"
 #include "engine/VxEventDefine.h"
 #include "engine/VxViewWindow.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CFont.h"
 #include "platform/gdi/CRgn.h"
 #include "text/VexaTextParts.h"
-#include "text/ViewOrDisplayDC.h"
 #include "texteffects/DecoratedTextRenderer.h"
 
 #include <algorithm>

@@ -4,6 +4,7 @@
 #include "engine/FrameHandles.h"
 #include "engine/Geometry.h"
 #include "engine/PartParams.h"
+#include "engine/ViewOrDisplayDC.h"
 #include "engine/VxEventDefine.h"
 #include "engine/VxViewWindow.h"
 #include "engine/XorFeedback.h"
@@ -12,7 +13,6 @@
 #include "platform/gdi/CPen.h"
 #include "shapes/ShapeRender.h"
 #include "text/VexaTextParts.h"
-#include "text/ViewOrDisplayDC.h"
 #include "texteffects/DecoratedTextRenderer.h"
 
 #include <algorithm>

@@ -4,6 +4,7 @@
 #include "engine/Geometry.h"
 #include "platform/base/CArchive.h"
 #include "texteffects/BezierFunctions.h"
+#include "texteffects/EffectResize.h"
 #include "texteffects/EnvelopeShapes.h"
 
 #include <algorithm>
@@ -98,18 +99,12 @@ void CHenkei::Resize(CDC* dc, double sx, double sy, double width, double height)
         std::copy(m_bottom, m_bottom + 4, bottom);
         ScaleCurves(t, u);
         ComputeBounds(dc);
-        if (m_displaySize.x > 1.0 && m_displaySize.y > 1.0) {
-            t = width / m_displaySize.x;
-            u = height / m_displaySize.y;
-        } else {
-            t = u = 1.0;
-        }
-        const auto fits = [](double f) { return f >= 0.9 && f <= 1.05; };
-        if (fits(t) && fits(u)) {
+        const ResizeOutcome outcome =
+            NextResizePass(pass, m_displaySize, width, height, false, t, u);
+        if (outcome == ResizeOutcome::settled) {
             return;
         }
-        const auto wild = [](double f) { return f < 0.7 || f > 1.2; };
-        if (pass > 10 && (wild(t) || wild(u))) {
+        if (outcome == ResizeOutcome::runaway) {
             std::copy(top, top + 4, m_top);
             std::copy(bottom, bottom + 4, m_bottom);
             ComputeBounds(dc);

@@ -6,6 +6,8 @@
 #include "engine/DPoint.h"
 #include "platform/base/CObject.h"
 #include "platform/base/WinTypes.h"
+#include "platform/gdi/GdiTypes.h"
+#include "platform/gdi/GlyphRecords.h"
 #include "texteffects/ArtTextStyle.h"
 #include "texteffects/Text3D.h"
 
@@ -41,6 +43,12 @@ public:
     // Reading builds the effect aside and takes it only when the whole record was read.
     void Serialize(CArchive& ar) override;
 
+    // Draws the text deformed into the envelope at the part's (left, top), turned by angle
+    // (degrees) and mirrored by flips (bit 0 left-right, bit 1 top-bottom) about centre. 0 when
+    // the drawing could not be made: memory ran out, or the extruded outline needs more than
+    // 300 polygons or 100,000 points.
+    int Draw(CDC* dc, double left, double top, double angle, WORD flips, const DPoint& centre);
+
     // The shape index in use: the style's, or 0 when the style holds one outside the table.
     int ShapeIndex() const;
 
@@ -62,6 +70,23 @@ public:
     int m_pointCounts[CText3D::kMaxContours] = {};
 
 private:
+    struct GlyphSink;
+    struct DrawContext;
+
+    // Calls out(i, contours) for every character that has an outline, its contours mapped into
+    // its share of the envelope; stops and answers false as soon as out does.
+    template <class Out>
+    bool ForEachGlyph(DrawContext& ctx, Out&& out) const;
+    // (s, e): where the glyph lies along the text; (c0, c1): across the line.
+    void GetAlongSpan(CDC* dc, double pen, const GLYPHMETRICS& gm, double& s, double& e) const;
+    void GetCrossSpan(CDC* dc, int i, const GLYPHMETRICS& gm, const TEXTMETRIC& tm, double& c0,
+                      double& c1) const;
+    bool EmitContours(DrawContext& ctx, const GlyphSink& glyph) const;
+    int DrawOutlinePath(DrawContext& ctx) const;
+    bool FillPathGradient(DrawContext& ctx) const;
+    int BuildPolygons(DrawContext& ctx, DPoint* buffer);
+    int Draw3DSides(CDC* dc, DPoint* buffer);
+
     void Compute3DExtent(CDC* dc, double minX, double minY, double maxX, double maxY);
     void ScaleCurves(double sx, double sy);
 };
