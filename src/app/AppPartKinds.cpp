@@ -170,6 +170,29 @@ bool AppPartKinds::TableHitWhole(CVxParts& table, CVxEventDefine* env, const DPo
     return t != nullptr && t->HitTestWhole(point.x, point.y, env);
 }
 
+bool AppPartKinds::TableCanMerge(CVxParts& table) {
+    const CVxHyouParts* t = AsTable(table);
+    bool multiple = false;
+    return t != nullptr && t->GetCellSelection(&multiple) >= 0 && multiple;
+}
+
+bool AppPartKinds::TableHasMergedCell(CVxParts& table) {
+    const CVxHyouParts* t = AsTable(table);
+    return t != nullptr && t->HasMergedCell();
+}
+
+void AppPartKinds::TableMergeCells(CVxParts& table) {
+    if (CVxHyouParts* t = AsTable(table)) {
+        t->MergeCells();
+    }
+}
+
+void AppPartKinds::TableUnmergeCells(CVxParts& table) {
+    if (CVxHyouParts* t = AsTable(table)) {
+        t->UnmergeCells();
+    }
+}
+
 CVxParts* AppPartKinds::NewShapePart(ShapePartKind kind, int variant) {
     switch (kind) {
     case ShapePartKind::line:

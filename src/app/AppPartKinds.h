@@ -48,6 +48,10 @@ public:
     void TableClearSelection(CVxParts& table) override;
     bool TableHitNewCell(CVxParts& table, double dx, double dy) override;
     bool TableHitWhole(CVxParts& table, CVxEventDefine* env, const DPoint& point) override;
+    bool TableCanMerge(CVxParts& table) override;
+    bool TableHasMergedCell(CVxParts& table) override;
+    void TableMergeCells(CVxParts& table) override;
+    void TableUnmergeCells(CVxParts& table) override;
     CVxParts* NewShapePart(ShapePartKind kind, int variant) override;
     bool MakesShapeParts() override { return true; }
     ShapePartInfo DescribeShapePart(CVxParts& part) override;

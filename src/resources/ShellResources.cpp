@@ -88,6 +88,8 @@ const MenuResource kMainMenu[] = {
     {MF_STRING, 32816, "ベジェ曲線"},
     {MF_STRING, 32817, "レイアウトBOX"},
     {MF_SEPARATOR, 0, nullptr},
+    {MF_STRING, 32994, "表罫線(&G)"},
+    {MF_SEPARATOR, 0, nullptr},
     {MF_STRING, 32910, "図形の設定"},
     {MF_STRING, 32885, "アーチ"},
     {MFR_END, 0, nullptr},

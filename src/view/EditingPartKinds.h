@@ -3,9 +3,10 @@
 // created, the month a calendar part shows, which kind a part is where the tools treat kinds
 // apart, the table part's inner editing (its rule lines and cell selection), the text settings
 // sheet of a new decorated text part, the illustration picker, the shape parts the figure
-// commands create, the arch of decorated text, the photo part a pasted picture becomes and the
-// replacement of a photo's or metafile's content. The application installs the one
-// implementation; without it no such part exists and no such sheet or picker opens.
+// commands create, the arch of decorated text, the photo part a pasted picture becomes, the
+// replacement of a photo's or metafile's content, the sheet that makes a new table and the
+// picture a scanner hands over. The application installs the one implementation; without it no
+// such part exists and no such sheet or picker opens.
 #pragma once
 
 #include "engine/DPoint.h"
@@ -84,6 +85,16 @@ public:
                                const DPoint& /*point*/) {
         return false;
     }
+    // The table's cell range spans more than one cell, so a merge has something to join.
+    virtual bool TableCanMerge(CVxParts& /*table*/) { return false; }
+    // A merged block lies in the table's cell range.
+    virtual bool TableHasMergedCell(CVxParts& /*table*/) { return false; }
+    virtual void TableMergeCells(CVxParts& /*table*/) {}
+    virtual void TableUnmergeCells(CVxParts& /*table*/) {}
+    // The table sheet "表罫線" on the look of a new table: the new table (254 x 254 units) on OK,
+    // null on Cancel. Without the sheet no table can be made and MakesTables answers false.
+    virtual CVxParts* NewTableFromSheet() { return nullptr; }
+    virtual bool MakesTables() { return false; }
 
     // The text settings sheet on a new decorated text part; true on OK, with every setting
     // copied back into the part.
@@ -131,6 +142,9 @@ public:
     // A new photo part showing the picture (a packed DIB, which the call copies), with its
     // transparency flag; null when no such part can be made.
     virtual CVxParts* NewPhotoFromDib(HGLOBAL /*dib*/, int /*transparent*/) { return nullptr; }
+    // The picture a scanner hands over, as a packed DIB the caller owns; null when the user
+    // cancelled, no scanner answered or there is no scanner access.
+    virtual HGLOBAL AcquireScannedPicture() { return nullptr; }
     // A clone of the selected photo or metafile part showing the content of the new part of the
     // same kind; null when the two differ in kind.
     virtual CVxParts* ReplaceMediaContent(CVxParts& /*selected*/, CVxParts& /*source*/) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "document/SheetDrawSite.h"
+#include "engine/PartsPtrList.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/ui/ScrollView.h"
 #include "view/EditingViewSite.h"
@@ -13,6 +14,7 @@
 #include "view/ViewSettings.h"
 #include "view/ViewWindow.h"
 
+#include <functional>
 #include <vector>
 
 class CArrangeDlg;
@@ -78,7 +80,13 @@ enum : UINT {
     ID_ARCH = 32885,
     ID_EDIT_TEXT = 32890,
     ID_EDIT_OBJECT = 32908,
+    ID_TEXT_SETTINGS = 32909,
     ID_FIGURE_SETTINGS = 32910,
+    ID_INSERT_TABLE = 32994,
+    ID_TABLE_MERGE = 33011,
+    ID_TABLE_UNMERGE = 33023,
+    ID_TABLE_END_RULES = 33031,
+    ID_INSERT_SCAN = 32840,
     ID_FINE_SELECT = 130,
     ID_FINE_SELECT_RULES = 33030,
     ID_GUIDES_CLEAR = 33056,
@@ -234,8 +242,15 @@ public:
     bool CanArchSelection() const;
     bool SelectionHasSameMedia(CVxParts* newPart) const;
     void IsTextToolActive(CCmdUI* pCmdUI);
+    // The values the unlocked selected art text parts share, for the text bar. A starting
+    // name or size that is not empty (a colour other than -1) counts as the first value; at the
+    // first difference the name or size becomes empty (the colour -1).
+    void GetCommonArtTextFontName(CString& name) const;
+    void GetCommonArtTextSize(CString& size) const;
+    void GetCommonArtTextColor(COLORREF& colour) const;
 
     // Operations on every selected part, one undo step each.
+    void SetSelectionFontName(const CString& face);
     void SetSelectionTextSize(double points);
     void SetSelectionTextColor(COLORREF colour);
     void SetSelectionLineColor(COLORREF colour);
@@ -361,6 +376,17 @@ protected:
     afx_msg void OnUpdateEditCopy(CCmdUI* pCmdUI);
     afx_msg void OnEditPaste();
     afx_msg void OnUpdateEditPaste(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateTextSettings(CCmdUI* pCmdUI);
+
+    // Table cell commands and the commands that insert a table or a scanned picture.
+    afx_msg void OnTableEndRules();
+    afx_msg void OnTableMerge();
+    afx_msg void OnUpdateTableMerge(CCmdUI* pCmdUI);
+    afx_msg void OnTableUnmerge();
+    afx_msg void OnUpdateTableUnmerge(CCmdUI* pCmdUI);
+    afx_msg void OnInsertTable();
+    afx_msg void OnUpdateInsertTable(CCmdUI* pCmdUI);
+    afx_msg void OnInsertScan();
 
 private:
     void SetZoomMode(int mode);
@@ -378,11 +404,22 @@ private:
     void MarkModified();
     // The selected parts in selection order (the newest first).
     std::vector<CVxParts*> Selection() const;
+    std::vector<CVxParts*> UnlockedArtText() const;
     // Moves the unlocked selected parts but skip so that their boxes meet the reference by the
     // alignment modes; true when any moved.
     bool AlignSelectionTo(double x, double y, CVxParts* skip);
     // Deletes the unlocked selected parts; true when any was removed.
     bool DeleteSelection();
+    // The one selected part when it is a table whose cells are being edited, else null.
+    CVxParts* InnerEditedTable();
+    // Gives every selected part a text-bar value: plain and art text parts through their own
+    // setter, which takes setterValue; any other part through SetParam with what paramFor
+    // answers for it (null skips the part). Each part that takes it is redrawn; true when any
+    // did.
+    bool SetSelectionTextValue(int id, const void* setterValue,
+                               const std::function<const void*(CVxParts&)>& paramFor);
+    // Hands the part to the point tool at the pointer, where the next click puts it down.
+    void PlaceByClick(CVxParts* part, const DPoint* size, int centre);
     bool PasteParts(HGLOBAL block);
     bool PastePicture(HGLOBAL dib);
     void DrawCurrentBlock(CDC* pDC);
@@ -414,3 +451,6 @@ private:
 
 // Moves a rectangle of four doubles (left, top, right, bottom) by whole units.
 void OffsetDRect(double* rect, int dx, int dy);
+// True as soon as n members of the list are of the class or derive from it; n <= 0 asks for
+// nothing and is true at once.
+bool HasAtLeastOfClass(const CVxPartsPtrList& list, const CRuntimeClass* cls, int n);

@@ -1,7 +1,8 @@
 // The block editor view's edit commands and their update handlers: delete, selection, stacking
 // order, flips and turns, centring and distribution, alignment by click, lock, group, standard
-// ratio, the figure and hand tools, guide lines and in-place text editing. Each command that
-// changes the block takes one undo snapshot first and marks the document modified after.
+// ratio, the figure and hand tools, guide lines, in-place text editing and the table cell
+// commands. Each command that changes the block takes one undo snapshot first and marks the
+// document modified after.
 #include "document/VexaroDoc.h"
 #include "engine/ObjectListBar.h"
 #include "engine/PartParams.h"
@@ -725,4 +726,69 @@ void CVexaroView::OnFigureSettings() {
 
 void CVexaroView::OnUpdateFigureSettings(CCmdUI* pCmdUI) {
     pCmdUI->Enable(!SelectionHasLocked());
+}
+
+// The text settings command is answered outside this view; the view only says when it may run.
+void CVexaroView::OnUpdateTextSettings(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(!SelectionHasLocked());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Table cells
+
+CVxParts* CVexaroView::InnerEditedTable() {
+    if (!HasSelection(-1)) {
+        return nullptr;
+    }
+    CVxParts* part = m_block->GetSelection().GetHead();
+    return m_event.IsTableInInnerEdit(part) ? part : nullptr;
+}
+
+void CVexaroView::OnTableEndRules() {
+    CVxParts* table = InnerEditedTable();
+    if (table == nullptr) {
+        return;
+    }
+    UpdatePageViews(m_block, 2, table);
+    m_block->Deselect(table);
+    UpdatePageViews(m_block, 3);
+    if (EditingPartKinds* kinds = GetEditingPartKinds()) {
+        kinds->TableClearSelection(*table);
+    }
+}
+
+void CVexaroView::OnTableMerge() {
+    CVxParts* table = InnerEditedTable();
+    EditingPartKinds* kinds = GetEditingPartKinds();
+    if (table == nullptr || kinds == nullptr || !kinds->TableCanMerge(*table)) {
+        return;
+    }
+    m_event.BeforeModify();
+    kinds->TableMergeCells(*table);
+    table->Invalidate(&m_event, TRUE);
+    MarkModified();
+}
+
+void CVexaroView::OnUpdateTableMerge(CCmdUI* pCmdUI) {
+    CVxParts* table = InnerEditedTable();
+    EditingPartKinds* kinds = GetEditingPartKinds();
+    pCmdUI->Enable(table != nullptr && kinds != nullptr && kinds->TableCanMerge(*table));
+}
+
+void CVexaroView::OnTableUnmerge() {
+    CVxParts* table = InnerEditedTable();
+    EditingPartKinds* kinds = GetEditingPartKinds();
+    if (table == nullptr || kinds == nullptr || !kinds->TableHasMergedCell(*table)) {
+        return;
+    }
+    m_event.BeforeModify();
+    kinds->TableUnmergeCells(*table);
+    table->Invalidate(&m_event, TRUE);
+    MarkModified();
+}
+
+void CVexaroView::OnUpdateTableUnmerge(CCmdUI* pCmdUI) {
+    CVxParts* table = InnerEditedTable();
+    EditingPartKinds* kinds = GetEditingPartKinds();
+    pCmdUI->Enable(table != nullptr && kinds != nullptr && kinds->TableHasMergedCell(*table));
 }

@@ -2,9 +2,11 @@
 // part at once: colours and text sizes from the bars, alignment to a clicked point or part,
 // deselection, the order of the object list, arches, replaced pictures and the start of a new
 // figure.
+#include "document/DocumentHost.h"
 #include "document/VexaroDoc.h"
 #include "engine/AttributeRecords.h"
 #include "engine/ObjectListBar.h"
+#include "engine/PartKindServices.h"
 #include "engine/PartParams.h"
 #include "engine/VxParts.h"
 #include "engine/VxPartsList.h"
@@ -19,6 +21,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -150,16 +155,161 @@ void CVexaroView::IsTextToolActive(CCmdUI* pCmdUI) {
                      EditingKindOf(m_tools.GetTool(toolRect)->part) == EditingKind::decoratedText);
 }
 
+std::vector<CVxParts*> CVexaroView::UnlockedArtText() const {
+    std::vector<CVxParts*> parts;
+    for (CVxParts* part : Selection()) {
+        if (!part->IsLocked() && EditingKindOf(part) == EditingKind::artText) {
+            parts.push_back(part);
+        }
+    }
+    return parts;
+}
+
+void CVexaroView::GetCommonArtTextFontName(CString& name) const {
+    bool first = name.IsEmpty();
+    for (CVxParts* part : UnlockedArtText()) {
+        FaceNameRequest request;
+        if (part->GetParam(kParamFaceNames, &request, 0) == 0 || request.names.IsEmpty()) {
+            continue;
+        }
+        const CString& face = request.names.GetHead();
+        if (first) {
+            name = face;
+            first = false;
+        } else if (face != name) {
+            name.Empty();
+            return;
+        }
+    }
+}
+
+void CVexaroView::GetCommonArtTextSize(CString& size) const {
+    bool first = size.IsEmpty();
+    double common = first ? 0.0 : std::atof(size.c_str());
+    bool found = false;
+    for (CVxParts* part : UnlockedArtText()) {
+        double tenths = 0.0;
+        if (part->GetParam(kParamTextSize, &tenths, 0) == 0) {
+            continue;
+        }
+        const double points = tenths / 10.0;
+        if (first) {
+            common = points;
+            first = false;
+        } else if (points != common) {
+            size.Empty();
+            return;
+        }
+        found = true;
+    }
+    if (!found) {
+        return;
+    }
+    char text[32];
+    if (std::trunc(common) != common) {
+        std::snprintf(text, sizeof text, "%.1f", common);
+    } else {
+        std::snprintf(text, sizeof text, "%d", static_cast<int>(common));
+    }
+    size = text;
+}
+
+void CVexaroView::GetCommonArtTextColor(COLORREF& colour) const {
+    constexpr COLORREF kMixed = static_cast<COLORREF>(-1);
+    bool first = colour == kMixed;
+    for (CVxParts* part : UnlockedArtText()) {
+        COLORREF own = 0;
+        if (part->GetParam(kParamTextColour, &own, 0) == 0) {
+            continue;
+        }
+        if (first) {
+            colour = own;
+            first = false;
+        } else if (own != colour) {
+            colour = kMixed;
+            return;
+        }
+    }
+}
+
+bool HasAtLeastOfClass(const CVxPartsPtrList& list, const CRuntimeClass* cls, int n) {
+    if (n <= 0) {
+        return true;
+    }
+    int found = 0;
+    for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) {
+        if (list.GetNext(pos)->IsKindOf(cls) && ++found >= n) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Bars
 
+bool CVexaroView::SetSelectionTextValue(int id, const void* setterValue,
+                                        const std::function<const void*(CVxParts&)>& paramFor) {
+    PartKindServices* services = GetPartKindServices();
+    ClientDCScope dc(&m_window, true);
+    bool changed = false;
+    for (CVxParts* part : Selection()) {
+        const auto setter = services != nullptr ? services->GetTextSetter(*part)
+                                                : PartKindServices::TextSetter::none;
+        int answer = 0;
+        if (setter != PartKindServices::TextSetter::none) {
+            part->Invalidate(&m_event, TRUE);
+            answer = services->SetTextParam(*part, dc.Get(), id, setterValue, 0);
+        } else if (const void* value = paramFor(*part)) {
+            part->Invalidate(&m_event, TRUE);
+            answer = part->SetParam(id, value, 0);
+        }
+        if (answer != 0) {
+            part->Invalidate(&m_event, TRUE);
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+// A part's own face list is replaced name by name, so that a text of several faces takes the
+// one face throughout; the plain and art text setters take the bare name.
+void CVexaroView::SetSelectionFontName(const CString& face) {
+    if (m_block == nullptr) {
+        return;
+    }
+    m_event.BeforeModify();
+    IDocumentHost* host = GetDocumentHost();
+    const int installedIndex =
+        host != nullptr ? host->AppData().installedFonts.FindIndex(face) : -1;
+    FaceSubstitutionList pairs;
+    const auto substitutions = [&](CVxParts& part) -> const void* {
+        FaceNameRequest request;
+        if (part.GetParam(kParamFaceNames, &request, 0) == 0) {
+            return nullptr;
+        }
+        pairs.clear();
+        for (POSITION pos = request.names.GetHeadPosition(); pos != nullptr;) {
+            pairs.push_back({request.names.GetNext(pos), -1, face, installedIndex});
+        }
+        return pairs.empty() ? nullptr : &pairs;
+    };
+    if (SetSelectionTextValue(kParamFaceNames, face.c_str(), substitutions)) {
+        MarkModified();
+    }
+}
+
+// The plain and art text setters read the size as an int32, the parts' own parameter as an
+// int16.
 void CVexaroView::SetSelectionTextSize(double points) {
     if (m_block == nullptr) {
         return;
     }
     m_event.BeforeModify();
-    const auto tenths = static_cast<short>(std::trunc(points * 10.0));
-    if (m_block->ApplyParamToSelection(1, kParamTextSize, &tenths, 0, &m_event, nullptr) != 0) {
+    const auto wide = static_cast<std::int32_t>(std::trunc(points * 10.0));
+    const auto narrow = static_cast<std::int16_t>(std::clamp<std::int32_t>(wide, 0, INT16_MAX));
+    if (SetSelectionTextValue(kParamTextSize, &wide,
+                              [&narrow](CVxParts&) -> const void* { return &narrow; })) {
         MarkModified();
     }
 }

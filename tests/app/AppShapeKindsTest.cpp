@@ -1,6 +1,8 @@
 // The application's shape parts for the figure commands: each kind and variant asked for comes
-// back as the same kind and variant when the part is described.
+// back as the same kind and variant when the part is described. The table's cell commands reach
+// the real table.
 #include "app/AppPartKinds.h"
+#include "dataparts/TableTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -24,6 +26,25 @@ TEST(AppShapeKinds, EveryShapeAskedForDescribesItselfTheSame) {
     EXPECT_EQ(kinds.NewShapePart(ShapePartKind::none, 0), nullptr);
     CVxParts plain;
     EXPECT_EQ(ShapePartOf(&plain).kind, ShapePartKind::none);
+}
+
+TEST(AppShapeKinds, TheCellCommandsMergeOnlyARangeAndSplitWhatTheyMerged) {
+    AppPartKinds kinds;
+    CVxEventDefine env;
+    auto table = MakeTable(3, 3);
+    EXPECT_FALSE(kinds.TableCanMerge(*table)) << "no cell chosen";
+    SelectCells(*table, env, 1, 1, 1, 1);
+    EXPECT_FALSE(kinds.TableCanMerge(*table)) << "one cell";
+    SelectCells(*table, env, 0, 0, 1, 2);
+    EXPECT_TRUE(kinds.TableCanMerge(*table));
+    EXPECT_FALSE(kinds.TableHasMergedCell(*table));
+    kinds.TableMergeCells(*table);
+    EXPECT_TRUE(kinds.TableHasMergedCell(*table));
+    EXPECT_NE(table->GetCell(1, 2).mergeId, 0);
+    kinds.TableUnmergeCells(*table);
+    EXPECT_FALSE(kinds.TableHasMergedCell(*table));
+    CVxParts plain;
+    EXPECT_FALSE(kinds.TableCanMerge(plain));
 }
 
 } // namespace

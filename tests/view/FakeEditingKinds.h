@@ -6,6 +6,7 @@
 #include "view/EditingPartKinds.h"
 
 #include <map>
+#include <utility>
 
 class FakeTablePart : public CVxRectParts {
 public:
@@ -17,6 +18,8 @@ public:
     bool innerDrag = false;
     bool onLine = false;
     int cleared = 0;
+    bool multipleCells = false;
+    bool merged = false;
 };
 
 // A part that starts in-place editing when asked, as the plain text part does.
@@ -62,6 +65,28 @@ public:
     bool TableHitWhole(CVxParts& table, CVxEventDefine* env, const DPoint& p) override {
         return table.HitTest(p.x, p.y, env);
     }
+    bool TableCanMerge(CVxParts& table) override {
+        return static_cast<FakeTablePart&>(table).multipleCells;
+    }
+    bool TableHasMergedCell(CVxParts& table) override {
+        return static_cast<FakeTablePart&>(table).merged;
+    }
+    void TableMergeCells(CVxParts& table) override {
+        static_cast<FakeTablePart&>(table).merged = true;
+    }
+    void TableUnmergeCells(CVxParts& table) override {
+        static_cast<FakeTablePart&>(table).merged = false;
+    }
+    // The sheet answers the prepared table (OK) or null (Cancel).
+    CVxParts* NewTableFromSheet() override {
+        ++tableSheets;
+        return std::exchange(newTable, nullptr);
+    }
+    bool MakesTables() override { return tables; }
+    HGLOBAL AcquireScannedPicture() override {
+        ++scans;
+        return std::exchange(scanned, nullptr);
+    }
     bool EditNewTextSettings(CVxParts& /*part*/) override {
         ++textSheets;
         return textSheetAnswer;
@@ -76,4 +101,9 @@ public:
     bool textSheetAnswer = true;
     int picks = 0;
     CVxParts* picked = nullptr;
+    bool tables = true;
+    int tableSheets = 0;
+    CVxParts* newTable = nullptr;
+    int scans = 0;
+    HGLOBAL scanned = nullptr;
 };

@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# Copies every part of a design in one running program and pastes them into a second one through
+# the X clipboard, on a virtual display, with the keys a user presses. The second program's
+# screen must stay as it was after a paste from an empty clipboard, change after the paste of
+# the copied parts, and the changed design must make it ask to save when it is closed.
+# Argument: the program.
+set -euo pipefail
+program="$(realpath "$1")"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+export HOME="$work" XDG_CONFIG_HOME="$work/.config" XDG_DATA_HOME="$work/.local/share"
+unset QT_QPA_PLATFORM
+# The X keyboard library reads strings past their end in a way the strict sanitizer check
+# reports; that check stays off for this run of a sanitized build.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}strict_string_checks=0"
+for name in source target; do
+    cp "$(dirname "$program")/sample2010.mv1" "$work/$name.mv1"
+done
+
+# The number of pixels that differ between two dumps of the virtual screen.
+cat >"$work/differ.py" <<'EOF'
+import struct, sys
+a, b = (open(p, 'rb').read() for p in sys.argv[1:3])
+size = struct.unpack('>I', a[:4])[0] + struct.unpack('>I', a[76:80])[0] * 12
+bpp = struct.unpack('>I', a[44:48])[0] // 8
+pa, pb = a[size:], b[size:]
+print(sum(1 for i in range(0, min(len(pa), len(pb)), bpp) if pa[i:i + bpp] != pb[i:i + bpp]))
+EOF
+
+status=0
+xvfb-run -a -s "-screen 0 1280x1024x24 -fbdir $work" bash -c '
+    program="$1"; work="$2"
+    window_of() {
+        for _ in $(seq 1 240); do
+            w="$(xdotool search --onlyvisible --pid "$1" 2>/dev/null | head -n 1 || true)"
+            [ -n "$w" ] && { echo "$w"; return 0; }
+            sleep 0.5
+        done
+        return 1
+    }
+    # The keys go to the window that holds the input focus; without a window manager nothing
+    # gives it to a new window, so each program is given it before its keys are pressed.
+    press() {
+        xdotool windowfocus --sync "$1" 2>/dev/null || true
+        sleep 0.5
+        shift
+        for key in "$@"; do
+            xdotool key "$key"
+            sleep 1
+        done
+    }
+    shot() { cp "$work/Xvfb_screen0" "$work/$1.xwd"; }
+    changed() { python3 "$work/differ.py" "$work/$1.xwd" "$work/$2.xwd"; }
+
+    "$program" "$work/target.mv1" &
+    target=$!
+    target_window="$(window_of "$target")" || { echo "paste: no target window" >&2; exit 2; }
+    sleep 3
+    shot target_start
+    press "$target_window" ctrl+v
+    shot target_empty_paste
+    if [ "$(changed target_start target_empty_paste)" -gt 0 ]; then
+        echo "paste: a paste from an empty clipboard changed the screen" >&2
+        exit 3
+    fi
+
+    "$program" "$work/source.mv1" &
+    source=$!
+    source_window="$(window_of "$source")" || { echo "paste: no source window" >&2; exit 2; }
+    sleep 3
+    press "$source_window" ctrl+a ctrl+c
+
+    press "$target_window" ctrl+v
+    shot target_pasted
+    if [ "$(changed target_empty_paste target_pasted)" -lt 2000 ]; then
+        echo "paste: the parts copied in the first program did not arrive in the second" >&2
+        exit 4
+    fi
+
+    press "$target_window" alt+f x
+    if ! kill -0 "$target" 2>/dev/null; then
+        echo "paste: the second program closed without asking to save the pasted parts" >&2
+        exit 5
+    fi
+    # The question holds the focus: "いいえ" closes the program without saving.
+    xdotool key n
+    wait "$target" || { echo "paste: the second program ended badly" >&2; exit 6; }
+    kill "$source"
+    wait "$source" || true
+' paste "$program" "$work" || status=$?
+if [ "$status" -ne 0 ]; then
+    echo "paste: failed with status $status" >&2
+    exit 1
+fi
+echo "paste: the parts copied in one program were pasted into a second one"
