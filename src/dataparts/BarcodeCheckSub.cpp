@@ -3,6 +3,7 @@
 #include "dataparts/BarcodeKinds.h"
 #include "platform/base/CodePage.h"
 #include "platform/ui/MessageBox.h"
+#include "resources/DataPartStrings.h"
 
 #include <cstring>
 
@@ -13,17 +14,6 @@ bool In(const char* set, unsigned char c) {
 }
 
 } // namespace
-
-CString BarcodeCheckMessage(UINT id) {
-    switch (id) {
-    case 42012:
-        return SJ("入力されたコードはNW-7のコードではありません");
-    case 42013:
-        return SJ("最初と最後のコードが、「ABCD」のいずれかではありません");
-    default:
-        return CString();
-    }
-}
 
 BOOL CBarcodeCheckSub::IsAllDigits(const CString& text) const {
     for (int i = 0; i < text.GetLength(); ++i) {
@@ -79,17 +69,17 @@ BOOL CBarcodeCheckSub::IsCode128Text(const CString& text, int count) const {
 UINT CBarcodeCheckSub::NW7Fault(const CString& text) {
     const int n = text.GetLength();
     if (n == 0) {
-        return 42013;
+        return IDS_NW7_START_STOP;
     }
     const auto first = static_cast<unsigned char>(text[0]);
     const auto last = static_cast<unsigned char>(text[n - 1]);
     if (!In("ABCDabcd", first) || !In("ABCDabcd", last)) {
-        return 42013;
+        return IDS_NW7_START_STOP;
     }
     for (int i = 1; i < n - 1; ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
         if (!((c >= '0' && c <= '9') || In("-$:/.+", c))) {
-            return 42012;
+            return IDS_NW7_CODE;
         }
     }
     return 0;
@@ -98,7 +88,7 @@ UINT CBarcodeCheckSub::NW7Fault(const CString& text) {
 BOOL CBarcodeCheckSub::CheckNW7(const CString& text, BOOL showMessages) const {
     const UINT fault = NW7Fault(text);
     if (fault != 0 && showMessages) {
-        AfxMessageBox(BarcodeCheckMessage(fault));
+        AfxMessageBox(DataPartString(fault));
     }
     return fault == 0;
 }

@@ -22,6 +22,3 @@ public:
     // The message CheckNW7 shows for the text, or 0 when it passes.
     static UINT NW7Fault(const CString& text);
 };
-
-// The texts of the check messages, by their string numbers.
-CString BarcodeCheckMessage(UINT id);

@@ -1,0 +1,65 @@
+// The fill, frame-line and inner-line controls the table page and the cell dialog share, and the
+// line group the ruled-line dialog has alone: their values as the dialogs hold them (style
+// index, width text, fill check) and the way to and from the attribute records, in which 0xFFFF,
+// -1.0 and -1 stand for values that differ across the cells.
+#pragma once
+
+#include "dataparts/TableRecords.h"
+#include "platform/base/CString.h"
+
+class CDataExchange;
+class CWnd;
+
+class HyouLineFields {
+public:
+    struct Ids {
+        int style, widthLabel, width, spin, points, colourLabel, colour;
+    };
+    static const Ids kFrame;
+    static const Ids kInner;
+
+    explicit HyouLineFields(const Ids& ids) : m_ids(ids) {}
+
+    // Style -1 for a mixed style, an empty width for a mixed width.
+    void Load(const HyouLineAttr& line);
+    // Fills the style list, sets the width range and puts the up-down on the width.
+    void InitControls(CWnd& dialog) const;
+    void Exchange(CDataExchange* pDX);
+    // The group is usable unless the style is none (a mixed style leaves it usable).
+    void Enable(CWnd& dialog) const;
+    // The width typed: -1 when the text is empty.
+    int Width() const;
+    // A line that shows may be at most 50 points wide; an invisible one keeps any width.
+    bool WidthAllowed() const;
+    // Writes the style and the width, each unless it is mixed.
+    void Store(HyouLineAttr& line) const;
+
+    int styleIndex = 1;
+    CString widthText{"0"};
+
+private:
+    Ids m_ids;
+};
+
+class HyouAttrFields {
+public:
+    HyouAttrFields() = default;
+
+    void Load(const HyouAttrRecord& record);
+    void InitControls(CWnd& dialog) const;
+    void Exchange(CDataExchange* pDX);
+    void Enable(CWnd& dialog) const;
+    // The check box cycles on, off and, shown for differing fills only, mixed; a click on it
+    // turns mixed or on into off and off into on.
+    void ToggleFill() { fillCheck = fillCheck == 0 ? 1 : 0; }
+    bool WidthsAllowed() const { return frame.WidthAllowed() && inner.WidthAllowed(); }
+    // A mixed check writes the mixed marker when keepMixed is set, else leaves the fill type.
+    void Store(HyouAttrRecord& record, bool keepMixed) const;
+
+    int fillCheck = 0;
+    HyouLineFields frame{HyouLineFields::kFrame};
+    HyouLineFields inner{HyouLineFields::kInner};
+};
+
+// Shows the line-width range message of the table dialogs.
+void ShowHyouWidthMessage();
