@@ -135,6 +135,26 @@ void CMainFrame::LoadCurrentSchedule() {
     }
 }
 
+void CMainFrame::AddRecentFont(const CString& name) {
+    // Trimmed before the addition, so the list may hold one more than this.
+    constexpr INT_PTR kKept = 10;
+    if (m_recentFonts.GetSize() > kKept) {
+        m_recentFonts.RemoveAt(0, m_recentFonts.GetSize() - kKept);
+    }
+    for (INT_PTR i = 0; i < m_recentFonts.GetSize(); ++i) {
+        if (m_recentFonts[i] == name) {
+            return;
+        }
+    }
+    m_recentFonts.Add(name);
+}
+
+void CMainFrame::AddRecentFontName(const CString& name) {
+    if (!name.IsEmpty()) {
+        AddRecentFont(name);
+    }
+}
+
 void CMainFrame::SetPaneText(int nIndex, const CString& text) {
     if (m_wndStatusBar.GetWidget() && nIndex >= 0 && nIndex < m_wndStatusBar.GetCount()) {
         m_wndStatusBar.SetPaneText(nIndex, text);

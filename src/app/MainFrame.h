@@ -5,6 +5,7 @@
 
 #include "app/HotBar.h"
 #include "app/SDIFrameWnd.h"
+#include "platform/base/CStringArray.h"
 #include "platform/ui/StatusBar.h"
 
 #include <memory>
@@ -36,10 +37,17 @@ public:
     void SetPaneText(int nIndex, const CString& text);
     CString GetPaneText(int nIndex) const;
 
+    // Remembers a face the user chose; the font lists offer the recent ones first.
+    void AddRecentFont(const CString& name);
+    // The same, but an empty name is not remembered.
+    void AddRecentFontName(const CString& name);
+
     BOOL m_bSheetView = FALSE;
     BOOL m_bRulersShown = FALSE;
     BOOL m_bPrintCheck = TRUE;
     BOOL m_bRulerAtCentre = TRUE;
+    // Recently used face names, oldest first, no two equal.
+    CStringArray m_recentFonts;
 
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
