@@ -92,3 +92,48 @@ BOOL CBarcodeCheckSub::CheckNW7(const CString& text, BOOL showMessages) const {
     }
     return fault == 0;
 }
+
+UINT CBarcodeCheckSub::KindFault(int kind, const CString& code, int specialCodeCount,
+                                 BOOL checkCode128Text, int& number) const {
+    constexpr int kMaxBytes = 32;
+    const int n = code.GetLength();
+    const auto exactly = [&](int length, UINT lengthId, UINT digitsId) -> UINT {
+        number = length;
+        if (n != length) {
+            return lengthId;
+        }
+        return IsAllDigits(code) ? 0u : digitsId;
+    };
+    const auto atMost = [&](UINT lengthId, bool passes, UINT charsId) -> UINT {
+        number = kMaxBytes;
+        if (n > kMaxBytes) {
+            return lengthId;
+        }
+        return passes ? 0u : charsId;
+    };
+    switch (kind) {
+    case kBarcodeJan8:
+        return exactly(7, IDS_JAN8_LENGTH, IDS_JAN_DIGITS);
+    case kBarcodeJan13:
+        return exactly(12, IDS_JAN13_LENGTH, IDS_JAN_DIGITS);
+    case kBarcodeCode39:
+        return atMost(IDS_CODE39_LENGTH, IsCode39Text(code), IDS_CODE39_CODE);
+    case kBarcodeCode128:
+        return atMost(IDS_CODE128_LENGTH,
+                      !checkCode128Text || IsCode128Text(code, specialCodeCount), IDS_CODE128_CODE);
+    case kBarcodeUpcA:
+        return exactly(11, IDS_UPCA_LENGTH, IDS_UPC_DIGITS);
+    case kBarcodeUpcE:
+        return exactly(6, IDS_UPCE_LENGTH, IDS_UPC_DIGITS);
+    case kBarcodeNw7: {
+        const UINT fault = NW7Fault(code);
+        return atMost(IDS_NW7_LENGTH, fault == 0, fault);
+    }
+    case kBarcodeItf:
+        return IsAllDigits(code) ? 0u : static_cast<UINT>(IDS_ITF_DIGITS);
+    case kBarcodeGtin14:
+        return exactly(13, IDS_GTIN14_LENGTH, IDS_GTIN14_DIGITS);
+    default:
+        return 0;
+    }
+}
