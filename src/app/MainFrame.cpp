@@ -1,11 +1,15 @@
 #include "app/MainFrame.h"
 
+#include "app/ColourTable.h"
 #include "app/DisplayDepth.h"
+#include "app/SheetOperations.h"
 #include "app/VexaroApp.h"
 #include "app/WindowPlacementText.h"
 #include "calendar/ScheduleDataArray.h"
 #include "platform/base/CException.h"
+#include "platform/base/CodePage.h"
 #include "platform/gdi/CDC.h"
+#include "platform/ui/CmdUI.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/SystemMetrics.h"
 #include "resources/HotBarResources.h"
@@ -18,6 +22,14 @@ BEGIN_MESSAGE_MAP(CMainFrame, CSDIFrameWnd)
 ON_WM_CREATE()
 ON_WM_CLOSE()
 ON_WM_DESTROY()
+ON_COMMAND_RANGE(ID_ZOOM_PRESET_FIRST, ID_ZOOM_PRESET_LAST, OnZoomPreset)
+ON_UPDATE_COMMAND_UI_RANGE(ID_ZOOM_PRESET_FIRST, ID_ZOOM_PRESET_LAST, OnUpdateZoomPreset)
+ON_COMMAND_RANGE(ID_ZOOM_FIT_WIDTH, ID_ZOOM_FIT_ALL, OnZoomFit)
+ON_UPDATE_COMMAND_UI_RANGE(ID_ZOOM_FIT_WIDTH, ID_ZOOM_FIT_ALL, OnUpdateZoomFit)
+ON_COMMAND(ID_SHEET_DELETE, OnSheetDelete)
+ON_UPDATE_COMMAND_UI(ID_SHEET_DELETE, OnUpdateSheetDelete)
+ON_COMMAND(ID_RULER_CENTRE, OnRulerCentre)
+ON_UPDATE_COMMAND_UI(ID_RULER_CENTRE, OnUpdateRulerCentre)
 END_MESSAGE_MAP()
 
 namespace {
@@ -76,6 +88,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     }
 
     ApplyStartingPlacement();
+    ResetColourTable();
+    LoadColourTable(nullptr);
 
     if (app) {
         if (CDC* dc = GetDC()) {
@@ -166,6 +180,81 @@ CString CMainFrame::GetPaneText(int nIndex) const {
         return m_wndStatusBar.GetPaneText(nIndex);
     }
     return CString();
+}
+
+CVexaroView* CMainFrame::GetZoomTarget() const {
+    return m_pLayoutView;
+}
+
+void CMainFrame::OnZoomPreset(UINT nID) {
+    if (CVexaroView* view = GetZoomTarget()) {
+        view->SetZoomPreset(nID);
+    }
+}
+
+void CMainFrame::OnUpdateZoomPreset(CCmdUI* pCmdUI) {
+    const CVexaroView* view = GetZoomTarget();
+    pCmdUI->Enable(view != nullptr);
+    const double entry = CVexaroView::kZoomTable[pCmdUI->m_nID - ID_ZOOM_PRESET_FIRST];
+    pCmdUI->SetCheck(view && view->GetZoomMode() == zoomFixed && view->GetStoredZoom() == entry);
+}
+
+void CMainFrame::OnZoomFit(UINT nID) {
+    CVexaroView* view = GetZoomTarget();
+    if (!view) {
+        return;
+    }
+    switch (nID) {
+    case ID_ZOOM_FIT_WIDTH:
+        view->ZoomFitWidth();
+        break;
+    case ID_ZOOM_FIT_HEIGHT:
+        view->ZoomFitHeight();
+        break;
+    default:
+        view->ZoomFitAll();
+        break;
+    }
+}
+
+void CMainFrame::OnUpdateZoomFit(CCmdUI* pCmdUI) {
+    const CVexaroView* view = GetZoomTarget();
+    pCmdUI->Enable(view != nullptr);
+    const int mode = static_cast<int>(pCmdUI->m_nID - ID_ZOOM_FIT_WIDTH) + 1;
+    pCmdUI->SetCheck(view && view->GetZoomMode() == mode);
+}
+
+void CMainFrame::OnSheetDelete() {
+    CVexaroApp* app = GetVexaroApp();
+    if (!app || !app->Sheets().document || app->Sheets().sheetCount < 2 ||
+        app->Sheets().currentSheet < 1) {
+        return;
+    }
+    DocumentAppData& sheets = app->Sheets();
+    const CString& name = sheets.sheetNames[static_cast<size_t>(sheets.currentSheet - 1)];
+    if (AfxShowMessageBox(this, name + "を削除します。\nよろしいですか？"_sj, AfxGetAppName(),
+                          MB_YESNO | MB_ICONQUESTION) == IDYES) {
+        DeleteCurrentSheet(*sheets.document);
+    }
+}
+
+void CMainFrame::OnUpdateSheetDelete(CCmdUI* pCmdUI) {
+    CVexaroApp* app = GetVexaroApp();
+    pCmdUI->Enable(app && app->Sheets().document && app->Sheets().sheetCount > 1);
+}
+
+void CMainFrame::OnRulerCentre() {
+    m_bRulerAtCentre = !m_bRulerAtCentre;
+    if (CWinApp* app = AfxGetApp()) {
+        app->WriteProfileInt(kSettings, "DisplayRulerCenter", m_bRulerAtCentre ? 1 : 0);
+    }
+    if (m_pLayoutView) {
+        m_pLayoutView->Invalidate(TRUE);
+    }
+}
+
+void CMainFrame::OnUpdateRulerCentre(CCmdUI* pCmdUI) {
+    pCmdUI->SetCheck(m_bRulerAtCentre);
 }
 
 void CMainFrame::OnClose() {

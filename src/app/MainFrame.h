@@ -49,8 +49,20 @@ public:
     // Recently used face names, oldest first, no two equal.
     CStringArray m_recentFonts;
 
+    // The view the zoom and fit commands go to: the block editor view (the sheet view, the other
+    // target while it is shown, is not part of this program yet).
+    CVexaroView* GetZoomTarget() const;
+
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnZoomPreset(UINT nID);
+    afx_msg void OnUpdateZoomPreset(CCmdUI* pCmdUI);
+    afx_msg void OnZoomFit(UINT nID);
+    afx_msg void OnUpdateZoomFit(CCmdUI* pCmdUI);
+    afx_msg void OnSheetDelete();
+    afx_msg void OnUpdateSheetDelete(CCmdUI* pCmdUI);
+    afx_msg void OnRulerCentre();
+    afx_msg void OnUpdateRulerCentre(CCmdUI* pCmdUI);
     afx_msg void OnClose();
     afx_msg void OnDestroy();
 

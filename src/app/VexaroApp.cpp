@@ -1,5 +1,6 @@
 #include "app/VexaroApp.h"
 
+#include "app/ColourTable.h"
 #include "app/DisplayDepth.h"
 #include "app/MainFrame.h"
 #include "app/OpenKinds.h"
@@ -157,6 +158,7 @@ BOOL CVexaroApp::InitInstance() {
 }
 
 int CVexaroApp::ExitInstance() {
+    SaveColourTable(nullptr);
     m_documentHost.FreeSheets();
     return CSDIWinApp::ExitInstance();
 }

@@ -15,6 +15,21 @@ inline constexpr UINT ID_SHOW_MANUAL = 33238;
 inline constexpr UINT ID_MAKER_WEB_PAGE = 32875;
 inline constexpr UINT ID_FILE_PRINT_SETUP_SHELL = 57606;
 
+// Commands of the main frame.
+inline constexpr UINT ID_VIEW_SHEET = 32795;
+inline constexpr UINT ID_VIEW_LAYOUT = 32879;
+inline constexpr UINT ID_CHANGE_VIEW = 32889;
+inline constexpr UINT ID_RULER_CENTRE = 32792;
+inline constexpr UINT ID_VIEW_OBJECT_LIST = 33212;
+inline constexpr UINT ID_SHEET_ADD = 33043;
+inline constexpr UINT ID_SHEET_DELETE = 33044;
+inline constexpr UINT ID_SHEET_COPY = 33045;
+inline constexpr UINT ID_SHEET_MOVE = 33046;
+inline constexpr UINT ID_SHEET_RENAME = 32935;
+inline constexpr UINT ID_PAPER_CHANGE = 32779;
+inline constexpr UINT ID_ENVIRONMENT = 32872;
+inline constexpr UINT ID_TWAIN_SOURCE = 32873;
+
 // Status bar indicators.
 inline constexpr UINT ID_INDICATOR_FORMS = 32924;
 inline constexpr UINT ID_INDICATOR_SPARE = 32937;

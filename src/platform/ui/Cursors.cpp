@@ -1,5 +1,6 @@
 #include "platform/ui/Cursors.h"
 
+#include "platform/gdi/CDC.h"
 #include "platform/ui/ResourceTables.h"
 
 #include <map>
@@ -86,4 +87,23 @@ HCURSOR AfxLoadCursor(UINT nIDResource) {
 
 QCursor AfxCursorToQt(HCURSOR hCursor) {
     return hCursor ? hCursor->cursor : QCursor(Qt::ArrowCursor);
+}
+
+BOOL GetIconInfo(HICON hIcon, ICONINFO* info) {
+    if (!hIcon || !info) {
+        return FALSE;
+    }
+    const QPoint hot = hIcon->cursor.hotSpot();
+    info->fIcon = TRUE;
+    info->xHotspot = static_cast<DWORD>(hot.x());
+    info->yHotspot = static_cast<DWORD>(hot.y());
+    return TRUE;
+}
+
+BOOL AfxDrawIcon(CDC* dc, int x, int y, HICON hIcon) {
+    if (!dc || !hIcon) {
+        return FALSE;
+    }
+    const QImage image = hIcon->cursor.pixmap().toImage();
+    return dc->DrawIcon(x, y, &image);
 }

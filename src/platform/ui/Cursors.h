@@ -4,6 +4,7 @@
 
 #include "platform/ui/UiDefs.h"
 
+class CDC;
 class QCursor;
 
 inline LPCSTR MAKEINTRESOURCE(UINT id) {
@@ -34,3 +35,15 @@ using HINSTANCE = HINSTANCE__*;
 HCURSOR LoadCursor(HINSTANCE hInstance, LPCSTR lpCursorName);
 HCURSOR AfxLoadCursor(UINT nIDResource);
 QCursor AfxCursorToQt(HCURSOR hCursor);
+
+// Icons are cursor resources drawn at their own size; an icon's hot spot is where it is
+// centred (the middle for an icon, the tip for a cursor).
+struct ICONINFO {
+    BOOL fIcon;
+    DWORD xHotspot;
+    DWORD yHotspot;
+};
+// FALSE for a null handle.
+BOOL GetIconInfo(HICON hIcon, ICONINFO* info);
+// Draws the icon with its top-left corner at (x, y) of the context's logical space.
+BOOL AfxDrawIcon(CDC* dc, int x, int y, HICON hIcon);

@@ -1,0 +1,12 @@
+// The classic three-dimensional push-button face the owner-drawn colour and icon buttons draw
+// (the desktop offers no visual-styles theme here, so the classic face is the only one).
+#pragma once
+
+#include "platform/base/CRect.h"
+#include "platform/base/WinTypes.h"
+
+class CDC;
+
+// Draws the face over rect and leaves in rect what is left for the content: pressed, the
+// sunken inside moved one pixel right and down; raised, the inside of its edges.
+void DrawClassicButtonFace(CDC& dc, CRect& rect, BOOL pressed, BOOL focused);
