@@ -1,5 +1,6 @@
 #include "dataparts/HyouAttrFields.h"
 
+#include "dataparts/DataPartColours.h"
 #include "platform/base/CodePage.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DataExchange.h"
@@ -42,31 +43,38 @@ void HyouLineFields::Load(const HyouLineAttr& line) {
     } else {
         widthText.Format("%d", static_cast<int>(line.width));
     }
+    colourButton.m_color = line.colour;
 }
 
-void HyouLineFields::InitControls(CWnd& dialog) const {
-    if (auto* styles = dynamic_cast<CComboBox*>(dialog.GetDlgItem(m_ids.style))) {
+void HyouLineFields::InitControls(CWnd& dialog) {
+    colourButton.SubclassDlgItem(ids.colour, &dialog);
+    if (auto* styles = dynamic_cast<CComboBox*>(dialog.GetDlgItem(ids.style))) {
         styles->ResetContent();
         for (const char* name : kStyleNames) {
             styles->AddString(SJ(name).c_str());
         }
     }
-    if (auto* spin = dynamic_cast<CSpinButtonCtrl*>(dialog.GetDlgItem(m_ids.spin))) {
+    if (auto* spin = dynamic_cast<CSpinButtonCtrl*>(dialog.GetDlgItem(ids.spin))) {
         spin->SetRange(0, kMaxWidth);
         spin->SetPos(Width() < 0 ? 0 : Width());
     }
 }
 
+void HyouLineFields::PickColour(CWnd& dialog, HyouLineAttr& line) {
+    if (PickButtonColour(dialog, colourButton)) {
+        line.colour = colourButton.m_color;
+    }
+}
+
 void HyouLineFields::Exchange(CDataExchange* pDX) {
-    DDX_CBIndex(pDX, m_ids.style, styleIndex);
-    DDX_Text(pDX, m_ids.width, widthText);
+    DDX_CBIndex(pDX, ids.style, styleIndex);
+    DDX_Text(pDX, ids.width, widthText);
 }
 
 void HyouLineFields::Enable(CWnd& dialog) const {
-    EnableIds(
-        dialog,
-        {m_ids.widthLabel, m_ids.width, m_ids.spin, m_ids.points, m_ids.colourLabel, m_ids.colour},
-        styleIndex != 0);
+    EnableIds(dialog,
+              {ids.widthLabel, ids.width, ids.spin, ids.points, ids.colourLabel, ids.colour},
+              styleIndex != 0);
 }
 
 int HyouLineFields::Width() const {
@@ -92,13 +100,27 @@ void HyouAttrFields::Load(const HyouAttrRecord& record) {
     } else {
         fillCheck = record.defaultFill.type != 0 ? 1 : 0;
     }
+    fillButton.m_color = record.defaultFill.colour1;
     frame.Load(record.outerLine);
     inner.Load(record.innerLine);
 }
 
-void HyouAttrFields::InitControls(CWnd& dialog) const {
+void HyouAttrFields::InitControls(CWnd& dialog) {
+    fillButton.SubclassDlgItem(IDC_HYOU_FILL_COLOUR, &dialog);
     frame.InitControls(dialog);
     inner.InitControls(dialog);
+}
+
+void HyouAttrFields::PickColour(CWnd& dialog, int id, HyouAttrRecord& record) {
+    if (id == IDC_HYOU_FILL_COLOUR) {
+        if (PickButtonColour(dialog, fillButton)) {
+            record.defaultFill.colour1 = fillButton.m_color;
+        }
+    } else if (id == frame.ids.colour) {
+        frame.PickColour(dialog, record.outerLine);
+    } else if (id == inner.ids.colour) {
+        inner.PickColour(dialog, record.innerLine);
+    }
 }
 
 void HyouAttrFields::Exchange(CDataExchange* pDX) {

@@ -4,6 +4,7 @@
 // -1.0 and -1 stand for values that differ across the cells.
 #pragma once
 
+#include "app/ColorButton.h"
 #include "dataparts/TableRecords.h"
 #include "platform/base/CString.h"
 
@@ -18,12 +19,16 @@ public:
     static const Ids kFrame;
     static const Ids kInner;
 
-    explicit HyouLineFields(const Ids& ids) : m_ids(ids) {}
+    explicit HyouLineFields(const Ids& groupIds) : ids(groupIds) {}
 
-    // Style -1 for a mixed style, an empty width for a mixed width.
+    // Style -1 for a mixed style, an empty width for a mixed width, no swatch for a mixed
+    // colour.
     void Load(const HyouLineAttr& line);
-    // Fills the style list, sets the width range and puts the up-down on the width.
-    void InitControls(CWnd& dialog) const;
+    // Fills the style list, sets the width range, puts the up-down on the width and makes the
+    // colour control a swatch.
+    void InitControls(CWnd& dialog);
+    // For a click on the group's colour button: the chosen colour goes into the line.
+    void PickColour(CWnd& dialog, HyouLineAttr& line);
     void Exchange(CDataExchange* pDX);
     // The group is usable unless the style is none (a mixed style leaves it usable).
     void Enable(CWnd& dialog) const;
@@ -36,9 +41,8 @@ public:
 
     int styleIndex = 1;
     CString widthText{"0"};
-
-private:
-    Ids m_ids;
+    CColorButton colourButton;
+    const Ids ids;
 };
 
 class HyouAttrFields {
@@ -46,7 +50,10 @@ public:
     HyouAttrFields() = default;
 
     void Load(const HyouAttrRecord& record);
-    void InitControls(CWnd& dialog) const;
+    void InitControls(CWnd& dialog);
+    // For a click on colour button id: the chosen colour goes into the record's fill, frame
+    // line or inner line.
+    void PickColour(CWnd& dialog, int id, HyouAttrRecord& record);
     void Exchange(CDataExchange* pDX);
     void Enable(CWnd& dialog) const;
     // The check box cycles on, off and, shown for differing fills only, mixed; a click on it
@@ -57,6 +64,7 @@ public:
     void Store(HyouAttrRecord& record, bool keepMixed) const;
 
     int fillCheck = 0;
+    CColorButton fillButton;
     HyouLineFields frame{HyouLineFields::kFrame};
     HyouLineFields inner{HyouLineFields::kInner};
 };

@@ -8,6 +8,7 @@ BEGIN_MESSAGE_MAP(CHyouCellDialog, CDialog)
 ON_BN_CLICKED(IDC_HYOU_FILL, OnFillClicked)
 ON_CBN_SELCHANGE(IDC_HYOU_FRAME_STYLE, OnStyleChanged)
 ON_CBN_SELCHANGE(IDC_HYOU_LINE_STYLE, OnStyleChanged)
+ON_CONTROL_RANGE(BN_CLICKED, IDC_HYOU_LINE_COLOUR, IDC_HYOU_FILL_COLOUR, OnColour)
 END_MESSAGE_MAP()
 
 CHyouCellDialog::CHyouCellDialog(CWnd* pParent)
@@ -35,6 +36,10 @@ void CHyouCellDialog::OnFillClicked() {
     fields.ToggleFill();
     UpdateData(FALSE);
     fields.Enable(*this);
+}
+
+void CHyouCellDialog::OnColour(UINT id) {
+    fields.PickColour(*this, static_cast<int>(id), record);
 }
 
 void CHyouCellDialog::OnStyleChanged() {

@@ -19,6 +19,7 @@ protected:
     void OnOK() override;
     afx_msg void OnFillClicked();
     afx_msg void OnStyleChanged();
+    afx_msg void OnColour(UINT id);
 
     DECLARE_MESSAGE_MAP()
 };

@@ -14,6 +14,7 @@ BEGIN_MESSAGE_MAP(CHyouInfoPage, CPropertyPage)
 ON_BN_CLICKED(IDC_HYOU_FILL, OnFillClicked)
 ON_CBN_SELCHANGE(IDC_HYOU_FRAME_STYLE, OnStyleChanged)
 ON_CBN_SELCHANGE(IDC_HYOU_LINE_STYLE, OnStyleChanged)
+ON_CONTROL_RANGE(BN_CLICKED, IDC_HYOU_LINE_COLOUR, IDC_HYOU_FILL_COLOUR, OnColour)
 END_MESSAGE_MAP()
 
 HyouAttrRecord DefaultHyouAttrRecord() {
@@ -72,6 +73,10 @@ void CHyouInfoPage::OnFillClicked() {
     fields.ToggleFill();
     UpdateData(FALSE);
     fields.Enable(*this);
+}
+
+void CHyouInfoPage::OnColour(UINT id) {
+    fields.PickColour(*this, static_cast<int>(id), record);
 }
 
 void CHyouInfoPage::OnStyleChanged() {

@@ -23,6 +23,7 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
     afx_msg void OnFillClicked();
     afx_msg void OnStyleChanged();
+    afx_msg void OnColour(UINT id);
 
     DECLARE_MESSAGE_MAP()
 };

@@ -5,6 +5,7 @@
 
 BEGIN_MESSAGE_MAP(CHyouKeisenDialog, CDialog)
 ON_CBN_SELCHANGE(IDC_HYOU_LINE_STYLE, OnStyleChanged)
+ON_BN_CLICKED(IDC_HYOU_LINE_COLOUR, OnColour)
 END_MESSAGE_MAP()
 
 CHyouKeisenDialog::CHyouKeisenDialog(CWnd* pParent) : CDialog(IDD_HYOU_KEISEN, pParent) {
@@ -23,6 +24,10 @@ BOOL CHyouKeisenDialog::OnInitDialog() {
     line.Enable(*this);
     UpdateData(FALSE);
     return TRUE;
+}
+
+void CHyouKeisenDialog::OnColour() {
+    line.PickColour(*this, attr);
 }
 
 void CHyouKeisenDialog::OnStyleChanged() {

@@ -18,6 +18,7 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
     void OnOK() override;
     afx_msg void OnStyleChanged();
+    afx_msg void OnColour();
 
     DECLARE_MESSAGE_MAP()
 };

@@ -2,6 +2,7 @@
 
 #include "dataparts/BarcodeCheckSub.h"
 #include "dataparts/BarcodePage.h"
+#include "dataparts/DataPartColours.h"
 #include "dataparts/VxNumberingParts.h"
 #include "engine/FontList.h"
 #include "platform/base/CodePage.h"
@@ -20,6 +21,7 @@ IMPLEMENT_DYNAMIC(CNumberingPage, CPropertyPage)
 
 BEGIN_MESSAGE_MAP(CNumberingPage, CPropertyPage)
 ON_CBN_SELCHANGE(IDC_NUMBERING_KIND, OnKindChanged)
+ON_BN_CLICKED(IDC_NUMBERING_COLOUR, OnColour)
 ON_WM_CLOSE()
 END_MESSAGE_MAP()
 
@@ -112,6 +114,8 @@ void CNumberingPage::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CNumberingPage::OnInitDialog() {
     CPropertyPage::OnInitDialog();
+    colourButton.SubclassDlgItem(IDC_NUMBERING_COLOUR, this);
+    colourButton.m_color = textStyle.colour;
     if (fontCombo.SubclassDlgItem(IDC_NUMBERING_FONT, this)) {
         fontCombo.m_nItemHeight = 24;
         CClientDC dc(this);
@@ -159,6 +163,12 @@ void CNumberingPage::EnableTextControls() {
 void CNumberingPage::OnKindChanged() {
     UpdateData(TRUE);
     EnableTextControls();
+}
+
+void CNumberingPage::OnColour() {
+    if (PickButtonColour(*this, colourButton)) {
+        textStyle.colour = colourButton.m_color;
+    }
 }
 
 void CNumberingPage::OnClose() {

@@ -3,6 +3,7 @@
 // second page is the barcode page in numbering mode, which shows the number this page formats.
 #pragma once
 
+#include "app/ColorButton.h"
 #include "app/FontComboBox.h"
 #include "dataparts/BarcodeKinds.h"
 #include "dataparts/NumberingTextStyle.h"
@@ -36,6 +37,7 @@ public:
     CFontComboBox fontCombo;
     int barcodeKind = kBarcodeText;
     NumberingTextStyle textStyle;
+    CColorButton colourButton;
     CBarcodePage* barcodePage = nullptr;
     // The start value as the part formats it, taken when the page was last left.
     CString formattedStart;
@@ -43,6 +45,7 @@ public:
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     afx_msg void OnKindChanged();
+    afx_msg void OnColour();
     afx_msg void OnClose();
 
 private:

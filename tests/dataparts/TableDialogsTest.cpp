@@ -1,6 +1,7 @@
 // The table page and the cell and ruled-line dialogs: counts and widths refused with their
 // messages, mixed values shown as mixed and handed back unchanged, and the groups that follow
 // the fill box and the line styles.
+#include "app/PaletteDialog.h"
 #include "dataparts/HyouCellDialog.h"
 #include "dataparts/HyouInfoPage.h"
 #include "dataparts/HyouKeisenDialog.h"
@@ -12,8 +13,24 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QTimer>
+#include <QtWidgets/QApplication>
 
 namespace {
+
+// Answers the colour picker once it is up: with colour, or cancelled when colour is -1.
+void AnswerPicker(QTimer& timer, COLORREF colour) {
+    timer.setInterval(5);
+    QObject::connect(&timer, &QTimer::timeout, [&timer, colour]() {
+        if (auto* picker = dynamic_cast<CPaletteDialog*>(
+                CWnd::FromWidget(QApplication::activeModalWidget()))) {
+            timer.stop();
+            picker->m_color = colour;
+            picker->EndDialog(colour == static_cast<COLORREF>(-1) ? IDCANCEL : IDOK);
+        }
+    });
+    timer.start();
+}
 
 const std::string kCountMessage = "行数は1～64,列数は1～64の範囲で指定して下さい。";
 const std::string kWidthMessage = "線の幅は0～50の範囲で指定して下さい。";
@@ -156,6 +173,32 @@ TEST_F(TableDialogsTest, TheCellDialogKeepsMixedFillsUntilTheBoxIsClicked) {
         EXPECT_EQ(dialog.record.defaultFill.type, click ? 0 : kHyouMixedFill);
         dialog.DestroyWindow();
     }
+}
+
+TEST_F(TableDialogsTest, AColourChosenInThePickerGoesIntoItsLineOrFill) {
+    CHyouCellDialog dialog;
+    dialog.record.outerLine.colour = 0x0000FF;
+    dialog.record.innerLine.colour = kHyouMixedColour;
+    dialog.record.defaultFill.type = 1;
+    ASSERT_TRUE(dialog.Create(IDD_HYOU_CELL));
+    EXPECT_EQ(dialog.fields.frame.colourButton.m_color, 0x0000FFu);
+    EXPECT_EQ(dialog.fields.inner.colourButton.m_color, kHyouMixedColour) << "no swatch";
+    const struct {
+        int button;
+        COLORREF answer;
+    } picks[] = {{IDC_HYOU_FRAME_COLOUR, 0x00FF00},
+                 {IDC_HYOU_LINE_COLOUR, static_cast<COLORREF>(-1)},
+                 {IDC_HYOU_FILL_COLOUR, 0x123456}};
+    for (const auto& p : picks) {
+        QTimer timer;
+        AnswerPicker(timer, p.answer);
+        Click(dialog, p.button);
+    }
+    EXPECT_EQ(dialog.record.outerLine.colour, 0x00FF00u);
+    EXPECT_EQ(dialog.fields.frame.colourButton.m_color, 0x00FF00u);
+    EXPECT_EQ(dialog.record.innerLine.colour, kHyouMixedColour) << "cancelled: kept";
+    EXPECT_EQ(dialog.record.defaultFill.colour1, 0x123456u);
+    dialog.DestroyWindow();
 }
 
 TEST_F(TableDialogsTest, TheRuledLineDialogRefusesAWideVisibleLineAndStoresTheRest) {
