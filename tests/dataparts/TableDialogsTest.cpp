@@ -5,11 +5,14 @@
 #include "dataparts/HyouCellDialog.h"
 #include "dataparts/HyouInfoPage.h"
 #include "dataparts/HyouKeisenDialog.h"
+#include "dataparts/TableSheet.h"
+#include "dataparts/VxTableParts.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/PropertySheet.h"
 #include "resources/TableDialogTemplates.h"
 #include "support/MessageRecorder.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include <QtCore/QCoreApplication>
@@ -218,6 +221,54 @@ TEST_F(TableDialogsTest, TheRuledLineDialogRefusesAWideVisibleLineAndStoresTheRe
     EXPECT_EQ(dialog.attr.style, 0);
     EXPECT_EQ(dialog.attr.width, 51.0);
     dialog.DestroyWindow();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TableDialogsTest, OkOnTheSheetMakesATableOfThePagesCountsAndCancelNone) {
+    for (const INT_PTR answer : {IDOK, IDCANCEL}) {
+        auto old = CPropertySheet::SetAnswerer([answer](CPropertySheet& sheet) {
+            auto* page = static_cast<CHyouInfoPage*>(sheet.GetPage(0));
+            page->SetDlgItemText(IDC_HYOU_ROWS, "3");
+            page->SetDlgItemText(IDC_HYOU_COLS, "5");
+            return answer == IDOK && page->OnKillActive() ? IDOK : IDCANCEL;
+        });
+        const std::unique_ptr<CVxHyouParts> table = NewTableFromSheet();
+        CPropertySheet::SetAnswerer(old);
+        if (answer == IDCANCEL) {
+            EXPECT_EQ(table, nullptr);
+            continue;
+        }
+        ASSERT_NE(table, nullptr);
+        EXPECT_EQ(table->GetRows(), 3);
+        EXPECT_EQ(table->GetCols(), 5);
+        DPoint c[4];
+        table->GetFrameCorners(c, 0.0);
+        EXPECT_NEAR(std::abs(c[2].x - c[0].x), 254.0, 1e-9);
+        EXPECT_NEAR(std::abs(c[2].y - c[0].y), 254.0, 1e-9);
+    }
+}
+
+TEST_F(TableDialogsTest, NewCountsResizeATableAndLeaveItsLooksAsTheyWere) {
+    HyouAttrRecord look = DefaultHyouAttrRecord();
+    look.outerLine.style = 2;
+    CVxHyouParts table;
+    table.Create(look, DPoint{254.0, 254.0});
+
+    HyouAttrRecord sameCounts = look;
+    sameCounts.outerLine.style = 3;
+    ApplyTablePageRecord(table, sameCounts);
+    EXPECT_EQ(table.GetHeader().outerLine.style, 3);
+
+    HyouAttrRecord newCounts = look;
+    newCounts.rows = 4;
+    newCounts.cellCount = 8;
+    newCounts.outerLine.style = 0;
+    ApplyTablePageRecord(table, newCounts);
+    EXPECT_EQ(table.GetRows(), 4);
+    EXPECT_EQ(table.GetHeader().outerLine.style, 3) << "the page's lines are not applied";
 }
 
 } // namespace
