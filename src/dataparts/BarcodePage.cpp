@@ -348,27 +348,28 @@ void CBarcodePage::OnWidthChanged() {
     }
 }
 
+int CBarcodePage::StepLength(const NMHDR* pNMHDR, CString& text, int lowest, int highest, int spin,
+                             int edit) {
+    const auto* step = reinterpret_cast<const NMUPDOWN*>(pNMHDR);
+    const int value = std::clamp(SpinHundredths(text) + step->iDelta, lowest, highest);
+    static_cast<CSpinButtonCtrl*>(GetDlgItem(spin))->SetPos(value);
+    text.Format("%.2f", value / 100.0);
+    SetDlgItemText(edit, text);
+    static_cast<CEdit*>(GetDlgItem(edit))->SetSel(0, -1);
+    return value;
+}
+
 void CBarcodePage::OnHeightSpin(NMHDR* pNMHDR, LRESULT* pResult) {
-    const auto* step = reinterpret_cast<NMUPDOWN*>(pNMHDR);
     const BarcodeKindRow& row = Row(kind);
-    const int value =
-        std::clamp(SpinHundredths(heightText) + step->iDelta, row.heightMin, row.heightMax);
-    static_cast<CSpinButtonCtrl*>(GetDlgItem(IDC_BARCODE_HEIGHT_SPIN))->SetPos(value);
-    heightText.Format("%.2f", value / 100.0);
-    SetDlgItemText(IDC_BARCODE_HEIGHT, heightText);
-    static_cast<CEdit*>(GetDlgItem(IDC_BARCODE_HEIGHT))->SetSel(0, -1);
+    StepLength(pNMHDR, heightText, row.heightMin, row.heightMax, IDC_BARCODE_HEIGHT_SPIN,
+               IDC_BARCODE_HEIGHT);
     *pResult = 0;
 }
 
 void CBarcodePage::OnWidthSpin(NMHDR* pNMHDR, LRESULT* pResult) {
-    const auto* step = reinterpret_cast<NMUPDOWN*>(pNMHDR);
     const BarcodeKindRow& row = Row(kind);
-    const int value =
-        std::clamp(SpinHundredths(moduleText) + step->iDelta, row.moduleMin, row.moduleMax);
-    static_cast<CSpinButtonCtrl*>(GetDlgItem(IDC_BARCODE_WIDTH_SPIN))->SetPos(value);
-    moduleText.Format("%.2f", value / 100.0);
-    SetDlgItemText(IDC_BARCODE_WIDTH, moduleText);
-    static_cast<CEdit*>(GetDlgItem(IDC_BARCODE_WIDTH))->SetSel(0, -1);
+    const int value = StepLength(pNMHDR, moduleText, row.moduleMin, row.moduleMax,
+                                 IDC_BARCODE_WIDTH_SPIN, IDC_BARCODE_WIDTH);
     if (IsRetailKind(kind)) {
         magnificationText.Format("%.5f", (value / 100.0) / std::atof(row.moduleText));
     }

@@ -75,6 +75,9 @@ private:
     // Shows the message, selects the control's text and gives it the focus.
     void Refuse(UINT message, int number, int control);
     void FillFontCombo();
+    // One step of a length's up-down in hundredths, held to the kind's range and shown in the
+    // edit selected whole; answers the new value.
+    int StepLength(const NMHDR* pNMHDR, CString& text, int lowest, int highest, int spin, int edit);
     // The page's own writes to its controls are no edits of the user's.
     void WriteFields();
     void WriteCode();

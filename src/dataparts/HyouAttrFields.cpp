@@ -135,6 +135,18 @@ void HyouAttrFields::Enable(CWnd& dialog) const {
     inner.Enable(dialog);
 }
 
+void HyouAttrFields::OnFillClicked(CWnd& dialog) {
+    dialog.UpdateData(TRUE);
+    fillCheck = fillCheck == 0 ? 1 : 0;
+    dialog.UpdateData(FALSE);
+    Enable(dialog);
+}
+
+void HyouAttrFields::OnStyleChanged(CWnd& dialog) {
+    dialog.UpdateData(TRUE);
+    Enable(dialog);
+}
+
 void HyouAttrFields::Store(HyouAttrRecord& record, bool keepMixed) const {
     if (fillCheck != 2) {
         record.defaultFill.type = fillCheck;

@@ -56,9 +56,11 @@ public:
     void PickColour(CWnd& dialog, int id, HyouAttrRecord& record);
     void Exchange(CDataExchange* pDX);
     void Enable(CWnd& dialog) const;
-    // The check box cycles on, off and, shown for differing fills only, mixed; a click on it
-    // turns mixed or on into off and off into on.
-    void ToggleFill() { fillCheck = fillCheck == 0 ? 1 : 0; }
+    // A click on the fill box: mixed (shown for differing fills only) or on becomes off, off
+    // becomes on.
+    void OnFillClicked(CWnd& dialog);
+    // A style chosen: the groups follow it.
+    void OnStyleChanged(CWnd& dialog);
     bool WidthsAllowed() const { return frame.WidthAllowed() && inner.WidthAllowed(); }
     // A mixed check writes the mixed marker when keepMixed is set, else leaves the fill type.
     void Store(HyouAttrRecord& record, bool keepMixed) const;

@@ -32,10 +32,7 @@ BOOL CHyouCellDialog::OnInitDialog() {
 }
 
 void CHyouCellDialog::OnFillClicked() {
-    UpdateData(TRUE);
-    fields.ToggleFill();
-    UpdateData(FALSE);
-    fields.Enable(*this);
+    fields.OnFillClicked(*this);
 }
 
 void CHyouCellDialog::OnColour(UINT id) {
@@ -43,8 +40,7 @@ void CHyouCellDialog::OnColour(UINT id) {
 }
 
 void CHyouCellDialog::OnStyleChanged() {
-    UpdateData(TRUE);
-    fields.Enable(*this);
+    fields.OnStyleChanged(*this);
 }
 
 void CHyouCellDialog::OnOK() {

@@ -69,10 +69,7 @@ BOOL CHyouInfoPage::OnInitDialog() {
 }
 
 void CHyouInfoPage::OnFillClicked() {
-    UpdateData(TRUE);
-    fields.ToggleFill();
-    UpdateData(FALSE);
-    fields.Enable(*this);
+    fields.OnFillClicked(*this);
 }
 
 void CHyouInfoPage::OnColour(UINT id) {
@@ -80,8 +77,7 @@ void CHyouInfoPage::OnColour(UINT id) {
 }
 
 void CHyouInfoPage::OnStyleChanged() {
-    UpdateData(TRUE);
-    fields.Enable(*this);
+    fields.OnStyleChanged(*this);
 }
 
 BOOL CHyouInfoPage::OnKillActive() {
