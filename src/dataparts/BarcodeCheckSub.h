@@ -21,7 +21,9 @@ public:
     BOOL CheckNW7(const CString& text, BOOL showMessages) const;
     // The message CheckNW7 shows for the text, or 0 when it passes.
     static UINT NW7Fault(const CString& text);
+    // The message of the first rule of the kind the code breaks, and the number the message is
+    // formatted with; 0 when the code passes. The characters of a CODE 128 code are tested only
+    // with checkCode128Text, against specialCodeCount marks.
+    UINT KindFault(int kind, const CString& code, int specialCodeCount, BOOL checkCode128Text,
+                   int& number) const;
 };
-
-// The texts of the check messages, by their string numbers.
-CString BarcodeCheckMessage(UINT id);

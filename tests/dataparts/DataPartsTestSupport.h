@@ -2,6 +2,7 @@
 // document's 0.1 mm units, and reading its symbol back with an outside decoder.
 #pragma once
 
+#include "dataparts/QRmakerProDlg.h"
 #include "engine/DRect.h"
 
 #include <string>
@@ -26,3 +27,14 @@ QImage RenderPartAt(CVxParts& part, const DRect& box, int dpi, bool printing = f
 // The text of the first symbol of the format the decoder finds ("" when none), as bytes.
 // format names a ZXing::BarcodeFormat value.
 std::string DecodeSymbol(const QImage& image, int format);
+
+// The application's control for the length of a test.
+class WithControl {
+public:
+    WithControl() { SetQRControl(&m_host.Control()); }
+    ~WithControl() { SetQRControl(nullptr); }
+    CQRmakerPro& Control() { return m_host.Control(); }
+
+private:
+    CQRmakerProDlg m_host;
+};

@@ -19,17 +19,6 @@
 
 namespace {
 
-// The application's control for the length of a test.
-class WithControl {
-public:
-    WithControl() { SetQRControl(&m_host.Control()); }
-    ~WithControl() { SetQRControl(nullptr); }
-    CQRmakerPro& Control() { return m_host.Control(); }
-
-private:
-    CQRmakerProDlg m_host;
-};
-
 QRCodeData Text(const char* text, int carrier = kQRGeneric) {
     QRCodeData d;
     d.carrier = carrier;

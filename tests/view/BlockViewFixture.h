@@ -9,6 +9,7 @@
 #include "platform/gdi/CDC.h"
 #include "platform/ui/CreateContext.h"
 #include "platform/ui/MessageBox.h"
+#include "support/MessageRecorder.h"
 #include "support/TempDir.h"
 #include "view/BlockViewHost.h"
 #include "view/VexaroView.h"
@@ -72,23 +73,6 @@ public:
 private:
     TempDir m_dir;
     std::string m_old;
-};
-
-// Answers every message box with OK and keeps its text (UTF-8).
-class MessageRecorder {
-public:
-    MessageRecorder() {
-        m_old = AfxSetMessageBoxAnswerer([this](const MessageBoxRequest& r) {
-            texts.push_back(cp932::ToUtf8(r.text.c_str()));
-            return IDOK;
-        });
-    }
-    ~MessageRecorder() { AfxSetMessageBoxAnswerer(m_old); }
-
-    std::vector<std::string> texts;
-
-private:
-    MessageBoxAnswerer m_old;
 };
 
 inline CSheetForm PlainPaper(double width, double height) {
