@@ -91,13 +91,14 @@ void CHenkei::GetCrossSpan(CDC* dc, int i, const GLYPHMETRICS& gm, const TEXTMET
     if (m_style.horizontal == 1) {
         POINT p{static_cast<LONG>(gm.gmBlackBoxY), gm.gmptGlyphOrigin.y};
         dc->DPtoLP(&p);
+        // A font of no height gives the glyph the whole line.
         const double height = tm.tmHeight;
-        c0 = (tm.tmAscent - p.y) / height;
-        c1 = (tm.tmAscent - p.y + p.x) / height;
+        c0 = height > 0.0 ? (tm.tmAscent - p.y) / height : 0.0;
+        c1 = height > 0.0 ? (tm.tmAscent - p.y + p.x) / height : 1.0;
         return;
     }
     const double w = m_style.measuredWidth;
-    const double d = std::max(0.0, (w - m_style.advances[i]) / (2.0 * w));
+    const double d = w > 0.0 ? std::max(0.0, (w - m_style.advances[i]) / (2.0 * w)) : 0.0;
     c0 = d;
     c1 = 1.0 - d;
 }

@@ -188,6 +188,32 @@ TEST_F(ArtTextPartTest, AHandleDragStopsAtTheSmallestFrame) {
     EXPECT_EQ(p->m_dragKeys, 4u);
 }
 
+TEST_F(ArtTextPartTest, PathTextStopsAtOneAndAHalfOfItsWidestCharacter) {
+    auto p = Part(false, 4, "iWi", 240);
+    const DPoint frame[2] = {{0, 0}, {400, 100}};
+    p->SetPoints(frame, 2);
+    p->UpdateDrawPoints();
+    CDC display;
+    display.CreateDC("DISPLAY", nullptr, nullptr, nullptr);
+    const DPoint minimum = p->GetMinimumSize(&display);
+    const std::int16_t widest = p->m_style.advances[1];
+    EXPECT_NEAR(minimum.x, 1.5 * widest, 1.0);
+    EXPECT_NEAR(minimum.y, 1.5 * 240 * 254.0 / 720, 1e-9);
+    CVxEventDefine editor;
+    int handle = 3;
+    DPoint offset{-395, 0};
+    p->BeginHandleDrag(&editor, 0, handle, offset, {});
+    EXPECT_NEAR(offset.x, minimum.x - 400, 1e-9);
+    // Shift scales the font with the frame: the smallest font sets the limit, and the style is
+    // left as it was.
+    offset = {-399.5, 0};
+    p->BeginHandleDrag(&editor, CVxArtTextParts::kShiftKey, handle, offset, {});
+    EXPECT_GT(offset.x, -399.5);
+    EXPECT_LT(offset.x, minimum.x - 400);
+    const std::uint16_t size = p->m_style.size;
+    EXPECT_EQ(size, 240);
+}
+
 TEST_F(ArtTextPartTest, ScalingFollowsTheFrame) {
     // Freely: the path and the frame grow together.
     auto p = Part(false, 4, "ABC");
