@@ -5,14 +5,7 @@
 # the copied parts, and the changed design must make it ask to save when it is closed.
 # Argument: the program.
 set -euo pipefail
-program="$(realpath "$1")"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-export HOME="$work" XDG_CONFIG_HOME="$work/.config" XDG_DATA_HOME="$work/.local/share"
-unset QT_QPA_PLATFORM
-# The X keyboard library reads strings past their end in a way the strict sanitizer check
-# reports; that check stays off for this run of a sanitized build.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}strict_string_checks=0"
+source "$(dirname "$0")/virtual_display_run.sh" "$1"
 for name in source target; do
     cp "$(dirname "$program")/sample2010.mv1" "$work/$name.mv1"
 done
@@ -75,11 +68,19 @@ xvfb-run -a -s "-screen 0 1280x1024x24 -fbdir $work" bash -c '
         return 1
     }
 
-    "$program" "$work/target.mv1" &
-    target=$!
-    target_window="$(window_of "$target")" || { echo "paste: no target window" >&2; exit 2; }
-    bring "$target_window"
-    settle target_start
+    # Starts the program on the design of the name and waits for its settled window; sets
+    # pid and window.
+    start() {
+        "$program" "$work/$1.mv1" &
+        pid=$!
+        window="$(window_of "$pid")" || { echo "paste: no $1 window" >&2; exit 2; }
+        bring "$window"
+        settle "$1_start"
+    }
+
+    start target
+    target=$pid
+    target_window=$window
     keys ctrl+v
     settle target_empty_paste
     if [ "$(changed target_start target_empty_paste)" -gt 0 ]; then
@@ -87,11 +88,8 @@ xvfb-run -a -s "-screen 0 1280x1024x24 -fbdir $work" bash -c '
         exit 3
     fi
 
-    "$program" "$work/source.mv1" &
-    source=$!
-    source_window="$(window_of "$source")" || { echo "paste: no source window" >&2; exit 2; }
-    bring "$source_window"
-    settle source_start
+    start source
+    source_pid=$pid
     keys ctrl+a ctrl+c
     settle source_copied
 
@@ -120,8 +118,8 @@ xvfb-run -a -s "-screen 0 1280x1024x24 -fbdir $work" bash -c '
     xdotool windowfocus --sync "$question" 2>/dev/null || true
     xdotool key n
     wait "$target" || { echo "paste: the second program ended badly" >&2; exit 6; }
-    kill "$source"
-    wait "$source" || true
+    kill "$source_pid"
+    wait "$source_pid" || true
 ' paste "$program" "$work" || status=$?
 if [ "$status" -ne 0 ]; then
     echo "paste: failed with status $status" >&2
