@@ -31,7 +31,9 @@ public:
     std::unique_ptr<CVxParts> ReplaceReadPart(const CVxParts& /*part*/) override { return nullptr; }
     TextSetter GetTextSetter(CVxParts& part) override;
     // The plain text part's ApplyAttribute: id is the attribute type and value its value; for
-    // the style bits (type 3) value holds the four values followed by their four masks.
+    // the style bits (type 3) value holds the four values followed by their four masks. The
+    // decorated text takes a bare face name (1) or an int32 size in tenths (2) and fits its
+    // frame with the context; any other id goes to its SetParam.
     int SetTextParam(CVxParts& part, CDC* dc, int id, const void* value, int extra) override;
 
     bool RefusesPointEdit(CVxParts& part) override;

@@ -251,7 +251,8 @@ bool HasAtLeastOfClass(const CVxPartsPtrList& list, const CRuntimeClass* cls, in
 bool CVexaroView::SetSelectionTextValue(int id, const void* setterValue,
                                         const std::function<const void*(CVxParts&)>& paramFor) {
     PartKindServices* services = GetPartKindServices();
-    ClientDCScope dc(&m_window, true);
+    // The text parts measure in device pixels, as they do when they lay themselves out.
+    ClientDCScope dc(&m_window, false);
     bool changed = false;
     for (CVxParts* part : Selection()) {
         const auto setter = services != nullptr ? services->GetTextSetter(*part)
