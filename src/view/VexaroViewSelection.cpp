@@ -205,12 +205,9 @@ void CVexaroView::GetCommonArtTextSize(CString& size) const {
     if (!found) {
         return;
     }
-    char text[32];
-    if (std::trunc(common) != common) {
-        std::snprintf(text, sizeof text, "%.1f", common);
-    } else {
-        std::snprintf(text, sizeof text, "%d", static_cast<int>(common));
-    }
+    // Whole sizes show without a decimal point.
+    char text[64];
+    std::snprintf(text, sizeof text, std::trunc(common) != common ? "%.1f" : "%.0f", common);
     size = text;
 }
 
