@@ -8,6 +8,7 @@
 #include "calendar/VxCalendarParts.h"
 #include "dataparts/VxTableParts.h"
 #include "engine/GlobalBlockCopy.h"
+#include "engine/PartParams.h"
 #include "images/VxImageFrameParts.h"
 #include "images/VxWmfParts.h"
 #include "shapes/VxBackGround.h"
@@ -231,20 +232,35 @@ ShapePartInfo AppPartKinds::DescribeShapePart(CVxParts& part) {
     return {};
 }
 
+// The decorated text takes a face or size from the text bar through a setter with a device
+// context, so that a frame that follows its text is fitted to the new face or size.
 PartKindServices::TextSetter AppPartKinds::GetTextSetter(CVxParts& part) {
     if (dynamic_cast<CVxArtTextParts*>(&part) != nullptr) {
         return TextSetter::art;
     }
-    return dynamic_cast<CVxTextParts*>(&part) != nullptr ? TextSetter::plain : TextSetter::none;
+    if (dynamic_cast<CVxTextParts*>(&part) != nullptr) {
+        return TextSetter::plain;
+    }
+    return dynamic_cast<CVexaTextParts*>(&part) != nullptr ? TextSetter::art : TextSetter::none;
 }
 
-int AppPartKinds::SetTextParam(CVxParts& part, CDC* dc, int id, const void* value, int /*extra*/) {
+int AppPartKinds::SetTextParam(CVxParts& part, CDC* dc, int id, const void* value, int extra) {
     if (value == nullptr) {
         return 0;
     }
     const void* mask = id == 3 ? static_cast<const std::int32_t*>(value) + 4 : nullptr;
     if (auto* art = dynamic_cast<CVxArtTextParts*>(&part)) {
         return art->ApplyAttribute(dc, id, value, mask);
+    }
+    if (auto* decorated = dynamic_cast<CVexaTextParts*>(&part)) {
+        switch (id) {
+        case kParamFaceNames:
+            return decorated->SetFaceName(static_cast<LPCSTR>(value), dc);
+        case kParamTextSize:
+            return decorated->SetTextSize(*static_cast<const std::int32_t*>(value), dc);
+        default:
+            return decorated->SetParam(id, value, extra);
+        }
     }
     auto* text = dynamic_cast<CVxTextParts*>(&part);
     return text != nullptr ? text->ApplyAttribute(dc, id, value, mask, nullptr) : 0;

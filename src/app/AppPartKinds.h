@@ -34,7 +34,8 @@ public:
     TextSetter GetTextSetter(CVxParts& part) override;
     // The plain and art text parts' ApplyAttribute: id is the attribute type and value its
     // value; for the style bits (type 3) value holds the four values followed by their four
-    // masks.
+    // masks. The decorated text takes a bare face name (1) or an int32 size in tenths (2) and
+    // fits its frame with the context; any other id goes to its SetParam.
     int SetTextParam(CVxParts& part, CDC* dc, int id, const void* value, int extra) override;
 
     bool RefusesPointEdit(CVxParts& part) override;

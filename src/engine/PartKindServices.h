@@ -73,7 +73,8 @@ public:
     enum class TextSetter {
         none,  // attributes go through CVxParts::SetParam
         plain, // the plain text part's setter
-        art,   // the art text part's setter, which needs a device context to measure
+        art,   // a setter that measures with a device context: the art text part's, and the
+               // decorated text's, which fits its frame to a new face or size
     };
     virtual TextSetter GetTextSetter(CVxParts& part) = 0;
     // Calls the part's own text setter; non-zero when the value was taken.

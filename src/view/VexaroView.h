@@ -412,6 +412,8 @@ private:
     bool DeleteSelection();
     // The one selected part when it is a table whose cells are being edited, else null.
     CVxParts* InnerEditedTable();
+    bool CanRunCellCommand(bool merge);
+    void RunCellCommand(bool merge);
     // Gives every selected part a text-bar value: plain and art text parts through their own
     // setter, which takes setterValue; any other part through SetParam with what paramFor
     // answers for it (null skips the part). Each part that takes it is redrawn; true when any

@@ -757,38 +757,44 @@ void CVexaroView::OnTableEndRules() {
     }
 }
 
-void CVexaroView::OnTableMerge() {
+// Merge and unmerge: the command's test and action on the table whose cells are edited.
+bool CVexaroView::CanRunCellCommand(bool merge) {
     CVxParts* table = InnerEditedTable();
     EditingPartKinds* kinds = GetEditingPartKinds();
-    if (table == nullptr || kinds == nullptr || !kinds->TableCanMerge(*table)) {
+    if (table == nullptr || kinds == nullptr) {
+        return false;
+    }
+    return merge ? kinds->TableCanMerge(*table) : kinds->TableHasMergedCell(*table);
+}
+
+void CVexaroView::RunCellCommand(bool merge) {
+    if (!CanRunCellCommand(merge)) {
         return;
     }
+    CVxParts* table = InnerEditedTable();
+    EditingPartKinds* kinds = GetEditingPartKinds();
     m_event.BeforeModify();
-    kinds->TableMergeCells(*table);
+    if (merge) {
+        kinds->TableMergeCells(*table);
+    } else {
+        kinds->TableUnmergeCells(*table);
+    }
     table->Invalidate(&m_event, TRUE);
     MarkModified();
+}
+
+void CVexaroView::OnTableMerge() {
+    RunCellCommand(true);
 }
 
 void CVexaroView::OnUpdateTableMerge(CCmdUI* pCmdUI) {
-    CVxParts* table = InnerEditedTable();
-    EditingPartKinds* kinds = GetEditingPartKinds();
-    pCmdUI->Enable(table != nullptr && kinds != nullptr && kinds->TableCanMerge(*table));
+    pCmdUI->Enable(CanRunCellCommand(true));
 }
 
 void CVexaroView::OnTableUnmerge() {
-    CVxParts* table = InnerEditedTable();
-    EditingPartKinds* kinds = GetEditingPartKinds();
-    if (table == nullptr || kinds == nullptr || !kinds->TableHasMergedCell(*table)) {
-        return;
-    }
-    m_event.BeforeModify();
-    kinds->TableUnmergeCells(*table);
-    table->Invalidate(&m_event, TRUE);
-    MarkModified();
+    RunCellCommand(false);
 }
 
 void CVexaroView::OnUpdateTableUnmerge(CCmdUI* pCmdUI) {
-    CVxParts* table = InnerEditedTable();
-    EditingPartKinds* kinds = GetEditingPartKinds();
-    pCmdUI->Enable(table != nullptr && kinds != nullptr && kinds->TableHasMergedCell(*table));
+    pCmdUI->Enable(CanRunCellCommand(false));
 }

@@ -205,12 +205,9 @@ void CVexaroView::GetCommonArtTextSize(CString& size) const {
     if (!found) {
         return;
     }
-    char text[32];
-    if (std::trunc(common) != common) {
-        std::snprintf(text, sizeof text, "%.1f", common);
-    } else {
-        std::snprintf(text, sizeof text, "%d", static_cast<int>(common));
-    }
+    // Whole sizes show without a decimal point.
+    char text[64];
+    std::snprintf(text, sizeof text, std::trunc(common) != common ? "%.1f" : "%.0f", common);
     size = text;
 }
 
@@ -251,7 +248,8 @@ bool HasAtLeastOfClass(const CVxPartsPtrList& list, const CRuntimeClass* cls, in
 bool CVexaroView::SetSelectionTextValue(int id, const void* setterValue,
                                         const std::function<const void*(CVxParts&)>& paramFor) {
     PartKindServices* services = GetPartKindServices();
-    ClientDCScope dc(&m_window, true);
+    // The text parts measure in device pixels, as they do when they lay themselves out.
+    ClientDCScope dc(&m_window, false);
     bool changed = false;
     for (CVxParts* part : Selection()) {
         const auto setter = services != nullptr ? services->GetTextSetter(*part)

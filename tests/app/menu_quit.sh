@@ -2,14 +2,7 @@
 # Quits the program through File > 終了 on a virtual X display, as a user does with the keyboard,
 # and checks that it ends with status 0 and keeps its recent-file list. Argument: the program.
 set -euo pipefail
-program="$(realpath "$1")"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-export HOME="$work" XDG_CONFIG_HOME="$work/.config" XDG_DATA_HOME="$work/.local/share"
-unset QT_QPA_PLATFORM
-# The X keyboard library reads strings past their end in a way the strict sanitizer check
-# reports; that check stays off for this run of a sanitized build.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}strict_string_checks=0"
+source "$(dirname "$0")/virtual_display_run.sh" "$1"
 cp "$(dirname "$program")/sample2010.mv1" "$work/design.mv1"
 
 status=0

@@ -5,14 +5,7 @@
 # the copied parts, and the changed design must make it ask to save when it is closed.
 # Argument: the program.
 set -euo pipefail
-program="$(realpath "$1")"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-export HOME="$work" XDG_CONFIG_HOME="$work/.config" XDG_DATA_HOME="$work/.local/share"
-unset QT_QPA_PLATFORM
-# The X keyboard library reads strings past their end in a way the strict sanitizer check
-# reports; that check stays off for this run of a sanitized build.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}strict_string_checks=0"
+source "$(dirname "$0")/virtual_display_run.sh" "$1"
 for name in source target; do
     cp "$(dirname "$program")/sample2010.mv1" "$work/$name.mv1"
 done
@@ -39,11 +32,14 @@ xvfb-run -a -s "-screen 0 1280x1024x24 -fbdir $work" bash -c '
         return 1
     }
     # The keys go to the window that holds the input focus; without a window manager nothing
-    # gives it to a new window, so each program is given it before its keys are pressed.
-    press() {
+    # gives it to a new window or raises it, so each program is raised and given the focus
+    # before its keys are pressed.
+    bring() {
+        xdotool windowraise "$1" 2>/dev/null || true
         xdotool windowfocus --sync "$1" 2>/dev/null || true
         sleep 0.5
-        shift
+    }
+    keys() {
         for key in "$@"; do
             xdotool key "$key"
             sleep 1
@@ -51,42 +47,79 @@ xvfb-run -a -s "-screen 0 1280x1024x24 -fbdir $work" bash -c '
     }
     shot() { cp "$work/Xvfb_screen0" "$work/$1.xwd"; }
     changed() { python3 "$work/differ.py" "$work/$1.xwd" "$work/$2.xwd"; }
+    # Waits until the screen stays the same for a second, then keeps it as the name.
+    settle() {
+        shot "$1"
+        for _ in $(seq 1 60); do
+            sleep 1
+            shot settle_next
+            [ "$(changed "$1" settle_next)" -eq 0 ] && return 0
+            shot "$1"
+        done
+        return 1
+    }
+    # Waits until the screen differs from the named one in more than n pixels.
+    changes_from() {
+        for _ in $(seq 1 30); do
+            shot now
+            [ "$(changed "$1" now)" -gt "$2" ] && return 0
+            sleep 1
+        done
+        return 1
+    }
 
-    "$program" "$work/target.mv1" &
-    target=$!
-    target_window="$(window_of "$target")" || { echo "paste: no target window" >&2; exit 2; }
-    sleep 3
-    shot target_start
-    press "$target_window" ctrl+v
-    shot target_empty_paste
+    # Starts the program on the design of the name and waits for its settled window; sets
+    # pid and window.
+    start() {
+        "$program" "$work/$1.mv1" &
+        pid=$!
+        window="$(window_of "$pid")" || { echo "paste: no $1 window" >&2; exit 2; }
+        bring "$window"
+        settle "$1_start"
+    }
+
+    start target
+    target=$pid
+    target_window=$window
+    keys ctrl+v
+    settle target_empty_paste
     if [ "$(changed target_start target_empty_paste)" -gt 0 ]; then
         echo "paste: a paste from an empty clipboard changed the screen" >&2
         exit 3
     fi
 
-    "$program" "$work/source.mv1" &
-    source=$!
-    source_window="$(window_of "$source")" || { echo "paste: no source window" >&2; exit 2; }
-    sleep 3
-    press "$source_window" ctrl+a ctrl+c
+    start source
+    source_pid=$pid
+    keys ctrl+a ctrl+c
+    settle source_copied
 
-    press "$target_window" ctrl+v
-    shot target_pasted
-    if [ "$(changed target_empty_paste target_pasted)" -lt 2000 ]; then
+    bring "$target_window"
+    settle target_again
+    keys ctrl+v
+    if ! changes_from target_again 2000; then
         echo "paste: the parts copied in the first program did not arrive in the second" >&2
         exit 4
     fi
 
-    press "$target_window" alt+f x
-    if ! kill -0 "$target" 2>/dev/null; then
+    keys alt+f x
+    # The question whether to save is a second window of the program.
+    question=""
+    for _ in $(seq 1 30); do
+        kill -0 "$target" 2>/dev/null || break
+        question="$(xdotool search --onlyvisible --pid "$target" 2>/dev/null | grep -v "^$target_window\$" | head -n 1 || true)"
+        [ -n "$question" ] && break
+        sleep 1
+    done
+    if [ -z "$question" ]; then
         echo "paste: the second program closed without asking to save the pasted parts" >&2
         exit 5
     fi
-    # The question holds the focus: "いいえ" closes the program without saving.
+    # "いいえ": the program closes without saving.
+    xdotool windowfocus --sync "$question" 2>/dev/null || true
     xdotool key n
     wait "$target" || { echo "paste: the second program ended badly" >&2; exit 6; }
-    kill "$source"
-    wait "$source" || true
+    kill "$source_pid"
+    wait "$source_pid" || true
 ' paste "$program" "$work" || status=$?
 if [ "$status" -ne 0 ]; then
     echo "paste: failed with status $status" >&2

@@ -128,8 +128,9 @@ protected:
     EditCommandsTest() { SetEditingToolMaker(MakeStandardEditingTools); }
     ~EditCommandsTest() override { SetEditingToolMaker(nullptr); }
 
-    CVxRectParts* AddFrame(double l, double t, double r, double b, bool selected = true) {
-        auto* part = new CVxRectParts;
+    template <class Part = CVxRectParts>
+    Part* AddFrame(double l, double t, double r, double b, bool selected = true) {
+        auto* part = new Part;
         const DPoint pts[2] = {{l, t}, {r, b}};
         part->SetPoints(pts, 2);
         part->UpdateDrawPoints();

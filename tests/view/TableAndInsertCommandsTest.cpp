@@ -11,13 +11,8 @@ namespace {
 class TableCommandsTest : public EditCommandsTest {
 protected:
     FakeTablePart* AddTable(bool inner) {
-        auto* table = new FakeTablePart;
-        const DPoint pts[2] = {{0, 0}, {100, 100}};
-        table->SetPoints(pts, 2);
-        table->UpdateDrawPoints();
+        auto* table = AddFrame<FakeTablePart>(0, 0, 100, 100);
         table->inner = inner;
-        Block()->AddPart(table);
-        Block()->Select(table, 0);
         return table;
     }
     FakeTablePart* FrontTable() { return dynamic_cast<FakeTablePart*>(Order().front()); }

@@ -99,21 +99,9 @@ public:
 
 class TextBarTest : public EditCommandsTest {
 protected:
-    template <class Part>
-    Part* Add(bool selected = true) {
-        auto* part = new Part;
-        const DPoint pts[2] = {{0, 0}, {10, 10}};
-        part->SetPoints(pts, 2);
-        part->UpdateDrawPoints();
-        Block()->AddPart(part);
-        if (selected) {
-            Block()->Select(part, 0);
-        }
-        return part;
-    }
     ParamTextPart* AddArt(std::vector<const char*> faces, double tenths, COLORREF colour,
                           bool locked = false) {
-        auto* part = Add<ParamTextPart>();
+        auto* part = AddFrame<ParamTextPart>(0, 0, 10, 10);
         for (const char* face : faces) {
             part->faces.push_back(SJ(face));
         }
@@ -129,9 +117,9 @@ protected:
 
 TEST_F(TextBarTest, AFaceGoesToEveryFaceOfEachPartThroughTheSetterItReads) {
     MakeView(640, 480);
-    ParamTextPart* own = Add<ParamTextPart>();
+    ParamTextPart* own = AddFrame<ParamTextPart>(0, 0, 10, 10);
     own->faces = {SJ("ＭＳ 明朝"), SJ("ＭＳ Ｐゴシック")};
-    SetterTextPart* setter = Add<SetterTextPart>();
+    SetterTextPart* setter = AddFrame<SetterTextPart>(0, 0, 10, 10);
     CVxRectParts* plain = AddFrame(20, 20, 30, 30);
 
     view->SetSelectionFontName(SJ("ＭＳ ゴシック"));
@@ -145,8 +133,8 @@ TEST_F(TextBarTest, AFaceGoesToEveryFaceOfEachPartThroughTheSetterItReads) {
 
 TEST_F(TextBarTest, ASizeReachesTheSetterAsAnInt32AndThePartAsAnInt16) {
     MakeView(640, 480);
-    ParamTextPart* own = Add<ParamTextPart>();
-    SetterTextPart* setter = Add<SetterTextPart>();
+    ParamTextPart* own = AddFrame<ParamTextPart>(0, 0, 10, 10);
+    SetterTextPart* setter = AddFrame<SetterTextPart>(0, 0, 10, 10);
     view->SetSelectionTextSize(10.56);
     EXPECT_EQ(own->tenths, 105.0);
     EXPECT_EQ(setter->size, 105);

@@ -1,0 +1,11 @@
+# What the scripts that drive the program on a virtual X display share, sourced with the
+# program as argument: the program's path, a fresh home in a folder removed at the end, the X
+# display instead of the offscreen one, and the sanitizer setting the X keyboard needs.
+program="$(realpath "$1")"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+export HOME="$work" XDG_CONFIG_HOME="$work/.config" XDG_DATA_HOME="$work/.local/share"
+unset QT_QPA_PLATFORM
+# The X keyboard library reads strings past their end in a way the strict sanitizer check
+# reports; that check stays off for this run of a sanitized build.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}strict_string_checks=0"
