@@ -243,7 +243,11 @@ TEST_F(BarcodePageTest, ThePartsValuesGoInAndComeBack) {
     Open();
     EXPECT_EQ(Text(IDC_BARCODE_CODE), part.data);
     page.SetDlgItemText(IDC_BARCODE_SIZE, "12");
+    ASSERT_GT(page.fontCombo.GetCount(), 1) << "the installed fonts are offered";
+    page.fontCombo.SetCurSel(1);
+    const CString chosen(page.fontCombo.GetFontName(1));
     ASSERT_TRUE(page.OnKillActive());
+    EXPECT_EQ(page.faceName, chosen);
     CVxBarcodeParts back;
     page.StoreToPart(back);
     EXPECT_EQ(back.kind, kBarcodeCode128);
@@ -251,6 +255,7 @@ TEST_F(BarcodePageTest, ThePartsValuesGoInAndComeBack) {
     EXPECT_EQ(back.textSize, 120);
     EXPECT_EQ(back.specialCodeCount, 1);
     EXPECT_EQ(back.specialCodes[0], -2);
+    EXPECT_STREQ(back.faceName, chosen.c_str());
     EXPECT_EQ(TenthsToPointText(120), CString("12"));
 }
 
