@@ -3,16 +3,15 @@
 #include "platform/ui/ResourceTables.h"
 #include "platform/ui/UiDefs.h"
 #include "platform/ui/WindowStyles.h"
+#include "resources/DialogItemStyles.h"
 
 namespace {
 
-constexpr DWORD kCheck = BS_AUTOCHECKBOX | WS_TABSTOP | WS_VISIBLE;
-constexpr DWORD kLabel = SS_LEFT | WS_VISIBLE;
-constexpr DWORD kEdit = ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_VISIBLE;
+using namespace dialog_styles;
+
 // The page writes the edits' texts itself: the up-downs only report their steps.
 constexpr DWORD kSpin = UDS_ALIGNRIGHT | UDS_AUTOBUDDY | UDS_ARROWKEYS | WS_VISIBLE;
 constexpr DWORD kList = LBS_NOTIFY | WS_BORDER | WS_VSCROLL | WS_TABSTOP | WS_VISIBLE;
-constexpr DWORD kDropList = CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP | WS_VISIBLE;
 
 const DialogItemTemplate kItems[] = {
     {IDC_STATIC, "STATIC", "ﾊﾞｰｺｰﾄﾞの種類(&B)", kLabel, 7, 7, 100, 8},

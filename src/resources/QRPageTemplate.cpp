@@ -3,15 +3,11 @@
 #include "platform/ui/ResourceTables.h"
 #include "platform/ui/UiDefs.h"
 #include "platform/ui/WindowStyles.h"
+#include "resources/DialogItemStyles.h"
 
 namespace {
 
-constexpr DWORD kCheck = BS_AUTOCHECKBOX | WS_TABSTOP | WS_VISIBLE;
-constexpr DWORD kRadio = BS_AUTORADIOBUTTON | WS_VISIBLE;
-constexpr DWORD kLabel = SS_LEFT | WS_VISIBLE;
-constexpr DWORD kEdit = ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_VISIBLE;
-constexpr DWORD kDropList = CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP | WS_VISIBLE;
-constexpr DWORD kGroup = BS_GROUPBOX | WS_VISIBLE;
+using namespace dialog_styles;
 
 // The data edits share the rows of the input group: the mail, bookmark and text edits lie over
 // the address-book edits, and the page shows the ones of the chosen kind.

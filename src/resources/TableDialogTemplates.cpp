@@ -3,19 +3,16 @@
 #include "platform/ui/ResourceTables.h"
 #include "platform/ui/UiDefs.h"
 #include "platform/ui/WindowStyles.h"
+#include "resources/DialogItemStyles.h"
 
 namespace {
 
+using namespace dialog_styles;
+
 constexpr DWORD kCheck3 = BS_3STATE | WS_TABSTOP | WS_VISIBLE;
-constexpr DWORD kLabel = SS_LEFT | WS_VISIBLE;
-constexpr DWORD kEdit = ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_VISIBLE;
 constexpr DWORD kSpin =
     UDS_ALIGNRIGHT | UDS_AUTOBUDDY | UDS_ARROWKEYS | UDS_SETBUDDYINT | WS_VISIBLE;
-constexpr DWORD kStyleList = CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP | WS_VISIBLE;
-constexpr DWORD kGroup = BS_GROUPBOX | WS_VISIBLE;
 constexpr DWORD kSwatch = BS_OWNERDRAW | WS_TABSTOP | WS_VISIBLE;
-constexpr DWORD kPush = BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE;
-constexpr DWORD kDefPush = BS_DEFPUSHBUTTON | WS_TABSTOP | WS_VISIBLE;
 
 // Each group of controls sits at a vertical offset y; the three dialogs stack them differently.
 #define VX_FILL_GROUP(y)                                                                           \
@@ -28,7 +25,7 @@ constexpr DWORD kDefPush = BS_DEFPUSHBUTTON | WS_TABSTOP | WS_VISIBLE;
 #define VX_LINE_GROUP(y, title, style, widthLabel, width, spin, points, colourLabel, colour)       \
     {IDC_STATIC, "BUTTON", title, kGroup, 7, (y), 186, 48},                                        \
         {IDC_STATIC, "STATIC", "種類", kLabel, 15, (y) + 14, 20, 8},                               \
-        {style, "COMBOBOX", "", kStyleList, 40, (y) + 12, 70, 80},                                 \
+        {style, "COMBOBOX", "", kDropList, 40, (y) + 12, 70, 80},                                  \
         {colourLabel, "STATIC", "色", kLabel, 120, (y) + 14, 12, 8},                               \
         {colour, "BUTTON", "", kSwatch, 136, (y) + 11, 44, 14},                                    \
         {widthLabel, "STATIC", "太さ", kLabel, 15, (y) + 31, 20, 8},                               \

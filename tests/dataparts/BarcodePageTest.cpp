@@ -146,6 +146,30 @@ TEST_F(BarcodePageTest, AWiderNarrowBarRaisesTheMagnificationOfARetailKind) {
     EXPECT_EQ(page.ratioText, CString("2.0"));
 }
 
+TEST_F(BarcodePageTest, UpDownsStepByAHundredthWithinTheKindsRange) {
+    page.kind = kBarcodeJan13;
+    Open();
+    const struct {
+        int spin;
+        int edit;
+        const char* before;
+        int delta;
+        const char* after;
+    } steps[] = {
+        {IDC_BARCODE_HEIGHT_SPIN, IDC_BARCODE_HEIGHT, "2.54", 1, "2.55"},
+        {IDC_BARCODE_HEIGHT_SPIN, IDC_BARCODE_HEIGHT, "0.10", -1, "0.10"},
+        {IDC_BARCODE_HEIGHT_SPIN, IDC_BARCODE_HEIGHT, "100", 1, "100.00"},
+        {IDC_BARCODE_WIDTH_SPIN, IDC_BARCODE_WIDTH, "0.33", 1, "0.34"},
+    };
+    for (const auto& s : steps) {
+        page.SetDlgItemText(s.edit, s.before);
+        NMUPDOWN step{{nullptr, static_cast<UINT_PTR>(s.spin), UDN_DELTAPOS}, 0, s.delta};
+        page.SendMessage(WM_NOTIFY, s.spin, reinterpret_cast<LPARAM>(&step));
+        EXPECT_EQ(Text(s.edit), CString(s.after)) << s.before;
+    }
+    EXPECT_EQ(page.magnificationText, CString("1.03030")) << "0.34 mm against 0.33 mm";
+}
+
 TEST_F(BarcodePageTest, SpecialCodesFollowTheMarksAtTheEndOfACode128Code) {
     page.kind = kBarcodeCode128;
     Open();
@@ -219,7 +243,11 @@ TEST_F(BarcodePageTest, ThePartsValuesGoInAndComeBack) {
     Open();
     EXPECT_EQ(Text(IDC_BARCODE_CODE), part.data);
     page.SetDlgItemText(IDC_BARCODE_SIZE, "12");
+    ASSERT_GT(page.fontCombo.GetCount(), 1) << "the installed fonts are offered";
+    page.fontCombo.SetCurSel(1);
+    const CString chosen(page.fontCombo.GetFontName(1));
     ASSERT_TRUE(page.OnKillActive());
+    EXPECT_EQ(page.faceName, chosen);
     CVxBarcodeParts back;
     page.StoreToPart(back);
     EXPECT_EQ(back.kind, kBarcodeCode128);
@@ -227,6 +255,7 @@ TEST_F(BarcodePageTest, ThePartsValuesGoInAndComeBack) {
     EXPECT_EQ(back.textSize, 120);
     EXPECT_EQ(back.specialCodeCount, 1);
     EXPECT_EQ(back.specialCodes[0], -2);
+    EXPECT_STREQ(back.faceName, chosen.c_str());
     EXPECT_EQ(TenthsToPointText(120), CString("12"));
 }
 
