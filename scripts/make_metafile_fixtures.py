@@ -296,6 +296,13 @@ def main():
                                 wrec(0x0127, h16(-40)), wrec(0x0127, h16(5)),
                                 wrec(0x041B, h16(90, 90, 10, 10))], 1,
                                placeable=(0, 0, 100, 100, 1440)))
+    # A palette takes slot 0 without being an object the player draws with: selecting it
+    # leaves the red brush of slot 1 selected.
+    write("palette_slot.wmf", wmf([wrec(0x020C, h16(100, 100)),
+                                   wrec(0x00F7, struct.pack("<HH", 0x300, 1) + bytes((0, 0, 0, 0))),
+                                   w_brush(0, RED), wrec(0x012D, h16(1)), wrec(0x012D, h16(0)),
+                                   wrec(0x041B, h16(90, 90, 10, 10))], 2,
+                                  placeable=(0, 0, 100, 100, 1440)))
     egood = good_emf_records()
     write("shapes.emf", emf(egood, 8))
     write("emf_named.wmf", emf(egood, 8))

@@ -131,12 +131,14 @@ TEST(Metafile, DamagedRecordsPlayWithoutHarmAndTheContextComesBack) {
         EXPECT_EQ(canvas.dc.GetClipBox(&clip), SIMPLEREGION) << file;
         canvas.dc.SelectObject(old);
     }
-    // The bad index file's own rectangle still draws, with the one brush it made.
-    CWMF metafile;
-    ASSERT_EQ(metafile.LoadFile(Fixture("bad_index.wmf").c_str()), kWmfOk);
-    MemoryCanvas canvas(100, 100);
-    metafile.Play(&canvas.dc, RECT{0, 0, 100, 100});
-    EXPECT_EQ(canvas.At(50, 50), kRed);
+    // Their own rectangles still draw, with the one brush they made.
+    for (const char* file : {"bad_index.wmf", "palette_slot.wmf"}) {
+        CWMF metafile;
+        ASSERT_EQ(metafile.LoadFile(Fixture(file).c_str()), kWmfOk);
+        MemoryCanvas canvas(100, 100);
+        metafile.Play(&canvas.dc, RECT{0, 0, 100, 100});
+        EXPECT_EQ(canvas.At(50, 50), kRed) << file;
+    }
 }
 
 TEST(Metafile, PlayMapsTheFrameOntoTheRectangle) {

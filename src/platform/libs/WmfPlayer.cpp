@@ -311,14 +311,13 @@ BYTE WmfPlayer::CurrentCharSet() const {
 void WmfPlayer::Create(HGDIOBJ obj) {
     // Every creation takes a slot, even one that failed, so that later indexes stay right.
     const long slot = m_playback.FreeSlot();
-    if (obj == nullptr) {
-        obj = GetStockObject(NULL_BRUSH);
-    }
     if (slot < 0) {
         m_playback.Put(m_playback.ObjectCount(), obj);
-        return;
+    } else if (obj == nullptr) {
+        m_playback.Reserve(static_cast<size_t>(slot));
+    } else {
+        m_playback.Put(static_cast<size_t>(slot), obj);
     }
-    m_playback.Put(static_cast<size_t>(slot), obj);
 }
 
 bool WmfPlayer::Objects(unsigned function, const MetafileRecord& r) {
