@@ -74,6 +74,15 @@ TEST(Metafile, LoadFileReadsHeadersAndGivesItsCodes) {
     }
 }
 
+TEST(Metafile, FarOffFrameWrapsItsWidthAsTheStoredFormHoldsIt) {
+    CWMF metafile;
+    EXPECT_EQ(metafile.LoadFile(Fixture("far_frame.emf").c_str()), kWmfOk);
+    EXPECT_EQ(metafile.m_nWidth, -380813976);
+    HGLOBAL dib = nullptr;
+    EXPECT_EQ(metafile.RenderToDib(nullptr, &dib), kWmfRenderNoMemory);
+    EXPECT_EQ(dib, nullptr);
+}
+
 TEST(Metafile, ExtensionIsComparedWithoutCase) {
     TempDir dir;
     const std::string bytes = TempDir::Read(Fixture("shapes.emf"));

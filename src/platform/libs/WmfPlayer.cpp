@@ -603,8 +603,8 @@ bool WmfPlayer::Bitmaps(unsigned function, const MetafileRecord& r) {
                 srcW = w;
                 srcH = h;
             }
-            StretchDIBits(dc.m_hDC, x, y, w, h, xSrc, ySrc, srcW, srcH, dib.bits, dib.Info(),
-                          DIB_RGB_COLORS, rop);
+            StretchMetafileDib(m_playback, x, y, w, h, xSrc, ySrc, srcW, srcH, dib, DIB_RGB_COLORS,
+                               rop);
         }
         return true;
     }
@@ -622,8 +622,7 @@ bool WmfPlayer::Bitmaps(unsigned function, const MetafileRecord& r) {
         MetafileDib dib;
         if (!r.Short() && r.Size() > P(11) &&
             ReadPackedMetafileDib(r.Data() + P(11), r.Size() - P(11), dib)) {
-            StretchDIBits(dc.m_hDC, x, y, w, h, xSrc, ySrc, srcW, srcH, dib.bits, dib.Info(), usage,
-                          rop);
+            StretchMetafileDib(m_playback, x, y, w, h, xSrc, ySrc, srcW, srcH, dib, usage, rop);
         }
         return true;
     }
@@ -639,7 +638,8 @@ bool WmfPlayer::Bitmaps(unsigned function, const MetafileRecord& r) {
         const int x = r.I16(P(8));
         MetafileDib dib;
         if (!r.Short() && w > 0 && h > 0 && r.Size() > P(9) &&
-            ReadPackedMetafileDib(r.Data() + P(9), r.Size() - P(9), dib)) {
+            ReadPackedMetafileDib(r.Data() + P(9), r.Size() - P(9), dib) &&
+            MetafileDibHolds(dib, xSrc, 0, w, 1)) {
             SetDIBitsToDevice(dc.m_hDC, x, y, static_cast<DWORD>(w), static_cast<DWORD>(h), xSrc,
                               ySrc, start, scans, dib.bits, dib.Info(), usage);
         }
