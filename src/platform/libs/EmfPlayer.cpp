@@ -661,13 +661,10 @@ bool EmfPlayer::Shapes(unsigned type, const MetafileRecord& r) {
         if (r.Short()) {
             return true;
         }
-        if (type == kArc) {
-            dc.Arc(l, t, rt, b, x3, y3, x4, y4);
-        } else if (type == kChord) {
-            dc.Chord(l, t, rt, b, x3, y3, x4, y4);
-        } else {
-            dc.Pie(l, t, rt, b, x3, y3, x4, y4);
-        }
+        const ArcShape shape = type == kArc     ? ArcShape::arc
+                               : type == kChord ? ArcShape::chord
+                                                : ArcShape::pie;
+        DrawMetafileArc(m_playback, shape, RECT{l, t, rt, b}, POINT{x3, y3}, POINT{x4, y4});
         return true;
     }
     case kFillRgn:

@@ -223,3 +223,19 @@ void PaintMetafileRegion(MetafilePlayback& playback, const QRegion& region, Regi
     }
     dc.SetWorldTransform(&kept);
 }
+
+void DrawMetafileArc(MetafilePlayback& playback, ArcShape shape, const RECT& box, POINT start,
+                     POINT end) {
+    CDC& dc = playback.Dc();
+    switch (shape) {
+    case ArcShape::arc:
+        dc.Arc(&box, start, end);
+        break;
+    case ArcShape::chord:
+        dc.Chord(&box, start, end);
+        break;
+    case ArcShape::pie:
+        dc.Pie(&box, start, end);
+        break;
+    }
+}

@@ -60,3 +60,8 @@ enum class RegionPaint { fill, frame, invert, paint };
 // frameHeight device pixels wide) or the current brush (paint).
 void PaintMetafileRegion(MetafilePlayback& playback, const QRegion& region, RegionPaint how,
                          HGDIOBJ brush, int frameWidth, int frameHeight);
+
+// The three records of an ellipse's arc: the arc alone, closed by its chord, or a pie slice.
+enum class ArcShape { arc, chord, pie };
+void DrawMetafileArc(MetafilePlayback& playback, ArcShape shape, const RECT& box, POINT start,
+                     POINT end);

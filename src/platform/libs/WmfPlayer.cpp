@@ -520,13 +520,11 @@ bool WmfPlayer::Shapes(unsigned function, const MetafileRecord& r) {
         if (r.Short()) {
             return true;
         }
-        if (function == kArc) {
-            dc.Arc(l, t, rt, b, xStart, yStart, xEnd, yEnd);
-        } else if (function == kPie) {
-            dc.Pie(l, t, rt, b, xStart, yStart, xEnd, yEnd);
-        } else {
-            dc.Chord(l, t, rt, b, xStart, yStart, xEnd, yEnd);
-        }
+        const ArcShape shape = function == kArc   ? ArcShape::arc
+                               : function == kPie ? ArcShape::pie
+                                                  : ArcShape::chord;
+        DrawMetafileArc(m_playback, shape, RECT{l, t, rt, b}, POINT{xStart, yStart},
+                        POINT{xEnd, yEnd});
         return true;
     }
     case kFillRegion:
