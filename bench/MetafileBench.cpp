@@ -85,12 +85,22 @@ void BM_PlayEnhancedMetafileOnA4At300Dpi(benchmark::State& state) {
     CBitmap bitmap;
     bitmap.CreateCompatibleBitmap(&screen, kPageWidth, kPageHeight);
     CBitmap* old = dc.SelectObject(&bitmap);
+    dc.PatBlt(0, 0, kPageWidth, kPageHeight, WHITENESS);
     for (auto _ : state) {
         metafile.Play(&dc, RECT{0, 0, kPageWidth, kPageWidth});
         benchmark::ClobberMemory();
     }
+    // The share of a sampling grid the drawing covers shows that the records were played.
+    int covered = 0;
+    for (int y = 0; y < kPageWidth; y += 25) {
+        for (int x = 0; x < kPageWidth; x += 25) {
+            covered += dc.GetPixel(x, y) != RGB(255, 255, 255) ? 1 : 0;
+        }
+    }
     dc.SelectObject(old);
     state.counters["records"] = kRecords;
+    state.counters["covered"] =
+        covered / static_cast<double>((kPageWidth / 25 + 1) * (kPageWidth / 25 + 1));
 }
 BENCHMARK(BM_PlayEnhancedMetafileOnA4At300Dpi)->Unit(benchmark::kMillisecond);
 

@@ -11,7 +11,14 @@
 #include <cstdint>
 #include <string>
 
+#include <QtGui/QGuiApplication>
+
 inline int FuzzMetafileFile(const std::uint8_t* data, size_t size, const std::string& suffix) {
+    // Loading shows the wait cursor, which needs the application object the program has.
+    static int argc = 1;
+    static char name[] = "fuzz";
+    static char* argv[] = {name, nullptr};
+    static QGuiApplication app(argc, argv);
     const std::string path = WriteFuzzFile(data, size, suffix);
     if (path.empty()) {
         return 0;

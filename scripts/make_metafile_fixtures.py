@@ -101,6 +101,12 @@ def w_stretch_dib(x, y, w, h, packed, rop=0x00CC0020):
     return wrec(0x0F43, struct.pack("<IH", rop, 0) + h16(4, 4, 0, 0, h, w, y, x) + header + rows)
 
 
+def w_stretch_dib_from(x, y, w, h, x_src, y_src, w_src, h_src, packed):
+    header, rows = packed
+    return wrec(0x0F43, struct.pack("<IH", 0x00CC0020, 0) + h16(h_src, w_src, y_src, x_src, h, w, y, x) +
+                header + rows)
+
+
 def good_wmf_records():
     return [
         wrec(0x0103, h16(8)),                       # anisotropic mapping
@@ -287,6 +293,7 @@ def main():
                                  wrec(0x0324, struct.pack("<H", 0xFFFF) + h16(1, 2, 3, 4)),
                                  wrec(0x0538, h16(0x7FFF, 0x7FFF)),
                                  wrec(0x0A32, h16(0, 0) + struct.pack("<HH", 0xFFFF, 0) + b"ab"),
+                                 w_stretch_dib_from(0, 0, 100, 100, 0, 0, 32767, 32767, CHECKER),
                                  struct.pack("<IH", 0x7FFFFFFF, 0x041B) + h16(1, 2, 3, 4)], 1,
                                 placeable=(0, 0, 100, 100, 1440)))
     write("bad_index.wmf", wmf([wrec(0x020C, h16(100, 100)), w_brush(0, RED), wrec(0x012D, h16(0)),
@@ -296,6 +303,13 @@ def main():
                                 wrec(0x0127, h16(-40)), wrec(0x0127, h16(5)),
                                 wrec(0x041B, h16(90, 90, 10, 10))], 1,
                                placeable=(0, 0, 100, 100, 1440)))
+    # A palette takes slot 0 without being an object the player draws with: selecting it
+    # leaves the red brush of slot 1 selected.
+    write("palette_slot.wmf", wmf([wrec(0x020C, h16(100, 100)),
+                                   wrec(0x00F7, struct.pack("<HH", 0x300, 1) + bytes((0, 0, 0, 0))),
+                                   w_brush(0, RED), wrec(0x012D, h16(1)), wrec(0x012D, h16(0)),
+                                   wrec(0x041B, h16(90, 90, 10, 10))], 2,
+                                  placeable=(0, 0, 100, 100, 1440)))
     egood = good_emf_records()
     write("shapes.emf", emf(egood, 8))
     write("emf_named.wmf", emf(egood, 8))
@@ -335,6 +349,9 @@ def main():
                              wrec(0x0127, h16(-1)), wrec(0x0127, h16(-1)),
                              wrec(0x041B, h16(100, 100, 0, 0))], 2,
                             placeable=(0, 0, 100, 100, 1440)))
+    # A frame whose width does not fit in 32 bits.
+    write("far_frame.emf", emf([erec(43, i32(0, 0, 10, 10))], 1,
+                               frame=(-2147482648, 0, 1766670672, 1000)))
     write("bad_signature.emf", emf(egood, 8)[:40] + b"XXXX" + emf(egood, 8)[44:])
 
 

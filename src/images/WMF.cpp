@@ -33,6 +33,12 @@ T Field(const BYTE* p) {
     return v;
 }
 
+// right - left as 32-bit arithmetic gives it, wrapping instead of overflowing for far-off bounds.
+std::int32_t Difference(std::int32_t right, std::int32_t left) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(right) -
+                                     static_cast<std::uint32_t>(left));
+}
+
 // Holds a locked block for the time of a call.
 class BitsLock {
 public:
@@ -184,8 +190,8 @@ int CWMF::LoadFile(const char* path) {
             Clear();
         }
     }
-    m_nWidth = m_rcBounds.right - m_rcBounds.left;
-    m_nHeight = m_rcBounds.bottom - m_rcBounds.top;
+    m_nWidth = Difference(m_rcBounds.right, m_rcBounds.left);
+    m_nHeight = Difference(m_rcBounds.bottom, m_rcBounds.top);
     if (code != kWmfOk && (m_nWidth < 1 || m_nHeight < 1)) {
         m_rcBounds = RECT{0, 0, 2540, 2540};
         m_nWidth = 2540;
@@ -272,8 +278,8 @@ int CWMF::RenderToDib(CWnd* window, HGLOBAL* dib) {
                                       static_cast<int>(height))) {
         CBitmap* old = memory.SelectObject(&bitmap);
         // The bounds' own size is the window's extent, wherever they start.
-        const int boundsWidth = m_rcBounds.right - m_rcBounds.left;
-        const int boundsHeight = m_rcBounds.bottom - m_rcBounds.top;
+        const int boundsWidth = Difference(m_rcBounds.right, m_rcBounds.left);
+        const int boundsHeight = Difference(m_rcBounds.bottom, m_rcBounds.top);
         memory.SetMapMode(MM_ANISOTROPIC);
         memory.SetWindowOrg(m_rcBounds.left, m_rcBounds.top);
         memory.SetWindowExt(boundsWidth, boundsHeight);

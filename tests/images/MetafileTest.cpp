@@ -74,6 +74,15 @@ TEST(Metafile, LoadFileReadsHeadersAndGivesItsCodes) {
     }
 }
 
+TEST(Metafile, FarOffFrameWrapsItsWidthAsTheStoredFormHoldsIt) {
+    CWMF metafile;
+    EXPECT_EQ(metafile.LoadFile(Fixture("far_frame.emf").c_str()), kWmfOk);
+    EXPECT_EQ(metafile.m_nWidth, -380813976);
+    HGLOBAL dib = nullptr;
+    EXPECT_EQ(metafile.RenderToDib(nullptr, &dib), kWmfRenderNoMemory);
+    EXPECT_EQ(dib, nullptr);
+}
+
 TEST(Metafile, ExtensionIsComparedWithoutCase) {
     TempDir dir;
     const std::string bytes = TempDir::Read(Fixture("shapes.emf"));
@@ -131,12 +140,14 @@ TEST(Metafile, DamagedRecordsPlayWithoutHarmAndTheContextComesBack) {
         EXPECT_EQ(canvas.dc.GetClipBox(&clip), SIMPLEREGION) << file;
         canvas.dc.SelectObject(old);
     }
-    // The bad index file's own rectangle still draws, with the one brush it made.
-    CWMF metafile;
-    ASSERT_EQ(metafile.LoadFile(Fixture("bad_index.wmf").c_str()), kWmfOk);
-    MemoryCanvas canvas(100, 100);
-    metafile.Play(&canvas.dc, RECT{0, 0, 100, 100});
-    EXPECT_EQ(canvas.At(50, 50), kRed);
+    // Their own rectangles still draw, with the one brush they made.
+    for (const char* file : {"bad_index.wmf", "palette_slot.wmf"}) {
+        CWMF metafile;
+        ASSERT_EQ(metafile.LoadFile(Fixture(file).c_str()), kWmfOk);
+        MemoryCanvas canvas(100, 100);
+        metafile.Play(&canvas.dc, RECT{0, 0, 100, 100});
+        EXPECT_EQ(canvas.At(50, 50), kRed) << file;
+    }
 }
 
 TEST(Metafile, PlayMapsTheFrameOntoTheRectangle) {

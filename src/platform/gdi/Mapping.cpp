@@ -1,17 +1,33 @@
 #include "platform/gdi/Mapping.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
+namespace {
+
+// Coordinates far beyond any device (a far-off point through a large scale) saturate at a bound
+// whose differences and sums still fit in an int, instead of overflowing.
+constexpr double kFarthest = 1 << 29;
+
+int ToInt(double v) {
+    if (v != v) {
+        return 0;
+    }
+    return static_cast<int>(std::clamp(v, -kFarthest, kFarthest));
+}
+
+} // namespace
+
 int GdiRound(double v) {
-    return static_cast<int>(std::floor(v + 0.5));
+    return ToInt(std::floor(v + 0.5));
 }
 
 namespace {
 
 // Rounds half away from zero: sizes are scaled like a multiply-then-divide of integers.
 int RoundAway(double v) {
-    return static_cast<int>(v < 0 ? std::ceil(v - 0.5) : std::floor(v + 0.5));
+    return ToInt(v < 0 ? std::ceil(v - 0.5) : std::floor(v + 0.5));
 }
 
 QTransform FromXform(const XFORM& x) {

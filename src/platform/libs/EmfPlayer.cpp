@@ -661,13 +661,10 @@ bool EmfPlayer::Shapes(unsigned type, const MetafileRecord& r) {
         if (r.Short()) {
             return true;
         }
-        if (type == kArc) {
-            dc.Arc(l, t, rt, b, x3, y3, x4, y4);
-        } else if (type == kChord) {
-            dc.Chord(l, t, rt, b, x3, y3, x4, y4);
-        } else {
-            dc.Pie(l, t, rt, b, x3, y3, x4, y4);
-        }
+        const ArcShape shape = type == kArc     ? ArcShape::arc
+                               : type == kChord ? ArcShape::chord
+                                                : ArcShape::pie;
+        DrawMetafileArc(m_playback, shape, RECT{l, t, rt, b}, POINT{x3, y3}, POINT{x4, y4});
         return true;
     }
     case kFillRgn:
@@ -720,8 +717,7 @@ bool EmfPlayer::Bitmaps(unsigned type, const MetafileRecord& r) {
         const int hSrc = type == kStretchBlt ? r.I32(104) : h;
         MetafileDib dib;
         if (!r.Short() && RecordDib(r, 84, dib)) {
-            StretchDIBits(dc.m_hDC, x, y, w, h, xSrc, ySrc, wSrc, hSrc, dib.bits, dib.Info(), usage,
-                          rop);
+            StretchMetafileDib(m_playback, x, y, w, h, xSrc, ySrc, wSrc, hSrc, dib, usage, rop);
         }
         return true;
     }
@@ -738,8 +734,7 @@ bool EmfPlayer::Bitmaps(unsigned type, const MetafileRecord& r) {
         const int h = r.I32(76);
         MetafileDib dib;
         if (!r.Short() && RecordDib(r, 48, dib)) {
-            StretchDIBits(dc.m_hDC, x, y, w, h, xSrc, ySrc, wSrc, hSrc, dib.bits, dib.Info(), usage,
-                          rop);
+            StretchMetafileDib(m_playback, x, y, w, h, xSrc, ySrc, wSrc, hSrc, dib, usage, rop);
         }
         return true;
     }
@@ -754,7 +749,8 @@ bool EmfPlayer::Bitmaps(unsigned type, const MetafileRecord& r) {
         const DWORD start = r.U32(68);
         const DWORD scans = r.U32(72);
         MetafileDib dib;
-        if (!r.Short() && wSrc > 0 && hSrc > 0 && RecordDib(r, 48, dib)) {
+        if (!r.Short() && wSrc > 0 && hSrc > 0 && RecordDib(r, 48, dib) &&
+            MetafileDibHolds(dib, xSrc, 0, wSrc, 1)) {
             SetDIBitsToDevice(dc.m_hDC, x, y, static_cast<DWORD>(wSrc), static_cast<DWORD>(hSrc),
                               xSrc, ySrc, start, scans, dib.bits, dib.Info(), usage);
         }

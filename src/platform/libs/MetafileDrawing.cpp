@@ -1,15 +1,18 @@
 #include "platform/libs/MetafileDrawing.h"
 
 #include "platform/base/CodePage.h"
+#include "platform/base/PictureLimits.h"
 #include "platform/gdi/CBrush.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CRgn.h"
+#include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/DibConvert.h"
 #include "platform/gdi/GdiFunctions.h"
 #include "platform/gdi/GdiObjectData.h"
 #include "platform/libs/MetafilePlayback.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -87,6 +90,36 @@ bool ReadPackedMetafileDib(const BYTE* packed, size_t size, MetafileDib& out) {
         return false;
     }
     return ReadMetafileDib(packed, headerBytes, packed + headerBytes, size - headerBytes, out);
+}
+
+bool MetafileDibHolds(const MetafileDib& dib, long long x, long long y, long long width,
+                      long long height) {
+    DibLayout layout;
+    if (!ReadDibLayout(dib.Info(), layout)) {
+        return false;
+    }
+    const long long x0 = std::min(x, x + width);
+    const long long y0 = std::min(y, y + height);
+    return width != 0 && height != 0 && x0 >= 0 && y0 >= 0 &&
+           x0 + std::llabs(width) <= layout.width && y0 + std::llabs(height) <= layout.height;
+}
+
+void StretchMetafileDib(MetafilePlayback& playback, int x, int y, int width, int height, int xSrc,
+                        int ySrc, int widthSrc, int heightSrc, const MetafileDib& dib, UINT usage,
+                        DWORD rop) {
+    if (!MetafileDibHolds(dib, xSrc, ySrc, widthSrc, heightSrc)) {
+        return;
+    }
+    DeviceContext& dc = playback.Context();
+    // A screen or memory target stretches the source to the destination's device size first.
+    const QRectF device = dc.state.mapping.ToDevice().mapRect(
+        QRectF(x, y, static_cast<double>(width), static_cast<double>(height)).normalized());
+    if (dc.target != DeviceContext::Target::Paged &&
+        device.width() * device.height() > static_cast<double>(kMaxPicturePixels)) {
+        return;
+    }
+    StretchDIBits(&dc, x, y, width, height, xSrc, ySrc, widthSrc, heightSrc, dib.bits, dib.Info(),
+                  usage, rop);
 }
 
 HBRUSH CreateMetafilePatternBrush(const MetafileDib& dib) {
@@ -189,4 +222,20 @@ void PaintMetafileRegion(MetafilePlayback& playback, const QRegion& region, Regi
         break;
     }
     dc.SetWorldTransform(&kept);
+}
+
+void DrawMetafileArc(MetafilePlayback& playback, ArcShape shape, const RECT& box, POINT start,
+                     POINT end) {
+    CDC& dc = playback.Dc();
+    switch (shape) {
+    case ArcShape::arc:
+        dc.Arc(&box, start, end);
+        break;
+    case ArcShape::chord:
+        dc.Chord(&box, start, end);
+        break;
+    case ArcShape::pie:
+        dc.Pie(&box, start, end);
+        break;
+    }
 }

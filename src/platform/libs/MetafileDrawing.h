@@ -28,6 +28,14 @@ bool ReadMetafileDib(const BYTE* header, size_t headerSize, const BYTE* bits, si
                      MetafileDib& out);
 // A packed DIB (header, colours, rows) of size bytes.
 bool ReadPackedMetafileDib(const BYTE* packed, size_t size, MetafileDib& out);
+// Whether the source rectangle (either way round) lies inside the bitmap.
+bool MetafileDibHolds(const MetafileDib& dib, long long x, long long y, long long width,
+                      long long height);
+// StretchDIBits of a bitmap from a record. A record whose source reaches beyond its bitmap, or
+// whose destination covers more pixels than any picture may have, is not drawn.
+void StretchMetafileDib(MetafilePlayback& playback, int x, int y, int width, int height, int xSrc,
+                        int ySrc, int widthSrc, int heightSrc, const MetafileDib& dib, UINT usage,
+                        DWORD rop);
 // A brush painting the bitmap as its pattern; null when it cannot be made.
 HBRUSH CreateMetafilePatternBrush(const MetafileDib& dib);
 
@@ -52,3 +60,8 @@ enum class RegionPaint { fill, frame, invert, paint };
 // frameHeight device pixels wide) or the current brush (paint).
 void PaintMetafileRegion(MetafilePlayback& playback, const QRegion& region, RegionPaint how,
                          HGDIOBJ brush, int frameWidth, int frameHeight);
+
+// The three records of an ellipse's arc: the arc alone, closed by its chord, or a pie slice.
+enum class ArcShape { arc, chord, pie };
+void DrawMetafileArc(MetafilePlayback& playback, ArcShape shape, const RECT& box, POINT start,
+                     POINT end);

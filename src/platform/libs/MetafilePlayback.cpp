@@ -63,7 +63,7 @@ MetafilePlayback::~MetafilePlayback() {
         m_cdc->RestoreDC(m_savedDepth);
     }
     for (HGDIOBJ obj : m_objects) {
-        if (obj != nullptr && !IsStock(obj)) {
+        if (obj != nullptr && obj != Placeholder() && !IsStock(obj)) {
             DeleteObject(obj);
         }
     }
@@ -161,8 +161,24 @@ void MetafilePlayback::Put(size_t index, HGDIOBJ obj) {
     m_objects[index] = obj;
 }
 
+HGDIOBJ MetafilePlayback::Placeholder() {
+    // Never dereferenced: it only marks a slot as taken.
+    static char placeholder;
+    return &placeholder;
+}
+
+void MetafilePlayback::Reserve(size_t index) {
+    if (index < m_objects.size()) {
+        Delete(index);
+        m_objects[index] = Placeholder();
+    }
+}
+
 HGDIOBJ MetafilePlayback::Get(size_t index) const {
-    return index < m_objects.size() ? m_objects[index] : nullptr;
+    if (index >= m_objects.size() || m_objects[index] == Placeholder()) {
+        return nullptr;
+    }
+    return m_objects[index];
 }
 
 void MetafilePlayback::Select(HGDIOBJ obj) {
@@ -198,7 +214,7 @@ void MetafilePlayback::Delete(size_t index) {
     if (index >= m_objects.size() || m_objects[index] == nullptr) {
         return;
     }
-    if (!IsStock(m_objects[index])) {
+    if (m_objects[index] != Placeholder() && !IsStock(m_objects[index])) {
         m_retired.push_back(m_objects[index]);
     }
     m_objects[index] = nullptr;

@@ -57,6 +57,9 @@ public:
     // Stores obj in slot index, replacing what was there; an object that cannot be stored is
     // deleted.
     void Put(size_t index, HGDIOBJ obj);
+    // Marks slot index taken by an object that could not be made: selecting it does nothing.
+    void Reserve(size_t index);
+    // The object in slot index; null for a free or reserved slot.
     HGDIOBJ Get(size_t index) const;
     void Select(HGDIOBJ obj);
     void Delete(size_t index);
@@ -79,6 +82,7 @@ public:
 
 private:
     QTransform PageTransform() const;
+    static HGDIOBJ Placeholder();
 
     HDC m_dc;
     CDC* m_cdc;

@@ -311,14 +311,13 @@ BYTE WmfPlayer::CurrentCharSet() const {
 void WmfPlayer::Create(HGDIOBJ obj) {
     // Every creation takes a slot, even one that failed, so that later indexes stay right.
     const long slot = m_playback.FreeSlot();
-    if (obj == nullptr) {
-        obj = GetStockObject(NULL_BRUSH);
-    }
     if (slot < 0) {
         m_playback.Put(m_playback.ObjectCount(), obj);
-        return;
+    } else if (obj == nullptr) {
+        m_playback.Reserve(static_cast<size_t>(slot));
+    } else {
+        m_playback.Put(static_cast<size_t>(slot), obj);
     }
-    m_playback.Put(static_cast<size_t>(slot), obj);
 }
 
 bool WmfPlayer::Objects(unsigned function, const MetafileRecord& r) {
@@ -521,13 +520,11 @@ bool WmfPlayer::Shapes(unsigned function, const MetafileRecord& r) {
         if (r.Short()) {
             return true;
         }
-        if (function == kArc) {
-            dc.Arc(l, t, rt, b, xStart, yStart, xEnd, yEnd);
-        } else if (function == kPie) {
-            dc.Pie(l, t, rt, b, xStart, yStart, xEnd, yEnd);
-        } else {
-            dc.Chord(l, t, rt, b, xStart, yStart, xEnd, yEnd);
-        }
+        const ArcShape shape = function == kArc   ? ArcShape::arc
+                               : function == kPie ? ArcShape::pie
+                                                  : ArcShape::chord;
+        DrawMetafileArc(m_playback, shape, RECT{l, t, rt, b}, POINT{xStart, yStart},
+                        POINT{xEnd, yEnd});
         return true;
     }
     case kFillRegion:
@@ -604,8 +601,8 @@ bool WmfPlayer::Bitmaps(unsigned function, const MetafileRecord& r) {
                 srcW = w;
                 srcH = h;
             }
-            StretchDIBits(dc.m_hDC, x, y, w, h, xSrc, ySrc, srcW, srcH, dib.bits, dib.Info(),
-                          DIB_RGB_COLORS, rop);
+            StretchMetafileDib(m_playback, x, y, w, h, xSrc, ySrc, srcW, srcH, dib, DIB_RGB_COLORS,
+                               rop);
         }
         return true;
     }
@@ -623,8 +620,7 @@ bool WmfPlayer::Bitmaps(unsigned function, const MetafileRecord& r) {
         MetafileDib dib;
         if (!r.Short() && r.Size() > P(11) &&
             ReadPackedMetafileDib(r.Data() + P(11), r.Size() - P(11), dib)) {
-            StretchDIBits(dc.m_hDC, x, y, w, h, xSrc, ySrc, srcW, srcH, dib.bits, dib.Info(), usage,
-                          rop);
+            StretchMetafileDib(m_playback, x, y, w, h, xSrc, ySrc, srcW, srcH, dib, usage, rop);
         }
         return true;
     }
@@ -640,7 +636,8 @@ bool WmfPlayer::Bitmaps(unsigned function, const MetafileRecord& r) {
         const int x = r.I16(P(8));
         MetafileDib dib;
         if (!r.Short() && w > 0 && h > 0 && r.Size() > P(9) &&
-            ReadPackedMetafileDib(r.Data() + P(9), r.Size() - P(9), dib)) {
+            ReadPackedMetafileDib(r.Data() + P(9), r.Size() - P(9), dib) &&
+            MetafileDibHolds(dib, xSrc, 0, w, 1)) {
             SetDIBitsToDevice(dc.m_hDC, x, y, static_cast<DWORD>(w), static_cast<DWORD>(h), xSrc,
                               ySrc, start, scans, dib.bits, dib.Info(), usage);
         }

@@ -1,5 +1,6 @@
 #include "platform/gdi/Mapping.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -128,3 +129,16 @@ TEST(Mapping, ExtentsOnlyInScalableModesAndWorldOnlyInAdvancedMode) {
 }
 
 } // namespace
+
+TEST(Mapping, FarOffPointsSaturateInsteadOfOverflowing) {
+    Mapping m;
+    m.SetMapMode(MM_ANISOTROPIC);
+    m.SetWindowExt(SIZE{1, 1});
+    m.SetViewportExt(SIZE{100000, 100000});
+    const POINT far = m.LPtoDP(POINT{2000000000, -2000000000});
+    EXPECT_EQ(far.x, 1 << 29);
+    EXPECT_EQ(far.y, -(1 << 29));
+    // Their differences still fit in an int.
+    EXPECT_GT(far.x - far.y, 0);
+    EXPECT_EQ(GdiRound(std::nan("")), 0);
+}
