@@ -35,6 +35,8 @@ END_MESSAGE_MAP()
 namespace {
 
 constexpr UINT kHotBarId = 0xE805;
+constexpr UINT kHorzRulerId = 127;
+constexpr UINT kVertRulerId = 128;
 
 constexpr const char* kSettings = "Settings";
 constexpr const char* kPlacementKey = "WindowsPosition";
@@ -104,6 +106,14 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
         !m_wndStatusBar.SetIndicators(kIndicators, static_cast<int>(std::size(kIndicators)))) {
         return -1;
     }
+    // The rulers go inside the other bars, next to the editing area.
+    if (!m_wndHorzRuler.Create(this, WS_CHILD | CBRS_HIDE_INPLACE | CBRS_TOP, kHorzRulerId) ||
+        !m_wndVertRuler.Create(this, WS_CHILD | CBRS_HIDE_INPLACE | CBRS_LEFT, kVertRulerId)) {
+        return -1;
+    }
+    m_bRulersShown = TRUE;
+    ShowControlBar(&m_wndHorzRuler, m_bRulersShown, FALSE);
+    ShowControlBar(&m_wndVertRuler, m_bRulersShown, FALSE);
     LoadBarState(kBarState);
 
     if (!ScreenHasEnoughColours()) {
@@ -228,8 +238,18 @@ void CMainFrame::OnRulerCentre() {
     if (CWinApp* app = AfxGetApp()) {
         app->WriteProfileInt(kSettings, "DisplayRulerCenter", m_bRulerAtCentre ? 1 : 0);
     }
+    for (const bool horizontal : {true, false}) {
+        Ruler(horizontal).UpdateScale();
+        Ruler(horizontal).Invalidate(TRUE);
+    }
     if (m_pLayoutView) {
         m_pLayoutView->Invalidate(TRUE);
+    }
+}
+
+void CMainFrame::DrawRulerMark(bool horizontal, int at) {
+    if (m_bRulersShown) {
+        Ruler(horizontal).DrawCursorMark(at);
     }
 }
 

@@ -3,8 +3,10 @@
 // the placement and asks to save a changed design).
 #pragma once
 
+#include "app/HorRulerBar.h"
 #include "app/HotBar.h"
 #include "app/SDIFrameWnd.h"
+#include "app/VerRulerBar.h"
 #include "platform/ui/StatusBar.h"
 
 #include <memory>
@@ -44,6 +46,11 @@ public:
     // The view the zoom and fit commands go to: the block editor view (the sheet view, the other
     // target while it is shown, is not part of this program yet).
     CVexaroView* GetZoomTarget() const;
+    // The pointer mark on a ruler, drawn or (at the same place again) taken away.
+    void DrawRulerMark(bool horizontal, int at);
+    CRulerBar& Ruler(bool horizontal) {
+        return horizontal ? static_cast<CRulerBar&>(m_wndHorzRuler) : m_wndVertRuler;
+    }
 
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
@@ -65,6 +72,8 @@ private:
     CVexaroView* m_pLayoutView = nullptr;
     CHotBar m_wndHotBar;
     CStatusBar m_wndStatusBar;
+    CHorRulerBar m_wndHorzRuler;
+    CVerRulerBar m_wndVertRuler;
     std::unique_ptr<CScheduleDataArray> m_schedule;
 
     DECLARE_MESSAGE_MAP()

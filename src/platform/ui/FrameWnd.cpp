@@ -373,7 +373,16 @@ void CFrameWnd::PlaceBar(CControlBar* pBar) {
     } else {
         holder->setMinimumWidth(1);
     }
-    main->addToolBar(AreaForStyle(pBar->GetBarStyle()), holder);
+    // Each bar docked along an edge takes a row (a column) of its own there, below (right of)
+    // the bars docked before it.
+    const Qt::ToolBarArea area = AreaForStyle(pBar->GetBarStyle());
+    const auto bars = main->findChildren<QToolBar*>(Qt::FindDirectChildrenOnly);
+    if (std::any_of(bars.begin(), bars.end(), [main, holder, area](QToolBar* other) {
+            return other != holder && main->toolBarArea(other) == area;
+        })) {
+        main->addToolBarBreak(area);
+    }
+    main->addToolBar(area, holder);
     widget->setVisible((pBar->GetStyle() & WS_VISIBLE) != 0);
     holder->setVisible((pBar->GetStyle() & WS_VISIBLE) != 0);
 }
