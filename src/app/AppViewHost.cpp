@@ -79,8 +79,10 @@ void AppViewHost::DrawRulerMark(bool horizontal, int at) {
     }
 }
 
-void AppViewHost::SyncObjectListSelection(CVxPartsList*) {
-    // No object list yet.
+void AppViewHost::SyncObjectListSelection(CVxPartsList* page) {
+    if (CMainFrame* frame = Frame()) {
+        frame->SyncObjectListSelection(page);
+    }
 }
 
 void AppViewHost::UpdateTextBar() {

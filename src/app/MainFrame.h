@@ -5,8 +5,10 @@
 
 #include "app/HorRulerBar.h"
 #include "app/HotBar.h"
+#include "app/PartsDlgBar.h"
 #include "app/SDIFrameWnd.h"
 #include "app/VerRulerBar.h"
+#include "engine/ObjectListBar.h"
 #include "platform/ui/StatusBar.h"
 
 #include <memory>
@@ -14,7 +16,7 @@
 class CScheduleDataArray;
 class CVexaroView;
 
-class CMainFrame : public CSDIFrameWnd {
+class CMainFrame : public CSDIFrameWnd, public ObjectListBar, private PartsListOwner {
     DECLARE_DYNCREATE(CMainFrame)
 
 public:
@@ -48,6 +50,17 @@ public:
     CVexaroView* GetZoomTarget() const;
     // The pointer mark on a ruler, drawn or (at the same place again) taken away.
     void DrawRulerMark(bool horizontal, int at);
+    // The object list kept in step with the block the editing view shows.
+    void AddToObjectList(CVxParts* part, int select, int redraw) override;
+    int PurgeObjectList(CVxParts* part, int purge) override;
+    void RefreshObjectList() override;
+    void ObjectListToFront(CVxParts* part) override;
+    void ObjectListForward(CVxParts* part) override;
+    void ObjectListBackward(CVxParts* part) override;
+    void ObjectListToBack(CVxParts* part) override;
+    void ReplaceInObjectList(CVxParts* old, CVxParts* replacement) override;
+    void SyncObjectListSelection(CVxPartsList* page);
+    CPartsDlgBar& ObjectList() { return m_wndObjectList; }
     CRulerBar& Ruler(bool horizontal) {
         return horizontal ? static_cast<CRulerBar&>(m_wndHorzRuler) : m_wndVertRuler;
     }
@@ -60,18 +73,27 @@ protected:
     afx_msg void OnUpdateZoomFit(CCmdUI* pCmdUI);
     afx_msg void OnSheetDelete();
     afx_msg void OnUpdateSheetDelete(CCmdUI* pCmdUI);
+    afx_msg void OnViewObjectList();
+    afx_msg void OnUpdateViewObjectList(CCmdUI* pCmdUI);
     afx_msg void OnRulerCentre();
     afx_msg void OnUpdateRulerCentre(CCmdUI* pCmdUI);
     afx_msg void OnClose();
     afx_msg void OnDestroy();
 
 private:
+    void ShowPart(CVxParts* part, bool show) override;
+    void SelectPart(CVxParts* part, bool select) override;
+    void OpenPartProperties(CVxParts* part) override;
+    void ReorderParts(const std::vector<CVxParts*>& order) override;
+    void PostViewCommand(UINT nID) override;
     void ApplyStartingPlacement();
     void LoadCurrentSchedule();
 
     CVexaroView* m_pLayoutView = nullptr;
     CHotBar m_wndHotBar;
     CStatusBar m_wndStatusBar;
+    DWORD m_objectListStyle = 0x5000283C;
+    CPartsDlgBar m_wndObjectList;
     CHorRulerBar m_wndHorzRuler;
     CVerRulerBar m_wndVertRuler;
     std::unique_ptr<CScheduleDataArray> m_schedule;
