@@ -10,15 +10,6 @@
 
 namespace {
 
-bool IsKindOfName(const CVxParts* part, const char* className) {
-    for (const CRuntimeClass* c = part->GetRuntimeClass(); c; c = c->m_pBaseClass) {
-        if (c->m_lpszClassName && std::strcmp(c->m_lpszClassName, className) == 0) {
-            return true;
-        }
-    }
-    return false;
-}
-
 ObjectListKind Kind(const char* utf8Name, int icon) {
     return {SJ(utf8Name), icon};
 }
@@ -65,20 +56,30 @@ ObjectListKind GetPartKind(CVxParts* part) {
     if (!part) {
         return Kind("???", 0);
     }
-    if (IsKindOfName(part, "CVxLineParts")) {
+    if (IsPartOfClassNamed(part, "CVxLineParts")) {
         return Kind("直線", 1);
     }
-    if (IsKindOfName(part, "CVxFigParts")) {
+    if (IsPartOfClassNamed(part, "CVxFigParts")) {
         return FigureKind(part);
     }
-    if (IsKindOfName(part, "CVxPolyParts")) {
+    if (IsPartOfClassNamed(part, "CVxPolyParts")) {
         const auto* poly = dynamic_cast<const CVxPolyParts*>(part);
         return poly && poly->m_figurePart ? Kind("図形部品", 7) : Kind("連続直線", 6);
     }
     for (const NamedKind& k : kNamedKinds) {
-        if (IsKindOfName(part, k.className)) {
+        if (IsPartOfClassNamed(part, k.className)) {
             return Kind(k.name, k.icon);
         }
     }
     return Kind("???", 0);
+}
+
+bool IsPartOfClassNamed(const CVxParts* part, const char* className) {
+    for (const CRuntimeClass* c = part ? part->GetRuntimeClass() : nullptr; c;
+         c = c->m_pBaseClass) {
+        if (c->m_lpszClassName && std::strcmp(c->m_lpszClassName, className) == 0) {
+            return true;
+        }
+    }
+    return false;
 }

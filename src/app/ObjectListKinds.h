@@ -15,5 +15,7 @@ struct ObjectListKind {
 };
 
 ObjectListKind GetPartKind(CVxParts* part);
+// Whether the part's class or one of its bases has that run-time class name.
+bool IsPartOfClassNamed(const CVxParts* part, const char* className);
 // The icons of the kinds side by side, 16 × 16 each, as one bitmap resource.
 inline constexpr unsigned IDB_OBJECT_LIST_ICONS = 786;

@@ -3,12 +3,10 @@
 #include "app/ObjectListKinds.h"
 #include "engine/VxParts.h"
 #include "engine/VxPartsList.h"
-#include "platform/base/CRuntimeClass.h"
 #include "platform/ui/WindowStyles.h"
 #include "resources/ObjectListResources.h"
 
 #include <algorithm>
-#include <cstring>
 
 IMPLEMENT_DYNAMIC(CPartsDlgBar, CDialogBar)
 
@@ -29,15 +27,6 @@ constexpr UINT kUnchecked = 1;
 constexpr UINT kChecked = 2;
 constexpr UINT kBackgroundCommand = 32919;
 constexpr UINT kFrameCommand = 33236;
-
-bool IsClassNamed(const CVxParts* part, const char* name) {
-    for (const CRuntimeClass* c = part->GetRuntimeClass(); c; c = c->m_pBaseClass) {
-        if (c->m_lpszClassName && std::strcmp(c->m_lpszClassName, name) == 0) {
-            return true;
-        }
-    }
-    return false;
-}
 
 } // namespace
 
@@ -78,11 +67,11 @@ void CPartsDlgBar::OnSize(UINT, int cx, int cy) {
 }
 
 bool CPartsDlgBar::IsBackground(const CVxParts* part) const {
-    return part && (part == m_pBackground || IsClassNamed(part, "CVxBackGround"));
+    return part && (part == m_pBackground || IsPartOfClassNamed(part, "CVxBackGround"));
 }
 
 bool CPartsDlgBar::IsImageFrame(const CVxParts* part) const {
-    return part && IsClassNamed(part, "CVxImageFrameParts");
+    return part && IsPartOfClassNamed(part, "CVxImageFrameParts");
 }
 
 int CPartsDlgBar::IndexOf(const CVxParts* part) const {
