@@ -73,12 +73,16 @@ bool AppViewHost::RulersShown() {
     return frame && frame->m_bRulersShown;
 }
 
-void AppViewHost::DrawRulerMark(bool, int) {
-    // No rulers yet: there is no mark to draw.
+void AppViewHost::DrawRulerMark(bool horizontal, int at) {
+    if (CMainFrame* frame = Frame()) {
+        frame->DrawRulerMark(horizontal, at);
+    }
 }
 
-void AppViewHost::SyncObjectListSelection(CVxPartsList*) {
-    // No object list yet.
+void AppViewHost::SyncObjectListSelection(CVxPartsList* page) {
+    if (CMainFrame* frame = Frame()) {
+        frame->SyncObjectListSelection(page);
+    }
 }
 
 void AppViewHost::UpdateTextBar() {

@@ -2,6 +2,7 @@
 
 #include "platform/gdi/CBrush.h"
 #include "platform/gdi/CDC.h"
+#include "platform/ui/OwnerDraw.h"
 #include "platform/ui/SystemMetrics.h"
 
 namespace {
@@ -37,4 +38,15 @@ void DrawClassicButtonFace(CDC& dc, CRect& rect, BOOL pressed, BOOL focused) {
     rect.right -= 1;
     rect.bottom -= 1;
     dc.FillSolidRect(&rect, GetSysColor(COLOR_BTNFACE));
+}
+
+CDC* DrawItemFace(const DRAWITEMSTRUCT* item, CRect& rect) {
+    CDC* dc = CDC::FromHandle(item->hDC);
+    if (!dc) {
+        return nullptr;
+    }
+    rect = item->rcItem;
+    DrawClassicButtonFace(*dc, rect, (item->itemState & ODS_SELECTED) != 0,
+                          (item->itemState & ODS_FOCUS) != 0);
+    return dc;
 }

@@ -6,7 +6,12 @@
 #include "platform/base/WinTypes.h"
 
 class CDC;
+struct DRAWITEMSTRUCT;
 
 // Draws the face over rect and leaves in rect what is left for the content: pressed, the
 // sunken inside moved one pixel right and down; raised, the inside of its edges.
 void DrawClassicButtonFace(CDC& dc, CRect& rect, BOOL pressed, BOOL focused);
+
+// The owner-draw request's context with the face drawn (pressed when selected, ringed when
+// focused); rect is left as DrawClassicButtonFace leaves it. Null when there is no context.
+CDC* DrawItemFace(const DRAWITEMSTRUCT* item, CRect& rect);

@@ -4,13 +4,11 @@
 #include "platform/gdi/CDC.h"
 
 void CColorTextButton::DrawItem(LPDRAWITEMSTRUCT lpDIS) {
-    CDC* dc = CDC::FromHandle(lpDIS->hDC);
+    CRect rect;
+    CDC* dc = DrawItemFace(lpDIS, rect);
     if (!dc) {
         return;
     }
-    CRect rect(lpDIS->rcItem);
-    DrawClassicButtonFace(*dc, rect, (lpDIS->itemState & ODS_SELECTED) != 0,
-                          (lpDIS->itemState & ODS_FOCUS) != 0);
     if ((lpDIS->itemState & ODS_DISABLED) || m_color == static_cast<COLORREF>(-1)) {
         return;
     }

@@ -29,6 +29,8 @@ ON_COMMAND_RANGE(ID_ZOOM_FIT_WIDTH, ID_ZOOM_FIT_ALL, OnZoomFit)
 ON_UPDATE_COMMAND_UI_RANGE(ID_ZOOM_FIT_WIDTH, ID_ZOOM_FIT_ALL, OnUpdateZoomFit)
 ON_COMMAND(ID_SHEET_DELETE, OnSheetDelete)
 ON_UPDATE_COMMAND_UI(ID_SHEET_DELETE, OnUpdateSheetDelete)
+ON_COMMAND(ID_VIEW_OBJECT_LIST, OnViewObjectList)
+ON_UPDATE_COMMAND_UI(ID_VIEW_OBJECT_LIST, OnUpdateViewObjectList)
 ON_COMMAND(ID_RULER_CENTRE, OnRulerCentre)
 ON_UPDATE_COMMAND_UI(ID_RULER_CENTRE, OnUpdateRulerCentre)
 END_MESSAGE_MAP()
@@ -36,6 +38,10 @@ END_MESSAGE_MAP()
 namespace {
 
 constexpr UINT kHotBarId = 0xE805;
+constexpr UINT kObjectListId = 119;
+constexpr UINT kPropertiesCommand = 32871;
+constexpr UINT kHorzRulerId = 127;
+constexpr UINT kVertRulerId = 128;
 
 constexpr const char* kSettings = "Settings";
 constexpr const char* kPlacementKey = "WindowsPosition";
@@ -109,7 +115,25 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     if (!CreateTextAndEditBars()) {
         return -1;
     }
+    // The object list docks at the right: its stored style turned from the top to the right.
+    const DWORD listStyle =
+        (m_objectListStyle & ~(CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM | CBRS_FLOATING)) |
+        CBRS_ALIGN_RIGHT | CBRS_BORDER_LEFT;
+    if (!m_wndObjectList.Create(this, CPartsDlgBar::kTemplateId, listStyle, kObjectListId)) {
+        return -1;
+    }
     TitleTextAndEditBars();
+    m_wndObjectList.SetWindowText("オブジェクトリスト"_sj);
+    m_wndObjectList.SetOwnerSide(this);
+    SetObjectListBar(this);
+    // The rulers go inside the other bars, next to the editing area.
+    if (!m_wndHorzRuler.Create(this, WS_CHILD | CBRS_HIDE_INPLACE | CBRS_TOP, kHorzRulerId) ||
+        !m_wndVertRuler.Create(this, WS_CHILD | CBRS_HIDE_INPLACE | CBRS_LEFT, kVertRulerId)) {
+        return -1;
+    }
+    m_bRulersShown = TRUE;
+    ShowControlBar(&m_wndHorzRuler, m_bRulersShown, FALSE);
+    ShowControlBar(&m_wndVertRuler, m_bRulersShown, FALSE);
     LoadBarState(kBarState);
 
     if (!ScreenHasEnoughColours()) {
@@ -269,13 +293,104 @@ void CMainFrame::OnUpdateSheetDelete(CCmdUI* pCmdUI) {
     pCmdUI->Enable(app && app->Sheets().document && app->Sheets().sheetCount > 1);
 }
 
+void CMainFrame::AddToObjectList(CVxParts* part, int select, int redraw) {
+    m_wndObjectList.AddPart(part, select, redraw);
+}
+
+int CMainFrame::PurgeObjectList(CVxParts* part, int purge) {
+    return m_wndObjectList.RemovePart(part, purge);
+}
+
+void CMainFrame::RefreshObjectList() {
+    m_wndObjectList.FillFromPartsList(m_pLayoutView ? m_pLayoutView->GetCurrentBlock() : nullptr);
+}
+
+void CMainFrame::ObjectListToFront(CVxParts* part) {
+    m_wndObjectList.BringToFront(part);
+}
+
+void CMainFrame::ObjectListForward(CVxParts* part) {
+    m_wndObjectList.BringForward(part);
+}
+
+void CMainFrame::ObjectListBackward(CVxParts* part) {
+    m_wndObjectList.SendBackward(part);
+}
+
+void CMainFrame::ObjectListToBack(CVxParts* part) {
+    m_wndObjectList.SendToBack(part);
+}
+
+void CMainFrame::ReplaceInObjectList(CVxParts* old, CVxParts* replacement) {
+    m_wndObjectList.ReplacePart(replacement, old);
+}
+
+void CMainFrame::SyncObjectListSelection(CVxPartsList* page) {
+    m_wndObjectList.SyncSelection(page);
+}
+
+void CMainFrame::ShowPart(CVxParts* part, bool show) {
+    part->SetVisible(show ? 1 : 0);
+    if (m_pLayoutView) {
+        part->Invalidate(&m_pLayoutView->GetEvent(), TRUE);
+        m_pLayoutView->Invalidate(TRUE);
+    }
+}
+
+void CMainFrame::SelectPart(CVxParts* part, bool select) {
+    CVxPartsList* block = m_pLayoutView ? m_pLayoutView->GetCurrentBlock() : nullptr;
+    if (!block) {
+        return;
+    }
+    const bool changed =
+        select ? (!block->IsSelected(part) && block->Select(part, 0)) : block->Deselect(part);
+    if (changed) {
+        m_pLayoutView->Invalidate(FALSE);
+    }
+}
+
+void CMainFrame::OpenPartProperties(CVxParts* part) {
+    SelectPart(part, true);
+    PostViewCommand(kPropertiesCommand);
+}
+
+void CMainFrame::ReorderParts(const std::vector<CVxParts*>& order) {
+    if (m_pLayoutView) {
+        m_pLayoutView->ReorderParts(order);
+    }
+}
+
+void CMainFrame::PostViewCommand(UINT nID) {
+    if (m_pLayoutView) {
+        m_pLayoutView->PostMessage(WM_COMMAND, nID, 0);
+    }
+}
+
+void CMainFrame::OnViewObjectList() {
+    ShowControlBar(&m_wndObjectList, !m_wndObjectList.IsVisible(), FALSE);
+}
+
+void CMainFrame::OnUpdateViewObjectList(CCmdUI* pCmdUI) {
+    pCmdUI->SetCheck(m_wndObjectList.IsVisible());
+}
+
 void CMainFrame::OnRulerCentre() {
     m_bRulerAtCentre = !m_bRulerAtCentre;
     if (CWinApp* app = AfxGetApp()) {
         app->WriteProfileInt(kSettings, "DisplayRulerCenter", m_bRulerAtCentre ? 1 : 0);
     }
+    for (const bool horizontal : {true, false}) {
+        Ruler(horizontal).UpdateScale();
+        Ruler(horizontal).Invalidate(TRUE);
+    }
     if (m_pLayoutView) {
         m_pLayoutView->Invalidate(TRUE);
+    }
+}
+
+void CMainFrame::DrawRulerMark(bool horizontal, int at) {
+    if (m_bRulersShown) {
+        Ruler(horizontal).DrawCursorMark(at);
     }
 }
 
@@ -303,6 +418,9 @@ void CMainFrame::OnClose() {
 }
 
 void CMainFrame::OnDestroy() {
+    if (GetObjectListBar() == this) {
+        SetObjectListBar(nullptr);
+    }
     if (m_schedule) {
         m_schedule->RemoveAll();
     }

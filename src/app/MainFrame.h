@@ -5,8 +5,12 @@
 
 #include "app/DecoBar.h"
 #include "app/EditBar.h"
+#include "app/HorRulerBar.h"
 #include "app/HotBar.h"
+#include "app/PartsDlgBar.h"
 #include "app/SDIFrameWnd.h"
+#include "app/VerRulerBar.h"
+#include "engine/ObjectListBar.h"
 #include "platform/base/CStringArray.h"
 #include "platform/ui/StatusBar.h"
 
@@ -15,7 +19,7 @@
 class CScheduleDataArray;
 class CVexaroView;
 
-class CMainFrame : public CSDIFrameWnd {
+class CMainFrame : public CSDIFrameWnd, public ObjectListBar, private PartsListOwner {
     DECLARE_DYNCREATE(CMainFrame)
 
 public:
@@ -56,6 +60,22 @@ public:
     // The view the zoom and fit commands go to: the block editor view (the sheet view, the other
     // target while it is shown, is not part of this program yet).
     CVexaroView* GetZoomTarget() const;
+    // The pointer mark on a ruler, drawn or (at the same place again) taken away.
+    void DrawRulerMark(bool horizontal, int at);
+    // The object list kept in step with the block the editing view shows.
+    void AddToObjectList(CVxParts* part, int select, int redraw) override;
+    int PurgeObjectList(CVxParts* part, int purge) override;
+    void RefreshObjectList() override;
+    void ObjectListToFront(CVxParts* part) override;
+    void ObjectListForward(CVxParts* part) override;
+    void ObjectListBackward(CVxParts* part) override;
+    void ObjectListToBack(CVxParts* part) override;
+    void ReplaceInObjectList(CVxParts* old, CVxParts* replacement) override;
+    void SyncObjectListSelection(CVxPartsList* page);
+    CPartsDlgBar& ObjectList() { return m_wndObjectList; }
+    CRulerBar& Ruler(bool horizontal) {
+        return horizontal ? static_cast<CRulerBar&>(m_wndHorzRuler) : m_wndVertRuler;
+    }
 
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
@@ -65,12 +85,19 @@ protected:
     afx_msg void OnUpdateZoomFit(CCmdUI* pCmdUI);
     afx_msg void OnSheetDelete();
     afx_msg void OnUpdateSheetDelete(CCmdUI* pCmdUI);
+    afx_msg void OnViewObjectList();
+    afx_msg void OnUpdateViewObjectList(CCmdUI* pCmdUI);
     afx_msg void OnRulerCentre();
     afx_msg void OnUpdateRulerCentre(CCmdUI* pCmdUI);
     afx_msg void OnClose();
     afx_msg void OnDestroy();
 
 private:
+    void ShowPart(CVxParts* part, bool show) override;
+    void SelectPart(CVxParts* part, bool select) override;
+    void OpenPartProperties(CVxParts* part) override;
+    void ReorderParts(const std::vector<CVxParts*>& order) override;
+    void PostViewCommand(UINT nID) override;
     void ApplyStartingPlacement();
     void LoadCurrentSchedule();
     BOOL CreateTextAndEditBars();
@@ -81,6 +108,10 @@ private:
     CDecoBar m_wndDecoBar;
     CEditBar m_wndEditBar;
     CStatusBar m_wndStatusBar;
+    DWORD m_objectListStyle = 0x5000283C;
+    CPartsDlgBar m_wndObjectList;
+    CHorRulerBar m_wndHorzRuler;
+    CVerRulerBar m_wndVertRuler;
     std::unique_ptr<CScheduleDataArray> m_schedule;
 
     DECLARE_MESSAGE_MAP()

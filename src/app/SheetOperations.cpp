@@ -93,6 +93,11 @@ void SelectSheet(CVexaroDoc& document, int index, bool keepModified) {
     const BOOL modified = document.IsModified();
     StoreCurrent(app);
     app.currentSheet = index + 1;
+    // Another sheet opens at its first page; the design remembers which sheet is shown.
+    if (index != app.shownSheetIndex) {
+        app.shownSheetIndex = index;
+        app.shownPageIndex = 0;
+    }
     Load(document, index);
     if (keepModified) {
         document.SetModifiedFlag(modified);
@@ -116,6 +121,7 @@ void CopySheet(CVexaroDoc& document, int position, const CString& name) {
     app.sheetNames.insert(app.sheetNames.begin() + position, name);
     app.sheetCount = static_cast<int>(app.sheets.size());
     if (position == app.currentSheet - 1) {
+        app.shownSheetIndex = position;
         Load(document, position);
     }
     document.SetModifiedFlag();
@@ -139,6 +145,7 @@ void DeleteCurrentSheet(CVexaroDoc& document) {
         --neighbour;
     }
     app.currentSheet = neighbour + 1;
+    app.shownSheetIndex = neighbour;
     app.sheets[static_cast<size_t>(neighbour)]->StoreFromDocument();
     document.SetModifiedFlag();
 }
@@ -156,6 +163,7 @@ void MoveCurrentSheet(CVexaroDoc& document, int position) {
     MoveEntry(app.sheetViews, from, to);
     MoveEntry(app.sheetNames, from, to);
     app.currentSheet = to + 1;
+    app.shownSheetIndex = to;
     app.shownPageIndex = 0;
     Load(document, to);
     document.SetModifiedFlag();

@@ -1122,3 +1122,8 @@ void OffsetDRect(double* rect, int dx, int dy) {
     rect[2] += dx;
     rect[3] += dy;
 }
+
+void CVexaroView::ForgetRulerMark(bool horizontal) {
+    m_rulerMarkShown[horizontal ? 0 : 1] = false;
+    (horizontal ? m_lastMouse.x : m_lastMouse.y) = -1000;
+}

@@ -141,6 +141,8 @@ public:
     // The zoom in effect, 25 to 400 percent; shown in the status bar.
     double GetZoomPercent();
     int GetZoomMode() const { return m_zoomMode; }
+    // A ruler painted over the pointer mark: the mark is gone from it and is drawn afresh.
+    void ForgetRulerMark(bool horizontal);
     double GetStoredZoom() const { return m_zoomPercent; }
     // With centre, the point (the canvas centre when null) is scrolled to the window's middle.
     void UpdateScrollSizes(bool centre, const DPoint* point = nullptr);

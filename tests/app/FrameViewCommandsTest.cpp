@@ -1,7 +1,10 @@
 // The frame's view commands reached through the menu bar: zoom to a table entry and the three
 // fits, each checked only while it is what the view shows, the ruler origin kept in the profile,
-// and the deletion of a sheet, asked first and refused for the last one.
+// the deletion of a sheet, asked first and refused for the last one, and a design of three
+// sheets opening on the sheet it was saved on without being marked changed.
 #include "AppFixture.h"
+#include "app/SheetOperations.h"
+#include "document/DesignBuilder.h"
 #include "document/VexaroDoc.h"
 #include "platform/base/CodePage.h"
 #include "platform/ui/Menu.h"
@@ -87,6 +90,25 @@ TEST_F(FrameViewCommandsTest, DeletingASheetAsksFirstAndTheLastSheetStays) {
     ASSERT_EQ(sheets.sheetCount, 1);
     EXPECT_EQ(sheets.sheetNames[0], SJ("ｼｰﾄ2"));
     EXPECT_FALSE(Enabled(ID_SHEET_DELETE));
+}
+
+TEST_F(FrameViewCommandsTest, AThreeSheetDesignSavedOnItsSecondSheetOpensThereUnmodified) {
+    DocumentAppData& sheets = m_app->Sheets();
+    CVexaroDoc* document = sheets.document;
+    ASSERT_NE(document, nullptr);
+    document->Host().InsertSheet(1, SJ("ｼｰﾄ2"));
+    document->Host().InsertSheet(2, SJ("ｼｰﾄ3"));
+    SelectSheet(*document, 1, false);
+    // A design opens at a page with content: the second sheet has the only part.
+    document->GetPage(0)->AddPart(RectPart(100, 100, 500, 500));
+    const std::string path = m_root / "three.zn5";
+    ASSERT_TRUE(document->OnSaveDocument(path.c_str()));
+
+    ASSERT_NE(m_app->OpenDocumentFile(path.c_str()), nullptr);
+    EXPECT_EQ(sheets.sheetCount, 3);
+    EXPECT_EQ(sheets.currentSheet, 2);
+    ASSERT_NE(sheets.document, nullptr);
+    EXPECT_FALSE(sheets.document->IsModified());
 }
 
 } // namespace

@@ -373,17 +373,14 @@ void CFrameWnd::PlaceBar(CControlBar* pBar) {
     } else {
         holder->setMinimumWidth(1);
     }
+    // Each bar docked along an edge takes a row (a column) of its own there, below (right of)
+    // the bars docked before it.
     const Qt::ToolBarArea area = AreaForStyle(pBar->GetBarStyle());
-    // A bar that cannot be docked takes a row (or column) of its own along its edge, as fixed
-    // bars are laid out one after another.
-    if ((pBar->GetDockStyle() & m_dwDockStyle) == 0) {
-        const bool taken = std::any_of(m_bars.begin(), m_bars.end(), [&](CControlBar* other) {
-            QToolBar* h = other == pBar ? nullptr : BarHolder(other);
-            return h && main->toolBarArea(h) == area;
-        });
-        if (taken) {
-            main->addToolBarBreak(area);
-        }
+    const auto bars = main->findChildren<QToolBar*>(Qt::FindDirectChildrenOnly);
+    if (std::any_of(bars.begin(), bars.end(), [main, holder, area](QToolBar* other) {
+            return other != holder && main->toolBarArea(other) == area;
+        })) {
+        main->addToolBarBreak(area);
     }
     main->addToolBar(area, holder);
     widget->setVisible((pBar->GetStyle() & WS_VISIBLE) != 0);

@@ -1,0 +1,432 @@
+#include "app/PartsDlgBar.h"
+
+#include "app/ObjectListKinds.h"
+#include "engine/VxParts.h"
+#include "engine/VxPartsList.h"
+#include "platform/ui/WindowStyles.h"
+#include "resources/ObjectListResources.h"
+
+#include <algorithm>
+
+IMPLEMENT_DYNAMIC(CPartsDlgBar, CDialogBar)
+
+BEGIN_MESSAGE_MAP(CPartsDlgBar, CDialogBar)
+ON_WM_SIZE()
+ON_WM_LBUTTONUP()
+ON_WM_RBUTTONDOWN()
+ON_WM_DESTROY()
+ON_NOTIFY(LVN_ITEMCHANGED, CPartsDlgBar::kListId, OnItemChanged)
+ON_NOTIFY(NM_DBLCLK, CPartsDlgBar::kListId, OnDblClick)
+ON_NOTIFY(LVN_BEGINDRAG, CPartsDlgBar::kListId, OnBeginDrag)
+END_MESSAGE_MAP()
+
+namespace {
+
+constexpr int kListMargin = 5;
+constexpr UINT kUnchecked = 1;
+constexpr UINT kChecked = 2;
+constexpr UINT kBackgroundCommand = 32919;
+constexpr UINT kFrameCommand = 33236;
+
+} // namespace
+
+BOOL CPartsDlgBar::Create(CWnd* pParentWnd, UINT nIDTemplate, UINT nStyle, UINT nID) {
+    RegisterObjectListResources();
+    if (!CDialogBar::Create(pParentWnd, nIDTemplate, nStyle, nID)) {
+        return FALSE;
+    }
+    if (!m_icons.Create(IDB_OBJECT_LIST_ICONS, 16, 0, CLR_NONE)) {
+        return FALSE;
+    }
+    CRect area;
+    GetClientRect(&area);
+    area.DeflateRect(kListMargin, kListMargin);
+    if (!m_list.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | LVS_LIST | LVS_SHOWSELALWAYS, area, this,
+                       kListId)) {
+        return FALSE;
+    }
+    m_list.SetImageList(&m_icons, LVSIL_SMALL);
+    m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_CHECKBOXES);
+    return TRUE;
+}
+
+CSize CPartsDlgBar::CalcDynamicLayout(int nLength, DWORD dwMode) {
+    // Docked at a side, the list runs the side's whole height.
+    CSize size = CalcFixedLayout(TRUE, FALSE);
+    if (dwMode & LM_VERTDOCK) {
+        size.cy = nLength;
+    }
+    return size;
+}
+
+void CPartsDlgBar::OnSize(UINT, int cx, int cy) {
+    if (m_list.GetSafeHwnd()) {
+        m_list.MoveWindow(kListMargin, kListMargin, std::max(0, cx - 2 * kListMargin),
+                          std::max(0, cy - 2 * kListMargin));
+    }
+}
+
+bool CPartsDlgBar::IsBackground(const CVxParts* part) const {
+    return part && (part == m_pBackground || IsPartOfClassNamed(part, "CVxBackGround"));
+}
+
+bool CPartsDlgBar::IsImageFrame(const CVxParts* part) const {
+    return part && IsPartOfClassNamed(part, "CVxImageFrameParts");
+}
+
+int CPartsDlgBar::IndexOf(const CVxParts* part) const {
+    const auto it = std::find(m_parts.begin(), m_parts.end(), part);
+    return it == m_parts.end() ? -1 : static_cast<int>(it - m_parts.begin());
+}
+
+void CPartsDlgBar::InsertEntryItem(int index) {
+    CVxParts* part = m_parts[static_cast<size_t>(index)];
+    const ObjectListKind kind = GetPartKind(part);
+    m_list.InsertItem(index, kind.name, kind.icon);
+    m_list.SetCheck(index, part && part->IsVisible());
+}
+
+void CPartsDlgBar::RebuildItems() {
+    m_bFilling = true;
+    m_list.DeleteAllItems();
+    for (int i = 0; i < static_cast<int>(m_parts.size()); ++i) {
+        InsertEntryItem(i);
+    }
+    m_bFilling = false;
+}
+
+void CPartsDlgBar::FillFromPartsList(CVxPartsList* list) {
+    m_parts.clear();
+    m_pBackground = nullptr;
+    if (list) {
+        const CVxPartsPtrList& parts = list->GetParts();
+        for (POSITION pos = parts.GetHeadPosition(); pos;) {
+            m_parts.push_back(parts.GetNext(pos));
+        }
+        if (list->HasBackground() && list->GetBackground()) {
+            m_pBackground = list->GetBackground();
+            m_parts.push_back(m_pBackground);
+        }
+    }
+    RebuildItems();
+    m_bFilling = true;
+    for (int i = 0; list && i < static_cast<int>(m_parts.size()); ++i) {
+        CVxParts* part = m_parts[static_cast<size_t>(i)];
+        if (part != m_pBackground && list->IsSelected(part)) {
+            m_list.SetItemState(i, LVIS_SELECTED, LVIS_SELECTED);
+        }
+    }
+    m_bFilling = false;
+}
+
+void CPartsDlgBar::AddPart(CVxParts* part, int, int) {
+    if (!part || IndexOf(part) >= 0) {
+        return;
+    }
+    if (IsBackground(part)) {
+        m_pBackground = part;
+        m_parts.push_back(part);
+    } else {
+        m_parts.insert(m_parts.begin(), part);
+    }
+    RebuildItems();
+}
+
+int CPartsDlgBar::RemovePart(CVxParts* part, int purge) {
+    if (part) {
+        const int index = IndexOf(part);
+        if (index >= 0) {
+            m_parts[static_cast<size_t>(index)] = nullptr;
+            if (part == m_pBackground) {
+                m_pBackground = nullptr;
+            }
+        }
+    }
+    if (purge && !m_parts.empty()) {
+        m_bFilling = true;
+        for (int i = static_cast<int>(m_parts.size()) - 1; i >= 0; --i) {
+            if (!m_parts[static_cast<size_t>(i)]) {
+                m_parts.erase(m_parts.begin() + i);
+                m_list.DeleteItem(i);
+            }
+        }
+        m_bFilling = false;
+    }
+    return static_cast<int>(m_parts.size());
+}
+
+int CPartsDlgBar::ReplacePart(CVxParts* replacement, CVxParts* old) {
+    const int index = IndexOf(old);
+    if (index < 0) {
+        return static_cast<int>(m_parts.size());
+    }
+    m_parts[static_cast<size_t>(index)] = replacement;
+    return index;
+}
+
+void CPartsDlgBar::SelectOnly(int index) {
+    m_bFilling = true;
+    for (int i = 0; i < m_list.GetItemCount(); ++i) {
+        m_list.SetItemState(i, i == index ? LVIS_SELECTED : 0, LVIS_SELECTED);
+    }
+    m_bFilling = false;
+}
+
+void CPartsDlgBar::BringToFront(CVxParts* part) {
+    const int index = IndexOf(part);
+    if (index <= 0) {
+        return;
+    }
+    std::rotate(m_parts.begin(), m_parts.begin() + index, m_parts.begin() + index + 1);
+    RebuildItems();
+    SelectOnly(0);
+}
+
+void CPartsDlgBar::BringForward(CVxParts* part) {
+    const int index = IndexOf(part);
+    if (index <= 0) {
+        return;
+    }
+    std::swap(m_parts[static_cast<size_t>(index)], m_parts[static_cast<size_t>(index - 1)]);
+    RebuildItems();
+    SelectOnly(index - 1);
+}
+
+void CPartsDlgBar::SendBackward(CVxParts* part) {
+    const int index = IndexOf(part);
+    const int count = static_cast<int>(m_parts.size());
+    const bool backgroundLast = count > 0 && IsBackground(m_parts.back());
+    if (index < 0 || index >= count - 1 || (index == count - 2 && backgroundLast)) {
+        return;
+    }
+    std::swap(m_parts[static_cast<size_t>(index)], m_parts[static_cast<size_t>(index + 1)]);
+    RebuildItems();
+    SelectOnly(index + 1);
+}
+
+void CPartsDlgBar::SendToBack(CVxParts* part) {
+    const int index = IndexOf(part);
+    const int count = static_cast<int>(m_parts.size());
+    const bool backgroundLast = count > 0 && IsBackground(m_parts.back());
+    const int last = backgroundLast ? count - 2 : count - 1;
+    if (index < 0 || index >= last) {
+        return;
+    }
+    std::rotate(m_parts.begin() + index, m_parts.begin() + index + 1, m_parts.begin() + last + 1);
+    RebuildItems();
+    SelectOnly(last);
+}
+
+void CPartsDlgBar::SyncSelection(CVxPartsList* list) {
+    if (!list) {
+        return;
+    }
+    m_bFilling = true;
+    int first = -1;
+    for (int i = 0; i < static_cast<int>(m_parts.size()); ++i) {
+        CVxParts* part = m_parts[static_cast<size_t>(i)];
+        if (!part || IsBackground(part) || IsImageFrame(part)) {
+            continue;
+        }
+        const bool selected = list->IsSelected(part);
+        if (selected != ((m_list.GetItemState(i, LVIS_SELECTED) & LVIS_SELECTED) != 0)) {
+            m_list.SetItemState(i, selected ? LVIS_SELECTED : 0, LVIS_SELECTED);
+        }
+        if (selected && first < 0) {
+            first = i;
+        }
+    }
+    m_bFilling = false;
+    if (first >= 0) {
+        m_list.EnsureVisible(first, FALSE);
+    }
+}
+
+void CPartsDlgBar::OnItemChanged(NMHDR* pNMHDR, LRESULT* pResult) {
+    *pResult = 0;
+    const auto* change = reinterpret_cast<NMLISTVIEW*>(pNMHDR);
+    if (m_bFilling || change->iItem < 0 || change->iItem >= static_cast<int>(m_parts.size())) {
+        return;
+    }
+    CVxParts* part = m_parts[static_cast<size_t>(change->iItem)];
+    if (!part) {
+        return;
+    }
+    const int item = change->iItem;
+    const UINT oldCheck = (change->uOldState & LVIS_STATEIMAGEMASK) >> 12;
+    const UINT newCheck = (change->uNewState & LVIS_STATEIMAGEMASK) >> 12;
+    const bool becameSelected =
+        (change->uNewState & LVIS_SELECTED) && !(change->uOldState & LVIS_SELECTED);
+    const bool lostSelection =
+        !(change->uNewState & LVIS_SELECTED) && (change->uOldState & LVIS_SELECTED);
+    const bool passive = IsBackground(part) || IsImageFrame(part);
+
+    if (becameSelected) {
+        if (!part->IsVisible()) {
+            // A hidden part cannot be chosen.
+            m_bFilling = true;
+            m_list.SetItemState(item, 0, LVIS_SELECTED);
+            m_bFilling = false;
+        } else if (!passive && m_pOwnerSide) {
+            m_pOwnerSide->SelectPart(part, true);
+        }
+    } else if (lostSelection && !passive && m_pOwnerSide) {
+        m_pOwnerSide->SelectPart(part, false);
+    }
+    if (oldCheck == kUnchecked && newCheck == kChecked && m_pOwnerSide) {
+        m_pOwnerSide->ShowPart(part, true);
+    } else if (oldCheck == kChecked && newCheck == kUnchecked) {
+        if (m_pOwnerSide) {
+            m_pOwnerSide->ShowPart(part, false);
+            if (!passive) {
+                m_pOwnerSide->SelectPart(part, false);
+            }
+        }
+        m_bFilling = true;
+        m_list.SetItemState(item, 0, LVIS_SELECTED);
+        m_bFilling = false;
+    }
+}
+
+void CPartsDlgBar::OnDblClick(NMHDR*, LRESULT* pResult) {
+    *pResult = 0;
+    if (m_list.GetSelectedCount() != 1 || !m_pOwnerSide) {
+        return;
+    }
+    const int item = m_list.GetNextItem(-1, LVNI_SELECTED);
+    CVxParts* part = item >= 0 && item < static_cast<int>(m_parts.size())
+                         ? m_parts[static_cast<size_t>(item)]
+                         : nullptr;
+    if (!part) {
+        return;
+    }
+    if (IsBackground(part)) {
+        m_pOwnerSide->PostViewCommand(kBackgroundCommand);
+    } else if (IsImageFrame(part)) {
+        m_pOwnerSide->PostViewCommand(kFrameCommand);
+    } else {
+        m_pOwnerSide->OpenPartProperties(part);
+    }
+}
+
+int CPartsDlgBar::DropPlace(const std::vector<int>& tops, int reference) {
+    // tops holds every item's top and, last, the last item's bottom; mid(j) is item j's middle.
+    const int count = static_cast<int>(tops.size()) - 1;
+    if (count <= 0) {
+        return 0;
+    }
+    const auto mid = [&tops](int j) {
+        return (tops[static_cast<size_t>(j)] + tops[static_cast<size_t>(j + 1)]) / 2;
+    };
+    if (reference <= mid(0)) {
+        return 0;
+    }
+    for (int j = 0; j + 1 < count; ++j) {
+        if (mid(j) <= reference && reference < mid(j + 1)) {
+            return j + 1;
+        }
+    }
+    return count;
+}
+
+bool CPartsDlgBar::MoveEntry(int from, int place) {
+    const int count = static_cast<int>(m_parts.size());
+    if (from < 0 || from >= count || (place == 0 && from == 0) || place == from + 1 ||
+        (place >= count && from == count - 1)) {
+        return false;
+    }
+    CVxParts* part = m_parts[static_cast<size_t>(from)];
+    if (IsBackground(part)) {
+        return false;
+    }
+    m_parts.erase(m_parts.begin() + from);
+    int target =
+        place >= count ? static_cast<int>(m_parts.size()) : (from < place ? place - 1 : place);
+    m_parts.insert(m_parts.begin() + target, part);
+    // The background stays last, whatever was dropped below it.
+    const auto background = std::find_if(m_parts.begin(), m_parts.end(),
+                                         [this](CVxParts* p) { return IsBackground(p); });
+    if (background != m_parts.end()) {
+        CVxParts* b = *background;
+        m_parts.erase(background);
+        m_parts.push_back(b);
+    }
+    target = IndexOf(part);
+    RebuildItems();
+    if (m_pOwnerSide) {
+        std::vector<CVxParts*> order;
+        for (CVxParts* p : m_parts) {
+            if (p && !IsBackground(p)) {
+                order.push_back(p);
+            }
+        }
+        m_pOwnerSide->ReorderParts(order);
+        if (!IsImageFrame(part)) {
+            m_pOwnerSide->SelectPart(part, true);
+        }
+    }
+    SelectOnly(target);
+    return true;
+}
+
+void CPartsDlgBar::OnBeginDrag(NMHDR* pNMHDR, LRESULT* pResult) {
+    *pResult = 0;
+    const auto* drag = reinterpret_cast<NMLISTVIEW*>(pNMHDR);
+    if (m_list.GetSelectedCount() >= 2 || drag->iItem < 0 ||
+        drag->iItem >= static_cast<int>(m_parts.size()) ||
+        IsBackground(m_parts[static_cast<size_t>(drag->iItem)])) {
+        return;
+    }
+    CRect item;
+    m_list.GetItemRect(drag->iItem, &item, 0);
+    if (!item.PtInRect(drag->ptAction)) {
+        return;
+    }
+    m_bDragging = 1;
+    m_nDragItem = drag->iItem;
+    m_grabOffset = CPoint(drag->ptAction.x - item.left, drag->ptAction.y - item.top);
+    SetCapture();
+}
+
+void CPartsDlgBar::EndDrag() {
+    m_bDragging = 0;
+    if (GetCapture() == this) {
+        ReleaseCapture();
+    }
+}
+
+void CPartsDlgBar::OnLButtonUp(UINT nFlags, CPoint point) {
+    if (!m_bDragging) {
+        CDialogBar::OnLButtonUp(nFlags, point);
+        return;
+    }
+    EndDrag();
+    ClientToScreen(&point);
+    m_list.ScreenToClient(&point);
+    std::vector<int> tops;
+    CRect r;
+    for (int i = 0; i < m_list.GetItemCount(); ++i) {
+        m_list.GetItemRect(i, &r, 0);
+        tops.push_back(r.top);
+    }
+    if (tops.empty()) {
+        return;
+    }
+    tops.push_back(r.bottom);
+    const int reference = point.y + r.Height() / 2 - m_grabOffset.y;
+    MoveEntry(m_nDragItem, DropPlace(tops, reference));
+}
+
+void CPartsDlgBar::OnRButtonDown(UINT nFlags, CPoint point) {
+    if (m_bDragging) {
+        EndDrag();
+        return;
+    }
+    CDialogBar::OnRButtonDown(nFlags, point);
+}
+
+void CPartsDlgBar::OnDestroy() {
+    EndDrag();
+    m_parts.clear();
+    CDialogBar::OnDestroy();
+}

@@ -1,0 +1,217 @@
+// The object list: the name and icon of each kind of part, the entries of a block (front-most
+// first, background last), the restacking operations the frame forwards, where a dragged entry
+// lands, and the check boxes and selection reaching the parts.
+#include "app/ObjectListKinds.h"
+#include "app/PartsDlgBar.h"
+#include "document/DesignBuilder.h"
+#include "engine/VxPartsList.h"
+#include "engine/VxRectParts.h"
+#include "platform/base/CodePage.h"
+#include "platform/ui/FrameWnd.h"
+#include "platform/ui/WinApp.h"
+#include "shapes/VxBackGround.h"
+#include "shapes/VxFigParts.h"
+#include "shapes/VxLineParts.h"
+#include "shapes/VxPolyParts.h"
+#include "text/VexaTextParts.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QtCore/QCoreApplication>
+
+namespace {
+
+std::unique_ptr<CVxFigParts> Figure(int kind) {
+    auto figure = std::make_unique<CVxFigParts>();
+    figure->m_kind = kind;
+    return figure;
+}
+
+TEST(ObjectListKinds, EachPartIsNamedByTheFirstRowItsClassMatches) {
+    auto figurePart = std::make_unique<CVxPolyParts>();
+    figurePart->m_figurePart = 1;
+    const struct {
+        const char* what;
+        std::unique_ptr<CVxParts> part;
+        const char* name;
+        int icon;
+    } cases[] = {
+        {"line", std::make_unique<CVxLineParts>(), "直線", 1},
+        {"rectangle", Figure(CVxFigParts::kRectangle), "四角形", 2},
+        {"rounded rectangle", Figure(CVxFigParts::kRoundRect), "四角形", 2},
+        {"polygon", Figure(CVxFigParts::kPolygon), "多角形", 3},
+        {"ellipse", Figure(CVxFigParts::kEllipse), "円形", 4},
+        {"arc", Figure(CVxFigParts::kArc), "扇形", 5},
+        {"unknown shape", Figure(9), "", 0},
+        {"polyline", std::make_unique<CVxPolyParts>(), "連続直線", 6},
+        {"figure from the palette", std::move(figurePart), "図形部品", 7},
+        {"decorated text", std::make_unique<CVexaTextParts>(), "文字", 8},
+        {"background", std::make_unique<CVxBackGround>(), "背景", 15},
+        {"plain rectangle part", std::make_unique<CVxRectParts>(), "???", 0},
+    };
+    for (const auto& c : cases) {
+        const ObjectListKind kind = GetPartKind(c.part.get());
+        EXPECT_EQ(kind.name, SJ(c.name)) << c.what;
+        EXPECT_EQ(kind.icon, c.icon) << c.what;
+    }
+}
+
+TEST(ObjectListDrop, TheDropPlaceFollowsTheMiddlesOfTheItems) {
+    // Three items 20 pixels high: tops 0, 20, 40 and the last bottom 60; middles 10, 30, 50.
+    const std::vector<int> tops = {0, 20, 40, 60};
+    const struct {
+        int reference;
+        int place;
+    } cases[] = {{-30, 0}, {10, 0}, {11, 1}, {29, 1}, {30, 2}, {49, 2}, {50, 3}, {200, 3}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(CPartsDlgBar::DropPlace(tops, c.reference), c.place) << c.reference;
+    }
+    EXPECT_EQ(CPartsDlgBar::DropPlace({0, 20}, 5), 0);
+    EXPECT_EQ(CPartsDlgBar::DropPlace({0, 20}, 15), 1);
+}
+
+// What the list asked of its owner.
+class RecordingOwner : public PartsListOwner {
+public:
+    void ShowPart(CVxParts* part, bool show) override {
+        part->SetVisible(show ? 1 : 0);
+        log += show ? "show;" : "hide;";
+    }
+    void SelectPart(CVxParts*, bool select) override { log += select ? "select;" : "deselect;"; }
+    void OpenPartProperties(CVxParts*) override { log += "properties;"; }
+    void ReorderParts(const std::vector<CVxParts*>& order) override { reordered = order; }
+    void PostViewCommand(UINT nID) override { log += std::to_string(nID) + ";"; }
+    std::string log;
+    std::vector<CVxParts*> reordered;
+};
+
+// A block of parts A (front), B and C with a background, listed in a bar of a frame.
+class ObjectListBarTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        frame = new CFrameWnd;
+        ASSERT_TRUE(
+            frame->Create(nullptr, "List", WS_OVERLAPPEDWINDOW, CRect(0, 0, 600, 500), nullptr, 0));
+        ASSERT_TRUE(bar.Create(frame, CPartsDlgBar::kTemplateId,
+                               WS_CHILD | WS_VISIBLE | CBRS_ALIGN_RIGHT | CBRS_SIZE_DYNAMIC, 119));
+        bar.SetOwnerSide(&owner);
+        for (CVxParts** part : {&c, &b, &a}) {
+            *part = RectPart(0, 0, 100, 100);
+            block.AddPart(*part);
+        }
+        background = new CVxBackGround;
+        block.SetBackground(background);
+        bar.FillFromPartsList(&block);
+    }
+    void TearDown() override {
+        bar.DestroyWindow();
+        frame->DestroyWindow();
+        QCoreApplication::sendPostedEvents();
+    }
+    std::string Order() const {
+        std::string order;
+        for (CVxParts* part : bar.Parts()) {
+            order += part == a            ? "A"
+                     : part == b          ? "B"
+                     : part == c          ? "C"
+                     : part == background ? "G"
+                     : part               ? "D"
+                                          : "-";
+        }
+        return order;
+    }
+    int Selected() { return bar.List().GetNextItem(-1, LVNI_SELECTED); }
+
+    CWinApp app{"ObjectList"};
+    CFrameWnd* frame = nullptr;
+    CPartsDlgBar bar;
+    RecordingOwner owner;
+    CVxPartsList block;
+    CVxParts* a = nullptr;
+    CVxParts* b = nullptr;
+    CVxParts* c = nullptr;
+    CVxParts* background = nullptr;
+};
+
+TEST_F(ObjectListBarTest, TheBlockIsListedFrontFirstWithTheBackgroundLast) {
+    EXPECT_EQ(Order(), "ABCG");
+    ASSERT_EQ(bar.List().GetItemCount(), 4);
+    EXPECT_EQ(bar.List().GetItemText(3, 0), SJ("背景"));
+    EXPECT_EQ(bar.List().GetItemImage(3), 15);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_TRUE(bar.List().GetCheck(i)) << i;
+    }
+    // A new part joins at the top, a part already listed is not listed twice.
+    CVxParts* d = RectPart(0, 0, 10, 10);
+    block.AddPart(d);
+    bar.AddPart(d, 1, 1);
+    bar.AddPart(d, 1, 1);
+    EXPECT_EQ(Order(), "DABCG");
+    // Removing blanks the entry; purging drops the blanks.
+    EXPECT_EQ(bar.RemovePart(d, 0), 5);
+    EXPECT_EQ(Order(), "-ABCG");
+    EXPECT_EQ(bar.RemovePart(nullptr, 1), 4);
+    EXPECT_EQ(Order(), "ABCG");
+    EXPECT_EQ(bar.List().GetItemCount(), 4);
+}
+
+TEST_F(ObjectListBarTest, RestackingKeepsTheBackgroundLast) {
+    const struct {
+        const char* what;
+        void (CPartsDlgBar::*move)(CVxParts*);
+        char part;
+        const char* order;
+        int selected;
+    } steps[] = {
+        {"C to the front", &CPartsDlgBar::BringToFront, 'C', "CABG", 0},
+        {"C to the front again", &CPartsDlgBar::BringToFront, 'C', "CABG", 0},
+        {"A forward", &CPartsDlgBar::BringForward, 'A', "ACBG", 0},
+        {"B backward, above the background", &CPartsDlgBar::SendBackward, 'B', "ACBG", 0},
+        {"A backward", &CPartsDlgBar::SendBackward, 'A', "CABG", 1},
+        {"C to the back", &CPartsDlgBar::SendToBack, 'C', "ABCG", 2},
+    };
+    for (const auto& step : steps) {
+        CVxParts* part = step.part == 'A' ? a : step.part == 'B' ? b : c;
+        (bar.*step.move)(part);
+        EXPECT_EQ(Order(), step.order) << step.what;
+        EXPECT_EQ(Selected(), step.selected) << step.what;
+    }
+}
+
+TEST_F(ObjectListBarTest, ADroppedEntryRestacksTheBlockButNeverPassesTheBackground) {
+    EXPECT_FALSE(bar.MoveEntry(0, 0)) << "on its own place";
+    EXPECT_FALSE(bar.MoveEntry(0, 1)) << "just below itself";
+    EXPECT_FALSE(bar.MoveEntry(3, 0)) << "the background is not dragged";
+    EXPECT_TRUE(bar.MoveEntry(0, 4)) << "dropped below the background";
+    EXPECT_EQ(Order(), "BCAG");
+    EXPECT_EQ(owner.reordered, (std::vector<CVxParts*>{b, c, a}));
+    EXPECT_EQ(Selected(), 2);
+    EXPECT_TRUE(bar.MoveEntry(2, 0));
+    EXPECT_EQ(Order(), "ABCG");
+}
+
+TEST_F(ObjectListBarTest, CheckBoxesShowAndHideAndAHiddenPartCannotBeChosen) {
+    bar.List().SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+    EXPECT_EQ(owner.log, "select;");
+    owner.log.clear();
+    bar.List().SetCheck(1, FALSE);
+    EXPECT_FALSE(b->IsVisible());
+    EXPECT_EQ(owner.log, "hide;deselect;");
+    EXPECT_EQ(bar.List().GetItemState(1, LVIS_SELECTED), 0u);
+    owner.log.clear();
+    bar.List().SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+    EXPECT_EQ(owner.log, "") << "the hidden part is not selected";
+    EXPECT_EQ(bar.List().GetItemState(1, LVIS_SELECTED), 0u);
+    bar.List().SetCheck(1, TRUE);
+    EXPECT_TRUE(b->IsVisible());
+
+    // The selection in the view shows in the list, the background's never.
+    block.Select(c, 0);
+    bar.SyncSelection(&block);
+    EXPECT_EQ(Selected(), 2);
+}
+
+} // namespace
