@@ -97,6 +97,8 @@ TEST_F(PositionPageTest, KeepAspectWritesTheOtherSizeOnce) {
         {IDC_POSITION_WIDTH, "81", IDC_POSITION_HEIGHT, "40.5"},
         {IDC_POSITION_HEIGHT, "30", IDC_POSITION_WIDTH, "60"},
         {IDC_POSITION_WIDTH, "60", IDC_POSITION_HEIGHT, "30"},
+        // Written back from "40", the width would lose what is being typed.
+        {IDC_POSITION_WIDTH, "80.05", IDC_POSITION_HEIGHT, "40"},
     };
     for (const Step& s : steps) {
         m_page.SetDlgItemText(s.edit, s.typed);
