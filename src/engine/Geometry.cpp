@@ -56,6 +56,11 @@ int TruncateToInt(double x) {
     return static_cast<int>(r);
 }
 
+RECT DRectToRect(const DRect& r) {
+    return RECT{TruncateToInt(r.left), TruncateToInt(r.top), TruncateToInt(r.right),
+                TruncateToInt(r.bottom)};
+}
+
 DPoint* RoundDPoint(DPoint* out, DPoint p, int mode) {
     if (mode == 0) {
         *out = {static_cast<double>(RoundHalfAway(p.x)), static_cast<double>(RoundHalfAway(p.y))};

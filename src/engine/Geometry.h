@@ -18,6 +18,10 @@ int RoundHalfAway(double x);
 // Toward zero, with the same saturation and NaN rule.
 int TruncateToInt(double x);
 
+// Each coordinate toward zero, saturating as TruncateToInt does, so a far-off world rectangle
+// never becomes an undefined conversion.
+RECT DRectToRect(const DRect& r);
+
 // Copies p into out, rounding each coordinate: mode 0 to a whole number, mode 2 to two decimals
 // and any other mode to one decimal, the decimals as printf's "%.2f" and "%.1f" round them.
 DPoint* RoundDPoint(DPoint* out, DPoint p, int mode);

@@ -42,6 +42,25 @@ TEST(Geometry, RoundHalfAwayFromZeroAndSaturates) {
     }
 }
 
+TEST(Geometry, DRectToRectTruncatesTowardZeroAndSaturates) {
+    struct Case {
+        DRect in;
+        RECT out;
+    };
+    const Case cases[] = {
+        {{1.9, 2.5, 10.99, 20.01}, {1, 2, 10, 20}},
+        {{-1.9, -0.5, -10.99, 0.0}, {-1, 0, -10, 0}},
+        {{-1e20, 1e20, std::numeric_limits<double>::quiet_NaN(), 3.0}, {INT_MIN, INT_MAX, 0, 3}},
+    };
+    for (const Case& c : cases) {
+        const RECT r = DRectToRect(c.in);
+        EXPECT_EQ(r.left, c.out.left);
+        EXPECT_EQ(r.top, c.out.top);
+        EXPECT_EQ(r.right, c.out.right);
+        EXPECT_EQ(r.bottom, c.out.bottom);
+    }
+}
+
 TEST(Geometry, RoundDPointByMode) {
     struct Case {
         DPoint p;
