@@ -4,6 +4,7 @@
 #include "calendar/CalendarSchedule.h"
 #include "calendar/VxCalendarParts.h"
 #include "dataparts/VxTableParts.h"
+#include "engine/PartParams.h"
 #include "images/VxImageFrameParts.h"
 #include "shapes/VxBackGround.h"
 #include "shapes/VxBezierParts.h"
@@ -12,6 +13,8 @@
 #include "shapes/VxPolyParts.h"
 #include "text/VexaTextParts.h"
 #include "text/VxTextParts.h"
+
+#include <cstring>
 
 namespace {
 
@@ -190,16 +193,45 @@ ShapePartInfo AppPartKinds::DescribeShapePart(CVxParts& part) {
 }
 
 PartKindServices::TextSetter AppPartKinds::GetTextSetter(CVxParts& part) {
-    return dynamic_cast<CVxTextParts*>(&part) != nullptr ? TextSetter::plain : TextSetter::none;
+    if (dynamic_cast<CVxTextParts*>(&part) != nullptr) {
+        return TextSetter::plain;
+    }
+    // A decorated text that follows its frame measures itself again for a new face or size.
+    return dynamic_cast<CVexaTextParts*>(&part) != nullptr ? TextSetter::art : TextSetter::none;
 }
 
-int AppPartKinds::SetTextParam(CVxParts& part, CDC* dc, int id, const void* value, int /*extra*/) {
+int AppPartKinds::SetTextParam(CVxParts& part, CDC* dc, int id, const void* value, int extra) {
+    if (auto* decorated = dynamic_cast<CVexaTextParts*>(&part)) {
+        return SetDecoratedTextParam(*decorated, dc, id, value, extra);
+    }
     auto* text = dynamic_cast<CVxTextParts*>(&part);
     if (text == nullptr || value == nullptr) {
         return 0;
     }
     const void* mask = id == 3 ? static_cast<const std::int32_t*>(value) + 4 : nullptr;
     return text->ApplyAttribute(dc, id, value, mask, nullptr);
+}
+
+int AppPartKinds::SetDecoratedTextParam(CVexaTextParts& text, CDC* dc, int id, const void* value,
+                                        int extra) {
+    if (value == nullptr) {
+        return 0;
+    }
+    if (id == kParamTextSize) {
+        return text.SetTextSize(*static_cast<const std::int16_t*>(value), dc);
+    }
+    if (id == kParamFaceNames) {
+        const CString face(text.m_decoration.faceName,
+                           static_cast<int>(strnlen(text.m_decoration.faceName,
+                                                    sizeof text.m_decoration.faceName)));
+        for (const FaceSubstitution& pair : *static_cast<const FaceSubstitutionList*>(value)) {
+            if (pair.oldName == face) {
+                return text.SetFaceName(pair.newName, dc);
+            }
+        }
+        return 1;
+    }
+    return text.SetParam(id, value, extra);
 }
 
 CVxParts* AppPartKinds::NewPlainTextPart() {

@@ -11,6 +11,8 @@
 #include "engine/VxParts.h"
 #include "view/EditingPartKinds.h"
 
+class CVexaTextParts;
+
 class AppPartKinds : public PartKindServices, public EditingPartKinds {
 public:
     // Installs itself for both seams until it is destroyed.
@@ -33,6 +35,8 @@ public:
     // The plain text part's ApplyAttribute: id is the attribute type and value its value; for
     // the style bits (type 3) value holds the four values followed by their four masks.
     int SetTextParam(CVxParts& part, CDC* dc, int id, const void* value, int extra) override;
+    static int SetDecoratedTextParam(CVexaTextParts& text, CDC* dc, int id, const void* value,
+                                     int extra);
 
     bool RefusesPointEdit(CVxParts& part) override;
     void LayoutAfterCreation(CVxParts& part, CVxEventDefine* env) override;

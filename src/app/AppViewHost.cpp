@@ -82,5 +82,7 @@ void AppViewHost::SyncObjectListSelection(CVxPartsList*) {
 }
 
 void AppViewHost::UpdateTextBar() {
-    // No text bar yet.
+    if (CMainFrame* frame = Frame()) {
+        frame->UpdateTextBar();
+    }
 }

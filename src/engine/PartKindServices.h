@@ -73,7 +73,7 @@ public:
     enum class TextSetter {
         none,  // attributes go through CVxParts::SetParam
         plain, // the plain text part's setter
-        art,   // the art text part's setter, which needs a device context to measure
+        art,   // a setter that needs a device context to measure: the art and decorated texts
     };
     virtual TextSetter GetTextSetter(CVxParts& part) = 0;
     // Calls the part's own text setter; non-zero when the value was taken.

@@ -237,6 +237,8 @@ public:
 
     // Operations on every selected part, one undo step each.
     void SetSelectionTextSize(double points);
+    // Every face of the selected texts becomes this one.
+    void SetSelectionFontName(const CString& face);
     void SetSelectionTextColor(COLORREF colour);
     void SetSelectionLineColor(COLORREF colour);
     void SetSelectionFillColor(COLORREF colour);

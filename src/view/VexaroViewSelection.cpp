@@ -164,6 +164,25 @@ void CVexaroView::SetSelectionTextSize(double points) {
     }
 }
 
+void CVexaroView::SetSelectionFontName(const CString& face) {
+    if (m_block == nullptr || face.IsEmpty()) {
+        return;
+    }
+    m_event.BeforeModify();
+    FaceNameRequest request;
+    for (CVxParts* part : Selection()) {
+        part->GetParam(kParamFaceNames, &request, 0);
+    }
+    FaceSubstitutionList pairs;
+    for (POSITION pos = request.names.GetHeadPosition(); pos != nullptr;) {
+        pairs.push_back({request.names.GetNext(pos), 0, face, 0});
+    }
+    if (!pairs.empty() &&
+        m_block->ApplyParamToSelection(1, kParamFaceNames, &pairs, 0, &m_event, nullptr) != 0) {
+        MarkModified();
+    }
+}
+
 void CVexaroView::SetSelectionTextColor(COLORREF colour) {
     if (m_block == nullptr) {
         return;
