@@ -12,6 +12,8 @@
 #include "engine/VxParts.h"
 #include "view/EditingPartKinds.h"
 
+class CVexaTextParts;
+
 class AppPartKinds : public PartKindServices, public EditingPartKinds {
 public:
     // Installs itself for both seams until it is destroyed.

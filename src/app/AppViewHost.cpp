@@ -86,5 +86,7 @@ void AppViewHost::SyncObjectListSelection(CVxPartsList* page) {
 }
 
 void AppViewHost::UpdateTextBar() {
-    // No text bar yet.
+    if (CMainFrame* frame = Frame()) {
+        frame->UpdateTextBar();
+    }
 }

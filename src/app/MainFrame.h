@@ -14,9 +14,12 @@
 #include "platform/base/CStringArray.h"
 #include "platform/ui/StatusBar.h"
 
+#include <cstdint>
 #include <memory>
 
 class CScheduleDataArray;
+class CVxEventDefine;
+class CVxPartsList;
 class CVexaroView;
 
 class CMainFrame : public CSDIFrameWnd, public ObjectListBar, private PartsListOwner {
@@ -49,6 +52,31 @@ public:
     void AddRecentFont(const CString& name);
     // The same, but an empty name is not remembered.
     void AddRecentFontName(const CString& name);
+
+    // ---- Text bar services ----
+    // Shows the face, size and letter colour the selected texts share (or the document's
+    // defaults without selected texts).
+    void UpdateTextBar();
+    // Toggle the bar button's style for every selected text; the new state goes to *state.
+    BOOL ApplyBold(CVxPartsList* page, CVxEventDefine* env, int* state);
+    BOOL ApplyItalic(CVxPartsList* page, CVxEventDefine* env, int* state);
+    BOOL ApplyUnderline(CVxPartsList* page, CVxEventDefine* env, int* state);
+    BOOL ApplyShadow(CVxPartsList* page, CVxEventDefine* env, int* state);
+    // Sets the selection's alignment (0 left .. 3 justified) and checks its button alone.
+    BOOL ApplyAlignment(int extra, CVxPartsList* page, CVxEventDefine* env, int value);
+    // The button shows the selected texts' common style, or *state when none answers.
+    void UpdateBoldButton(CVxPartsList* page, int* state);
+    void UpdateItalicButton(CVxPartsList* page, int* state);
+    void UpdateUnderlineButton(CVxPartsList* page, int* state);
+    void UpdateShadowButton(CVxPartsList* page, int* state);
+    // The first answering part's four style flags; a member that differs later counts as on.
+    static BOOL GetCommonStyle(CVxPartsList* page, std::int32_t style[4], int member);
+    static BOOL GetCommonAlignment(CVxPartsList* page, int* value);
+    static BOOL GetCommonVerticalFlag(CVxPartsList* page, int* value);
+    // A size in tenths of a point as the size box shows it: "10.5", "12".
+    static CString FormatTextSize(int tenths);
+    // Points typed or chosen in the size box, in tenths; FALSE outside 1.0 .. 999.0 points.
+    static BOOL ParseTextSize(const CString& text, int* tenths);
 
     BOOL m_bSheetView = FALSE;
     BOOL m_bRulersShown = FALSE;
@@ -91,6 +119,10 @@ protected:
     afx_msg void OnUpdateRulerCentre(CCmdUI* pCmdUI);
     afx_msg void OnClose();
     afx_msg void OnDestroy();
+    afx_msg void OnFontNameSelected();
+    afx_msg void OnFontNameDropDown();
+    afx_msg void OnFontSizeSelected();
+    afx_msg void OnUpdateTextBarList(CCmdUI* pCmdUI);
 
 private:
     void ShowPart(CVxParts* part, bool show) override;
@@ -101,6 +133,9 @@ private:
     void ApplyStartingPlacement();
     void LoadCurrentSchedule();
     BOOL CreateTextAndEditBars();
+    BOOL ApplyStyleMember(int member, CVxPartsList* page, CVxEventDefine* env, int* state);
+    void UpdateStyleButton(int member, CVxPartsList* page, int* state);
+    CVxPartsList* ShownPage() const;
     void TitleTextAndEditBars();
 
     CVexaroView* m_pLayoutView = nullptr;

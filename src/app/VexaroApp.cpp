@@ -8,6 +8,7 @@
 #include "app/SDIDocTemplate.h"
 #include "browser/ViewerFileOpenSheet.h"
 #include "document/VexaroDoc.h"
+#include "engine/ProgramFolders.h"
 #include "engine/RenderSettings.h"
 #include "engine/VxPartsList.h"
 #include "platform/base/CodePage.h"
@@ -191,6 +192,7 @@ void CVexaroApp::CreateUserFolders() {
     m_strUserFolder = folders.documents;
     m_strBorderFolder = folders.border;
     Sheets().documentsFolder = m_strUserFolder;
+    SetProgramFolders(m_strExeFolder, m_strSettingsFolder);
 }
 
 BOOL CVexaroApp::CopyUserPaperFile() const {

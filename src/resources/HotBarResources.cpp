@@ -4,6 +4,7 @@
 #include "platform/ui/ResourceTables.h"
 #include "platform/ui/UiDefs.h"
 #include "platform/ui/WindowStyles.h"
+#include "resources/SvgText.h"
 
 #include <array>
 #include <string>
@@ -69,14 +70,6 @@ const Glyph kGlyphs[kHotBarButtonCount] = {
 
 enum class Look { Up, Down, Disabled };
 
-std::string Replace(std::string text, const std::string& from, const std::string& to) {
-    for (size_t at = text.find(from); at != std::string::npos;
-         at = text.find(from, at + to.size())) {
-        text.replace(at, from.size(), to);
-    }
-    return text;
-}
-
 // The button's face with a raised or sunken edge, the glyph centred on it (pressed: one pixel
 // down and right), greyed when disabled.
 std::string ButtonSvg(const Glyph& glyph, Look look) {
@@ -97,8 +90,8 @@ std::string ButtonSvg(const Glyph& glyph, Look look) {
     }
     svg += down ? "<g transform='translate(22 5) scale(1.25)'>"
                 : "<g transform='translate(21 4) scale(1.25)'>";
-    std::string body = Replace(glyph.svg, "%M", grey ? "#A0A0A0" : "#1F4E8C");
-    body = Replace(body, "%A", grey ? "#C0C0C0" : "#D2691E");
+    std::string body = ReplaceAll(glyph.svg, "%M", grey ? "#A0A0A0" : "#1F4E8C");
+    body = ReplaceAll(body, "%A", grey ? "#C0C0C0" : "#D2691E");
     svg += body + "</g></svg>";
     return svg;
 }

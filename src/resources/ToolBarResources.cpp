@@ -4,6 +4,7 @@
 #include "platform/ui/ResourceTables.h"
 #include "platform/ui/UiDefs.h"
 #include "platform/ui/WindowStyles.h"
+#include "resources/SvgText.h"
 
 #include <array>
 #include <string>
@@ -201,14 +202,6 @@ const Glyph kGlyphs[] = {
 
 enum Look { kNormal, kHot, kPressed, kChecked, kDisabled, kLooks };
 
-std::string Replace(std::string text, const std::string& from, const std::string& to) {
-    for (size_t at = text.find(from); at != std::string::npos;
-         at = text.find(from, at + to.size())) {
-        text.replace(at, from.size(), to);
-    }
-    return text;
-}
-
 // Classic flat tool button: a plain face at rest, a raised edge under the pointer, a sunken
 // edge when pressed or checked (checked on a lighter face), the glyph greyed when disabled.
 std::string ButtonSvg(const Glyph& glyph, Look look, int width, int height, bool colourButton) {
@@ -229,8 +222,8 @@ std::string ButtonSvg(const Glyph& glyph, Look look, int width, int height, bool
     }
     const double shift = sunken ? 1.0 : 0.0;
     const bool grey = look == kDisabled;
-    std::string body = Replace(glyph.svg, "%M", grey ? "#A0A0A0" : "#1F4E8C");
-    body = Replace(body, "%A", grey ? "#C8C8C8" : "#E8A040");
+    std::string body = ReplaceAll(glyph.svg, "%M", grey ? "#A0A0A0" : "#1F4E8C");
+    body = ReplaceAll(body, "%A", grey ? "#C8C8C8" : "#E8A040");
     if (colourButton) {
         // The glyph in the top 13 pixels; the swatch strip lies under it.
         svg += "<g transform='translate(" + std::to_string(6.5 + shift) + " " +

@@ -8,8 +8,8 @@
 #include "platform/base/CException.h"
 #include "platform/base/HeldFileVersion.h"
 #include "shapes/SharedPicture.h"
+#include "text/TextBlockArchive.h"
 
-#include <bit>
 #include <cmath>
 
 IMPLEMENT_SERIAL(CVexaTextParts, CVxRectParts, VERSIONABLE_SCHEMA | 0)
@@ -18,45 +18,8 @@ namespace {
 
 // Files from this version on hold the 24-byte character block and the box's data.
 constexpr int kFrameDataVersion = 0x310;
-constexpr int kImageFill = 4;
 // World units per inch far beyond any device the text is laid out for.
 constexpr double kMaxReference = 100000.0;
-
-// The blocks are stored as their bytes; their layout is fixed by the offsets asserted with
-// them, and the byte order of the file is the machine's.
-static_assert(std::endian::native == std::endian::little);
-
-template <class Block>
-void WriteBlock(CArchive& ar, const Block& block) {
-    ar.Write(&block, sizeof block);
-}
-
-template <class Block>
-void ReadBlock(CArchive& ar, Block& block) {
-    if (ar.Read(&block, sizeof block) != sizeof block) {
-        AfxThrowArchiveException(CArchiveException::endOfFile);
-    }
-}
-
-// The character block field by field; the old form lacks the alignment across the lines.
-void WriteCharacterBlock(CArchive& ar, const TextCharacterBlock& c) {
-    ar << c.direction << c.alignment << c.lineAlignment << c.columnSpacing << c.lineSpacing
-       << c.adjust << c.fullWidth << c.minusException << c.kanjiNumerals;
-}
-
-void ReadCharacterBlock(CArchive& ar, TextCharacterBlock& c, bool current) {
-    ar >> c.direction >> c.alignment;
-    c.lineAlignment = 0;
-    if (current) {
-        ar >> c.lineAlignment;
-    }
-    ar >> c.columnSpacing >> c.lineSpacing >> c.adjust >> c.fullWidth >> c.minusException >>
-        c.kanjiNumerals;
-}
-
-bool HasImageFill(const TextFillRecord& fill) {
-    return (fill.type & 0xFFFF) == kImageFill;
-}
 
 } // namespace
 
@@ -170,8 +133,8 @@ void CVexaTextParts::Serialize(CArchive& ar) {
         TextDecorationBlock stored = m_decoration;
         stored.letterFill.imageItem = HasImageFill(stored.letterFill) && m_letterImage ? 1 : 0;
         stored.shadowFill.imageItem = HasImageFill(stored.shadowFill) && m_shadowImage ? 1 : 0;
-        WriteBlock(ar, stored);
-        WriteBlock(ar, m_deformation);
+        WriteTextBlock(ar, stored);
+        WriteTextBlock(ar, m_deformation);
         WriteCharacterBlock(ar, m_character);
         if (stored.letterFill.imageItem != 0) {
             m_letterImage->Serialize(ar);
@@ -199,8 +162,8 @@ void CVexaTextParts::Serialize(CArchive& ar) {
         AfxThrowArchiveException(CArchiveException::genericException);
     }
     ar >> m_text;
-    ReadBlock(ar, m_decoration);
-    ReadBlock(ar, m_deformation);
+    ReadTextBlock(ar, m_decoration);
+    ReadTextBlock(ar, m_deformation);
     if (!std::isfinite(m_deformation.archCentreX) || !std::isfinite(m_deformation.archCentreY)) {
         AfxThrowArchiveException(CArchiveException::genericException);
     }

@@ -1,0 +1,35 @@
+#include "engine/ProgramFolders.h"
+
+namespace {
+
+CString& ProgramFolder() {
+    static CString folder;
+    return folder;
+}
+
+CString& SettingsFolder() {
+    static CString folder;
+    return folder;
+}
+
+} // namespace
+
+const CString& GetProgramFolder() {
+    return ProgramFolder();
+}
+
+const CString& GetSettingsFolder() {
+    return SettingsFolder();
+}
+
+void SetProgramFolders(const CString& program, const CString& settings) {
+    ProgramFolder() = program;
+    SettingsFolder() = settings;
+}
+
+CString PathInFolder(const CString& folder, const char* name) {
+    if (folder.IsEmpty() || folder[folder.GetLength() - 1] == '/') {
+        return folder + name;
+    }
+    return folder + "/" + name;
+}
