@@ -6,6 +6,7 @@
 #include "calendar/VexaPhotoParts.h"
 #include "calendar/VexaYearParts.h"
 #include "calendar/VxCalendarParts.h"
+#include "dataparts/TableSheet.h"
 #include "dataparts/VxTableParts.h"
 #include "engine/GlobalBlockCopy.h"
 #include "engine/PartParams.h"
@@ -279,6 +280,10 @@ bool AppPartKinds::GetCalendarMonth(CVxParts& part, int& year, int& month) {
     year = calendar->style.year;
     month = calendar->style.month;
     return true;
+}
+
+CVxParts* AppPartKinds::NewTableFromSheet() {
+    return ::NewTableFromSheet(AfxGetMainWnd()).release();
 }
 
 CVxParts* AppPartKinds::NewPhotoFromDib(HGLOBAL dib, int transparent) {

@@ -12,7 +12,6 @@
 #include "engine/VxParts.h"
 #include "view/EditingPartKinds.h"
 
-class CVexaTextParts;
 
 class AppPartKinds : public PartKindServices, public EditingPartKinds {
 public:
@@ -62,6 +61,9 @@ public:
     bool GetCalendarMonth(CVxParts& part, int& year, int& month) override;
     // A calendar photo part holding a copy of the picture, with white transparent when asked.
     CVxParts* NewPhotoFromDib(HGLOBAL dib, int transparent) override;
+    // The table sheet over the main window; null on Cancel.
+    CVxParts* NewTableFromSheet() override;
+    bool MakesTables() override { return true; }
 
 private:
     // The QR code control of the whole run, which the QR code parts draw through.

@@ -18,6 +18,14 @@ class CVxEventDefine;
 class CVxGroupParts;
 class CVxPartsList;
 
+// How the picture parts' FitContentAspect fits the frame to the picture: mode 0 keeps the
+// height, 2 does nothing, any other keeps the width; with anchor the top-left of the box stays,
+// else its centre.
+struct FitAspectRequest {
+    int mode = 0;
+    int anchor = 0;
+};
+
 // What an in-place editor hands back when it ends: its first word is the editor's own, the
 // second tells whether editing is still active.
 struct InPlaceEditRecord {

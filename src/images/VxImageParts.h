@@ -35,13 +35,6 @@ struct ImageFillParam {
     CVxImageItem* picture = nullptr;
 };
 
-// How FitContentAspect fits the frame to the picture: mode 0 keeps the height, 2 does nothing,
-// any other keeps the width; with anchor the top-left of the box stays, else its centre.
-struct FitAspectRequest {
-    int mode = 0;
-    int anchor = 0;
-};
-
 // What a picture part was rendered with, beside the engine's snapshots in its render cache.
 class CStockParamImageParts : public CStockParam {
 public:

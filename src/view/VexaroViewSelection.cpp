@@ -543,7 +543,9 @@ bool CVexaroView::ReplaceSelectedMedia(CVxParts* newPart, int fit) {
         if (clone == nullptr) {
             continue;
         }
-        clone->FitContentAspect(&fit);
+        // The fit flag is the mode; the new picture stays centred where the old one was.
+        const FitAspectRequest request{fit, 0};
+        clone->FitContentAspect(&request);
         const POSITION at = parts.Find(old);
         m_block->Deselect(old);
         parts.SetAt(at, clone);

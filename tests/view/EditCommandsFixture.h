@@ -39,6 +39,13 @@ class FakePhotoPart : public CVxRectParts {
 public:
     CVxParts* Clone() const override { return new FakePhotoPart(*this); }
     void RestoreStandardRatio() override {}
+    void FitContentAspect(const void* data) override {
+        fitted = *static_cast<const FitAspectRequest*>(data);
+        ++fits;
+    }
+
+    FitAspectRequest fitted;
+    int fits = 0;
 };
 
 class FakeShapeKinds : public FakeEditingKinds {
@@ -85,6 +92,12 @@ public:
         const DPoint pts[2] = {{0, 0}, {1, 1}};
         photo->SetPoints(pts, 2);
         return photo;
+    }
+
+    // A photo's picture replaced: a copy of the selected photo.
+    CVxParts* ReplaceMediaContent(CVxParts& selected, CVxParts& /*source*/) override {
+        auto* photo = dynamic_cast<FakePhotoPart*>(&selected);
+        return photo != nullptr ? photo->Clone() : nullptr;
     }
 
     bool shapes = true;

@@ -145,6 +145,23 @@ TEST_F(EditCommandsTest, ReorderKeepsPartsTheOrderLeavesOutAndIgnoresStrangers) 
     EXPECT_TRUE(Modified());
 }
 
+TEST_F(EditCommandsTest, ReplacedPicturesTakeThePlaceOfTheSelectedPhotosFittedByTheFlag) {
+    MakeView(640, 480);
+    FakePhotoPart* photo = AddFrame<FakePhotoPart>(0, 0, 40, 30);
+    CVxRectParts* frame = AddFrame(50, 0, 60, 10);
+    FakePhotoPart source;
+    ASSERT_TRUE(view->ReplaceSelectedMedia(&source, 1));
+    const std::vector<CVxParts*> order = Order();
+    ASSERT_EQ(order.size(), 2u);
+    EXPECT_EQ(order[0], frame) << "parts of another kind stay";
+    auto* replaced = dynamic_cast<FakePhotoPart*>(order[1]);
+    ASSERT_NE(replaced, nullptr);
+    EXPECT_NE(replaced, photo);
+    EXPECT_EQ(replaced->fits, 1);
+    EXPECT_EQ(replaced->fitted.mode, 1);
+    EXPECT_EQ(replaced->fitted.anchor, 0) << "centred where the old picture was";
+}
+
 // A part that answers the line and fill parameters like a figure.
 class ColouredPart : public CVxRectParts {
 public:
