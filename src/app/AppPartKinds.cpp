@@ -21,7 +21,6 @@
 #include "text/VxTextParts.h"
 #include "texteffects/VxArtTextParts.h"
 
-
 namespace {
 
 // The document hands only backgrounds it made through these services.

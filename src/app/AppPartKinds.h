@@ -12,7 +12,6 @@
 #include "engine/VxParts.h"
 #include "view/EditingPartKinds.h"
 
-
 class AppPartKinds : public PartKindServices, public EditingPartKinds {
 public:
     // Installs itself for both seams until it is destroyed.

@@ -167,7 +167,7 @@ int CPartsDlgBar::ReplacePart(CVxParts* replacement, CVxParts* old) {
 void CPartsDlgBar::SelectOnly(int index) {
     m_bFilling = true;
     for (int i = 0; i < m_list.GetItemCount(); ++i) {
-        m_list.SetItemState(i, i == index ? LVIS_SELECTED : 0, LVIS_SELECTED);
+        m_list.SetItemState(i, i == index ? UINT{LVIS_SELECTED} : 0U, LVIS_SELECTED);
     }
     m_bFilling = false;
 }
@@ -230,7 +230,7 @@ void CPartsDlgBar::SyncSelection(CVxPartsList* list) {
         }
         const bool selected = list->IsSelected(part);
         if (selected != ((m_list.GetItemState(i, LVIS_SELECTED) & LVIS_SELECTED) != 0)) {
-            m_list.SetItemState(i, selected ? LVIS_SELECTED : 0, LVIS_SELECTED);
+            m_list.SetItemState(i, selected ? UINT{LVIS_SELECTED} : 0U, LVIS_SELECTED);
         }
         if (selected && first < 0) {
             first = i;
