@@ -66,6 +66,17 @@ QImage SampledSource(const DibLayout& layout, const void* bits, const QRect& src
     return DibSampleToImage(layout, bits, columns, rows);
 }
 
+// A DIB converted for one call belongs to that call alone: when it is the source as it stands,
+// it goes to the context without the copy PrepareSource makes.
+QImage PrepareConverted(const QImage& image, const QRect& rect, QSize size, bool mirrorX,
+                        bool mirrorY, bool halftone, const BlitColors& colors) {
+    if (rect == image.rect() && size == rect.size() && !mirrorX && !mirrorY && !colors.destMono &&
+        !colors.sourceMono && image.format() == QImage::Format_RGB32) {
+        return image;
+    }
+    return PrepareSource(image, rect, size, mirrorX, mirrorY, halftone, colors);
+}
+
 } // namespace
 
 int StretchDIBits(HDC dc, int x, int y, int width, int height, int srcX, int srcY, int srcWidth,
@@ -102,7 +113,7 @@ int StretchDIBits(HDC dc, int x, int y, int width, int height, int srcX, int src
         if (image.isNull()) {
             return 0;
         }
-        prepared = PrepareSource(image, srcRect, size, mirrorX, mirrorY, halftone, colors);
+        prepared = PrepareConverted(image, srcRect, size, mirrorX, mirrorY, halftone, colors);
     }
     return BlitToContext(dc, dst, &prepared, rop) ? sh : 0;
 }
@@ -145,8 +156,8 @@ int SetDIBitsToDevice(HDC dc, int x, int y, DWORD width, DWORD height, int srcX,
     BlitColors colors;
     colors.destMono = dc->bitmap && dc->bitmap->bitsPixel == 1;
     colors.sourceBk = ToQColor(dc->state.bkColor).rgb();
-    const QImage prepared = PrepareSource(band, QRect(srcX, firstRow, w, rows), dst.size(), false,
-                                          false, false, colors);
+    const QImage prepared = PrepareConverted(band, QRect(srcX, firstRow, w, rows), dst.size(),
+                                             false, false, false, colors);
     BlitToContext(dc, dst, &prepared, SRCCOPY);
     return lines;
 }
