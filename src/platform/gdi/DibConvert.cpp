@@ -306,6 +306,15 @@ int ImageToDibRows(const QImage& source, int startScan, int lines, BITMAPINFO* i
         const auto* src = reinterpret_cast<const QRgb*>(image.constScanLine(imageRow));
         BYTE* dst = base + static_cast<qint64>(i) * stride;
         std::memset(dst, 0, static_cast<size_t>(stride));
+        if (bitCount == 24) {
+            // Screen captures: a loop of its own, which the compiler can vectorise.
+            for (int x = 0; x < width; ++x) {
+                dst[x * 3] = static_cast<BYTE>(qBlue(src[x]));
+                dst[x * 3 + 1] = static_cast<BYTE>(qGreen(src[x]));
+                dst[x * 3 + 2] = static_cast<BYTE>(qRed(src[x]));
+            }
+            continue;
+        }
         for (int x = 0; x < width; ++x) {
             const QRgb c = src[x];
             switch (bitCount) {
@@ -326,11 +335,6 @@ int ImageToDibRows(const QImage& source, int startScan, int lines, BITMAPINFO* i
                 dst[x * 2 + 1] = static_cast<BYTE>(v >> 8);
                 break;
             }
-            case 24:
-                dst[x * 3] = static_cast<BYTE>(qBlue(c));
-                dst[x * 3 + 1] = static_cast<BYTE>(qGreen(c));
-                dst[x * 3 + 2] = static_cast<BYTE>(qRed(c));
-                break;
             default:
                 dst[x * 4] = static_cast<BYTE>(qBlue(c));
                 dst[x * 4 + 1] = static_cast<BYTE>(qGreen(c));
