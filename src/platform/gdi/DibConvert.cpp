@@ -241,6 +241,13 @@ QImage DibSampleToImage(const DibLayout& layout, const void* bits, const std::ve
         const int memoryRow = layout.topDown ? row : layout.height - 1 - row;
         const BYTE* src = base + static_cast<qint64>(memoryRow) * layout.stride;
         auto* dst = reinterpret_cast<QRgb*>(image.scanLine(y));
+        if (layout.bitCount == 24) {
+            for (int x = 0; x < width; ++x) {
+                const BYTE* pixel = src + columns[static_cast<size_t>(x)] * 3;
+                dst[x] = qRgb(pixel[2], pixel[1], pixel[0]);
+            }
+            continue;
+        }
         for (int x = 0; x < width; ++x) {
             dst[x] = DibPixel(layout, palette, src, columns[static_cast<size_t>(x)]);
         }
