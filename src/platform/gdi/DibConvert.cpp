@@ -92,6 +92,40 @@ int MaskChannel(DWORD v, DWORD mask) {
     return static_cast<int>(((v & mask) >> MaskShift(mask)) * 255 / m);
 }
 
+void FillPalette(const DibLayout& layout, QRgb* palette) {
+    for (int i = 0; i < 256; ++i) {
+        palette[i] = 0xFF000000;
+    }
+    for (int i = 0; i < layout.colorCount && i < 256; ++i) {
+        const RGBQUAD& q = layout.colors[i];
+        palette[i] = qRgb(q.rgbRed, q.rgbGreen, q.rgbBlue);
+    }
+}
+
+inline QRgb DibPixel(const DibLayout& layout, const QRgb* palette, const BYTE* src, int x) {
+    switch (layout.bitCount) {
+    case 1:
+        return palette[(src[x >> 3] >> (7 - (x & 7))) & 1];
+    case 4:
+        return palette[(src[x >> 1] >> ((x & 1) ? 0 : 4)) & 0xF];
+    case 8:
+        return palette[src[x]];
+    case 16: {
+        const DWORD v = src[x * 2] | (src[x * 2 + 1] << 8);
+        return qRgb(MaskChannel(v, layout.masks[0]), MaskChannel(v, layout.masks[1]),
+                    MaskChannel(v, layout.masks[2]));
+    }
+    case 24:
+        return qRgb(src[x * 3 + 2], src[x * 3 + 1], src[x * 3]);
+    default: {
+        DWORD v;
+        std::memcpy(&v, src + x * 4, 4);
+        return qRgb(MaskChannel(v, layout.masks[0]), MaskChannel(v, layout.masks[1]),
+                    MaskChannel(v, layout.masks[2]));
+    }
+    }
+}
+
 } // namespace
 
 int DibStride(int width, int bitCount) {
@@ -158,13 +192,7 @@ QImage DibRowsToImage(const DibLayout& layout, const void* bits, int rows) {
         return image;
     }
     QRgb palette[256];
-    for (int i = 0; i < 256; ++i) {
-        palette[i] = 0xFF000000;
-    }
-    for (int i = 0; i < layout.colorCount && i < 256; ++i) {
-        const RGBQUAD& q = layout.colors[i];
-        palette[i] = qRgb(q.rgbRed, q.rgbGreen, q.rgbBlue);
-    }
+    FillPalette(layout, palette);
     const auto* base = static_cast<const BYTE*>(bits);
     for (int y = 0; y < rows; ++y) {
         const int memoryRow = layout.topDown ? y : rows - 1 - y;
@@ -178,30 +206,50 @@ QImage DibRowsToImage(const DibLayout& layout, const void* bits, int rows) {
             continue;
         }
         for (int x = 0; x < layout.width; ++x) {
-            switch (layout.bitCount) {
-            case 1:
-                dst[x] = palette[(src[x >> 3] >> (7 - (x & 7))) & 1];
-                break;
-            case 4:
-                dst[x] = palette[(src[x >> 1] >> ((x & 1) ? 0 : 4)) & 0xF];
-                break;
-            case 8:
-                dst[x] = palette[src[x]];
-                break;
-            case 16: {
-                const DWORD v = src[x * 2] | (src[x * 2 + 1] << 8);
-                dst[x] = qRgb(MaskChannel(v, layout.masks[0]), MaskChannel(v, layout.masks[1]),
-                              MaskChannel(v, layout.masks[2]));
-                break;
+            dst[x] = DibPixel(layout, palette, src, x);
+        }
+    }
+    return image;
+}
+
+QImage DibSampleToImage(const DibLayout& layout, const void* bits, const std::vector<int>& columns,
+                        const std::vector<int>& rows) {
+    if (!bits || columns.empty() || rows.empty()) {
+        return QImage();
+    }
+    for (int x : columns) {
+        if (x < 0 || x >= layout.width) {
+            return QImage();
+        }
+    }
+    for (int y : rows) {
+        if (y < 0 || y >= layout.height) {
+            return QImage();
+        }
+    }
+    QImage image(static_cast<int>(columns.size()), static_cast<int>(rows.size()),
+                 QImage::Format_RGB32);
+    if (image.isNull()) {
+        return image;
+    }
+    QRgb palette[256];
+    FillPalette(layout, palette);
+    const auto* base = static_cast<const BYTE*>(bits);
+    const int width = image.width();
+    for (int y = 0; y < image.height(); ++y) {
+        const int row = rows[static_cast<size_t>(y)];
+        const int memoryRow = layout.topDown ? row : layout.height - 1 - row;
+        const BYTE* src = base + static_cast<qint64>(memoryRow) * layout.stride;
+        auto* dst = reinterpret_cast<QRgb*>(image.scanLine(y));
+        if (layout.bitCount == 24) {
+            for (int x = 0; x < width; ++x) {
+                const BYTE* pixel = src + columns[static_cast<size_t>(x)] * 3;
+                dst[x] = qRgb(pixel[2], pixel[1], pixel[0]);
             }
-            default: {
-                DWORD v;
-                std::memcpy(&v, src + x * 4, 4);
-                dst[x] = qRgb(MaskChannel(v, layout.masks[0]), MaskChannel(v, layout.masks[1]),
-                              MaskChannel(v, layout.masks[2]));
-                break;
-            }
-            }
+            continue;
+        }
+        for (int x = 0; x < width; ++x) {
+            dst[x] = DibPixel(layout, palette, src, columns[static_cast<size_t>(x)]);
         }
     }
     return image;
@@ -265,6 +313,15 @@ int ImageToDibRows(const QImage& source, int startScan, int lines, BITMAPINFO* i
         const auto* src = reinterpret_cast<const QRgb*>(image.constScanLine(imageRow));
         BYTE* dst = base + static_cast<qint64>(i) * stride;
         std::memset(dst, 0, static_cast<size_t>(stride));
+        if (bitCount == 24) {
+            // Screen captures: a loop of its own, which the compiler can vectorise.
+            for (int x = 0; x < width; ++x) {
+                dst[x * 3] = static_cast<BYTE>(qBlue(src[x]));
+                dst[x * 3 + 1] = static_cast<BYTE>(qGreen(src[x]));
+                dst[x * 3 + 2] = static_cast<BYTE>(qRed(src[x]));
+            }
+            continue;
+        }
         for (int x = 0; x < width; ++x) {
             const QRgb c = src[x];
             switch (bitCount) {
@@ -285,11 +342,6 @@ int ImageToDibRows(const QImage& source, int startScan, int lines, BITMAPINFO* i
                 dst[x * 2 + 1] = static_cast<BYTE>(v >> 8);
                 break;
             }
-            case 24:
-                dst[x * 3] = static_cast<BYTE>(qBlue(c));
-                dst[x * 3 + 1] = static_cast<BYTE>(qGreen(c));
-                dst[x * 3 + 2] = static_cast<BYTE>(qRed(c));
-                break;
             default:
                 dst[x * 4] = static_cast<BYTE>(qBlue(c));
                 dst[x * 4 + 1] = static_cast<BYTE>(qGreen(c));

@@ -4,6 +4,8 @@
 
 #include "platform/gdi/GdiTypes.h"
 
+#include <vector>
+
 #include <QtGui/QImage>
 
 // A DIB header checked for what the conversions support: BI_RGB at 1, 4, 8, 16, 24 or 32 bits,
@@ -25,6 +27,10 @@ int DibStride(int width, int bitCount);
 // The rows of a DIB whose bits hold `rows` scan lines, top-down. For a bottom-up DIB the first
 // scan line in memory is the lowest row.
 QImage DibRowsToImage(const DibLayout& layout, const void* bits, int rows);
+// The pixels of a whole DIB at the given columns and top-down rows: image pixel (x, y) is DIB
+// pixel (columns[x], rows[y]). Null when an index lies outside the DIB.
+QImage DibSampleToImage(const DibLayout& layout, const void* bits, const std::vector<int>& columns,
+                        const std::vector<int>& rows);
 // Writes scan lines startScan .. startScan + lines - 1 of the image (numbered from the bottom
 // for a bottom-up header, from the top for a top-down one) in the header's format, and the
 // colour table (black and white, the 16 standard colours, or a 256-colour table) for 8 bits or

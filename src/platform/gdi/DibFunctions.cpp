@@ -5,15 +5,84 @@
 #include "platform/gdi/RasterBlit.h"
 
 #include <algorithm>
+#include <vector>
+
+namespace {
+
+// Larger sizes take other paths in Qt's scaling, which the probes below would not follow.
+constexpr int kMaxSampledSide = 0x7FFF;
+
+// Which of count source pixels along one axis each of target pixels shows once the source is
+// mirrored and stretched as PrepareSource does it with nearest pixels: a line of numbered
+// pixels goes through PrepareSource itself. Empty when a pixel shows no source pixel.
+std::vector<int> SampledIndices(int count, int target, bool mirror, bool vertical) {
+    const QSize line = vertical ? QSize(1, count) : QSize(count, 1);
+    QImage probe(line, QImage::Format_RGB32);
+    auto* numbers = reinterpret_cast<QRgb*>(probe.bits());
+    for (int i = 0; i < count; ++i) {
+        numbers[i] = 0xFF000000u | static_cast<QRgb>(i + 1);
+    }
+    const QSize size = vertical ? QSize(1, target) : QSize(target, 1);
+    const QImage shown = PrepareSource(probe, probe.rect(), size, !vertical && mirror,
+                                       vertical && mirror, false, BlitColors{});
+    if (shown.size() != size) {
+        return {};
+    }
+    std::vector<int> indices(static_cast<size_t>(target));
+    for (int i = 0; i < target; ++i) {
+        const QRgb pixel = vertical ? shown.pixel(0, i) : shown.pixel(i, 0);
+        const int index = static_cast<int>(pixel & 0xFFFFFF) - 1;
+        if (index < 0 || index >= count) {
+            return {};
+        }
+        indices[static_cast<size_t>(i)] = index;
+    }
+    return indices;
+}
+
+// The source of a nearest-pixel stretch read straight from the DIB's pixels that the stretch
+// shows, rather than from a converted copy of the whole DIB, which for a photograph drawn
+// small costs many times the work. Null when the stretch is not of that kind.
+QImage SampledSource(const DibLayout& layout, const void* bits, const QRect& srcRect, QSize size,
+                     bool mirrorX, bool mirrorY, bool halftone, const BlitColors& colors) {
+    if (halftone || colors.destMono || colors.sourceMono ||
+        !QRect(0, 0, layout.width, layout.height).contains(srcRect) ||
+        std::max({srcRect.width(), srcRect.height(), size.width(), size.height()}) >
+            kMaxSampledSide ||
+        size.isEmpty()) {
+        return QImage();
+    }
+    std::vector<int> columns = SampledIndices(srcRect.width(), size.width(), mirrorX, false);
+    std::vector<int> rows = SampledIndices(srcRect.height(), size.height(), mirrorY, true);
+    if (columns.empty() || rows.empty()) {
+        return QImage();
+    }
+    for (int& x : columns) {
+        x += srcRect.left();
+    }
+    for (int& y : rows) {
+        y += srcRect.top();
+    }
+    return DibSampleToImage(layout, bits, columns, rows);
+}
+
+// A DIB converted for one call belongs to that call alone: when it is the source as it stands,
+// it goes to the context without the copy PrepareSource makes.
+QImage PrepareConverted(const QImage& image, const QRect& rect, QSize size, bool mirrorX,
+                        bool mirrorY, bool halftone, const BlitColors& colors) {
+    if (rect == image.rect() && size == rect.size() && !mirrorX && !mirrorY && !colors.destMono &&
+        !colors.sourceMono && image.format() == QImage::Format_RGB32) {
+        return image;
+    }
+    return PrepareSource(image, rect, size, mirrorX, mirrorY, halftone, colors);
+}
+
+} // namespace
 
 int StretchDIBits(HDC dc, int x, int y, int width, int height, int srcX, int srcY, int srcWidth,
                   int srcHeight, const void* bits, const BITMAPINFO* info, UINT usage, DWORD rop) {
     DibLayout layout;
     if (!dc || !bits || usage != DIB_RGB_COLORS || !ReadDibLayout(info, layout)) {
-        return 0;
-    }
-    const QImage image = DibRowsToImage(layout, bits, layout.height);
-    if (image.isNull()) {
         return 0;
     }
     // The source rectangle of a bottom-up DIB is measured from its lower-left corner.
@@ -35,8 +104,17 @@ int StretchDIBits(HDC dc, int x, int y, int width, int height, int srcX, int src
     BlitColors colors;
     colors.destMono = dc->bitmap && dc->bitmap->bitsPixel == 1;
     colors.sourceBk = ToQColor(dc->state.bkColor).rgb();
-    const QImage prepared = PrepareSource(image, srcRect, StretchedSize(dc, srcRect, dst), mirrorX,
-                                          mirrorY, dc->state.stretchMode == HALFTONE, colors);
+    const QSize size = StretchedSize(dc, srcRect, dst);
+    const bool halftone = dc->state.stretchMode == HALFTONE;
+    QImage prepared =
+        SampledSource(layout, bits, srcRect, size, mirrorX, mirrorY, halftone, colors);
+    if (prepared.isNull()) {
+        const QImage image = DibRowsToImage(layout, bits, layout.height);
+        if (image.isNull()) {
+            return 0;
+        }
+        prepared = PrepareConverted(image, srcRect, size, mirrorX, mirrorY, halftone, colors);
+    }
     return BlitToContext(dc, dst, &prepared, rop) ? sh : 0;
 }
 
@@ -78,8 +156,8 @@ int SetDIBitsToDevice(HDC dc, int x, int y, DWORD width, DWORD height, int srcX,
     BlitColors colors;
     colors.destMono = dc->bitmap && dc->bitmap->bitsPixel == 1;
     colors.sourceBk = ToQColor(dc->state.bkColor).rgb();
-    const QImage prepared = PrepareSource(band, QRect(srcX, firstRow, w, rows), dst.size(), false,
-                                          false, false, colors);
+    const QImage prepared = PrepareConverted(band, QRect(srcX, firstRow, w, rows), dst.size(),
+                                             false, false, false, colors);
     BlitToContext(dc, dst, &prepared, SRCCOPY);
     return lines;
 }

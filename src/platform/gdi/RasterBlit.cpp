@@ -2,6 +2,8 @@
 
 #include "platform/gdi/DeviceContext.h"
 
+#include <algorithm>
+
 namespace {
 
 inline int Mod(int a, int m) {
@@ -99,31 +101,39 @@ QImage PrepareSource(const QImage& image, const QRect& rect, QSize size, bool mi
 void ApplyRop3(QImage& dest, const QRegion& area, QPoint sourceOrigin, const QImage* source,
                const BlitPattern& pattern, int code, bool monoDest) {
     const bool tiled = !pattern.tile.isNull();
+    // Copying the source, the commonest operation, needs no truth table.
+    const bool copy = code == 0xCC && source;
+    const int sourceWidth = source ? source->width() : 0;
+    const int sourceHeight = source ? source->height() : 0;
+    const int ox = sourceOrigin.x();
     for (const QRect& r : area) {
+        // Pixels without a source pixel under them stay as they are.
+        const int left = source ? std::max(r.left(), ox) : r.left();
+        const int right = source ? std::min(r.right(), ox + sourceWidth - 1) : r.right();
         for (int y = r.top(); y <= r.bottom(); ++y) {
             auto* d = reinterpret_cast<QRgb*>(dest.scanLine(y));
             const QRgb* s = nullptr;
             if (source) {
                 const int sy = y - sourceOrigin.y();
-                if (sy < 0 || sy >= source->height()) {
+                if (sy < 0 || sy >= sourceHeight) {
                     continue;
                 }
                 s = reinterpret_cast<const QRgb*>(source->constScanLine(sy));
+            }
+            if (copy) {
+                for (int x = left; x <= right; ++x) {
+                    const QRgb out = s[x - ox] | 0xFF000000;
+                    d[x] = monoDest ? ToMono(out) : out;
+                }
+                continue;
             }
             const QRgb* tileRow = nullptr;
             if (tiled) {
                 tileRow = reinterpret_cast<const QRgb*>(
                     pattern.tile.constScanLine(Mod(y - pattern.origin.y(), pattern.tile.height())));
             }
-            for (int x = r.left(); x <= r.right(); ++x) {
-                QRgb sv = 0;
-                if (s) {
-                    const int sx = x - sourceOrigin.x();
-                    if (sx < 0 || sx >= source->width()) {
-                        continue;
-                    }
-                    sv = s[sx];
-                }
+            for (int x = left; x <= right; ++x) {
+                const QRgb sv = s ? s[x - ox] : 0;
                 const QRgb pv = tiled ? tileRow[Mod(x - pattern.origin.x(), pattern.tile.width())]
                                       : pattern.solid;
                 QRgb out = Combine(code, pv, sv, d[x]) | 0xFF000000;

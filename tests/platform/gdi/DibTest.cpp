@@ -1,9 +1,11 @@
 #include "GdiTestSupport.h"
 #include "platform/gdi/DibConvert.h"
 #include "platform/gdi/GdiFunctions.h"
+#include "platform/gdi/RasterBlit.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
+#include <random>
 #include <vector>
 
 namespace {
@@ -95,6 +97,71 @@ TEST(Dib, StretchDIBitsStretchesAndTakesTheSourceFromTheLowerLeft) {
     EXPECT_EQ(canvas.At(2, 0), K);
     EXPECT_EQ(canvas.At(3, 1), K);
     EXPECT_EQ(canvas.At(0, 2), W);
+}
+
+TEST(Dib, StretchDIBitsShowsThePixelsOfTheWholeConvertedDib) {
+    // A stretch reads only the pixels it shows; what it shows must be what converting the whole
+    // DIB and stretching the image gives, at every depth, scale, mirroring and source window.
+    struct Case {
+        int bits, width, height;
+        int srcX, srcY, srcW, srcH;
+        int dstW, dstH; // negative: drawn from the far corner
+    };
+    const Case cases[] = {
+        {24, 400, 300, 0, 0, 400, 300, 106, 79},
+        {24, 997, 743, 0, 0, 997, 743, 263, 197},
+        {24, 3, 2, 0, 0, 3, 2, 11, 7},
+        {24, 40, 30, 0, 0, 40, 30, 40, 17},
+        {24, 40, 30, 0, 0, 40, 30, 13, 30},
+        {24, 40, 30, 0, 0, 40, 30, 40, 30},
+        {24, 40, 30, 0, 0, 40, 30, -23, -19},
+        {24, 40, 30, 5, 7, 20, 11, 33, 5},
+        {24, 40, 30, 39, 0, -30, 20, 17, 9},
+        {24, 7, 5, 0, 0, 7, 5, 3, 1},
+        {24, 1, 1, 0, 0, 1, 1, 5, 4},
+        {8, 61, 37, 0, 0, 61, 37, 20, -45},
+        {4, 61, 37, 3, 2, 50, 30, 19, 13},
+        {1, 61, 37, 0, 0, 61, 37, 29, 41},
+        {16, 61, 37, 0, 0, 61, 37, -17, 12},
+        {32, 61, 37, 1, 1, 60, 36, 31, 11},
+        {24, -40, -30, 0, 0, 40, 30, 13, 9},
+    };
+    std::mt19937 noise(7);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.bits << " bits " << c.width << "x" << c.height
+                                        << " to " << c.dstW << "x" << c.dstH);
+        // A negative width stands for a top-down DIB of that size.
+        Dib d = MakeDib(std::abs(c.width), c.width < 0 ? c.height : std::abs(c.height), c.bits);
+        for (BYTE& b : d.bytes) {
+            b = static_cast<BYTE>(&b >= d.Bits() ? noise() : b);
+        }
+        DibLayout layout;
+        ASSERT_TRUE(ReadDibLayout(d.Info(), layout));
+        const QImage whole = DibRowsToImage(layout, d.Bits(), layout.height);
+        const int sx0 = std::min(c.srcX, c.srcX + c.srcW);
+        const int sy0 = std::min(c.srcY, c.srcY + c.srcH);
+        const int sh = std::abs(c.srcH);
+        const QRect srcRect(sx0, layout.topDown ? sy0 : layout.height - sy0 - sh, std::abs(c.srcW),
+                            sh);
+        const QImage expected = PrepareSource(
+            whole, srcRect, QSize(std::abs(c.dstW), std::abs(c.dstH)), (c.dstW < 0) != (c.srcW < 0),
+            (c.dstH < 0) != (c.srcH < 0), false, BlitColors{});
+        MemoryCanvas canvas(std::abs(c.dstW), std::abs(c.dstH));
+        const int x = c.dstW < 0 ? -c.dstW : 0;
+        const int y = c.dstH < 0 ? -c.dstH : 0;
+        EXPECT_EQ(StretchDIBits(canvas.dc, x, y, c.dstW, c.dstH, c.srcX, c.srcY, c.srcW, c.srcH,
+                                d.Bits(), d.Info(), DIB_RGB_COLORS, SRCCOPY),
+                  sh);
+        ASSERT_EQ(expected.size(), canvas.Image().size());
+        int differing = 0;
+        for (int py = 0; py < expected.height(); ++py) {
+            for (int px = 0; px < expected.width(); ++px) {
+                differing += (expected.pixel(px, py) | 0xFF000000) !=
+                             (canvas.Image().pixel(px, py) | 0xFF000000);
+            }
+        }
+        EXPECT_EQ(differing, 0);
+    }
 }
 
 TEST(Dib, MaskAndThenImageComposeATransparentPicture) {
