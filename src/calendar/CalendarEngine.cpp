@@ -9,6 +9,7 @@
 #include "images/DIB.h"
 #include "images/ImageAdjustSettings.h"
 #include "images/VxImageItem.h"
+#include "images/WMF.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/base/MulDiv.h"
@@ -290,6 +291,20 @@ void CVxCalendarParts::DrawBitmapTransparent(CDIB& picture, CDC* dc, const RECT&
     settings.keyColoursOn = 1;
     settings.keyColours[0] = transparentColour;
     picture.Draw(dc, box, &settings, 0, 0, FALSE, FALSE, FALSE, 0, FALSE, FALSE);
+}
+
+void CVxCalendarParts::DrawScheduleMark(CDC* dc, const RECT& box, CObject* mark) {
+    auto* metafile = dynamic_cast<CWMF*>(mark);
+    if (metafile == nullptr) {
+        return;
+    }
+    const RECT& frame = metafile->m_rcBounds;
+    const int width = frame.right - frame.left;
+    const int height = frame.bottom - frame.top;
+    if (width <= 0 || height <= 0) {
+        return;
+    }
+    metafile->Play(dc, FitPictureBox(box, width, height));
 }
 
 void CVxCalendarParts::DrawMoonMark(CDC* dc, const RECT& box, int resourceId) {

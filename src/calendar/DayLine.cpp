@@ -206,7 +206,14 @@ void CVxCalendarParts::DrawDayLine(CDC* dc, const RECT& frame, int passMask, boo
         const bool itemsInDate = !hasLabel || style.weekdayFirst;
         const RECT second = itemsInDate ? dateRect : labelRect;
 
-        // The moon picture sits before the place of the schedule illustration at the far end.
+        // The schedule illustration sits in a square at the far end, the moon picture before it.
+        if (day.entry != nullptr && day.entry->mark != nullptr) {
+            const int side = alongX ? second.right - second.left : second.bottom - second.top;
+            const RECT mark =
+                alongX ? RECT{second.left, second.bottom - side, second.right, second.bottom}
+                       : RECT{second.right - side, second.top, second.right, second.bottom};
+            DrawScheduleMark(dc, mark, day.entry->mark.get());
+        }
         if (style6.showMoonAge && style6.showMoonImage && day.moonPicture != 0) {
             RECT moon{};
             if (alongX) {

@@ -244,6 +244,11 @@ void CVxCalendarParts::DrawMonthGrid(CDC* dc, int left, int top, int right, int 
         }
         const DayFacts day = LookUpDay(date, year, month, schedule);
         const bool withItems = !shared && (day.inMonth || (adjacent && !adjacentSmall));
+        if (withItems && day.entry != nullptr && day.entry->mark != nullptr) {
+            const RECT box = BoxInCell(whole, style2.autoLayout ? ItemBox{650, 650, 950, 950}
+                                                                : style3.scheduleMarkBox);
+            DrawScheduleMark(dc, box, day.entry->mark.get());
+        }
         if (withItems && style6.showMoonAge && style6.showMoonImage && day.moonPicture != 0) {
             const RECT box = BoxInCell(whole, style2.autoLayout ? ItemBox{330, 650, 630, 950}
                                                                 : style6.moonImageBox);

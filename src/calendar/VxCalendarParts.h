@@ -126,6 +126,9 @@ public:
     static CString FormatMoonAge(double age, bool kanji, bool space);
     // The phase picture of that resource number, fitted into the box.
     static void DrawMoonMark(CDC* dc, const RECT& box, int resourceId);
+    // A schedule entry's illustration (its metafile; nothing for another object or none) fitted
+    // into the box.
+    static void DrawScheduleMark(CDC* dc, const RECT& box, CObject* mark);
     // The box made smaller on two opposite sides so that it has the picture's aspect.
     static RECT FitPictureBox(const RECT& box, int width, int height);
     static void DrawBitmapTransparent(CDIB& picture, CDC* dc, const RECT& box, bool transparent,

@@ -3,6 +3,7 @@
 #include "calendar/CalendarSchedule.h"
 #include "calendar/ScheduleDataArray.h"
 #include "calendar/VxCalendarParts.h"
+#include "images/WMF.h"
 #include "platform/base/CodePage.h"
 #include "platform/gdi/GdiTestSupport.h"
 #include "view/BlockViewFixture.h"
@@ -164,5 +165,74 @@ TEST(CalendarEngine, WeeklyDaysOffComeFromTheScheduleOfThatMonth) {
     SetCalendarScheduleSource(nullptr);
     part.GetWeeklyDaysOff(flags, 6);
     EXPECT_EQ(std::vector<int>(flags, flags + 7), std::vector<int>({0, 0, 0, 0, 0, 0, 0}));
+    g_schedule = nullptr;
+}
+
+namespace {
+
+int InkIn(MemoryCanvas& canvas, const RECT& r) {
+    int ink = 0;
+    for (int y = r.top; y < r.bottom; ++y) {
+        for (int x = r.left; x < r.right; ++x) {
+            ink += canvas.At(x, y) != RGB(255, 255, 255);
+        }
+    }
+    return ink;
+}
+
+} // namespace
+
+// A schedule entry's illustration is played into the bottom-right of its day's cell in the grid
+// (per mille 650..950 of the cell), and into the far end of its day in a row or a column.
+TEST(CalendarEngine, ScheduleIllustrationsAreDrawnInTheirDays) {
+    TempDir dir;
+    CScheduleDataArray schedule(CString(dir.path().string().c_str()));
+    auto entry = std::make_unique<CScheduleData>();
+    entry->year = 2015;
+    entry->month = 2;
+    entry->day = 18;
+    schedule.entries.push_back(std::move(entry));
+    g_schedule = &schedule;
+    SetCalendarScheduleSource(TestSchedule);
+    const auto setMark = [&](bool on) {
+        auto mark = std::make_unique<CWMF>();
+        const std::string path = std::string(VX_FIXTURES_DIR) + "/images/metafiles/shapes.wmf";
+        ASSERT_EQ(mark->LoadFile(path.c_str()), kWmfOk);
+        schedule.entries.front()->mark = on ? std::move(mark) : nullptr;
+    };
+
+    CVxCalendarParts part;
+    part.style.year = 2015;
+    part.style.month = 2;
+    part.style.showSchedule = 1;
+    part.fill.type = 0;
+    const RECT whole{0, 0, 700, 700};
+    // February 2015 starts on a Sunday: the 18th is the Wednesday of the third week, in a grid of
+    // a label row and four weeks of 100 x 100 cells.
+    const RECT markBox{300 + 65, 300 + 65, 300 + 95, 300 + 95};
+    const RECT numberCorner{300 + 5, 300 + 65, 300 + 35, 300 + 95};
+    for (const int layout : {0, 1, 2}) {
+        SCOPED_TRACE(layout);
+        part.style.layoutKind = layout;
+        setMark(true);
+        MemoryCanvas with(700, 700);
+        part.DrawLayout(&with.dc, 0, 0, 700, 700, 3);
+        setMark(false);
+        MemoryCanvas without(700, 700);
+        part.DrawLayout(&without.dc, 0, 0, 700, 700, 3);
+        EXPECT_GT(InkIn(with, whole), InkIn(without, whole) + 100);
+        if (layout == 0) {
+            EXPECT_GT(InkIn(with, markBox), InkIn(without, markBox) + 100);
+            EXPECT_EQ(InkIn(with, numberCorner), InkIn(without, numberCorner));
+        }
+    }
+
+    // Neither another object nor none draws anything.
+    MemoryCanvas empty(50, 50);
+    CScheduleData other;
+    CVxCalendarParts::DrawScheduleMark(&empty.dc, RECT{0, 0, 50, 50}, &other);
+    CVxCalendarParts::DrawScheduleMark(&empty.dc, RECT{0, 0, 50, 50}, nullptr);
+    EXPECT_EQ(InkIn(empty, RECT{0, 0, 50, 50}), 0);
+    SetCalendarScheduleSource(nullptr);
     g_schedule = nullptr;
 }
