@@ -1,7 +1,7 @@
 // Art text into an A4 page held in memory at 300 dpi: a 20-character text extruded in 3-D,
 // along a path and in an envelope, as a card's heading draws it.
+#include "BenchA4Page.h"
 #include "platform/base/CodePage.h"
-#include "platform/gdi/CBitmap.h"
 #include "platform/gdi/CDC.h"
 #include "texteffects/ArtShared.h"
 #include "texteffects/VxArtTextParts.h"
@@ -10,32 +10,11 @@
 #include <cstring>
 #include <memory>
 
-#include <QGuiApplication>
-
 namespace {
 
-constexpr int kPageWidth = 2480; // A4 at 300 dpi
-constexpr int kPageHeight = 3508;
 constexpr double kDotsPerInch = 300.0;
 
-struct Page {
-    Page() {
-        int argc = 1;
-        static char name[] = "bench_ArtText";
-        static char* argv[] = {name, nullptr};
-        static QGuiApplication app(argc, argv);
-        CDC screen;
-        screen.CreateDC("DISPLAY", nullptr, nullptr, nullptr);
-        dc.CreateCompatibleDC(&screen);
-        bitmap.CreateCompatibleBitmap(&screen, kPageWidth, kPageHeight);
-        old = dc.SelectObject(&bitmap);
-    }
-    ~Page() { dc.SelectObject(old); }
-
-    CDC dc;
-    CBitmap bitmap;
-    CBitmap* old = nullptr;
-};
+using Page = BenchA4Page;
 
 std::unique_ptr<CVxArtTextParts> Heading(CDC& dc, bool envelope, int shape) {
     auto part = std::make_unique<CVxArtTextParts>();

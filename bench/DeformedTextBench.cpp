@@ -1,8 +1,8 @@
 // One business card of deformed texts, each filled with a gradient, into an A4 page held in
 // memory at 300 dpi: two arched texts (over and under), two enveloped texts and two texts on
 // curved lines, drawn through the decorated text part as a print draws them.
+#include "BenchA4Page.h"
 #include "platform/base/CodePage.h"
-#include "platform/gdi/CBitmap.h"
 #include "platform/gdi/CDC.h"
 #include "text/VexaTextParts.h"
 
@@ -11,12 +11,8 @@
 #include <memory>
 #include <vector>
 
-#include <QGuiApplication>
-
 namespace {
 
-constexpr int kPageWidth = 2480; // A4 at 300 dpi
-constexpr int kPageHeight = 3508;
 constexpr double kDotsPerInch = 300.0;
 
 std::unique_ptr<CVexaTextParts> GradientText(const char* utf8, double left, double top,
@@ -43,17 +39,8 @@ std::unique_ptr<CVexaTextParts> GradientText(const char* utf8, double left, doub
     return p;
 }
 
-struct Card {
+struct Card : BenchA4Page {
     Card() {
-        int argc = 1;
-        static char name[] = "bench_DeformedText";
-        static char* argv[] = {name, nullptr};
-        static QGuiApplication app(argc, argv);
-        CDC screen;
-        screen.CreateDC("DISPLAY", nullptr, nullptr, nullptr);
-        dc.CreateCompatibleDC(&screen);
-        bitmap.CreateCompatibleBitmap(&screen, kPageWidth, kPageHeight);
-        old = dc.SelectObject(&bitmap);
         for (int side = 0; side < 2; ++side) {
             auto arch = GradientText("名刺の円弧文字", 100, 100 + 300.0 * side, 900, 250, 160);
             arch->MakeArch();
@@ -77,11 +64,6 @@ struct Card {
             parts.push_back(std::move(curved));
         }
     }
-    ~Card() { dc.SelectObject(old); }
-
-    CDC dc;
-    CBitmap bitmap;
-    CBitmap* old = nullptr;
     std::vector<std::unique_ptr<CVexaTextParts>> parts;
 };
 

@@ -1,8 +1,8 @@
 // Decorated text into an A4 page held in memory at 300 dpi: 1,000 glyphs a pass, each with a
 // shadow and an outline of three coloured layers, as a page of labels draws them. A baseline
 // draws the same glyphs with plain TextOut.
+#include "BenchA4Page.h"
 #include "platform/base/CodePage.h"
-#include "platform/gdi/CBitmap.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CFont.h"
 #include "texteffects/DecoratedTextRenderer.h"
@@ -10,12 +10,8 @@
 #include <benchmark/benchmark.h>
 #include <cstring>
 
-#include <QGuiApplication>
-
 namespace {
 
-constexpr int kPageWidth = 2480; // A4 at 300 dpi
-constexpr int kPageHeight = 3508;
 constexpr int kParts = 50;
 constexpr double kDotsPerInch = 300.0;
 
@@ -113,27 +109,13 @@ private:
     TextLayoutArea m_area;
 };
 
-struct Page {
+struct Page : BenchA4Page {
     Page() {
-        int argc = 1;
-        static char name[] = "bench_TextEffects";
-        static char* argv[] = {name, nullptr};
-        static QGuiApplication app(argc, argv);
-        CDC screen;
-        screen.CreateDC("DISPLAY", nullptr, nullptr, nullptr);
-        dc.CreateCompatibleDC(&screen);
-        bitmap.CreateCompatibleBitmap(&screen, kPageWidth, kPageHeight);
-        old = dc.SelectObject(&bitmap);
         for (int i = 0; i < kParts; ++i) {
             parts.emplace_back(100 + (i % 2) * 1200, 100 + (i / 2) * 130,
                                SJ("飾り文字ラベル印刷見本文字列二十字です。"));
         }
     }
-    ~Page() { dc.SelectObject(old); }
-
-    CDC dc;
-    CBitmap bitmap;
-    CBitmap* old = nullptr;
     std::vector<LabelText> parts;
 };
 
