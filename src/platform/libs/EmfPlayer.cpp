@@ -238,17 +238,13 @@ bool EmfPlayer::State(unsigned type, const MetafileRecord& r) {
     const double y = r.I32(12);
     switch (type) {
     case kSetWindowExtEx:
-        if (x != 0 && y != 0) {
-            m.windowExt = QSizeF(x, y);
-        }
+        MetafileMapping::SetExtent(m.windowExt, x, y);
         break;
     case kSetWindowOrgEx:
         m.windowOrg = QPointF(x, y);
         break;
     case kSetViewportExtEx:
-        if (x != 0 && y != 0) {
-            m.viewportExt = QSizeF(x, y);
-        }
+        MetafileMapping::SetExtent(m.viewportExt, x, y);
         break;
     case kSetViewportOrgEx:
         m.viewportOrg = QPointF(x, y);
@@ -259,11 +255,10 @@ bool EmfPlayer::State(unsigned type, const MetafileRecord& r) {
         const double xDenom = r.I32(12);
         const double yNum = r.I32(16);
         const double yDenom = r.I32(20);
-        if (r.Short() || xNum == 0 || xDenom == 0 || yNum == 0 || yDenom == 0) {
+        QSizeF& ext = type == kScaleWindowExtEx ? m.windowExt : m.viewportExt;
+        if (r.Short() || !MetafileMapping::ScaleExtent(ext, xNum, xDenom, yNum, yDenom)) {
             return true;
         }
-        QSizeF& ext = type == kScaleWindowExtEx ? m.windowExt : m.viewportExt;
-        ext = QSizeF(ext.width() * xNum / xDenom, ext.height() * yNum / yDenom);
         break;
     }
     case kSetMapMode:

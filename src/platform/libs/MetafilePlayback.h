@@ -25,6 +25,22 @@ struct MetafileMapping {
     QPointF viewportOrg;
     QSizeF viewportExt{1, 1};
     QTransform world;
+
+    // A new extent; one of zero along either axis is refused, as a device context refuses it.
+    static void SetExtent(QSizeF& ext, double x, double y) {
+        if (x != 0 && y != 0) {
+            ext = QSizeF(x, y);
+        }
+    }
+    // The extent scaled by num / denom on each axis; false, and the extent kept, when any of
+    // them is zero.
+    static bool ScaleExtent(QSizeF& ext, double xNum, double xDenom, double yNum, double yDenom) {
+        if (xNum == 0 || xDenom == 0 || yNum == 0 || yDenom == 0) {
+            return false;
+        }
+        ext = QSizeF(ext.width() * xNum / xDenom, ext.height() * yNum / yDenom);
+        return true;
+    }
 };
 
 class MetafilePlayback {

@@ -216,17 +216,13 @@ bool WmfPlayer::Mapping(unsigned function, const MetafileRecord& r) {
         m.windowOrg = QPointF(x, y);
         break;
     case kSetWindowExt:
-        if (x != 0 && y != 0) {
-            m.windowExt = QSizeF(x, y);
-        }
+        MetafileMapping::SetExtent(m.windowExt, x, y);
         break;
     case kSetViewportOrg:
         m.viewportOrg = QPointF(x, y);
         break;
     case kSetViewportExt:
-        if (x != 0 && y != 0) {
-            m.viewportExt = QSizeF(x, y);
-        }
+        MetafileMapping::SetExtent(m.viewportExt, x, y);
         break;
     case kOffsetWindowOrg:
         m.windowOrg += QPointF(x, y);
@@ -240,11 +236,10 @@ bool WmfPlayer::Mapping(unsigned function, const MetafileRecord& r) {
         const int yNum = r.I16(P(1));
         const int xDenom = r.I16(P(2));
         const int xNum = r.I16(P(3));
-        if (xDenom == 0 || yDenom == 0 || xNum == 0 || yNum == 0 || r.Short()) {
+        QSizeF& ext = function == kScaleWindowExt ? m.windowExt : m.viewportExt;
+        if (r.Short() || !MetafileMapping::ScaleExtent(ext, xNum, xDenom, yNum, yDenom)) {
             return true;
         }
-        QSizeF& ext = function == kScaleWindowExt ? m.windowExt : m.viewportExt;
-        ext = QSizeF(ext.width() * xNum / xDenom, ext.height() * yNum / yDenom);
         break;
     }
     case kSetMapMode:
