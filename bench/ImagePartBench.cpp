@@ -5,9 +5,11 @@
 #include "BenchBaseline.h"
 #include "BenchPicture.h"
 #include "BenchScreen.h"
+#include "engine/PartParams.h"
 #include "images/VxImageParts.h"
 
 #include <benchmark/benchmark.h>
+#include <cstring>
 
 #include <QPainter>
 
@@ -37,6 +39,8 @@ void BesidePainter(benchmark::State& state, Baseline& base) {
     });
 }
 
+// Rebuilding the adjusted picture, as every change of an adjustment does: beside copying the
+// photograph's pixels into a buffer already there.
 void UpdateAdjustedImage(benchmark::State& state) {
     auto part = PhotoPart();
     Baseline base;
@@ -44,12 +48,34 @@ void UpdateAdjustedImage(benchmark::State& state) {
         base.Measure([&] { part->UpdateAdjustedImage(); });
     }
     const QImage photo = MakeBenchImage(kWidth, kHeight);
+    QImage kept(kWidth, kHeight, QImage::Format_RGB888);
+    kept.fill(0);
+    base.Report(state, [&] {
+        std::memcpy(kept.bits(), photo.constBits(), static_cast<size_t>(photo.sizeInBytes()));
+        benchmark::DoNotOptimize(kept.bits());
+    });
+}
+BENCHMARK(UpdateAdjustedImage)->Unit(benchmark::kMillisecond);
+
+// The first adjusted picture of a photograph just set, which has no memory of its own yet:
+// beside QImage copying the photograph into a new image.
+void FirstAdjustedImage(benchmark::State& state) {
+    auto part = PhotoPart();
+    ImageAdjustSettings neutral = part->m_settings;
+    neutral.toneCurveOn = 0;
+    const ImageAdjustSettings untouched = part->m_settings;
+    Baseline base;
+    for (auto _ : state) {
+        part->SetParam(kParamImageAdjust, &neutral, 0);
+        base.Measure([&] { part->SetParam(kParamImageAdjust, &untouched, 0); });
+    }
+    const QImage photo = MakeBenchImage(kWidth, kHeight);
     base.Report(state, [&] {
         QImage copy = photo.copy();
         benchmark::DoNotOptimize(copy.bits());
     });
 }
-BENCHMARK(UpdateAdjustedImage)->Unit(benchmark::kMillisecond);
+BENCHMARK(FirstAdjustedImage)->Unit(benchmark::kMillisecond);
 
 void FirstTransparentRender(benchmark::State& state) {
     BenchScreen screen;

@@ -101,12 +101,23 @@ void CDIB::CopyMaskBlock(DibMaskBlock& dst, const DibMaskBlock& src) {
 }
 
 int CDIB::CopyFrom(const CDIB& src) {
+    if (&src == this) {
+        return m_hDib != nullptr ? 1 : 0;
+    }
+    // A block of the same size is written over in place: a fresh one of a photograph's size
+    // costs more to map in than the copy itself.
+    HGLOBAL h = nullptr;
+    if (m_hDib && src.m_hDib && m_dwSize == src.m_dwSize && GlobalSize(m_hDib) == m_dwSize) {
+        h = Detach();
+    }
     Free();
     if (!src.m_hDib) {
         m_bMaskOff = src.m_bMaskOff;
         return 0;
     }
-    HGLOBAL h = GlobalAlloc(GHND, src.m_dwSize);
+    if (!h) {
+        h = GlobalAlloc(GHND, src.m_dwSize);
+    }
     if (!h) {
         return 0;
     }

@@ -142,6 +142,15 @@ void MapPixels24(BITMAPINFOHEADER* bih, int width, int height, const BYTE* red, 
     }
 }
 
+bool IsIdentityLut(const BYTE* lut) {
+    for (int i = 0; i < 768; ++i) {
+        if (lut[i] != (i & 255)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 std::unique_ptr<BYTE[]> NewLut() {
     return std::unique_ptr<BYTE[]>(new (std::nothrow) BYTE[768]);
 }
@@ -160,6 +169,11 @@ int CDIB::ApplyLut(const BYTE* lut) {
     const BYTE* red = lut;
     const BYTE* green = lut + 256;
     const BYTE* blue = lut + 512;
+    // The default settings give the identity: a photograph is then left as it is rather than
+    // read and written whole.
+    if (IsIdentityLut(lut)) {
+        return 1;
+    }
     if (m_nBitCount == 8) {
         RGBQUAD* table = DibColorTable(bih);
         for (int i = 0, n = DibColorCount(bih); i < n; ++i) {

@@ -167,11 +167,20 @@ void CVxImageParts::UpdateAdjustedImage() {
     if (source == nullptr) {
         return;
     }
-    ReleaseAdjusted();
+    // The kept render names the adjusted picture by address, which a rebuild in place keeps
+    // and a fresh one may take over: a render of the old pixels must not match either.
+    drawImage.ClearRenderCache();
     if (IsNeutral(m_settings) && (m_fillBlock.flags & 1) == 0) {
+        ReleaseAdjusted();
         return;
     }
-    auto* copy = new (std::nothrow) CDIB;
+    // An adjusted picture no copy of the part shares is rebuilt in its own memory.
+    CDIB* copy = m_adjusted != nullptr && m_adjusted->m_nUseCount < 2 ? m_adjusted : nullptr;
+    if (copy == nullptr) {
+        ReleaseAdjusted();
+        copy = new (std::nothrow) CDIB;
+    }
+    m_adjusted = nullptr;
     if (copy == nullptr || !copy->CopyFrom(*source)) {
         delete copy;
         return;

@@ -111,6 +111,62 @@ TEST(DibCopies, AMaskRecordOfSizeZeroIsNotCopied) {
     EXPECT_EQ(copy.GetMask().hMask, nullptr);
 }
 
+TEST(DibCopies, CopyingOverAnImageLeavesNothingOfItsPixelsMaskOrTurnedCopy) {
+    // Same size as the source and a different one, each with and without a mask.
+    struct Case {
+        const char* name;
+        int width;
+        bool targetMasked;
+        bool sourceMasked;
+    };
+    const Case cases[] = {
+        {"same size, mask dropped", 2, true, false},
+        {"same size, mask taken", 2, false, true},
+        {"other size, mask dropped", 3, true, false},
+        {"other size, mask taken", 3, false, true},
+    };
+    for (const Case& c : cases) {
+        CDIB src;
+        DibMaskBlock srcMask{MakeGreyDib8(2, 1, FALSE), 0, 2, 1};
+        srcMask.size = static_cast<DWORD>(GlobalSize(srcMask.hMask));
+        if (!c.sourceMasked) {
+            GlobalFree(srcMask.hMask);
+            srcMask = DibMaskBlock{};
+        }
+        ASSERT_EQ(src.Attach(Make24(2, 1, {kRed, kBlue}), &srcMask), kDibOk) << c.name;
+
+        CDIB target;
+        DibMaskBlock mask{MakeGreyDib8(c.width, 1, TRUE), 0, c.width, 1};
+        mask.size = static_cast<DWORD>(GlobalSize(mask.hMask));
+        if (!c.targetMasked) {
+            GlobalFree(mask.hMask);
+            mask = DibMaskBlock{};
+        }
+        ASSERT_EQ(target.Attach(Make24(c.width, 1, Flat(c.width, kBlue)), &mask), kDibOk);
+        RECT r{0, 0, 20, 10};
+        ASSERT_NE(target.GetTransformed(r, 1, 0, TRUE, FALSE), nullptr) << c.name;
+
+        ASSERT_EQ(target.CopyFrom(src), 1) << c.name;
+        EXPECT_EQ(Pixels(target), Pixels(src)) << c.name;
+        EXPECT_EQ(target.GetByteSize(), src.GetByteSize()) << c.name;
+        EXPECT_EQ(GlobalSize(target.GetHandle()), src.GetByteSize()) << c.name;
+        EXPECT_EQ(target.GetCacheHandle(), nullptr) << c.name << ": the turned copy is stale";
+        EXPECT_EQ(target.GetMask().hMask != nullptr, c.sourceMasked) << c.name;
+        if (c.sourceMasked) {
+            EXPECT_NE(target.GetMask().hMask, src.GetMask().hMask) << c.name;
+            EXPECT_EQ(target.GetMask().width, 2) << c.name;
+        }
+    }
+
+    CDIB self;
+    Attach(self, Make24(2, 1, {kRed, kBlue}));
+    EXPECT_EQ(self.CopyFrom(self), 1);
+    EXPECT_EQ(Pixels(self), (std::vector<COLORREF>{kRed, kBlue})) << "a copy onto itself";
+    CDIB empty;
+    EXPECT_EQ(self.CopyFrom(empty), 0);
+    EXPECT_TRUE(self.IsEmpty());
+}
+
 TEST(DibConvert, ExpandsPaletteImagesToTrueColourKeepingTheMask) {
     CDIB dib;
     DibMaskBlock mask{MakeGreyDib8(3, 1, TRUE), 0, 3, 1};

@@ -173,6 +173,30 @@ TEST(ImagePartDraw, MovingReusesTheRenderAndEveryChangeRendersAnew) {
     }
 }
 
+TEST(ImagePartDraw, ANewFillColourRendersAnew) {
+    // The fill is not part of the kept render's key; the adjusted picture it recolours keeps its
+    // address when rebuilt, so only dropping the render shows the new colour.
+    auto part = PictureBox(Make24(2, 2, Flat(4, RGB(0, 0, 0))), {10, 10}, {60, 40});
+    part->transparency = 50;
+    ImageFillParam fill;
+    fill.block.flags = 1;
+    fill.block.fill.type = 1;
+    fill.block.fill.colour1 = RGB(255, 0, 0);
+    part->m_settings.toneCurveOn = 0;
+    part->SetParam(kParamImageFill, &fill, 0);
+    MemoryCanvas canvas(120, 80);
+    part->Draw(&canvas.dc, nullptr);
+    EXPECT_NEAR(GetBValue(canvas.At(30, 25)), 128, 2) << "red at half strength";
+    EXPECT_EQ(GetRValue(canvas.At(30, 25)), 255);
+
+    fill.block.fill.colour1 = RGB(0, 0, 255);
+    part->SetParam(kParamImageFill, &fill, 0);
+    canvas.Clear(RGB(255, 255, 255));
+    part->Draw(&canvas.dc, nullptr);
+    EXPECT_NEAR(GetRValue(canvas.At(30, 25)), 128, 2) << "blue at half strength";
+    EXPECT_EQ(GetBValue(canvas.At(30, 25)), 255);
+}
+
 TEST(ImagePartDraw, LargePartsRenderAtAReducedScale) {
     ProfileScope profile;
     // The paint rectangle with its margin of 5 is 4000 x 3000 device pixels.

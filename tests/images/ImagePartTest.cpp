@@ -112,6 +112,39 @@ TEST(ImagePart, UntouchedPictureBuildsAnAdjustedImageAndNeutralFrameDoesNot) {
     EXPECT_EQ(frame.GetAdjustedImage(), nullptr) << "drawn unchanged";
 }
 
+TEST(ImagePart, RebuildingTheAdjustedImageStartsFromThePictureAndSparesSharedCopies) {
+    auto part = PictureBox(Make24(2, 2, Flat(4, RGB(100, 100, 100))));
+    const ImageAdjustSettings untouched = part->m_settings;
+    ImageAdjustSettings brighter = untouched;
+    brighter.brightness = 50;
+    const CDIB* first = part->GetAdjustedImage();
+    ASSERT_NE(first, nullptr);
+
+    part->SetParam(kParamImageAdjust, &brighter, 0);
+    const COLORREF bright = part->GetAdjustedImage()->GetPixel(0, 0);
+    EXPECT_GT(GetRValue(bright), 100);
+    EXPECT_EQ(part->GetAdjustedImage(), first) << "rebuilt in its own memory";
+    part->SetParam(kParamImageAdjust, &brighter, 0);
+    EXPECT_EQ(part->GetAdjustedImage()->GetPixel(0, 0), bright) << "not brightened twice";
+    part->SetParam(kParamImageAdjust, &untouched, 0);
+    EXPECT_EQ(part->GetAdjustedImage()->GetPixel(0, 0), RGB(100, 100, 100));
+
+    // A copy that shares the adjusted picture keeps it as it was.
+    std::unique_ptr<CVxImageParts> sharer(part->Clone(1));
+    part->SetParam(kParamImageAdjust, &brighter, 0);
+    EXPECT_NE(part->GetAdjustedImage(), sharer->GetAdjustedImage());
+    EXPECT_EQ(part->GetAdjustedImage()->GetPixel(0, 0), bright);
+    EXPECT_EQ(part->GetAdjustedImage()->m_nUseCount, 1);
+    EXPECT_EQ(sharer->GetAdjustedImage()->GetPixel(0, 0), RGB(100, 100, 100));
+    EXPECT_EQ(sharer->GetAdjustedImage()->m_nUseCount, 1);
+
+    // A new picture of another size is adjusted whole.
+    part->SetDib(Make24(3, 1, Flat(3, RGB(100, 100, 100))));
+    ASSERT_NE(part->GetAdjustedImage(), nullptr);
+    EXPECT_EQ(part->GetAdjustedImage()->GetWidth(), 3);
+    EXPECT_EQ(part->GetAdjustedImage()->GetPixel(2, 0), part->GetAdjustedImage()->GetPixel(0, 0));
+}
+
 TEST(ImagePart, SolidFillRecoloursTheFramePictureAndLeavesWhite) {
     CVxImageFrameParts frame;
     ASSERT_EQ(frame.SetDib(FramePicture()), 1);
