@@ -1,7 +1,7 @@
 // A picture part holding a 4000 x 3000 photograph: rebuilding its adjusted picture with the
-// default settings, its first half transparent render on the screen (an A4 part at 96 dots an
-// inch) and the repaint from its render cache, each beside QPainter doing the same drawing
-// straight.
+// default settings and making its first one, beside plain copies of the pixels; its first half
+// transparent render on the screen (an A4 part at 96 dots an inch) and the repaint from its
+// render cache, beside QPainter doing the same drawing straight.
 #include "BenchBaseline.h"
 #include "BenchPicture.h"
 #include "BenchScreen.h"
