@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <string>
 #include <vector>
 
 class Baseline {
@@ -20,16 +21,18 @@ public:
     void Record(double ms) { m_times.push_back(ms); }
 
     // Runs the baseline runs times and adds its median and the ratio of the medians to the row.
+    // A second reference beside the baseline is reported under its own name: <name>_ms and
+    // ratio_<name>.
     template <class F>
-    void Report(benchmark::State& state, F&& baseline, int runs = 7) {
+    void Report(benchmark::State& state, F&& baseline, int runs = 7, const std::string& name = {}) {
         std::vector<double> base;
         for (int i = 0; i < runs; ++i) {
             base.push_back(Time(baseline));
         }
         const double baseMs = Median(base);
-        state.counters["base_ms"] = baseMs;
+        state.counters[name.empty() ? "base_ms" : name + "_ms"] = baseMs;
         if (!m_times.empty() && baseMs > 0) {
-            state.counters["ratio"] = Median(m_times) / baseMs;
+            state.counters[name.empty() ? "ratio" : "ratio_" + name] = Median(m_times) / baseMs;
         }
     }
 

@@ -20,8 +20,12 @@ constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
 constexpr int kParts = 10;
 
-// The closed outline of part k moved by step pixels: a 180 x 120 rectangle turned by 10k degrees.
-std::vector<POINT> Outline(int k, int step) {
+// The closed outline of part k moved by move pixels: a 180 x 120 rectangle turned by 10k degrees.
+// The moves go round in kMoves steps, so however many iterations run, every part stays inside
+// the window.
+constexpr int kMoves = 100;
+std::vector<POINT> Outline(int k, int move) {
+    const int step = move % kMoves;
     const double cx = 200 + (k % 5) * 330 + step;
     const double cy = 300 + (k / 5) * 400 + step / 2;
     const double a = k * 10.0 * 3.14159265358979 / 180.0;

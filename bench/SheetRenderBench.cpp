@@ -1,7 +1,10 @@
 // A full repaint of a sheet of 21 labels (three columns, seven rows; the lower three rows
 // elliptic) with 30 (or 100) turned rectangles on every label, as the sheet view draws it at
 // 100 % and at 200 % zoom; beside it, the same drawing straight with QPainter into an image,
-// each label clipped to its shape less its neighbours.
+// each label clipped to its shape less its neighbours. A part draws its frame filled and
+// outlined, its outline once more and the mark of its top edge: the baseline makes those calls.
+// The figure beside it (rects_ms, ratio_rects) draws each part's frame outline alone, through a
+// turned painter.
 #include "BenchBaseline.h"
 #include "LabelSheetDesign.h"
 #include "document/HeadlessDocumentHost.h"
@@ -11,6 +14,7 @@
 #include "engine/VxRectParts.h"
 
 #include <benchmark/benchmark.h>
+#include <cmath>
 #include <vector>
 
 #include <QtGui/QImage>
@@ -21,6 +25,7 @@ namespace {
 
 // The baseline: the labels' clips made once, then every repaint fills the page and draws each
 // label's rectangles inside its clip and its outline.
+enum class PlainDrawing { Parts, Rects };
 class PlainSheet {
 public:
     PlainSheet(int width, int height, int partsPerLabel)
@@ -48,15 +53,41 @@ public:
         }
     }
 
-    void Repaint() {
+    void Repaint(PlainDrawing drawing) {
         QPainter p(&m_image);
         p.fillRect(m_image.rect(), Qt::white);
-        p.setPen(QPen(Qt::black, 0));
+        QPen pen(Qt::black, 0);
+        pen.setCapStyle(Qt::FlatCap);
+        pen.setJoinStyle(Qt::MiterJoin);
+        p.setPen(pen);
         p.setBrush(Qt::NoBrush);
         for (size_t c = 0; c < m_cells.size(); ++c) {
+            // Qt 6.4 ignores a complex clip set after clipping was switched off: the label's
+            // clip lives between a save and a restore instead.
+            p.save();
             p.setClipRegion(m_clips[c]);
             const QPointF centre = QRectF(m_cells[c].box).center();
-            for (int k = 0; k < m_parts; ++k) {
+            for (int k = 0; k < m_parts && drawing == PlainDrawing::Parts; ++k) {
+                const LabelPartPlace at = LabelPartPlaceOf(k);
+                const double a = -at.angle * 3.14159265358979 / 180.0;
+                const double cs = std::cos(a), sn = std::sin(a);
+                QPoint frame[5];
+                const double corners[4][2] = {{-45, -30}, {45, -30}, {45, 30}, {-45, 30}};
+                for (int i = 0; i < 4; ++i) {
+                    const double x = corners[i][0] * cs - corners[i][1] * sn + at.x + 45;
+                    const double y = corners[i][0] * sn + corners[i][1] * cs + at.y + 30;
+                    frame[i] =
+                        QPoint(qRound(centre.x() + x * m_scale), qRound(centre.y() + y * m_scale));
+                }
+                frame[4] = frame[0];
+                const QPoint mark[3] = {frame[3], (frame[0] + frame[1]) / 2, frame[2]};
+                p.setBrush(Qt::white);
+                p.drawPolygon(frame, 4);
+                p.setBrush(Qt::NoBrush);
+                p.drawPolyline(frame, 5);
+                p.drawPolyline(mark, 3);
+            }
+            for (int k = 0; k < m_parts && drawing == PlainDrawing::Rects; ++k) {
                 const LabelPartPlace at = LabelPartPlaceOf(k);
                 QTransform t;
                 t.translate(centre.x() + (at.x + 45) * m_scale, centre.y() + (at.y + 30) * m_scale);
@@ -64,8 +95,7 @@ public:
                 p.setTransform(t);
                 p.drawRect(QRectF(-45 * m_scale, -30 * m_scale, 90 * m_scale, 60 * m_scale));
             }
-            p.resetTransform();
-            p.setClipping(false);
+            p.restore();
             if (m_cells[c].ellipse) {
                 p.drawEllipse(m_cells[c].box);
             } else {
@@ -104,7 +134,9 @@ void RepaintSheet(benchmark::State& state) {
         base.Measure([&] { canvas.Paint(doc, &view); });
     }
     PlainSheet plain(canvas.width, canvas.height, partsPerLabel);
-    base.Report(state, [&] { plain.Repaint(); });
+    base.Report(state, [&] { plain.Repaint(PlainDrawing::Parts); });
+    base.Report(
+        state, [&] { plain.Repaint(PlainDrawing::Rects); }, 7, "rects");
     state.counters["cells"] = benchmark::Counter(21.0 * static_cast<double>(state.iterations()),
                                                  benchmark::Counter::kIsRate);
 }

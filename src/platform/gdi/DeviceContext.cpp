@@ -364,14 +364,32 @@ void ApplyClip(QPainter& p, const DcState& s) {
     }
 }
 
-// Qt 6.4 ignores a complex clip region set after clipping was switched off until another
-// setting of the painter follows it: the settings below must come after the clip.
-void Prepare(QPainter& p, const DcState& s, QPainter::CompositionMode mode) {
-    p.setCompositionMode(mode);
-    p.setBackgroundMode(s.bkMode == OPAQUE ? Qt::OpaqueMode : Qt::TransparentMode);
-    p.setBackground(ToQColor(s.bkColor));
-    p.setBrushOrigin(s.brushOrg.x, s.brushOrg.y);
-    p.setTransform(QTransform());
+// Hands the painter the state's settings. Every setter marks the engine's state dirty even when
+// the value is the same, and the engine then redoes its state at the next call, so only what
+// differs from the painter's own state is set (the painter is asked, as code drawing through it
+// directly can change it too). Qt 6.4 ignores a complex clip region set after clipping was switched
+// off until another setting of the painter follows it: after a new clip, everything is set.
+void Prepare(QPainter& p, const DcState& s, QPainter::CompositionMode mode, bool clipChanged) {
+    const Qt::BGMode bgMode = s.bkMode == OPAQUE ? Qt::OpaqueMode : Qt::TransparentMode;
+    const QColor background = ToQColor(s.bkColor);
+    const QPoint origin(s.brushOrg.x, s.brushOrg.y);
+    const QBrush& current = p.background();
+    if (clipChanged || p.compositionMode() != mode) {
+        p.setCompositionMode(mode);
+    }
+    if (clipChanged || p.backgroundMode() != bgMode) {
+        p.setBackgroundMode(bgMode);
+    }
+    if (clipChanged || current.style() != Qt::SolidPattern || current.color() != background ||
+        current.transform().type() != QTransform::TxNone) {
+        p.setBackground(background);
+    }
+    if (clipChanged || p.brushOrigin() != origin) {
+        p.setBrushOrigin(origin);
+    }
+    if (clipChanged || !p.worldMatrixEnabled() || p.worldTransform().type() != QTransform::TxNone) {
+        p.setTransform(QTransform());
+    }
 }
 
 } // namespace
@@ -411,7 +429,7 @@ void DeviceContext::PaintWithRop(int rop2, const std::function<void(QPainter&)>&
             // No clip to the area: a clip changes how Qt dashes cosmetic pens. The reach the
             // callers give holds every pixel they draw.
             ApplyClip(p, state);
-            Prepare(p, state, QPainter::CompositionMode_Source);
+            Prepare(p, state, QPainter::CompositionMode_Source, true);
             paint(p);
         }
         overlay->TakeScratch(rop2, area);
@@ -424,14 +442,16 @@ void DeviceContext::PaintWithRop(int rop2, const std::function<void(QPainter&)>&
     // Raster operations exist only where pixels are kept; a printer draws plainly.
     const bool raster = Raster() != nullptr;
     // Handing the painter a region costs as much as a simple drawing call: only a new one.
-    if (!painterClipKnown || painterHasClip != state.hasClip ||
-        (state.hasClip && painterClip != state.clip)) {
+    const bool clipChanged = !painterClipKnown || painterHasClip != state.hasClip ||
+                             (state.hasClip && painterClip != state.clip);
+    if (clipChanged) {
         ApplyClip(*p, state);
         painterClipKnown = true;
         painterHasClip = state.hasClip;
         painterClip = state.clip;
     }
-    Prepare(*p, state, raster ? CompositionFor(rop2) : QPainter::CompositionMode_SourceOver);
+    Prepare(*p, state, raster ? CompositionFor(rop2) : QPainter::CompositionMode_SourceOver,
+            clipChanged);
     paint(*p);
     if (target == Target::Overlay && overlay) {
         overlay->NotifyChanged(Bounds());

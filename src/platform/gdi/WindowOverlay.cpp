@@ -19,7 +19,11 @@ bool WindowOverlay::IsSelfInverse(int rop2) {
 QImage& WindowOverlay::Scratch() {
     const QSize size = Size();
     if (m_scratch.size() != size) {
-        m_scratch = QImage(size, QImage::Format_ARGB32);
+        // Premultiplied, Qt's raster engine blends a solid pen's spans in the calling thread;
+        // into plain ARGB32 it hands every stroke of more than 96 spans (a dotted frame) to its
+        // thread pool, whose wake-ups cost more than the drawing. Opaque and transparent pixels,
+        // all a call without antialiasing leaves, read the same in both formats.
+        m_scratch = QImage(size, QImage::Format_ARGB32_Premultiplied);
         m_scratch.fill(0);
     }
     return m_scratch;
@@ -48,7 +52,8 @@ void WindowOverlay::TakeScratch(int rop2, const QRect& area) {
         bottom = y;
     }
     const QRect box(QPoint(left, top), QPoint(right, bottom));
-    Item item{rop2, box.topLeft(), right < 0 ? QImage() : m_scratch.copy(box)};
+    Item item{rop2, box.topLeft(),
+              right < 0 ? QImage() : m_scratch.copy(box).convertToFormat(QImage::Format_ARGB32)};
     for (int y = scan.top(); y <= scan.bottom(); ++y) {
         auto* row = reinterpret_cast<QRgb*>(m_scratch.scanLine(y));
         std::fill_n(row + scan.left(), scan.width(), QRgb{0});

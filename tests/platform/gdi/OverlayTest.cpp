@@ -3,6 +3,7 @@
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CPen.h"
 #include "platform/gdi/WindowOverlay.h"
+#include "support/GoldenImage.h"
 
 #include <gtest/gtest.h>
 
@@ -144,6 +145,38 @@ TEST_F(OverlayTest, InvertedShapesShowAsOnABitmap) {
         draw(dc);
         EXPECT_TRUE(overlay.IsEmpty());
     }
+}
+
+// Drag feedback: dotted outlines long enough that the raster engine blends them in batches of
+// many spans. Every dot must stay where it was (the picture is kept), and the second drawing
+// must find each item again.
+TEST(OverlayDragFeedbackTest, LongDottedOutlinesKeepTheirDots) {
+    QImage buffer(400, 300, QImage::Format_RGB32);
+    buffer.fill(qRgb(200, 180, 160));
+    WindowOverlay overlay;
+    overlay.SetBackBuffer(&buffer);
+    CDC dc;
+    dc.CreateOverlayDC(&overlay);
+    const POINT turned[] = {{30, 120}, {190, 20}, {260, 130}, {100, 230}, {30, 120}};
+    const POINT zigzag[] = {{5, 295}, {395, 250}, {10, 200}, {390, 160}};
+    const auto draw = [&](COLORREF colour) {
+        CPen pen(PS_DOT, 0, colour);
+        CPen* old = dc.SelectObject(&pen);
+        const int rop = dc.SetROP2(R2_XORPEN);
+        dc.Polyline(turned, 5);
+        dc.Polyline(zigzag, 4);
+        dc.SetROP2(rop);
+        dc.SelectObject(old);
+    };
+    draw(RGB(255, 255, 255));
+    draw(RGB(10, 200, 90));
+    EXPECT_EQ(overlay.ItemCount(), 4);
+    QImage frame = buffer.copy();
+    overlay.Compose(frame);
+    EXPECT_TRUE(MatchesGolden(frame, "platform/overlay_dotted_feedback.png", 0));
+    draw(RGB(10, 200, 90));
+    draw(RGB(255, 255, 255));
+    EXPECT_TRUE(overlay.IsEmpty());
 }
 
 TEST_F(OverlayTest, PlainDrawingGoesToTheBackBuffer) {
