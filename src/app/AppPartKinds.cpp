@@ -1,5 +1,6 @@
 #include "app/AppPartKinds.h"
 
+#include "app/PartPropertyEditors.h"
 #include "app/VexaroApp.h"
 #include "calendar/CalendarSchedule.h"
 #include "calendar/VexaMonthParts.h"
@@ -297,4 +298,12 @@ CVxParts* AppPartKinds::NewPhotoFromDib(HGLOBAL dib, int transparent) {
         return nullptr;
     }
     return photo.release();
+}
+
+PropertyEditor AppPartKinds::PropertyEditorOf(CVxParts& part) {
+    return PropertyEditorOfClass(part);
+}
+
+void AppPartKinds::RunPropertyEditor(PropertyEditor editor, PartPropertyEdit& edit) {
+    PartPropertyEditors::Run(editor, edit);
 }

@@ -63,6 +63,8 @@ public:
     // The table sheet over the main window; null on Cancel.
     CVxParts* NewTableFromSheet() override;
     bool MakesTables() override { return true; }
+    PropertyEditor PropertyEditorOf(CVxParts& part) override;
+    void RunPropertyEditor(PropertyEditor editor, PartPropertyEdit& edit) override;
 
 private:
     // The QR code control of the whole run, which the QR code parts draw through.
