@@ -1,0 +1,107 @@
+#include "dialogs/TextPreviewFrame.h"
+
+#include "engine/Geometry.h"
+#include "platform/ui/SystemMetrics.h"
+#include "platform/ui/UiDefs.h"
+#include "platform/ui/WindowStyles.h"
+#include "resources/FontInputPageTemplate.h"
+
+#include <algorithm>
+#include <cmath>
+
+void TextPreviewFrame::Create(CWnd* page) {
+    CWnd* frame = page->GetDlgItem(IDC_FONT_PREVIEW);
+    if (frame == nullptr) {
+        return;
+    }
+    m_page = page;
+    frame->GetWindowRect(&m_frame);
+    page->ScreenToClient(&m_frame);
+    const RECT inner{m_frame.left + 2, m_frame.top + 2, m_frame.right - 2, m_frame.bottom - 2};
+    const int bar = GetSystemMetrics(SM_CXVSCROLL);
+    const int barHeight = GetSystemMetrics(SM_CYHSCROLL);
+    m_horizontal.Create(SBS_HORZ | WS_CHILD | WS_VISIBLE,
+                        RECT{inner.left, inner.bottom - barHeight, inner.right - bar, inner.bottom},
+                        page, IDC_FONT_PREVIEW_HSCROLL);
+    m_vertical.Create(SBS_VERT | WS_CHILD | WS_VISIBLE,
+                      RECT{inner.right - bar, inner.top, inner.right, inner.bottom - barHeight},
+                      page, IDC_FONT_PREVIEW_VSCROLL);
+    m_sizeBox.Create(SBS_SIZEBOX | WS_CHILD | WS_VISIBLE,
+                     RECT{inner.right - bar, inner.bottom - barHeight, inner.right, inner.bottom},
+                     page, IDC_FONT_PREVIEW_SIZEBOX);
+}
+
+RECT TextPreviewFrame::PreviewRect() const {
+    const int bar = GetSystemMetrics(SM_CXVSCROLL);
+    const int barHeight = GetSystemMetrics(SM_CYHSCROLL);
+    return RECT{m_frame.left + 2, m_frame.top + 2, m_frame.right - 2 - bar,
+                m_frame.bottom - 2 - barHeight};
+}
+
+void TextPreviewFrame::Invalidate() {
+    if (m_page != nullptr) {
+        const RECT r = PreviewRect();
+        m_page->InvalidateRect(&r, FALSE);
+    }
+}
+
+int TextPreviewFrame::ScrollLimit(double extent) {
+    return static_cast<int>(RoundHalfAway(extent / 2.0));
+}
+
+void TextPreviewFrame::Update(int actualSize, const double extent[2], const double offset[2]) {
+    if (m_page == nullptr) {
+        return;
+    }
+    CScrollBar* bars[2] = {&m_horizontal, &m_vertical};
+    for (int axis = 0; axis < 2; ++axis) {
+        const int limit = ScrollLimit(extent[axis]);
+        bars[axis]->SetScrollRange(-limit, limit, FALSE);
+        bars[axis]->SetScrollPos(static_cast<int>(offset[axis]), TRUE);
+        bars[axis]->EnableWindow(actualSize != 0);
+    }
+}
+
+bool TextPreviewFrame::Scroll(CScrollBar* bar, UINT code, UINT pos, double offset[2], int lineStep,
+                              int pageStep) {
+    int axis = -1;
+    if (bar == &m_horizontal) {
+        axis = 0;
+    } else if (bar == &m_vertical) {
+        axis = 1;
+    }
+    if (axis < 0) {
+        return false;
+    }
+    int low = 0;
+    int high = 0;
+    bar->GetScrollRange(&low, &high);
+    int value = bar->GetScrollPos();
+    switch (code) {
+    case SB_LINELEFT:
+        value -= lineStep;
+        break;
+    case SB_LINERIGHT:
+        value += lineStep;
+        break;
+    case SB_PAGELEFT:
+        value -= pageStep;
+        break;
+    case SB_PAGERIGHT:
+        value += pageStep;
+        break;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK:
+        value = static_cast<int>(pos);
+        break;
+    default:
+        return false;
+    }
+    value = std::clamp(value, low, high);
+    if (value == bar->GetScrollPos()) {
+        return false;
+    }
+    bar->SetScrollPos(value, TRUE);
+    offset[axis] = value;
+    return true;
+}
