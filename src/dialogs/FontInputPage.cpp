@@ -295,16 +295,8 @@ void CFontInputPage::OnSplitEnds() {
     int start = 0;
     int end = 0;
     edit->GetSel(start, end);
-    // A caret at the very start of a line belongs to that line.
-    int line = 0;
-    const int lines = edit->GetLineCount();
-    for (int i = 0; i < lines; ++i) {
-        const int first = edit->LineIndex(i);
-        if (first < 0 || first > start) {
-            break;
-        }
-        line = i;
-    }
+    // The caret's line; a caret at the very start of a line belongs to that line.
+    const int line = edit->LineFromChar(-1);
     CString content;
     edit->GetLine(line, content);
     content = ClipText(content, kLineBytes);

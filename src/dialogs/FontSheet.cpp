@@ -107,7 +107,21 @@ double CFontSheet::LabelAngle(double typedDegrees) {
 
 // Opening -----------------------------------------------------------------------------------
 
-BOOL CFontSheet::OnInitDialog() {
+INT_PTR CFontSheet::DoModal() {
+    PrepareRun();
+    return CPSheet::DoModal();
+}
+
+BOOL CFontSheet::Create(CWnd* pParentWnd, DWORD dwStyle, DWORD dwExStyle) {
+    PrepareRun();
+    return CPSheet::Create(pParentWnd, dwStyle, dwExStyle);
+}
+
+// The pages are made from their members when the sheet's window is built, so the record goes
+// into them first.
+void CFontSheet::PrepareRun() {
+    m_destroyed = false;
+    m_applied = 0;
     m_textPage.labelKind = settings.labelKind;
     m_textPage.text = settings.text;
     m_textPage.previewText = CFontInputPage::ClipText(settings.text, kMaxTextBytes);
@@ -116,6 +130,8 @@ BOOL CFontSheet::OnInitDialog() {
     m_textPage.autoArch = settings.autoArch;
     m_textPage.actualSize = settings.actualSize;
 
+    m_presets.RemoveAll();
+    m_userStyles.RemoveAll();
     const int presetsRead = m_presets.Load(TextStyleLibrary::kPresets);
     const int userRead = m_userStyles.Load(TextStyleLibrary::kUserStyles);
     if (!presetsRead || !userRead) {
@@ -133,7 +149,9 @@ BOOL CFontSheet::OnInitDialog() {
         part.SetImageFrame(std::move(frame));
     }
     part.m_frame.SetFillImage(PictureForCopy(settings.backgroundImage, 0));
+}
 
+BOOL CFontSheet::OnInitDialog() {
     const BOOL result = CPSheet::OnInitDialog();
     if (CWnd* help = GetDlgItem(IDHELP)) {
         help->EnableWindow(TRUE);
@@ -528,9 +546,6 @@ void CFontSheet::RestoreLabel() {
 }
 
 void CFontSheet::OnRegisterDefault() {
-    if (!ValidatePages()) {
-        return;
-    }
     const TextDecorationBlock decoration = GatherDecoration();
     if (IsPicture(decoration.letterFill)) {
         AfxMessageBox(SJ("文字の色がイメージの場合デフォルトとして設定できません"), MB_OK);
@@ -549,9 +564,11 @@ void CFontSheet::OnRegisterDefault() {
     }
     defaults.layout.normalSize = fromPage ? m_textPage.actualSize : settings.actualSize;
     defaults.layout.arch = fromPage ? m_textPage.autoArch : settings.autoArch;
-    if (document != nullptr) {
-        document->SetTextDefaults(defaults);
+    // Without a document there is nothing to register the defaults in.
+    if (document == nullptr) {
+        return;
     }
+    document->SetTextDefaults(defaults);
     AfxMessageBox(SJ("現在の設定をデフォルトとして登録しました"), MB_OK);
 }
 

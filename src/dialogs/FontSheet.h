@@ -71,6 +71,9 @@ public:
     TextStyleLibrary& UserStyles() { return m_userStyles; }
     // The part every preview is drawn from.
     CVexaTextParts& WorkingPart() { return *m_working; }
+    INT_PTR DoModal() override;
+    BOOL Create(CWnd* pParentWnd = nullptr, DWORD dwStyle = (DWORD)-1,
+                DWORD dwExStyle = 0) override;
     BOOL DestroyWindow() override;
 
     // --- What the pages ask of the sheet ---
@@ -126,6 +129,7 @@ private:
         DPoint corners[2];
     };
 
+    void PrepareRun();
     bool ValidatePages();
     void TakePageValues();
     void OnRegisterDefault();
