@@ -1,5 +1,6 @@
 #include "dialogs/FontInputPage.h"
 
+#include "app/DecoSelect.h"
 #include "calendar/CalendarDates.h"
 #include "calendar/CalendarLabels.h"
 #include "dialogs/FontSheet.h"
@@ -310,7 +311,25 @@ void CFontInputPage::OnSplitEnds() {
 }
 
 void CFontInputPage::OnQuickStyle() {
-    // The picker comes with the bars' controls; until then the button is not offered.
+    CFontSheet* sheet = Sheet();
+    if (sheet == nullptr) {
+        return;
+    }
+    UpdateData(TRUE);
+    sheet->SaveSnapshot();
+    rememberedText = text;
+    CDecoSelect picker(sheet);
+    picker.m_pQuickStyles = &sheet->Presets();
+    picker.m_pMyStyles = &sheet->UserStyles();
+    if (picker.DoModal() == IDOK) {
+        sheet->ApplyTextStyle(picker.m_nQuickSel, picker.m_nMySel, picker.m_bUseStyleFont, TRUE);
+    } else {
+        text = rememberedText;
+        previewText = ClipText(text, CFontSheet::kMaxTextBytes);
+        sheet->RestoreSnapshot();
+    }
+    rememberedText.Empty();
+    Reload();
 }
 
 void CFontInputPage::OnAddStyle() {

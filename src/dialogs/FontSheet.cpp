@@ -332,7 +332,7 @@ void CFontSheet::DrawOutlineSample(CDC* dc, const RECT& rect,
 
 // Styles -------------------------------------------------------------------------------------
 
-void CFontSheet::ApplyTextStyle(int presetIndex, int userIndex, int takeFont, int final) {
+void CFontSheet::ApplyTextStyle(int presetIndex, int userIndex, BOOL takeFont, BOOL final) {
     const TextStyleRecord* entry =
         presetIndex == -1 ? m_userStyles.GetEntry(userIndex) : m_presets.GetEntry(presetIndex);
     if (entry == nullptr) {

@@ -11,6 +11,7 @@
 #include "platform/ui/Button.h"
 #include "print/PSheet.h"
 #include "text/TextStyleLibrary.h"
+#include "text/TextStyleSheet.h"
 
 #include <array>
 #include <functional>
@@ -23,7 +24,7 @@ class CVexaYearParts;
 class CVexaroDoc;
 class CVxEventDefine;
 
-class CFontSheet : public CPSheet {
+class CFontSheet : public CPSheet, public TextStyleSheet {
     DECLARE_DYNAMIC(CFontSheet)
 
 public:
@@ -85,7 +86,7 @@ public:
                            const TextOutlineList& outlines, const CString& sample);
     // Applies the user style at userIndex (presetIndex -1) or the preset at presetIndex;
     // takeFont also takes its face. final marks the picker's closing choice.
-    void ApplyTextStyle(int presetIndex, int userIndex, int takeFont, int final);
+    void ApplyTextStyle(int presetIndex, int userIndex, BOOL takeFont, BOOL final) override;
     // 0 when the current look was added to the user styles; 1, 2 or 3 (as GetImageFillKinds)
     // when a picture fill keeps it out.
     int RegisterUserStyle(const CString& name);

@@ -23,6 +23,9 @@
 #include <string>
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QTimer>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QDialog>
 
 namespace {
 
@@ -362,6 +365,28 @@ TEST_F(FontSheetStyles, RestoringTheSnapshotUndoesThePickedStyles) {
     m_sheet.ApplyTextStyle(-1, 1, 1, 0);
     EXPECT_EQ(m_sheet.settings.deformation.mode, 3);
     m_sheet.RestoreSnapshot();
+    EXPECT_EQ(std::memcmp(&m_sheet.settings.decoration, &before, sizeof before), 0);
+    EXPECT_EQ(m_sheet.settings.deformation.mode, 2);
+    EXPECT_EQ(m_sheet.settings.character.direction, 1);
+}
+
+TEST_F(FontSheetStyles, ACancelledPickerRestoresTextAndSettings) {
+    AddUserStyle("Autumn", 3, RGB(9, 9, 9));
+    const TextDecorationBlock before = m_sheet.settings.decoration;
+    bool picked = false;
+    // The user clicks a style in the picker, which shows it at once, then cancels.
+    QTimer::singleShot(0, [this, &picked] {
+        auto* picker = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(picker, nullptr);
+        m_sheet.ApplyTextStyle(-1, 0, TRUE, FALSE);
+        picked =
+            m_sheet.TextPage().text == CString("Autumn") && m_sheet.settings.deformation.mode == 3;
+        picker->reject();
+    });
+    m_sheet.TextPage().SendMessage(WM_COMMAND, MAKEWPARAM(IDC_FONT_QUICK_STYLE, BN_CLICKED), 0);
+    EXPECT_TRUE(picked);
+    EXPECT_EQ(m_sheet.TextPage().text, CString(""));
+    EXPECT_EQ(m_sheet.TextPage().previewText, CString(""));
     EXPECT_EQ(std::memcmp(&m_sheet.settings.decoration, &before, sizeof before), 0);
     EXPECT_EQ(m_sheet.settings.deformation.mode, 2);
     EXPECT_EQ(m_sheet.settings.character.direction, 1);
