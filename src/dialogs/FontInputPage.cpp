@@ -12,7 +12,6 @@
 #include "platform/ui/Edit.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/MessageBox.h"
-#include "platform/ui/PaintDC.h"
 #include "platform/ui/SpinButtonCtrl.h"
 #include "resources/FontInputPageTemplate.h"
 
@@ -21,7 +20,6 @@
 IMPLEMENT_DYNAMIC(CFontInputPage, CPropertyPage)
 
 BEGIN_MESSAGE_MAP(CFontInputPage, CPropertyPage)
-ON_WM_PAINT()
 ON_EN_CHANGE(IDC_FONT_TEXT, OnTextChange)
 ON_EN_SETFOCUS(IDC_FONT_TEXT, OnTextFocus)
 ON_EN_CHANGE(IDC_FONT_YEAR, OnYearChange)
@@ -89,7 +87,7 @@ BOOL CFontInputPage::OnInitDialog() {
     CPropertyPage::OnInitDialog();
     text = previewText;
     SetUpLabelKind();
-    m_preview.Create(this);
+    m_preview.Attach(this, [this](CDC& dc, const RECT& area) { PaintPreview(dc, area); });
     if (CFontSheet* sheet = Sheet()) {
         autoArch = sheet->settings.autoArch;
         actualSize = sheet->settings.actualSize;
@@ -167,7 +165,7 @@ void CFontInputPage::Reload() {
 }
 
 void CFontInputPage::InvalidatePreview() {
-    m_preview.Invalidate();
+    m_preview.InvalidatePreview();
 }
 
 BOOL CFontInputPage::ValidateText(int emptyAllowed) {
@@ -191,14 +189,12 @@ BOOL CFontInputPage::ValidateText(int emptyAllowed) {
 
 // Preview ------------------------------------------------------------------------------------
 
-void CFontInputPage::OnPaint() {
-    CPaintDC dc(this);
+void CFontInputPage::PaintPreview(CDC& dc, const RECT& area) {
     CFontSheet* sheet = Sheet();
-    if (sheet == nullptr || !m_preview.IsCreated()) {
+    if (sheet == nullptr) {
         return;
     }
-    const RECT r = m_preview.PreviewRect();
-    sheet->CollectSettings(&dc, r, static_cast<int>(sheet->settings.scrollOffset[0]),
+    sheet->CollectSettings(&dc, area, static_cast<int>(sheet->settings.scrollOffset[0]),
                            static_cast<int>(sheet->settings.scrollOffset[1]), actualSize);
     m_preview.Update(actualSize, sheet->settings.previewExtent, sheet->settings.scrollOffset);
     if (caretRequest) {

@@ -46,7 +46,6 @@ protected:
     BOOL OnSetActive() override;
     BOOL OnKillActive() override;
 
-    afx_msg void OnPaint();
     afx_msg void OnTextChange();
     afx_msg void OnTextFocus();
     afx_msg void OnYearChange();
@@ -64,6 +63,7 @@ private:
     void SetUpLabelKind();
     void Relabel();
     void PutCaretAtEnd();
+    void PaintPreview(CDC& dc, const RECT& area);
 
     TextPreviewFrame m_preview;
     int m_created = 0;

@@ -1,6 +1,8 @@
 #include "dialogs/TextPreviewFrame.h"
 
 #include "engine/Geometry.h"
+#include "platform/gdi/CBrush.h"
+#include "platform/ui/PaintDC.h"
 #include "platform/ui/SystemMetrics.h"
 #include "platform/ui/UiDefs.h"
 #include "platform/ui/WindowStyles.h"
@@ -9,15 +11,20 @@
 #include <algorithm>
 #include <cmath>
 
-void TextPreviewFrame::Create(CWnd* page) {
-    CWnd* frame = page->GetDlgItem(IDC_FONT_PREVIEW);
-    if (frame == nullptr) {
-        return;
+BEGIN_MESSAGE_MAP(TextPreviewFrame, CWnd)
+ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+BOOL TextPreviewFrame::Attach(CWnd* page, Painter painter) {
+    if (!SubclassDlgItem(IDC_FONT_PREVIEW, page)) {
+        return FALSE;
     }
     m_page = page;
-    frame->GetWindowRect(&m_frame);
-    page->ScreenToClient(&m_frame);
-    const RECT inner{m_frame.left + 2, m_frame.top + 2, m_frame.right - 2, m_frame.bottom - 2};
+    m_painter = std::move(painter);
+    RECT frame;
+    GetWindowRect(&frame);
+    page->ScreenToClient(&frame);
+    const RECT inner{frame.left + 2, frame.top + 2, frame.right - 2, frame.bottom - 2};
     const int bar = GetSystemMetrics(SM_CXVSCROLL);
     const int barHeight = GetSystemMetrics(SM_CYHSCROLL);
     m_horizontal.Create(SBS_HORZ | WS_CHILD | WS_VISIBLE,
@@ -29,19 +36,33 @@ void TextPreviewFrame::Create(CWnd* page) {
     m_sizeBox.Create(SBS_SIZEBOX | WS_CHILD | WS_VISIBLE,
                      RECT{inner.right - bar, inner.bottom - barHeight, inner.right, inner.bottom},
                      page, IDC_FONT_PREVIEW_SIZEBOX);
+    m_sizeBox.EnableWindow(FALSE);
+    return TRUE;
 }
 
 RECT TextPreviewFrame::PreviewRect() const {
+    RECT client;
+    GetClientRect(&client);
     const int bar = GetSystemMetrics(SM_CXVSCROLL);
     const int barHeight = GetSystemMetrics(SM_CYHSCROLL);
-    return RECT{m_frame.left + 2, m_frame.top + 2, m_frame.right - 2 - bar,
-                m_frame.bottom - 2 - barHeight};
+    return RECT{client.left + 2, client.top + 2, client.right - 2 - bar,
+                client.bottom - 2 - barHeight};
 }
 
-void TextPreviewFrame::Invalidate() {
+void TextPreviewFrame::InvalidatePreview() {
     if (m_page != nullptr) {
-        const RECT r = PreviewRect();
-        m_page->InvalidateRect(&r, FALSE);
+        Invalidate(FALSE);
+    }
+}
+
+void TextPreviewFrame::OnPaint() {
+    CPaintDC dc(this);
+    RECT client;
+    GetClientRect(&client);
+    CBrush black(RGB(0, 0, 0));
+    dc.FrameRect(&client, &black);
+    if (m_painter) {
+        m_painter(dc, PreviewRect());
     }
 }
 

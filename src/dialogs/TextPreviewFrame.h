@@ -1,21 +1,26 @@
-// The preview frame of the text settings pages: the area inside the page's frame control, with
-// a horizontal and a vertical scroll bar and a size box at its bottom right. The bars only move
-// at actual size, over the extents the last preview found.
+// The preview frame of the text settings pages: the page's frame control, drawn by the page's
+// preview, with a horizontal and a vertical scroll bar and a size box at its bottom right. The
+// bars only move at actual size, over the extents the last preview found.
 #pragma once
 
 #include "platform/ui/ScrollBar.h"
 
-class TextPreviewFrame {
+#include <functional>
+
+class TextPreviewFrame : public CWnd {
 public:
     static constexpr int kLineStep = 50;
     static constexpr int kPageStep = 100;
 
-    // Makes the bars over the frame control of the page.
-    void Create(CWnd* page);
-    bool IsCreated() const { return m_page != nullptr; }
-    // The area the preview is drawn in, in the page's coordinates.
+    // Draws the preview into the area given (the frame's own coordinates).
+    using Painter = std::function<void(CDC& dc, const RECT& area)>;
+
+    // Takes over the frame control of the page and puts the bars over it.
+    BOOL Attach(CWnd* page, Painter painter);
+    bool IsAttached() const { return m_page != nullptr; }
+    // The area the preview is drawn in, in the frame's coordinates.
     RECT PreviewRect() const;
-    void Invalidate();
+    void InvalidatePreview();
     // Enables the bars at actual size, each over plus and minus half its extent (rounded half
     // away from zero) at the given offset.
     void Update(int actualSize, const double extent[2], const double offset[2]);
@@ -26,10 +31,15 @@ public:
     // Half of an extent, as the bars' limits take it.
     static int ScrollLimit(double extent);
 
+protected:
+    afx_msg void OnPaint();
+
 private:
     CWnd* m_page = nullptr;
-    RECT m_frame{};
+    Painter m_painter;
     CScrollBar m_horizontal;
     CScrollBar m_vertical;
     CScrollBar m_sizeBox;
+
+    DECLARE_MESSAGE_MAP()
 };

@@ -16,7 +16,8 @@ class CVxImageItem;
 enum TextLabelKind : int { kPlainText = 0, kYearLabel = 1, kMonthLabel = 2 };
 
 struct TextSettingsRecord {
-    TextSettingsRecord() = default;
+    // A text box without a border line until the caller says otherwise.
+    TextSettingsRecord() { border.style = 0; }
     ~TextSettingsRecord();
     TextSettingsRecord(const TextSettingsRecord&) = delete;
     TextSettingsRecord& operator=(const TextSettingsRecord&) = delete;

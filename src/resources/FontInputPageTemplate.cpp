@@ -9,6 +9,8 @@ namespace {
 
 constexpr DWORD kLabel = SS_LEFT | WS_VISIBLE;
 constexpr DWORD kButton = BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE;
+// A window of its own, which the page's preview draws.
+constexpr const char* kPreviewClass = "VxTextPreview";
 constexpr DWORD kMonth = BS_AUTORADIOBUTTON | BS_PUSHLIKE | WS_TABSTOP | WS_VISIBLE;
 
 // The three forms of the page share the left column; only one of them is shown at a time.
@@ -39,12 +41,12 @@ const DialogItemTemplate kItems[] = {
     {IDC_FONT_FORMAT, "LISTBOX", "", LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP, 7, 78, 150,
      50},
     {IDC_FONT_SPLIT_ENDS, "BUTTON", "両端に分割する", kButton, 7, 114, 80, 14},
-    {IDC_FONT_QUICK_STYLE, "BUTTON", "クイック飾り文字", kButton, 7, 136, 80, 24},
+    {IDC_FONT_QUICK_STYLE, "BUTTON", "クイック飾り文字", kButton, 7, 146, 80, 24},
     {IDC_FONT_ADD_STYLE, "BUTTON", "表示中の飾り文字を\nマイ飾り文字に追加", kButton | BS_MULTILINE,
-     91, 136, 90, 24},
-    {IDC_FONT_PREVIEW, "STATIC", "", SS_BLACKFRAME | WS_VISIBLE, 164, 7, 150, 121},
+     91, 146, 124, 24},
+    {IDC_FONT_PREVIEW, kPreviewClass, "", WS_VISIBLE, 164, 7, 150, 118},
     {IDC_FONT_ACTUAL_SIZE, "BUTTON", "等倍で表示する", BS_AUTOCHECKBOX | WS_TABSTOP | WS_VISIBLE,
-     164, 133, 80, 10},
+     164, 131, 100, 10},
     {IDC_FONT_AUTO_ARCH, "BUTTON", "自動アーチにする", BS_AUTOCHECKBOX | WS_TABSTOP, 164, 147, 80,
      10},
 };
@@ -57,7 +59,7 @@ const DialogTemplate kPage = {IDD_FONT_INPUT_PAGE,
                               0,
                               0,
                               321,
-                              166,
+                              176,
                               kItems};
 
 const StringResource kStrings[] = {

@@ -9,6 +9,7 @@
 #include "dialogs/PositionPage.h"
 #include "engine/ProgramFolders.h"
 #include "platform/base/CodePage.h"
+#include "platform/gdi/GdiTestSupport.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/UiDefs.h"
 #include "platform/ui/WindowStyles.h"
@@ -241,6 +242,32 @@ TEST_F(FontSheetTest, AMonthLabelWithoutAMonthShowsTheCurrentOne) {
     ASSERT_GE(month, 1);
     EXPECT_EQ(sheet.TextPage().IsDlgButtonChecked(IDC_FONT_MONTH_FIRST + month - 1), 1U);
     EXPECT_EQ(sheet.TextPage().previewText, MakeMonthLabel(0, month));
+    sheet.DestroyWindow();
+}
+
+TEST_F(FontSheetTest, ThePreviewDrawsTheTextOnItsBackground) {
+    CFontSheet sheet(IDS_TEXT_SETTINGS);
+    sheet.settings.newPart = 1;
+    sheet.settings.text = "Ag";
+    std::strcpy(sheet.settings.decoration.faceName, cp932::FromUtf8("ＭＳ ゴシック").c_str());
+    sheet.settings.decoration.size = 200;
+    sheet.settings.decoration.letterFill.type = 1;
+    sheet.settings.decoration.letterFill.colour1 = kLightYellow;
+    Open(sheet);
+    MemoryCanvas canvas(200, 120);
+    sheet.CollectSettings(&canvas.dc, RECT{0, 0, 200, 120}, 0, 0, 0);
+    int yellow = 0;
+    int grey = 0;
+    for (int y = 0; y < 120; ++y) {
+        for (int x = 0; x < 200; ++x) {
+            yellow += canvas.At(x, y) == kLightYellow ? 1 : 0;
+            grey += canvas.At(x, y) == RGB(160, 160, 160) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(yellow, 200);
+    EXPECT_GT(grey, 200 * 120 / 2);
+    // The fitted preview leaves a tenth of the window free on either side of the text.
+    EXPECT_EQ(canvas.At(3, 60), RGB(160, 160, 160));
     sheet.DestroyWindow();
 }
 
