@@ -1,5 +1,6 @@
 #include "app/PartPropertyEditors.h"
 
+#include "app/MainFrame.h"
 #include "calendar/VexaMonthParts.h"
 #include "calendar/VexaPhotoParts.h"
 #include "calendar/VexaYearParts.h"
@@ -14,10 +15,13 @@
 #include "dataparts/VxQRcodeParts.h"
 #include "dataparts/VxTableParts.h"
 #include "dialogs/PositionPage.h"
+#include "dialogs/TextSettingsTransfer.h"
 #include "engine/VxGroupParts.h"
 #include "images/VxImageFrameParts.h"
 #include "images/VxWmfParts.h"
 #include "platform/base/CodePage.h"
+#include "platform/ui/ClientDC.h"
+#include "platform/ui/WinApp.h"
 #include "print/PSheet.h"
 #include "shapes/VxBezierParts.h"
 #include "shapes/VxFigParts.h"
@@ -26,8 +30,11 @@
 #include "text/VexaTextParts.h"
 #include "text/VxTextParts.h"
 #include "texteffects/VxArtTextParts.h"
+#include "view/BlockViewHost.h"
 #include "view/PartPropertyEdit.h"
 #include "view/VexaroView.h"
+
+#include <cstring>
 
 namespace {
 
@@ -96,6 +103,11 @@ void RefitIfNaturalSizeChanged(CVxParts& part, CVexaroView& view, CSize before, 
     }
 }
 
+CString FaceOf(const CVexaTextParts& text) {
+    const char* face = text.m_decoration.faceName;
+    return CString(face, static_cast<int>(strnlen(face, sizeof text.m_decoration.faceName)));
+}
+
 } // namespace
 
 PropertyEditor PropertyEditorOfClass(CVxParts& part) {
@@ -144,6 +156,11 @@ PropertyEditor PropertyEditorOfClass(CVxParts& part) {
 
 void PartPropertyEditors::Run(PropertyEditor editor, PartPropertyEdit& edit) {
     switch (editor) {
+    case PropertyEditor::decoratedText:
+    case PropertyEditor::yearLabel:
+    case PropertyEditor::monthLabel:
+        EditTextProperties(edit);
+        break;
     case PropertyEditor::metafile:
         EditMetafileProperties(edit);
         break;
@@ -163,8 +180,44 @@ void PartPropertyEditors::Run(PropertyEditor editor, PartPropertyEdit& edit) {
         EditQRCodeProperties(edit);
         break;
     default:
-        // The image, calendar, decorated text and figure sheets are not there yet.
+        // The image, calendar and figure sheets are not there yet.
         break;
+    }
+}
+
+void PartPropertyEditors::EditTextProperties(PartPropertyEdit& edit) {
+    auto& text = static_cast<CVexaTextParts&>(edit.Part());
+    CVexaroView& view = edit.View();
+    const bool label = Is<CVexaYearParts>(text) || Is<CVexaMonthParts>(text);
+    edit.values.sizeEditable = 0;
+    edit.values.noPrint = text.noPrint;
+    PositionPageOf position(edit);
+    CClientDC dc(&view);
+    PlacedTextSheet sheet;
+    sheet.env = &view.GetEvent();
+    sheet.document = view.GetDocument();
+    sheet.positionPage = &position.page;
+    sheet.placePart = [&view](CVxParts& part, const CString& left, const CString& top) {
+        view.ApplyPartPosition(&part, left, top);
+    };
+    sheet.beforeWriteBack = [&] { edit.BeginChange(); };
+    sheet.dc = &dc;
+    if (EditPlacedTextSettings(text, sheet) != IDOK) {
+        return;
+    }
+    position.Read();
+    if (auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd())) {
+        frame->AddRecentFontName(FaceOf(text));
+    }
+    edit.ApplyNoPrint();
+    edit.ApplyAngle();
+    // An automatic arch places the text itself; the typed place then does not count.
+    if (label || text.ApplyAutoArch() == 0) {
+        edit.ApplyPosition();
+    }
+    edit.EndChange();
+    if (BlockViewHost* host = GetBlockViewHost()) {
+        host->UpdateTextBar();
     }
 }
 

@@ -189,4 +189,5 @@ void PartPropertyEdit::RevertApplied() {
         doc->SetModifiedFlag(m_keptModified);
     }
     m_kept.reset();
+    m_view.RefreshAfterUndo();
 }

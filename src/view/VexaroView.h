@@ -288,6 +288,9 @@ public:
     int ApplyPartPosition(CVxParts* part, CString x, CString y, const DRect* box = nullptr);
     // The top-left corner of the current cell, in whole units.
     DPoint CellOrigin();
+    // After the block was replaced by a copy: the window, the text bar, the object list and
+    // the status.
+    void RefreshAfterUndo();
 
     // State that the view's commands share.
     int pasteAtPoint = 1;
@@ -414,7 +417,6 @@ private:
     // True when the frame of a new text or picture part was too small and nothing was made.
     bool RefuseSmallFrame(UINT nFlags, const DPoint& p);
     void PlaceIllustration(const DPoint& p);
-    void RefreshAfterUndo();
     void MarkModified();
     // The selected parts in selection order (the newest first).
     std::vector<CVxParts*> Selection() const;

@@ -19,6 +19,7 @@
 #include "engine/VxGroupParts.h"
 #include "images/VxImageFrameParts.h"
 #include "images/VxWmfParts.h"
+#include "platform/base/CodePage.h"
 #include "platform/ui/PropertySheet.h"
 #include "resources/BarcodePageTemplate.h"
 #include "resources/PositionDialogTemplates.h"
@@ -295,6 +296,49 @@ TEST_F(PartPropertyEditorsTest, AMetafileTakesItsTypedSizeUnturnedWithTheRotatio
     EXPECT_NEAR(box.right - box.left, 250.0, 1e-6);
     EXPECT_NEAR(box.left, kOriginX + 100, 1e-6);
     EXPECT_TRUE(CanUndo());
+}
+
+TEST_F(PartPropertyEditorsTest, TextsAndLabelsOpenTheTextSheetAndTakeTheTypedPlaceOnOk) {
+    MakeView(800, 600);
+    const struct {
+        const char* name;
+        std::unique_ptr<CVexaTextParts> part;
+        const char* caption;
+    } cases[] = {
+        {"decorated text", std::make_unique<CVexaTextParts>(), "文字の設定"},
+        {"year label", std::make_unique<CVexaYearParts>(), "年の設定"},
+    };
+    for (const auto& c : cases) {
+        CVexaTextParts* text = c.part.get();
+        text->m_text = "ABC";
+        text->SetFrame(kOriginX + 100, kOriginY + 100, kOriginX + 400, kOriginY + 200);
+        view->GetCurrentBlock()->AddPart(text);
+        Select(text);
+        view->GetEvent().ClearUndoRedo();
+        design.document->SetModifiedFlag(FALSE);
+        for (const bool ok : {false, true}) {
+            CString caption;
+            int sizeEditable = -1;
+            SheetAnswer answer([&](CPropertySheet& sheet) -> INT_PTR {
+                sheet.GetWindowText(caption);
+                sizeEditable = PositionOf(sheet)->sizeEditable;
+                TypePosition(sheet, IDC_POSITION_LEFT, "30");
+                return ok ? Leave(sheet) : INT_PTR{IDCANCEL};
+            });
+            const int textBarUpdates = host.textBarUpdates;
+            Properties();
+            EXPECT_EQ(caption, CString(cp932::FromUtf8(c.caption))) << c.name;
+            EXPECT_EQ(sizeEditable, 0) << c.name;
+            EXPECT_EQ(CanUndo(), ok) << c.name;
+            EXPECT_EQ(Modified(), ok) << c.name;
+            EXPECT_NEAR(PlacedBoxOf(PartFrameBox(*text), text->GetAngle()).left,
+                        kOriginX + (ok ? 300 : 100), 1e-6)
+                << c.name;
+            EXPECT_EQ(host.textBarUpdates > textBarUpdates, ok) << c.name;
+        }
+        view->GetCurrentBlock()->RemovePart(text, false);
+    }
+    EXPECT_TRUE(messages.texts.empty()) << messages.texts.front();
 }
 
 // Run by hand under a display (xvfb-run with QT_QPA_PLATFORM=xcb and VX_SCREENSHOT_DIR naming a

@@ -222,7 +222,9 @@ TEST_F(PartPropertiesTest, ApplyWritesAtOnceAndIsPutBackWhenTheSheetIsNotClosedW
         EXPECT_TRUE(edit.Applied());
         edit.RevertApplied();
     };
+    objects.refreshed = 0;
     Command(ID_PART_PROPERTIES);
+    EXPECT_GT(objects.refreshed, 0) << "the list shows the parts put back";
     EXPECT_NEAR(appliedLeft, kOriginX + 600, 1e-6);
     EXPECT_NEAR(appliedAngle, 270.0, 1e-9);
     EXPECT_FALSE(view->GetEvent().CanUndo()) << "Apply takes no snapshot";
