@@ -74,18 +74,25 @@ private:
     PartPropertyEdit& m_edit;
 };
 
-// A sheet of the system's look without an Apply button and with the position page last; true
-// on OK, with the page's values read back into the visit.
-bool RunPositionSheet(const CString& caption, PartPropertyEdit& edit) {
+// The sheet of a part that has only the position page, without Apply and without the rotation
+// (its angle stays); on OK the part takes the check, the typed size as if it were not turned
+// and the typed place.
+void RunPositionSheet(const CString& caption, PartPropertyEdit& edit) {
+    edit.values.rotationShown = 0;
+    edit.values.noPrint = edit.Part().noPrint;
     PositionPageOf position(edit);
     CPSheet sheet(caption, &edit.View());
     sheet.m_psh.dwFlags |= PSH_NOAPPLYNOW;
     sheet.AddPage(&position.page);
     if (sheet.DoModal() != IDOK) {
-        return false;
+        return;
     }
     position.Read();
-    return true;
+    edit.BeginChange();
+    edit.ApplyNoPrint();
+    edit.ApplySize(true);
+    edit.ApplyPosition();
+    edit.EndChange();
 }
 
 // The frame box moved with the part when it was measured again, so its natural size is
@@ -222,21 +229,11 @@ void PartPropertyEditors::EditTextProperties(PartPropertyEdit& edit) {
 }
 
 void PartPropertyEditors::EditMetafileProperties(PartPropertyEdit& edit) {
-    edit.values.rotationShown = 0;
-    edit.values.noPrint = edit.Part().noPrint;
-    if (!RunPositionSheet("メタファイル"_sj, edit)) {
-        return;
-    }
-    edit.BeginChange();
-    edit.ApplyNoPrint();
-    edit.ApplySize(true);
-    edit.ApplyPosition();
-    edit.EndChange();
+    RunPositionSheet("メタファイル"_sj, edit);
 }
 
 void PartPropertyEditors::EditGroupProperties(PartPropertyEdit& edit) {
     auto& group = static_cast<CVxGroupParts&>(edit.Part());
-    edit.values.noPrint = group.noPrint;
     // A plain or art text inside does not follow a typed size; nested groups are not looked
     // into, and decorated texts do follow it.
     const CVxPartsPtrList& children = group.GetChildren();
@@ -247,15 +244,7 @@ void PartPropertyEditors::EditGroupProperties(PartPropertyEdit& edit) {
             break;
         }
     }
-    edit.values.rotationShown = 0;
-    if (!RunPositionSheet("グループ"_sj, edit)) {
-        return;
-    }
-    edit.BeginChange();
-    edit.ApplyNoPrint();
-    edit.ApplySize(true);
-    edit.ApplyPosition();
-    edit.EndChange();
+    RunPositionSheet("グループ"_sj, edit);
 }
 
 void PartPropertyEditors::EditTableProperties(PartPropertyEdit& edit) {

@@ -30,6 +30,7 @@
 #include "shapes/VxFigParts.h"
 #include "shapes/VxLineParts.h"
 #include "shapes/VxPolyParts.h"
+#include "support/SheetAnswer.h"
 #include "text/VexaTextParts.h"
 #include "text/VxTextParts.h"
 #include "texteffects/VxArtTextParts.h"
@@ -85,20 +86,6 @@ TEST(PartPropertyDispatch, EachClassOpensTheEditorOfTheFirstClassItDerivesFrom) 
         EXPECT_EQ(c.found, c.expected) << c.name;
     }
 }
-
-// Answers the sheets of a test with its own steps.
-class SheetAnswer {
-public:
-    explicit SheetAnswer(CPropertySheet::Answerer answer)
-        : m_old(CPropertySheet::SetAnswerer(std::move(answer))) {}
-    ~SheetAnswer() {
-        CPropertySheet::SetAnswerer(m_old);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-private:
-    CPropertySheet::Answerer m_old;
-};
 
 CString Caption(CPropertySheet& sheet) {
     CString text;
