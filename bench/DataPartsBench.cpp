@@ -42,7 +42,7 @@ std::unique_ptr<CVxNumberingParts> MakeNumbering() {
     part->barcodePart.heightText = "1.00";
     part->barcodePart.moduleText = "0.26";
     part->barcodePart.ratioText = "1.0";
-    MeasuringDC dc;
+    ScreenInfoDC dc;
     part->UpdateNaturalSize(&dc);
     const DPoint pts[2] = {{10, 10}, {10.0 + part->boxWidth, 10.0 + part->boxHeight}};
     part->SetPoints(pts, 2);

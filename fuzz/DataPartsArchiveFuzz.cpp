@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     } catch (const CException&) {
         return 0;
     }
-    MeasuringDC measuring;
+    ScreenInfoDC measuring;
     if (auto* barcode = dynamic_cast<CVxBarcodeParts*>(part.get())) {
         barcode->MeasureSize(&measuring);
     } else if (auto* numbering = dynamic_cast<CVxNumberingParts*>(part.get())) {

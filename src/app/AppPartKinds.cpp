@@ -1,5 +1,7 @@
 #include "app/AppPartKinds.h"
 
+#include "app/MainFrame.h"
+#include "app/PartPropertyEditors.h"
 #include "app/VexaroApp.h"
 #include "calendar/CalendarSchedule.h"
 #include "calendar/VexaMonthParts.h"
@@ -8,10 +10,13 @@
 #include "calendar/VxCalendarParts.h"
 #include "dataparts/TableSheet.h"
 #include "dataparts/VxTableParts.h"
+#include "dialogs/TextSettingsTransfer.h"
+#include "document/VexaroDoc.h"
 #include "engine/GlobalBlockCopy.h"
 #include "engine/PartParams.h"
 #include "images/VxImageFrameParts.h"
 #include "images/VxWmfParts.h"
+#include "platform/ui/ClientDC.h"
 #include "shapes/VxBackGround.h"
 #include "shapes/VxBezierParts.h"
 #include "shapes/VxFigParts.h"
@@ -20,6 +25,9 @@
 #include "text/VexaTextParts.h"
 #include "text/VxTextParts.h"
 #include "texteffects/VxArtTextParts.h"
+#include "view/VexaroView.h"
+
+#include <cstring>
 
 namespace {
 
@@ -297,4 +305,38 @@ CVxParts* AppPartKinds::NewPhotoFromDib(HGLOBAL dib, int transparent) {
         return nullptr;
     }
     return photo.release();
+}
+
+PropertyEditor AppPartKinds::PropertyEditorOf(CVxParts& part) {
+    return PropertyEditorOfClass(part);
+}
+
+void AppPartKinds::RunPropertyEditor(PropertyEditor editor, PartPropertyEdit& edit) {
+    PartPropertyEditors::Run(editor, edit);
+}
+
+bool AppPartKinds::EditNewTextSettings(CVxParts& part) {
+    auto* text = dynamic_cast<CVexaTextParts*>(&part);
+    if (text == nullptr) {
+        return false;
+    }
+    auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+    CVexaroView* view = frame != nullptr ? frame->GetLayoutView() : nullptr;
+    CVexaroDoc* document = view != nullptr ? view->GetDocument() : nullptr;
+    const auto faceOf = [text] {
+        const char* face = text->m_decoration.faceName;
+        return CString(face, static_cast<int>(strnlen(face, sizeof text->m_decoration.faceName)));
+    };
+    const CString face = faceOf();
+    std::unique_ptr<CClientDC> dc;
+    if (view != nullptr) {
+        dc = std::make_unique<CClientDC>(view);
+    }
+    if (!::EditNewTextSettings(*text, document, dc.get())) {
+        return false;
+    }
+    if (frame != nullptr && face != faceOf()) {
+        frame->AddRecentFontName(faceOf());
+    }
+    return true;
 }

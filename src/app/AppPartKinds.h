@@ -63,6 +63,10 @@ public:
     // The table sheet over the main window; null on Cancel.
     CVxParts* NewTableFromSheet() override;
     bool MakesTables() override { return true; }
+    PropertyEditor PropertyEditorOf(CVxParts& part) override;
+    void RunPropertyEditor(PropertyEditor editor, PartPropertyEdit& edit) override;
+    // The text settings sheet on a decorated text just drawn in the main frame's view.
+    bool EditNewTextSettings(CVxParts& part) override;
 
 private:
     // The QR code control of the whole run, which the QR code parts draw through.

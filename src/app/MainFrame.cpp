@@ -44,7 +44,6 @@ namespace {
 
 constexpr UINT kHotBarId = 0xE805;
 constexpr UINT kObjectListId = 119;
-constexpr UINT kPropertiesCommand = 32871;
 constexpr UINT kHorzRulerId = 127;
 constexpr UINT kVertRulerId = 128;
 
@@ -354,9 +353,14 @@ void CMainFrame::SelectPart(CVxParts* part, bool select) {
     }
 }
 
+// Unlike the property command, which needs exactly one part selected, the list edits the first
+// part of the selection it has just added to.
 void CMainFrame::OpenPartProperties(CVxParts* part) {
     SelectPart(part, true);
-    PostViewCommand(kPropertiesCommand);
+    CVxPartsList* block = m_pLayoutView ? m_pLayoutView->GetCurrentBlock() : nullptr;
+    if (block && !block->GetSelection().IsEmpty()) {
+        m_pLayoutView->EditPartProperties(block->GetSelection().GetHead());
+    }
 }
 
 void CMainFrame::ReorderParts(const std::vector<CVxParts*>& order) {

@@ -109,6 +109,6 @@ void DrawCrossedBox(CDC* dc, const DPoint corners[4]) {
     dc->SelectObject(oldBrush);
 }
 
-MeasuringDC::MeasuringDC() {
+ScreenInfoDC::ScreenInfoDC() {
     CreateIC("DISPLAY", nullptr, nullptr, nullptr);
 }

@@ -37,7 +37,7 @@ void DrawCrossedBox(CDC* dc, const DPoint corners[4]);
 
 // An information context of the screen, for measuring texts and symbols in logical units taken
 // as 0.1 mm.
-class MeasuringDC : public CDC {
+class ScreenInfoDC : public CDC {
 public:
-    MeasuringDC();
+    ScreenInfoDC();
 };

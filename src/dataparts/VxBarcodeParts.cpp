@@ -407,7 +407,7 @@ void CVxBarcodeParts::ScaleAbout(CVxEventDefine* env, double sx, double sy, doub
     DRect box;
     GetPointsBoundingBox(&box, m_points.get(), m_pointCount);
     ScaleFrame(*this, env, sx, sy, ax, ay);
-    MeasuringDC dc;
+    ScreenInfoDC dc;
     FitToScaledFrame(&dc, box, sx, sy);
 }
 
@@ -423,12 +423,12 @@ void CVxBarcodeParts::ResizeByHandle(CVxEventDefine* /*env*/, int handle, double
     if (fx == 1.0 && fy == 1.0) {
         return;
     }
-    MeasuringDC dc;
+    ScreenInfoDC dc;
     FitToScaledFrame(&dc, box, fx, fy);
 }
 
 void CVxBarcodeParts::RestoreStandardRatio() {
-    MeasuringDC dc;
+    ScreenInfoDC dc;
     UpdateNaturalSize(&dc);
     SetFrameSizeKeepingCorner(*this, naturalWidth, naturalHeight);
 }

@@ -544,7 +544,7 @@ void CVxNumberingParts::ResizeByHandle(CVxEventDefine* /*env*/, int handle, doub
     if (sx == 1.0 && sy == 1.0) {
         return;
     }
-    MeasuringDC dc;
+    ScreenInfoDC dc;
     FitToScaledBox(&dc, sx, sy);
 }
 
@@ -554,13 +554,13 @@ void CVxNumberingParts::ScaleAbout(CVxEventDefine* env, double sx, double sy, do
         return;
     }
     ScaleFrame(*this, env, sx, sy, ax, ay);
-    MeasuringDC dc;
+    ScreenInfoDC dc;
     FitToScaledBox(&dc, sx, sy);
 }
 
 void CVxNumberingParts::RestoreStandardRatio() {
     if (textStyle.placement == 0) {
-        MeasuringDC dc;
+        ScreenInfoDC dc;
         textStyle.widthMode = 0;
         const CSize s = MeasureText(&dc, displayText, 0);
         boxWidth = s.cx;

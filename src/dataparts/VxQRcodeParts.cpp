@@ -226,14 +226,14 @@ void CVxQRcodeParts::ResizeByHandle(CVxEventDefine* env, int handle, double dx, 
 void CVxQRcodeParts::SetNaturalSize(const void* data) {
     CSize natural(100, 100);
     if (data) {
-        MeasuringDC dc;
+        ScreenInfoDC dc;
         natural = MeasureSize(&dc);
     }
     SetFrameSize(*this, natural.cx + 1, natural.cy + 1);
 }
 
 void CVxQRcodeParts::RestoreStandardRatio() {
-    MeasuringDC dc;
+    ScreenInfoDC dc;
     const CSize s = MeasureSize(&dc);
     SetFrameSizeKeepingCorner(*this, s.cx + 1, s.cy + 1);
 }

@@ -4,9 +4,9 @@
 // apart, the table part's inner editing (its rule lines and cell selection), the text settings
 // sheet of a new decorated text part, the illustration picker, the shape parts the figure
 // commands create, the arch of decorated text, the photo part a pasted picture becomes, the
-// replacement of a photo's or metafile's content, the sheet that makes a new table and the
-// picture a scanner hands over. The application installs the one implementation; without it no
-// such part exists and no such sheet or picker opens.
+// replacement of a photo's or metafile's content, the sheet that makes a new table, the
+// picture a scanner hands over and the property sheets of existing parts. The application installs
+// the one implementation; without it no such part exists and no such sheet or picker opens.
 #pragma once
 
 #include "engine/DPoint.h"
@@ -17,6 +17,7 @@
 
 class CVxEventDefine;
 class CVxParts;
+class PartPropertyEdit;
 struct FigureDefaults;
 
 // The kinds the editing tools tell apart; every other part is plainPart.
@@ -43,6 +44,26 @@ enum class ShapePartKind { none, line, figure, polyline, bezier };
 struct ShapePartInfo {
     ShapePartKind kind = ShapePartKind::none;
     int variant = 0;
+};
+
+// The property editors, in the order the part classes are tested: a class derived from two of
+// them (a photo is also an image, a year label also a decorated text) gets the first.
+enum class PropertyEditor {
+    none,
+    imageFrame,
+    calendar,
+    photo,
+    illustration,
+    metafile,
+    yearLabel,
+    monthLabel,
+    decoratedText,
+    figure,
+    group,
+    qrCode,
+    table,
+    barcode,
+    numbering,
 };
 
 class EditingPartKinds {
@@ -150,6 +171,14 @@ public:
     virtual CVxParts* ReplaceMediaContent(CVxParts& /*selected*/, CVxParts& /*source*/) {
         return nullptr;
     }
+
+    // The editor of the part's class; none for parts without a property sheet (the plain and
+    // art text parts, the page background, the stamp).
+    virtual PropertyEditor PropertyEditorOf(CVxParts& /*part*/) { return PropertyEditor::none; }
+    // Runs the editor's sheet over the part of the visit, with the position page filled from
+    // the visit's values as the last page; on OK the editor writes back through the visit.
+    // Editors whose sheet is not there open nothing.
+    virtual void RunPropertyEditor(PropertyEditor /*editor*/, PartPropertyEdit& /*edit*/) {}
 };
 
 // The installed kinds, or null. The installer keeps them alive while they are installed.

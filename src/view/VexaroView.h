@@ -76,6 +76,7 @@ enum : UINT {
     ID_GROUP = 32861,
     ID_UNGROUP = 32862,
     ID_RESTORE_RATIO = 32863,
+    ID_PART_PROPERTIES = 32871,
     ID_EDIT_DELETE_PARTS = 32876,
     ID_ARCH = 32885,
     ID_EDIT_TEXT = 32890,
@@ -279,6 +280,18 @@ public:
     // Shrinks the size to the current cell keeping its proportions; false when it fitted.
     BOOL FitSizeIntoCell(DPoint& size);
 
+    // The part's property sheet, with the position page filled from its geometry; parts
+    // without a sheet are left alone.
+    void EditPartProperties(CVxParts* part);
+    // Moves the part so that the left and top of its placed box (computed from the part when
+    // box is null) lie at the typed millimetres from the cell's top-left corner.
+    int ApplyPartPosition(CVxParts* part, CString x, CString y, const DRect* box = nullptr);
+    // The top-left corner of the current cell, in whole units.
+    DPoint CellOrigin();
+    // After the block was replaced by a copy: the window, the text bar, the object list and
+    // the status.
+    void RefreshAfterUndo();
+
     // State that the view's commands share.
     int pasteAtPoint = 1;
     DPoint pastePoint;
@@ -379,6 +392,8 @@ protected:
     afx_msg void OnEditPaste();
     afx_msg void OnUpdateEditPaste(CCmdUI* pCmdUI);
     afx_msg void OnUpdateTextSettings(CCmdUI* pCmdUI);
+    afx_msg void OnPartProperties();
+    afx_msg void OnUpdatePartProperties(CCmdUI* pCmdUI);
 
     // Table cell commands and the commands that insert a table or a scanned picture.
     afx_msg void OnTableEndRules();
@@ -402,7 +417,6 @@ private:
     // True when the frame of a new text or picture part was too small and nothing was made.
     bool RefuseSmallFrame(UINT nFlags, const DPoint& p);
     void PlaceIllustration(const DPoint& p);
-    void RefreshAfterUndo();
     void MarkModified();
     // The selected parts in selection order (the newest first).
     std::vector<CVxParts*> Selection() const;

@@ -17,26 +17,13 @@
 #include "resources/NumberingPageTemplate.h"
 #include "resources/QRPageTemplate.h"
 #include "support/MessageRecorder.h"
+#include "support/SheetAnswer.h"
 
 #include <gtest/gtest.h>
 
 #include <QtCore/QCoreApplication>
 
 namespace {
-
-// Answers the sheets of a test with its own steps.
-class SheetAnswer {
-public:
-    explicit SheetAnswer(CPropertySheet::Answerer answer)
-        : m_old(CPropertySheet::SetAnswerer(std::move(answer))) {}
-    ~SheetAnswer() {
-        CPropertySheet::SetAnswerer(m_old);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-private:
-    CPropertySheet::Answerer m_old;
-};
 
 INT_PTR Leave(CPropertySheet& sheet) {
     return sheet.GetActivePage()->OnKillActive() ? IDOK : IDCANCEL;

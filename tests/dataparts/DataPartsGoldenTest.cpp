@@ -64,7 +64,7 @@ TEST(DataPartsGolden, BarcodeKinds) {
         part.ratioText = row.ratioText;
         std::strcpy(part.faceName, SJ("ＭＳ ゴシック").c_str());
         part.bearerFrame = kind == kBarcodeKindCount ? 1 : 0;
-        MeasuringDC dc;
+        ScreenInfoDC dc;
         part.UpdateNaturalSize(&dc);
         Place(part, part.naturalWidth, part.naturalHeight);
         pictures.push_back(RenderPartAt(part, TurnedFrameBox(part), kDpi, false, 20));

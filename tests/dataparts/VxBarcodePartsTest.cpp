@@ -42,7 +42,7 @@ std::unique_ptr<CVxBarcodeParts> MakeBarcode(int kind, const char* data, bool ch
 
 // Places the part at (100, 100) with its natural size.
 void Place(CVxBarcodeParts& part) {
-    MeasuringDC dc;
+    ScreenInfoDC dc;
     part.UpdateNaturalSize(&dc);
     const DPoint pts[2] = {{100, 100}, {100.0 + part.naturalWidth, 100.0 + part.naturalHeight}};
     part.SetPoints(pts, 2);
@@ -90,13 +90,13 @@ TEST(BarcodeMeasure, WidthsFollowTheKindFormulas) {
     };
     for (const Case& c : cases) {
         auto part = MakeBarcode(c.kind, c.data, c.check, c.margins, true);
-        MeasuringDC dc;
+        ScreenInfoDC dc;
         EXPECT_EQ(part->MeasureSize(&dc).cx, c.width) << c.name;
     }
 }
 
 TEST(BarcodeMeasure, DigitsOutsideTheBarsWidenRetailSymbolsWithoutMargins) {
-    MeasuringDC dc;
+    ScreenInfoDC dc;
     auto plain = MakeBarcode(kBarcodeJan13, "490123456789", true, false, false);
     const int bars = plain->MeasureSize(&dc).cx;
     CFont font;
@@ -124,7 +124,7 @@ TEST(BarcodeMeasure, FarOffStoredSizesSaturateInsteadOfOverflowing) {
     auto part = MakeBarcode(kBarcodeJan13, "490123456789");
     part->moduleText = "1e300";
     part->heightText = "1e300";
-    MeasuringDC dc;
+    ScreenInfoDC dc;
     const CSize s = part->MeasureSize(&dc);
     EXPECT_EQ(s.cx, INT_MAX);
     EXPECT_EQ(s.cy, INT_MAX);
@@ -265,7 +265,7 @@ TEST(BarcodeFile, DamagedRecordsAreRefused) {
 TEST(BarcodeFit, ShrinkingBelowTheSmallestBarsShrinksTheTextThenMarksTooSmall) {
     auto part = MakeBarcode(kBarcodeJan13, "490123456789");
     Place(*part);
-    MeasuringDC dc;
+    ScreenInfoDC dc;
     const CSize natural = part->MeasureSize(&dc);
     std::int32_t size[2] = {natural.cx, 12};
     part->FitToSize(&dc, size);

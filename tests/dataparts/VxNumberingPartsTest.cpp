@@ -32,7 +32,7 @@ std::unique_ptr<CVxNumberingParts> MakeNumbering(const char* format, const char*
 }
 
 void Place(CVxNumberingParts& part) {
-    MeasuringDC dc;
+    ScreenInfoDC dc;
     part.UpdateNaturalSize(&dc);
     const DPoint pts[2] = {{100, 100}, {100.0 + part.boxWidth, 100.0 + part.boxHeight}};
     part.SetPoints(pts, 2);
@@ -119,7 +119,7 @@ TEST(NumberingLayout, PlacementsAndSqueezing) {
 TEST(NumberingResize, OneCharacterNarrowerBecomesCondensedAndSizesStayBounded) {
     auto part = MakeNumbering("#", "7");
     Place(*part);
-    MeasuringDC dc;
+    ScreenInfoDC dc;
     part->FormatNumber("7");
     const std::int32_t narrow[2] = {part->boxWidth / 100 + 1, part->boxHeight};
     ASSERT_TRUE(part->ApplyFrameSize(0, &dc, narrow));
@@ -194,7 +194,7 @@ TEST(NumberingDraw, EnvironmentGivesEachLabelItsValue) {
     } env;
     auto part = MakeNumbering("#");
     EXPECT_EQ(part->LabelValue(nullptr, nullptr), CString("1"));
-    MeasuringDC dc;
+    ScreenInfoDC dc;
     EXPECT_EQ(part->LabelValue(&dc, &env), CString("41"));
     CVxEventDefine base;
     EXPECT_EQ(part->LabelValue(&dc, &base), CString("")) << "the base environment gives none";

@@ -1,17 +1,23 @@
-// The position page, both anchor pickers and the style name dialog at the IPA fonts' metrics:
-// no text is cut off. With VX_SCREENSHOT_DIR set the pictures are saved there.
+// The position page, both anchor pickers, the style name dialog and the text settings sheet in
+// its text and month forms at the IPA fonts' metrics: no text is cut off. With VX_SCREENSHOT_DIR
+// set the pictures are saved there.
+#include "dialogs/FontSheet.h"
 #include "dialogs/Position5WeekDlg.h"
 #include "dialogs/PositionDlg.h"
 #include "dialogs/PositionPage.h"
 #include "dialogs/SampleText.h"
+#include "engine/ProgramFolders.h"
 #include "platform/base/CodePage.h"
 #include "platform/ui/PropertySheet.h"
 #include "platform/ui/WindowStyles.h"
 #include "print/DialogTestSupport.h"
+#include "resources/FontInputPageTemplate.h"
 #include "resources/PositionDialogTemplates.h"
 #include "resources/SampleTextDialogTemplate.h"
 #include "support/ClippedTexts.h"
+#include "support/TempDir.h"
 
+#include <cstring>
 #include <gtest/gtest.h>
 
 #include <QtCore/QCoreApplication>
@@ -57,6 +63,58 @@ TEST(DialogsLayout, SampleTextShowsEveryTextWhole) {
     dialog.name = SJ("春の飾り");
     ASSERT_TRUE(dialog.Create(IDD_SAMPLE_TEXT));
     ExpectWhole(dialog, "sample-text.png");
+}
+
+TEST(DialogsLayout, TextSheetShowsEveryTextWhole) {
+    struct Case {
+        UINT caption;
+        int kind;
+        int value;
+        const char* text;
+        bool positionTab;
+        const char* file;
+    };
+    const Case cases[] = {
+        {IDS_TEXT_SETTINGS, kPlainText, -1, "春のセール\r\n全品２割引", false,
+         "text-sheet-text.png"},
+        {IDS_MONTH_SETTINGS, kMonthLabel, 4, "", false, "text-sheet-month.png"},
+        {IDS_TEXT_SETTINGS, kPlainText, -1, "位置", true, "text-sheet-position.png"},
+    };
+    // The styles the sheet reads and writes stay in a folder of the test.
+    TempDir folder;
+    SetProgramFolders(CString(VX_DATA_DIR), CString(folder.path().c_str()));
+    for (const Case& c : cases) {
+        CFontSheet sheet(c.caption);
+        sheet.settings.newPart = c.positionTab ? 0 : 1;
+        sheet.settings.labelKind = c.kind;
+        sheet.settings.labelValue = c.value;
+        sheet.settings.text = SJ(c.text);
+        sheet.settings.decoration.size = 360;
+        sheet.settings.decoration.letterFill.type = 1;
+        sheet.settings.decoration.letterFill.colour1 = RGB(200, 30, 30);
+        sheet.settings.decoration.shadowOn = 1;
+        sheet.settings.decoration.shadowOffsetX = 8;
+        sheet.settings.decoration.shadowOffsetY = 8;
+        sheet.settings.decoration.shadowFill.type = 1;
+        sheet.settings.decoration.shadowFill.colour1 = RGB(160, 160, 160);
+        std::strcpy(sheet.settings.decoration.faceName, SJ("ＭＳ ゴシック").c_str());
+        CPositionPage position;
+        position.sizeEditable = 0;
+        position.leftText = "12.5";
+        position.topText = "30.0";
+        position.widthText = "80.0";
+        position.heightText = "20.0";
+        position.angleText = "0";
+        if (c.positionTab) {
+            sheet.AddPositionPage(&position);
+        }
+        ASSERT_TRUE(sheet.Create());
+        if (c.positionTab) {
+            sheet.SetActivePage(&position);
+        }
+        ExpectWhole(sheet, c.file);
+    }
+    SetProgramFolders("", "");
 }
 
 } // namespace

@@ -5,8 +5,10 @@
 #include "engine/VxRectParts.h"
 #include "view/EditingPartKinds.h"
 
+#include <functional>
 #include <map>
 #include <utility>
+#include <vector>
 
 class FakeTablePart : public CVxRectParts {
 public:
@@ -95,6 +97,17 @@ public:
         ++picks;
         return picked;
     }
+    PropertyEditor PropertyEditorOf(CVxParts& part) override {
+        const auto it = editors.find(&part);
+        return it != editors.end() ? it->second : PropertyEditor::none;
+    }
+    // The editor's sheet is the test's own steps.
+    void RunPropertyEditor(PropertyEditor editor, PartPropertyEdit& edit) override {
+        editorsRun.push_back(editor);
+        if (propertySheet) {
+            propertySheet(edit);
+        }
+    }
 
     std::map<CVxParts*, EditingKind> kinds;
     int textSheets = 0;
@@ -106,4 +119,7 @@ public:
     CVxParts* newTable = nullptr;
     int scans = 0;
     HGLOBAL scanned = nullptr;
+    std::map<CVxParts*, PropertyEditor> editors;
+    std::vector<PropertyEditor> editorsRun;
+    std::function<void(PartPropertyEdit&)> propertySheet;
 };

@@ -1,0 +1,27 @@
+// The painted surface of one grid of the quick-style picker, covering the inside of its frame:
+// a dialog's own client area is not painted. It paints through its owner and hands left clicks
+// on to the dialog in the dialog's coordinates.
+#pragma once
+
+#include "platform/ui/Wnd.h"
+
+#include <functional>
+
+class CDC;
+
+class CDecoGridWnd : public CWnd {
+public:
+    // area is in the parent's client coordinates; paint draws in those coordinates too.
+    BOOL Create(CWnd* pParent, const CRect& area, UINT nID, std::function<void(CDC&)> paint);
+
+protected:
+    afx_msg void OnPaint();
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+
+private:
+    CPoint m_origin;
+    std::function<void(CDC&)> m_paint;
+
+    DECLARE_MESSAGE_MAP()
+};

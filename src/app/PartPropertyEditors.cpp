@@ -1,0 +1,356 @@
+#include "app/PartPropertyEditors.h"
+
+#include "app/MainFrame.h"
+#include "calendar/VexaMonthParts.h"
+#include "calendar/VexaPhotoParts.h"
+#include "calendar/VexaYearParts.h"
+#include "calendar/VxCalendarParts.h"
+#include "dataparts/DataPartSheets.h"
+#include "dataparts/HyouCellDialog.h"
+#include "dataparts/HyouInfoPage.h"
+#include "dataparts/HyouKeisenDialog.h"
+#include "dataparts/TableSheet.h"
+#include "dataparts/VxBarcodeParts.h"
+#include "dataparts/VxNumberingParts.h"
+#include "dataparts/VxQRcodeParts.h"
+#include "dataparts/VxTableParts.h"
+#include "dialogs/PositionPage.h"
+#include "dialogs/TextSettingsTransfer.h"
+#include "engine/VxGroupParts.h"
+#include "images/VxImageFrameParts.h"
+#include "images/VxWmfParts.h"
+#include "platform/base/CodePage.h"
+#include "platform/ui/ClientDC.h"
+#include "platform/ui/WinApp.h"
+#include "print/PSheet.h"
+#include "shapes/VxBezierParts.h"
+#include "shapes/VxFigParts.h"
+#include "shapes/VxLineParts.h"
+#include "shapes/VxPolyParts.h"
+#include "text/VexaTextParts.h"
+#include "text/VxTextParts.h"
+#include "texteffects/VxArtTextParts.h"
+#include "view/BlockViewHost.h"
+#include "view/PartPropertyEdit.h"
+#include "view/VexaroView.h"
+
+#include <cstring>
+
+namespace {
+
+template <class T>
+bool Is(CVxParts& part) {
+    return dynamic_cast<T*>(&part) != nullptr;
+}
+
+// The position page over the visit's values, as the last page of a sheet.
+class PositionPageOf {
+public:
+    explicit PositionPageOf(PartPropertyEdit& edit) : m_edit(edit) {
+        const PositionValues& v = edit.values;
+        page.leftText = v.x;
+        page.topText = v.y;
+        page.widthText = v.width;
+        page.heightText = v.height;
+        page.angleText = v.angle;
+        page.noPrint = v.noPrint;
+        page.sizeEditable = v.sizeEditable;
+        page.angleEditable = v.rotationShown;
+    }
+    // The texts and the check as the user left them.
+    void Read() {
+        PositionValues& v = m_edit.values;
+        v.x = page.leftText;
+        v.y = page.topText;
+        v.width = page.widthText;
+        v.height = page.heightText;
+        v.angle = page.angleText;
+        v.noPrint = page.noPrint;
+    }
+
+    CPositionPage page;
+
+private:
+    PartPropertyEdit& m_edit;
+};
+
+// The sheet of a part that has only the position page, without Apply and without the rotation
+// (its angle stays); on OK the part takes the check, the typed size as if it were not turned
+// and the typed place.
+void RunPositionSheet(const CString& caption, PartPropertyEdit& edit) {
+    edit.values.rotationShown = 0;
+    edit.values.noPrint = edit.Part().noPrint;
+    PositionPageOf position(edit);
+    CPSheet sheet(caption, &edit.View());
+    sheet.m_psh.dwFlags |= PSH_NOAPPLYNOW;
+    sheet.AddPage(&position.page);
+    if (sheet.DoModal() != IDOK) {
+        return;
+    }
+    position.Read();
+    edit.BeginChange();
+    edit.ApplyNoPrint();
+    edit.ApplySize(true);
+    edit.ApplyPosition();
+    edit.EndChange();
+}
+
+// The frame box moved with the part when it was measured again, so its natural size is
+// compared and the frame refitted only when that changed.
+template <class Measure>
+void RefitIfNaturalSizeChanged(CVxParts& part, CVexaroView& view, CSize before, Measure measure) {
+    CDC* dc = view.GetViewWindow()->GetClientDC(false);
+    if (dc == nullptr) {
+        return;
+    }
+    const CSize after = measure(dc);
+    view.GetViewWindow()->ReleaseClientDC(dc);
+    if (after != before) {
+        part.RestoreStandardRatio();
+    }
+}
+
+CString FaceOf(const CVexaTextParts& text) {
+    const char* face = text.m_decoration.faceName;
+    return CString(face, static_cast<int>(strnlen(face, sizeof text.m_decoration.faceName)));
+}
+
+} // namespace
+
+PropertyEditor PropertyEditorOfClass(CVxParts& part) {
+    if (Is<CVxImageFrameParts>(part)) {
+        return PropertyEditor::imageFrame;
+    }
+    if (Is<CVxCalendarParts>(part)) {
+        return PropertyEditor::calendar;
+    }
+    if (Is<CVexaPhotoParts>(part)) {
+        return PropertyEditor::photo;
+    }
+    if (Is<CVxImageParts>(part)) {
+        return PropertyEditor::illustration;
+    }
+    if (Is<CVxWmfParts>(part)) {
+        return PropertyEditor::metafile;
+    }
+    if (Is<CVexaYearParts>(part)) {
+        return PropertyEditor::yearLabel;
+    }
+    if (Is<CVexaMonthParts>(part)) {
+        return PropertyEditor::monthLabel;
+    }
+    if (Is<CVexaTextParts>(part)) {
+        return PropertyEditor::decoratedText;
+    }
+    if (Is<CVxPolyParts>(part) || Is<CVxBezierParts>(part) || Is<CVxLineParts>(part) ||
+        Is<CVxFigParts>(part)) {
+        return PropertyEditor::figure;
+    }
+    if (Is<CVxGroupParts>(part)) {
+        return PropertyEditor::group;
+    }
+    if (Is<CVxQRcodeParts>(part)) {
+        return PropertyEditor::qrCode;
+    }
+    if (Is<CVxHyouParts>(part)) {
+        return PropertyEditor::table;
+    }
+    if (Is<CVxBarcodeParts>(part)) {
+        return PropertyEditor::barcode;
+    }
+    return Is<CVxNumberingParts>(part) ? PropertyEditor::numbering : PropertyEditor::none;
+}
+
+void PartPropertyEditors::Run(PropertyEditor editor, PartPropertyEdit& edit) {
+    switch (editor) {
+    case PropertyEditor::decoratedText:
+    case PropertyEditor::yearLabel:
+    case PropertyEditor::monthLabel:
+        EditTextProperties(edit);
+        break;
+    case PropertyEditor::metafile:
+        EditMetafileProperties(edit);
+        break;
+    case PropertyEditor::group:
+        EditGroupProperties(edit);
+        break;
+    case PropertyEditor::table:
+        EditTableProperties(edit);
+        break;
+    case PropertyEditor::barcode:
+        EditBarcodeProperties(edit);
+        break;
+    case PropertyEditor::numbering:
+        EditNumberingProperties(edit);
+        break;
+    case PropertyEditor::qrCode:
+        EditQRCodeProperties(edit);
+        break;
+    default:
+        // The image, calendar and figure sheets are not there yet.
+        break;
+    }
+}
+
+void PartPropertyEditors::EditTextProperties(PartPropertyEdit& edit) {
+    auto& text = static_cast<CVexaTextParts&>(edit.Part());
+    CVexaroView& view = edit.View();
+    const bool label = Is<CVexaYearParts>(text) || Is<CVexaMonthParts>(text);
+    edit.values.sizeEditable = 0;
+    edit.values.noPrint = text.noPrint;
+    PositionPageOf position(edit);
+    CClientDC dc(&view);
+    PlacedTextSheet sheet;
+    sheet.env = &view.GetEvent();
+    sheet.document = view.GetDocument();
+    sheet.positionPage = &position.page;
+    sheet.placePart = [&view](CVxParts& part, const CString& left, const CString& top) {
+        view.ApplyPartPosition(&part, left, top);
+    };
+    sheet.beforeWriteBack = [&] { edit.BeginChange(); };
+    sheet.dc = &dc;
+    if (EditPlacedTextSettings(text, sheet) != IDOK) {
+        return;
+    }
+    position.Read();
+    if (auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd())) {
+        frame->AddRecentFontName(FaceOf(text));
+    }
+    edit.ApplyNoPrint();
+    edit.ApplyAngle();
+    // An automatic arch places the text itself; the typed place then does not count.
+    if (label || text.ApplyAutoArch() == 0) {
+        edit.ApplyPosition();
+    }
+    edit.EndChange();
+    if (BlockViewHost* host = GetBlockViewHost()) {
+        host->UpdateTextBar();
+    }
+}
+
+void PartPropertyEditors::EditMetafileProperties(PartPropertyEdit& edit) {
+    RunPositionSheet("メタファイル"_sj, edit);
+}
+
+void PartPropertyEditors::EditGroupProperties(PartPropertyEdit& edit) {
+    auto& group = static_cast<CVxGroupParts&>(edit.Part());
+    // A plain or art text inside does not follow a typed size; nested groups are not looked
+    // into, and decorated texts do follow it.
+    const CVxPartsPtrList& children = group.GetChildren();
+    for (POSITION pos = children.GetHeadPosition(); pos != nullptr;) {
+        CVxParts* child = children.GetNext(pos);
+        if (Is<CVxArtTextParts>(*child) || Is<CVxTextParts>(*child)) {
+            edit.values.sizeEditable = 0;
+            break;
+        }
+    }
+    RunPositionSheet("グループ"_sj, edit);
+}
+
+void PartPropertyEditors::EditTableProperties(PartPropertyEdit& edit) {
+    auto& table = static_cast<CVxHyouParts&>(edit.Part());
+    CVexaroView& view = edit.View();
+    if (view.GetEvent().IsTableInInnerEdit(&table)) {
+        if (table.HasSelectedLine()) {
+            CHyouKeisenDialog dialog(&view);
+            table.GetSelectedLineAttr(dialog.attr);
+            if (dialog.DoModal() != IDOK) {
+                return;
+            }
+            edit.BeginChange();
+            table.SetSelectedLineAttr(dialog.attr.style, dialog.attr.width, dialog.attr.colour);
+        } else {
+            CHyouCellDialog dialog(&view);
+            table.GetCellAttr(dialog.record);
+            if (dialog.DoModal() != IDOK) {
+                return;
+            }
+            edit.BeginChange();
+            table.SetCellAttr(dialog.record);
+        }
+        edit.EndChange();
+        return;
+    }
+    CHyouInfoPage info;
+    table.GetCellAttr(info.record);
+    edit.values.noPrint = table.noPrint;
+    PositionPageOf position(edit);
+    CPropertySheet sheet("表罫線"_sj, &edit.View());
+    sheet.m_psh.dwFlags |= PSH_NOAPPLYNOW;
+    sheet.AddPage(&info);
+    sheet.AddPage(&position.page);
+    if (sheet.DoModal() != IDOK) {
+        return;
+    }
+    position.Read();
+    edit.BeginChange();
+    edit.ApplyNoPrint();
+    ApplyTablePageRecord(table, info.record);
+    edit.ApplyAngle();
+    edit.ApplyPosition();
+    edit.EndChange();
+}
+
+void PartPropertyEditors::EditBarcodeProperties(PartPropertyEdit& edit) {
+    auto& barcode = static_cast<CVxBarcodeParts&>(edit.Part());
+    edit.values.sizeEditable = 0;
+    edit.values.noPrint = barcode.noPrint;
+    PositionPageOf position(edit);
+    CPropertyPage* const pages[] = {&position.page};
+    if (!EditBarcodeInSheet(
+            barcode, pages, [&] { edit.BeginChange(); }, &edit.View())) {
+        return;
+    }
+    position.Read();
+    edit.ApplyNoPrint();
+    edit.ApplyAngle();
+    RefitIfNaturalSizeChanged(barcode, edit.View(), {barcode.naturalWidth, barcode.naturalHeight},
+                              [&](CDC* dc) {
+                                  barcode.UpdateNaturalSize(dc);
+                                  return CSize(barcode.naturalWidth, barcode.naturalHeight);
+                              });
+    edit.ApplyPosition();
+    edit.EndChange();
+}
+
+void PartPropertyEditors::EditNumberingProperties(PartPropertyEdit& edit) {
+    auto& numbering = static_cast<CVxNumberingParts&>(edit.Part());
+    edit.values.sizeEditable = 0;
+    edit.values.noPrint = numbering.noPrint;
+    const int oldSize = numbering.textStyle.size & 0xFFFF;
+    PositionPageOf position(edit);
+    CPropertyPage* const pages[] = {&position.page};
+    if (!EditNumberingInSheet(
+            numbering, true, pages, [&] { edit.BeginChange(); }, &edit.View())) {
+        return;
+    }
+    position.Read();
+    edit.ApplyNoPrint();
+    edit.ApplyAngle();
+    const BOOL sizeChanged = (numbering.textStyle.size & 0xFFFF) != oldSize;
+    RefitIfNaturalSizeChanged(numbering, edit.View(), {numbering.boxWidth, numbering.boxHeight},
+                              [&](CDC* dc) {
+                                  numbering.UpdateText(dc, sizeChanged);
+                                  return CSize(numbering.boxWidth, numbering.boxHeight);
+                              });
+    edit.ApplyPosition();
+    edit.EndChange();
+}
+
+void PartPropertyEditors::EditQRCodeProperties(PartPropertyEdit& edit) {
+    auto& code = static_cast<CVxQRcodeParts&>(edit.Part());
+    edit.values.noPrint = code.noPrint;
+    PositionPageOf position(edit);
+    CPropertyPage* const pages[] = {&position.page};
+    if (!EditQRCodeInSheet(
+            code, pages, [&] { edit.BeginChange(); }, &edit.View())) {
+        return;
+    }
+    position.Read();
+    edit.ApplyNoPrint();
+    // The symbol's side follows its settings and data; the typed size is not used.
+    code.RestoreStandardRatio();
+    edit.ApplyAngle();
+    edit.ApplyPosition();
+    edit.EndChange();
+}

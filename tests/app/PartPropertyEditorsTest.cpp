@@ -1,0 +1,365 @@
+// The property sheets of existing parts as the application runs them: which editor each part
+// class opens, and the data-part, table, group and metafile sheets reached from the block
+// editor with the position page as their last page.
+#include "app/PartPropertyEditors.h"
+
+#include "app/AppPartKinds.h"
+#include "calendar/VexaMonthParts.h"
+#include "calendar/VexaPhotoParts.h"
+#include "calendar/VexaYearParts.h"
+#include "calendar/VxCalendarParts.h"
+#include "dataparts/BarcodePage.h"
+#include "dataparts/DataPartSheets.h"
+#include "dataparts/HyouInfoPage.h"
+#include "dataparts/VxBarcodeParts.h"
+#include "dataparts/VxNumberingParts.h"
+#include "dataparts/VxQRcodeParts.h"
+#include "dataparts/VxTableParts.h"
+#include "dialogs/PositionPage.h"
+#include "engine/VxGroupParts.h"
+#include "images/VxImageFrameParts.h"
+#include "images/VxWmfParts.h"
+#include "platform/base/CodePage.h"
+#include "platform/ui/PropertySheet.h"
+#include "resources/BarcodePageTemplate.h"
+#include "resources/PositionDialogTemplates.h"
+#include "resources/TableDialogTemplates.h"
+#include "shapes/ShapeTestSupport.h"
+#include "shapes/VxBackGround.h"
+#include "shapes/VxBezierParts.h"
+#include "shapes/VxFigParts.h"
+#include "shapes/VxLineParts.h"
+#include "shapes/VxPolyParts.h"
+#include "support/SheetAnswer.h"
+#include "text/VexaTextParts.h"
+#include "text/VxTextParts.h"
+#include "texteffects/VxArtTextParts.h"
+#include "view/BlockViewFixture.h"
+#include "view/EditingTools.h"
+#include "view/PartPropertyEdit.h"
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include <QtWidgets/QWidget>
+
+namespace {
+
+constexpr double kOriginX = -1050.0;
+constexpr double kOriginY = -1485.0;
+
+template <class Part>
+PropertyEditor EditorOf() {
+    Part part;
+    return PropertyEditorOfClass(part);
+}
+
+TEST(PartPropertyDispatch, EachClassOpensTheEditorOfTheFirstClassItDerivesFrom) {
+    const struct {
+        const char* name;
+        PropertyEditor found;
+        PropertyEditor expected;
+    } cases[] = {
+        {"image frame", EditorOf<CVxImageFrameParts>(), PropertyEditor::imageFrame},
+        {"calendar", EditorOf<CVxCalendarParts>(), PropertyEditor::calendar},
+        {"photo", EditorOf<CVexaPhotoParts>(), PropertyEditor::photo},
+        {"illustration", EditorOf<CVxImageParts>(), PropertyEditor::illustration},
+        {"metafile", EditorOf<CVxWmfParts>(), PropertyEditor::metafile},
+        {"year", EditorOf<CVexaYearParts>(), PropertyEditor::yearLabel},
+        {"month", EditorOf<CVexaMonthParts>(), PropertyEditor::monthLabel},
+        {"decorated text", EditorOf<CVexaTextParts>(), PropertyEditor::decoratedText},
+        {"line", EditorOf<CVxLineParts>(), PropertyEditor::figure},
+        {"figure", EditorOf<CVxFigParts>(), PropertyEditor::figure},
+        {"polyline", EditorOf<CVxPolyParts>(), PropertyEditor::figure},
+        {"curve", EditorOf<CVxBezierParts>(), PropertyEditor::figure},
+        {"group", EditorOf<CVxGroupParts>(), PropertyEditor::group},
+        {"QR code", EditorOf<CVxQRcodeParts>(), PropertyEditor::qrCode},
+        {"table", EditorOf<CVxHyouParts>(), PropertyEditor::table},
+        {"barcode", EditorOf<CVxBarcodeParts>(), PropertyEditor::barcode},
+        {"numbering", EditorOf<CVxNumberingParts>(), PropertyEditor::numbering},
+        {"plain text", EditorOf<CVxTextParts>(), PropertyEditor::none},
+        {"art text", EditorOf<CVxArtTextParts>(), PropertyEditor::none},
+        {"background", EditorOf<CVxBackGround>(), PropertyEditor::none},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.found, c.expected) << c.name;
+    }
+}
+
+CString Caption(CPropertySheet& sheet) {
+    CString text;
+    sheet.GetWindowText(text);
+    return text;
+}
+
+INT_PTR Leave(CPropertySheet& sheet) {
+    return sheet.GetActivePage()->OnKillActive() ? IDOK : IDCANCEL;
+}
+
+CPositionPage* PositionOf(CPropertySheet& sheet) {
+    return dynamic_cast<CPositionPage*>(sheet.GetPage(sheet.GetPageCount() - 1));
+}
+
+// Types into the position page, made the active page, a text of the control.
+void TypePosition(CPropertySheet& sheet, int id, const char* text) {
+    EXPECT_TRUE(sheet.SetActivePage(sheet.GetPageCount() - 1));
+    PositionOf(sheet)->SetDlgItemText(id, text);
+}
+
+// A barcode as the insert sheet makes it: the page's defaults for the kind, at its natural size.
+std::unique_ptr<CVxBarcodeParts> MadeBarcode() {
+    auto barcode = PartWithPoints<CVxBarcodeParts>({kOriginX + 100, kOriginY + 100},
+                                                   {kOriginX + 200, kOriginY + 200});
+    barcode->data = "490123456789";
+    SheetAnswer answer(Leave);
+    EXPECT_TRUE(EditBarcodeInSheet(*barcode, {}, {}));
+    barcode->RestoreStandardRatio();
+    return barcode;
+}
+
+class PartPropertyEditorsTest : public BlockViewTest {
+protected:
+    PartPropertyEditorsTest() { SetEditingToolMaker(MakeStandardEditingTools); }
+    ~PartPropertyEditorsTest() override { SetEditingToolMaker(nullptr); }
+
+    template <class Part>
+    Part* Add(std::unique_ptr<Part> part) {
+        Part* raw = part.release();
+        view->GetCurrentBlock()->AddPart(raw);
+        return raw;
+    }
+    void Select(CVxParts* part) {
+        view->GetCurrentBlock()->Deselect(nullptr);
+        view->GetCurrentBlock()->Select(part, 0);
+    }
+    void Properties() { view->SendMessage(WM_COMMAND, ID_PART_PROPERTIES, 0); }
+    bool Modified() { return design.document->IsModified() != 0; }
+    bool CanUndo() { return view->GetEvent().CanUndo() != 0; }
+
+    AppPartKinds kinds;
+    MessageRecorder messages;
+};
+
+TEST_F(PartPropertyEditorsTest, ADoubleClickedBarcodeTakesItsNewCodeAndPlaceOnOkOnly) {
+    MakeView(800, 600);
+    CVxBarcodeParts* barcode = Add(MadeBarcode());
+    const DRect before = PartFrameBox(*barcode);
+    const DRect placed = PlacedBoxOf(before, 0.0);
+    const POINT at = ToDevice((placed.left + placed.right) / 2, (placed.top + placed.bottom) / 2);
+
+    for (const bool ok : {false, true}) {
+        CString caption;
+        int sizeEditable = -1;
+        SheetAnswer answer([&](CPropertySheet& sheet) -> INT_PTR {
+            sheet.GetWindowText(caption);
+            EXPECT_EQ(sheet.GetPageCount(), 2);
+            sizeEditable = PositionOf(sheet)->sizeEditable;
+            sheet.GetPage(0)->SetDlgItemText(IDC_BARCODE_CODE, "451234567890");
+            // Leaving the barcode page keeps its values for OK.
+            EXPECT_TRUE(sheet.GetActivePage()->OnKillActive())
+                << (messages.texts.empty() ? "" : messages.texts.back());
+            TypePosition(sheet, IDC_POSITION_LEFT, "50");
+            PositionOf(sheet)->CheckDlgButton(IDC_POSITION_NO_PRINT, BST_CHECKED);
+            return ok ? Leave(sheet) : INT_PTR{IDCANCEL};
+        });
+        view->GetCurrentBlock()->Deselect(nullptr);
+        view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+        view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+        view->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+        view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+        EXPECT_EQ(caption, "ﾊﾞｰｺｰﾄﾞ"_sj) << "the sheet opened";
+        EXPECT_EQ(sizeEditable, 0) << "the size follows the code";
+        if (!ok) {
+            EXPECT_EQ(barcode->data, CString("490123456789"));
+            EXPECT_DOUBLE_EQ(PartFrameBox(*barcode).left, before.left);
+            EXPECT_EQ(barcode->noPrint, 0);
+            EXPECT_FALSE(CanUndo());
+            EXPECT_FALSE(Modified());
+            continue;
+        }
+        EXPECT_EQ(barcode->data, CString("451234567890"));
+        const DRect after = PartFrameBox(*barcode);
+        EXPECT_NEAR(after.right - after.left, before.right - before.left, 1e-6);
+        EXPECT_NEAR(after.left, kOriginX + 500, 1.0) << "placed at the typed X";
+        EXPECT_EQ(barcode->noPrint, 1);
+        EXPECT_TRUE(Modified());
+        view->GetEvent().Undo();
+        EXPECT_FALSE(CanUndo()) << "one snapshot";
+    }
+    EXPECT_TRUE(messages.texts.empty());
+}
+
+TEST_F(PartPropertyEditorsTest, ATableGetsANewColumnCountAndKeepsItsPrintFlagUnlessChanged) {
+    MakeView(800, 600);
+    auto made = std::make_unique<CVxHyouParts>();
+    made->Create(DefaultHyouAttrRecord(), DPoint{300.0, 200.0});
+    const DPoint corners[2] = {{kOriginX + 100, kOriginY + 100}, {kOriginX + 400, kOriginY + 300}};
+    made->SetPoints(corners, 2);
+    made->UpdateDrawPoints();
+    CVxHyouParts* table = Add(std::move(made));
+    table->noPrint = 1;
+    Select(table);
+    int shownNoPrint = -1;
+    SheetAnswer answer([&](CPropertySheet& sheet) -> INT_PTR {
+        EXPECT_EQ(Caption(sheet), "表罫線"_sj);
+        shownNoPrint = PositionOf(sheet)->noPrint;
+        sheet.GetActivePage()->SetDlgItemText(IDC_HYOU_COLS, "3");
+        EXPECT_TRUE(sheet.GetActivePage()->OnKillActive());
+        TypePosition(sheet, IDC_POSITION_LEFT, "20");
+        return Leave(sheet);
+    });
+    Properties();
+    EXPECT_EQ(shownNoPrint, 1);
+    EXPECT_EQ(table->GetCols(), 3);
+    EXPECT_EQ(table->GetRows(), 2);
+    EXPECT_EQ(table->noPrint, 1);
+    EXPECT_NEAR(PartFrameBox(*table).left, kOriginX + 200, 1e-6);
+    EXPECT_TRUE(CanUndo());
+    EXPECT_TRUE(messages.texts.empty());
+}
+
+TEST_F(PartPropertyEditorsTest, AGroupShowsItsSizeAsTextOnlyWhenAChildIsAPlainOrArtText) {
+    MakeView(800, 600);
+    const struct {
+        const char* name;
+        bool withArtText;
+        int sizeEditable;
+    } cases[] = {{"figures only", false, 1}, {"with art text", true, 0}};
+    for (const auto& c : cases) {
+        auto group = std::make_unique<CVxGroupParts>();
+        CVxPartsPtrList children;
+        children.AddTail(PartWithPoints<CVxFigParts>({kOriginX + 100, kOriginY + 100},
+                                                     {kOriginX + 200, kOriginY + 200})
+                             .release());
+        if (c.withArtText) {
+            children.AddTail(PartWithPoints<CVxArtTextParts>({kOriginX + 200, kOriginY + 200},
+                                                             {kOriginX + 300, kOriginY + 300})
+                                 .release());
+        } else {
+            children.AddTail(PartWithPoints<CVxFigParts>({kOriginX + 200, kOriginY + 200},
+                                                         {kOriginX + 300, kOriginY + 300})
+                                 .release());
+        }
+        group->AddParts(children);
+        CVxGroupParts* added = Add(std::move(group));
+        Select(added);
+        int sizeEditable = -1;
+        int angleShown = -1;
+        SheetAnswer answer([&](CPropertySheet& sheet) -> INT_PTR {
+            EXPECT_EQ(Caption(sheet), "グループ"_sj);
+            EXPECT_EQ(sheet.GetPageCount(), 1);
+            sizeEditable = PositionOf(sheet)->sizeEditable;
+            angleShown = PositionOf(sheet)->angleEditable;
+            if (c.sizeEditable != 0) {
+                PositionOf(sheet)->SetDlgItemText(IDC_POSITION_WIDTH, "30");
+            }
+            return Leave(sheet);
+        });
+        Properties();
+        EXPECT_EQ(sizeEditable, c.sizeEditable) << c.name;
+        EXPECT_EQ(angleShown, 0) << c.name;
+        const DRect box = PartFrameBox(*added);
+        EXPECT_NEAR(box.right - box.left, c.sizeEditable != 0 ? 300.0 : 200.0, 1e-6) << c.name;
+        EXPECT_NEAR(box.left, kOriginX + 100, 1e-6) << c.name;
+    }
+}
+
+TEST_F(PartPropertyEditorsTest, AMetafileTakesItsTypedSizeUnturnedWithTheRotationHidden) {
+    MakeView(800, 600);
+    auto* metafile = Add(PartWithPoints<CVxWmfParts>({kOriginX + 100, kOriginY + 100},
+                                                     {kOriginX + 300, kOriginY + 200}));
+    Select(metafile);
+    int angleShown = -1;
+    SheetAnswer answer([&](CPropertySheet& sheet) -> INT_PTR {
+        EXPECT_EQ(Caption(sheet), "メタファイル"_sj);
+        angleShown = PositionOf(sheet)->angleEditable;
+        PositionOf(sheet)->SetDlgItemText(IDC_POSITION_WIDTH, "25");
+        return Leave(sheet);
+    });
+    Properties();
+    EXPECT_EQ(angleShown, 0);
+    const DRect box = PartFrameBox(*metafile);
+    EXPECT_NEAR(box.right - box.left, 250.0, 1e-6);
+    EXPECT_NEAR(box.left, kOriginX + 100, 1e-6);
+    EXPECT_TRUE(CanUndo());
+}
+
+TEST_F(PartPropertyEditorsTest, TextsAndLabelsOpenTheTextSheetAndTakeTheTypedPlaceOnOk) {
+    MakeView(800, 600);
+    const struct {
+        const char* name;
+        std::unique_ptr<CVexaTextParts> part;
+        const char* caption;
+    } cases[] = {
+        {"decorated text", std::make_unique<CVexaTextParts>(), "文字の設定"},
+        {"year label", std::make_unique<CVexaYearParts>(), "年の設定"},
+    };
+    for (const auto& c : cases) {
+        CVexaTextParts* text = c.part.get();
+        text->m_text = "ABC";
+        text->SetFrame(kOriginX + 100, kOriginY + 100, kOriginX + 400, kOriginY + 200);
+        view->GetCurrentBlock()->AddPart(text);
+        Select(text);
+        view->GetEvent().ClearUndoRedo();
+        design.document->SetModifiedFlag(FALSE);
+        for (const bool ok : {false, true}) {
+            CString caption;
+            int sizeEditable = -1;
+            SheetAnswer answer([&](CPropertySheet& sheet) -> INT_PTR {
+                sheet.GetWindowText(caption);
+                sizeEditable = PositionOf(sheet)->sizeEditable;
+                TypePosition(sheet, IDC_POSITION_LEFT, "30");
+                return ok ? Leave(sheet) : INT_PTR{IDCANCEL};
+            });
+            const int textBarUpdates = host.textBarUpdates;
+            Properties();
+            EXPECT_EQ(caption, CString(cp932::FromUtf8(c.caption))) << c.name;
+            EXPECT_EQ(sizeEditable, 0) << c.name;
+            EXPECT_EQ(CanUndo(), ok) << c.name;
+            EXPECT_EQ(Modified(), ok) << c.name;
+            EXPECT_NEAR(PlacedBoxOf(PartFrameBox(*text), text->GetAngle()).left,
+                        kOriginX + (ok ? 300 : 100), 1e-6)
+                << c.name;
+            EXPECT_EQ(host.textBarUpdates > textBarUpdates, ok) << c.name;
+        }
+        view->GetCurrentBlock()->RemovePart(text, false);
+    }
+    EXPECT_TRUE(messages.texts.empty()) << messages.texts.front();
+}
+
+// Run by hand under a display (xvfb-run with QT_QPA_PLATFORM=xcb and VX_SCREENSHOT_DIR naming a
+// folder): a barcode's property sheet opened by a double click is photographed there.
+TEST_F(PartPropertyEditorsTest, Screenshot) {
+    const char* dir = std::getenv("VX_SCREENSHOT_DIR");
+    if (dir == nullptr || *dir == '\0') {
+        GTEST_SKIP() << "VX_SCREENSHOT_DIR names the folder for the pictures";
+    }
+    MakeView(800, 600);
+    CVxBarcodeParts* barcode = Add(MadeBarcode());
+    const DRect box = PartFrameBox(*barcode);
+    const POINT at = ToDevice((box.left + box.right) / 2, (box.top + box.bottom) / 2);
+    bool saved = false;
+    SheetAnswer answer([&](CPropertySheet& sheet) -> INT_PTR {
+        sheet.ShowWindow(SW_SHOW);
+        for (int i = 0; i < 20; ++i) {
+            QCoreApplication::processEvents();
+        }
+        saved = sheet.GetWidget()->grab().save(
+            QString::fromStdString(std::string(dir) + "/barcode-properties.png"));
+        sheet.SetActivePage(1);
+        for (int i = 0; i < 20; ++i) {
+            QCoreApplication::processEvents();
+        }
+        sheet.GetWidget()->grab().save(
+            QString::fromStdString(std::string(dir) + "/barcode-position.png"));
+        return IDCANCEL;
+    });
+    view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    view->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    EXPECT_TRUE(saved);
+}
+
+} // namespace
