@@ -10,6 +10,7 @@
 #include "dataparts/VxTableParts.h"
 #include "engine/GlobalBlockCopy.h"
 #include "engine/PartParams.h"
+#include "images/DIB.h"
 #include "images/VxImageFrameParts.h"
 #include "images/VxWmfParts.h"
 #include "shapes/VxBackGround.h"
@@ -297,4 +298,14 @@ CVxParts* AppPartKinds::NewPhotoFromDib(HGLOBAL dib, int transparent) {
         return nullptr;
     }
     return photo.release();
+}
+
+bool AppPartKinds::GetNaturalSize(CVxParts& part, DPoint& size) {
+    const auto* image = dynamic_cast<CVxImageParts*>(&part);
+    const CDIB* picture = image != nullptr ? image->GetDib() : nullptr;
+    if (picture == nullptr || picture->GetWidth() <= 0 || picture->GetHeight() <= 0) {
+        return false;
+    }
+    size = {static_cast<double>(picture->GetWidth()), static_cast<double>(picture->GetHeight())};
+    return true;
 }
