@@ -25,6 +25,7 @@ struct CRuntimeClass;
 class CVexaroDoc;
 class CVxParts;
 class CVxPartsList;
+class InsertPartKinds;
 
 enum ZoomMode { zoomFixed = 0, zoomFitWidth = 1, zoomFitHeight = 2, zoomFitAll = 3 };
 
@@ -471,6 +472,10 @@ private:
                                const std::function<const void*(CVxParts&)>& paramFor);
     // Hands the part to the point tool at the pointer, where the next click puts it down.
     void PlaceByClick(CVxParts* part, const DPoint* size, int centre);
+    // The insert services while there is a block to insert into, else null.
+    InsertPartKinds* InsertKindsForBlock();
+    // Back to the select tool with nothing edited in place and nothing selected.
+    void ResetForInsert();
     // Adds the new part to the block, selected, and centres it in the cell; the centring makes
     // no undo step of its own.
     void AddCentred(CVxParts* part);

@@ -25,14 +25,12 @@ bool IsCalendarItem(InsertPartKinds& insert, CVxParts& part) {
 } // namespace
 
 void CVexaroView::OnInsertCalendar() {
-    InsertPartKinds* insert = GetInsertPartKinds();
-    CVexaroDoc* doc = GetDocument();
-    if (m_block == nullptr || insert == nullptr || doc == nullptr) {
+    InsertPartKinds* insert = InsertKindsForBlock();
+    if (insert == nullptr) {
         return;
     }
-    OnBlockEdit();
-    EndTextEditing();
-    DeselectAll();
+    CVexaroDoc* doc = GetDocument();
+    ResetForInsert();
     const int n = insert->OpenCalendarSheet();
     if (n <= 0) {
         return;
@@ -104,14 +102,12 @@ void CVexaroView::ArrangeCalendars(int n, int c, int r, double s) {
 }
 
 void CVexaroView::InsertCalendarLabel(bool month) {
-    InsertPartKinds* insert = GetInsertPartKinds();
-    CVexaroDoc* doc = GetDocument();
-    if (m_block == nullptr || insert == nullptr || doc == nullptr) {
+    InsertPartKinds* insert = InsertKindsForBlock();
+    if (insert == nullptr) {
         return;
     }
-    OnBlockEdit();
-    EndTextEditing();
-    DeselectAll();
+    CVexaroDoc* doc = GetDocument();
+    ResetForInsert();
     CVxParts* label = insert->NewCalendarLabel(
         *doc, month ? CalendarLabel::month : CalendarLabel::year, &m_event);
     if (label == nullptr) {
@@ -210,8 +206,8 @@ void CVexaroView::OnUpdateChangeCalendarMonth(CCmdUI* pCmdUI) {
 }
 
 void CVexaroView::OnCalendarPropertyCopy() {
-    InsertPartKinds* insert = GetInsertPartKinds();
-    if (m_block == nullptr || insert == nullptr) {
+    InsertPartKinds* insert = InsertKindsForBlock();
+    if (insert == nullptr) {
         return;
     }
     std::vector<CVxParts*> calendars;

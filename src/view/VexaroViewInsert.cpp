@@ -87,6 +87,16 @@ void CVexaroView::OnInsertScan() {
     }
 }
 
+InsertPartKinds* CVexaroView::InsertKindsForBlock() {
+    return m_block != nullptr && GetDocument() != nullptr ? GetInsertPartKinds() : nullptr;
+}
+
+void CVexaroView::ResetForInsert() {
+    OnBlockEdit();
+    EndTextEditing();
+    DeselectAll();
+}
+
 void CVexaroView::OnUpdateAlwaysOn(CCmdUI* pCmdUI) {
     pCmdUI->Enable(TRUE);
 }
@@ -146,11 +156,11 @@ void CVexaroView::NarrowNewText() {
 // The text box is drawn for the user: a press and a release across 0.8 of the cell's width, and
 // the release opens the text settings sheet as a drawn frame does.
 void CVexaroView::OnInsertText() {
-    InsertPartKinds* insert = GetInsertPartKinds();
-    CVexaroDoc* doc = GetDocument();
-    if (m_block == nullptr || insert == nullptr || doc == nullptr) {
+    InsertPartKinds* insert = InsertKindsForBlock();
+    if (insert == nullptr) {
         return;
     }
+    CVexaroDoc* doc = GetDocument();
     m_settings.continueParts = 0;
     handTool = 0;
     m_event.SaveState();
@@ -186,11 +196,11 @@ void CVexaroView::OnInsertText() {
 }
 
 void CVexaroView::OnInsertTextFrames() {
-    InsertPartKinds* insert = GetInsertPartKinds();
-    CVexaroDoc* doc = GetDocument();
-    if (m_block == nullptr || insert == nullptr || doc == nullptr) {
+    InsertPartKinds* insert = InsertKindsForBlock();
+    if (insert == nullptr) {
         return;
     }
+    CVexaroDoc* doc = GetDocument();
     handTool = 0;
     CVxParts* frame = insert->NewDecoratedText(*doc, 1);
     if (frame == nullptr) {
@@ -257,8 +267,8 @@ void CVexaroView::OnUpdateInsertPhoto(CCmdUI* pCmdUI) {
 }
 
 void CVexaroView::DropPictureFile(const CString& path) {
-    InsertPartKinds* insert = GetInsertPartKinds();
-    if (m_block == nullptr || insert == nullptr) {
+    InsertPartKinds* insert = InsertKindsForBlock();
+    if (insert == nullptr) {
         return;
     }
     EndTextEditing();
@@ -306,11 +316,11 @@ void CVexaroView::DropBackgroundImage(const CString& path) {
 }
 
 void CVexaroView::OnInsertBackground() {
-    InsertPartKinds* insert = GetInsertPartKinds();
-    CVexaroDoc* doc = GetDocument();
-    if (m_block == nullptr || insert == nullptr || doc == nullptr) {
+    InsertPartKinds* insert = InsertKindsForBlock();
+    if (insert == nullptr) {
         return;
     }
+    CVexaroDoc* doc = GetDocument();
     EndTextEditing();
     DeselectAll();
     CVxParts* old = m_block->GetBackground();
@@ -338,11 +348,11 @@ void CVexaroView::OnInsertBackground() {
 }
 
 void CVexaroView::OnInsertFrame() {
-    InsertPartKinds* insert = GetInsertPartKinds();
-    CVexaroDoc* doc = GetDocument();
-    if (m_block == nullptr || insert == nullptr || doc == nullptr) {
+    InsertPartKinds* insert = InsertKindsForBlock();
+    if (insert == nullptr) {
         return;
     }
+    CVexaroDoc* doc = GetDocument();
     OnBlockEdit();
     EndTextEditing();
     CVxPartsPtrList& parts = m_block->GetParts();
@@ -437,8 +447,8 @@ void CVexaroView::OnInsertFigurePart() {
 }
 
 void CVexaroView::OnInsertBarcode() {
-    InsertPartKinds* insert = GetInsertPartKinds();
-    if (m_block == nullptr || insert == nullptr) {
+    InsertPartKinds* insert = InsertKindsForBlock();
+    if (insert == nullptr) {
         return;
     }
     OnBlockEdit();
@@ -449,8 +459,8 @@ void CVexaroView::OnInsertBarcode() {
 }
 
 void CVexaroView::OnInsertNumbering() {
-    InsertPartKinds* insert = GetInsertPartKinds();
-    if (m_block == nullptr || insert == nullptr) {
+    InsertPartKinds* insert = InsertKindsForBlock();
+    if (insert == nullptr) {
         return;
     }
     OnBlockEdit();
@@ -461,8 +471,8 @@ void CVexaroView::OnInsertNumbering() {
 }
 
 void CVexaroView::OnInsertQRCode() {
-    InsertPartKinds* insert = GetInsertPartKinds();
-    if (m_block == nullptr || insert == nullptr) {
+    InsertPartKinds* insert = InsertKindsForBlock();
+    if (insert == nullptr) {
         return;
     }
     OnBlockEdit();
