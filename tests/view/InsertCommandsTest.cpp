@@ -133,6 +133,19 @@ TEST_F(InsertCommandsTest, TextFramesArmTheRectangleToolForContinuousCreation) {
     EXPECT_EQ(insert.layoutFrames.back(), 1);
     EXPECT_TRUE(view->ContinueParts());
     EXPECT_EQ(Update(ID_INSERT_TEXT).check, 1) << "the rectangle tool holds a decorated text";
+
+    // Frames drawn now are made one after another, without the text settings sheet.
+    for (int k = 0; k < 2; ++k) {
+        const POINT from = ToDevice(-900.0, -1200.0 + 1000.0 * k);
+        const POINT to = ToDevice(900.0, -400.0 + 1000.0 * k);
+        view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
+        view->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(to.x, to.y));
+        view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
+    }
+    EXPECT_EQ(Order().size(), 2u);
+    EXPECT_EQ(kinds.textSheets, 0);
+    EXPECT_EQ(view->GetTools().currentId, toolRect) << "ready for the next frame";
+
     Command(ID_BLOCK_EDIT);
     EXPECT_FALSE(view->ContinueParts());
     EXPECT_EQ(Update(ID_INSERT_TEXT).check, 0);
