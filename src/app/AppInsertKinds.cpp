@@ -186,7 +186,12 @@ bool AppInsertKinds::CopyCalendarAttributes(CVxParts& target, CVxParts& source) 
     if (to == nullptr || from == nullptr) {
         return false;
     }
+    // The look is copied; the dates the calendar shows stay its own.
+    const CalendarStyleBlock dates = to->style;
     to->CopyAttributes(*from);
+    to->style.year = dates.year;
+    to->style.month = dates.month;
+    to->style.startDay = dates.startDay;
     to->drawImage.ClearRenderCache();
     return true;
 }
