@@ -14,6 +14,7 @@
 #include "document/VexaroDoc.h"
 #include "engine/GlobalBlockCopy.h"
 #include "engine/PartParams.h"
+#include "images/DIB.h"
 #include "images/VxImageFrameParts.h"
 #include "images/VxWmfParts.h"
 #include "platform/ui/ClientDC.h"
@@ -338,5 +339,15 @@ bool AppPartKinds::EditNewTextSettings(CVxParts& part) {
     if (frame != nullptr && face != faceOf()) {
         frame->AddRecentFontName(faceOf());
     }
+    return true;
+}
+
+bool AppPartKinds::GetNaturalSize(CVxParts& part, DPoint& size) {
+    const auto* image = dynamic_cast<CVxImageParts*>(&part);
+    const CDIB* picture = image != nullptr ? image->GetDib() : nullptr;
+    if (picture == nullptr || picture->GetWidth() <= 0 || picture->GetHeight() <= 0) {
+        return false;
+    }
+    size = {static_cast<double>(picture->GetWidth()), static_cast<double>(picture->GetHeight())};
     return true;
 }

@@ -60,6 +60,8 @@ public:
     bool GetCalendarMonth(CVxParts& part, int& year, int& month) override;
     // A calendar photo part holding a copy of the picture, with white transparent when asked.
     CVxParts* NewPhotoFromDib(HGLOBAL dib, int transparent) override;
+    // A picture takes its pixels as units.
+    bool GetNaturalSize(CVxParts& part, DPoint& size) override;
     // The table sheet over the main window; null on Cancel.
     CVxParts* NewTableFromSheet() override;
     bool MakesTables() override { return true; }

@@ -10,6 +10,7 @@
 #include "platform/base/CodePage.h"
 #include "platform/gdi/CDC.h"
 #include "platform/ui/CmdUI.h"
+#include "platform/ui/DropFiles.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/SystemMetrics.h"
 #include "resources/HotBarResources.h"
@@ -23,6 +24,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CSDIFrameWnd)
 ON_WM_CREATE()
 ON_WM_CLOSE()
 ON_WM_DESTROY()
+ON_WM_DROPFILES()
 ON_COMMAND_RANGE(ID_ZOOM_PRESET_FIRST, ID_ZOOM_PRESET_LAST, OnZoomPreset)
 ON_UPDATE_COMMAND_UI_RANGE(ID_ZOOM_PRESET_FIRST, ID_ZOOM_PRESET_LAST, OnUpdateZoomPreset)
 ON_COMMAND_RANGE(ID_ZOOM_FIT_WIDTH, ID_ZOOM_FIT_ALL, OnZoomFit)
@@ -119,6 +121,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     if (!CreateTextAndEditBars()) {
         return -1;
     }
+    DragAcceptFiles(TRUE);
     // The object list docks at the right: its stored style turned from the top to the right.
     const DWORD listStyle =
         (m_objectListStyle & ~(CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM | CBRS_FLOATING)) |
@@ -434,4 +437,45 @@ void CMainFrame::OnDestroy() {
         m_schedule->RemoveAll();
     }
     CSDIFrameWnd::OnDestroy();
+}
+
+namespace {
+
+// Dropped files with these endings become pictures; any other file is opened as a design.
+bool IsPictureFileName(const CString& path) {
+    CString tail = path.GetLength() > 4 ? path.Right(4) : path;
+    tail.MakeUpper();
+    for (const char* ending : {".JPG", ".GIF", ".BMP", ".PNG", ".TIF", ".PCD", ".WMF", ".EMF"}) {
+        if (tail == ending) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+void CMainFrame::OnDropFiles(HDROP hDropInfo) {
+    auto* view = dynamic_cast<CVexaroView*>(GetActiveView());
+    const UINT count = DragQueryFile(hDropInfo, 0xFFFFFFFF, nullptr, 0);
+    if (view != nullptr) {
+        ActivateFrame();
+    }
+    const bool background = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
+    for (UINT i = 0; i < count; ++i) {
+        const UINT length = DragQueryFile(hDropInfo, i, nullptr, 0);
+        std::string buffer(length + 1, '\0');
+        DragQueryFile(hDropInfo, i, buffer.data(), length + 1);
+        const CString path(buffer.c_str());
+        if (view != nullptr && IsPictureFileName(path)) {
+            if (background) {
+                view->DropBackgroundImage(path);
+            } else {
+                view->DropPictureFile(path);
+            }
+        } else if (CWinApp* app = AfxGetApp()) {
+            app->OpenDocumentFile(path.c_str());
+        }
+    }
+    DragFinish(hDropInfo);
 }

@@ -119,6 +119,9 @@ protected:
     afx_msg void OnUpdateRulerCentre(CCmdUI* pCmdUI);
     afx_msg void OnClose();
     afx_msg void OnDestroy();
+    // Pictures dropped on the block view become parts (with Shift the background); any other
+    // file is opened.
+    afx_msg void OnDropFiles(HDROP hDropInfo);
     afx_msg void OnFontNameSelected();
     afx_msg void OnFontNameDropDown();
     afx_msg void OnFontSizeSelected();

@@ -6,6 +6,7 @@
 
 #include "app/AppDocumentHost.h"
 #include "app/AppFolders.h"
+#include "app/AppInsertKinds.h"
 #include "app/AppPaperFormHost.h"
 #include "app/AppPartKinds.h"
 #include "app/AppViewHost.h"
@@ -130,6 +131,7 @@ private:
     AppPaperFormHost m_paperFormHost;
     AppViewHost m_viewHost{*this};
     AppPartKinds m_partKinds;
+    AppInsertKinds m_insertKinds;
     int m_nSavedTabPage = 0;
 
     DECLARE_MESSAGE_MAP()

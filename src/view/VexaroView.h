@@ -25,6 +25,7 @@ struct CRuntimeClass;
 class CVexaroDoc;
 class CVxParts;
 class CVxPartsList;
+class InsertPartKinds;
 
 enum ZoomMode { zoomFixed = 0, zoomFitWidth = 1, zoomFitHeight = 2, zoomFitAll = 3 };
 
@@ -88,6 +89,22 @@ enum : UINT {
     ID_TABLE_UNMERGE = 33023,
     ID_TABLE_END_RULES = 33031,
     ID_INSERT_SCAN = 32840,
+    ID_INSERT_TEXT = 32804,
+    ID_INSERT_TEXT_FRAMES = 32805,
+    ID_INSERT_PICTURE = 32838,
+    ID_INSERT_STAMP = 32839,
+    ID_INSERT_BACKGROUND = 32919,
+    ID_INSERT_PHOTO = 33214,
+    ID_INSERT_FIGURE_PART = 33228,
+    ID_INSERT_QRCODE = 33233,
+    ID_INSERT_BARCODE = 33234,
+    ID_INSERT_NUMBERING = 33235,
+    ID_INSERT_FRAME = 33236,
+    ID_INSERT_CALENDAR = 33213,
+    ID_INSERT_YEAR = 33218,
+    ID_INSERT_MONTH = 33219,
+    ID_CALENDAR_PROPERTY_COPY = 33229,
+    ID_CALENDAR_CHANGE_MONTH = 33230,
     ID_FINE_SELECT = 130,
     ID_FINE_SELECT_RULES = 33030,
     ID_GUIDES_CLEAR = 33056,
@@ -291,6 +308,13 @@ public:
     // After the block was replaced by a copy: the window, the text bar, the object list and
     // the status.
     void RefreshAfterUndo();
+    // A picture or metafile file dropped on the main window becomes a part centred in the
+    // block, or the block's background.
+    void DropPictureFile(const CString& path);
+    void DropBackgroundImage(const CString& path);
+    // Sets the n selected calendars, the first made first, in a grid of c columns and r rows
+    // of pitch s / 0.9 centred on the cell.
+    void ArrangeCalendars(int n, int c, int r, double s);
 
     // State that the view's commands share.
     int pasteAtPoint = 1;
@@ -404,6 +428,29 @@ protected:
     afx_msg void OnInsertTable();
     afx_msg void OnUpdateInsertTable(CCmdUI* pCmdUI);
     afx_msg void OnInsertScan();
+    afx_msg void OnInsertText();
+    afx_msg void OnInsertTextFrames();
+    afx_msg void OnInsertPicture();
+    afx_msg void OnUpdateInsertPicture(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateInsertPhoto(CCmdUI* pCmdUI);
+    afx_msg void OnInsertBackground();
+    afx_msg void OnInsertFrame();
+    afx_msg void OnUpdateInsertFrame(CCmdUI* pCmdUI);
+    afx_msg void OnInsertStamp();
+    afx_msg void OnInsertFigurePart();
+    afx_msg void OnInsertBarcode();
+    afx_msg void OnInsertNumbering();
+    afx_msg void OnInsertQRCode();
+    afx_msg void OnUpdateAlwaysOn(CCmdUI* pCmdUI);
+
+    // Calendar commands.
+    afx_msg void OnInsertCalendar();
+    afx_msg void OnInsertYear();
+    afx_msg void OnInsertMonth();
+    afx_msg void OnChangeCalendarMonth();
+    afx_msg void OnUpdateChangeCalendarMonth(CCmdUI* pCmdUI);
+    afx_msg void OnCalendarPropertyCopy();
+    afx_msg void OnUpdateCalendarPropertyCopy(CCmdUI* pCmdUI);
 
 private:
     void SetZoomMode(int mode);
@@ -438,6 +485,19 @@ private:
                                const std::function<const void*(CVxParts&)>& paramFor);
     // Hands the part to the point tool at the pointer, where the next click puts it down.
     void PlaceByClick(CVxParts* part, const DPoint* size, int centre);
+    // The insert services while there is a block to insert into, else null.
+    InsertPartKinds* InsertKindsForBlock();
+    // Back to the select tool with nothing edited in place and nothing selected.
+    void ResetForInsert();
+    // Adds the new part to the block, selected, and centres it in the cell; the centring makes
+    // no undo step of its own.
+    void AddCentred(CVxParts* part);
+    // A picture or metafile part with two points gets its natural size, shrunk into the cell
+    // when asked.
+    void ApplyNaturalSize(CVxParts* part, bool limitToCell);
+    // A new text or label selected alone is kept within 0.8 of the cell's width.
+    void NarrowNewText();
+    void InsertCalendarLabel(bool month);
     bool PasteParts(HGLOBAL block);
     bool PastePicture(HGLOBAL dib);
     void DrawCurrentBlock(CDC* pDC);

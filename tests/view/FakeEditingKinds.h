@@ -36,6 +36,30 @@ public:
     int edits = 0;
 };
 
+// A decorated text as the text commands make it.
+class FakeDecoratedText : public CVxRectParts {
+public:
+    CVxParts* Clone() const override { return new FakeDecoratedText(*this); }
+};
+
+// A photo or metafile read from a file: its natural size is given.
+class FakePicturePart : public CVxRectParts {
+public:
+    CVxParts* Clone() const override { return new FakePicturePart(*this); }
+    void RestoreStandardRatio() override {}
+    DPoint natural{0.0, 0.0};
+    bool metafile = false;
+};
+
+// A calendar showing a month.
+class FakeCalendarPart : public CVxRectParts {
+public:
+    CVxParts* Clone() const override { return new FakeCalendarPart(*this); }
+    int year = 2026;
+    int month = 1;
+    int look = 0;
+};
+
 class FakeEditingKinds : public EditingPartKinds {
 public:
     FakeEditingKinds() { SetEditingPartKinds(this); }
@@ -51,6 +75,12 @@ public:
         }
         if (dynamic_cast<FakeTextPart*>(&part) != nullptr) {
             return EditingKind::plainText;
+        }
+        if (dynamic_cast<FakeDecoratedText*>(&part) != nullptr) {
+            return EditingKind::decoratedText;
+        }
+        if (const auto* picture = dynamic_cast<FakePicturePart*>(&part)) {
+            return picture->metafile ? EditingKind::metafile : EditingKind::photo;
         }
         const auto it = kinds.find(&part);
         return it != kinds.end() ? it->second : EditingKind::plainPart;
@@ -95,7 +125,24 @@ public:
     }
     CVxParts* PickIllustration() override {
         ++picks;
-        return picked;
+        return std::exchange(picked, nullptr);
+    }
+    bool GetNaturalSize(CVxParts& part, DPoint& size) override {
+        const auto* picture = dynamic_cast<FakePicturePart*>(&part);
+        if (picture == nullptr) {
+            return false;
+        }
+        size = picture->natural;
+        return true;
+    }
+    bool GetCalendarMonth(CVxParts& part, int& year, int& month) override {
+        const auto* calendar = dynamic_cast<FakeCalendarPart*>(&part);
+        if (calendar == nullptr) {
+            return false;
+        }
+        year = calendar->year;
+        month = calendar->month;
+        return true;
     }
     PropertyEditor PropertyEditorOf(CVxParts& part) override {
         const auto it = editors.find(&part);

@@ -1,0 +1,197 @@
+#include "app/AppInsertKinds.h"
+
+#include "calendar/InputYearDlg.h"
+#include "calendar/VexaMonthParts.h"
+#include "calendar/VexaPhotoParts.h"
+#include "calendar/VexaYearParts.h"
+#include "calendar/VxCalendarParts.h"
+#include "dataparts/DataPartSheets.h"
+#include "dataparts/VxBarcodeParts.h"
+#include "dataparts/VxNumberingParts.h"
+#include "dataparts/VxQRcodeParts.h"
+#include "document/VexaroDoc.h"
+#include "images/VxImageItem.h"
+#include "images/VxWmfParts.h"
+#include "platform/ui/WinApp.h"
+#include "shapes/VxBackGround.h"
+#include "text/VexaTextParts.h"
+
+#include <memory>
+
+namespace {
+
+// The last four characters of the name, upper-cased (the whole name when it is shorter).
+CString UpperTail(const CString& path) {
+    CString tail = path.GetLength() > 4 ? path.Right(4) : path;
+    tail.MakeUpper();
+    return tail;
+}
+
+const DPoint kUnitCorners[2] = {{0.0, 0.0}, {1.0, 1.0}};
+
+} // namespace
+
+AppInsertKinds::AppInsertKinds() {
+    SetInsertPartKinds(this);
+}
+
+AppInsertKinds::~AppInsertKinds() {
+    SetInsertPartKinds(nullptr);
+}
+
+CVxParts* AppInsertKinds::NewDecoratedText(CVexaroDoc& doc, int layoutFrame) {
+    auto text = std::make_unique<CVexaTextParts>();
+    text->m_layoutFrame = layoutFrame;
+    text->SetDecoration(doc.textDefaults.decoration, nullptr, nullptr);
+    text->m_deformation = doc.textDefaults.deformation;
+    text->m_character = doc.textDefaults.layout;
+    if (layoutFrame == 0) {
+        text->m_autoArch = doc.textDefaults.layout.arch;
+    }
+    text->m_reference = 254.0;
+    return text.release();
+}
+
+CVxParts* AppInsertKinds::CreatePartFromFile(const CString& path, int transparent) {
+    const CString tail = UpperTail(path);
+    if (tail == ".WMF" || tail == ".EMF") {
+        auto metafile = std::make_unique<CVxWmfParts>();
+        if (!metafile->LoadFile(path.c_str())) {
+            return nullptr;
+        }
+        metafile->SetPoints(kUnitCorners, 2);
+        return metafile.release();
+    }
+    auto photo = std::make_unique<CVexaPhotoParts>();
+    photo->m_settings.keyColoursOn = transparent;
+    if (!photo->LoadFile(path.c_str())) {
+        return nullptr;
+    }
+    photo->SetPoints(kUnitCorners, 2);
+    return photo.release();
+}
+
+// The picture is read before anything is released, so a file that cannot be read leaves the
+// background as it was.
+bool AppInsertKinds::LoadBackgroundFile(CVxParts& part, const CString& path, bool fresh) {
+    auto* background = dynamic_cast<CVxBackGround*>(&part);
+    if (background == nullptr) {
+        return false;
+    }
+    if (fresh) {
+        return background->LoadImageFile(path.c_str()) != 0;
+    }
+    auto item = std::make_unique<CVxImageItem>();
+    if (!item->LoadFile(path.c_str())) {
+        return false;
+    }
+    return background->SetImageItem(item.release()) != 0;
+}
+
+CVxParts* AppInsertKinds::NewBarcodeFromSheet(CDC* dc) {
+    auto barcode = std::make_unique<CVxBarcodeParts>();
+    if (!EditBarcodeInSheet(*barcode, {}, {}, AfxGetMainWnd()) || dc == nullptr) {
+        return nullptr;
+    }
+    barcode->UpdateNaturalSize(dc);
+    return barcode.release();
+}
+
+CVxParts* AppInsertKinds::NewNumberingFromSheet(CDC* dc) {
+    auto numbering = std::make_unique<CVxNumberingParts>();
+    if (!EditNumberingInSheet(*numbering, false, {}, {}, AfxGetMainWnd()) || dc == nullptr) {
+        return nullptr;
+    }
+    numbering->UpdateNaturalSize(dc);
+    return numbering.release();
+}
+
+CVxParts* AppInsertKinds::NewQRCodeFromSheet() {
+    auto code = std::make_unique<CVxQRcodeParts>();
+    const DPoint corners[2] = {{0.0, 0.0}, {254.0, 254.0}};
+    code->SetPoints(corners, 2);
+    code->UpdateDrawPoints();
+    // A new code starts medium sized with a quiet zone of four cells.
+    code->qrSettings = QRCodeSettings{};
+    code->qrSettings.sizePreset = 1;
+    code->qrSettings.marginCells = 4;
+    code->qrData = QRCodeData{};
+    if (!EditQRCodeInSheet(*code, {}, {}, AfxGetMainWnd())) {
+        return nullptr;
+    }
+    return code.release();
+}
+
+bool AppInsertKinds::AskYearMonth(int& year, int& month) {
+    CInputYearDlg dialog(AfxGetMainWnd());
+    dialog.year = year;
+    dialog.month = month;
+    if (dialog.DoModal() != IDOK) {
+        return false;
+    }
+    year = dialog.year;
+    month = dialog.month;
+    return true;
+}
+
+bool AppInsertKinds::IsCalendar(CVxParts& part) {
+    return dynamic_cast<CVxCalendarParts*>(&part) != nullptr;
+}
+
+bool AppInsertKinds::SetCalendarMonth(CVxParts& part, int year, int month) {
+    auto* calendar = dynamic_cast<CVxCalendarParts*>(&part);
+    if (calendar == nullptr) {
+        return false;
+    }
+    calendar->style.year = year;
+    calendar->style.month = month;
+    calendar->drawImage.ClearRenderCache();
+    return true;
+}
+
+CalendarLabel AppInsertKinds::LabelKindOf(CVxParts& part) {
+    if (dynamic_cast<CVexaYearParts*>(&part) != nullptr) {
+        return CalendarLabel::year;
+    }
+    return dynamic_cast<CVexaMonthParts*>(&part) != nullptr ? CalendarLabel::month
+                                                            : CalendarLabel::none;
+}
+
+int AppInsertKinds::GetLabelValue(CVxParts& part) {
+    if (const auto* year = dynamic_cast<CVexaYearParts*>(&part)) {
+        return year->year;
+    }
+    const auto* month = dynamic_cast<CVexaMonthParts*>(&part);
+    return month != nullptr ? month->month : 0;
+}
+
+void AppInsertKinds::SetLabelValue(CVxParts& part, int value, CDC* dc) {
+    auto* label = dynamic_cast<CVexaTextParts*>(&part);
+    if (auto* year = dynamic_cast<CVexaYearParts*>(&part)) {
+        year->SetYear(value);
+    } else if (auto* month = dynamic_cast<CVexaMonthParts*>(&part)) {
+        month->SetMonth(value);
+    } else {
+        return;
+    }
+    if (dc != nullptr && label->m_character.adjust == 1) {
+        label->FitFrameToText(dc);
+    }
+    label->drawImage.ClearRenderCache();
+}
+
+bool AppInsertKinds::CopyCalendarAttributes(CVxParts& target, CVxParts& source) {
+    auto* to = dynamic_cast<CVxCalendarParts*>(&target);
+    const auto* from = dynamic_cast<CVxCalendarParts*>(&source);
+    if (to == nullptr || from == nullptr) {
+        return false;
+    }
+    // The look is copied; the dates the calendar shows stay its own.
+    const CalendarStyleBlock dates = to->style;
+    to->CopyAttributes(*from);
+    to->style.year = dates.year;
+    to->style.month = dates.month;
+    to->style.startDay = dates.startDay;
+    to->drawImage.ClearRenderCache();
+    return true;
+}

@@ -1,0 +1,108 @@
+// What the block view's insert and calendar commands need of other subsystems: the decorated
+// text a text command starts with, the parts that picture files, the data-part sheets and the
+// calendar sheet make, the pickers and detail sheets of the material browser, the figure-part
+// palette, and the calendar and label values the bulk commands change. The application installs
+// the one implementation; a picker or sheet that is not there answers as if it was cancelled,
+// so its command changes nothing.
+#pragma once
+
+#include "engine/DPoint.h"
+#include "platform/base/CString.h"
+
+class CDC;
+class CVexaroDoc;
+class CVxEventDefine;
+class CVxParts;
+
+// What the figure-part palette answered.
+enum class FigurePaletteAnswer { cancelled, unavailable, picked };
+
+// The first month (or for a week calendar the first day) a calendar of the calendar sheet
+// shows; kind 0 a month, 1 its first half, 2 its second half, 3 a week.
+struct CalendarStart {
+    int kind = 0;
+    int year = 0;
+    int month = 1;
+    int day = 1;
+};
+
+// Which of the calendar's text labels a part is.
+enum class CalendarLabel { none, year, month };
+
+class InsertPartKinds {
+public:
+    virtual ~InsertPartKinds() = default;
+
+    // A new decorated text part with the document's text defaults and 254 units per inch as
+    // its size value; layoutFrame marks frames drawn one after another. Null without the kind.
+    virtual CVxParts* NewDecoratedText(CVexaroDoc& /*doc*/, int /*layoutFrame*/) { return nullptr; }
+    // The part a picture or metafile file becomes (a photo part with the transparency flag,
+    // or a metafile part); null when the file cannot be read.
+    virtual CVxParts* CreatePartFromFile(const CString& /*path*/, int /*transparent*/) {
+        return nullptr;
+    }
+    // Loads the picture file into the block's background part: keeping its adjustments and
+    // frame, or (fresh) with every attribute reset. False when the file cannot be read.
+    virtual bool LoadBackgroundFile(CVxParts& /*background*/, const CString& /*path*/,
+                                    bool /*fresh*/) {
+        return false;
+    }
+
+    // The background details sheet on the block's background (null: none) and the first value
+    // of the cell's label record. True on OK with result the background wanted (null: none).
+    virtual bool EditBackgroundDetails(CVxParts* /*current*/, int /*labelValue*/,
+                                       CVxParts*& /*result*/) {
+        return false;
+    }
+    // The frame details sheet on the block's picture frame (null: none). True on OK with
+    // result the frame wanted (the current one, a new one, or null for none).
+    virtual bool EditFrameDetails(CVxParts* /*current*/, CVxParts*& /*result*/) { return false; }
+    // The replace dialog: how a picked picture replaces the selected ones of its kind (fit
+    // starts at 2). False when the picture is to be inserted as a new part instead.
+    virtual bool AskReplaceFit(int& /*fit*/) { return false; }
+    // The stamp picker: a new stamp part holding the picked picture, or null when cancelled.
+    virtual CVxParts* PickStamp() { return nullptr; }
+    // The figure-part palette: on picked, part is a new polyline or Bezier part of the chosen
+    // shape, marked as a figure part, its points committed.
+    virtual FigurePaletteAnswer PickFigurePart(CVxParts*& /*part*/) {
+        return FigurePaletteAnswer::unavailable;
+    }
+
+    // The data-part sheets on a new part: the part on OK, measured with dc (null dc: the part
+    // cannot be measured and none is made), or null on Cancel.
+    virtual CVxParts* NewBarcodeFromSheet(CDC* /*dc*/) { return nullptr; }
+    virtual CVxParts* NewNumberingFromSheet(CDC* /*dc*/) { return nullptr; }
+    // The QR code sheet on a fresh record set: a part of 254 x 254 units on OK, else null.
+    virtual CVxParts* NewQRCodeFromSheet() { return nullptr; }
+
+    // The calendar sheet with its saved defaults: the number of calendars entered on OK, 0 on
+    // Cancel. Each NewCalendarFromSheet then makes one part with the sheet's attributes that
+    // starts at start.
+    virtual int OpenCalendarSheet() { return 0; }
+    virtual CalendarStart GetSheetCalendarStart() { return {}; }
+    virtual CVxParts* NewCalendarFromSheet(const CalendarStart& /*start*/) { return nullptr; }
+    // The text settings sheet in year or month mode: the new label, its frame laid out from its
+    // text, on OK with a text; else null.
+    virtual CVxParts* NewCalendarLabel(CVexaroDoc& /*doc*/, CalendarLabel /*which*/,
+                                       CVxEventDefine* /*env*/) {
+        return nullptr;
+    }
+    // The year and month dialog on year and month; true on OK with them changed.
+    virtual bool AskYearMonth(int& /*year*/, int& /*month*/) { return false; }
+
+    virtual bool IsCalendar(CVxParts& /*part*/) { return false; }
+    virtual bool SetCalendarMonth(CVxParts& /*part*/, int /*year*/, int /*month*/) { return false; }
+    virtual CalendarLabel LabelKindOf(CVxParts& /*part*/) { return CalendarLabel::none; }
+    // A year label's year or a month label's month.
+    virtual int GetLabelValue(CVxParts& /*part*/) { return 0; }
+    // Sets it; a label whose frame follows its text is refitted on dc.
+    virtual void SetLabelValue(CVxParts& /*part*/, int /*value*/, CDC* /*dc*/) {}
+    // Gives target every attribute of the source calendar but its dates.
+    virtual bool CopyCalendarAttributes(CVxParts& /*target*/, CVxParts& /*source*/) {
+        return false;
+    }
+};
+
+// The installed kinds, or null. The installer keeps them alive while they are installed.
+InsertPartKinds* GetInsertPartKinds();
+void SetInsertPartKinds(InsertPartKinds* kinds);
