@@ -19,7 +19,6 @@
 #include "view/BlockViewHost.h"
 #include "view/EditingTools.h"
 #include "view/PrintedPage.h"
-#include "view/SheetViewHost.h"
 #include "view/VexaroView.h"
 #include "view/ViewZoom.h"
 
@@ -87,9 +86,6 @@ CVexaSheetView::CVexaSheetView() : m_tools(MakeEditingTools()) {
 }
 
 CVexaSheetView::~CVexaSheetView() {
-    if (SheetViewHost* host = GetSheetViewHost()) {
-        host->SetSheetView(nullptr);
-    }
     // The sheet keeps the label the view showed last. A destructor must not throw, so a sheet
     // that is gone by now keeps nothing.
     CVexaroDoc* doc = GetDocument();
@@ -136,9 +132,6 @@ void CVexaSheetView::OnInitialUpdate() {
     if (m_page == nullptr) {
         m_labelIndex = 0;
         m_page = doc->SelectPage(0);
-    }
-    if (SheetViewHost* host = GetSheetViewHost()) {
-        host->SetSheetView(this);
     }
     UpdateScrollSizes(1, nullptr);
 }
@@ -190,6 +183,40 @@ void CVexaSheetView::ShowCurrentCell() {
     }
     m_zoomPercent = 100.0;
     m_zoomMode = 3;
+    UpdateScrollSizes(1, nullptr);
+    Invalidate(TRUE);
+}
+
+void CVexaSheetView::SetCurrentPage(CVxPartsList* page) {
+    CVexaroDoc* doc = GetDocument();
+    m_page = page;
+    if (doc == nullptr || page == nullptr || doc->SelectPage(m_labelIndex) == page) {
+        return;
+    }
+    // A page shows its first label; one design per group shows the group's labels.
+    const int pageIndex = doc->GetPageIndex(page);
+    int label = pageIndex;
+    if (doc->form.IsFixedGrid() && doc->groupDesign != 0) {
+        label = 0;
+        int group = 0;
+        for (const SheetFormEntry& entry : doc->form.items) {
+            if (const auto* item = std::get_if<CSheetFormItem>(&entry)) {
+                if (group++ == pageIndex) {
+                    break;
+                }
+                label += item->LabelCount();
+            }
+        }
+    }
+    m_labelIndex = std::max(label, 0);
+}
+
+void CVexaSheetView::SetZoom(int mode, double percent) {
+    if (mode == m_zoomMode && (mode != 0 || percent == m_zoomPercent)) {
+        return;
+    }
+    m_zoomMode = mode;
+    m_zoomPercent = percent;
     UpdateScrollSizes(1, nullptr);
     Invalidate(TRUE);
 }

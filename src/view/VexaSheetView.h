@@ -6,6 +6,7 @@
 // the sheet tabs.
 #pragma once
 
+#include "document/HostedSheetView.h"
 #include "document/SheetDrawSite.h"
 #include "platform/ui/ScrollView.h"
 #include "view/DrawCounters.h"
@@ -27,7 +28,10 @@ enum : UINT {
     ID_SHEET_EXPORT_IMAGE = 33057,
 };
 
-class CVexaSheetView : public CScrollView, public EditingViewSite, public SheetDrawSite {
+class CVexaSheetView : public CScrollView,
+                       public EditingViewSite,
+                       public SheetDrawSite,
+                       public HostedSheetView {
     DECLARE_DYNCREATE(CVexaSheetView)
 
 public:
@@ -39,10 +43,17 @@ public:
 
     CVexaroDoc* GetDocument() const;
     CVexaroEvent& GetEvent() { return m_event; }
-    // The page of the current label; the sheet tabs and the document set it when they change
-    // the pages.
-    void SetCurrentPage(CVxPartsList* page) { m_page = page; }
-    void SetCurrentLabelIndex(int index) { m_labelIndex = index; }
+    // HostedSheetView: what the sheet tabs and the main frame ask of the view. A page set from
+    // outside makes its first label current unless the current label shows on it.
+    int GetSheetIndex() const override { return m_sheetIndex; }
+    void SetSheetIndex(int index) override { m_sheetIndex = index; }
+    int GetLabelIndex() const override { return m_labelIndex; }
+    CVxPartsList* GetCurrentPage() const override { return m_page; }
+    void SetCurrentPage(CVxPartsList* page) override;
+    // The stored percent of the fixed zoom; GetZoomPercent() gives the zoom in effect.
+    double GetZoomPercent() const override { return m_zoomPercent; }
+    void SetZoom(int mode, double percent) override;
+    void UpdateScrollSizes() override { UpdateScrollSizes(1, nullptr); }
     // 1 when the part is in the current page's selection.
     BOOL IsSelected(const CObject* object) const;
 
@@ -53,15 +64,15 @@ public:
     void OnDraw(CDC* pDC) override;
 
     // Operations of the main frame and the sheet tabs.
-    void ShowCurrentCell();
+    void ShowCurrentCell() override;
     void ZoomFitWidth() { SetZoomMode(1); }
     void ZoomFitHeight() { SetZoomMode(2); }
     void ZoomFitAll() { SetZoomMode(3); }
     // index 0 to 7 of the zoom table.
     void SetZoomPreset(int index);
-    void EndHandTool();
+    void EndHandTool() override;
     void Redraw() { Invalidate(TRUE); }
-    int GetZoomMode() const { return m_zoomMode; }
+    int GetZoomMode() const override { return m_zoomMode; }
     double GetStoredZoom() const { return m_zoomPercent; }
 
     // Zoom and scrolling. A step beyond the table's ends says so and changes nothing (FALSE).

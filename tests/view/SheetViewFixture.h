@@ -18,10 +18,8 @@ public:
     RecordingSheetHost() { SetSheetViewHost(this); }
     ~RecordingSheetHost() override { SetSheetViewHost(nullptr); }
 
-    void SetSheetView(CVexaSheetView* view) override { sheetView = view; }
     void ShowBlockEditor() override { ++editorOpened; }
 
-    CVexaSheetView* sheetView = nullptr;
     int editorOpened = 0;
 };
 

@@ -21,13 +21,11 @@ TEST_F(SheetViewTest, TheViewStartsAtTheLabelItsSheetRemembersAndGivesItBack) {
     MakeView(600, 400, SixLabels(), 0, 3);
     EXPECT_EQ(view->GetCurrentLabelIndex(), 3);
     EXPECT_EQ(view->GetCurrentPage(), PageOfLabel(3));
-    EXPECT_EQ(sheetHost.sheetView, view);
     Key(VK_DOWN);
     view->DestroyWindow();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     view = nullptr;
     EXPECT_EQ(design.host.data.sheetViews[0]->labelIndex, 4);
-    EXPECT_EQ(sheetHost.sheetView, nullptr);
 }
 
 TEST_F(SheetViewTest, AClickChoosesTheCurrentLabelAndMarksItQuickly) {
@@ -189,6 +187,16 @@ TEST_F(SheetViewTest, UpAndDownStepThroughTheLabelsAndWrapRound) {
         TearDown();
         view = nullptr;
     }
+}
+
+// The sheet tabs hand the view a page; the current label follows it unless it shows on it.
+TEST_F(SheetViewTest, APageFromTheTabsMakesItsFirstLabelCurrent) {
+    MakeView(600, 400, SixLabels(), 1, 3);
+    view->SetCurrentPage(Doc().GetPage(0));
+    EXPECT_EQ(view->GetLabelIndex(), 3);
+    view->SetCurrentPage(Doc().GetPage(1));
+    EXPECT_EQ(view->GetLabelIndex(), 4);
+    EXPECT_EQ(view->GetCurrentPage(), Doc().GetPage(1));
 }
 
 TEST_F(SheetViewTest, ZoomPresetsFitsAndSteps) {
