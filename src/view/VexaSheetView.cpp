@@ -462,11 +462,7 @@ int CVexaSheetView::GetNumberedCells(bool printing) {
 // The editing view's site
 
 RECT CVexaSheetView::GetClientRect() {
-    RECT client{};
-    if (GetSafeHwnd() != nullptr) {
-        CWnd::GetClientRect(&client);
-    }
-    return client;
+    return m_window.ClientRect();
 }
 
 DRect CVexaSheetView::GetCellRect() {
@@ -480,37 +476,31 @@ bool CVexaSheetView::RulerOriginAtCentre() {
 }
 
 void CVexaSheetView::ScrollLine(UINT message, UINT code) {
-    SendMessage(message, MAKEWPARAM(static_cast<WORD>(code), 0), 0);
+    m_window.ScrollLine(message, code);
 }
 
 void CVexaSheetView::ScrollTo(UINT message, int position) {
-    SendMessage(message, MAKEWPARAM(SB_THUMBTRACK, static_cast<WORD>(std::max(position, 0))), 0);
+    m_window.ScrollTo(message, position);
 }
 
 void CVexaSheetView::StartTimer(UINT_PTR id, UINT elapse) {
-    if (GetSafeHwnd() != nullptr) {
-        SetTimer(id, elapse);
-    }
+    m_window.StartTimer(id, elapse);
 }
 
 void CVexaSheetView::StopTimer(UINT_PTR id) {
-    if (GetSafeHwnd() != nullptr) {
-        KillTimer(id);
-    }
+    m_window.StopTimer(id);
 }
 
 void CVexaSheetView::SendCommand(UINT id) {
-    SendMessage(WM_COMMAND, id, 0);
+    m_window.SendCommand(id);
 }
 
 void CVexaSheetView::Activate() {
-    if (CFrameWnd* frame = GetParentFrame()) {
-        frame->SetActiveView(this);
-    }
+    m_window.Activate();
 }
 
 bool CVexaSheetView::HasCapture() {
-    return CWnd::GetCapture() == this;
+    return m_window.HasCapture();
 }
 
 void CVexaSheetView::OnTimer(UINT_PTR nIDEvent) {

@@ -237,20 +237,7 @@ void CVexaSheetView::SelectLabelByKey(bool next) {
 }
 
 void CVexaSheetView::RepostMouseMove() {
-    if (GetKeyState(VK_LBUTTON) >= 0) {
-        return;
-    }
-    POINT at{};
-    ::GetCursorPos(&at);
-    ScreenToClient(&at);
-    WPARAM flags = MK_LBUTTON;
-    if (GetKeyState(VK_SHIFT) < 0) {
-        flags |= MK_SHIFT;
-    }
-    if (GetKeyState(VK_CONTROL) < 0) {
-        flags |= MK_CONTROL;
-    }
-    PostMessage(WM_MOUSEMOVE, flags, MAKELPARAM(at.x, at.y));
+    m_window.RepostMouseMove();
 }
 
 BOOL CVexaSheetView::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {

@@ -345,27 +345,23 @@ void CVexaroView::OnSize(UINT nType, int cx, int cy) {
 }
 
 void CVexaroView::ScrollLine(UINT message, UINT code) {
-    SendMessage(message, MAKEWPARAM(static_cast<WORD>(code), 0), 0);
+    m_window.ScrollLine(message, code);
 }
 
 void CVexaroView::ScrollTo(UINT message, int position) {
-    SendMessage(message, MAKEWPARAM(SB_THUMBTRACK, static_cast<WORD>(std::max(position, 0))), 0);
+    m_window.ScrollTo(message, position);
 }
 
 void CVexaroView::StartTimer(UINT_PTR id, UINT elapse) {
-    if (GetSafeHwnd() != nullptr) {
-        SetTimer(id, elapse);
-    }
+    m_window.StartTimer(id, elapse);
 }
 
 void CVexaroView::StopTimer(UINT_PTR id) {
-    if (GetSafeHwnd() != nullptr) {
-        KillTimer(id);
-    }
+    m_window.StopTimer(id);
 }
 
 void CVexaroView::SendCommand(UINT id) {
-    SendMessage(WM_COMMAND, id, 0);
+    m_window.SendCommand(id);
 }
 
 // The base scrolls first (Ctrl does not keep it from scrolling, Shift does); then each notch
@@ -450,20 +446,7 @@ void CVexaroView::OnTimer(UINT_PTR nIDEvent) {
 }
 
 void CVexaroView::RepostMouseMove() {
-    if (GetKeyState(VK_LBUTTON) >= 0) {
-        return;
-    }
-    POINT at{};
-    ::GetCursorPos(&at);
-    ScreenToClient(&at);
-    WPARAM flags = MK_LBUTTON;
-    if (GetKeyState(VK_SHIFT) < 0) {
-        flags |= MK_SHIFT;
-    }
-    if (GetKeyState(VK_CONTROL) < 0) {
-        flags |= MK_CONTROL;
-    }
-    PostMessage(WM_MOUSEMOVE, flags, MAKELPARAM(at.x, at.y));
+    m_window.RepostMouseMove();
 }
 
 void CVexaroView::OnInitialUpdate() {
@@ -537,11 +520,7 @@ GridSettings CVexaroView::GetGrid() {
 }
 
 RECT CVexaroView::GetClientRect() {
-    RECT client{};
-    if (GetSafeHwnd() != nullptr) {
-        CWnd::GetClientRect(&client);
-    }
-    return client;
+    return m_window.ClientRect();
 }
 
 DRect CVexaroView::GetCellRect() {
@@ -555,13 +534,11 @@ bool CVexaroView::RulerOriginAtCentre() {
 }
 
 void CVexaroView::Activate() {
-    if (CFrameWnd* frame = GetParentFrame()) {
-        frame->SetActiveView(this);
-    }
+    m_window.Activate();
 }
 
 bool CVexaroView::HasCapture() {
-    return CWnd::GetCapture() == this;
+    return m_window.HasCapture();
 }
 
 // ---------------------------------------------------------------------------------------------

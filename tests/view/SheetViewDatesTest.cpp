@@ -165,7 +165,7 @@ TEST_F(SheetViewDatesTest, TheCommandNeedsADatedPartAmongThePartsItWouldChange) 
     Add(Dated::calendar, 2025, 11);
     EXPECT_TRUE(Update(ID_SHEET_SHIFT_DATES).enabled);
     // A selection without calendars hides the calendars beside it.
-    auto* plain = new FilledPart(RGB(0, 0, 0), {0, 0, 10, 10});
+    auto* plain = new ShapePart(false, RGB(0, 0, 0), {0, 0, 10, 10});
     view->GetCurrentPage()->AddPart(plain);
     view->GetCurrentPage()->Select(plain, 0);
     EXPECT_FALSE(Update(ID_SHEET_SHIFT_DATES).enabled);

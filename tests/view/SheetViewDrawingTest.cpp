@@ -4,10 +4,11 @@
 #include "SheetViewFixture.h"
 #include "calendar/VexaMonthParts.h"
 #include "calendar/VexaYearParts.h"
-#include "engine/PartParams.h"
 #include "images/DibTestUtil.h"
 #include "images/VxImageParts.h"
 #include "support/GoldenImage.h"
+
+#include <cstring>
 
 #include <QtGui/QPixmap>
 #include <QtWidgets/QWidget>
@@ -38,32 +39,32 @@ CVxParts* Picture(const DRect& r) {
     return part;
 }
 
+// A year or month label in dark blue letters of 30 points.
 template <class Label>
-CVxParts* DateLabel(int value, const DRect& r, CVxEventDefine* env) {
+CVxParts* DateLabel(int value, const DRect& r) {
     auto* part = new Label;
-    const DPoint pts[2] = {{r.left, r.top}, {r.right, r.bottom}};
-    part->SetPoints(pts, 2);
-    part->UpdateDrawPoints();
+    const CString face = SJ("ＭＳ ゴシック");
+    std::memcpy(part->m_decoration.faceName, face.c_str(), face.GetLength());
+    part->m_decoration.size = 300;
+    part->m_decoration.letterFill.type = 1;
+    part->m_decoration.letterFill.colour1 = RGB(40, 60, 110);
+    part->SetFrame(r.left, r.top, r.right, r.bottom);
     if constexpr (std::is_same_v<Label, CVexaYearParts>) {
         part->SetYear(value);
     } else {
         part->SetMonth(value);
     }
-    part->InitNewPart(env);
-    const std::int16_t tenths = 360;
-    part->SetParam(kParamTextSize, &tenths, 0);
     return part;
 }
 
 TEST_F(SheetViewTest, TheSheetShowsEveryLabelWithItsContentsOnThePaper) {
     MakeView(700, 820);
-    CVxEventDefine* env = &view->GetEvent();
     for (int label = 0; label < 6; ++label) {
         CVxPartsList* page = PageOfLabel(label);
-        page->AddPart(new FilledPart(RGB(230, 60, 50), {-380.0, -280.0, -200.0, -100.0}));
+        page->AddPart(new ShapePart(false, RGB(230, 60, 50), {-380.0, -280.0, -200.0, -100.0}));
         page->AddPart(Picture({-150.0, -280.0, 350.0, 50.0}));
-        page->AddPart(DateLabel<CVexaYearParts>(2026, {-380.0, 80.0, 0.0, 260.0}, env));
-        page->AddPart(DateLabel<CVexaMonthParts>(label + 1, {50.0, 80.0, 350.0, 260.0}, env));
+        page->AddPart(DateLabel<CVexaYearParts>(2026, {-380.0, 80.0, 0.0, 260.0}));
+        page->AddPart(DateLabel<CVexaMonthParts>(label + 1, {50.0, 80.0, 350.0, 260.0}));
     }
     Repaint();
     // The click marks the new current label in a pass that redraws only the two outlines.
@@ -90,7 +91,7 @@ TEST_F(SheetViewTest, APaperWithoutSizeShowsOnlyTheCanvas) {
     CSheetForm form = SixLabels();
     form.width = 0.0;
     MakeView(300, 200, form);
-    PageOfLabel(0)->AddPart(new FilledPart(RGB(230, 60, 50), {-100.0, -100.0, 100.0, 100.0}));
+    PageOfLabel(0)->AddPart(new ShapePart(false, RGB(230, 60, 50), {-100.0, -100.0, 100.0, 100.0}));
     Repaint();
     CClientDC dc(view);
     for (const POINT p : {POINT{150, 100}, POINT{5, 5}, POINT{250, 150}}) {

@@ -5,11 +5,10 @@
 #pragma once
 
 #include "BlockViewFixture.h"
+#include "CommandProbe.h"
+#include "ShapePart.h"
 #include "document/ChildView.h"
-#include "platform/gdi/CBrush.h"
-#include "platform/gdi/CPen.h"
 #include "platform/ui/ClientDC.h"
-#include "platform/ui/CmdUI.h"
 #include "view/SheetViewHost.h"
 #include "view/VexaSheetView.h"
 
@@ -21,32 +20,6 @@ public:
     void ShowBlockEditor() override { ++editorOpened; }
 
     int editorOpened = 0;
-};
-
-// A frame part filled with one colour.
-class FilledPart : public CVxRectParts {
-public:
-    FilledPart(COLORREF fill, const DRect& r) : m_fill(fill) {
-        const DPoint pts[2] = {{r.left, r.top}, {r.right, r.bottom}};
-        SetPoints(pts, 2);
-        UpdateDrawPoints();
-    }
-    void Draw(CDC* dc, const PartDrawOptions* /*options*/) override {
-        DPoint c[4];
-        GetFrameCorners(c, 0.0);
-        CBrush brush(m_fill);
-        CPen pen(PS_SOLID, 0, m_fill);
-        CBrush* oldBrush = dc->SelectObject(&brush);
-        CPen* oldPen = dc->SelectObject(&pen);
-        dc->Rectangle(static_cast<int>(c[0].x), static_cast<int>(c[0].y), static_cast<int>(c[2].x),
-                      static_cast<int>(c[2].y));
-        dc->SelectObject(oldPen);
-        dc->SelectObject(oldBrush);
-    }
-    CVxParts* Clone() const override { return new FilledPart(*this); }
-
-private:
-    COLORREF m_fill;
 };
 
 // Answers every message box with the next answer of the list (IDNO once it is used up) and
@@ -128,23 +101,7 @@ protected:
         Mouse(WM_LBUTTONUP, LabelCentre(to), flags);
     }
     void Key(UINT key) { view->SendMessage(WM_KEYDOWN, key, 0); }
-    struct CommandState {
-        bool enabled = false;
-        int check = 0;
-    };
-    CommandState Update(UINT id) {
-        struct Probe : CCmdUI {
-            CommandState state;
-            void Enable(BOOL on) override {
-                state.enabled = on != 0;
-                m_bEnableChanged = TRUE;
-            }
-            void SetCheck(int check) override { state.check = check; }
-        } probe;
-        probe.m_nID = id;
-        probe.DoUpdate(view, TRUE);
-        return probe.state;
-    }
+    ItemState Update(UINT id) { return QueryCommandState(view, id); }
     CVxPartsList* PageOfLabel(int label) { return Doc().GetPage(label); }
     COLORREF PixelAt(const DPoint& p) {
         const POINT d = ToDevice(p);

@@ -103,10 +103,10 @@ TEST_F(SheetViewTest, DraggingALabelMovesOrCopiesItsContentsWhenTheUserAgrees) {
             PageOfLabel(i)->DeleteAll();
         }
         Doc().SetModifiedFlag(FALSE);
-        PageOfLabel(1)->AddPart(new FilledPart(RGB(200, 0, 0), {-100, -100, 0, 0}));
-        PageOfLabel(1)->AddPart(new FilledPart(RGB(0, 200, 0), {0, 0, 100, 100}));
+        PageOfLabel(1)->AddPart(new ShapePart(false, RGB(200, 0, 0), {-100, -100, 0, 0}));
+        PageOfLabel(1)->AddPart(new ShapePart(false, RGB(0, 200, 0), {0, 0, 100, 100}));
         if (c.targetFilled) {
-            PageOfLabel(2)->AddPart(new FilledPart(RGB(0, 0, 200), {0, 0, 50, 50}));
+            PageOfLabel(2)->AddPart(new ShapePart(false, RGB(0, 0, 200), {0, 0, 50, 50}));
         }
         AnsweringBoxes boxes(c.answers);
         Drag(1, 2, c.flags);
@@ -120,7 +120,7 @@ TEST_F(SheetViewTest, DraggingALabelMovesOrCopiesItsContentsWhenTheUserAgrees) {
 
 TEST_F(SheetViewTest, MovingOntoALabelOfAnotherSizeAsksAboutTheLayout) {
     MakeView(600, 400, SixLabels(500.0));
-    PageOfLabel(0)->AddPart(new FilledPart(RGB(200, 0, 0), {-100, -100, 0, 0}));
+    PageOfLabel(0)->AddPart(new ShapePart(false, RGB(200, 0, 0), {-100, -100, 0, 0}));
     AnsweringBoxes boxes({IDYES});
     Drag(0, 5, 0);
     EXPECT_EQ(boxes.texts, std::vector<std::string>{kMoveOtherSize});
@@ -130,7 +130,7 @@ TEST_F(SheetViewTest, MovingOntoALabelOfAnotherSizeAsksAboutTheLayout) {
 
 TEST_F(SheetViewTest, LabelsOfOneDesignPerGroupAreNotDragged) {
     MakeView(600, 400, SixLabels(), 1);
-    Doc().GetPage(0)->AddPart(new FilledPart(RGB(200, 0, 0), {-100, -100, 0, 0}));
+    Doc().GetPage(0)->AddPart(new ShapePart(false, RGB(200, 0, 0), {-100, -100, 0, 0}));
     AnsweringBoxes boxes({IDYES});
     Mouse(WM_LBUTTONDOWN, LabelCentre(1), MK_LBUTTON);
     EXPECT_FALSE(view->HasCapture());
@@ -144,7 +144,7 @@ TEST_F(SheetViewTest, ClearingTheCurrentLabelAsksFirst) {
     MakeView(600, 400);
     CVxPartsList* page = view->GetCurrentPage();
     EXPECT_FALSE(Update(ID_SHEET_CLEAR_LABEL).enabled);
-    page->AddPart(new FilledPart(RGB(200, 0, 0), {-100, -100, 0, 0}));
+    page->AddPart(new ShapePart(false, RGB(200, 0, 0), {-100, -100, 0, 0}));
     EXPECT_TRUE(Update(ID_SHEET_CLEAR_LABEL).enabled);
     {
         AnsweringBoxes boxes({IDNO});
@@ -301,7 +301,7 @@ TEST_F(SheetViewTest, ThePointerShowsInMillimetresFromThePapersCorner) {
 
 TEST_F(SheetViewTest, CopyCutAndPasteAreOffNothingIsEditedHere) {
     MakeView(400, 300);
-    view->GetCurrentPage()->AddPart(new FilledPart(RGB(200, 0, 0), {-100, -100, 0, 0}));
+    view->GetCurrentPage()->AddPart(new ShapePart(false, RGB(200, 0, 0), {-100, -100, 0, 0}));
     for (const UINT id : {ID_EDIT_COPY_PARTS, ID_EDIT_CUT_PARTS, ID_EDIT_PASTE_PARTS}) {
         EXPECT_FALSE(Update(id).enabled) << id;
     }
