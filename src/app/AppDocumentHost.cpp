@@ -1,12 +1,15 @@
 #include "app/AppDocumentHost.h"
 
 #include "app/MainFrame.h"
+#include "app/TabCtrlView.h"
 #include "app/WaitDlg.h"
 #include "document/ChildDoc.h"
 #include "document/ChildView.h"
+#include "document/HostedSheetView.h"
 #include "document/SheetInsertion.h"
 #include "engine/VxPartsList.h"
 #include "platform/base/CException.h"
+#include "platform/base/CodePage.h"
 #include "platform/ui/WaitCursor.h"
 #include "platform/ui/WinApp.h"
 #include "print/AppPrinters.h"
@@ -48,16 +51,31 @@ void AppDocumentHost::InsertSheet(int index, const CString& name) {
     if (!m_data.document) {
         AfxThrowInvalidArgException();
     }
-    // The sheet tab view, when it exists, adds the tab to the data kept here.
-    InsertSheetObject(*m_data.document, index, name);
+    // A sheet is never left without a name: the tab and the name lists agree.
+    const CString named = name.IsEmpty() ? "ｼｰﾄ1"_sj : name;
+    InsertSheetObject(*m_data.document, index, named);
+    if (CTabCtrlView* tabs = TabView()) {
+        tabs->InsertTab(index, named, GetHostedSheetViewClass());
+    }
+}
+
+CTabCtrlView* AppDocumentHost::TabView() {
+    CMainFrame* frame = Frame();
+    CTabCtrlView* tabs = frame ? frame->GetTabView() : nullptr;
+    return tabs && tabs->GetSafeHwnd() ? tabs : nullptr;
 }
 
 void AppDocumentHost::RemoveSheetTabs() {
-    // No sheet tab view exists yet: there are no tabs to remove.
+    if (CTabCtrlView* tabs = TabView()) {
+        tabs->DeleteAllTabs();
+        tabs->CreateSheetView(nullptr);
+    }
 }
 
 void AppDocumentHost::ClearUndoRedo() {
-    // The block editor view keeps no undo lists yet.
+    if (CVexaroView* view = EditorView()) {
+        view->GetEvent().ClearUndoRedo();
+    }
 }
 
 CVexaroView* AppDocumentHost::EditorView() {
@@ -69,12 +87,18 @@ bool AppDocumentHost::HasBlockEditorView() {
     return EditorView() != nullptr;
 }
 
+HostedSheetView* AppDocumentHost::SheetView() {
+    CMainFrame* frame = Frame();
+    return frame ? frame->GetSheetView() : nullptr;
+}
+
 bool AppDocumentHost::HasSheetView() {
-    return false;
+    return SheetView() != nullptr;
 }
 
 int AppDocumentHost::GetSheetViewLabelIndex() {
-    return 0;
+    HostedSheetView* view = SheetView();
+    return view ? view->GetLabelIndex() : 0;
 }
 
 void AppDocumentHost::ClearEditorSelection() {
@@ -90,7 +114,11 @@ void AppDocumentHost::SetEditorPage(CVxPartsList* page) {
     }
 }
 
-void AppDocumentHost::SetSheetViewPage(CVxPartsList*) {}
+void AppDocumentHost::SetSheetViewPage(CVxPartsList* page) {
+    if (HostedSheetView* view = SheetView()) {
+        view->SetCurrentPage(page);
+    }
+}
 
 CVxEventDefine* AppDocumentHost::GetEditorEnvironment() {
     CVexaroView* view = EditorView();

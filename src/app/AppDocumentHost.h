@@ -8,6 +8,8 @@
 #include <memory>
 
 class CMainFrame;
+class CTabCtrlView;
+class HostedSheetView;
 class CWaitDlg;
 class CVexaroView;
 
@@ -43,6 +45,9 @@ public:
 private:
     static CMainFrame* Frame();
     static CVexaroView* EditorView();
+    // The sheet tab view while its window exists, and the view it hosts.
+    static CTabCtrlView* TabView();
+    static HostedSheetView* SheetView();
 
     DocumentAppData m_data;
     std::unique_ptr<CWaitDlg> m_wait;

@@ -3,14 +3,17 @@
 #include "app/ColourTable.h"
 #include "app/DisplayDepth.h"
 #include "app/SheetOperations.h"
+#include "app/TabCtrlView.h"
 #include "app/VexaroApp.h"
 #include "app/WindowPlacementText.h"
 #include "calendar/ScheduleDataArray.h"
+#include "document/HostedSheetView.h"
 #include "platform/base/CException.h"
 #include "platform/base/CodePage.h"
 #include "platform/gdi/CDC.h"
 #include "platform/ui/CmdUI.h"
 #include "platform/ui/DropFiles.h"
+#include "platform/ui/Menu.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/SystemMetrics.h"
 #include "resources/HotBarResources.h"
@@ -31,6 +34,18 @@ ON_COMMAND_RANGE(ID_ZOOM_FIT_WIDTH, ID_ZOOM_FIT_ALL, OnZoomFit)
 ON_UPDATE_COMMAND_UI_RANGE(ID_ZOOM_FIT_WIDTH, ID_ZOOM_FIT_ALL, OnUpdateZoomFit)
 ON_COMMAND(ID_SHEET_DELETE, OnSheetDelete)
 ON_UPDATE_COMMAND_UI(ID_SHEET_DELETE, OnUpdateSheetDelete)
+ON_UPDATE_COMMAND_UI(ID_SHEET_MOVE, OnUpdateSheetDelete)
+ON_COMMAND(ID_SHEET_ADD, OnSheetAdd)
+ON_COMMAND(ID_SHEET_COPY, OnSheetCopy)
+ON_UPDATE_COMMAND_UI(ID_SHEET_COPY, OnUpdateSheetCopy)
+ON_COMMAND(ID_SHEET_MOVE, OnSheetMove)
+ON_COMMAND(ID_SHEET_RENAME, OnSheetRename)
+ON_COMMAND(ID_VIEW_LAYOUT, OnViewLayout)
+ON_COMMAND(ID_VIEW_SHEET, OnViewSheet)
+ON_COMMAND(ID_CHANGE_VIEW, OnChangeView)
+ON_COMMAND(ID_CTRL_L, OnCtrlL)
+ON_COMMAND(ID_PAPER_CHANGE, OnPaperChange)
+ON_WM_DRAWITEM()
 ON_COMMAND(ID_VIEW_OBJECT_LIST, OnViewObjectList)
 ON_UPDATE_COMMAND_UI(ID_VIEW_OBJECT_LIST, OnUpdateViewObjectList)
 ON_COMMAND(ID_RULER_CENTRE, OnRulerCentre)
@@ -240,25 +255,35 @@ CString CMainFrame::GetPaneText(int nIndex) const {
 }
 
 CVexaroView* CMainFrame::GetZoomTarget() const {
-    return m_pLayoutView;
+    return m_bSheetView && GetSheetView() ? nullptr : m_pLayoutView;
 }
 
 void CMainFrame::OnZoomPreset(UINT nID) {
+    const double entry = CVexaroView::kZoomTable[nID - ID_ZOOM_PRESET_FIRST];
     if (CVexaroView* view = GetZoomTarget()) {
         view->SetZoomPreset(nID);
+    } else if (HostedSheetView* sheet = GetSheetView()) {
+        sheet->SetZoom(zoomFixed, entry);
     }
 }
 
 void CMainFrame::OnUpdateZoomPreset(CCmdUI* pCmdUI) {
-    const CVexaroView* view = GetZoomTarget();
-    pCmdUI->Enable(view != nullptr);
     const double entry = CVexaroView::kZoomTable[pCmdUI->m_nID - ID_ZOOM_PRESET_FIRST];
-    pCmdUI->SetCheck(view && view->GetZoomMode() == zoomFixed && view->GetStoredZoom() == entry);
+    const CVexaroView* view = GetZoomTarget();
+    const HostedSheetView* sheet = view ? nullptr : GetSheetView();
+    pCmdUI->Enable(view != nullptr || sheet != nullptr);
+    pCmdUI->SetCheck(
+        (view && view->GetZoomMode() == zoomFixed && view->GetStoredZoom() == entry) ||
+        (sheet && sheet->GetZoomMode() == zoomFixed && sheet->GetZoomPercent() == entry));
 }
 
 void CMainFrame::OnZoomFit(UINT nID) {
+    const int mode = static_cast<int>(nID - ID_ZOOM_FIT_WIDTH) + zoomFitWidth;
     CVexaroView* view = GetZoomTarget();
     if (!view) {
+        if (HostedSheetView* sheet = GetSheetView()) {
+            sheet->SetZoom(mode, sheet->GetZoomPercent());
+        }
         return;
     }
     switch (nID) {
@@ -276,9 +301,11 @@ void CMainFrame::OnZoomFit(UINT nID) {
 
 void CMainFrame::OnUpdateZoomFit(CCmdUI* pCmdUI) {
     const CVexaroView* view = GetZoomTarget();
-    pCmdUI->Enable(view != nullptr);
+    const HostedSheetView* sheet = view ? nullptr : GetSheetView();
+    pCmdUI->Enable(view != nullptr || sheet != nullptr);
     const int mode = static_cast<int>(pCmdUI->m_nID - ID_ZOOM_FIT_WIDTH) + 1;
-    pCmdUI->SetCheck(view && view->GetZoomMode() == mode);
+    pCmdUI->SetCheck((view && view->GetZoomMode() == mode) ||
+                     (sheet && sheet->GetZoomMode() == mode));
 }
 
 void CMainFrame::OnSheetDelete() {
@@ -291,7 +318,7 @@ void CMainFrame::OnSheetDelete() {
     const CString& name = sheets.sheetNames[static_cast<size_t>(sheets.currentSheet - 1)];
     if (AfxShowMessageBox(this, name + "を削除します。\nよろしいですか？"_sj, AfxGetAppName(),
                           MB_YESNO | MB_ICONQUESTION) == IDYES) {
-        DeleteCurrentSheet(*sheets.document);
+        DeleteCurrentSheet();
     }
 }
 

@@ -17,8 +17,11 @@
 #include <cstdint>
 #include <memory>
 
+class CMenu;
 class CScheduleDataArray;
+class CTabCtrlView;
 class CVxEventDefine;
+class HostedSheetView;
 class CVxPartsList;
 class CVexaroView;
 
@@ -78,6 +81,23 @@ public:
     // Points typed or chosen in the size box, in tenths; FALSE outside 1.0 .. 999.0 points.
     static BOOL ParseTextSize(const CString& text, int* tenths);
 
+    // ---- The sheet view and the sheets ----
+    // The sheet tab view registers itself; null while it does not exist.
+    CTabCtrlView* GetTabView() const { return m_pTabView; }
+    void SetTabView(CTabCtrlView* view) { m_pTabView = view; }
+    // The view the sheet tabs host, null without one.
+    HostedSheetView* GetSheetView() const;
+    // Ends the shown view's tool and shows the other view.
+    void ToggleSheetView();
+    // After a design was opened: the sheet view again, when it is the one chosen.
+    void ReshowSheetView();
+    // The sheet operations of the sheet commands, tabs included.
+    void InsertSheet(int position, const CString& name);
+    void CopySheet(int position, const CString& name);
+    void DeleteCurrentSheet();
+    void MoveCurrentSheet(int position);
+    void RenameCurrentSheet(const CString& name);
+
     BOOL m_bSheetView = FALSE;
     BOOL m_bRulersShown = FALSE;
     BOOL m_bPrintCheck = TRUE;
@@ -85,8 +105,8 @@ public:
     // Recently used face names, oldest first, no two equal.
     CStringArray m_recentFonts;
 
-    // The view the zoom and fit commands go to: the block editor view (the sheet view, the other
-    // target while it is shown, is not part of this program yet).
+    // The block editor view when the zoom and fit commands go to it: not while the sheet view
+    // is shown, which takes them instead.
     CVexaroView* GetZoomTarget() const;
     // The pointer mark on a ruler, drawn or (at the same place again) taken away.
     void DrawRulerMark(bool horizontal, int at);
@@ -113,6 +133,17 @@ protected:
     afx_msg void OnUpdateZoomFit(CCmdUI* pCmdUI);
     afx_msg void OnSheetDelete();
     afx_msg void OnUpdateSheetDelete(CCmdUI* pCmdUI);
+    afx_msg void OnViewLayout();
+    afx_msg void OnViewSheet();
+    afx_msg void OnChangeView();
+    afx_msg void OnCtrlL();
+    afx_msg void OnSheetAdd();
+    afx_msg void OnSheetCopy();
+    afx_msg void OnUpdateSheetCopy(CCmdUI* pCmdUI);
+    afx_msg void OnSheetMove();
+    afx_msg void OnSheetRename();
+    afx_msg void OnPaperChange();
+    afx_msg void OnDrawItem(int nIDCtl, DRAWITEMSTRUCT* lpDrawItemStruct);
     afx_msg void OnViewObjectList();
     afx_msg void OnUpdateViewObjectList(CCmdUI* pCmdUI);
     afx_msg void OnRulerCentre();
@@ -140,8 +171,16 @@ private:
     void UpdateStyleButton(int member, CVxPartsList* page, int* state);
     CVxPartsList* ShownPage() const;
     void TitleTextAndEditBars();
+    void DrawSheetTab(const DRAWITEMSTRUCT& item);
+    void ShowSheetMenu();
+    void WriteSheetViewChoice();
+    // The sheet view's page, or the document's first page.
+    CVxPartsList* SheetViewPageOrFirst() const;
+    void ClearEditorUndo();
 
     CVexaroView* m_pLayoutView = nullptr;
+    CTabCtrlView* m_pTabView = nullptr;
+    std::unique_ptr<CMenu> m_pSheetMenu;
     CHotBar m_wndHotBar;
     CDecoBar m_wndDecoBar;
     CEditBar m_wndEditBar;

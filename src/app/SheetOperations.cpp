@@ -123,6 +123,10 @@ void CopySheet(CVexaroDoc& document, int position, const CString& name) {
     if (position == app.currentSheet - 1) {
         app.shownSheetIndex = position;
         Load(document, position);
+    } else if (position < app.currentSheet - 1) {
+        // The shown sheet moved one place on: it is stored into itself, not over its neighbour.
+        ++app.currentSheet;
+        ++app.shownSheetIndex;
     }
     document.SetModifiedFlag();
 }

@@ -6,7 +6,9 @@
 #include "app/OpenKinds.h"
 #include "app/OpeningDlg.h"
 #include "app/SDIDocTemplate.h"
+#include "app/TabCtrlView.h"
 #include "browser/ViewerFileOpenSheet.h"
+#include "document/HostedSheetView.h"
 #include "document/VexaroDoc.h"
 #include "engine/ProgramFolders.h"
 #include "engine/RenderSettings.h"
@@ -29,6 +31,7 @@
 #include "resources/ShellResources.h"
 #include "shapes/VxBackGround.h"
 #include "view/EditingTools.h"
+#include "view/VexaSheetView.h"
 #include "view/VexaroView.h"
 
 #include <cstdio>
@@ -124,7 +127,11 @@ BOOL CVexaroApp::InitInstance() {
     m_pLayoutTemplate = new CSDIDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CVexaroDoc),
                                             RUNTIME_CLASS(CMainFrame), RUNTIME_CLASS(CVexaroView));
     AddDocTemplate(m_pLayoutTemplate);
-    // The sheet tab view's template joins here, sharing the document and the frame.
+    // The sheet tab view's template shares the document and the frame; its tabs host the sheet
+    // view.
+    SetHostedSheetViewClass(RUNTIME_CLASS(CVexaSheetView));
+    AddDocTemplate(new CSDIDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CVexaroDoc),
+                                       RUNTIME_CLASS(CMainFrame), RUNTIME_CLASS(CTabCtrlView)));
     // A design opened from the command line prints with the printer known from the start.
     m_documentHost.UpdatePrinterMetrics(0);
 
@@ -286,9 +293,8 @@ BOOL CVexaroApp::NewDocument() {
     return doc != nullptr;
 }
 
-BOOL CVexaroApp::ChoosePaperAndCreate() {
+BOOL CVexaroApp::PreparePaperDialog(CSelectForm& dialog) {
     SetExeFolderCurrent();
-    CSelectForm dialog(m_pMainWnd);
     BOOL userFileIntact = TRUE;
     if (!LoadPaperFormFiles(dialog.forms, m_paperFormHost, &userFileIntact)) {
         ShowAppMessage(IDS_FORMS_UNREADABLE, MB_OK | MB_ICONEXCLAMATION);
@@ -301,7 +307,12 @@ BOOL CVexaroApp::ChoosePaperAndCreate() {
         dialog.portrait = doc->upright;
         dialog.sameLayout = doc->groupDesign;
     }
-    if (dialog.DoModal() != IDOK) {
+    return TRUE;
+}
+
+BOOL CVexaroApp::ChoosePaperAndCreate() {
+    CSelectForm dialog(m_pMainWnd);
+    if (!PreparePaperDialog(dialog) || dialog.DoModal() != IDOK) {
         return FALSE;
     }
     NewDesignPaper paper;
@@ -420,6 +431,10 @@ void CVexaroApp::OpenChosenFile(const CString& path) {
     if (m_pCurrentDoc) {
         m_pCurrentDoc->UpdateAllViews(nullptr);
     }
+    if (auto* frame = dynamic_cast<CMainFrame*>(m_pMainWnd)) {
+        frame->ReshowSheetView();
+        frame->RefreshObjectList();
+    }
 }
 
 void CVexaroApp::OnFileOpen() {
@@ -449,6 +464,9 @@ void CVexaroApp::OnOpeningDialog() {
     }
     if (m_placement.showCmd != SW_SHOWMINIMIZED) {
         frame->SetWindowPlacement(&m_placement);
+    }
+    if (auto* main = dynamic_cast<CMainFrame*>(frame)) {
+        main->ReshowSheetView();
     }
 }
 

@@ -26,6 +26,7 @@ class CCmdUI;
 class CDC;
 class CScheduleDataArray;
 class CSDIDocTemplate;
+class CSelectForm;
 class CVexaroDoc;
 
 class CVexaroApp : public CSDIWinApp, public OutputGammaSource {
@@ -72,6 +73,9 @@ public:
     BOOL NewDocument();
     // The paper-form dialog over every form read; Cancel makes no design.
     BOOL ChoosePaperAndCreate();
+    // Reads every form into the paper-form dialog and starts it at the current design's paper;
+    // FALSE, after telling the user, when the forms cannot be read.
+    BOOL PreparePaperDialog(CSelectForm& dialog);
     BOOL CreateNewDocument(const NewDesignPaper& paper);
 
     // The file-open sheet's place: a file dialog over design files, in the documents folder.

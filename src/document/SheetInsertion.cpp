@@ -20,6 +20,11 @@ void InsertSheetObject(CVexaroDoc& document, int index, const CString& name) {
     if (index == app.currentSheet - 1) {
         document.DeleteAllPages();
         app.sheets[static_cast<size_t>(index)]->LoadIntoDocument(TRUE);
+    } else if (index < app.currentSheet - 1) {
+        // The sheet the document shows moved one place on: its number follows it, so that it
+        // is stored into itself and not over its neighbour.
+        ++app.currentSheet;
+        ++app.shownSheetIndex;
     }
     document.SetModifiedFlag();
 }

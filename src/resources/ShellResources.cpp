@@ -158,6 +158,70 @@ const MenuResource kMainMenu[] = {
     {MFR_END, 0, nullptr},
 };
 
+// The sheet view's menu bar: the file commands, the view switch and zoom, and the sheets.
+const MenuResource kSheetViewMenu[] = {
+    {MF_POPUP, 0, "ファイル(&F)"},
+    {MF_STRING, ID_FILE_NEW, "新規作成(&N)\tCtrl+N"},
+    {MF_STRING, ID_FILE_OPEN, "開く(&O)...\tCtrl+O"},
+    {MF_STRING, ID_FILE_SAMPLE, "サンプルを開く(&M)..."},
+    {MF_STRING, ID_FILE_SAVE, "上書き保存(&S)\tCtrl+S"},
+    {MF_STRING, ID_FILE_SAVE_AS, "名前を付けて保存(&A)..."},
+    {MF_STRING, 33057, "他形式で保存(&T)..."},
+    {MF_SEPARATOR, 0, nullptr},
+    {MF_STRING, ID_FILE_PRINT, "印刷(&P)...\tCtrl+P"},
+    {MF_STRING, ID_FILE_PRINT_SETUP_SHELL, "プリンタの設定(&R)..."},
+    {MF_STRING, ID_PAPER_CHANGE, "用紙の設定(&U)..."},
+    {MF_POPUP, 0, "環境設定(&E)"},
+    {MF_STRING, ID_ENVIRONMENT, "環境設定(&E)..."},
+    {MF_STRING, ID_TWAIN_SOURCE, "TWAIN設定(&T)..."},
+    {MFR_END, 0, nullptr},
+    {MF_SEPARATOR, 0, nullptr},
+    {MF_STRING, ID_FILE_MRU_FILE1, "最近使ったファイル"},
+    {MF_SEPARATOR, 0, nullptr},
+    {MF_STRING, ID_APP_EXIT, "終了(&X)"},
+    {MFR_END, 0, nullptr},
+    {MF_POPUP, 0, "編集(&E)"},
+    {MF_STRING, 32876, "削除(&D)\tDelete"},
+    {MF_SEPARATOR, 0, nullptr},
+    {MF_STRING, 33230, "年月の一括変更"},
+    {MF_SEPARATOR, 0, nullptr},
+    {MF_STRING, 32791, "再表示(&R)\tCtrl+R"},
+    {MFR_END, 0, nullptr},
+    {MF_POPUP, 0, "表示(&V)"},
+    {MF_STRING, ID_VIEW_LAYOUT, "レイアウト表示(&L)\tCtrl+Q"},
+    {MF_STRING, ID_VIEW_SHEET, "シート表示(&S)\tCtrl+W"},
+    {MF_SEPARATOR, 0, nullptr},
+    {MF_STRING, 32877, "拡大して表示"},
+    {MF_STRING, 32878, "縮小して表示"},
+    {MF_POPUP, 0, "表示倍率(&Z)"},
+    {MF_STRING, 32780, "25%"},
+    {MF_STRING, 32781, "50%"},
+    {MF_STRING, 32782, "75%"},
+    {MF_STRING, 32783, "100%"},
+    {MF_STRING, 32784, "150%"},
+    {MF_STRING, 32785, "200%"},
+    {MF_STRING, 32786, "300%"},
+    {MF_STRING, 32787, "400%"},
+    {MFR_END, 0, nullptr},
+    {MF_STRING, 32788, "幅で調整(&W)"},
+    {MF_STRING, 32789, "高さで調整(&H)"},
+    {MF_STRING, 32790, "全体表示(&A)"},
+    {MF_SEPARATOR, 0, nullptr},
+    {MF_STRING, 33231, "ハンドツール"},
+    {MFR_END, 0, nullptr},
+    {MF_POPUP, 0, "シート(&S)"},
+    {MF_STRING, ID_SHEET_ADD, "シートの追加(&A)..."},
+    {MF_STRING, ID_SHEET_COPY, "シートのコピー(&C)..."},
+    {MF_STRING, ID_SHEET_DELETE, "シートの削除(&D)"},
+    {MF_STRING, ID_SHEET_MOVE, "シートの移動(&M)..."},
+    {MF_STRING, ID_SHEET_RENAME, "シート名の変更(&R)..."},
+    {MFR_END, 0, nullptr},
+    {MF_POPUP, 0, "ヘルプ(&H)"},
+    {MF_STRING, ID_SHOW_MANUAL, "マニュアルを見る(&M)"},
+    {MF_STRING, ID_MAKER_WEB_PAGE, "HALVEK ホームページ(&W)"},
+    {MFR_END, 0, nullptr},
+};
+
 const ACCEL kMainAccelerators[] = {
     {FVIRTKEY | FCONTROL, 'N', ID_FILE_NEW},    {FVIRTKEY | FCONTROL, 'O', ID_FILE_OPEN},
     {FVIRTKEY | FCONTROL, 'S', ID_FILE_SAVE},   {FVIRTKEY | FCONTROL, 'P', ID_FILE_PRINT},
@@ -167,7 +231,7 @@ const ACCEL kMainAccelerators[] = {
     {FVIRTKEY | FCONTROL, VK_INSERT, 57634},    {FVIRTKEY | FCONTROL, 'V', 57637},
     {FVIRTKEY | FSHIFT, VK_INSERT, 57637},      {FVIRTKEY, VK_DELETE, 32876},
     {FVIRTKEY | FCONTROL, 'A', 32801},          {FVIRTKEY | FCONTROL, 'R', 32791},
-    {FVIRTKEY | FCONTROL, 'G', 32861},          {FVIRTKEY | FCONTROL, 'L', 32859},
+    {FVIRTKEY | FCONTROL, 'G', 32861},          {FVIRTKEY | FCONTROL, 'L', ID_CTRL_L},
     {FVIRTKEY | FALT, VK_RETURN, 32871},        {FVIRTKEY, VK_ESCAPE, 32768},
     {FVIRTKEY | FCONTROL, 'Q', ID_VIEW_LAYOUT}, {FVIRTKEY | FCONTROL, 'W', ID_VIEW_SHEET},
 };
@@ -241,5 +305,6 @@ void RegisterShellResources() {
     RegisterToolBarResources();
     RegisterStringTable(kStrings);
     RegisterMenuResource(IDR_MAINFRAME, kMainMenu);
+    RegisterMenuResource(IDR_SHEETVIEW_MENU, kSheetViewMenu);
     RegisterAcceleratorResource(IDR_MAINFRAME, kMainAccelerators);
 }

@@ -85,10 +85,11 @@ TEST_F(FrameViewCommandsTest, DeletingASheetAsksFirstAndTheLastSheetStays) {
     EXPECT_TRUE(Said("を削除します。\nよろしいですか？"));
     EXPECT_EQ(sheets.sheetCount, 2);
 
+    // The new sheet became the current one, and it goes.
     m_answer = IDYES;
     Command(ID_SHEET_DELETE);
     ASSERT_EQ(sheets.sheetCount, 1);
-    EXPECT_EQ(sheets.sheetNames[0], SJ("ｼｰﾄ2"));
+    EXPECT_EQ(sheets.sheetNames[0], SJ("ｼｰﾄ1"));
     EXPECT_FALSE(Enabled(ID_SHEET_DELETE));
 }
 

@@ -75,9 +75,10 @@ TEST_F(AppFixture, WithoutAFileTheOpeningComesOnceAtTheFirstMessage) {
     ASSERT_TRUE(Start());
     ASSERT_NE(Frame(), nullptr);
     EXPECT_EQ(m_app->m_nPendingCommand, 32911u);
-    // The shell's new file gives an empty document before the opening runs.
+    // The shell's new file gives an empty document before the opening runs, with the one
+    // sheet the sheet tabs give a design without sheets.
     ASSERT_NE(m_app->GetCurrentDocument(), nullptr);
-    EXPECT_EQ(m_app->Sheets().sheetCount, 0);
+    EXPECT_EQ(m_app->Sheets().sheetCount, 1);
 
     RunFirstMessage(IDC_OPEN_NEW);
     EXPECT_TRUE(m_openingShown);
