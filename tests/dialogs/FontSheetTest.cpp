@@ -212,6 +212,34 @@ TEST_F(FontSheetTest, ThePreviewTextStopsBetweenCharactersAtTheLimit) {
     sheet.DestroyWindow();
 }
 
+TEST_F(FontSheetTest, AConvertedPreviewOfALongTextDrawsHalfOfItInWholeCharacters) {
+    const std::string kanji = cp932::FromUtf8("字");
+    struct Case {
+        const char* name;
+        std::string text;
+        int kanjiNumerals;
+        std::string drawn;
+    };
+    const Case cases[] = {
+        {"1366 bytes, half inside a pair", "a" + Repeat(kanji, 682) + "b", 1,
+         "a" + Repeat(kanji, 341)},
+        {"1364 bytes are drawn whole", Repeat(kanji, 682), 1, Repeat(kanji, 682)},
+        {"without conversion nothing is cut", "a" + Repeat(kanji, 682) + "b", 0,
+         "a" + Repeat(kanji, 682) + "b"},
+    };
+    for (const Case& c : cases) {
+        CFontSheet sheet(IDS_TEXT_SETTINGS);
+        sheet.settings.newPart = 1;
+        sheet.settings.text = CString(c.text.c_str());
+        sheet.settings.character.kanjiNumerals = static_cast<std::int16_t>(c.kanjiNumerals);
+        Open(sheet);
+        MemoryCanvas canvas(100, 80);
+        sheet.CollectSettings(&canvas.dc, RECT{0, 0, 100, 80}, 0, 0, 0);
+        EXPECT_EQ(sheet.WorkingPart().m_text.str(), c.drawn) << c.name;
+        sheet.DestroyWindow();
+    }
+}
+
 TEST_F(FontSheetTest, TheYearFieldTakesOnlyYearsOfTheSpinner) {
     CFontSheet sheet(IDS_YEAR_SETTINGS);
     sheet.settings.labelKind = kYearLabel;
