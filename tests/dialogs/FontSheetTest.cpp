@@ -7,6 +7,7 @@
 #include "calendar/VexaMonthParts.h"
 #include "calendar/VexaYearParts.h"
 #include "dialogs/PositionPage.h"
+#include "dialogs/TextSettingsTransfer.h"
 #include "engine/ProgramFolders.h"
 #include "platform/base/CodePage.h"
 #include "platform/gdi/GdiTestSupport.h"
@@ -511,6 +512,72 @@ TEST_F(FontSheetTest, SplittingALineInsertsOneTabOnlyOnce) {
     edit->SetSel(1, 1);
     EXPECT_EQ(split(), "a\tbc\r\n\tdef");
     sheet.DestroyWindow();
+}
+
+} // namespace
+
+namespace {
+
+class TextSettingsRun : public FontSheetTest {
+protected:
+    void TearDown() override {
+        CPropertySheet::SetAnswerer(nullptr);
+        FontSheetTest::TearDown();
+    }
+};
+
+TEST_F(TextSettingsRun, ANewTextTakesWhatWasTypedOnOk) {
+    CVexaTextParts part;
+    part.m_decoration.size = 240;
+    part.m_decoration.letterFill.type = 1;
+    part.m_decoration.letterFill.colour1 = RGB(10, 20, 30);
+    part.SetFrame(0.0, 0.0, 300.0, 100.0);
+    bool applyShown = true;
+    CPropertySheet::SetAnswerer([&applyShown](CPropertySheet& shown) {
+        auto& sheet = dynamic_cast<CFontSheet&>(shown);
+        applyShown = sheet.GetDlgItem(ID_APPLY_NOW) != nullptr;
+        Type(sheet, "Hello");
+        Press(sheet, IDOK);
+        return INT_PTR{IDOK};
+    });
+    ASSERT_TRUE(EditNewTextSettings(part, nullptr, nullptr));
+    EXPECT_FALSE(applyShown);
+    EXPECT_EQ(part.m_text, CString("Hello"));
+    EXPECT_EQ(part.m_decoration.letterFill.colour1, RGB(10, 20, 30));
+}
+
+TEST_F(TextSettingsRun, APlacedYearLabelChangesOnlyOnOk) {
+    struct Case {
+        const char* name;
+        INT_PTR answer;
+        int year;
+        int snapshots;
+    };
+    const Case cases[] = {{"OK", IDOK, 2030, 1}, {"Cancel", IDCANCEL, 2020, 0}};
+    for (const Case& c : cases) {
+        CVexaYearParts label;
+        label.SetYear(2020);
+        label.SetFrame(0.0, 0.0, 300.0, 100.0);
+        CPositionPage position;
+        int snapshots = 0;
+        PlacedTextSheet view;
+        view.positionPage = &position;
+        view.beforeWriteBack = [&snapshots] { ++snapshots; };
+        CPropertySheet::SetAnswerer([&c](CPropertySheet& shown) {
+            auto& sheet = dynamic_cast<CFontSheet&>(shown);
+            // The year field follows typing only on the page the user sees.
+            sheet.ShowWindow(SW_SHOW);
+            sheet.TextPage().SetDlgItemText(IDC_FONT_YEAR, "2030");
+            if (c.answer == IDOK) {
+                Press(sheet, IDOK);
+            }
+            return c.answer;
+        });
+        EXPECT_EQ(EditPlacedTextSettings(label, view), c.answer) << c.name;
+        EXPECT_EQ(label.year, c.year) << c.name;
+        EXPECT_EQ(label.m_text, MakeYearLabel(0, c.year)) << c.name;
+        EXPECT_EQ(snapshots, c.snapshots) << c.name;
+    }
 }
 
 } // namespace
