@@ -546,6 +546,23 @@ TEST_F(TextSettingsRun, ANewTextTakesWhatWasTypedOnOk) {
     EXPECT_EQ(part.m_decoration.letterFill.colour1, RGB(10, 20, 30));
 }
 
+TEST_F(TextSettingsRun, ANewMonthLabelStartsAtTheCurrentMonthWithApplyDisabled) {
+    CVexaMonthParts label;
+    label.SetFrame(0.0, 0.0, 300.0, 100.0);
+    bool applyEnabled = true;
+    CPropertySheet::SetAnswerer([&applyEnabled](CPropertySheet& shown) {
+        auto& sheet = dynamic_cast<CFontSheet&>(shown);
+        CWnd* apply = sheet.GetDlgItem(ID_APPLY_NOW);
+        applyEnabled = apply == nullptr || apply->IsWindowEnabled();
+        Press(sheet, IDOK);
+        return INT_PTR{IDOK};
+    });
+    ASSERT_TRUE(EditNewTextSettings(label, nullptr, nullptr));
+    EXPECT_FALSE(applyEnabled);
+    EXPECT_GE(label.month, 1);
+    EXPECT_EQ(label.m_text, MakeMonthLabel(0, label.month));
+}
+
 TEST_F(TextSettingsRun, APlacedYearLabelChangesOnlyOnOk) {
     struct Case {
         const char* name;
