@@ -2,13 +2,13 @@
 // texts on every card, one of them with three outline layers and a shadow, as the sheet view
 // draws it at 100 %; beside it, the same strings drawn straight with QPainter.
 #include "BenchBaseline.h"
+#include "BenchTextDecoration.h"
 #include "LabelSheetDesign.h"
 #include "document/HeadlessDocumentHost.h"
 #include "document/VexaroDoc.h"
 #include "engine/VxPartsList.h"
 #include "platform/base/CodePage.h"
 #include "text/VexaTextParts.h"
-#include "texteffects/DecoratedTextRenderer.h"
 
 #include <benchmark/benchmark.h>
 #include <cstring>
@@ -45,19 +45,7 @@ CVexaTextParts* MakeCardText(const CardText& t, bool decorated) {
     part->m_decoration.letterFill.type = 1;
     part->m_decoration.letterFill.colour1 = RGB(20, 40, 120);
     if (decorated) {
-        TextOutlineList& list = part->m_decoration.outlines;
-        list.flags = DecoratedTextRenderer::kLayeredOutline;
-        list.layerCount = 3;
-        const COLORREF colours[3] = {RGB(255, 255, 255), RGB(250, 200, 0), RGB(200, 30, 30)};
-        for (int k = 0; k < 3; ++k) {
-            list.layers[k].width = 30;
-            list.layers[k].colour = colours[k];
-        }
-        part->m_decoration.shadowOn = 1;
-        part->m_decoration.shadowOffsetX = 5;
-        part->m_decoration.shadowOffsetY = 5;
-        part->m_decoration.shadowFill.type = 1;
-        part->m_decoration.shadowFill.colour1 = RGB(160, 160, 160);
+        AddShadowAndOutlineRings(part->m_decoration);
     }
     part->SetFrame(t.x, t.y, t.x + t.width, t.y + t.height);
     part->m_layoutReady = 1;

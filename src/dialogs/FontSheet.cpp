@@ -350,10 +350,7 @@ void CFontSheet::ApplyTextStyle(int presetIndex, int userIndex, BOOL takeFont, B
         settings.deformation = style.deformation;
     }
     settings.character = style.character;
-    settings.actualSize = style.actualSize;
-    settings.autoArch = style.autoArch;
-    m_textPage.actualSize = style.actualSize;
-    m_textPage.autoArch = style.autoArch;
+    SetPreviewFlags(style.actualSize, style.autoArch);
     if (takeFont) {
         CClientDC dc(this);
         if (!FindInstalledFace(dc, settings.decoration.faceName).found) {
@@ -406,15 +403,19 @@ void CFontSheet::RestoreSnapshot() {
     settings.SetFillImages(m_snapshot.letterImage, m_snapshot.shadowImage);
     settings.deformation = m_snapshot.deformation;
     settings.character = m_snapshot.character;
-    settings.actualSize = m_snapshot.actualSize;
-    settings.autoArch = m_snapshot.autoArch;
-    m_textPage.actualSize = m_snapshot.actualSize;
-    m_textPage.autoArch = m_snapshot.autoArch;
+    SetPreviewFlags(m_snapshot.actualSize, m_snapshot.autoArch);
     ReleaseSnapshot();
     ClearPreviewCache();
     if (m_textPage.IsCreated()) {
         m_textPage.Reload();
     }
+}
+
+void CFontSheet::SetPreviewFlags(int actualSize, int autoArch) {
+    settings.actualSize = actualSize;
+    settings.autoArch = autoArch;
+    m_textPage.actualSize = actualSize;
+    m_textPage.autoArch = autoArch;
 }
 
 void CFontSheet::ReleaseSnapshot() {

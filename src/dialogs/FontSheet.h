@@ -137,6 +137,8 @@ private:
     void ApplyToLabel();
     void RestoreLabel();
     void ReleaseSnapshot();
+    // The record's actual-size and automatic-arch flags, and the text page's checks with them.
+    void SetPreviewFlags(int actualSize, int autoArch);
     CVexaTextParts* EditedLabel() const;
     bool PageCreated(int slot) const;
 

@@ -124,9 +124,11 @@ INT_PTR EditPlacedTextSettings(CVexaTextParts& part, const PlacedTextSheet& view
 }
 
 bool EditNewTextSettings(CVexaTextParts& part, CVexaroDoc* document, CDC* dc) {
-    CFontSheet sheet(IDS_TEXT_SETTINGS);
+    CFontSheet sheet(CaptionOf(part));
     FillTextSettings(sheet.settings, part);
     sheet.settings.text.Empty();
+    // A new label starts at the current year or month.
+    sheet.settings.labelValue = -1;
     sheet.settings.newPart = 1;
     sheet.settings.halfWidth = sheet.settings.halfHeight = 0.0;
     sheet.settings.imageFrame.reset();

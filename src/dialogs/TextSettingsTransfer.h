@@ -39,6 +39,7 @@ struct PlacedTextSheet {
 // The sheet on a placed part (caption by its kind: text, year or month); IDOK when the part now
 // holds the settings, IDCANCEL when it is as it was.
 INT_PTR EditPlacedTextSettings(CVexaTextParts& part, const PlacedTextSheet& view);
-// The sheet on a part just drawn: no Apply, no position tab. True on OK with the settings in
-// the part.
+// The sheet on a part just made (a decorated text, or a year or month label, which starts at the
+// current year or month): Apply disabled, no position tab. True on OK with the settings in the
+// part.
 bool EditNewTextSettings(CVexaTextParts& part, CVexaroDoc* document, CDC* dc);

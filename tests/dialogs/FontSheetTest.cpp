@@ -7,6 +7,7 @@
 #include "calendar/VexaMonthParts.h"
 #include "calendar/VexaYearParts.h"
 #include "dialogs/PositionPage.h"
+#include "dialogs/TextSettingsTransfer.h"
 #include "engine/ProgramFolders.h"
 #include "platform/base/CodePage.h"
 #include "platform/gdi/GdiTestSupport.h"
@@ -210,6 +211,34 @@ TEST_F(FontSheetTest, ThePreviewTextStopsBetweenCharactersAtTheLimit) {
     EXPECT_EQ(CFontInputPage::ClipText(CString(Repeat(kanji, 3).c_str()), 5).str(),
               Repeat(kanji, 2));
     sheet.DestroyWindow();
+}
+
+TEST_F(FontSheetTest, AConvertedPreviewOfALongTextDrawsHalfOfItInWholeCharacters) {
+    const std::string kanji = cp932::FromUtf8("字");
+    struct Case {
+        const char* name;
+        std::string text;
+        int kanjiNumerals;
+        std::string drawn;
+    };
+    const Case cases[] = {
+        {"1366 bytes, half inside a pair", "a" + Repeat(kanji, 682) + "b", 1,
+         "a" + Repeat(kanji, 341)},
+        {"1364 bytes are drawn whole", Repeat(kanji, 682), 1, Repeat(kanji, 682)},
+        {"without conversion nothing is cut", "a" + Repeat(kanji, 682) + "b", 0,
+         "a" + Repeat(kanji, 682) + "b"},
+    };
+    for (const Case& c : cases) {
+        CFontSheet sheet(IDS_TEXT_SETTINGS);
+        sheet.settings.newPart = 1;
+        sheet.settings.text = CString(c.text.c_str());
+        sheet.settings.character.kanjiNumerals = static_cast<std::int16_t>(c.kanjiNumerals);
+        Open(sheet);
+        MemoryCanvas canvas(100, 80);
+        sheet.CollectSettings(&canvas.dc, RECT{0, 0, 100, 80}, 0, 0, 0);
+        EXPECT_EQ(sheet.WorkingPart().m_text.str(), c.drawn) << c.name;
+        sheet.DestroyWindow();
+    }
 }
 
 TEST_F(FontSheetTest, TheYearFieldTakesOnlyYearsOfTheSpinner) {
@@ -483,6 +512,89 @@ TEST_F(FontSheetTest, SplittingALineInsertsOneTabOnlyOnce) {
     edit->SetSel(1, 1);
     EXPECT_EQ(split(), "a\tbc\r\n\tdef");
     sheet.DestroyWindow();
+}
+
+} // namespace
+
+namespace {
+
+class TextSettingsRun : public FontSheetTest {
+protected:
+    void TearDown() override {
+        CPropertySheet::SetAnswerer(nullptr);
+        FontSheetTest::TearDown();
+    }
+};
+
+TEST_F(TextSettingsRun, ANewTextTakesWhatWasTypedOnOk) {
+    CVexaTextParts part;
+    part.m_decoration.size = 240;
+    part.m_decoration.letterFill.type = 1;
+    part.m_decoration.letterFill.colour1 = RGB(10, 20, 30);
+    part.SetFrame(0.0, 0.0, 300.0, 100.0);
+    bool applyShown = true;
+    CPropertySheet::SetAnswerer([&applyShown](CPropertySheet& shown) {
+        auto& sheet = dynamic_cast<CFontSheet&>(shown);
+        applyShown = sheet.GetDlgItem(ID_APPLY_NOW) != nullptr;
+        Type(sheet, "Hello");
+        Press(sheet, IDOK);
+        return INT_PTR{IDOK};
+    });
+    ASSERT_TRUE(EditNewTextSettings(part, nullptr, nullptr));
+    EXPECT_FALSE(applyShown);
+    EXPECT_EQ(part.m_text, CString("Hello"));
+    EXPECT_EQ(part.m_decoration.letterFill.colour1, RGB(10, 20, 30));
+}
+
+TEST_F(TextSettingsRun, ANewMonthLabelStartsAtTheCurrentMonthWithApplyDisabled) {
+    CVexaMonthParts label;
+    label.SetFrame(0.0, 0.0, 300.0, 100.0);
+    bool applyEnabled = true;
+    CPropertySheet::SetAnswerer([&applyEnabled](CPropertySheet& shown) {
+        auto& sheet = dynamic_cast<CFontSheet&>(shown);
+        CWnd* apply = sheet.GetDlgItem(ID_APPLY_NOW);
+        applyEnabled = apply == nullptr || apply->IsWindowEnabled();
+        Press(sheet, IDOK);
+        return INT_PTR{IDOK};
+    });
+    ASSERT_TRUE(EditNewTextSettings(label, nullptr, nullptr));
+    EXPECT_FALSE(applyEnabled);
+    EXPECT_GE(label.month, 1);
+    EXPECT_EQ(label.m_text, MakeMonthLabel(0, label.month));
+}
+
+TEST_F(TextSettingsRun, APlacedYearLabelChangesOnlyOnOk) {
+    struct Case {
+        const char* name;
+        INT_PTR answer;
+        int year;
+        int snapshots;
+    };
+    const Case cases[] = {{"OK", IDOK, 2030, 1}, {"Cancel", IDCANCEL, 2020, 0}};
+    for (const Case& c : cases) {
+        CVexaYearParts label;
+        label.SetYear(2020);
+        label.SetFrame(0.0, 0.0, 300.0, 100.0);
+        CPositionPage position;
+        int snapshots = 0;
+        PlacedTextSheet view;
+        view.positionPage = &position;
+        view.beforeWriteBack = [&snapshots] { ++snapshots; };
+        CPropertySheet::SetAnswerer([&c](CPropertySheet& shown) {
+            auto& sheet = dynamic_cast<CFontSheet&>(shown);
+            // The year field follows typing only on the page the user sees.
+            sheet.ShowWindow(SW_SHOW);
+            sheet.TextPage().SetDlgItemText(IDC_FONT_YEAR, "2030");
+            if (c.answer == IDOK) {
+                Press(sheet, IDOK);
+            }
+            return c.answer;
+        });
+        EXPECT_EQ(EditPlacedTextSettings(label, view), c.answer) << c.name;
+        EXPECT_EQ(label.year, c.year) << c.name;
+        EXPECT_EQ(label.m_text, MakeYearLabel(0, c.year)) << c.name;
+        EXPECT_EQ(snapshots, c.snapshots) << c.name;
+    }
 }
 
 } // namespace
