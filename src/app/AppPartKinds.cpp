@@ -138,6 +138,9 @@ EditingKind AppPartKinds::KindOf(CVxParts& part) {
     if (dynamic_cast<CVxWmfParts*>(&part) != nullptr) {
         return EditingKind::metafile;
     }
+    if (dynamic_cast<CVxArtTextParts*>(&part) != nullptr) {
+        return EditingKind::artText;
+    }
     return dynamic_cast<CVexaTextParts*>(&part) != nullptr ? EditingKind::decoratedText
                                                            : EditingKind::plainPart;
 }

@@ -36,3 +36,14 @@ void CDecoBar::SetupButtons() {
     }
     CreateButtons(DecoBarPlacements(), DecoBarButtons(), kDecoBarImageWidth, kDecoBarImageHeight);
 }
+
+BOOL CDecoBar::PreTranslateMessage(MSG* pMsg) {
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_RETURN &&
+        m_wndFontSize.GetSafeHwnd() != nullptr && pMsg->hwnd == m_wndFontSize.GetSafeHwnd()) {
+        if (CWnd* owner = GetOwner()) {
+            owner->SendMessage(WM_COMMAND, IDOK, 0);
+        }
+        return TRUE;
+    }
+    return CToolButtonBar::PreTranslateMessage(pMsg);
+}

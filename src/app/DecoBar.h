@@ -13,6 +13,9 @@ class CDecoBar : public CToolButtonBar {
 
 public:
     void SetupButtons() override;
+    // Enter in the size box's edit field reaches the frame as command IDOK (1), as a dialog
+    // bar passes on its default button.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
 
     CFontComboBox m_wndFontName;
     CComboBox m_wndFontSize;

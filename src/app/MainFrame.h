@@ -157,6 +157,11 @@ protected:
     afx_msg void OnFontNameDropDown();
     afx_msg void OnFontSizeSelected();
     afx_msg void OnUpdateTextBarList(CCmdUI* pCmdUI);
+    afx_msg void OnTextBarEnter();
+    afx_msg void OnTextColor();
+    afx_msg void OnLineColor();
+    afx_msg void OnFillColor();
+    afx_msg void OnFontChange();
 
 private:
     void ShowPart(CVxParts* part, bool show) override;
@@ -170,6 +175,8 @@ private:
     BOOL ApplyStyleMember(int member, CVxPartsList* page, CVxEventDefine* env, int* state);
     void UpdateStyleButton(int member, CVxPartsList* page, int* state);
     CVxPartsList* ShownPage() const;
+    // The colour picker under a bar colour button; TRUE and the colour when another was chosen.
+    BOOL PickBarColour(CColorToolButton& button, COLORREF& chosen);
     void TitleTextAndEditBars();
     void DrawSheetTab(const DRAWITEMSTRUCT& item);
     void ShowSheetMenu();

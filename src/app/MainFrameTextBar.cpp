@@ -1,17 +1,22 @@
 // The main frame's side of the text bar: showing the selected texts' face, size, colour and
 // style, and applying what the user picks in the bar.
 #include "app/MainFrame.h"
+#include "app/PaletteDialog.h"
+#include "app/VexaroApp.h"
 #include "document/VexaroDoc.h"
+#include "engine/FontList.h"
 #include "engine/PartParams.h"
 #include "engine/VxParts.h"
 #include "engine/VxPartsList.h"
 #include "platform/ui/ClientDC.h"
 #include "platform/ui/CmdUI.h"
+#include "resources/ShellIds.h"
 #include "resources/ToolBarResources.h"
 #include "text/SelectionTextAttributes.h"
 #include "text/VexaTextParts.h"
 #include "view/VexaroView.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -104,7 +109,8 @@ void CMainFrame::UpdateTextBar() {
     TextDecorationBlock block;
     SelectionTextAttributes attributes(m_pLayoutView ? &m_pLayoutView->GetEvent() : nullptr, page);
     attributes.Reset();
-    if (HasDecoratedText(page)) {
+    const bool decorated = HasDecoratedText(page);
+    if (decorated) {
         attributes.Collect(block);
     } else if (CVexaroDoc* doc = m_pLayoutView ? m_pLayoutView->GetDocument() : nullptr) {
         block = doc->textDefaults.decoration;
@@ -112,18 +118,34 @@ void CMainFrame::UpdateTextBar() {
         attributes.SetAll(0);
     }
 
-    const CString face(block.faceName,
+    // What the texts do not share is shown empty (no colour: -1).
+    CString face;
+    if (attributes.m_sameFace) {
+        face = CString(block.faceName,
                        static_cast<int>(strnlen(block.faceName, sizeof block.faceName)));
-    bar.m_wndFontName.SetCurSel(
-        attributes.m_sameFace && !face.IsEmpty() ? bar.m_wndFontName.FindFont(face) : -1);
-    if (attributes.m_sameSize) {
-        bar.m_wndFontSize.SetWindowText(FormatTextSize(block.size));
+    }
+    CString size = attributes.m_sameSize ? FormatTextSize(block.size) : CString();
+    COLORREF colour =
+        attributes.m_sameColour ? block.letterFill.colour1 : static_cast<COLORREF>(-1);
+    if (m_pLayoutView && m_pLayoutView->SelectionHasText(0, 0, 1, 0, 0)) {
+        if (!decorated) {
+            face.Empty();
+            size.Empty();
+            colour = static_cast<COLORREF>(-1);
+        }
+        m_pLayoutView->GetCommonArtTextFontName(face);
+        m_pLayoutView->GetCommonArtTextSize(size);
+        m_pLayoutView->GetCommonArtTextColor(colour);
+    }
+
+    bar.m_wndFontName.SetCurSel(face.IsEmpty() ? -1 : bar.m_wndFontName.FindFont(face));
+    if (!size.IsEmpty()) {
+        bar.m_wndFontSize.SetWindowText(size);
     } else {
         bar.m_wndFontSize.SetCurSel(-1);
         bar.m_wndFontSize.SetWindowText("");
     }
-    bar.m_btnTextColor.m_color =
-        attributes.m_sameColour ? block.letterFill.colour1 : static_cast<COLORREF>(-1);
+    bar.m_btnTextColor.m_color = colour;
     bar.m_btnTextColor.Invalidate(FALSE);
 }
 
@@ -282,4 +304,87 @@ void CMainFrame::OnFontSizeSelected() {
 void CMainFrame::OnUpdateTextBarList(CCmdUI* pCmdUI) {
     const bool locked = m_pLayoutView && m_pLayoutView->SelectionHasLocked();
     pCmdUI->Enable(!m_bSheetView && !locked);
+}
+
+void CMainFrame::OnTextBarEnter() {
+    // The bar passes on Enter only from the size box's edit field.
+    OnFontSizeSelected();
+}
+
+BOOL CMainFrame::PickBarColour(CColorToolButton& button, COLORREF& chosen) {
+    CPaletteDialog picker(&button, this);
+    picker.m_color = button.m_color;
+    if (picker.DoModal() != IDOK || picker.m_color == button.m_color) {
+        return FALSE;
+    }
+    chosen = picker.m_color;
+    button.m_color = chosen;
+    button.Invalidate(FALSE);
+    return TRUE;
+}
+
+void CMainFrame::OnTextColor() {
+    COLORREF colour = 0;
+    if (!PickBarColour(m_wndDecoBar.m_btnTextColor, colour) || !m_pLayoutView) {
+        return;
+    }
+    if (m_pLayoutView->SelectionHasText(1, 0, 1, 0, 0)) {
+        m_pLayoutView->SetSelectionTextColor(colour);
+    } else if (CVexaroDoc* doc = m_pLayoutView->GetDocument()) {
+        doc->textDefaults.decoration.letterFill.colour1 = colour;
+    }
+}
+
+void CMainFrame::OnLineColor() {
+    COLORREF colour = 0;
+    if (!PickBarColour(m_wndDecoBar.m_btnLineColor, colour) || !m_pLayoutView) {
+        return;
+    }
+    if (m_pLayoutView->SelectionHasLineParts()) {
+        m_pLayoutView->SetSelectionLineColor(colour);
+    } else if (CVexaroDoc* doc = m_pLayoutView->GetDocument()) {
+        doc->figureDefaults.line.colour = colour;
+    }
+}
+
+void CMainFrame::OnFillColor() {
+    COLORREF colour = 0;
+    if (!PickBarColour(m_wndDecoBar.m_btnFillColor, colour) || !m_pLayoutView) {
+        return;
+    }
+    if (m_pLayoutView->SelectionHasLineParts()) {
+        m_pLayoutView->SetSelectionFillColor(colour);
+        return;
+    }
+    CVexaroDoc* doc = m_pLayoutView->GetDocument();
+    if (!doc) {
+        return;
+    }
+    // A new figure's fill shows the colour whichever kind it is: its first colour, and the
+    // gradient's stop at the start.
+    FillAttr& fill = doc->figureDefaults.fill;
+    fill.colour1 = colour;
+    GradientAttr& gradient = fill.gradient;
+    const int stops = std::clamp(gradient.stopCount, 0, 8);
+    for (int i = 0; i < stops; ++i) {
+        if (gradient.positions[i] == 0) {
+            gradient.colours[i] = colour;
+            break;
+        }
+    }
+}
+
+void CMainFrame::OnFontChange() {
+    CSDIFrameWnd::OnFontChange();
+    CFontComboBox& names = m_wndDecoBar.m_wndFontName;
+    if (CDC* dc = GetDC()) {
+        if (CVexaroApp* app = GetVexaroApp()) {
+            app->Sheets().installedFonts.Enumerate(*dc);
+        }
+        names.ResetContent();
+        names.ReloadFonts(dc);
+        ReleaseDC(dc);
+    }
+    names.FillFontList(nullptr, CFontComboBox::kJapaneseFirst, nullptr);
+    FontList::FillSizeCombo(m_wndDecoBar.m_wndFontSize);
 }

@@ -24,6 +24,7 @@ TEST(AppArtTextKinds, TheArtTextPartTakesItsAttributesThroughItsOwnSetter) {
     EXPECT_EQ(kinds.GetTextSetter(art), PartKindServices::TextSetter::art);
     EXPECT_EQ(kinds.GetTextSetter(plain), PartKindServices::TextSetter::plain);
     EXPECT_EQ(kinds.GetTextSetter(other), PartKindServices::TextSetter::none);
+    EXPECT_EQ(kinds.KindOf(art), EditingKind::artText) << "the text bar shows its attributes";
 
     CDC dc;
     dc.CreateCompatibleDC(nullptr);

@@ -38,3 +38,40 @@ TEST_F(AppFixture, TextBarAndEditBarWithTheFontListDroppedDown) {
         QString::fromStdString(folder + "/font-list-dropped.png")));
     names->hidePopup();
 }
+
+TEST_F(AppFixture, TextBarWithTheColourPopupOpen) {
+    const char* dir = std::getenv("VX_SCREENSHOT_DIR");
+    if (!dir || !*dir) {
+        GTEST_SKIP() << "VX_SCREENSHOT_DIR names the folder for the pictures";
+    }
+    ASSERT_TRUE(Start());
+    RunFirstMessage();
+    Frame()->GetWidget()->resize(1280, 720);
+    const auto settle = [] {
+        for (int i = 0; i < 20; ++i) {
+            QCoreApplication::processEvents();
+        }
+    };
+    settle();
+    const std::string folder(dir);
+    bool saved = false;
+    QTimer timer;
+    timer.setInterval(50);
+    QObject::connect(&timer, &QTimer::timeout, [&]() {
+        CWnd* popup = CWnd::FromWidget(QApplication::activeModalWidget());
+        if (popup == nullptr) {
+            return;
+        }
+        timer.stop();
+        settle();
+        saved = QGuiApplication::primaryScreen()->grabWindow(0).save(
+            QString::fromStdString(folder + "/text-bar-colour-popup.png"));
+        popup->SendMessage(WM_RBUTTONUP, 0, 0);
+    });
+    timer.start();
+    CColorToolButton& button = Frame()->GetTextBar().m_btnFillColor;
+    Frame()->SendMessage(WM_COMMAND,
+                         MAKEWPARAM(static_cast<WORD>(button.GetDlgCtrlID()), BN_CLICKED),
+                         reinterpret_cast<LPARAM>(button.m_hWnd));
+    EXPECT_TRUE(saved);
+}

@@ -3,12 +3,19 @@
 // document's defaults when nothing is selected.
 #include "../text/DecoratedTextFixture.h"
 #include "AppFixture.h"
+#include "app/PaletteDialog.h"
 #include "document/VexaroDoc.h"
 #include "engine/VxPartsList.h"
+#include "platform/ui/ResourceTables.h"
 #include "resources/ToolBarResources.h"
+#include "texteffects/ArtShared.h"
+#include "texteffects/VxArtTextParts.h"
 #include "view/VexaroView.h"
 
 #include <cstring>
+
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QLineEdit>
 
 namespace {
 
@@ -53,9 +60,48 @@ protected:
         return text;
     }
 
+    CVxArtTextParts* AddArt(const char* face, std::uint16_t size, COLORREF colour) {
+        auto* art = new CVxArtTextParts;
+        art->m_scale = 254.0;
+        std::strcpy(art->m_style.faceName, face);
+        std::strcpy(art->m_style.text, "Art");
+        art->m_style.charCount = art->m_style.textLength = 3;
+        art->m_style.size = size;
+        art->m_style.fillColour = colour;
+        const DPoint corners[2] = {{100, -600}, {500, -400}};
+        art->SetPoints(corners, 2);
+        page->AddPart(art);
+        page->Select(art, 0);
+        return art;
+    }
+    // Clicks the colour button; the popup that opens is answered with a click at that point
+    // (a click outside its grid cancels).
+    void PickColour(CColorToolButton& button, CPoint at) {
+        QTimer timer;
+        timer.setInterval(5);
+        QObject::connect(&timer, &QTimer::timeout, [&]() {
+            if (auto* popup = dynamic_cast<CPaletteDialog*>(
+                    CWnd::FromWidget(QApplication::activeModalWidget()))) {
+                timer.stop();
+                popup->SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(at.x, at.y));
+            }
+        });
+        timer.start();
+        Notify(button, BN_CLICKED);
+    }
+    CString ShownFace() {
+        CFontComboBox& names = Frame()->GetTextBar().m_wndFontName;
+        const char* face = names.GetFontName(names.GetCurSel());
+        return names.GetCurSel() < 0 || face == nullptr ? CString() : CString(face);
+    }
+
     CVexaroView* view = nullptr;
     CVxPartsList* page = nullptr;
 };
+
+// The palette's red entry (row 0, column 15) and a point outside its grid.
+const CPoint kRedCell(4 + 15 * 16 + 8, 12);
+const CPoint kOutsideGrid(2, 2);
 
 TEST(TextBarSizes, ShownWithOneDecimalOnlyWhenNeededAndTypedWithinOneTo999Points) {
     EXPECT_EQ(CMainFrame::FormatTextSize(105), CString("10.5"));
@@ -144,6 +190,111 @@ TEST_F(TextBarServicesTest, FaceChosenWithNothingSelectedBecomesTheDocumentDefau
     Notify(names, CBN_DROPDOWN);
     EXPECT_EQ(names.GetLeadingCount(), 1) << "the shown font is also the only recent one";
     EXPECT_EQ(names.GetCurSel(), 0);
+}
+
+TEST_F(TextBarServicesTest, ArtTextsMergeIntoWhatTheBarShows) {
+    const COLORREF red = RGB(255, 0, 0);
+    const CString gothic = "ＭＳ ゴシック"_sj;
+    const CString mincho = "ＭＳ 明朝"_sj;
+    struct Case {
+        const char* what;
+        int decoratedSize; // 0 for none
+        const char* artFace;
+        std::uint16_t artSize;
+        COLORREF artColour;
+        CString face;
+        CString size;
+        COLORREF colour;
+    } cases[] = {
+        {"art text alone", 0, mincho.c_str(), 240, red, mincho, "24", red},
+        {"agreeing with a decorated text", 120, gothic.c_str(), 120, RGB(0, 0, 0), gothic, "12",
+         RGB(0, 0, 0)},
+        {"differing from a decorated text", 120, mincho.c_str(), 105, red, "", "",
+         static_cast<COLORREF>(-1)},
+        {"a half-point art size", 0, gothic.c_str(), 105, red, gothic, "10.5", red},
+    };
+    for (const Case& c : cases) {
+        page->Deselect(nullptr);
+        if (c.decoratedSize > 0) {
+            AddText(c.decoratedSize, false);
+        }
+        AddArt(c.artFace, c.artSize, c.artColour);
+        Frame()->UpdateTextBar();
+        EXPECT_EQ(ShownFace(), c.face) << c.what;
+        EXPECT_EQ(ShownSize(), c.size) << c.what;
+        EXPECT_EQ(Frame()->GetTextBar().m_btnTextColor.m_color, c.colour) << c.what;
+    }
+}
+
+TEST_F(TextBarServicesTest, ColourButtonsApplyToTheSelectionOrBecomeTheDocumentDefaults) {
+    const COLORREF red = RGB(255, 0, 0);
+    CDecoBar& bar = Frame()->GetTextBar();
+    CVexaTextParts* text = AddText(120, false);
+    Frame()->OnIdleUpdateCmdUI();
+    EXPECT_TRUE(bar.m_btnTextColor.IsWindowEnabled());
+    PickColour(bar.m_btnTextColor, kOutsideGrid);
+    EXPECT_EQ(text->m_decoration.letterFill.colour1, RGB(0, 0, 0)) << "cancelled";
+    PickColour(bar.m_btnTextColor, kRedCell);
+    EXPECT_EQ(text->m_decoration.letterFill.colour1, red);
+    EXPECT_EQ(bar.m_btnTextColor.m_color, red);
+
+    page->Deselect(nullptr);
+    CVexaroDoc* doc = view->GetDocument();
+    const COLORREF defaultText = doc->textDefaults.decoration.letterFill.colour1;
+    PickColour(bar.m_btnLineColor, kRedCell);
+    PickColour(bar.m_btnFillColor, kRedCell);
+    EXPECT_EQ(doc->figureDefaults.line.colour, red);
+    EXPECT_EQ(doc->figureDefaults.fill.colour1, red);
+    EXPECT_EQ(doc->figureDefaults.fill.gradient.colours[0], red) << "the stop at the start";
+    EXPECT_EQ(doc->textDefaults.decoration.letterFill.colour1, defaultText);
+    EXPECT_EQ(bar.m_btnFillColor.m_color, red);
+
+    bar.m_btnTextColor.m_color = RGB(1, 2, 3);
+    page->Select(text, 0);
+    text->SetLocked(1);
+    Frame()->OnIdleUpdateCmdUI();
+    EXPECT_FALSE(bar.m_btnTextColor.IsWindowEnabled()) << "a locked part in the selection";
+}
+
+TEST_F(TextBarServicesTest, EnterInTheSizeBoxAppliesTheTypedSize) {
+    CVexaTextParts* text = AddText(120, false);
+    CComboBox& sizes = Frame()->GetTextBar().m_wndFontSize;
+    auto* edit = sizes.GetWidget()->findChild<QLineEdit*>();
+    ASSERT_NE(edit, nullptr);
+    for (const auto& [typed, expected] :
+         {std::pair{"0.9", 120}, std::pair{"999.1", 120}, std::pair{"10.5", 105}}) {
+        sizes.SetCurSel(-1);
+        sizes.SetWindowText(typed);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(edit, &enter);
+        EXPECT_EQ(text->m_decoration.size, expected) << typed;
+    }
+    EXPECT_EQ(ShownSize(), CString("10.5"));
+}
+
+TEST_F(TextBarServicesTest, AFontChangeRefillsTheBarsLists) {
+    CDecoBar& bar = Frame()->GetTextBar();
+    bar.m_wndFontName.ResetContent();
+    bar.m_wndFontSize.ResetContent();
+    Frame()->SendMessage(WM_FONTCHANGE, 0, 0);
+    EXPECT_GE(bar.m_wndFontName.FindFont("ＭＳ ゴシック"_sj), 0);
+    EXPECT_EQ(bar.m_wndFontSize.GetCount(), 20);
+}
+
+TEST_F(TextBarServicesTest, CtrlLLocksInTheLayoutView) {
+    bool found = false;
+    for (const ACCEL& a : FindAcceleratorResource(IDR_MAINFRAME)) {
+        if (a.key == 'L' && a.fVirt == (FVIRTKEY | FCONTROL)) {
+            EXPECT_EQ(a.cmd, ID_CTRL_L);
+            found = true;
+        }
+    }
+    EXPECT_TRUE(found);
+    CVexaTextParts* text = AddText(120, false);
+    Frame()->SetActiveView(view);
+    Frame()->SendMessage(WM_COMMAND, ID_CTRL_L, 0);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(text->IsLocked());
 }
 
 } // namespace
