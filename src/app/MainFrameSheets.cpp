@@ -82,6 +82,15 @@ void CMainFrame::ShowSheetMenu() {
     }
 }
 
+void CMainFrame::ShowTabView() {
+    // The template switch finds the shown view by the active one, which is never the hosted
+    // view: while that is active, the tab view is the one shown.
+    if (GetActiveView() == m_pTabView->GetSheetView()) {
+        SetActiveView(m_pTabView, FALSE);
+    }
+    SwitchTemplateView(RUNTIME_CLASS(CTabCtrlView));
+}
+
 void CMainFrame::OnViewSheet() {
     m_bSheetView = TRUE;
     WriteSheetViewChoice();
@@ -103,9 +112,7 @@ void CMainFrame::OnViewSheet() {
     if (!m_pTabView) {
         return;
     }
-    // The template switch finds the shown view by the active one: never the hosted view.
-    SetActiveView(m_pTabView, FALSE);
-    SwitchTemplateView(RUNTIME_CLASS(CTabCtrlView));
+    ShowTabView();
     ShowSheetMenu();
     if (CView* hosted = m_pTabView->GetSheetView()) {
         SetActiveView(hosted);
@@ -203,8 +210,7 @@ void CMainFrame::ReshowSheetView() {
     ShowControlBar(&m_wndEditBar, FALSE, FALSE);
     ShowControlBar(&m_wndDecoBar, FALSE, FALSE);
     ShowControlBar(&m_wndObjectList, FALSE, FALSE);
-    SetActiveView(m_pTabView, FALSE);
-    SwitchTemplateView(RUNTIME_CLASS(CTabCtrlView));
+    ShowTabView();
     ShowSheetMenu();
     if (CView* hosted = m_pTabView->GetSheetView()) {
         SetActiveView(hosted);
