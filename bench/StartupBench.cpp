@@ -7,6 +7,7 @@
 #include "app/MainFrame.h"
 #include "app/OpeningDlg.h"
 #include "app/VexaroApp.h"
+#include "print/SelectForm.h"
 #include "resources/ShellIds.h"
 
 #include <benchmark/benchmark.h>
@@ -78,7 +79,9 @@ void StartToFirstPaint(benchmark::State& state) {
             break;
         }
         // The opening dialog comes up at the first message: its new-design button is pressed as
-        // soon as it shows.
+        // soon as it shows, and the paper it asks for next is taken as it comes up. A timer does
+        // not fire while its own handler runs, so the paper dialog, modal inside the button's
+        // handler, has a timer of its own.
         QTimer press;
         press.setInterval(1);
         QObject::connect(&press, &QTimer::timeout, [&press]() {
@@ -88,11 +91,22 @@ void StartToFirstPaint(benchmark::State& state) {
                 dialog->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_OPEN_NEW, BN_CLICKED), 0);
             }
         });
+        QTimer choose;
+        choose.setInterval(1);
+        QObject::connect(&choose, &QTimer::timeout, [&choose]() {
+            if (auto* dialog = dynamic_cast<CSelectForm*>(
+                    CWnd::FromWidget(QApplication::activeModalWidget()))) {
+                choose.stop();
+                dialog->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+            }
+        });
         press.start();
+        choose.start();
         MSG first{};
         app.PreTranslateMessage(&first);
         QCoreApplication::sendPostedEvents();
         press.stop();
+        choose.stop();
         app.m_pMainWnd->GetWidget()->repaint();
         benchmark::DoNotOptimize(app.GetCurrentDocument());
         base.Record(
