@@ -65,6 +65,20 @@ QApplication& Qt() {
     return app;
 }
 
+// Starts timer to press the button when a modal dialog of class Dialog shows.
+template <class Dialog>
+void PressWhenShown(QTimer& timer, int button) {
+    timer.setInterval(1);
+    QObject::connect(&timer, &QTimer::timeout, [&timer, button]() {
+        if (auto* dialog =
+                dynamic_cast<Dialog*>(CWnd::FromWidget(QApplication::activeModalWidget()))) {
+            timer.stop();
+            dialog->SendMessage(WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
+        }
+    });
+    timer.start();
+}
+
 void StartToFirstPaint(benchmark::State& state) {
     Qt();
     const Home home;
@@ -83,25 +97,9 @@ void StartToFirstPaint(benchmark::State& state) {
         // not fire while its own handler runs, so the paper dialog, modal inside the button's
         // handler, has a timer of its own.
         QTimer press;
-        press.setInterval(1);
-        QObject::connect(&press, &QTimer::timeout, [&press]() {
-            if (auto* dialog = dynamic_cast<COpeningDlg*>(
-                    CWnd::FromWidget(QApplication::activeModalWidget()))) {
-                press.stop();
-                dialog->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_OPEN_NEW, BN_CLICKED), 0);
-            }
-        });
+        PressWhenShown<COpeningDlg>(press, IDC_OPEN_NEW);
         QTimer choose;
-        choose.setInterval(1);
-        QObject::connect(&choose, &QTimer::timeout, [&choose]() {
-            if (auto* dialog = dynamic_cast<CSelectForm*>(
-                    CWnd::FromWidget(QApplication::activeModalWidget()))) {
-                choose.stop();
-                dialog->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-            }
-        });
-        press.start();
-        choose.start();
+        PressWhenShown<CSelectForm>(choose, IDOK);
         MSG first{};
         app.PreTranslateMessage(&first);
         QCoreApplication::sendPostedEvents();
