@@ -129,7 +129,8 @@ void BM_SelectionBounds(benchmark::State& state) {
 }
 BENCHMARK(BM_SelectionBounds)->Unit(benchmark::kMillisecond);
 
-// range(0) parts added to an empty list; the time a part stays flat when adding is linear.
+// range(0) parts added to an empty list; the time a part (per_part) stays flat when adding is
+// linear, and the complexity row fits the sizes to N.
 void BM_AddParts(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     std::vector<CVxRectParts*> parts;
@@ -159,6 +160,8 @@ void BM_AddParts(benchmark::State& state) {
         benchmark::DoNotOptimize(plain.size());
     });
     state.SetComplexityN(count);
+    state.counters["per_part"] = benchmark::Counter(
+        count, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_AddParts)
     ->Arg(2500)

@@ -7,6 +7,7 @@
 #include "app/MainFrame.h"
 #include "app/OpeningDlg.h"
 #include "app/VexaroApp.h"
+#include "print/SelectForm.h"
 #include "resources/ShellIds.h"
 
 #include <benchmark/benchmark.h>
@@ -64,6 +65,20 @@ QApplication& Qt() {
     return app;
 }
 
+// Starts timer to press the button when a modal dialog of class Dialog shows.
+template <class Dialog>
+void PressWhenShown(QTimer& timer, int button) {
+    timer.setInterval(1);
+    QObject::connect(&timer, &QTimer::timeout, [&timer, button]() {
+        if (auto* dialog =
+                dynamic_cast<Dialog*>(CWnd::FromWidget(QApplication::activeModalWidget()))) {
+            timer.stop();
+            dialog->SendMessage(WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
+        }
+    });
+    timer.start();
+}
+
 void StartToFirstPaint(benchmark::State& state) {
     Qt();
     const Home home;
@@ -78,21 +93,18 @@ void StartToFirstPaint(benchmark::State& state) {
             break;
         }
         // The opening dialog comes up at the first message: its new-design button is pressed as
-        // soon as it shows.
+        // soon as it shows, and the paper it asks for next is taken as it comes up. A timer does
+        // not fire while its own handler runs, so the paper dialog, modal inside the button's
+        // handler, has a timer of its own.
         QTimer press;
-        press.setInterval(1);
-        QObject::connect(&press, &QTimer::timeout, [&press]() {
-            if (auto* dialog = dynamic_cast<COpeningDlg*>(
-                    CWnd::FromWidget(QApplication::activeModalWidget()))) {
-                press.stop();
-                dialog->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_OPEN_NEW, BN_CLICKED), 0);
-            }
-        });
-        press.start();
+        PressWhenShown<COpeningDlg>(press, IDC_OPEN_NEW);
+        QTimer choose;
+        PressWhenShown<CSelectForm>(choose, IDOK);
         MSG first{};
         app.PreTranslateMessage(&first);
         QCoreApplication::sendPostedEvents();
         press.stop();
+        choose.stop();
         app.m_pMainWnd->GetWidget()->repaint();
         benchmark::DoNotOptimize(app.GetCurrentDocument());
         base.Record(
