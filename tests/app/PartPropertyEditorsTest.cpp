@@ -22,6 +22,7 @@
 #include "platform/base/CodePage.h"
 #include "platform/ui/PropertySheet.h"
 #include "resources/BarcodePageTemplate.h"
+#include "resources/NumberingPageTemplate.h"
 #include "resources/PositionDialogTemplates.h"
 #include "resources/TableDialogTemplates.h"
 #include "shapes/ShapeTestSupport.h"
@@ -188,6 +189,52 @@ TEST_F(PartPropertyEditorsTest, ADoubleClickedBarcodeTakesItsNewCodeAndPlaceOnOk
         EXPECT_FALSE(CanUndo()) << "one snapshot";
     }
     EXPECT_TRUE(messages.texts.empty());
+}
+
+TEST_F(PartPropertyEditorsTest, AQRCodeTakesTheSideOfItsSymbolWhateverSizeIsTyped) {
+    MakeView(800, 600);
+    auto* code = Add(PartWithPoints<CVxQRcodeParts>({kOriginX + 100, kOriginY + 100},
+                                                    {kOriginX + 500, kOriginY + 200}));
+    code->qrData.name = "ABC";
+    code->qrData.reading = "ｴｰﾋﾞｰｼｰ"_sj;
+    code->qrData.tel1 = "0312345678";
+    Select(code);
+    int sizeEditable = -1;
+    SheetAnswer answer([&](CPropertySheet& sheet) -> INT_PTR {
+        EXPECT_EQ(Caption(sheet), "QRｺｰﾄﾞ"_sj);
+        sizeEditable = PositionOf(sheet)->sizeEditable;
+        TypePosition(sheet, IDC_POSITION_WIDTH, "99");
+        return Leave(sheet);
+    });
+    Properties();
+    EXPECT_EQ(sizeEditable, 1);
+    const DRect box = PartFrameBox(*code);
+    EXPECT_NEAR(box.right - box.left, box.bottom - box.top, 1e-6) << "square again";
+    EXPECT_LT(box.right - box.left, 990.0);
+    EXPECT_NEAR(box.left, kOriginX + 100, 1e-6);
+    EXPECT_TRUE(CanUndo());
+    EXPECT_TRUE(messages.texts.empty()) << messages.texts.front();
+}
+
+TEST_F(PartPropertyEditorsTest, ANumberingFieldTakesItsNewStartFromItsSheet) {
+    MakeView(800, 600);
+    auto* numbering = Add(PartWithPoints<CVxNumberingParts>({kOriginX + 100, kOriginY + 100},
+                                                            {kOriginX + 300, kOriginY + 160}));
+    numbering->startText = "1";
+    numbering->formatText = "####";
+    numbering->textStyle.size = 120;
+    Select(numbering);
+    SheetAnswer answer([&](CPropertySheet& sheet) -> INT_PTR {
+        EXPECT_EQ(Caption(sheet), "ﾅﾝﾊﾞﾘﾝｸﾞ"_sj);
+        EXPECT_EQ(sheet.GetPageCount(), 3);
+        sheet.GetActivePage()->SetDlgItemText(IDC_NUMBERING_START, "25");
+        return Leave(sheet);
+    });
+    Properties();
+    EXPECT_EQ(numbering->startText, CString("25"));
+    EXPECT_EQ(numbering->displayText, CString("25"));
+    EXPECT_TRUE(CanUndo());
+    EXPECT_TRUE(messages.texts.empty()) << messages.texts.front();
 }
 
 TEST_F(PartPropertyEditorsTest, ATableGetsANewColumnCountAndKeepsItsPrintFlagUnlessChanged) {
