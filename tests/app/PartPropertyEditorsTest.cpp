@@ -16,6 +16,7 @@
 #include "dataparts/VxQRcodeParts.h"
 #include "dataparts/VxTableParts.h"
 #include "dialogs/PositionPage.h"
+#include "engine/ProgramFolders.h"
 #include "engine/VxGroupParts.h"
 #include "images/VxImageFrameParts.h"
 #include "images/VxWmfParts.h"
@@ -32,6 +33,7 @@
 #include "shapes/VxLineParts.h"
 #include "shapes/VxPolyParts.h"
 #include "support/SheetAnswer.h"
+#include "support/TempDir.h"
 #include "text/VexaTextParts.h"
 #include "text/VxTextParts.h"
 #include "texteffects/VxArtTextParts.h"
@@ -40,6 +42,7 @@
 #include "view/PartPropertyEdit.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -121,8 +124,18 @@ std::unique_ptr<CVxBarcodeParts> MadeBarcode() {
 
 class PartPropertyEditorsTest : public BlockViewTest {
 protected:
-    PartPropertyEditorsTest() { SetEditingToolMaker(MakeStandardEditingTools); }
-    ~PartPropertyEditorsTest() override { SetEditingToolMaker(nullptr); }
+    // The text sheet reads and writes the text styles in the program and settings folders.
+    PartPropertyEditorsTest() {
+        SetEditingToolMaker(MakeStandardEditingTools);
+        std::filesystem::create_directories(m_folders.path() / "program");
+        std::filesystem::create_directories(m_folders.path() / "settings");
+        SetProgramFolders(CString((m_folders / "program").c_str()),
+                          CString((m_folders / "settings").c_str()));
+    }
+    ~PartPropertyEditorsTest() override {
+        SetProgramFolders("", "");
+        SetEditingToolMaker(nullptr);
+    }
 
     template <class Part>
     Part* Add(std::unique_ptr<Part> part) {
@@ -138,6 +151,7 @@ protected:
     bool Modified() { return design.document->IsModified() != 0; }
     bool CanUndo() { return view->GetEvent().CanUndo() != 0; }
 
+    TempDir m_folders;
     AppPartKinds kinds;
     MessageRecorder messages;
 };
