@@ -10,6 +10,7 @@
 #include "calendar/VxCalendarParts.h"
 #include "dataparts/BarcodePage.h"
 #include "dataparts/DataPartSheets.h"
+#include "dataparts/HyouCellDialog.h"
 #include "dataparts/HyouInfoPage.h"
 #include "dataparts/VxBarcodeParts.h"
 #include "dataparts/VxNumberingParts.h"
@@ -46,6 +47,8 @@
 #include <memory>
 #include <string>
 
+#include <QtCore/QTimer>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>
 
 namespace {
@@ -278,6 +281,40 @@ TEST_F(PartPropertyEditorsTest, ATableGetsANewColumnCountAndKeepsItsPrintFlagUnl
     EXPECT_NEAR(PartFrameBox(*table).left, kOriginX + 200, 1e-6);
     EXPECT_TRUE(CanUndo());
     EXPECT_TRUE(messages.texts.empty());
+}
+
+TEST_F(PartPropertyEditorsTest, ATableInInnerEditOpensTheCellDialogInsteadOfTheSheet) {
+    MakeView(800, 600);
+    auto made = std::make_unique<CVxHyouParts>();
+    made->Create(DefaultHyouAttrRecord(), DPoint{300.0, 200.0});
+    const DPoint corners[2] = {{kOriginX + 100, kOriginY + 100}, {kOriginX + 400, kOriginY + 300}};
+    made->SetPoints(corners, 2);
+    made->UpdateDrawPoints();
+    CVxHyouParts* table = Add(std::move(made));
+    Select(table);
+    view->SetFineSelect(1);
+    int sheets = 0;
+    SheetAnswer answer([&](CPropertySheet&) -> INT_PTR {
+        ++sheets;
+        return IDCANCEL;
+    });
+    for (const int button : {IDCANCEL, IDOK}) {
+        int dialogs = 0;
+        QTimer answerDialog;
+        answerDialog.setInterval(10);
+        QObject::connect(&answerDialog, &QTimer::timeout, [&] {
+            if (auto* cell = dynamic_cast<CHyouCellDialog*>(
+                    CWnd::FromWidget(QApplication::activeModalWidget()))) {
+                ++dialogs;
+                cell->SendMessage(WM_COMMAND, static_cast<WPARAM>(button), 0);
+            }
+        });
+        answerDialog.start();
+        Properties();
+        EXPECT_EQ(dialogs, 1) << button;
+        EXPECT_EQ(CanUndo(), button == IDOK) << button;
+    }
+    EXPECT_EQ(sheets, 0);
 }
 
 TEST_F(PartPropertyEditorsTest, AGroupShowsItsSizeAsTextOnlyWhenAChildIsAPlainOrArtText) {
