@@ -146,6 +146,16 @@ protected:
         view->GetCurrentBlock()->AddPart(raw);
         return raw;
     }
+    // A 2 x 2 table 30 by 20 mm at (10, 10) mm in the cell.
+    CVxHyouParts* AddTable() {
+        auto table = std::make_unique<CVxHyouParts>();
+        table->Create(DefaultHyouAttrRecord(), DPoint{300.0, 200.0});
+        const DPoint corners[2] = {{kOriginX + 100, kOriginY + 100},
+                                   {kOriginX + 400, kOriginY + 300}};
+        table->SetPoints(corners, 2);
+        table->UpdateDrawPoints();
+        return Add(std::move(table));
+    }
     void Select(CVxParts* part) {
         view->GetCurrentBlock()->Deselect(nullptr);
         view->GetCurrentBlock()->Select(part, 0);
@@ -256,12 +266,7 @@ TEST_F(PartPropertyEditorsTest, ANumberingFieldTakesItsNewStartFromItsSheet) {
 
 TEST_F(PartPropertyEditorsTest, ATableGetsANewColumnCountAndKeepsItsPrintFlagUnlessChanged) {
     MakeView(800, 600);
-    auto made = std::make_unique<CVxHyouParts>();
-    made->Create(DefaultHyouAttrRecord(), DPoint{300.0, 200.0});
-    const DPoint corners[2] = {{kOriginX + 100, kOriginY + 100}, {kOriginX + 400, kOriginY + 300}};
-    made->SetPoints(corners, 2);
-    made->UpdateDrawPoints();
-    CVxHyouParts* table = Add(std::move(made));
+    CVxHyouParts* table = AddTable();
     table->noPrint = 1;
     Select(table);
     int shownNoPrint = -1;
@@ -285,12 +290,7 @@ TEST_F(PartPropertyEditorsTest, ATableGetsANewColumnCountAndKeepsItsPrintFlagUnl
 
 TEST_F(PartPropertyEditorsTest, ATableInInnerEditOpensTheCellDialogInsteadOfTheSheet) {
     MakeView(800, 600);
-    auto made = std::make_unique<CVxHyouParts>();
-    made->Create(DefaultHyouAttrRecord(), DPoint{300.0, 200.0});
-    const DPoint corners[2] = {{kOriginX + 100, kOriginY + 100}, {kOriginX + 400, kOriginY + 300}};
-    made->SetPoints(corners, 2);
-    made->UpdateDrawPoints();
-    CVxHyouParts* table = Add(std::move(made));
+    CVxHyouParts* table = AddTable();
     Select(table);
     view->SetFineSelect(1);
     int sheets = 0;
