@@ -9,7 +9,6 @@
 #include "view/EditingPartKinds.h"
 #include "view/VexaroView.h"
 
-#include <cmath>
 #include <numbers>
 
 namespace {

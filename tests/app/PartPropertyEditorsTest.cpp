@@ -10,18 +10,21 @@
 #include "calendar/VxCalendarParts.h"
 #include "dataparts/BarcodePage.h"
 #include "dataparts/DataPartSheets.h"
+#include "dataparts/HyouCellDialog.h"
 #include "dataparts/HyouInfoPage.h"
 #include "dataparts/VxBarcodeParts.h"
 #include "dataparts/VxNumberingParts.h"
 #include "dataparts/VxQRcodeParts.h"
 #include "dataparts/VxTableParts.h"
 #include "dialogs/PositionPage.h"
+#include "engine/ProgramFolders.h"
 #include "engine/VxGroupParts.h"
 #include "images/VxImageFrameParts.h"
 #include "images/VxWmfParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/ui/PropertySheet.h"
 #include "resources/BarcodePageTemplate.h"
+#include "resources/NumberingPageTemplate.h"
 #include "resources/PositionDialogTemplates.h"
 #include "resources/TableDialogTemplates.h"
 #include "shapes/ShapeTestSupport.h"
@@ -31,6 +34,7 @@
 #include "shapes/VxLineParts.h"
 #include "shapes/VxPolyParts.h"
 #include "support/SheetAnswer.h"
+#include "support/TempDir.h"
 #include "text/VexaTextParts.h"
 #include "text/VxTextParts.h"
 #include "texteffects/VxArtTextParts.h"
@@ -39,9 +43,12 @@
 #include "view/PartPropertyEdit.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
+#include <QtCore/QTimer>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>
 
 namespace {
@@ -120,14 +127,34 @@ std::unique_ptr<CVxBarcodeParts> MadeBarcode() {
 
 class PartPropertyEditorsTest : public BlockViewTest {
 protected:
-    PartPropertyEditorsTest() { SetEditingToolMaker(MakeStandardEditingTools); }
-    ~PartPropertyEditorsTest() override { SetEditingToolMaker(nullptr); }
+    // The text sheet reads and writes the text styles in the program and settings folders.
+    PartPropertyEditorsTest() {
+        SetEditingToolMaker(MakeStandardEditingTools);
+        std::filesystem::create_directories(m_folders.path() / "program");
+        std::filesystem::create_directories(m_folders.path() / "settings");
+        SetProgramFolders(CString((m_folders / "program").c_str()),
+                          CString((m_folders / "settings").c_str()));
+    }
+    ~PartPropertyEditorsTest() override {
+        SetProgramFolders("", "");
+        SetEditingToolMaker(nullptr);
+    }
 
     template <class Part>
     Part* Add(std::unique_ptr<Part> part) {
         Part* raw = part.release();
         view->GetCurrentBlock()->AddPart(raw);
         return raw;
+    }
+    // A 2 x 2 table 30 by 20 mm at (10, 10) mm in the cell.
+    CVxHyouParts* AddTable() {
+        auto table = std::make_unique<CVxHyouParts>();
+        table->Create(DefaultHyouAttrRecord(), DPoint{300.0, 200.0});
+        const DPoint corners[2] = {{kOriginX + 100, kOriginY + 100},
+                                   {kOriginX + 400, kOriginY + 300}};
+        table->SetPoints(corners, 2);
+        table->UpdateDrawPoints();
+        return Add(std::move(table));
     }
     void Select(CVxParts* part) {
         view->GetCurrentBlock()->Deselect(nullptr);
@@ -137,6 +164,7 @@ protected:
     bool Modified() { return design.document->IsModified() != 0; }
     bool CanUndo() { return view->GetEvent().CanUndo() != 0; }
 
+    TempDir m_folders;
     AppPartKinds kinds;
     MessageRecorder messages;
 };
@@ -190,14 +218,55 @@ TEST_F(PartPropertyEditorsTest, ADoubleClickedBarcodeTakesItsNewCodeAndPlaceOnOk
     EXPECT_TRUE(messages.texts.empty());
 }
 
+TEST_F(PartPropertyEditorsTest, AQRCodeTakesTheSideOfItsSymbolWhateverSizeIsTyped) {
+    MakeView(800, 600);
+    auto* code = Add(PartWithPoints<CVxQRcodeParts>({kOriginX + 100, kOriginY + 100},
+                                                    {kOriginX + 500, kOriginY + 200}));
+    code->qrData.name = "ABC";
+    code->qrData.reading = "ｴｰﾋﾞｰｼｰ"_sj;
+    code->qrData.tel1 = "0312345678";
+    Select(code);
+    int sizeEditable = -1;
+    SheetAnswer answer([&](CPropertySheet& sheet) -> INT_PTR {
+        EXPECT_EQ(Caption(sheet), "QRｺｰﾄﾞ"_sj);
+        sizeEditable = PositionOf(sheet)->sizeEditable;
+        TypePosition(sheet, IDC_POSITION_WIDTH, "99");
+        return Leave(sheet);
+    });
+    Properties();
+    EXPECT_EQ(sizeEditable, 1);
+    const DRect box = PartFrameBox(*code);
+    EXPECT_NEAR(box.right - box.left, box.bottom - box.top, 1e-6) << "square again";
+    EXPECT_LT(box.right - box.left, 990.0);
+    EXPECT_NEAR(box.left, kOriginX + 100, 1e-6);
+    EXPECT_TRUE(CanUndo());
+    EXPECT_TRUE(messages.texts.empty()) << messages.texts.front();
+}
+
+TEST_F(PartPropertyEditorsTest, ANumberingFieldTakesItsNewStartFromItsSheet) {
+    MakeView(800, 600);
+    auto* numbering = Add(PartWithPoints<CVxNumberingParts>({kOriginX + 100, kOriginY + 100},
+                                                            {kOriginX + 300, kOriginY + 160}));
+    numbering->startText = "1";
+    numbering->formatText = "####";
+    numbering->textStyle.size = 120;
+    Select(numbering);
+    SheetAnswer answer([&](CPropertySheet& sheet) -> INT_PTR {
+        EXPECT_EQ(Caption(sheet), "ﾅﾝﾊﾞﾘﾝｸﾞ"_sj);
+        EXPECT_EQ(sheet.GetPageCount(), 3);
+        sheet.GetActivePage()->SetDlgItemText(IDC_NUMBERING_START, "25");
+        return Leave(sheet);
+    });
+    Properties();
+    EXPECT_EQ(numbering->startText, CString("25"));
+    EXPECT_EQ(numbering->displayText, CString("25"));
+    EXPECT_TRUE(CanUndo());
+    EXPECT_TRUE(messages.texts.empty()) << messages.texts.front();
+}
+
 TEST_F(PartPropertyEditorsTest, ATableGetsANewColumnCountAndKeepsItsPrintFlagUnlessChanged) {
     MakeView(800, 600);
-    auto made = std::make_unique<CVxHyouParts>();
-    made->Create(DefaultHyouAttrRecord(), DPoint{300.0, 200.0});
-    const DPoint corners[2] = {{kOriginX + 100, kOriginY + 100}, {kOriginX + 400, kOriginY + 300}};
-    made->SetPoints(corners, 2);
-    made->UpdateDrawPoints();
-    CVxHyouParts* table = Add(std::move(made));
+    CVxHyouParts* table = AddTable();
     table->noPrint = 1;
     Select(table);
     int shownNoPrint = -1;
@@ -217,6 +286,35 @@ TEST_F(PartPropertyEditorsTest, ATableGetsANewColumnCountAndKeepsItsPrintFlagUnl
     EXPECT_NEAR(PartFrameBox(*table).left, kOriginX + 200, 1e-6);
     EXPECT_TRUE(CanUndo());
     EXPECT_TRUE(messages.texts.empty());
+}
+
+TEST_F(PartPropertyEditorsTest, ATableInInnerEditOpensTheCellDialogInsteadOfTheSheet) {
+    MakeView(800, 600);
+    CVxHyouParts* table = AddTable();
+    Select(table);
+    view->SetFineSelect(1);
+    int sheets = 0;
+    SheetAnswer answer([&](CPropertySheet&) -> INT_PTR {
+        ++sheets;
+        return IDCANCEL;
+    });
+    for (const int button : {IDCANCEL, IDOK}) {
+        int dialogs = 0;
+        QTimer answerDialog;
+        answerDialog.setInterval(10);
+        QObject::connect(&answerDialog, &QTimer::timeout, [&] {
+            if (auto* cell = dynamic_cast<CHyouCellDialog*>(
+                    CWnd::FromWidget(QApplication::activeModalWidget()))) {
+                ++dialogs;
+                cell->SendMessage(WM_COMMAND, static_cast<WPARAM>(button), 0);
+            }
+        });
+        answerDialog.start();
+        Properties();
+        EXPECT_EQ(dialogs, 1) << button;
+        EXPECT_EQ(CanUndo(), button == IDOK) << button;
+    }
+    EXPECT_EQ(sheets, 0);
 }
 
 TEST_F(PartPropertyEditorsTest, AGroupShowsItsSizeAsTextOnlyWhenAChildIsAPlainOrArtText) {
