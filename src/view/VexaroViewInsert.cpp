@@ -304,6 +304,7 @@ void CVexaroView::DropBackgroundImage(const CString& path) {
         background = m_block->SetBackground(fresh.release());
         ShowInObjectList(background, 0);
     } else {
+        m_event.SaveState();
         m_event.BeforeModify();
         if (!insert->LoadBackgroundFile(*background, path, false)) {
             m_event.RestoreState();
