@@ -20,6 +20,7 @@ public:
     CVxParts* NewDecoratedText(CVexaroDoc& doc, int layoutFrame) override;
     CVxParts* CreatePartFromFile(const CString& path, int transparent) override;
     bool LoadBackgroundFile(CVxParts& background, const CString& path, bool fresh) override;
+    CVxParts* NewFigurePart(const FigurePaletteShape& shape) override;
     CVxParts* NewBarcodeFromSheet(CDC* dc) override;
     CVxParts* NewNumberingFromSheet(CDC* dc) override;
     CVxParts* NewQRCodeFromSheet() override;

@@ -428,8 +428,8 @@ void CVexaroView::OnInsertFigurePart() {
     if (m_block == nullptr || insert == nullptr || doc == nullptr) {
         return;
     }
-    CVxParts* part = nullptr;
-    switch (insert->PickFigurePart(part)) {
+    FigurePaletteShape shape;
+    switch (insert->PickFigurePart(shape)) {
     case FigurePaletteAnswer::unavailable:
         AfxMessageBox("図形部品を読み込めません"_sj.c_str(), MB_OK);
         return;
@@ -438,6 +438,7 @@ void CVexaroView::OnInsertFigurePart() {
     case FigurePaletteAnswer::picked:
         break;
     }
+    CVxParts* part = insert->NewFigurePart(shape);
     if (part == nullptr) {
         return;
     }
