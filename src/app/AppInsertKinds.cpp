@@ -153,7 +153,7 @@ CVxParts* AppInsertKinds::NewNumberingFromSheet(CDC* dc) {
     return numbering.release();
 }
 
-CVxParts* AppInsertKinds::NewQRCodeFromSheet() {
+CVxParts* AppInsertKinds::NewQRCodeFromSheet(CDC* /*dc*/) {
     auto code = std::make_unique<CVxQRcodeParts>();
     const DPoint corners[2] = {{0.0, 0.0}, {254.0, 254.0}};
     code->SetPoints(corners, 2);

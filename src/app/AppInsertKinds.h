@@ -23,7 +23,7 @@ public:
     CVxParts* NewFigurePart(const FigurePaletteShape& shape) override;
     CVxParts* NewBarcodeFromSheet(CDC* dc) override;
     CVxParts* NewNumberingFromSheet(CDC* dc) override;
-    CVxParts* NewQRCodeFromSheet() override;
+    CVxParts* NewQRCodeFromSheet(CDC* dc) override;
     bool AskYearMonth(int& year, int& month) override;
     bool IsCalendar(CVxParts& part) override;
     bool SetCalendarMonth(CVxParts& part, int year, int month) override;

@@ -86,8 +86,9 @@ public:
     // cannot be measured and none is made), or null on Cancel.
     virtual CVxParts* NewBarcodeFromSheet(CDC* /*dc*/) { return nullptr; }
     virtual CVxParts* NewNumberingFromSheet(CDC* /*dc*/) { return nullptr; }
-    // The QR code sheet on a fresh record set: a part of 254 x 254 units on OK, else null.
-    virtual CVxParts* NewQRCodeFromSheet() { return nullptr; }
+    // The QR code sheet on a fresh record set: a part of 254 x 254 units on OK, else null; it
+    // needs no measuring.
+    virtual CVxParts* NewQRCodeFromSheet(CDC* /*dc*/) { return nullptr; }
 
     // The calendar sheet with its saved defaults: the number of calendars entered on OK, 0 on
     // Cancel. Each NewCalendarFromSheet then makes one part with the sheet's attributes that

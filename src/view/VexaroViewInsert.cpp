@@ -448,37 +448,27 @@ void CVexaroView::OnInsertFigurePart() {
     PlaceByClick(part, nullptr, 1);
 }
 
-void CVexaroView::OnInsertBarcode() {
+// The data-part sheets: the part made on OK follows the pointer until the next click.
+void CVexaroView::PlaceDataPart(CVxParts* (InsertPartKinds::*make)(CDC*)) {
     InsertPartKinds* insert = InsertKindsForBlock();
     if (insert == nullptr) {
         return;
     }
     OnBlockEdit();
     ClientDCScope dc(&m_window, false);
-    if (CVxParts* barcode = insert->NewBarcodeFromSheet(dc.Get())) {
-        PlaceByClick(barcode, nullptr, 0);
+    if (CVxParts* part = (insert->*make)(dc.Get())) {
+        PlaceByClick(part, nullptr, 0);
     }
+}
+
+void CVexaroView::OnInsertBarcode() {
+    PlaceDataPart(&InsertPartKinds::NewBarcodeFromSheet);
 }
 
 void CVexaroView::OnInsertNumbering() {
-    InsertPartKinds* insert = InsertKindsForBlock();
-    if (insert == nullptr) {
-        return;
-    }
-    OnBlockEdit();
-    ClientDCScope dc(&m_window, false);
-    if (CVxParts* numbering = insert->NewNumberingFromSheet(dc.Get())) {
-        PlaceByClick(numbering, nullptr, 0);
-    }
+    PlaceDataPart(&InsertPartKinds::NewNumberingFromSheet);
 }
 
 void CVexaroView::OnInsertQRCode() {
-    InsertPartKinds* insert = InsertKindsForBlock();
-    if (insert == nullptr) {
-        return;
-    }
-    OnBlockEdit();
-    if (CVxParts* code = insert->NewQRCodeFromSheet()) {
-        PlaceByClick(code, nullptr, 0);
-    }
+    PlaceDataPart(&InsertPartKinds::NewQRCodeFromSheet);
 }

@@ -125,7 +125,7 @@ public:
         measuredWithDC = dc != nullptr;
         return std::exchange(dataPart, nullptr);
     }
-    CVxParts* NewQRCodeFromSheet() override { return std::exchange(dataPart, nullptr); }
+    CVxParts* NewQRCodeFromSheet(CDC* /*dc*/) override { return std::exchange(dataPart, nullptr); }
 
     int OpenCalendarSheet() override { return calendarCount; }
     CalendarStart GetSheetCalendarStart() override { return sheetStart; }
