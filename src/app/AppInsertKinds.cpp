@@ -14,9 +14,12 @@
 #include "images/VxWmfParts.h"
 #include "platform/ui/WinApp.h"
 #include "shapes/VxBackGround.h"
+#include "shapes/VxBezierParts.h"
+#include "shapes/VxPolyParts.h"
 #include "text/VexaTextParts.h"
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -88,6 +91,50 @@ bool AppInsertKinds::LoadBackgroundFile(CVxParts& part, const CString& path, boo
     return background->SetImageItem(item.release()) != 0;
 }
 
+CVxParts* AppInsertKinds::NewFigurePart(const FigurePaletteShape& shape) {
+    std::vector<DPoint> points;
+    points.reserve(shape.points.size() + 3);
+    for (const POINT& p : shape.points) {
+        points.push_back({static_cast<double>(p.x), static_cast<double>(p.y)});
+    }
+    const int n = static_cast<int>(points.size());
+    if (shape.kind == 1) {
+        // An open outline is closed by a straight segment back to its start.
+        int segments = n / 3 - 1;
+        if (shape.flag == 0) {
+            if (n < 1) {
+                return nullptr;
+            }
+            points.push_back(points.back());
+            points.push_back(points.front());
+            points.push_back(points.front());
+            segments = n / 3;
+        }
+        if (segments < 1) {
+            return nullptr;
+        }
+        auto curve = std::make_unique<CVxBezierParts>();
+        curve->SetPoints(points.data(), static_cast<int>(points.size()));
+        curve->m_segments = segments;
+        curve->m_closed = shape.flag;
+        curve->UpdateDrawPoints();
+        curve->CommitDrawPoints(1);
+        curve->m_figurePart = 1;
+        return curve.release();
+    }
+    const int count = shape.flag != 0 ? n - 1 : n;
+    if (count < 2) {
+        return nullptr;
+    }
+    auto polygon = std::make_unique<CVxPolyParts>();
+    polygon->SetPoints(points.data(), count);
+    polygon->m_closed = shape.flag;
+    polygon->UpdateDrawPoints();
+    polygon->CommitDrawPoints(1);
+    polygon->m_figurePart = 1;
+    return polygon.release();
+}
+
 CVxParts* AppInsertKinds::NewBarcodeFromSheet(CDC* dc) {
     auto barcode = std::make_unique<CVxBarcodeParts>();
     if (!EditBarcodeInSheet(*barcode, {}, {}, AfxGetMainWnd()) || dc == nullptr) {
@@ -106,7 +153,7 @@ CVxParts* AppInsertKinds::NewNumberingFromSheet(CDC* dc) {
     return numbering.release();
 }
 
-CVxParts* AppInsertKinds::NewQRCodeFromSheet() {
+CVxParts* AppInsertKinds::NewQRCodeFromSheet(CDC* /*dc*/) {
     auto code = std::make_unique<CVxQRcodeParts>();
     const DPoint corners[2] = {{0.0, 0.0}, {254.0, 254.0}};
     code->SetPoints(corners, 2);

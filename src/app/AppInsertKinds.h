@@ -20,9 +20,10 @@ public:
     CVxParts* NewDecoratedText(CVexaroDoc& doc, int layoutFrame) override;
     CVxParts* CreatePartFromFile(const CString& path, int transparent) override;
     bool LoadBackgroundFile(CVxParts& background, const CString& path, bool fresh) override;
+    CVxParts* NewFigurePart(const FigurePaletteShape& shape) override;
     CVxParts* NewBarcodeFromSheet(CDC* dc) override;
     CVxParts* NewNumberingFromSheet(CDC* dc) override;
-    CVxParts* NewQRCodeFromSheet() override;
+    CVxParts* NewQRCodeFromSheet(CDC* dc) override;
     bool AskYearMonth(int& year, int& month) override;
     bool IsCalendar(CVxParts& part) override;
     bool SetCalendarMonth(CVxParts& part, int year, int month) override;

@@ -7,7 +7,10 @@
 #pragma once
 
 #include "engine/DPoint.h"
+#include "platform/base/CRect.h"
 #include "platform/base/CString.h"
+
+#include <vector>
 
 class CDC;
 class CVexaroDoc;
@@ -16,6 +19,15 @@ class CVxParts;
 
 // What the figure-part palette answered.
 enum class FigurePaletteAnswer { cancelled, unavailable, picked };
+
+// A shape of the figure-part palette: kind 1 a Bezier outline (its closing segment included
+// when the flag is set), any other kind a polygon (its last point repeating the first when the
+// flag is set).
+struct FigurePaletteShape {
+    int kind = 0;
+    int flag = 0;
+    std::vector<POINT> points;
+};
 
 // The first month (or for a week calendar the first day) a calendar of the calendar sheet
 // shows; kind 0 a month, 1 its first half, 2 its second half, 3 a week.
@@ -62,18 +74,21 @@ public:
     virtual bool AskReplaceFit(int& /*fit*/) { return false; }
     // The stamp picker: a new stamp part holding the picked picture, or null when cancelled.
     virtual CVxParts* PickStamp() { return nullptr; }
-    // The figure-part palette: on picked, part is a new polyline or Bezier part of the chosen
-    // shape, marked as a figure part, its points committed.
-    virtual FigurePaletteAnswer PickFigurePart(CVxParts*& /*part*/) {
+    // The figure-part palette, which loads its shapes first: on picked, shape is the one chosen.
+    virtual FigurePaletteAnswer PickFigurePart(FigurePaletteShape& /*shape*/) {
         return FigurePaletteAnswer::unavailable;
     }
+    // The polyline or Bezier part of a palette shape, marked as a figure part, its points
+    // committed; null for a shape without points enough.
+    virtual CVxParts* NewFigurePart(const FigurePaletteShape& /*shape*/) { return nullptr; }
 
     // The data-part sheets on a new part: the part on OK, measured with dc (null dc: the part
     // cannot be measured and none is made), or null on Cancel.
     virtual CVxParts* NewBarcodeFromSheet(CDC* /*dc*/) { return nullptr; }
     virtual CVxParts* NewNumberingFromSheet(CDC* /*dc*/) { return nullptr; }
-    // The QR code sheet on a fresh record set: a part of 254 x 254 units on OK, else null.
-    virtual CVxParts* NewQRCodeFromSheet() { return nullptr; }
+    // The QR code sheet on a fresh record set: a part of 254 x 254 units on OK, else null; it
+    // needs no measuring.
+    virtual CVxParts* NewQRCodeFromSheet(CDC* /*dc*/) { return nullptr; }
 
     // The calendar sheet with its saved defaults: the number of calendars entered on OK, 0 on
     // Cancel. Each NewCalendarFromSheet then makes one part with the sheet's attributes that

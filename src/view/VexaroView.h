@@ -494,6 +494,7 @@ private:
     // A new text or label selected alone is kept within 0.8 of the cell's width.
     void NarrowNewText();
     void InsertCalendarLabel(bool month);
+    void PlaceDataPart(CVxParts* (InsertPartKinds::*make)(CDC*));
     bool PasteParts(HGLOBAL block);
     bool PastePicture(HGLOBAL dib);
     void DrawCurrentBlock(CDC* pDC);

@@ -304,6 +304,7 @@ void CVexaroView::DropBackgroundImage(const CString& path) {
         background = m_block->SetBackground(fresh.release());
         ShowInObjectList(background, 0);
     } else {
+        m_event.SaveState();
         m_event.BeforeModify();
         if (!insert->LoadBackgroundFile(*background, path, false)) {
             m_event.RestoreState();
@@ -427,8 +428,8 @@ void CVexaroView::OnInsertFigurePart() {
     if (m_block == nullptr || insert == nullptr || doc == nullptr) {
         return;
     }
-    CVxParts* part = nullptr;
-    switch (insert->PickFigurePart(part)) {
+    FigurePaletteShape shape;
+    switch (insert->PickFigurePart(shape)) {
     case FigurePaletteAnswer::unavailable:
         AfxMessageBox("図形部品を読み込めません"_sj.c_str(), MB_OK);
         return;
@@ -437,6 +438,7 @@ void CVexaroView::OnInsertFigurePart() {
     case FigurePaletteAnswer::picked:
         break;
     }
+    CVxParts* part = insert->NewFigurePart(shape);
     if (part == nullptr) {
         return;
     }
@@ -446,37 +448,27 @@ void CVexaroView::OnInsertFigurePart() {
     PlaceByClick(part, nullptr, 1);
 }
 
-void CVexaroView::OnInsertBarcode() {
+// The data-part sheets: the part made on OK follows the pointer until the next click.
+void CVexaroView::PlaceDataPart(CVxParts* (InsertPartKinds::*make)(CDC*)) {
     InsertPartKinds* insert = InsertKindsForBlock();
     if (insert == nullptr) {
         return;
     }
     OnBlockEdit();
     ClientDCScope dc(&m_window, false);
-    if (CVxParts* barcode = insert->NewBarcodeFromSheet(dc.Get())) {
-        PlaceByClick(barcode, nullptr, 0);
+    if (CVxParts* part = (insert->*make)(dc.Get())) {
+        PlaceByClick(part, nullptr, 0);
     }
+}
+
+void CVexaroView::OnInsertBarcode() {
+    PlaceDataPart(&InsertPartKinds::NewBarcodeFromSheet);
 }
 
 void CVexaroView::OnInsertNumbering() {
-    InsertPartKinds* insert = InsertKindsForBlock();
-    if (insert == nullptr) {
-        return;
-    }
-    OnBlockEdit();
-    ClientDCScope dc(&m_window, false);
-    if (CVxParts* numbering = insert->NewNumberingFromSheet(dc.Get())) {
-        PlaceByClick(numbering, nullptr, 0);
-    }
+    PlaceDataPart(&InsertPartKinds::NewNumberingFromSheet);
 }
 
 void CVexaroView::OnInsertQRCode() {
-    InsertPartKinds* insert = InsertKindsForBlock();
-    if (insert == nullptr) {
-        return;
-    }
-    OnBlockEdit();
-    if (CVxParts* code = insert->NewQRCodeFromSheet()) {
-        PlaceByClick(code, nullptr, 0);
-    }
+    PlaceDataPart(&InsertPartKinds::NewQRCodeFromSheet);
 }

@@ -12,6 +12,8 @@
 #include "images/VxWmfParts.h"
 #include "platform/base/CodePage.h"
 #include "shapes/VxBackGround.h"
+#include "shapes/VxBezierParts.h"
+#include "shapes/VxPolyParts.h"
 #include "support/TempDir.h"
 #include "text/VexaTextParts.h"
 
@@ -119,6 +121,57 @@ TEST_F(AppInsertKindsTest, CalendarsAndLabelsTakeTheirNewDatesAndLooks) {
     EXPECT_EQ(kinds.GetLabelValue(year), 2031);
     EXPECT_EQ(kinds.GetLabelValue(month), 11);
     EXPECT_NE(year.m_text.Find("2031"), -1);
+}
+
+TEST_F(AppInsertKindsTest, PaletteShapesBecomeFigurePartsOfTheirKind) {
+    const auto shape = [](int kind, int flag, int n) {
+        FigurePaletteShape s{kind, flag, {}};
+        for (int i = 0; i < n; ++i) {
+            s.points.push_back(POINT{10 * i, (i % 2) * 50});
+        }
+        return s;
+    };
+    const struct {
+        const char* name;
+        FigurePaletteShape shape;
+        bool bezier;
+        int points; // 0: no part
+        int segments;
+    } cases[] = {
+        {"an open outline is closed back to its start", shape(1, 0, 7), true, 10, 2},
+        {"a closed outline keeps its points", shape(1, 1, 10), true, 10, 2},
+        {"an outline of one point", shape(1, 1, 4), true, 0, 0},
+        {"a closed polygon leaves out its repeated point", shape(2, 1, 5), false, 4, 0},
+        {"an open polygon keeps all", shape(0, 0, 3), false, 3, 0},
+        {"a polygon of one point", shape(0, 0, 1), false, 0, 0},
+    };
+    for (const auto& k : cases) {
+        std::unique_ptr<CVxParts> part(kinds.NewFigurePart(k.shape));
+        if (k.points == 0) {
+            EXPECT_EQ(part, nullptr) << k.name;
+            continue;
+        }
+        ASSERT_NE(part, nullptr) << k.name;
+        EXPECT_EQ(part->GetPointCount(), k.points) << k.name;
+        if (k.bezier) {
+            auto* curve = dynamic_cast<CVxBezierParts*>(part.get());
+            ASSERT_NE(curve, nullptr) << k.name;
+            EXPECT_EQ(curve->m_segments, k.segments) << k.name;
+            EXPECT_EQ(curve->m_figurePart, 1);
+            EXPECT_EQ(curve->m_closed, k.shape.flag);
+        } else {
+            auto* polygon = dynamic_cast<CVxPolyParts*>(part.get());
+            ASSERT_NE(polygon, nullptr) << k.name;
+            EXPECT_EQ(polygon->m_figurePart, 1);
+            EXPECT_EQ(polygon->m_closed, k.shape.flag);
+        }
+    }
+    // The appended points run back to the start.
+    std::unique_ptr<CVxParts> open(kinds.NewFigurePart(shape(1, 0, 7)));
+    ASSERT_NE(open, nullptr);
+    EXPECT_DOUBLE_EQ(open->GetPoints()[7].x, 60.0);
+    EXPECT_DOUBLE_EQ(open->GetPoints()[8].x, 0.0);
+    EXPECT_DOUBLE_EQ(open->GetPoints()[9].x, 0.0);
 }
 
 } // namespace

@@ -110,9 +110,12 @@ public:
         return replaceAnswer;
     }
     CVxParts* PickStamp() override { return std::exchange(stamp, nullptr); }
-    FigurePaletteAnswer PickFigurePart(CVxParts*& part) override {
-        part = std::exchange(figurePart, nullptr);
+    FigurePaletteAnswer PickFigurePart(FigurePaletteShape& shape) override {
+        shape.kind = 1;
         return paletteAnswer;
+    }
+    CVxParts* NewFigurePart(const FigurePaletteShape& /*shape*/) override {
+        return std::exchange(figurePart, nullptr);
     }
     CVxParts* NewBarcodeFromSheet(CDC* dc) override {
         measuredWithDC = dc != nullptr;
@@ -122,7 +125,7 @@ public:
         measuredWithDC = dc != nullptr;
         return std::exchange(dataPart, nullptr);
     }
-    CVxParts* NewQRCodeFromSheet() override { return std::exchange(dataPart, nullptr); }
+    CVxParts* NewQRCodeFromSheet(CDC* /*dc*/) override { return std::exchange(dataPart, nullptr); }
 
     int OpenCalendarSheet() override { return calendarCount; }
     CalendarStart GetSheetCalendarStart() override { return sheetStart; }

@@ -93,10 +93,9 @@ TEST_F(InsertCommandsTest, ADroppedBackgroundFillsTheCellAndAFailedOneKeepsTheOl
     EXPECT_EQ(background->file, "/pictures/sea.jpg");
     EXPECT_FALSE(insert.loads.back().second) << "its adjustments are kept";
 
-    view->GetEvent().ClearUndoRedo();
     view->DropBackgroundImage("/pictures/missing.jpg");
     EXPECT_EQ(background->file, "/pictures/sea.jpg");
-    EXPECT_FALSE(view->GetEvent().CanUndo()) << "nothing changed, so no undo step";
+    EXPECT_EQ(UndoSteps(), 2) << "the failed drop made no undo step";
 }
 
 TEST_F(InsertCommandsTest, TheTextCommandDrawsABoxCentredInTheCellOrLeavesNothingOnCancel) {
