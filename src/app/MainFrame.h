@@ -170,6 +170,7 @@ private:
     void TitleTextAndEditBars();
     void DrawSheetTab(const DRAWITEMSTRUCT& item);
     void ShowSheetMenu();
+    void ShowTabView();
     void WriteSheetViewChoice();
     // The sheet view's page, or the document's first page.
     CVxPartsList* SheetViewPageOrFirst() const;

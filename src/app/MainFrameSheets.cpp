@@ -42,9 +42,20 @@ CVxPartsList* PageAt(const CVexaroDoc& doc, int index) {
     return doc.GetPage(index >= 0 && index < doc.GetPageCount() ? index : 0);
 }
 
-void RefuseMoreSheets(CWnd* owner) {
-    AfxShowMessageBox(owner, "これ以上ｼｰﾄの作成はできません。"_sj, AfxGetAppName(),
-                      MB_OK | MB_ICONEXCLAMATION);
+// The sheets of the design when one more may be made; null without a design, and after telling
+// the user when the design has as many sheets as it may.
+const DocumentAppData* RoomForASheet(CWnd* owner) {
+    CVexaroDoc* doc = CurrentDesign();
+    if (!doc) {
+        return nullptr;
+    }
+    const DocumentAppData& app = doc->Host().AppData();
+    if (app.sheetCount >= DocumentAppData::kMaxSheets) {
+        AfxShowMessageBox(owner, "これ以上ｼｰﾄの作成はできません。"_sj, AfxGetAppName(),
+                          MB_OK | MB_ICONEXCLAMATION);
+        return nullptr;
+    }
+    return &app;
 }
 
 } // namespace
@@ -82,6 +93,15 @@ void CMainFrame::ShowSheetMenu() {
     }
 }
 
+void CMainFrame::ShowTabView() {
+    // The template switch finds the shown view by the active one, which is never the hosted
+    // view: while that is active, the tab view is the one shown.
+    if (GetActiveView() == m_pTabView->GetSheetView()) {
+        SetActiveView(m_pTabView, FALSE);
+    }
+    SwitchTemplateView(RUNTIME_CLASS(CTabCtrlView));
+}
+
 void CMainFrame::OnViewSheet() {
     m_bSheetView = TRUE;
     WriteSheetViewChoice();
@@ -103,9 +123,7 @@ void CMainFrame::OnViewSheet() {
     if (!m_pTabView) {
         return;
     }
-    // The template switch finds the shown view by the active one: never the hosted view.
-    SetActiveView(m_pTabView, FALSE);
-    SwitchTemplateView(RUNTIME_CLASS(CTabCtrlView));
+    ShowTabView();
     ShowSheetMenu();
     if (CView* hosted = m_pTabView->GetSheetView()) {
         SetActiveView(hosted);
@@ -203,8 +221,7 @@ void CMainFrame::ReshowSheetView() {
     ShowControlBar(&m_wndEditBar, FALSE, FALSE);
     ShowControlBar(&m_wndDecoBar, FALSE, FALSE);
     ShowControlBar(&m_wndObjectList, FALSE, FALSE);
-    SetActiveView(m_pTabView, FALSE);
-    SwitchTemplateView(RUNTIME_CLASS(CTabCtrlView));
+    ShowTabView();
     ShowSheetMenu();
     if (CView* hosted = m_pTabView->GetSheetView()) {
         SetActiveView(hosted);
@@ -288,15 +305,11 @@ void CMainFrame::RenameCurrentSheet(const CString& name) {
 }
 
 void CMainFrame::OnSheetAdd() {
-    CVexaroDoc* doc = CurrentDesign();
-    if (!doc) {
+    const DocumentAppData* sheets = RoomForASheet(this);
+    if (!sheets) {
         return;
     }
-    const DocumentAppData& app = doc->Host().AppData();
-    if (app.sheetCount >= DocumentAppData::kMaxSheets) {
-        RefuseMoreSheets(this);
-        return;
-    }
+    const DocumentAppData& app = *sheets;
     CSheetAddDlg dialog(this, app.sheetNames);
     dialog.m_strName = MakeSheetName("ｼｰﾄ"_sj, app.sheetNames);
     if (dialog.DoModal() != IDOK) {
@@ -309,15 +322,11 @@ void CMainFrame::OnSheetAdd() {
 }
 
 void CMainFrame::OnSheetCopy() {
-    CVexaroDoc* doc = CurrentDesign();
-    if (!doc) {
+    const DocumentAppData* sheets = RoomForASheet(this);
+    if (!sheets) {
         return;
     }
-    const DocumentAppData& app = doc->Host().AppData();
-    if (app.sheetCount >= DocumentAppData::kMaxSheets) {
-        RefuseMoreSheets(this);
-        return;
-    }
+    const DocumentAppData& app = *sheets;
     const int current = app.currentSheet - 1;
     if (current < 0 || current >= static_cast<int>(app.sheetNames.size())) {
         return;

@@ -144,4 +144,21 @@ TEST_F(SheetOperationsTest, ACopyTakesTheCurrentSheetsContents) {
     ExpectInStep();
 }
 
+TEST_F(SheetOperationsTest, ASheetPutBeforeTheCurrentOneLeavesEverySheetItsOwnContents) {
+    // The current sheet moves one place on; storing it must not write over its new neighbour.
+    SelectSheet(*f.document, 2, false);
+    CopySheet(*f.document, 0, "C2");
+    EXPECT_EQ(Order(), "C2ABC");
+    EXPECT_EQ(Shown(), "C3");
+    InsertSheetObject(*f.document, 1, "N");
+    EXPECT_EQ(Order(), "C2NABC");
+    EXPECT_EQ(Shown(), "C3");
+    ExpectInStep();
+    for (const auto& [index, shown] :
+         std::vector<std::pair<int, std::string>>{{3, "B2"}, {2, "A1"}, {0, "C23"}, {1, "N0"}}) {
+        SelectSheet(*f.document, index, false);
+        EXPECT_EQ(Shown(), shown);
+    }
+}
+
 } // namespace

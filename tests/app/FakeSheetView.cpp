@@ -1,0 +1,3 @@
+#include "FakeSheetView.h"
+
+IMPLEMENT_DYNCREATE(FakeSheetView, CView)
