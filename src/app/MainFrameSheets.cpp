@@ -42,9 +42,20 @@ CVxPartsList* PageAt(const CVexaroDoc& doc, int index) {
     return doc.GetPage(index >= 0 && index < doc.GetPageCount() ? index : 0);
 }
 
-void RefuseMoreSheets(CWnd* owner) {
-    AfxShowMessageBox(owner, "これ以上ｼｰﾄの作成はできません。"_sj, AfxGetAppName(),
-                      MB_OK | MB_ICONEXCLAMATION);
+// The sheets of the design when one more may be made; null without a design, and after telling
+// the user when the design has as many sheets as it may.
+const DocumentAppData* RoomForASheet(CWnd* owner) {
+    CVexaroDoc* doc = CurrentDesign();
+    if (!doc) {
+        return nullptr;
+    }
+    const DocumentAppData& app = doc->Host().AppData();
+    if (app.sheetCount >= DocumentAppData::kMaxSheets) {
+        AfxShowMessageBox(owner, "これ以上ｼｰﾄの作成はできません。"_sj, AfxGetAppName(),
+                          MB_OK | MB_ICONEXCLAMATION);
+        return nullptr;
+    }
+    return &app;
 }
 
 } // namespace
@@ -294,15 +305,11 @@ void CMainFrame::RenameCurrentSheet(const CString& name) {
 }
 
 void CMainFrame::OnSheetAdd() {
-    CVexaroDoc* doc = CurrentDesign();
-    if (!doc) {
+    const DocumentAppData* sheets = RoomForASheet(this);
+    if (!sheets) {
         return;
     }
-    const DocumentAppData& app = doc->Host().AppData();
-    if (app.sheetCount >= DocumentAppData::kMaxSheets) {
-        RefuseMoreSheets(this);
-        return;
-    }
+    const DocumentAppData& app = *sheets;
     CSheetAddDlg dialog(this, app.sheetNames);
     dialog.m_strName = MakeSheetName("ｼｰﾄ"_sj, app.sheetNames);
     if (dialog.DoModal() != IDOK) {
@@ -315,15 +322,11 @@ void CMainFrame::OnSheetAdd() {
 }
 
 void CMainFrame::OnSheetCopy() {
-    CVexaroDoc* doc = CurrentDesign();
-    if (!doc) {
+    const DocumentAppData* sheets = RoomForASheet(this);
+    if (!sheets) {
         return;
     }
-    const DocumentAppData& app = doc->Host().AppData();
-    if (app.sheetCount >= DocumentAppData::kMaxSheets) {
-        RefuseMoreSheets(this);
-        return;
-    }
+    const DocumentAppData& app = *sheets;
     const int current = app.currentSheet - 1;
     if (current < 0 || current >= static_cast<int>(app.sheetNames.size())) {
         return;

@@ -11,6 +11,8 @@
 #include "platform/ui/UiDefs.h"
 #include "platform/ui/WinApp.h"
 
+#include <algorithm>
+
 IMPLEMENT_DYNCREATE(CTabCtrlView, CView)
 
 BEGIN_MESSAGE_MAP(CTabCtrlView, CView)
@@ -74,20 +76,36 @@ int CTabCtrlView::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     return 0;
 }
 
+int CTabCtrlView::TabStripHeight() const {
+    // Tabs drawn taller than the strip would lose the bottom of their names.
+    CRect tab;
+    if (m_pTabs && m_pTabs->GetItemRect(0, &tab)) {
+        return std::max(kTabStrip, tab.Height() + 1);
+    }
+    return kTabStrip;
+}
+
 CRect CTabCtrlView::SheetViewPlacement() const {
     CRect client;
     GetClientRect(&client);
     return CRect(client.left + kViewMargin, client.top + kViewMargin, client.right - kViewMargin,
-                 client.bottom - kTabStrip);
+                 client.bottom - TabStripHeight());
 }
 
-void CTabCtrlView::OnSize(UINT, int cx, int cy) {
+void CTabCtrlView::LayOut() {
+    CRect client;
+    GetClientRect(&client);
+    const int strip = TabStripHeight();
     if (m_pTabs) {
-        m_pTabs->MoveWindow(0, cy - kTabStrip + 1, cx, kTabStrip - 1);
+        m_pTabs->MoveWindow(0, client.bottom - strip + 1, client.Width(), strip - 1);
     }
     if (m_pSheetView && m_pSheetView->GetSafeHwnd()) {
         m_pSheetView->MoveWindow(SheetViewPlacement());
     }
+}
+
+void CTabCtrlView::OnSize(UINT, int, int) {
+    LayOut();
 }
 
 void CTabCtrlView::OnDestroy() {
@@ -146,6 +164,9 @@ int CTabCtrlView::InsertTabItem(int index, const CString& name, CRuntimeClass* v
         TCIF_TEXT | TCIF_PARAM, 0, 0, text.GetBuffer(), 0, -1, reinterpret_cast<LPARAM>(viewClass)};
     const int at = static_cast<int>(m_pTabs->InsertItem(index, &item));
     text.ReleaseBuffer();
+    if (GetTabCount() == 1) {
+        LayOut();
+    }
     return at;
 }
 

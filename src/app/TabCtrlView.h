@@ -74,6 +74,8 @@ private:
     DocumentAppData* Sheets() const;
     CCreateContext MakeContext(int index);
     CRect SheetViewPlacement() const;
+    int TabStripHeight() const;
+    void LayOut();
     void ShowPage(int pageIndex);
     int InsertTabItem(int index, const CString& name, CRuntimeClass* viewClass);
     void SetTabSelection(int index);

@@ -128,8 +128,10 @@ BOOL CVexaroApp::InitInstance() {
                                             RUNTIME_CLASS(CMainFrame), RUNTIME_CLASS(CVexaroView));
     AddDocTemplate(m_pLayoutTemplate);
     // The sheet tab view's template shares the document and the frame; its tabs host the sheet
-    // view.
-    SetHostedSheetViewClass(RUNTIME_CLASS(CVexaSheetView));
+    // view, unless another view was installed in its place.
+    if (GetHostedSheetViewClass() == nullptr) {
+        SetHostedSheetViewClass(RUNTIME_CLASS(CVexaSheetView));
+    }
     AddDocTemplate(new CSDIDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CVexaroDoc),
                                        RUNTIME_CLASS(CMainFrame), RUNTIME_CLASS(CTabCtrlView)));
     // A design opened from the command line prints with the printer known from the start.

@@ -3,7 +3,8 @@
 // (ruler origin at the cell centre, rulers shown), its status bar panes, ruler marks, object
 // list and text bar, and the frame's record of its layout view. The application installs the
 // one implementation; without it (tests, exports) the view uses the first colour scheme, knows
-// no printer and shows nothing outside its window.
+// no printer and shows nothing outside its window. The sheet view uses the same printer metrics,
+// print-frame value, status panes and ruler marks.
 #pragma once
 
 #include "platform/base/CString.h"

@@ -100,7 +100,6 @@ public:
     DrawCounters& GetTally(CDC* dc);
 
     bool HandToolOn() const { return m_handTool != 0; }
-    const RulerMarks& GetRulerMarks() const { return m_rulerMarks; }
     COLORREF GetPrintFrameColour() const { return m_printFrameColour; }
 
     // EditingViewSite. The sheet view has no guides, grid, click modes or selection tools.
@@ -146,13 +145,10 @@ public:
 
     using CWnd::GetClientRect;
 
-    // Copies the view prints itself (1 when the driver makes them) and the print options of the
-    // last print set-up: bleed, which sheets (0 all, 1 the current one, 2 the marked ones) and
-    // the cancel request of a multi-sheet print.
+    // Copies the view prints itself (1 when the driver makes them) and the bleed option of the
+    // last print set-up, which adds 3 mm around every cell.
     int copiesToRepeat = 1;
     int bleed = 0;
-    int printChoice = 1;
-    int cancelPrinting = 0;
 
 protected:
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);

@@ -14,6 +14,7 @@
 #include "document/DesignBuilder.h"
 #include "document/VexaroDoc.h"
 #include "platform/ui/Menu.h"
+#include "print/AskPaperChangeDlg.h"
 #include "resources/SheetDialogTemplates.h"
 #include "view/VexaroView.h"
 
@@ -59,7 +60,8 @@ protected:
         }
         return texts;
     }
-    // Runs the command; the dialog it opens is handed to answer, which ends it.
+    // Runs the command; the first dialog it opens that is not the paper-form dialog (which the
+    // fixture answers) is handed to answer, which ends it.
     void CommandWithDialog(UINT id, const std::function<void(CDialog&)>& answer) {
         bool answered = false;
         QTimer timer;
@@ -67,7 +69,7 @@ protected:
         QObject::connect(&timer, &QTimer::timeout, [&]() {
             auto* dialog =
                 dynamic_cast<CDialog*>(CWnd::FromWidget(QApplication::activeModalWidget()));
-            if (dialog && !answered) {
+            if (dialog && !answered && !dynamic_cast<CSelectForm*>(dialog)) {
                 answered = true;
                 answer(*dialog);
                 if (QApplication::activeModalWidget() == dialog->GetWidget()) {
@@ -270,6 +272,24 @@ TEST_F(SheetTabsTest, TheViewSwitchByMenuKeyAndQuickBar) {
     EXPECT_EQ(Hosted()->handToolEnded, 1);
     Command(ID_VIEW_LAYOUT);
     EXPECT_EQ(Frame()->GetActiveView(), layout);
+}
+
+TEST_F(SheetTabsTest, ThePaperChangeAsksFirstAndStoresTheNewPaperInTheSheet) {
+    Design()->GetPage(0)->AddPart(RectPart(-100, -100, 100, 100));
+    Design()->SetModifiedFlag(FALSE);
+    const int paperDialogs = m_paperDialogs;
+    for (const int answer : {IDCANCEL, IDOK}) {
+        CommandWithDialog(ID_PAPER_CHANGE, [answer](CDialog& d) {
+            EXPECT_NE(dynamic_cast<CAskPaperChangeDlg*>(&d), nullptr);
+            d.SendMessage(WM_COMMAND, static_cast<WPARAM>(answer), 0);
+        });
+        EXPECT_EQ(Design()->IsModified(), answer == IDOK) << answer;
+    }
+    EXPECT_EQ(m_paperDialogs, paperDialogs + 2);
+    // The same paper again: the design keeps its part, and the sheet holds what is shown.
+    EXPECT_EQ(PartsShown(), 1);
+    EXPECT_EQ(Sheets().sheets[0]->GetPage(0)->GetParts().GetCount(), 1);
+    EXPECT_EQ(Hosted()->page, Design()->GetPage(0));
 }
 
 } // namespace

@@ -142,27 +142,23 @@ TEST(SheetDialogsTest, NamesTheDialogsRefuse) {
         MessageRecorder messages;
         bool ended = false;
         CString name;
+        // Types the name into the dialog's edit box and presses OK.
+        const auto tryName = [&](auto& dialog, UINT edit) {
+            ASSERT_TRUE(dialog.Open(c.dialog));
+            dialog.Type(edit, c.name);
+            dialog.Press(IDOK);
+            ended = dialog.IsEnded();
+            name = dialog.m_strName;
+        };
         if (c.dialog == IDD_SHEET_ADD) {
             Driven<CSheetAddDlg> dialog(nullptr, kNames);
-            ASSERT_TRUE(dialog.Open(IDD_SHEET_ADD));
-            dialog.Type(IDC_SHEET_NAME, c.name);
-            dialog.Press(IDOK);
-            ended = dialog.IsEnded();
-            name = dialog.m_strName;
+            tryName(dialog, IDC_SHEET_NAME);
         } else if (c.dialog == IDD_SHEET_COPY) {
             Driven<CSheetCopyDlg> dialog(nullptr, kNames);
-            ASSERT_TRUE(dialog.Open(IDD_SHEET_COPY));
-            dialog.Type(IDC_SHEET_NAME, c.name);
-            dialog.Press(IDOK);
-            ended = dialog.IsEnded();
-            name = dialog.m_strName;
+            tryName(dialog, IDC_SHEET_NAME);
         } else {
             Driven<CSheetRenameDlg> dialog(nullptr, kNames, 1);
-            ASSERT_TRUE(dialog.Open(IDD_SHEET_RENAME));
-            dialog.Type(IDC_SHEET_NEW_NAME, c.name);
-            dialog.Press(IDOK);
-            ended = dialog.IsEnded();
-            name = dialog.m_strName;
+            tryName(dialog, IDC_SHEET_NEW_NAME);
         }
         EXPECT_EQ(ended, c.accepted) << c.what;
         if (c.accepted) {

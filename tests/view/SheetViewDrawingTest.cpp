@@ -99,4 +99,27 @@ TEST_F(SheetViewTest, APaperWithoutSizeShowsOnlyTheCanvas) {
     }
 }
 
+// The printable area's frame: dotted in the profile's colour, 5 mm inside the paper's corner for a
+// printer that cannot print the outer 5 mm. The view hands the print-frame choice on.
+TEST_F(SheetViewTest, ThePrintableAreaIsFramedInTheProfilesColour) {
+    profile.Get().WriteProfileInt("Config", "MarginColor", RGB(0, 160, 0));
+    profile.Get().WriteProfileInt("Config", "PrintFrame", 1);
+    host.metricsKnown = true;
+    host.metrics = {50, 50, 2000, 2870};
+    MakeView(700, 820);
+    EXPECT_EQ(host.printFrame, 1);
+    EXPECT_EQ(view->GetPrintFrameColour(), RGB(0, 160, 0));
+    Repaint();
+    CClientDC dc(view);
+    const POINT corner = ToDevice(OnPaper(50.0, 50.0));
+    int green = 0;
+    for (int i = 0; i < 40; ++i) {
+        green += dc.GetPixel(corner.x + i, corner.y) == RGB(0, 160, 0) ? 1 : 0;
+        green += dc.GetPixel(corner.x, corner.y + i) == RGB(0, 160, 0) ? 1 : 0;
+    }
+    EXPECT_GT(green, 10);
+    const POINT outside = ToDevice(OnPaper(30.0, 30.0));
+    EXPECT_EQ(dc.GetPixel(outside.x, outside.y), RGB(255, 255, 255));
+}
+
 } // namespace
