@@ -21,7 +21,6 @@
 #include "shapes/SharedPicture.h"
 #include "text/VexaTextParts.h"
 
-#include <cmath>
 #include <cstring>
 
 IMPLEMENT_DYNAMIC(CFontSheet, CPSheet)
@@ -65,7 +64,8 @@ void CFontSheet::AddPositionPage(CPositionPage* page) {
 }
 
 bool CFontSheet::PageCreated(int slot) const {
-    return slot == kTextPage ? m_textPage.IsCreated() : false;
+    const CPropertyPage* page = m_pages[static_cast<size_t>(slot)];
+    return page != nullptr && page->GetSafeHwnd() != nullptr;
 }
 
 CVexaTextParts* CFontSheet::EditedLabel() const {
