@@ -134,6 +134,7 @@ void CFontSheet::PrepareRun() {
     m_userStyles.RemoveAll();
     const int presetsRead = m_presets.Load(TextStyleLibrary::kPresets);
     const int userRead = m_userStyles.Load(TextStyleLibrary::kUserStyles);
+    m_userFileUnread = userRead == 0;
     if (!presetsRead || !userRead) {
         AfxMessageBox(SJ("スタイルデータファイルを正しく読み込めませんでした。"), MB_OK);
     }
@@ -384,6 +385,7 @@ int CFontSheet::RegisterUserStyle(const CString& name) {
     style.actualSize = settings.actualSize;
     style.autoArch = settings.autoArch;
     m_userStyles.Add(name, style);
+    m_userFileUnread = false;
     return 0;
 }
 
@@ -581,7 +583,8 @@ BOOL CFontSheet::DestroyWindow() {
         if (!settings.newPart && m_applied) {
             RestoreLabel();
         }
-        if (!m_userStyles.Save(TextStyleLibrary::kUserStyles)) {
+        // A file that could not be read stays as it is unless the user added a style to it.
+        if (!m_userFileUnread && !m_userStyles.Save(TextStyleLibrary::kUserStyles)) {
             AfxMessageBox(SJ("スタイルデータファイルの保存に失敗しました。"), MB_OK);
         }
     }
