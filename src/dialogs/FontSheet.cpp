@@ -21,7 +21,6 @@
 #include "shapes/SharedPicture.h"
 #include "text/VexaTextParts.h"
 
-#include <cmath>
 #include <cstring>
 
 IMPLEMENT_DYNAMIC(CFontSheet, CPSheet)
@@ -65,7 +64,8 @@ void CFontSheet::AddPositionPage(CPositionPage* page) {
 }
 
 bool CFontSheet::PageCreated(int slot) const {
-    return slot == kTextPage ? m_textPage.IsCreated() : false;
+    const CPropertyPage* page = m_pages[static_cast<size_t>(slot)];
+    return page != nullptr && page->GetSafeHwnd() != nullptr;
 }
 
 CVexaTextParts* CFontSheet::EditedLabel() const {
@@ -134,6 +134,7 @@ void CFontSheet::PrepareRun() {
     m_userStyles.RemoveAll();
     const int presetsRead = m_presets.Load(TextStyleLibrary::kPresets);
     const int userRead = m_userStyles.Load(TextStyleLibrary::kUserStyles);
+    m_userFileUnread = userRead == 0;
     if (!presetsRead || !userRead) {
         AfxMessageBox(SJ("スタイルデータファイルを正しく読み込めませんでした。"), MB_OK);
     }
@@ -384,6 +385,7 @@ int CFontSheet::RegisterUserStyle(const CString& name) {
     style.actualSize = settings.actualSize;
     style.autoArch = settings.autoArch;
     m_userStyles.Add(name, style);
+    m_userFileUnread = false;
     return 0;
 }
 
@@ -581,7 +583,8 @@ BOOL CFontSheet::DestroyWindow() {
         if (!settings.newPart && m_applied) {
             RestoreLabel();
         }
-        if (!m_userStyles.Save(TextStyleLibrary::kUserStyles)) {
+        // A file that could not be read stays as it is unless the user added a style to it.
+        if (!m_userFileUnread && !m_userStyles.Save(TextStyleLibrary::kUserStyles)) {
             AfxMessageBox(SJ("スタイルデータファイルの保存に失敗しました。"), MB_OK);
         }
     }

@@ -155,4 +155,6 @@ private:
     int m_previewActual = 0;
     bool m_hasApply = false;
     bool m_destroyed = false;
+    // The user's style file was there but could not be read.
+    bool m_userFileUnread = false;
 };

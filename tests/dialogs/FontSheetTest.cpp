@@ -463,6 +463,20 @@ TEST_F(FontSheetStyles, ARegisteredStyleIsSavedWhenTheSheetCloses) {
     EXPECT_EQ(read.GetStyle(0)->decoration.letterFill.colour1, RGB(1, 2, 3));
 }
 
+TEST_F(FontSheetTest, ADamagedStyleFileIsReportedOnceAndTheSheetOpens) {
+    m_dir.Write("settings/ZelnarTextStyle.dat", "not a style file at all");
+    CFontSheet sheet(IDS_TEXT_SETTINGS);
+    sheet.settings.newPart = 1;
+    Open(sheet);
+    ASSERT_EQ(m_messages.texts.size(), 1U);
+    EXPECT_EQ(m_messages.texts[0], "スタイルデータファイルを正しく読み込めませんでした。");
+    EXPECT_GT(sheet.Presets().GetCount(), 0);
+    EXPECT_EQ(sheet.UserStyles().GetCount(), 0);
+    sheet.DestroyWindow();
+    // Closing does not write the empty list over what could not be read.
+    EXPECT_EQ(TempDir::Read(UserStyleFile()), "not a style file at all");
+}
+
 TEST_F(FontSheetTest, TheDefaultButtonRefusesPictureFills) {
     struct Case {
         int letter;
