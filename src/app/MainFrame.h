@@ -20,6 +20,7 @@
 class CScheduleDataArray;
 class CVxEventDefine;
 class CVxPartsList;
+class CVexaroDoc;
 class CVexaroView;
 
 class CMainFrame : public CSDIFrameWnd, public ObjectListBar, private PartsListOwner {
@@ -142,8 +143,11 @@ private:
     BOOL ApplyStyleMember(int member, CVxPartsList* page, CVxEventDefine* env, int* state);
     void UpdateStyleButton(int member, CVxPartsList* page, int* state);
     CVxPartsList* ShownPage() const;
-    // The colour picker under a bar colour button; TRUE and the colour when another was chosen.
-    BOOL PickBarColour(CColorToolButton& button, COLORREF& chosen);
+    // The colour picker under a bar colour button; another colour chosen goes to the
+    // selection when it takes it, else into the document's defaults.
+    void ApplyBarColour(CColorToolButton& button, bool (*takes)(const CVexaroView&),
+                        void (CVexaroView::*apply)(COLORREF),
+                        void (*storeDefault)(CVexaroDoc&, COLORREF));
     void TitleTextAndEditBars();
 
     CVexaroView* m_pLayoutView = nullptr;
