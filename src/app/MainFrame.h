@@ -23,6 +23,7 @@ class CTabCtrlView;
 class CVxEventDefine;
 class HostedSheetView;
 class CVxPartsList;
+class CVexaroDoc;
 class CVexaroView;
 
 class CMainFrame : public CSDIFrameWnd, public ObjectListBar, private PartsListOwner {
@@ -175,8 +176,11 @@ private:
     BOOL ApplyStyleMember(int member, CVxPartsList* page, CVxEventDefine* env, int* state);
     void UpdateStyleButton(int member, CVxPartsList* page, int* state);
     CVxPartsList* ShownPage() const;
-    // The colour picker under a bar colour button; TRUE and the colour when another was chosen.
-    BOOL PickBarColour(CColorToolButton& button, COLORREF& chosen);
+    // The colour picker under a bar colour button; another colour chosen goes to the
+    // selection when it takes it, else into the document's defaults.
+    void ApplyBarColour(CColorToolButton& button, bool (*takes)(const CVexaroView&),
+                        void (CVexaroView::*apply)(COLORREF),
+                        void (*storeDefault)(CVexaroDoc&, COLORREF));
     void TitleTextAndEditBars();
     void DrawSheetTab(const DRAWITEMSTRUCT& item);
     void ShowSheetMenu();

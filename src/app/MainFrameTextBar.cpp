@@ -69,6 +69,10 @@ BOOL CommonIntParam(CVxPartsList* page, int id, int* value) {
     return found ? TRUE : FALSE;
 }
 
+bool HoldsLineParts(const CVexaroView& view) {
+    return view.SelectionHasLineParts();
+}
+
 } // namespace
 
 CString CMainFrame::FormatTextSize(int tenths) {
@@ -311,67 +315,57 @@ void CMainFrame::OnTextBarEnter() {
     OnFontSizeSelected();
 }
 
-BOOL CMainFrame::PickBarColour(CColorToolButton& button, COLORREF& chosen) {
+void CMainFrame::ApplyBarColour(CColorToolButton& button, bool (*takes)(const CVexaroView&),
+                                void (CVexaroView::*apply)(COLORREF),
+                                void (*storeDefault)(CVexaroDoc&, COLORREF)) {
     CPaletteDialog picker(&button, this);
     picker.m_color = button.m_color;
     if (picker.DoModal() != IDOK || picker.m_color == button.m_color) {
-        return FALSE;
+        return;
     }
-    chosen = picker.m_color;
-    button.m_color = chosen;
+    const COLORREF colour = picker.m_color;
+    button.m_color = colour;
     button.Invalidate(FALSE);
-    return TRUE;
+    CVexaroView* view = m_pLayoutView;
+    if (!view) {
+        return;
+    }
+    if (takes(*view)) {
+        (view->*apply)(colour);
+    } else if (CVexaroDoc* doc = view->GetDocument()) {
+        storeDefault(*doc, colour);
+    }
 }
 
 void CMainFrame::OnTextColor() {
-    COLORREF colour = 0;
-    if (!PickBarColour(m_wndDecoBar.m_btnTextColor, colour) || !m_pLayoutView) {
-        return;
-    }
-    if (m_pLayoutView->SelectionHasText(1, 0, 1, 0, 0)) {
-        m_pLayoutView->SetSelectionTextColor(colour);
-    } else if (CVexaroDoc* doc = m_pLayoutView->GetDocument()) {
-        doc->textDefaults.decoration.letterFill.colour1 = colour;
-    }
+    ApplyBarColour(
+        m_wndDecoBar.m_btnTextColor,
+        [](const CVexaroView& view) { return view.SelectionHasText(1, 0, 1, 0, 0); },
+        &CVexaroView::SetSelectionTextColor,
+        [](CVexaroDoc& doc, COLORREF c) { doc.textDefaults.decoration.letterFill.colour1 = c; });
 }
 
 void CMainFrame::OnLineColor() {
-    COLORREF colour = 0;
-    if (!PickBarColour(m_wndDecoBar.m_btnLineColor, colour) || !m_pLayoutView) {
-        return;
-    }
-    if (m_pLayoutView->SelectionHasLineParts()) {
-        m_pLayoutView->SetSelectionLineColor(colour);
-    } else if (CVexaroDoc* doc = m_pLayoutView->GetDocument()) {
-        doc->figureDefaults.line.colour = colour;
-    }
+    ApplyBarColour(m_wndDecoBar.m_btnLineColor, HoldsLineParts, &CVexaroView::SetSelectionLineColor,
+                   [](CVexaroDoc& doc, COLORREF c) { doc.figureDefaults.line.colour = c; });
 }
 
 void CMainFrame::OnFillColor() {
-    COLORREF colour = 0;
-    if (!PickBarColour(m_wndDecoBar.m_btnFillColor, colour) || !m_pLayoutView) {
-        return;
-    }
-    if (m_pLayoutView->SelectionHasLineParts()) {
-        m_pLayoutView->SetSelectionFillColor(colour);
-        return;
-    }
-    CVexaroDoc* doc = m_pLayoutView->GetDocument();
-    if (!doc) {
-        return;
-    }
     // A new figure's fill shows the colour whichever kind it is: its first colour, and the
     // gradient's stop at the start.
-    FillAttr& fill = doc->figureDefaults.fill;
-    fill.colour1 = colour;
-    GradientAttr& gradient = fill.gradient;
-    const int stops = std::clamp(gradient.stopCount, 0, 8);
-    for (int i = 0; i < stops; ++i) {
-        if (gradient.positions[i] == 0) {
-            gradient.colours[i] = colour;
-            break;
-        }
-    }
+    ApplyBarColour(m_wndDecoBar.m_btnFillColor, HoldsLineParts, &CVexaroView::SetSelectionFillColor,
+                   [](CVexaroDoc& doc, COLORREF c) {
+                       FillAttr& fill = doc.figureDefaults.fill;
+                       fill.colour1 = c;
+                       GradientAttr& gradient = fill.gradient;
+                       const int stops = std::clamp(gradient.stopCount, 0, 8);
+                       for (int i = 0; i < stops; ++i) {
+                           if (gradient.positions[i] == 0) {
+                               gradient.colours[i] = c;
+                               break;
+                           }
+                       }
+                   });
 }
 
 void CMainFrame::OnFontChange() {

@@ -3,21 +3,27 @@
 #include "app/ObjectListKinds.h"
 #include "engine/VxParts.h"
 #include "engine/VxPartsList.h"
+#include "platform/ui/Menu.h"
 #include "platform/ui/WindowStyles.h"
 #include "resources/ObjectListResources.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 IMPLEMENT_DYNAMIC(CPartsDlgBar, CDialogBar)
 
 BEGIN_MESSAGE_MAP(CPartsDlgBar, CDialogBar)
 ON_WM_SIZE()
+ON_WM_MOUSEMOVE()
+ON_WM_MOUSEWHEEL()
+ON_WM_TIMER()
 ON_WM_LBUTTONUP()
 ON_WM_RBUTTONDOWN()
 ON_WM_DESTROY()
 ON_NOTIFY(LVN_ITEMCHANGED, CPartsDlgBar::kListId, OnItemChanged)
 ON_NOTIFY(NM_DBLCLK, CPartsDlgBar::kListId, OnDblClick)
 ON_NOTIFY(LVN_BEGINDRAG, CPartsDlgBar::kListId, OnBeginDrag)
+ON_NOTIFY(NM_RCLICK, CPartsDlgBar::kListId, OnRightClick)
 END_MESSAGE_MAP()
 
 namespace {
@@ -28,7 +34,14 @@ constexpr UINT kChecked = 2;
 constexpr UINT kBackgroundCommand = 32919;
 constexpr UINT kFrameCommand = 33236;
 
+// Lines a wheel notch scrolls, as the desktop's default.
+constexpr int kWheelLines = 3;
+
 } // namespace
+
+CPartsDlgBar::CPartsDlgBar() = default;
+
+CPartsDlgBar::~CPartsDlgBar() = default;
 
 BOOL CPartsDlgBar::Create(CWnd* pParentWnd, UINT nIDTemplate, UINT nStyle, UINT nID) {
     RegisterObjectListResources();
@@ -369,6 +382,61 @@ bool CPartsDlgBar::MoveEntry(int from, int place) {
     return true;
 }
 
+ListAutoScroll CPartsDlgBar::PlanAutoScroll(int y, int h, int firstTop, int lastBottom,
+                                            int itemHeight) {
+    ListAutoScroll plan;
+    // How far the list can go back (a negative distance) and on; a list resting a pixel off
+    // its edge cannot scroll that pixel.
+    const int backReach = std::min(firstTop, 0);
+    const int onReach = std::max(lastBottom - h, 0);
+    if ((backReach == 0 && onReach == 0) || (y >= 0 && y <= h)) {
+        return plan;
+    }
+    if (y < 0) {
+        plan.distance = y;
+        if (plan.distance < backReach) {
+            plan.distance = backReach;
+        } else {
+            plan.remaining = backReach - plan.distance;
+        }
+    } else {
+        plan.distance = y - h;
+        if (plan.distance > onReach) {
+            plan.distance = onReach;
+        } else {
+            plan.remaining = onReach - plan.distance;
+        }
+    }
+    plan.step = plan.remaining > 0 ? itemHeight : -itemHeight;
+    return plan;
+}
+
+int CPartsDlgBar::ItemHeight() const {
+    CRect r;
+    return m_list.GetItemCount() > 0 && m_list.GetItemRect(0, &r, 0) ? r.Height() : 0;
+}
+
+void CPartsDlgBar::ScrollListBy(int dy) {
+    const int count = m_list.GetItemCount();
+    if (dy == 0 || count == 0) {
+        return;
+    }
+    // The list scrolls by whole items: the item that lies dy beyond the edge is brought into
+    // view, which moves the list by dy rounded up to the item's edge.
+    CRect client;
+    m_list.GetClientRect(&client);
+    const int y = dy < 0 ? dy : client.bottom - 1 + dy;
+    int target = dy < 0 ? 0 : count - 1;
+    CRect r;
+    for (int i = 0; i < count; ++i) {
+        if (m_list.GetItemRect(i, &r, 0) && r.top <= y && y < r.bottom) {
+            target = i;
+            break;
+        }
+    }
+    m_list.EnsureVisible(target, FALSE);
+}
+
 void CPartsDlgBar::OnBeginDrag(NMHDR* pNMHDR, LRESULT* pResult) {
     *pResult = 0;
     const auto* drag = reinterpret_cast<NMLISTVIEW*>(pNMHDR);
@@ -384,15 +452,147 @@ void CPartsDlgBar::OnBeginDrag(NMHDR* pNMHDR, LRESULT* pResult) {
     }
     m_bDragging = 1;
     m_nDragItem = drag->iItem;
-    m_grabOffset = CPoint(drag->ptAction.x - item.left, drag->ptAction.y - item.top);
+    CPoint corner;
+    m_pDragImage.reset(m_list.CreateDragImage(drag->iItem, &corner));
+    m_grabOffset = CPoint(drag->ptAction.x - corner.x, drag->ptAction.y - corner.y);
+    if (m_pDragImage) {
+        CPoint at = drag->ptAction;
+        m_list.ClientToScreen(&at);
+        m_pDragImage->BeginDrag(0, m_grabOffset);
+        CImageList::DragEnter(nullptr, at);
+    }
     SetCapture();
+}
+
+void CPartsDlgBar::StopAutoScroll() {
+    if (m_nTimer != 0) {
+        KillTimer(m_nTimer);
+        m_nTimer = 0;
+    }
 }
 
 void CPartsDlgBar::EndDrag() {
     m_bDragging = 0;
+    m_bWheel = 0;
+    StopAutoScroll();
+    if (m_pDragImage) {
+        CImageList::DragLeave(nullptr);
+        CImageList::EndDrag();
+        m_pDragImage.reset();
+    }
     if (GetCapture() == this) {
         ReleaseCapture();
     }
+}
+
+void CPartsDlgBar::EndWheelPause() {
+    if (m_bWheel && m_pDragImage) {
+        CImageList::DragMove(m_wheelPoint);
+        CImageList::DragShowNolock(TRUE);
+    }
+    m_bWheel = 0;
+}
+
+void CPartsDlgBar::OnMouseMove(UINT nFlags, CPoint point) {
+    if (!m_bDragging) {
+        CDialogBar::OnMouseMove(nFlags, point);
+        return;
+    }
+    EndWheelPause();
+    CPoint screen = point;
+    ClientToScreen(&screen);
+    if (m_pDragImage) {
+        CImageList::DragMove(screen);
+    }
+    CPoint inList = screen;
+    m_list.ScreenToClient(&inList);
+    // Over an item the image is taken off and put back, so the list repaints under it.
+    if (m_pDragImage && m_list.HitTest(inList) >= 0) {
+        CImageList::DragShowNolock(FALSE);
+        CImageList::DragShowNolock(TRUE);
+    }
+    StopAutoScroll();
+
+    const int count = m_list.GetItemCount();
+    if (count == 0) {
+        return;
+    }
+    CRect client;
+    m_list.GetClientRect(&client);
+    CRect first;
+    CRect last;
+    m_list.GetItemRect(0, &first, 0);
+    m_list.GetItemRect(count - 1, &last, 0);
+    const ListAutoScroll plan =
+        PlanAutoScroll(inList.y, client.Height(), first.top, last.bottom, first.Height());
+    if (plan.distance == 0 && plan.remaining == 0) {
+        return;
+    }
+    m_nScrollLeft = plan.remaining;
+    m_nScrollStep = plan.step;
+    if (m_nScrollLeft != 0) {
+        m_nTimer = SetTimer(kAutoScrollTimer, kAutoScrollPeriod);
+    }
+    if (m_pDragImage) {
+        CImageList::DragShowNolock(FALSE);
+    }
+    ScrollListBy(plan.distance);
+    if (m_pDragImage) {
+        CImageList::DragShowNolock(TRUE);
+    }
+}
+
+void CPartsDlgBar::OnTimer(UINT_PTR nIDEvent) {
+    if (nIDEvent != kAutoScrollTimer || m_nTimer == 0) {
+        CDialogBar::OnTimer(nIDEvent);
+        return;
+    }
+    int dy = 0;
+    if (std::abs(m_nScrollStep) < std::abs(m_nScrollLeft)) {
+        dy = m_nScrollStep;
+        m_nScrollLeft -= m_nScrollStep;
+    } else {
+        StopAutoScroll();
+        dy = m_nScrollLeft;
+        m_nScrollLeft = 0;
+    }
+    if (m_pDragImage) {
+        CImageList::DragShowNolock(FALSE);
+    }
+    ScrollListBy(dy);
+    if (m_pDragImage) {
+        CImageList::DragShowNolock(TRUE);
+    }
+}
+
+BOOL CPartsDlgBar::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt) {
+    if (!m_bDragging) {
+        return CDialogBar::OnMouseWheel(nFlags, zDelta, pt);
+    }
+    if (m_pDragImage && !m_bWheel) {
+        CImageList::DragShowNolock(FALSE);
+    }
+    m_bWheel = 1;
+    m_wheelPoint = pt;
+    const int notches = zDelta / WHEEL_DELTA;
+    ScrollListBy(-notches * kWheelLines * ItemHeight());
+    return TRUE;
+}
+
+void CPartsDlgBar::OnRightClick(NMHDR*, LRESULT* pResult) {
+    *pResult = 0;
+    CMenu menu;
+    if (!menu.LoadMenu(kMenuId)) {
+        return;
+    }
+    CPoint at;
+    GetCursorPos(&at);
+    // The commands go to the frame, and from there to the active view.
+    CWnd* owner = this;
+    while (owner->GetParent() != nullptr && (owner->GetStyle() & WS_CHILD) != 0) {
+        owner = owner->GetParent();
+    }
+    menu.GetSubMenu(0)->TrackPopupMenu(TPM_RIGHTBUTTON, at.x, at.y, owner);
 }
 
 void CPartsDlgBar::OnLButtonUp(UINT nFlags, CPoint point) {

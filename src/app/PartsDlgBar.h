@@ -9,6 +9,7 @@
 #include "platform/ui/ImageList.h"
 #include "platform/ui/ListCtrl.h"
 
+#include <memory>
 #include <vector>
 
 class CVxParts;
@@ -27,12 +28,26 @@ public:
     virtual void PostViewCommand(UINT nID) = 0;
 };
 
+// How far the list scrolls when a dragged entry leaves it above or below: distance at once,
+// then step by step (one item each timer tick) until nothing remains.
+struct ListAutoScroll {
+    int distance = 0;
+    int remaining = 0;
+    int step = 0;
+};
+
 class CPartsDlgBar : public CDialogBar {
     DECLARE_DYNAMIC(CPartsDlgBar)
 
 public:
     static constexpr UINT kListId = 1698;
     static constexpr UINT kTemplateId = 767;
+    static constexpr UINT kMenuId = 140;
+    static constexpr UINT_PTR kAutoScrollTimer = 1002;
+    static constexpr UINT kAutoScrollPeriod = 1000;
+
+    CPartsDlgBar();
+    ~CPartsDlgBar() override;
 
     BOOL Create(CWnd* pParentWnd, UINT nIDTemplate, UINT nStyle, UINT nID) override;
     CSize CalcDynamicLayout(int nLength, DWORD dwMode) override;
@@ -56,12 +71,26 @@ public:
     // Moves the entry at from to the drop place and hands the new order on; false when the
     // place leaves the order as it was.
     bool MoveEntry(int from, int place);
+    // The pointer at y from the list's top edge, the list h high, its first item's top and its
+    // last item's bottom where they are now: nothing when the pointer is inside the list or
+    // the list cannot scroll.
+    static ListAutoScroll PlanAutoScroll(int y, int h, int firstTop, int lastBottom,
+                                         int itemHeight);
+
+    bool IsDragging() const { return m_bDragging != 0; }
+    bool HasDragImage() const { return m_pDragImage != nullptr; }
+    UINT_PTR AutoScrollTimer() const { return m_nTimer; }
+    int RemainingScroll() const { return m_nScrollLeft; }
 
 protected:
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnItemChanged(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnDblClick(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnBeginDrag(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnRightClick(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
+    afx_msg void OnTimer(UINT_PTR nIDEvent);
     afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
     afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnDestroy();
@@ -74,6 +103,11 @@ private:
     int IndexOf(const CVxParts* part) const;
     void SelectOnly(int index);
     void EndDrag();
+    void StopAutoScroll();
+    // Shows the drag image again where the wheel left it.
+    void EndWheelPause();
+    void ScrollListBy(int dy);
+    int ItemHeight() const;
 
     CImageList m_icons;
     CListCtrl m_list;
@@ -84,6 +118,12 @@ private:
     int m_bDragging = 0;
     int m_nDragItem = -1;
     CPoint m_grabOffset;
+    std::unique_ptr<CImageList> m_pDragImage;
+    UINT_PTR m_nTimer = 0;
+    int m_nScrollLeft = 0;
+    int m_nScrollStep = 0;
+    int m_bWheel = 0;
+    CPoint m_wheelPoint;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -79,6 +79,17 @@ const std::string& StripSvg() {
     return svg;
 }
 
+// The menu of a right click on an entry.
+const MenuResource kMenu[] = {
+    {MF_POPUP, 0, "オブジェクト"},
+    {MF_STRING, 57635, "切り取り(&T)"},
+    {MF_STRING, 57634, "コピー(&C)"},
+    {MF_STRING, 32876, "削除(&D)"},
+    {MF_SEPARATOR, 0, nullptr},
+    {MF_STRING, 32871, "プロパティ..."},
+    {MFR_END, 0, nullptr},
+};
+
 // The list itself is made by the bar, with the id the template would reserve for it.
 const DialogTemplate kTemplate = {
     CPartsDlgBar::kTemplateId, WS_CHILD, nullptr, "ＭＳ Ｐゴシック", 9, 0, 0, 90, 200, {}};
@@ -90,4 +101,5 @@ void RegisterObjectListResources() {
                                       16 * kObjectListKindCount, 16};
     RegisterDialogTemplate(kTemplate);
     RegisterBitmapResource(strip);
+    RegisterMenuResource(CPartsDlgBar::kMenuId, kMenu);
 }

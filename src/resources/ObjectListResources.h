@@ -1,6 +1,6 @@
-// The object list bar's template (dialog 767, which only reserves the list's id) and the
-// icons of the part kinds, 16 × 16 each side by side in one bitmap.
+// The object list bar's template (dialog 767, which only reserves the list's id), the icons
+// of the part kinds, 16 × 16 each side by side in one bitmap, and its right-click menu 140.
 #pragma once
 
-// Registers both; again changes nothing.
+// Registers them; again changes nothing.
 void RegisterObjectListResources();

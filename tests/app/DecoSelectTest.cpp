@@ -10,6 +10,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ScrollBar.h"
+#include "platform/ui/SystemMetrics.h"
 #include "platform/ui/WindowStyles.h"
 #include "resources/DecoSelectDialogTemplate.h"
 #include "text/TextStyleLibrary.h"
@@ -22,6 +23,9 @@
 #include <vector>
 
 #include <QtCore/QCoreApplication>
+#include <QtGui/QColor>
+#include <QtGui/QImage>
+#include <QtWidgets/QWidget>
 
 namespace {
 
@@ -169,6 +173,23 @@ public:
     }
     bool Enabled(int id) { return GetDlgItem(id)->IsWindowEnabled() != FALSE; }
     bool Shown(int id) { return GetDlgItem(id)->IsWindowVisible() != FALSE; }
+    // A pixel of the painted surface over a grid's frame.
+    COLORREF GridPixel(int frameId, int x, int y) {
+        CWnd* surface = nullptr;
+        for (QObject* child : GetWidget()->children()) {
+            CWnd* wnd = CWnd::FromWidget(qobject_cast<QWidget*>(child));
+            // Each surface carries its frame's id offset by 0x100.
+            if (dynamic_cast<CDecoGridWnd*>(wnd) != nullptr &&
+                wnd->GetDlgCtrlID() == frameId + 0x100) {
+                surface = wnd;
+            }
+        }
+        if (surface == nullptr) {
+            return CLR_INVALID;
+        }
+        const QColor c = surface->GetWidget()->grab().toImage().pixelColor(x, y);
+        return RGB(c.red(), c.green(), c.blue());
+    }
 
 protected:
     void RunModalLoop() override {
@@ -292,6 +313,9 @@ TEST_F(DecoSelectTest, DeletingAskedFirstAndTheLastUserStyleLeavesAnEmptyGrid) {
         EXPECT_FALSE(p.Enabled(IDOK));
         EXPECT_FALSE(p.Enabled(IDC_DECO_DELETE));
         EXPECT_FALSE(p.Shown(IDC_DECO_MY_SCROLL));
+        EXPECT_EQ(p.GridPixel(IDC_DECO_MY_FRAME, 10, 10), GetSysColor(COLOR_MENU))
+            << "an empty grid shows the menu colour";
+        EXPECT_EQ(p.GridPixel(IDC_DECO_QUICK_FRAME, 1, 1), RGB(255, 255, 255));
         p.ClickStyle(p.MyGrid(), 0);
         EXPECT_EQ(p.m_nMySel, -1) << "nothing left to hit";
         p.ClickStyle(p.QuickGrid(), 2);

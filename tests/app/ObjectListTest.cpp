@@ -21,6 +21,10 @@
 #include <vector>
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QTimer>
+#include <QtGui/QMouseEvent>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QMenu>
 
 namespace {
 
@@ -73,6 +77,33 @@ TEST(ObjectListDrop, TheDropPlaceFollowsTheMiddlesOfTheItems) {
     EXPECT_EQ(CPartsDlgBar::DropPlace({0, 20}, 15), 1);
 }
 
+TEST(ObjectListAutoScroll, ADragOutsideTheListScrollsByTheOvershootThenItemByItem) {
+    // A list 100 high of items 20 high; the pointer's y is measured from the list's top.
+    const struct {
+        const char* what;
+        int y, firstTop, lastBottom;
+        int distance, remaining, step;
+    } cases[] = {
+        {"inside", 50, 0, 600, 0, 0, 0},
+        {"below, far from the end", 130, 0, 600, 30, 470, 20},
+        {"below, past the end", 700, -100, 600, 500, 0, -20},
+        {"below, exactly the end", 600, 0, 600, 500, 0, -20},
+        {"above, the list at its top", -10, 0, 600, 0, 0, -20},
+        {"above, scrolled down", -30, -200, 400, -30, -170, -20},
+        {"above, past the start", -300, -200, 400, -200, 0, -20},
+        {"a list that fits", 150, 0, 80, 0, 0, 0},
+        {"a list resting a pixel off its edge", -10, 1, 80, 0, 0, 0},
+        {"scrolled to the end, a pixel short", 150, -500, 99, 0, 0, -20},
+    };
+    for (const auto& c : cases) {
+        const ListAutoScroll plan =
+            CPartsDlgBar::PlanAutoScroll(c.y, 100, c.firstTop, c.lastBottom, 20);
+        EXPECT_EQ(plan.distance, c.distance) << c.what;
+        EXPECT_EQ(plan.remaining, c.remaining) << c.what;
+        EXPECT_EQ(plan.step, c.step) << c.what;
+    }
+}
+
 // What the list asked of its owner.
 class RecordingOwner : public PartsListOwner {
 public:
@@ -89,10 +120,29 @@ public:
 };
 
 // A block of parts A (front), B and C with a background, listed in a bar of a frame.
+// A frame that handles the delete command, as the view behind it would, and keeps the
+// commands that reach it.
+class RecordingFrame : public CFrameWnd {
+public:
+    std::vector<UINT> commands;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
+        commands.push_back(LOWORD(static_cast<DWORD>(wParam)));
+        return CFrameWnd::OnCommand(wParam, lParam);
+    }
+
+protected:
+    afx_msg void OnDeleteParts() {}
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(RecordingFrame, CFrameWnd)
+ON_COMMAND(32876, OnDeleteParts)
+END_MESSAGE_MAP()
+
 class ObjectListBarTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        frame = new CFrameWnd;
+        frame = new RecordingFrame;
         ASSERT_TRUE(
             frame->Create(nullptr, "List", WS_OVERLAPPEDWINDOW, CRect(0, 0, 600, 500), nullptr, 0));
         ASSERT_TRUE(bar.Create(frame, CPartsDlgBar::kTemplateId,
@@ -125,8 +175,30 @@ protected:
     }
     int Selected() { return bar.List().GetNextItem(-1, LVNI_SELECTED); }
 
+    // As the list reports a drag starting on an item at a point of its own.
+    void BeginDrag(int item, CPoint at) {
+        NMLISTVIEW nm{};
+        nm.hdr.hwndFrom = bar.List().GetSafeHwnd();
+        nm.hdr.idFrom = CPartsDlgBar::kListId;
+        nm.hdr.code = LVN_BEGINDRAG;
+        nm.iItem = item;
+        nm.ptAction = at;
+        bar.SendMessage(WM_NOTIFY, CPartsDlgBar::kListId, reinterpret_cast<LPARAM>(&nm));
+    }
+    CRect ItemRect(int item) {
+        CRect r;
+        bar.List().GetItemRect(item, &r, 0);
+        return r;
+    }
+    // A point of the list in the bar's coordinates, as mouse messages under capture come.
+    LPARAM InBar(CPoint inList) {
+        bar.List().ClientToScreen(&inList);
+        bar.ScreenToClient(&inList);
+        return MAKELPARAM(inList.x, inList.y);
+    }
+
     CWinApp app{"ObjectList"};
-    CFrameWnd* frame = nullptr;
+    RecordingFrame* frame = nullptr;
     CPartsDlgBar bar;
     RecordingOwner owner;
     CVxPartsList block;
@@ -212,6 +284,114 @@ TEST_F(ObjectListBarTest, CheckBoxesShowAndHideAndAHiddenPartCannotBeChosen) {
     block.Select(c, 0);
     bar.SyncSelection(&block);
     EXPECT_EQ(Selected(), 2);
+}
+
+TEST_F(ObjectListBarTest, DraggingShowsAnImageAndEndsWithADropOrARightClick) {
+    const CPoint grab = ItemRect(0).CenterPoint();
+    BeginDrag(0, grab);
+    ASSERT_TRUE(bar.IsDragging());
+    EXPECT_TRUE(bar.HasDragImage());
+    bar.SendMessage(WM_RBUTTONDOWN, 0, InBar(ItemRect(2).CenterPoint()));
+    EXPECT_FALSE(bar.IsDragging()) << "the right button cancels";
+    EXPECT_FALSE(bar.HasDragImage());
+    EXPECT_EQ(Order(), "ABCG");
+
+    BeginDrag(0, grab);
+    bar.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, InBar(ItemRect(2).CenterPoint()));
+    bar.SendMessage(WM_LBUTTONUP, 0, InBar(ItemRect(2).CenterPoint() + CPoint(0, 2)));
+    EXPECT_FALSE(bar.HasDragImage());
+    EXPECT_EQ(Order(), "BCAG");
+
+    bar.List().SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    bar.List().SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+    BeginDrag(0, ItemRect(0).CenterPoint());
+    EXPECT_FALSE(bar.IsDragging()) << "two entries chosen";
+}
+
+TEST_F(ObjectListBarTest, DraggingBelowALongListScrollsItThenEveryTickByOneItem) {
+    for (int i = 0; i < 60; ++i) {
+        block.AddPart(RectPart(0, 0, 10, 10));
+    }
+    bar.FillFromPartsList(&block);
+    frame->ShowWindow(SW_SHOW);
+    frame->RecalcLayout();
+    QCoreApplication::processEvents();
+    CRect client;
+    bar.List().GetClientRect(&client);
+    const int count = bar.List().GetItemCount();
+    ASSERT_GT(ItemRect(count - 1).bottom, client.Height()) << "the list must be longer than shown";
+
+    BeginDrag(0, ItemRect(0).CenterPoint());
+    bar.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, InBar(CPoint(10, client.Height() + 5)));
+    EXPECT_LT(ItemRect(0).top, 0) << "scrolled by the overshoot at once";
+    EXPECT_EQ(bar.AutoScrollTimer(), CPartsDlgBar::kAutoScrollTimer);
+    int remaining = bar.RemainingScroll();
+    EXPECT_GT(remaining, 0);
+    int ticks = 0;
+    while (bar.AutoScrollTimer() != 0 && ticks < 200) {
+        const int top = ItemRect(0).top;
+        bar.SendMessage(WM_TIMER, CPartsDlgBar::kAutoScrollTimer, 0);
+        EXPECT_LE(ItemRect(0).top, top) << ticks;
+        ++ticks;
+    }
+    EXPECT_EQ(bar.AutoScrollTimer(), 0u);
+    EXPECT_EQ(ticks, (remaining + ItemRect(0).Height() - 1) / ItemRect(0).Height());
+    EXPECT_LE(ItemRect(count - 1).bottom, client.Height()) << "the end of the list is in sight";
+
+    bar.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, InBar(CPoint(10, client.Height() / 2)));
+    EXPECT_EQ(bar.AutoScrollTimer(), 0u) << "back inside, nothing scrolls";
+    bar.SendMessage(WM_RBUTTONDOWN, 0, 0);
+}
+
+TEST_F(ObjectListBarTest, ARightClickOffersTheEditCommandsToTheFrame) {
+    QStringList shown;
+    QTimer timer;
+    timer.setInterval(5);
+    int ticks = 0;
+    QObject::connect(&timer, &QTimer::timeout, [&]() {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) {
+            return;
+        }
+        if (++ticks > 1) {
+            menu->close(); // the click did not take: end the test's menu anyway
+            return;
+        }
+        QAction* remove = nullptr;
+        for (QAction* action : menu->actions()) {
+            shown << (action->isSeparator() ? QString("-") : action->text());
+            if (action->text().startsWith(QString::fromUtf8("削除"))) {
+                remove = action;
+            }
+        }
+        if (remove) {
+            const QPointF at = menu->actionGeometry(remove).center();
+            // A menu takes a click only after the pointer has moved in it.
+            for (int i = 0; i < 8; ++i) {
+                QMouseEvent move(QEvent::MouseMove, at, menu->mapToGlobal(at), Qt::NoButton,
+                                 Qt::NoButton, Qt::NoModifier);
+                QCoreApplication::sendEvent(menu, &move);
+            }
+            QMouseEvent press(QEvent::MouseButtonPress, at, menu->mapToGlobal(at), Qt::LeftButton,
+                              Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(menu, &press);
+            QMouseEvent release(QEvent::MouseButtonRelease, at, menu->mapToGlobal(at),
+                                Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(menu, &release);
+        }
+    });
+    timer.start();
+    NMITEMACTIVATE nm{};
+    nm.hdr.hwndFrom = bar.List().GetSafeHwnd();
+    nm.hdr.idFrom = CPartsDlgBar::kListId;
+    nm.hdr.code = NM_RCLICK;
+    nm.iItem = 0;
+    bar.SendMessage(WM_NOTIFY, CPartsDlgBar::kListId, reinterpret_cast<LPARAM>(&nm));
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(shown.join("|"),
+              QString::fromUtf8("切り取り(&T)|コピー(&C)|削除(&D)|-|プロパティ..."));
+    EXPECT_EQ(ticks, 1) << "the menu closed by the click";
+    EXPECT_EQ(frame->commands, std::vector<UINT>{32876});
 }
 
 } // namespace
