@@ -129,6 +129,9 @@ CFrameWnd::~CFrameWnd() {
 
 QWidget* CFrameWnd::CreateWidget(QWidget* parent) {
     auto* main = new QMainWindow(parent);
+    // Bars appear and move at once, as frames do on the desktop the program came from; Qt's
+    // animation would resize and refill the view's back buffer at every step of it.
+    main->setAnimated(false);
     auto* area = new FrameClientArea(this, main);
     m_pClientArea = area;
     main->setCentralWidget(area);
