@@ -136,7 +136,6 @@ protected:
     afx_msg void OnViewLayout();
     afx_msg void OnViewSheet();
     afx_msg void OnChangeView();
-    afx_msg void OnCtrlL();
     afx_msg void OnSheetAdd();
     afx_msg void OnSheetCopy();
     afx_msg void OnUpdateSheetCopy(CCmdUI* pCmdUI);

@@ -19,7 +19,6 @@ inline constexpr UINT ID_FILE_PRINT_SETUP_SHELL = 57606;
 inline constexpr UINT ID_VIEW_SHEET = 32795;
 inline constexpr UINT ID_VIEW_LAYOUT = 32879;
 inline constexpr UINT ID_CHANGE_VIEW = 32889;
-inline constexpr UINT ID_CTRL_L = 32231;
 inline constexpr UINT ID_RULER_CENTRE = 32792;
 inline constexpr UINT ID_VIEW_OBJECT_LIST = 33212;
 inline constexpr UINT ID_SHEET_ADD = 33043;
