@@ -2,6 +2,7 @@
 
 #include "app/VexaroApp.h"
 #include "calendar/CalendarSchedule.h"
+#include "calendar/InputYearDlg.h"
 #include "calendar/VexaMonthParts.h"
 #include "calendar/VexaPhotoParts.h"
 #include "calendar/VexaYearParts.h"
@@ -278,6 +279,58 @@ bool AppPartKinds::GetCalendarMonth(CVxParts& part, int& year, int& month) {
     }
     year = calendar->style.year;
     month = calendar->style.month;
+    return true;
+}
+
+bool AppPartKinds::SetCalendarMonth(CVxParts& part, int year, int month) {
+    auto* calendar = dynamic_cast<CVxCalendarParts*>(&part);
+    if (calendar == nullptr) {
+        return false;
+    }
+    calendar->style.year = year;
+    calendar->style.month = month;
+    return true;
+}
+
+bool AppPartKinds::GetYearPartYear(CVxParts& part, int& year) {
+    const auto* label = dynamic_cast<CVexaYearParts*>(&part);
+    if (label == nullptr) {
+        return false;
+    }
+    year = label->year;
+    return true;
+}
+
+void AppPartKinds::SetYearPartYear(CVxParts& part, int year) {
+    if (auto* label = dynamic_cast<CVexaYearParts*>(&part)) {
+        label->SetYear(year);
+    }
+}
+
+bool AppPartKinds::GetMonthPartMonth(CVxParts& part, int& month) {
+    const auto* label = dynamic_cast<CVexaMonthParts*>(&part);
+    if (label == nullptr) {
+        return false;
+    }
+    month = label->month;
+    return true;
+}
+
+void AppPartKinds::SetMonthPartMonth(CVxParts& part, int month) {
+    if (auto* label = dynamic_cast<CVexaMonthParts*>(&part)) {
+        label->SetMonth(month);
+    }
+}
+
+bool AppPartKinds::AskYearAndMonth(int& year, int& month) {
+    CInputYearDlg dialog(AfxGetMainWnd());
+    dialog.year = year;
+    dialog.month = month;
+    if (dialog.DoModal() != IDOK) {
+        return false;
+    }
+    year = dialog.year;
+    month = dialog.month;
     return true;
 }
 

@@ -58,6 +58,12 @@ public:
     ShapePartInfo DescribeShapePart(CVxParts& part) override;
     CVxParts* NewPlainTextPart() override;
     bool GetCalendarMonth(CVxParts& part, int& year, int& month) override;
+    bool SetCalendarMonth(CVxParts& part, int year, int month) override;
+    bool GetYearPartYear(CVxParts& part, int& year) override;
+    void SetYearPartYear(CVxParts& part, int year) override;
+    bool GetMonthPartMonth(CVxParts& part, int& month) override;
+    void SetMonthPartMonth(CVxParts& part, int month) override;
+    bool AskYearAndMonth(int& year, int& month) override;
     // A calendar photo part holding a copy of the picture, with white transparent when asked.
     CVxParts* NewPhotoFromDib(HGLOBAL dib, int transparent) override;
     // The table sheet over the main window; null on Cancel.

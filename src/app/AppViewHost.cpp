@@ -3,13 +3,18 @@
 #include "app/MainFrame.h"
 #include "app/VexaroApp.h"
 
-AppViewHost::AppViewHost(CVexaroApp& app) : m_app(app), m_previous(GetBlockViewHost()) {
+AppViewHost::AppViewHost(CVexaroApp& app)
+    : m_app(app), m_previous(GetBlockViewHost()), m_previousSheetHost(GetSheetViewHost()) {
     SetBlockViewHost(this);
+    SetSheetViewHost(this);
 }
 
 AppViewHost::~AppViewHost() {
     if (GetBlockViewHost() == this) {
         SetBlockViewHost(m_previous);
+    }
+    if (GetSheetViewHost() == this) {
+        SetSheetViewHost(m_previousSheetHost);
     }
 }
 
@@ -88,5 +93,12 @@ void AppViewHost::SyncObjectListSelection(CVxPartsList* page) {
 void AppViewHost::UpdateTextBar() {
     if (CMainFrame* frame = Frame()) {
         frame->UpdateTextBar();
+    }
+}
+
+void AppViewHost::ShowBlockEditor() {
+    CMainFrame* frame = Frame();
+    if (frame != nullptr && frame->IsSheetViewShown()) {
+        frame->ToggleSheetView();
     }
 }

@@ -1,16 +1,17 @@
-// The block editor view's side of the running program: the colour scheme and print-frame value
+// The editing views' side of the running program: the colour scheme and print-frame value
 // the application keeps, and the main frame's layout view, status panes and ruler options. The
 // rulers, the object list and the text bar answer here once they exist.
 #pragma once
 
 #include "view/BlockViewHost.h"
+#include "view/SheetViewHost.h"
 
 class CMainFrame;
 class CVexaroApp;
 
-class AppViewHost : public BlockViewHost {
+class AppViewHost : public BlockViewHost, public SheetViewHost {
 public:
-    // Installs itself as the view host for its lifetime.
+    // Installs itself as the view hosts for its lifetime.
     explicit AppViewHost(CVexaroApp& app);
     ~AppViewHost() override;
     AppViewHost(const AppViewHost&) = delete;
@@ -30,10 +31,12 @@ public:
     void DrawRulerMark(bool horizontal, int at) override;
     void SyncObjectListSelection(CVxPartsList* page) override;
     void UpdateTextBar() override;
+    void ShowBlockEditor() override;
 
 private:
     CMainFrame* Frame() const;
 
     CVexaroApp& m_app;
     BlockViewHost* m_previous;
+    SheetViewHost* m_previousSheetHost;
 };

@@ -8,6 +8,7 @@
 #include "app/SDIDocTemplate.h"
 #include "app/TabCtrlView.h"
 #include "browser/ViewerFileOpenSheet.h"
+#include "document/HostedSheetView.h"
 #include "document/VexaroDoc.h"
 #include "engine/ProgramFolders.h"
 #include "engine/RenderSettings.h"
@@ -30,6 +31,7 @@
 #include "resources/ShellResources.h"
 #include "shapes/VxBackGround.h"
 #include "view/EditingTools.h"
+#include "view/VexaSheetView.h"
 #include "view/VexaroView.h"
 
 #include <cstdio>
@@ -125,7 +127,11 @@ BOOL CVexaroApp::InitInstance() {
     m_pLayoutTemplate = new CSDIDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CVexaroDoc),
                                             RUNTIME_CLASS(CMainFrame), RUNTIME_CLASS(CVexaroView));
     AddDocTemplate(m_pLayoutTemplate);
-    // The sheet tab view's template shares the document and the frame.
+    // The sheet tab view's template shares the document and the frame; its tabs host the sheet
+    // view, unless another view was installed in its place.
+    if (GetHostedSheetViewClass() == nullptr) {
+        SetHostedSheetViewClass(RUNTIME_CLASS(CVexaSheetView));
+    }
     AddDocTemplate(new CSDIDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CVexaroDoc),
                                        RUNTIME_CLASS(CMainFrame), RUNTIME_CLASS(CTabCtrlView)));
     // A design opened from the command line prints with the printer known from the start.

@@ -58,6 +58,16 @@ public:
         return false;
     }
     virtual EditingKind KindOf(CVxParts& /*part*/) { return EditingKind::plainPart; }
+    // The bulk change of calendar dates: a calendar part's year and month are set, a year part
+    // shows a year and a month part a month (false for every other part).
+    virtual bool SetCalendarMonth(CVxParts& /*part*/, int /*year*/, int /*month*/) { return false; }
+    virtual bool GetYearPartYear(CVxParts& /*part*/, int& /*year*/) { return false; }
+    virtual void SetYearPartYear(CVxParts& /*part*/, int /*year*/) {}
+    virtual bool GetMonthPartMonth(CVxParts& /*part*/, int& /*month*/) { return false; }
+    virtual void SetMonthPartMonth(CVxParts& /*part*/, int /*month*/) {}
+    // The year-and-month dialog on the values; true on OK with them changed in place. Without
+    // the dialog nothing can be asked and the answer is false.
+    virtual bool AskYearAndMonth(int& /*year*/, int& /*month*/) { return false; }
 
     // A table's rule lines under the point: any inner line, one of the lines moved left and
     // right, one of the lines moved up and down.

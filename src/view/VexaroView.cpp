@@ -24,7 +24,9 @@
 #include "view/EditingPartKinds.h"
 #include "view/EditingTools.h"
 #include "view/GridDialog.h"
+#include "view/PrintedPage.h"
 #include "view/ViewGrid.h"
+#include "view/ViewZoom.h"
 
 #include <algorithm>
 #include <cmath>
@@ -44,13 +46,6 @@ constexpr COLORREF kDefaultGridColor = RGB(192, 192, 192);
 bool IsKind(CVxParts* part, const char* className) {
     const CRuntimeClass* kind = CRuntimeClass::FromName(className);
     return part != nullptr && kind != nullptr && part->IsKindOf(kind);
-}
-
-// A display context, for the screen's resolution.
-int ScreenCaps(int index) {
-    CDC dc;
-    dc.CreateDC("DISPLAY", nullptr, nullptr, nullptr);
-    return dc.GetDeviceCaps(index);
 }
 
 void ShowLimitMessage(UINT id) {
@@ -189,10 +184,6 @@ bool CVexaroView::IsSelected(CVxParts* part) const {
     return m_block != nullptr && m_block->IsSelected(part);
 }
 
-int CVexaroView::ScreenDpi(int index) {
-    return ScreenCaps(index);
-}
-
 // ---------------------------------------------------------------------------------------------
 // Mapping
 
@@ -214,62 +205,8 @@ void CVexaroView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo) {
     pDC->OffsetWindowOrg(-RoundHalfAway(world.x / 2.0), -RoundHalfAway(world.y / 2.0));
 }
 
-// The paper lands with its top-left corner on the sheet's, moved by the print offsets; banner
-// pages follow each other along the paper.
 void CVexaroView::PreparePrinterDC(CDC* pDC, CPrintInfo* pInfo) {
-    CVexaroDoc* doc = GetDocument();
-    if (pInfo->m_nCurPage == pInfo->GetMaxPage()) {
-        --copiesToRepeat;
-        m_printCounters.pages = 0;
-        m_printCounters.cells = 0;
-        if (copiesToRepeat < 1) {
-            pInfo->m_bContinuePrinting = FALSE;
-        } else {
-            if (doc == nullptr || doc->keepCounting == 0) {
-                m_printCounters.numbered = 0;
-            }
-            pInfo->m_nCurPage =
-                std::min(std::max(pInfo->GetFromPage(), pInfo->GetMinPage()), pInfo->GetMaxPage());
-        }
-    }
-    const int horz = pDC->GetDeviceCaps(HORZRES);
-    const int vert = pDC->GetDeviceCaps(VERTRES);
-    const int dpiX = pDC->GetDeviceCaps(LOGPIXELSX);
-    const int dpiY = pDC->GetDeviceCaps(LOGPIXELSY);
-    pDC->SetMapMode(MM_ANISOTROPIC);
-    pDC->SetViewportOrg(horz / 2, vert / 2);
-    pDC->SetViewportExt(dpiX, dpiY);
-    pDC->SetWindowExt(254, 254);
-    pDC->SetWindowOrg(0, 0);
-    if (doc == nullptr || dpiX == 0 || dpiY == 0) {
-        return;
-    }
-    const DPoint paper = doc->GetPaperSize(FALSE);
-    const int pw = static_cast<int>(paper.x);
-    const int ph = static_cast<int>(paper.y);
-    const int aw = MulDiv(254, horz, dpiX);
-    const int ah = MulDiv(254, vert, dpiY);
-    const int ox = MulDiv(254, pDC->GetDeviceCaps(PHYSICALOFFSETX), dpiX);
-    const int oy = MulDiv(254, pDC->GetDeviceCaps(PHYSICALOFFSETY), dpiY);
-    // A tile of split printing moves the page and magnifies it through the window extent.
-    int extent[2] = {254, 254};
-    DPoint tile;
-    doc->GetSplitPrintOrigin(&tile, pDC, extent, pInfo);
-    pDC->SetWindowExt(extent[0], extent[1]);
-    const int bx = RoundHalfAway(ox + (aw - pw) / 2 + tile.x);
-    const int by = RoundHalfAway(oy + (ah - ph) / 2 + tile.y);
-    const int page = static_cast<int>(pInfo->m_nCurPage);
-    BlockViewHost* host = GetBlockViewHost();
-    if (host == nullptr || !host->IsBannerPrinting()) {
-        pDC->OffsetWindowOrg(bx, by);
-    } else if (doc->upright != 0) {
-        pDC->OffsetWindowOrg(bx + (aw - pw) / 2, (page - 1) * ah + by + ah / 2 - ph / 2);
-    } else {
-        pDC->OffsetWindowOrg((page - 1) * aw + bx + aw / 2 - pw / 2, by + (ah - ph) / 2);
-    }
-    pDC->OffsetWindowOrg(-doc->printOffsetX, -doc->printOffsetY);
-    const DPoint formOffset = doc->GetFormPrintOffset();
-    pDC->OffsetWindowOrg(static_cast<int>(formOffset.x), static_cast<int>(formOffset.y));
+    MapPrinterPage(pDC, pInfo, GetDocument(), copiesToRepeat, m_printCounters);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -279,35 +216,12 @@ double CVexaroView::GetZoomPercent() {
     double zoom = 0.0;
     CVexaroDoc* doc = GetDocument();
     if (doc != nullptr && doc->GetPageCount() > 0) {
-        const DPoint cell = doc->GetCellSize(m_block);
         RECT client{};
         if (GetSafeHwnd() != nullptr) {
             CWnd::GetClientRect(&client);
         }
-        const int width = std::max(client.right - GetSystemMetrics(SM_CXVSCROLL), 16);
-        const int height = std::max(client.bottom - GetSystemMetrics(SM_CYHSCROLL), 16);
-        double fitWidth = width * 254.0 / ScreenDpi(LOGPIXELSX) * 100.0;
-        double fitHeight = height * 254.0 / ScreenDpi(LOGPIXELSY) * 100.0;
-        if (cell.x > 0.0) {
-            fitWidth /= cell.x;
-        }
-        if (cell.y > 0.0) {
-            fitHeight /= cell.y;
-        }
-        switch (m_zoomMode) {
-        case zoomFixed:
-            zoom = m_zoomPercent;
-            break;
-        case zoomFitWidth:
-            zoom = fitWidth * 0.95;
-            break;
-        case zoomFitHeight:
-            zoom = fitHeight * 0.95;
-            break;
-        default:
-            zoom = std::min(fitWidth, fitHeight) * 0.95;
-            break;
-        }
+        zoom = ZoomForMode(m_zoomMode, m_zoomPercent, doc->GetCellSize(m_block),
+                           SIZE{client.right, client.bottom});
     }
     zoom = std::clamp(zoom, 25.0, 400.0);
     ShowZoomStatus(zoom);
@@ -362,7 +276,7 @@ void CVexaroView::SetZoomPreset(UINT id) {
     if (id < ID_ZOOM_PRESET_FIRST || id > ID_ZOOM_PRESET_LAST) {
         return;
     }
-    const double entry = kZoomTable[id - ID_ZOOM_PRESET_FIRST];
+    const double entry = kZoomSteps[id - ID_ZOOM_PRESET_FIRST];
     if (m_zoomMode == zoomFixed && m_zoomPercent == entry) {
         return;
     }
@@ -386,18 +300,7 @@ bool CVexaroView::StepZoom(bool in) {
         m_clickMode = clickNone;
         return false;
     }
-    double next = in ? kZoomTable[7] : kZoomTable[0];
-    if (in) {
-        next = *std::find_if(std::begin(kZoomTable), std::end(kZoomTable),
-                             [current](double z) { return z > current; });
-    } else {
-        for (const double z : kZoomTable) {
-            if (z < current) {
-                next = z;
-            }
-        }
-    }
-    m_zoomPercent = next;
+    m_zoomPercent = NextZoomStep(current, in);
     m_zoomMode = zoomFixed;
     UpdateScrollSizes(false);
     Invalidate(TRUE);
@@ -442,27 +345,23 @@ void CVexaroView::OnSize(UINT nType, int cx, int cy) {
 }
 
 void CVexaroView::ScrollLine(UINT message, UINT code) {
-    SendMessage(message, MAKEWPARAM(static_cast<WORD>(code), 0), 0);
+    m_window.ScrollLine(message, code);
 }
 
 void CVexaroView::ScrollTo(UINT message, int position) {
-    SendMessage(message, MAKEWPARAM(SB_THUMBTRACK, static_cast<WORD>(std::max(position, 0))), 0);
+    m_window.ScrollTo(message, position);
 }
 
 void CVexaroView::StartTimer(UINT_PTR id, UINT elapse) {
-    if (GetSafeHwnd() != nullptr) {
-        SetTimer(id, elapse);
-    }
+    m_window.StartTimer(id, elapse);
 }
 
 void CVexaroView::StopTimer(UINT_PTR id) {
-    if (GetSafeHwnd() != nullptr) {
-        KillTimer(id);
-    }
+    m_window.StopTimer(id);
 }
 
 void CVexaroView::SendCommand(UINT id) {
-    SendMessage(WM_COMMAND, id, 0);
+    m_window.SendCommand(id);
 }
 
 // The base scrolls first (Ctrl does not keep it from scrolling, Shift does); then each notch
@@ -547,20 +446,7 @@ void CVexaroView::OnTimer(UINT_PTR nIDEvent) {
 }
 
 void CVexaroView::RepostMouseMove() {
-    if (GetKeyState(VK_LBUTTON) >= 0) {
-        return;
-    }
-    POINT at{};
-    ::GetCursorPos(&at);
-    ScreenToClient(&at);
-    WPARAM flags = MK_LBUTTON;
-    if (GetKeyState(VK_SHIFT) < 0) {
-        flags |= MK_SHIFT;
-    }
-    if (GetKeyState(VK_CONTROL) < 0) {
-        flags |= MK_CONTROL;
-    }
-    PostMessage(WM_MOUSEMOVE, flags, MAKELPARAM(at.x, at.y));
+    m_window.RepostMouseMove();
 }
 
 void CVexaroView::OnInitialUpdate() {
@@ -634,11 +520,7 @@ GridSettings CVexaroView::GetGrid() {
 }
 
 RECT CVexaroView::GetClientRect() {
-    RECT client{};
-    if (GetSafeHwnd() != nullptr) {
-        CWnd::GetClientRect(&client);
-    }
-    return client;
+    return m_window.ClientRect();
 }
 
 DRect CVexaroView::GetCellRect() {
@@ -652,13 +534,11 @@ bool CVexaroView::RulerOriginAtCentre() {
 }
 
 void CVexaroView::Activate() {
-    if (CFrameWnd* frame = GetParentFrame()) {
-        frame->SetActiveView(this);
-    }
+    m_window.Activate();
 }
 
 bool CVexaroView::HasCapture() {
-    return CWnd::GetCapture() == this;
+    return m_window.HasCapture();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -722,24 +602,7 @@ void CVexaroView::UpdateMousePosition(int x, int y) {
     text.Format("(%4d,%4d )", column, row);
     host->SetStatusText(3, text);
 
-    if (!host->RulersShown()) {
-        m_rulerMarkShown[0] = m_rulerMarkShown[1] = false;
-        m_lastMouse = {-1000, -1000};
-        return;
-    }
-    const auto moveMark = [&](int index, bool horizontal, LONG last, int now) {
-        if (last == now) {
-            return;
-        }
-        if (m_rulerMarkShown[index] && last >= 0) {
-            host->DrawRulerMark(horizontal, static_cast<int>(last));
-        }
-        host->DrawRulerMark(horizontal, now);
-        m_rulerMarkShown[index] = true;
-    };
-    moveMark(0, true, m_lastMouse.x, x);
-    moveMark(1, false, m_lastMouse.y, y);
-    m_lastMouse = {x, y};
+    m_rulerMarks.Follow(*host, x, y);
 }
 
 void CVexaroView::UpdateSelectionStatus() {
@@ -1086,34 +949,7 @@ void CVexaroView::DrawGuideLines(CDC* dc) {
 }
 
 void CVexaroView::DrawPrintableFrame(CDC* dc, CVexaroDoc* doc) {
-    BlockViewHost* host = GetBlockViewHost();
-    ViewPrinterMetrics metrics;
-    if (host == nullptr || !host->GetPrinterMetrics(metrics)) {
-        return;
-    }
-    const DRect paper = doc->GetPaperRect();
-    const int pw = static_cast<int>(paper.right) - static_cast<int>(paper.left);
-    const int ph = static_cast<int>(paper.bottom) - static_cast<int>(paper.top);
-    CRect frame(0, 0, metrics.printableWidth, metrics.printableHeight);
-    frame.OffsetRect(metrics.offsetX - pw / 2, metrics.offsetY - ph / 2);
-    if (host->IsBannerPrinting()) {
-        if (doc->upright != 0) {
-            frame.bottom = static_cast<int>(paper.bottom);
-        } else {
-            frame.right = static_cast<int>(paper.right);
-        }
-    }
-    frame.OffsetRect(-doc->printOffsetX, -doc->printOffsetY);
-    const DPoint formOffset = doc->GetFormPrintOffset();
-    frame.OffsetRect(static_cast<int>(formOffset.x), static_cast<int>(formOffset.y));
-    const int oldMode = dc->SetBkMode(TRANSPARENT);
-    CPen pen(PS_DOT, 0, m_settings.printFrameColor);
-    CPen* oldPen = dc->SelectObject(&pen);
-    CGdiObject* oldBrush = dc->SelectStockObject(HOLLOW_BRUSH);
-    dc->Rectangle(&frame);
-    dc->SelectObject(oldBrush);
-    dc->SelectObject(oldPen);
-    dc->SetBkMode(oldMode);
+    DrawPrintableArea(dc, doc, m_settings.printFrameColor);
 }
 
 void OffsetDRect(double* rect, int dx, int dy) {
@@ -1124,6 +960,5 @@ void OffsetDRect(double* rect, int dx, int dy) {
 }
 
 void CVexaroView::ForgetRulerMark(bool horizontal) {
-    m_rulerMarkShown[horizontal ? 0 : 1] = false;
-    (horizontal ? m_lastMouse.x : m_lastMouse.y) = -1000;
+    m_rulerMarks.Forget(horizontal);
 }

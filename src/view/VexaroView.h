@@ -8,11 +8,14 @@
 #include "engine/PartsPtrList.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/ui/ScrollView.h"
+#include "view/DrawCounters.h"
 #include "view/EditingViewSite.h"
+#include "view/RulerMarks.h"
 #include "view/ToolSet.h"
 #include "view/VexaroEvent.h"
 #include "view/ViewSettings.h"
 #include "view/ViewWindow.h"
+#include "view/ViewZoom.h"
 
 #include <functional>
 #include <vector>
@@ -96,18 +99,11 @@ enum : UINT {
     ID_EDIT_PASTE_PARTS = 57637,
 };
 
-// One drawing pass's tallies: pages printed, cells drawn in the pass, numbered cells.
-struct DrawCounters {
-    int pages = 0;
-    int cells = 0;
-    int numbered = 0;
-};
-
 class CVexaroView : public CScrollView, public EditingViewSite, public SheetDrawSite {
     DECLARE_DYNCREATE(CVexaroView)
 
 public:
-    static constexpr double kZoomTable[8] = {25, 50, 75, 100, 150, 200, 300, 400};
+    static constexpr const double (&kZoomTable)[8] = kZoomSteps;
 
     CVexaroView();
     ~CVexaroView() override;
@@ -427,7 +423,6 @@ private:
     bool PasteParts(HGLOBAL block);
     bool PastePicture(HGLOBAL dib);
     void DrawCurrentBlock(CDC* pDC);
-    int ScreenDpi(int index);
 
     ViewWindow m_window{this};
     ToolSet m_tools;
@@ -443,8 +438,7 @@ private:
     DrawCounters m_screenCounters;
     DrawCounters m_printCounters;
     int m_statusState[5] = {0, 0, 0, 0, 0};
-    POINT m_lastMouse{-1000, -1000};
-    bool m_rulerMarkShown[2] = {false, false};
+    RulerMarks m_rulerMarks;
     int m_clickMode = clickNone;
     int m_zoomMode = zoomFitAll;
     double m_zoomPercent = 100.0;

@@ -1,7 +1,10 @@
 #include "view/ViewWindow.h"
 
 #include "platform/ui/ClientDC.h"
+#include "platform/ui/FrameWnd.h"
 #include "platform/ui/View.h"
+
+#include <algorithm>
 
 CDC* ViewWindow::GetClientDC(bool prepared) {
     if (m_view->GetSafeHwnd() == nullptr) {
@@ -43,4 +46,64 @@ void ViewWindow::ReleaseCapture() {
 
 CWnd* ViewWindow::GetEditorParent() {
     return m_view->GetSafeHwnd() != nullptr ? m_view : nullptr;
+}
+
+RECT ViewWindow::ClientRect() const {
+    RECT client{};
+    if (m_view->GetSafeHwnd() != nullptr) {
+        m_view->GetClientRect(&client);
+    }
+    return client;
+}
+
+void ViewWindow::ScrollLine(UINT message, UINT code) {
+    m_view->SendMessage(message, MAKEWPARAM(static_cast<WORD>(code), 0), 0);
+}
+
+void ViewWindow::ScrollTo(UINT message, int position) {
+    m_view->SendMessage(message,
+                        MAKEWPARAM(SB_THUMBTRACK, static_cast<WORD>(std::max(position, 0))), 0);
+}
+
+void ViewWindow::StartTimer(UINT_PTR id, UINT elapse) {
+    if (m_view->GetSafeHwnd() != nullptr) {
+        m_view->SetTimer(id, elapse);
+    }
+}
+
+void ViewWindow::StopTimer(UINT_PTR id) {
+    if (m_view->GetSafeHwnd() != nullptr) {
+        m_view->KillTimer(id);
+    }
+}
+
+void ViewWindow::SendCommand(UINT id) {
+    m_view->SendMessage(WM_COMMAND, id, 0);
+}
+
+void ViewWindow::Activate() {
+    if (CFrameWnd* frame = m_view->GetParentFrame()) {
+        frame->SetActiveView(m_view);
+    }
+}
+
+bool ViewWindow::HasCapture() const {
+    return CWnd::GetCapture() == m_view;
+}
+
+void ViewWindow::RepostMouseMove() {
+    if (GetKeyState(VK_LBUTTON) >= 0) {
+        return;
+    }
+    POINT at{};
+    ::GetCursorPos(&at);
+    m_view->ScreenToClient(&at);
+    WPARAM flags = MK_LBUTTON;
+    if (GetKeyState(VK_SHIFT) < 0) {
+        flags |= MK_SHIFT;
+    }
+    if (GetKeyState(VK_CONTROL) < 0) {
+        flags |= MK_CONTROL;
+    }
+    m_view->PostMessage(WM_MOUSEMOVE, flags, MAKELPARAM(at.x, at.y));
 }

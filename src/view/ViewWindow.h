@@ -1,5 +1,6 @@
 // A view's window as the editing environment sees it: client contexts prepared the way the view
-// draws (its OnPrepareDC), repaint requests and the mouse capture.
+// draws (its OnPrepareDC), repaint requests and the mouse capture; and what both editing views
+// do with their window for it: scrolling, timers, commands, activation and repeated mouse moves.
 #pragma once
 
 #include "engine/VxViewWindow.h"
@@ -19,6 +20,22 @@ public:
     VxViewWindow* SetCapture() override;
     void ReleaseCapture() override;
     CWnd* GetEditorParent() override;
+
+    // The client area in pixels; empty without a window.
+    RECT ClientRect() const;
+    // One line's scroll (WM_HSCROLL or WM_VSCROLL with SB_LINE...), or a scroll to the position
+    // as the bar's thumb does.
+    void ScrollLine(UINT message, UINT code);
+    void ScrollTo(UINT message, int position);
+    void StartTimer(UINT_PTR id, UINT elapse);
+    void StopTimer(UINT_PTR id);
+    void SendCommand(UINT id);
+    // Makes the view the active view of its frame.
+    void Activate();
+    bool HasCapture() const;
+    // A mouse move at the cursor with the Shift and Control keys as they are now, while the
+    // left button is down, so a drag follows modifier keys and keeps auto-scrolling.
+    void RepostMouseMove();
 
 private:
     CView* m_view;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "BlockViewFixture.h"
+#include "CommandProbe.h"
 #include "FakeEditingKinds.h"
 #include "document/FigureDefaults.h"
 #include "engine/ObjectListBar.h"
@@ -130,12 +131,6 @@ public:
 };
 
 // What an update handler said about a menu item.
-struct ItemState {
-    bool enabled = true;
-    int check = 0;
-    std::string text;
-};
-
 class EditCommandsTest : public BlockViewTest {
 protected:
     EditCommandsTest() { SetEditingToolMaker(MakeStandardEditingTools); }
@@ -155,20 +150,7 @@ protected:
     }
     CVxPartsList* Block() { return view->GetCurrentBlock(); }
     void Command(UINT id) { view->SendMessage(WM_COMMAND, id, 0); }
-    ItemState Update(UINT id) {
-        struct Probe : CCmdUI {
-            ItemState state;
-            void Enable(BOOL on) override {
-                state.enabled = on != 0;
-                m_bEnableChanged = TRUE;
-            }
-            void SetCheck(int check) override { state.check = check; }
-            void SetText(LPCSTR text) override { state.text = cp932::ToUtf8(text); }
-        } probe;
-        probe.m_nID = id;
-        probe.DoUpdate(view, TRUE);
-        return probe.state;
-    }
+    ItemState Update(UINT id) { return QueryCommandState(view, id); }
     bool Enabled(UINT id) { return Update(id).enabled; }
     // The parts front first.
     std::vector<CVxParts*> Order() {

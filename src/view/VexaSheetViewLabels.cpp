@@ -1,0 +1,199 @@
+// What the sheet view does to whole labels: moving or copying one label's contents onto
+// another, clearing a label, and moving the calendars of a label to another year and month.
+#include "document/VexaroDoc.h"
+#include "engine/VxParts.h"
+#include "engine/VxPartsList.h"
+#include "platform/base/CodePage.h"
+#include "platform/ui/CmdUI.h"
+#include "platform/ui/MessageBox.h"
+#include "view/EditingPartKinds.h"
+#include "view/VexaSheetView.h"
+
+#include <ctime>
+#include <vector>
+
+namespace {
+
+// A label's shape kind and size; a plain page has kind -1 and no size.
+struct LabelShape {
+    int kind = -1;
+    double width = 0.0;
+    double height = 0.0;
+
+    bool operator==(const LabelShape&) const = default;
+};
+
+LabelShape ShapeOf(const CVexaroDoc& doc, const CVxPartsList* page) {
+    if (doc.form.IsFixedGrid()) {
+        if (const CSheetFormItem* group = doc.GetLabelRecord(page)) {
+            return {group->shape, group->labelWidth, group->labelHeight};
+        }
+    } else if (doc.form.IsFree()) {
+        if (const CSheetFormFreeItem* label = doc.GetGridCellRecord(page)) {
+            return {label->shape, label->labelWidth, label->labelHeight};
+        }
+    }
+    return {};
+}
+
+bool Agreed(const CString& question) {
+    return AfxMessageBox(question.c_str(), MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
+
+bool HasContents(const CVxPartsList& page) {
+    return !page.GetParts().IsEmpty() || page.HasBackground();
+}
+
+// The parts a date change works on: the selection, or every part when nothing is selected.
+std::vector<CVxParts*> DatedPartsOf(CVxPartsList& page) {
+    const CVxPartsPtrList& list =
+        page.GetSelection().IsEmpty() ? page.GetParts() : page.GetSelection();
+    std::vector<CVxParts*> parts;
+    for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) {
+        parts.push_back(list.GetNext(pos));
+    }
+    return parts;
+}
+
+bool IsDated(EditingPartKinds& kinds, CVxParts& part) {
+    int year = 0;
+    int month = 0;
+    return kinds.GetCalendarMonth(part, year, month) || kinds.GetYearPartYear(part, year) ||
+           kinds.GetMonthPartMonth(part, month);
+}
+
+} // namespace
+
+bool CVexaSheetView::MoveOrCopyLabel(CVxPartsList* target, CVxPartsList* source, bool copy) {
+    CVexaroDoc* doc = GetDocument();
+    if (doc == nullptr || target == nullptr || source == nullptr || target == source) {
+        return false;
+    }
+    const bool same = ShapeOf(*doc, target) == ShapeOf(*doc, source);
+    CString question;
+    if (copy) {
+        question =
+            same
+                ? "ﾗﾍﾞﾙをｺﾋﾟｰします。よろしいですか？"_sj
+                : "ｺﾋﾟｰ先のﾗﾍﾞﾙｻｲｽﾞが異なっています。\nﾗﾍﾞﾙのﾚｲｱｳﾄが変わってしまいますが良いですか？"_sj;
+    } else {
+        question =
+            same
+                ? "ﾗﾍﾞﾙを移動します。よろしいですか？"_sj
+                : "移動先のﾗﾍﾞﾙｻｲｽﾞが異なっています。\nﾗﾍﾞﾙのﾚｲｱｳﾄが変わってしまいますが良いですか？"_sj;
+    }
+    if (!Agreed(question)) {
+        return false;
+    }
+    // What the target holds is lost by the copy: the user confirms that separately.
+    if (HasContents(*target) && !Agreed(copy ? "ｺﾋﾟｰ先のﾗﾍﾞﾙはｸﾘｱされます。よろしいですか？"_sj
+                                             : "移動先のﾗﾍﾞﾙはｸﾘｱされます。よろしいですか？"_sj)) {
+        return false;
+    }
+    doc->CopyPageContents(target, source);
+    if (!copy) {
+        source->DeleteAll();
+    }
+    MarkModified();
+    Invalidate(TRUE);
+    return true;
+}
+
+void CVexaSheetView::ClearCurrentLabel() {
+    if (m_page == nullptr || !Agreed("ﾗﾍﾞﾙを削除します。よろしいですか？"_sj)) {
+        return;
+    }
+    m_page->DeleteAll();
+    MarkModified();
+    Invalidate(TRUE);
+}
+
+void CVexaSheetView::OnUpdateClearLabel(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(m_page != nullptr && HasContents(*m_page));
+}
+
+void CVexaSheetView::ChangeCalendarDates() {
+    EditingPartKinds* kinds = GetEditingPartKinds();
+    if (kinds == nullptr) {
+        return;
+    }
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    int year = local.tm_year + 1900;
+    int month = local.tm_mon + 1;
+    if (!kinds->AskYearAndMonth(year, month) || m_page == nullptr) {
+        return;
+    }
+    const std::vector<CVxParts*> parts = DatedPartsOf(*m_page);
+    if (parts.empty()) {
+        return;
+    }
+    // The earliest month of the calendars is the one that moves to the month asked for; the
+    // others keep their distance from it. Without calendars the year and month labels take
+    // their place, so that a label showing a year moves to the year asked for.
+    int earliest = 0;
+    int earliestYear = 0;
+    int earliestMonth = 0;
+    for (CVxParts* part : parts) {
+        int y = 0;
+        int m = 0;
+        if (kinds->GetCalendarMonth(*part, y, m) && (earliest == 0 || y * 12 + m < earliest)) {
+            earliest = y * 12 + m;
+        }
+        if (kinds->GetYearPartYear(*part, y) && (earliestYear == 0 || y < earliestYear)) {
+            earliestYear = y;
+        }
+        if (kinds->GetMonthPartMonth(*part, m) && (earliestMonth == 0 || m < earliestMonth)) {
+            earliestMonth = m;
+        }
+    }
+    int f = 2001;
+    int e = 1;
+    if (earliest != 0) {
+        f = (earliest - 1) / 12;
+        e = (earliest - 1) % 12 + 1;
+    } else {
+        f = earliestYear != 0 ? earliestYear : f;
+        e = earliestMonth != 0 ? earliestMonth : e;
+    }
+    const int d = (year - f) * 12 + month - e;
+    for (CVxParts* part : parts) {
+        int y = 0;
+        int m = 0;
+        if (kinds->GetCalendarMonth(*part, y, m)) {
+            const int t = y * 12 + m + d - 1;
+            kinds->SetCalendarMonth(*part, t / 12, t % 12 + 1);
+        } else if (kinds->GetYearPartYear(*part, y)) {
+            kinds->SetYearPartYear(*part, y + (year - f));
+            kinds->LayoutAfterCreation(*part, &m_event);
+        } else if (kinds->GetMonthPartMonth(*part, m)) {
+            int shifted = (m + d - 1) % 12;
+            if (shifted < 0) {
+                shifted += 12;
+            }
+            kinds->SetMonthPartMonth(*part, shifted + 1);
+            kinds->LayoutAfterCreation(*part, &m_event);
+        }
+    }
+    MarkModified();
+    Invalidate(TRUE);
+}
+
+void CVexaSheetView::OnUpdateShiftDates(CCmdUI* pCmdUI) {
+    EditingPartKinds* kinds = GetEditingPartKinds();
+    bool dated = false;
+    if (kinds != nullptr && m_page != nullptr) {
+        for (CVxParts* part : DatedPartsOf(*m_page)) {
+            dated = dated || IsDated(*kinds, *part);
+        }
+    }
+    pCmdUI->Enable(dated);
+}
+
+// A change of labels is a change of the design: closing asks to save it.
+void CVexaSheetView::MarkModified() {
+    if (CVexaroDoc* doc = GetDocument()) {
+        doc->SetModifiedFlag(TRUE);
+    }
+}
