@@ -137,7 +137,6 @@ protected:
     afx_msg void OnViewLayout();
     afx_msg void OnViewSheet();
     afx_msg void OnChangeView();
-    afx_msg void OnCtrlL();
     afx_msg void OnSheetAdd();
     afx_msg void OnSheetCopy();
     afx_msg void OnUpdateSheetCopy(CCmdUI* pCmdUI);
@@ -163,6 +162,7 @@ protected:
     afx_msg void OnLineColor();
     afx_msg void OnFillColor();
     afx_msg void OnFontChange();
+    afx_msg void OnCtrlL();
 
 private:
     void ShowPart(CVxParts* part, bool show) override;

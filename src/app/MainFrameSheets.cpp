@@ -28,7 +28,6 @@ namespace {
 
 constexpr const char* kSettings = "Settings";
 constexpr const char* kBarState = "ToolbarInfo";
-constexpr UINT kLockCommand = 32859;
 
 CVexaroDoc* CurrentDesign() {
     CVexaroApp* app = GetVexaroApp();
@@ -189,14 +188,6 @@ void CMainFrame::OnChangeView() {
             m_pLayoutView->ResetToSelectTool();
         }
         OnViewSheet();
-    }
-}
-
-void CMainFrame::OnCtrlL() {
-    if (m_pLayoutView && GetActiveView() == m_pLayoutView) {
-        m_pLayoutView->PostMessage(WM_COMMAND, kLockCommand, 0);
-    } else if (m_bSheetView) {
-        OnViewLayout();
     }
 }
 

@@ -382,3 +382,11 @@ void CMainFrame::OnFontChange() {
     names.FillFontList(nullptr, CFontComboBox::kJapaneseFirst, nullptr);
     FontList::FillSizeCombo(m_wndDecoBar.m_wndFontSize);
 }
+
+void CMainFrame::OnCtrlL() {
+    if (m_pLayoutView && GetActiveView() == m_pLayoutView) {
+        m_pLayoutView->PostMessage(WM_COMMAND, ID_LOCK, 0);
+    } else {
+        SendMessage(WM_COMMAND, ID_VIEW_LAYOUT, 0);
+    }
+}

@@ -20,7 +20,7 @@ inline constexpr UINT ID_VIEW_SHEET = 32795;
 inline constexpr UINT ID_VIEW_LAYOUT = 32879;
 inline constexpr UINT ID_CHANGE_VIEW = 32889;
 // Ctrl+L: locks in the layout view, goes back to it from the sheet view.
-inline constexpr UINT ID_CTRL_L = 32231;
+inline constexpr UINT ID_LOCK_KEY = 32231;
 inline constexpr UINT ID_RULER_CENTRE = 32792;
 inline constexpr UINT ID_VIEW_OBJECT_LIST = 33212;
 inline constexpr UINT ID_SHEET_ADD = 33043;

@@ -2,7 +2,6 @@
 // folder): the sheet view of a design of four sheets, two of them marked for printing, and each
 // of the four sheet dialogs, are photographed there. Skipped otherwise.
 #include "AppFixture.h"
-#include "FakeSheetView.h"
 #include "app/TabCtrlView.h"
 #include "dialogs/SheetAddDlg.h"
 #include "dialogs/SheetCopyDlg.h"
@@ -42,8 +41,6 @@ TEST_F(AppFixture, SheetTabsWithPrintMarksAndTheSheetDialogs) {
     if (!dir || !*dir) {
         GTEST_SKIP() << "VX_SCREENSHOT_DIR names the folder for the pictures";
     }
-    CRuntimeClass* previous = GetHostedSheetViewClass();
-    SetHostedSheetViewClass(RUNTIME_CLASS(FakeSheetView));
     ASSERT_TRUE(Start());
     RunFirstMessage();
     DocumentAppData& sheets = m_app->Sheets();
@@ -72,6 +69,4 @@ TEST_F(AppFixture, SheetTabsWithPrintMarksAndTheSheetDialogs) {
     Photograph(move, IDD_SHEET_MOVE, folder + "sheet-move.png");
     CSheetRenameDlg rename(Frame(), sheets.sheetNames, current);
     Photograph(rename, IDD_SHEET_RENAME, folder + "sheet-rename.png");
-    Stop();
-    SetHostedSheetViewClass(previous);
 }

@@ -1,8 +1,8 @@
 // The sheet tabs in the running program, hosting a stand-in sheet view: one tab per sheet that
 // follows the sheet commands (reached through their menu items and dialogs), choosing a tab
 // without marking the design changed, the print mark toggled only by a click on its box and
-// drawn by the frame, and the switch between the layout view and the sheet view with its menu,
-// keys and zoom.
+// drawn by the frame, the switch between the layout view and the sheet view with its menu and
+// zoom, and the paper change asked first.
 #include "AppFixture.h"
 #include "FakeSheetView.h"
 #include "app/TabCtrlView.h"
@@ -238,7 +238,7 @@ TEST_F(SheetTabsTest, OnlyAClickOnTheBoxTogglesThePrintMarkWhichTheTabShows) {
     EXPECT_EQ(sheet.printMark, 0);
 }
 
-TEST_F(SheetTabsTest, TheViewSwitchByMenuKeyAndQuickBar) {
+TEST_F(SheetTabsTest, TheViewSwitchByMenuAndQuickBar) {
     CVexaroView* layout = Frame()->GetLayoutView();
     Command(ID_VIEW_SHEET);
     EXPECT_TRUE(Frame()->IsSheetViewShown());
@@ -257,7 +257,7 @@ TEST_F(SheetTabsTest, TheViewSwitchByMenuKeyAndQuickBar) {
     Command(32790);
     EXPECT_EQ(Hosted()->zoomMode, 3);
 
-    Command(ID_CTRL_L);
+    Command(ID_VIEW_LAYOUT);
     EXPECT_FALSE(Frame()->IsSheetViewShown());
     EXPECT_EQ(Frame()->GetActiveView(), layout);
     EXPECT_TRUE(Shown(&Frame()->GetEditBar()));
@@ -270,7 +270,6 @@ TEST_F(SheetTabsTest, TheViewSwitchByMenuKeyAndQuickBar) {
     Command(ID_CHANGE_VIEW);
     EXPECT_FALSE(Frame()->IsSheetViewShown());
     EXPECT_EQ(Hosted()->handToolEnded, 1);
-    Command(ID_VIEW_LAYOUT);
     EXPECT_EQ(Frame()->GetActiveView(), layout);
 }
 

@@ -285,14 +285,14 @@ TEST_F(TextBarServicesTest, CtrlLLocksInTheLayoutView) {
     bool found = false;
     for (const ACCEL& a : FindAcceleratorResource(IDR_MAINFRAME)) {
         if (a.key == 'L' && a.fVirt == (FVIRTKEY | FCONTROL)) {
-            EXPECT_EQ(a.cmd, ID_CTRL_L);
+            EXPECT_EQ(a.cmd, ID_LOCK_KEY);
             found = true;
         }
     }
     EXPECT_TRUE(found);
     CVexaTextParts* text = AddText(120, false);
     Frame()->SetActiveView(view);
-    Frame()->SendMessage(WM_COMMAND, ID_CTRL_L, 0);
+    Frame()->SendMessage(WM_COMMAND, ID_LOCK_KEY, 0);
     QCoreApplication::sendPostedEvents();
     EXPECT_TRUE(text->IsLocked());
 }
