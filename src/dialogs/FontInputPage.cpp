@@ -292,8 +292,8 @@ void CFontInputPage::OnSplitEnds() {
     int start = 0;
     int end = 0;
     edit->GetSel(start, end);
-    // The caret's line; a caret at the very start of a line belongs to that line.
-    const int line = edit->LineFromChar(-1);
+    // A caret at the very start of a line belongs to that line.
+    const int line = edit->LineFromChar(start);
     CString content;
     edit->GetLine(line, content);
     content = ClipText(content, kLineBytes);

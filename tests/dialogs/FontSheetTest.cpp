@@ -516,15 +516,18 @@ TEST_F(FontSheetTest, SplittingALineInsertsOneTabOnlyOnce) {
         return text.str();
     };
     // The caret at the start of the second line.
-    edit->SetSel(4, 4);
+    edit->SetSel(5, 5);
     EXPECT_EQ(split(), "abc\r\n\tdef");
     EXPECT_TRUE(m_messages.texts.empty());
-    edit->SetSel(7, 7);
+    edit->SetSel(8, 8);
     EXPECT_EQ(split(), "abc\r\n\tdef");
     ASSERT_EQ(m_messages.texts.size(), 1U);
     EXPECT_EQ(m_messages.texts[0], "この行には既に挿入されています。");
-    edit->SetSel(1, 1);
+    // A selection reaching into the split line: the line of its start is split, at its start.
+    m_messages.texts.clear();
+    edit->SetSel(1, 7);
     EXPECT_EQ(split(), "a\tbc\r\n\tdef");
+    EXPECT_TRUE(m_messages.texts.empty());
     sheet.DestroyWindow();
 }
 

@@ -6,12 +6,14 @@
 #include "platform/gdi/GlyphOutline.h"
 
 #include <cmath>
+#include <deque>
 #include <numbers>
 
 namespace {
 
 constexpr double kDefaultCellHeight = 16; // device units, for a height of 0
 constexpr double kObliqueSlant = 0.2126;  // the shear of a synthesised italic (12 degrees)
+constexpr size_t kRecentFonts = 8;
 
 int RoundInt(double v) {
     return static_cast<int>(std::floor(v + 0.5));
@@ -29,8 +31,19 @@ bool IsAntialiasedQuality(BYTE quality) {
 
 std::shared_ptr<FontInstance> FontInstance::Resolve(const FontRequest& request) {
     static std::map<FontRequest, std::weak_ptr<FontInstance>> cache;
+    // The fonts used last stay loaded with their glyphs: a drawing creates and deletes its font
+    // for every pass, and a repaint follows every keystroke.
+    static std::deque<std::shared_ptr<FontInstance>> recent;
+    const auto keep = [](const std::shared_ptr<FontInstance>& font) {
+        std::erase(recent, font);
+        recent.push_front(font);
+        if (recent.size() > kRecentFonts) {
+            recent.pop_back();
+        }
+        return font;
+    };
     if (auto found = cache[request].lock()) {
-        return found;
+        return keep(found);
     }
     if (cache.size() > 512) {
         std::erase_if(cache, [](const auto& item) { return item.second.expired(); });
@@ -92,7 +105,7 @@ std::shared_ptr<FontInstance> FontInstance::Resolve(const FontRequest& request) 
     m.strikeoutSize = std::max(1.0, t.strikeoutSize * s);
     m.faceName = entry.family ? request.faceName : family->faceName;
     cache[request] = font;
-    return font;
+    return keep(font);
 }
 
 const GlyphData* FontInstance::Glyph(unsigned code) {

@@ -4,11 +4,13 @@
 #pragma once
 
 #include "platform/gdi/FontFace.h"
+#include "platform/gdi/GlyphRecords.h"
 
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <QPainterPath>
 
@@ -58,6 +60,14 @@ struct GlyphData {
     double cellIncX = 0; // the advance turned by the escapement
     double cellIncY = 0;
     QPainterPath path; // the outline for drawing: y down, filled with the non-zero rule
+
+    // The untransformed native outline, built on its first request: a decorated text asks for
+    // each character's outline twice (size, then data) in every pass of every outline ring.
+    struct Native {
+        GLYPHMETRICS metrics{};
+        std::vector<std::uint8_t> bytes;
+    };
+    mutable std::optional<Native> native;
 };
 
 class FontInstance {

@@ -232,6 +232,35 @@ std::vector<std::uint8_t> BuildNativeOutline(const std::vector<OutlineContour>& 
     return out;
 }
 
+namespace {
+
+bool IsIdentity(const MAT2* m) {
+    constexpr FIXED one{0, 1};
+    constexpr FIXED zero{0, 0};
+    const auto same = [](FIXED a, FIXED b) { return a.fract == b.fract && a.value == b.value; };
+    return !m ||
+           (same(m->eM11, one) && same(m->eM12, zero) && same(m->eM21, zero) && same(m->eM22, one));
+}
+
+GlyphData::Native BuildNative(const GlyphData& glyph, const MAT2* matrix, bool outline) {
+    const std::vector<OutlineContour> contours = Transformed(glyph.contours, matrix);
+    double incX = glyph.cellIncX;
+    double incY = glyph.cellIncY;
+    if (matrix) {
+        const double x = incX;
+        incX = FixedToDouble(matrix->eM11) * x + FixedToDouble(matrix->eM21) * incY;
+        incY = FixedToDouble(matrix->eM12) * x + FixedToDouble(matrix->eM22) * incY;
+    }
+    GlyphData::Native native;
+    FillMetrics(contours, incX, incY, native.metrics);
+    if (outline) {
+        native.bytes = BuildNativeOutline(contours);
+    }
+    return native;
+}
+
+} // namespace
+
 DWORD GlyphOutlineQuery(const GlyphData* glyph, UINT format, GLYPHMETRICS* metrics, DWORD size,
                         void* buffer, const MAT2* matrix) {
     if (!glyph) {
@@ -241,31 +270,31 @@ DWORD GlyphOutlineQuery(const GlyphData* glyph, UINT format, GLYPHMETRICS* metri
     if (kind != GGO_METRICS && kind != GGO_NATIVE) {
         return GDI_ERROR;
     }
-    const std::vector<OutlineContour> contours = Transformed(glyph->contours, matrix);
-    double incX = glyph->cellIncX;
-    double incY = glyph->cellIncY;
-    if (matrix) {
-        const double x = incX;
-        incX = FixedToDouble(matrix->eM11) * x + FixedToDouble(matrix->eM21) * incY;
-        incY = FixedToDouble(matrix->eM12) * x + FixedToDouble(matrix->eM22) * incY;
+    std::optional<GlyphData::Native> transformed;
+    const GlyphData::Native* native = nullptr;
+    if (IsIdentity(matrix)) {
+        if (!glyph->native) {
+            glyph->native = BuildNative(*glyph, nullptr, true);
+        }
+        native = &*glyph->native;
+    } else {
+        transformed = BuildNative(*glyph, matrix, kind == GGO_NATIVE);
+        native = &*transformed;
     }
-    GLYPHMETRICS gm{};
-    FillMetrics(contours, incX, incY, gm);
     if (metrics) {
-        *metrics = gm;
+        *metrics = native->metrics;
     }
     if (kind == GGO_METRICS) {
         return 1;
     }
-    const std::vector<std::uint8_t> native = BuildNativeOutline(contours);
     if (!buffer || size == 0) {
-        return static_cast<DWORD>(native.size());
+        return static_cast<DWORD>(native->bytes.size());
     }
-    if (size < native.size()) {
+    if (size < native->bytes.size()) {
         return GDI_ERROR;
     }
-    std::memcpy(buffer, native.data(), native.size());
-    return static_cast<DWORD>(native.size());
+    std::memcpy(buffer, native->bytes.data(), native->bytes.size());
+    return static_cast<DWORD>(native->bytes.size());
 }
 
 QPainterPath GlyphPath(const GlyphData& glyph) {

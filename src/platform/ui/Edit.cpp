@@ -11,18 +11,29 @@ IMPLEMENT_DYNAMIC(CEdit, CWnd)
 
 namespace {
 
+// A line end of a multi-line edit counts as the two bytes of "\r\n" in every position, as the
+// text handed back holds it.
+int CharBytes(QChar c) {
+    return c == QLatin1Char('\n') ? 2 : FromQString(QString(c)).GetLength();
+}
+
 // Byte offset of a character index in the code page 932 form of the text, and back.
 int ByteOffset(const QString& text, int charIndex) {
-    return FromQString(text.left(charIndex)).GetLength();
+    int bytes = 0;
+    for (int i = 0; i < charIndex && i < text.size(); ++i) {
+        bytes += CharBytes(text[i]);
+    }
+    return bytes;
 }
 
 int CharIndex(const QString& text, int byteOffset) {
     int bytes = 0;
     for (int i = 0; i < text.size(); ++i) {
-        if (bytes >= byteOffset) {
+        // An offset between the CR and the LF of a line end still lies on that line.
+        if (bytes >= byteOffset || (text[i] == QLatin1Char('\n') && bytes + 1 == byteOffset)) {
             return i;
         }
-        bytes += FromQString(text.mid(i, 1)).GetLength();
+        bytes += CharBytes(text[i]);
     }
     return static_cast<int>(text.size());
 }
@@ -261,8 +272,7 @@ int CEdit::LineIndex(int nLine) const {
     if (!block.isValid()) {
         return -1;
     }
-    // Each earlier line end counts as the two bytes of "\r\n".
-    return ByteOffset(Text(), block.position()) + nLine;
+    return ByteOffset(Text(), block.position());
 }
 
 int CEdit::LineLength(int nLine) const {
@@ -278,9 +288,8 @@ int CEdit::LineFromChar(int nIndex) const {
     if (nIndex < 0) {
         return plain->textCursor().blockNumber();
     }
-    const QString text = FromControlText(Text());
-    const int charIndex = CharIndex(text, nIndex);
-    return static_cast<int>(text.left(charIndex).count("\r\n"));
+    const QString text = Text();
+    return static_cast<int>(text.left(CharIndex(text, nIndex)).count(QLatin1Char('\n')));
 }
 
 void CEdit::SetWindowText(LPCSTR lpszString) {

@@ -1,5 +1,6 @@
 // An edit control, single or multi-line (ES_MULTILINE). Positions and the text limit count
-// code page 932 bytes, as the system's code does; a user edit past the limit is refused.
+// code page 932 bytes, as the system's code does, a line end as the two bytes "\r\n" of the text
+// handed back; a user edit past the limit is refused.
 // EN_CHANGE follows every change of the text, EN_SETFOCUS / EN_KILLFOCUS the focus.
 #pragma once
 

@@ -255,6 +255,24 @@ TEST(GlyphOutline, EscapementTurnsOutlinesAndCellIncrements) {
     GLYPHMETRICS m{};
     GlyphOutlineQuery(flat->Glyph('L'), GGO_METRICS, &m, 0, nullptr, &mirror);
     EXPECT_EQ(m.gmCellIncX, -a.gmCellIncX);
+
+    // The untransformed answer is kept between queries; a transformed one never takes its place.
+    const auto native = [&](const MAT2* matrix) {
+        const GlyphData* glyph = flat->Glyph('L');
+        std::vector<std::uint8_t> bytes(
+            GlyphOutlineQuery(glyph, GGO_NATIVE, nullptr, 0, nullptr, matrix));
+        GlyphOutlineQuery(glyph, GGO_NATIVE, nullptr, static_cast<DWORD>(bytes.size()),
+                          bytes.data(), matrix);
+        return bytes;
+    };
+    const MAT2 identity{FixedFromLong(65536), FixedFromLong(0), FixedFromLong(0),
+                        FixedFromLong(65536)};
+    const std::vector<std::uint8_t> plain = native(nullptr);
+    ASSERT_FALSE(plain.empty());
+    EXPECT_NE(native(&mirror), plain);
+    EXPECT_EQ(native(&identity), plain);
+    EXPECT_EQ(native(nullptr), plain);
+    EXPECT_EQ(Metrics(*flat, 'L').gmCellIncX, a.gmCellIncX);
 }
 
 // In the "@" twin, full-width characters take their vertical forms and stand upright in a
