@@ -10,13 +10,20 @@ for name in source target; do
     cp "$(dirname "$program")/sample2010.mv1" "$work/$name.mv1"
 done
 
-# The number of pixels that differ between two dumps of the virtual screen.
+# The number of pixels that differ between two dumps of the virtual screen, or with --lit the
+# number of pixels of one dump that are not black.
 cat >"$work/differ.py" <<'EOF'
 import struct, sys
-a, b = (open(p, 'rb').read() for p in sys.argv[1:3])
+a = open(sys.argv[1], 'rb').read()
 size = struct.unpack('>I', a[:4])[0] + struct.unpack('>I', a[76:80])[0] * 12
 bpp = struct.unpack('>I', a[44:48])[0] // 8
-pa, pb = a[size:], b[size:]
+pa = a[size:]
+if sys.argv[2] == '--lit':
+    # The pixels that are not black.
+    black = bytes(bpp)
+    print(sum(1 for i in range(0, len(pa), bpp) if pa[i:i + bpp] != black))
+    sys.exit()
+pb = open(sys.argv[2], 'rb').read()[size:]
 print(sum(1 for i in range(0, min(len(pa), len(pb)), bpp) if pa[i:i + bpp] != pb[i:i + bpp]))
 EOF
 
@@ -70,11 +77,22 @@ xvfb-run -a -s "-screen 0 1280x1024x24 -fbdir $work" bash -c '
 
     # Starts the program on the design of the name and waits for its settled window; sets
     # pid and window.
+    # A window is mapped before it is painted, and a loaded machine can leave it black for
+    # longer than settle waits: the screen must first be mostly painted.
+    painted() {
+        for _ in $(seq 1 60); do
+            shot now
+            [ "$(python3 "$work/differ.py" "$work/now.xwd" --lit)" -gt 500000 ] && return 0
+            sleep 1
+        done
+        return 1
+    }
     start() {
         "$program" "$work/$1.mv1" &
         pid=$!
         window="$(window_of "$pid")" || { echo "paste: no $1 window" >&2; exit 2; }
         bring "$window"
+        painted || { echo "paste: the $1 window was not painted" >&2; exit 2; }
         settle "$1_start"
     }
 
