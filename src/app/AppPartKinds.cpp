@@ -301,3 +301,8 @@ CVxParts* AppPartKinds::NewPhotoFromDib(HGLOBAL dib, int transparent) {
     }
     return photo.release();
 }
+
+int AppPartKinds::GetTextDeformation(CVxParts& part) {
+    auto* text = dynamic_cast<CVexaTextParts*>(&part);
+    return text != nullptr ? text->Deformation().mode : 0;
+}

@@ -90,3 +90,7 @@ void AppViewHost::UpdateTextBar() {
         frame->UpdateTextBar();
     }
 }
+
+TextStyleOperations* AppViewHost::GetTextStyleOperations() {
+    return Frame();
+}

@@ -30,6 +30,7 @@ public:
     void DrawRulerMark(bool horizontal, int at) override;
     void SyncObjectListSelection(CVxPartsList* page) override;
     void UpdateTextBar() override;
+    TextStyleOperations* GetTextStyleOperations() override;
 
 private:
     CMainFrame* Frame() const;
