@@ -112,6 +112,9 @@ public:
     void ReplaceInObjectList(CVxParts* old, CVxParts* replacement) override;
     void SyncObjectListSelection(CVxPartsList* page);
     CPartsDlgBar& ObjectList() { return m_wndObjectList; }
+    // The frame's help: the manual beside the program, for the contents, the index, the search
+    // and a topic (the manual has no topics of its own, so a topic shows it whole).
+    void WinHelp(DWORD_PTR data, UINT command);
     CRulerBar& Ruler(bool horizontal) {
         return horizontal ? static_cast<CRulerBar&>(m_wndHorzRuler) : m_wndVertRuler;
     }
@@ -140,6 +143,9 @@ protected:
     afx_msg void OnFillColor();
     afx_msg void OnFontChange();
     afx_msg void OnCtrlL();
+    afx_msg void OnHelpFinder();
+    afx_msg void OnHelp();
+    afx_msg void OnHelpIndex();
 
 private:
     void ShowPart(CVxParts* part, bool show) override;
