@@ -143,6 +143,7 @@ protected:
     afx_msg void OnFillColor();
     afx_msg void OnFontChange();
     afx_msg void OnCtrlL();
+    afx_msg void OnEnvironment();
     afx_msg void OnHelpFinder();
     afx_msg void OnHelp();
     afx_msg void OnHelpIndex();
