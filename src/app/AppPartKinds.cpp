@@ -407,3 +407,8 @@ bool AppPartKinds::GetNaturalSize(CVxParts& part, DPoint& size) {
     size = {static_cast<double>(picture->GetWidth()), static_cast<double>(picture->GetHeight())};
     return true;
 }
+
+int AppPartKinds::GetTextDeformation(CVxParts& part) {
+    auto* text = dynamic_cast<CVexaTextParts*>(&part);
+    return text != nullptr ? text->Deformation().mode : 0;
+}

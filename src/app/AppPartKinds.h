@@ -41,6 +41,7 @@ public:
     bool RefusesPointEdit(CVxParts& part) override;
     void LayoutAfterCreation(CVxParts& part, CVxEventDefine* env) override;
     EditingKind KindOf(CVxParts& part) override;
+    int GetTextDeformation(CVxParts& part) override;
 
     bool TableHitInnerLine(CVxParts& table, CVxEventDefine* env, const DPoint& point) override;
     bool TableHitSideLine(CVxParts& table, CVxEventDefine* env, const DPoint& point) override;

@@ -102,3 +102,7 @@ void AppViewHost::ShowBlockEditor() {
         frame->ToggleSheetView();
     }
 }
+
+TextStyleOperations* AppViewHost::GetTextStyleOperations() {
+    return Frame();
+}

@@ -32,6 +32,7 @@ public:
     void SyncObjectListSelection(CVxPartsList* page) override;
     void UpdateTextBar() override;
     void ShowBlockEditor() override;
+    TextStyleOperations* GetTextStyleOperations() override;
 
 private:
     CMainFrame* Frame() const;

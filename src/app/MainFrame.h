@@ -13,6 +13,7 @@
 #include "engine/ObjectListBar.h"
 #include "platform/base/CStringArray.h"
 #include "platform/ui/StatusBar.h"
+#include "view/TextStyleOperations.h"
 
 #include <cstdint>
 #include <memory>
@@ -26,7 +27,10 @@ class CVxPartsList;
 class CVexaroDoc;
 class CVexaroView;
 
-class CMainFrame : public CSDIFrameWnd, public ObjectListBar, private PartsListOwner {
+class CMainFrame : public CSDIFrameWnd,
+                   public ObjectListBar,
+                   public TextStyleOperations,
+                   private PartsListOwner {
     DECLARE_DYNCREATE(CMainFrame)
 
 public:
@@ -62,21 +66,27 @@ public:
     // defaults without selected texts).
     void UpdateTextBar();
     // Toggle the bar button's style for every selected text; the new state goes to *state.
-    BOOL ApplyBold(CVxPartsList* page, CVxEventDefine* env, int* state);
-    BOOL ApplyItalic(CVxPartsList* page, CVxEventDefine* env, int* state);
-    BOOL ApplyUnderline(CVxPartsList* page, CVxEventDefine* env, int* state);
-    BOOL ApplyShadow(CVxPartsList* page, CVxEventDefine* env, int* state);
+    BOOL ApplyBold(CVxPartsList* page, CVxEventDefine* env, int* state) override;
+    BOOL ApplyItalic(CVxPartsList* page, CVxEventDefine* env, int* state) override;
+    BOOL ApplyUnderline(CVxPartsList* page, CVxEventDefine* env, int* state) override;
+    BOOL ApplyShadow(CVxPartsList* page, CVxEventDefine* env, int* state) override;
     // Sets the selection's alignment (0 left .. 3 justified) and checks its button alone.
-    BOOL ApplyAlignment(int extra, CVxPartsList* page, CVxEventDefine* env, int value);
+    BOOL ApplyAlignment(int extra, CVxPartsList* page, CVxEventDefine* env, int value) override;
     // The button shows the selected texts' common style, or *state when none answers.
-    void UpdateBoldButton(CVxPartsList* page, int* state);
-    void UpdateItalicButton(CVxPartsList* page, int* state);
-    void UpdateUnderlineButton(CVxPartsList* page, int* state);
-    void UpdateShadowButton(CVxPartsList* page, int* state);
+    void UpdateBoldButton(CVxPartsList* page, int* state) override;
+    void UpdateItalicButton(CVxPartsList* page, int* state) override;
+    void UpdateUnderlineButton(CVxPartsList* page, int* state) override;
+    void UpdateShadowButton(CVxPartsList* page, int* state) override;
     // The first answering part's four style flags; a member that differs later counts as on.
     static BOOL GetCommonStyle(CVxPartsList* page, std::int32_t style[4], int member);
     static BOOL GetCommonAlignment(CVxPartsList* page, int* value);
     static BOOL GetCommonVerticalFlag(CVxPartsList* page, int* value);
+    BOOL SelectionAlignment(CVxPartsList* page, int* value) override {
+        return GetCommonAlignment(page, value);
+    }
+    BOOL SelectionVerticalFlag(CVxPartsList* page, int* value) override {
+        return GetCommonVerticalFlag(page, value);
+    }
     // A size in tenths of a point as the size box shows it: "10.5", "12".
     static CString FormatTextSize(int tenths);
     // Points typed or chosen in the size box, in tenths; FALSE outside 1.0 .. 999.0 points.
@@ -122,6 +132,9 @@ public:
     void ReplaceInObjectList(CVxParts* old, CVxParts* replacement) override;
     void SyncObjectListSelection(CVxPartsList* page);
     CPartsDlgBar& ObjectList() { return m_wndObjectList; }
+    // The frame's help: the manual beside the program, for the contents, the index, the search
+    // and a topic (the manual has no topics of its own, so a topic shows it whole).
+    void WinHelp(DWORD_PTR data, UINT command);
     CRulerBar& Ruler(bool horizontal) {
         return horizontal ? static_cast<CRulerBar&>(m_wndHorzRuler) : m_wndVertRuler;
     }
@@ -163,6 +176,10 @@ protected:
     afx_msg void OnFillColor();
     afx_msg void OnFontChange();
     afx_msg void OnCtrlL();
+    afx_msg void OnEnvironment();
+    afx_msg void OnHelpFinder();
+    afx_msg void OnHelp();
+    afx_msg void OnHelpIndex();
 
 private:
     void ShowPart(CVxParts* part, bool show) override;

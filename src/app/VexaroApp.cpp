@@ -478,8 +478,12 @@ CString CVexaroApp::ManualPath() const {
     return JoinPath(m_strExeFolder, name);
 }
 
+bool CVexaroApp::OpenManual() {
+    return Opened(ShellExecute(nullptr, "open", ManualPath(), nullptr, nullptr, SW_SHOWNORMAL));
+}
+
 void CVexaroApp::OnShowManual() {
-    if (!Opened(ShellExecute(nullptr, "open", ManualPath(), nullptr, nullptr, SW_SHOWNORMAL))) {
+    if (!OpenManual()) {
         ShowAppMessage(IDS_MANUAL_FAILED, MB_OK | MB_ICONEXCLAMATION);
     }
 }

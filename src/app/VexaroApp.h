@@ -114,6 +114,10 @@ public:
     // The printer holders, the printer's metrics and the banner mode.
     AppPrinters m_printers;
 
+    // The HTML manual beside the program; OpenManual is false when the desktop cannot open it.
+    CString ManualPath() const;
+    bool OpenManual();
+
 protected:
     afx_msg void OnFileNew();
     afx_msg void OnFileOpen();
@@ -126,7 +130,6 @@ protected:
     afx_msg void OnFilePrintSetup();
 
 private:
-    CString ManualPath() const;
     void ShowAppMessage(UINT nIDText, UINT nType);
     // Makes the picture the background of the current page of the design's first view.
     BOOL TakePictureAsBackground(const CString& path);

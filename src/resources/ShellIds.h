@@ -14,6 +14,9 @@ inline constexpr UINT ID_OPENING_DIALOG = 32911;
 inline constexpr UINT ID_SHOW_MANUAL = 33238;
 inline constexpr UINT ID_MAKER_WEB_PAGE = 32875;
 inline constexpr UINT ID_FILE_PRINT_SETUP_SHELL = 57606;
+// The help commands: topic search, and F1 (ID_HELP) with its last resort, the contents.
+inline constexpr UINT ID_HELP_FINDER = 57667;
+inline constexpr UINT ID_DEFAULT_HELP = 57671;
 
 // Commands of the main frame.
 inline constexpr UINT ID_VIEW_SHEET = 32795;

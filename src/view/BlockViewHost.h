@@ -12,6 +12,7 @@
 
 class CVexaroView;
 class CVxPartsList;
+class TextStyleOperations;
 
 // The printer's page in 0.1 mm, as the application keeps it for the views.
 struct ViewPrinterMetrics {
@@ -47,6 +48,8 @@ public:
     virtual void DrawRulerMark(bool horizontal, int at) = 0;
     virtual void SyncObjectListSelection(CVxPartsList* page) = 0;
     virtual void UpdateTextBar() = 0;
+    // The frame's text-style operations; null while there is no frame to carry them out.
+    virtual TextStyleOperations* GetTextStyleOperations() { return nullptr; }
 };
 
 // The installed host, or null.

@@ -80,6 +80,8 @@ enum : UINT {
     ID_GROUP = 32861,
     ID_UNGROUP = 32862,
     ID_RESTORE_RATIO = 32863,
+    ID_WRITE_VERTICAL = 32865,
+    ID_WRITE_HORIZONTAL = 32866,
     ID_PART_PROPERTIES = 32871,
     ID_EDIT_DELETE_PARTS = 32876,
     ID_ARCH = 32885,
@@ -366,6 +368,12 @@ protected:
     afx_msg void OnUpdateFigureCommand(CCmdUI* pCmdUI);
     afx_msg void OnArch();
     afx_msg void OnUpdateArch(CCmdUI* pCmdUI);
+    afx_msg void OnTextStyle(UINT id);
+    afx_msg void OnUpdateTextStyle(CCmdUI* pCmdUI);
+    afx_msg void OnWritingDirection(UINT id);
+    afx_msg void OnUpdateWritingDirection(CCmdUI* pCmdUI);
+    afx_msg void OnTextAlignment(UINT id);
+    afx_msg void OnUpdateTextAlignment(CCmdUI* pCmdUI);
     afx_msg void OnZOrder(UINT id);
     afx_msg void OnUpdateZOrder(CCmdUI* pCmdUI);
     afx_msg void OnFlip(UINT id);

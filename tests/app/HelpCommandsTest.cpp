@@ -3,7 +3,9 @@
 #include "AppFixture.h"
 #include "platform/base/FilePath.h"
 #include "platform/ui/CmdUI.h"
+#include "platform/ui/ResourceTables.h"
 #include "platform/ui/ShellOpen.h"
+#include "resources/ShellIds.h"
 
 #include <filesystem>
 
@@ -86,4 +88,30 @@ TEST_F(HelpCommands, DesktopRefusalIsReported) {
     m_messages.clear();
     Command(33238);
     EXPECT_TRUE(Said("ユーザーズガイドを開けませんでした。"));
+}
+
+TEST_F(HelpCommands, TopicSearchF1AndContentsShowTheManualOrSayWhereItIsMissing) {
+    ASSERT_TRUE(Start());
+    bool f1 = false;
+    for (const ACCEL& a : FindAcceleratorResource(IDR_MAINFRAME)) {
+        f1 = f1 || (a.key == VK_F1 && a.fVirt == FVIRTKEY && a.cmd == 57670);
+    }
+    EXPECT_TRUE(f1);
+
+    for (UINT id : {57667u, 57670u, 57671u}) {
+        m_opened.clear();
+        Command(id);
+        ASSERT_EQ(m_opened.size(), 1u) << id;
+        EXPECT_NE(m_opened[0].find("%E3%83%A6%E3%83%BC%E3%82%B6%E3%83%BC%E3%82%BA"),
+                  std::string::npos)
+            << id;
+    }
+    EXPECT_TRUE(m_messages.empty());
+
+    std::filesystem::remove(Prog("ユーザーズガイド.html"));
+    m_opened.clear();
+    Command(57667);
+    EXPECT_TRUE(m_opened.empty());
+    EXPECT_TRUE(Said("Not Exist Html Help File"));
+    EXPECT_TRUE(Said("ユーザーズガイド.html ]"));
 }
