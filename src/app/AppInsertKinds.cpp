@@ -1,6 +1,5 @@
 #include "app/AppInsertKinds.h"
 
-#include "calendar/InputYearDlg.h"
 #include "calendar/VexaMonthParts.h"
 #include "calendar/VexaPhotoParts.h"
 #include "calendar/VexaYearParts.h"
@@ -9,6 +8,7 @@
 #include "dataparts/VxBarcodeParts.h"
 #include "dataparts/VxNumberingParts.h"
 #include "dataparts/VxQRcodeParts.h"
+#include "dialogs/TextSettingsTransfer.h"
 #include "document/VexaroDoc.h"
 #include "images/VxImageItem.h"
 #include "images/VxWmfParts.h"
@@ -16,6 +16,7 @@
 #include "shapes/VxBackGround.h"
 #include "shapes/VxBezierParts.h"
 #include "shapes/VxPolyParts.h"
+#include "text/MeasuringDC.h"
 #include "text/VexaTextParts.h"
 
 #include <memory>
@@ -42,17 +43,45 @@ AppInsertKinds::~AppInsertKinds() {
     SetInsertPartKinds(nullptr);
 }
 
+namespace {
+
+// A new text starts with the document's text defaults, sized for 254 units per inch.
+void TakeTextDefaults(CVexaTextParts& text, CVexaroDoc& doc, int layoutFrame) {
+    text.m_layoutFrame = layoutFrame;
+    text.SetDecoration(doc.textDefaults.decoration, nullptr, nullptr);
+    text.m_deformation = doc.textDefaults.deformation;
+    text.m_character = doc.textDefaults.layout;
+    if (layoutFrame == 0) {
+        text.m_autoArch = doc.textDefaults.layout.arch;
+    }
+    text.m_reference = 254.0;
+}
+
+} // namespace
+
 CVxParts* AppInsertKinds::NewDecoratedText(CVexaroDoc& doc, int layoutFrame) {
     auto text = std::make_unique<CVexaTextParts>();
-    text->m_layoutFrame = layoutFrame;
-    text->SetDecoration(doc.textDefaults.decoration, nullptr, nullptr);
-    text->m_deformation = doc.textDefaults.deformation;
-    text->m_character = doc.textDefaults.layout;
-    if (layoutFrame == 0) {
-        text->m_autoArch = doc.textDefaults.layout.arch;
-    }
-    text->m_reference = 254.0;
+    TakeTextDefaults(*text, doc, layoutFrame);
     return text.release();
+}
+
+CVxParts* AppInsertKinds::NewCalendarLabel(CVexaroDoc& doc, CalendarLabel which,
+                                           CVxEventDefine* env) {
+    std::unique_ptr<CVexaTextParts> label;
+    if (which == CalendarLabel::year) {
+        label = std::make_unique<CVexaYearParts>();
+    } else if (which == CalendarLabel::month) {
+        label = std::make_unique<CVexaMonthParts>();
+    } else {
+        return nullptr;
+    }
+    TakeTextDefaults(*label, doc, 0);
+    MeasuringDC dc(env);
+    if (!EditNewTextSettings(*label, &doc, dc.Get()) || label->m_text.IsEmpty()) {
+        return nullptr;
+    }
+    label->InitNewPart(env);
+    return label.release();
 }
 
 CVxParts* AppInsertKinds::CreatePartFromFile(const CString& path, int transparent) {
@@ -167,64 +196,6 @@ CVxParts* AppInsertKinds::NewQRCodeFromSheet(CDC* /*dc*/) {
         return nullptr;
     }
     return code.release();
-}
-
-bool AppInsertKinds::AskYearMonth(int& year, int& month) {
-    CInputYearDlg dialog(AfxGetMainWnd());
-    dialog.year = year;
-    dialog.month = month;
-    if (dialog.DoModal() != IDOK) {
-        return false;
-    }
-    year = dialog.year;
-    month = dialog.month;
-    return true;
-}
-
-bool AppInsertKinds::IsCalendar(CVxParts& part) {
-    return dynamic_cast<CVxCalendarParts*>(&part) != nullptr;
-}
-
-bool AppInsertKinds::SetCalendarMonth(CVxParts& part, int year, int month) {
-    auto* calendar = dynamic_cast<CVxCalendarParts*>(&part);
-    if (calendar == nullptr) {
-        return false;
-    }
-    calendar->style.year = year;
-    calendar->style.month = month;
-    calendar->drawImage.ClearRenderCache();
-    return true;
-}
-
-CalendarLabel AppInsertKinds::LabelKindOf(CVxParts& part) {
-    if (dynamic_cast<CVexaYearParts*>(&part) != nullptr) {
-        return CalendarLabel::year;
-    }
-    return dynamic_cast<CVexaMonthParts*>(&part) != nullptr ? CalendarLabel::month
-                                                            : CalendarLabel::none;
-}
-
-int AppInsertKinds::GetLabelValue(CVxParts& part) {
-    if (const auto* year = dynamic_cast<CVexaYearParts*>(&part)) {
-        return year->year;
-    }
-    const auto* month = dynamic_cast<CVexaMonthParts*>(&part);
-    return month != nullptr ? month->month : 0;
-}
-
-void AppInsertKinds::SetLabelValue(CVxParts& part, int value, CDC* dc) {
-    auto* label = dynamic_cast<CVexaTextParts*>(&part);
-    if (auto* year = dynamic_cast<CVexaYearParts*>(&part)) {
-        year->SetYear(value);
-    } else if (auto* month = dynamic_cast<CVexaMonthParts*>(&part)) {
-        month->SetMonth(value);
-    } else {
-        return;
-    }
-    if (dc != nullptr && label->m_character.adjust == 1) {
-        label->FitFrameToText(dc);
-    }
-    label->drawImage.ClearRenderCache();
 }
 
 bool AppInsertKinds::CopyCalendarAttributes(CVxParts& target, CVxParts& source) {

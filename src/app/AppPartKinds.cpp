@@ -301,37 +301,39 @@ bool AppPartKinds::SetCalendarMonth(CVxParts& part, int year, int month) {
     }
     calendar->style.year = year;
     calendar->style.month = month;
+    calendar->drawImage.ClearRenderCache();
     return true;
 }
 
-bool AppPartKinds::GetYearPartYear(CVxParts& part, int& year) {
-    const auto* label = dynamic_cast<CVexaYearParts*>(&part);
-    if (label == nullptr) {
-        return false;
+CalendarLabel AppPartKinds::LabelKindOf(CVxParts& part) {
+    if (dynamic_cast<CVexaYearParts*>(&part) != nullptr) {
+        return CalendarLabel::year;
     }
-    year = label->year;
-    return true;
+    return dynamic_cast<CVexaMonthParts*>(&part) != nullptr ? CalendarLabel::month
+                                                            : CalendarLabel::none;
 }
 
-void AppPartKinds::SetYearPartYear(CVxParts& part, int year) {
-    if (auto* label = dynamic_cast<CVexaYearParts*>(&part)) {
-        label->SetYear(year);
+int AppPartKinds::GetLabelValue(CVxParts& part) {
+    if (const auto* year = dynamic_cast<CVexaYearParts*>(&part)) {
+        return year->year;
     }
+    const auto* month = dynamic_cast<CVexaMonthParts*>(&part);
+    return month != nullptr ? month->month : 0;
 }
 
-bool AppPartKinds::GetMonthPartMonth(CVxParts& part, int& month) {
-    const auto* label = dynamic_cast<CVexaMonthParts*>(&part);
-    if (label == nullptr) {
-        return false;
+void AppPartKinds::SetLabelValue(CVxParts& part, int value, CDC* dc) {
+    auto* label = dynamic_cast<CVexaTextParts*>(&part);
+    if (auto* year = dynamic_cast<CVexaYearParts*>(&part)) {
+        year->SetYear(value);
+    } else if (auto* month = dynamic_cast<CVexaMonthParts*>(&part)) {
+        month->SetMonth(value);
+    } else {
+        return;
     }
-    month = label->month;
-    return true;
-}
-
-void AppPartKinds::SetMonthPartMonth(CVxParts& part, int month) {
-    if (auto* label = dynamic_cast<CVexaMonthParts*>(&part)) {
-        label->SetMonth(month);
+    if (dc != nullptr && label->m_character.adjust == 1) {
+        label->FitFrameToText(dc);
     }
+    label->drawImage.ClearRenderCache();
 }
 
 bool AppPartKinds::AskYearAndMonth(int& year, int& month) {

@@ -60,10 +60,9 @@ public:
     CVxParts* NewPlainTextPart() override;
     bool GetCalendarMonth(CVxParts& part, int& year, int& month) override;
     bool SetCalendarMonth(CVxParts& part, int year, int month) override;
-    bool GetYearPartYear(CVxParts& part, int& year) override;
-    void SetYearPartYear(CVxParts& part, int year) override;
-    bool GetMonthPartMonth(CVxParts& part, int& month) override;
-    void SetMonthPartMonth(CVxParts& part, int month) override;
+    CalendarLabel LabelKindOf(CVxParts& part) override;
+    int GetLabelValue(CVxParts& part) override;
+    void SetLabelValue(CVxParts& part, int value, CDC* dc) override;
     bool AskYearAndMonth(int& year, int& month) override;
     // A calendar photo part holding a copy of the picture, with white transparent when asked.
     CVxParts* NewPhotoFromDib(HGLOBAL dib, int transparent) override;

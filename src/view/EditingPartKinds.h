@@ -15,10 +15,14 @@
 #include <functional>
 #include <vector>
 
+class CDC;
 class CVxEventDefine;
 class CVxParts;
 class PartPropertyEdit;
 struct FigureDefaults;
+
+// Which of the calendar's text labels a part is.
+enum class CalendarLabel { none, year, month };
 
 // The kinds the editing tools tell apart; every other part is plainPart.
 enum class EditingKind {
@@ -79,13 +83,14 @@ public:
         return false;
     }
     virtual EditingKind KindOf(CVxParts& /*part*/) { return EditingKind::plainPart; }
-    // The bulk change of calendar dates: a calendar part's year and month are set, a year part
-    // shows a year and a month part a month (false for every other part).
+    // The bulk change of calendar dates: a calendar part's year and month are set (false for
+    // every other part).
     virtual bool SetCalendarMonth(CVxParts& /*part*/, int /*year*/, int /*month*/) { return false; }
-    virtual bool GetYearPartYear(CVxParts& /*part*/, int& /*year*/) { return false; }
-    virtual void SetYearPartYear(CVxParts& /*part*/, int /*year*/) {}
-    virtual bool GetMonthPartMonth(CVxParts& /*part*/, int& /*month*/) { return false; }
-    virtual void SetMonthPartMonth(CVxParts& /*part*/, int /*month*/) {}
+    virtual CalendarLabel LabelKindOf(CVxParts& /*part*/) { return CalendarLabel::none; }
+    // A year label's year or a month label's month.
+    virtual int GetLabelValue(CVxParts& /*part*/) { return 0; }
+    // Sets it; a label whose frame follows its text is refitted on dc (null: not refitted).
+    virtual void SetLabelValue(CVxParts& /*part*/, int /*value*/, CDC* /*dc*/) {}
     // The year-and-month dialog on the values; true on OK with them changed in place. Without
     // the dialog nothing can be asked and the answer is false.
     virtual bool AskYearAndMonth(int& /*year*/, int& /*month*/) { return false; }
@@ -196,5 +201,9 @@ EditingPartKinds* GetEditingPartKinds();
 void SetEditingPartKinds(EditingPartKinds* kinds);
 // The kind of a part under the installed kinds; plainPart without them.
 EditingKind EditingKindOf(CVxParts* part);
+// True for a calendar part under the installed kinds; false without them.
+bool IsCalendarPart(CVxParts& part);
+// True for a calendar part or a year or month label, the parts a change of dates moves.
+bool IsDatedPart(CVxParts& part);
 // What shape part a part is under the installed kinds; none without them.
 ShapePartInfo ShapePartOf(CVxParts* part);

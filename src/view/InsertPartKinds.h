@@ -1,7 +1,7 @@
 // What the block view's insert and calendar commands need of other subsystems: the decorated
 // text a text command starts with, the parts that picture files, the data-part sheets and the
 // calendar sheet make, the pickers and detail sheets of the material browser, the figure-part
-// palette, and the calendar and label values the bulk commands change. The application installs
+// palette, and the look one calendar gives others. The application installs
 // the one implementation; a picker or sheet that is not there answers as if it was cancelled,
 // so its command changes nothing.
 #pragma once
@@ -9,6 +9,7 @@
 #include "engine/DPoint.h"
 #include "platform/base/CRect.h"
 #include "platform/base/CString.h"
+#include "view/EditingPartKinds.h"
 
 #include <vector>
 
@@ -37,9 +38,6 @@ struct CalendarStart {
     int month = 1;
     int day = 1;
 };
-
-// Which of the calendar's text labels a part is.
-enum class CalendarLabel { none, year, month };
 
 class InsertPartKinds {
 public:
@@ -102,16 +100,6 @@ public:
                                        CVxEventDefine* /*env*/) {
         return nullptr;
     }
-    // The year and month dialog on year and month; true on OK with them changed.
-    virtual bool AskYearMonth(int& /*year*/, int& /*month*/) { return false; }
-
-    virtual bool IsCalendar(CVxParts& /*part*/) { return false; }
-    virtual bool SetCalendarMonth(CVxParts& /*part*/, int /*year*/, int /*month*/) { return false; }
-    virtual CalendarLabel LabelKindOf(CVxParts& /*part*/) { return CalendarLabel::none; }
-    // A year label's year or a month label's month.
-    virtual int GetLabelValue(CVxParts& /*part*/) { return 0; }
-    // Sets it; a label whose frame follows its text is refitted on dc.
-    virtual void SetLabelValue(CVxParts& /*part*/, int /*value*/, CDC* /*dc*/) {}
     // Gives target every attribute of the source calendar but its dates.
     virtual bool CopyCalendarAttributes(CVxParts& /*target*/, CVxParts& /*source*/) {
         return false;

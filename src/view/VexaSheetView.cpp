@@ -446,12 +446,7 @@ bool CVexaSheetView::TakeQuickMark() {
 }
 
 void CVexaSheetView::CountDrawnCell(CDC* dc, int printed) {
-    DrawCounters& tally = GetTally(dc);
-    ++tally.cells;
-    CVexaroDoc* doc = GetDocument();
-    if (doc != nullptr && doc->labelTally != 0 && (printed != 0 || doc->labelTallyExt != 0)) {
-        ++tally.numbered;
-    }
+    GetTally(dc).CountCell(GetDocument(), printed);
 }
 
 int CVexaSheetView::GetNumberedCells(bool printing) {

@@ -55,13 +55,6 @@ std::vector<CVxParts*> DatedPartsOf(CVxPartsList& page) {
     return parts;
 }
 
-bool IsDated(EditingPartKinds& kinds, CVxParts& part) {
-    int year = 0;
-    int month = 0;
-    return kinds.GetCalendarMonth(part, year, month) || kinds.GetYearPartYear(part, year) ||
-           kinds.GetMonthPartMonth(part, month);
-}
-
 } // namespace
 
 bool CVexaSheetView::MoveOrCopyLabel(CVxPartsList* target, CVxPartsList* source, bool copy) {
@@ -141,11 +134,13 @@ void CVexaSheetView::ChangeCalendarDates() {
         if (kinds->GetCalendarMonth(*part, y, m) && (earliest == 0 || y * 12 + m < earliest)) {
             earliest = y * 12 + m;
         }
-        if (kinds->GetYearPartYear(*part, y) && (earliestYear == 0 || y < earliestYear)) {
-            earliestYear = y;
+        const CalendarLabel label = kinds->LabelKindOf(*part);
+        const int value = label != CalendarLabel::none ? kinds->GetLabelValue(*part) : 0;
+        if (label == CalendarLabel::year && (earliestYear == 0 || value < earliestYear)) {
+            earliestYear = value;
         }
-        if (kinds->GetMonthPartMonth(*part, m) && (earliestMonth == 0 || m < earliestMonth)) {
-            earliestMonth = m;
+        if (label == CalendarLabel::month && (earliestMonth == 0 || value < earliestMonth)) {
+            earliestMonth = value;
         }
     }
     int f = 2001;
@@ -164,15 +159,15 @@ void CVexaSheetView::ChangeCalendarDates() {
         if (kinds->GetCalendarMonth(*part, y, m)) {
             const int t = y * 12 + m + d - 1;
             kinds->SetCalendarMonth(*part, t / 12, t % 12 + 1);
-        } else if (kinds->GetYearPartYear(*part, y)) {
-            kinds->SetYearPartYear(*part, y + (year - f));
+        } else if (kinds->LabelKindOf(*part) == CalendarLabel::year) {
+            kinds->SetLabelValue(*part, kinds->GetLabelValue(*part) + (year - f), nullptr);
             kinds->LayoutAfterCreation(*part, &m_event);
-        } else if (kinds->GetMonthPartMonth(*part, m)) {
-            int shifted = (m + d - 1) % 12;
+        } else if (kinds->LabelKindOf(*part) == CalendarLabel::month) {
+            int shifted = (kinds->GetLabelValue(*part) + d - 1) % 12;
             if (shifted < 0) {
                 shifted += 12;
             }
-            kinds->SetMonthPartMonth(*part, shifted + 1);
+            kinds->SetLabelValue(*part, shifted + 1, nullptr);
             kinds->LayoutAfterCreation(*part, &m_event);
         }
     }
@@ -185,7 +180,7 @@ void CVexaSheetView::OnUpdateShiftDates(CCmdUI* pCmdUI) {
     bool dated = false;
     if (kinds != nullptr && m_page != nullptr) {
         for (CVxParts* part : DatedPartsOf(*m_page)) {
-            dated = dated || IsDated(*kinds, *part);
+            dated = dated || IsDatedPart(*part);
         }
     }
     pCmdUI->Enable(dated);

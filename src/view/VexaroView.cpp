@@ -725,16 +725,7 @@ int CVexaroView::GetPrintPageCount() {
 }
 
 void CVexaroView::CountDrawnCell(CDC* dc, int printed) {
-    DrawCounters& counters = Counters(dc->IsPrinting() != 0);
-    ++counters.cells;
-    CVexaroDoc* doc = GetDocument();
-    if (doc == nullptr) {
-        return;
-    }
-    if ((printed != 0 && doc->labelTally != 0) ||
-        (printed == 0 && doc->labelTally != 0 && doc->labelTallyExt != 0)) {
-        ++counters.numbered;
-    }
+    Counters(dc->IsPrinting() != 0).CountCell(GetDocument(), printed);
 }
 
 // ---------------------------------------------------------------------------------------------

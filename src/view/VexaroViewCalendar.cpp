@@ -16,14 +16,6 @@
 #include <utility>
 #include <vector>
 
-namespace {
-
-bool IsCalendarItem(InsertPartKinds& insert, CVxParts& part) {
-    return insert.IsCalendar(part) || insert.LabelKindOf(part) != CalendarLabel::none;
-}
-
-} // namespace
-
 void CVexaroView::OnInsertCalendar() {
     InsertPartKinds* insert = InsertKindsForBlock();
     if (insert == nullptr) {
@@ -127,15 +119,14 @@ void CVexaroView::OnInsertMonth() {
 }
 
 void CVexaroView::OnChangeCalendarMonth() {
-    InsertPartKinds* insert = GetInsertPartKinds();
     EditingPartKinds* kinds = GetEditingPartKinds();
-    if (insert == nullptr || kinds == nullptr) {
+    if (kinds == nullptr) {
         return;
     }
     const CivilDate today = CurrentLocalMonth();
     int year = today.year;
     int month = today.month;
-    if (!insert->AskYearMonth(year, month) || m_block == nullptr) {
+    if (!kinds->AskYearAndMonth(year, month) || m_block == nullptr) {
         return;
     }
     std::vector<CVxParts*> parts = Selection();
@@ -174,15 +165,15 @@ void CVexaroView::OnChangeCalendarMonth() {
         int m = 0;
         if (kinds->GetCalendarMonth(*part, y, m)) {
             const int months = y * 12 + (m - 1) + d;
-            insert->SetCalendarMonth(*part, months / 12, months % 12 + 1);
+            kinds->SetCalendarMonth(*part, months / 12, months % 12 + 1);
         }
-        switch (insert->LabelKindOf(*part)) {
+        switch (kinds->LabelKindOf(*part)) {
         case CalendarLabel::year:
-            insert->SetLabelValue(*part, insert->GetLabelValue(*part) + years, dc.Get());
+            kinds->SetLabelValue(*part, kinds->GetLabelValue(*part) + years, dc.Get());
             break;
         case CalendarLabel::month:
-            insert->SetLabelValue(
-                *part, ((insert->GetLabelValue(*part) - 1 + d) % 12 + 12) % 12 + 1, dc.Get());
+            kinds->SetLabelValue(*part, ((kinds->GetLabelValue(*part) - 1 + d) % 12 + 12) % 12 + 1,
+                                 dc.Get());
             break;
         case CalendarLabel::none:
             break;
@@ -193,13 +184,12 @@ void CVexaroView::OnChangeCalendarMonth() {
 }
 
 void CVexaroView::OnUpdateChangeCalendarMonth(CCmdUI* pCmdUI) {
-    InsertPartKinds* insert = GetInsertPartKinds();
     bool any = false;
-    if (m_block != nullptr && insert != nullptr) {
+    if (m_block != nullptr) {
         const CVxPartsPtrList& selection = m_block->GetSelection();
         const CVxPartsPtrList& list = selection.IsEmpty() ? m_block->GetParts() : selection;
         for (POSITION pos = list.GetHeadPosition(); pos != nullptr && !any;) {
-            any = IsCalendarItem(*insert, *list.GetNext(pos));
+            any = IsDatedPart(*list.GetNext(pos));
         }
     }
     pCmdUI->Enable(any);
@@ -212,7 +202,7 @@ void CVexaroView::OnCalendarPropertyCopy() {
     }
     std::vector<CVxParts*> calendars;
     for (CVxParts* part : Selection()) {
-        if (insert->IsCalendar(*part)) {
+        if (IsCalendarPart(*part)) {
             calendars.push_back(part);
         }
     }
@@ -239,11 +229,10 @@ void CVexaroView::OnCalendarPropertyCopy() {
 }
 
 void CVexaroView::OnUpdateCalendarPropertyCopy(CCmdUI* pCmdUI) {
-    InsertPartKinds* insert = GetInsertPartKinds();
     int calendars = 0;
-    if (m_block != nullptr && insert != nullptr) {
+    if (m_block != nullptr && GetInsertPartKinds() != nullptr) {
         for (CVxParts* part : Selection()) {
-            calendars += insert->IsCalendar(*part) ? 1 : 0;
+            calendars += IsCalendarPart(*part) ? 1 : 0;
         }
     }
     pCmdUI->Enable(calendars >= 2);

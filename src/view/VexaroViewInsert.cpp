@@ -137,8 +137,8 @@ void CVexaroView::NarrowNewText() {
         return;
     }
     CVxParts* made = m_block->GetSelection().GetHead();
-    InsertPartKinds* insert = GetInsertPartKinds();
-    const bool label = insert != nullptr && insert->LabelKindOf(*made) != CalendarLabel::none;
+    EditingPartKinds* kinds = GetEditingPartKinds();
+    const bool label = kinds != nullptr && kinds->LabelKindOf(*made) != CalendarLabel::none;
     if (!label && EditingKindOf(made) != EditingKind::decoratedText) {
         return;
     }

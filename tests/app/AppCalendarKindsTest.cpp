@@ -8,6 +8,7 @@
 #include "calendar/VexaMonthParts.h"
 #include "calendar/VexaPhotoParts.h"
 #include "calendar/VexaYearParts.h"
+#include "calendar/VxCalendarParts.h"
 #include "engine/ArchiveBytes.h"
 #include "engine/VxPartsList.h"
 #include "images/DIB.h"
@@ -86,6 +87,32 @@ TEST(AppCalendarKinds, OnlyAPlainPictureIsReplaced) {
         EXPECT_EQ(kinds.ReplaceReadPart(*part), nullptr)
             << part->GetRuntimeClass()->m_lpszClassName;
     }
+}
+
+TEST(AppCalendarKinds, CalendarsAndLabelsTakeTheirNewDates) {
+    AppPartKinds kinds;
+    CVxCalendarParts calendar;
+    EXPECT_TRUE(IsCalendarPart(calendar));
+    ASSERT_TRUE(kinds.SetCalendarMonth(calendar, 2030, 7));
+    int year = 0;
+    int month = 0;
+    ASSERT_TRUE(kinds.GetCalendarMonth(calendar, year, month));
+    EXPECT_EQ(year, 2030);
+    EXPECT_EQ(month, 7);
+
+    CVexaYearParts yearLabel;
+    CVexaMonthParts monthLabel;
+    EXPECT_EQ(kinds.LabelKindOf(yearLabel), CalendarLabel::year);
+    EXPECT_EQ(kinds.LabelKindOf(monthLabel), CalendarLabel::month);
+    EXPECT_EQ(kinds.LabelKindOf(calendar), CalendarLabel::none);
+    EXPECT_FALSE(IsCalendarPart(yearLabel));
+    EXPECT_TRUE(IsDatedPart(yearLabel));
+    EXPECT_FALSE(kinds.SetCalendarMonth(yearLabel, 2030, 7));
+    kinds.SetLabelValue(yearLabel, 2031, nullptr);
+    kinds.SetLabelValue(monthLabel, 11, nullptr);
+    EXPECT_EQ(kinds.GetLabelValue(yearLabel), 2031);
+    EXPECT_EQ(kinds.GetLabelValue(monthLabel), 11);
+    EXPECT_NE(yearLabel.m_text.Find("2031"), -1);
 }
 
 class AppCalendarPaste : public AppFixture {

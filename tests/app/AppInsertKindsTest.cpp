@@ -3,21 +3,25 @@
 // background load leaves the picture, and the bulk commands change calendars and labels.
 #include "app/AppInsertKinds.h"
 
+#include "calendar/CalendarLabels.h"
 #include "calendar/VexaMonthParts.h"
 #include "calendar/VexaPhotoParts.h"
 #include "calendar/VexaYearParts.h"
 #include "calendar/VxCalendarParts.h"
 #include "document/DesignBuilder.h"
 #include "document/VexaroDoc.h"
+#include "engine/ProgramFolders.h"
 #include "images/VxWmfParts.h"
 #include "platform/base/CodePage.h"
 #include "shapes/VxBackGround.h"
 #include "shapes/VxBezierParts.h"
 #include "shapes/VxPolyParts.h"
+#include "support/SheetAnswer.h"
 #include "support/TempDir.h"
 #include "text/VexaTextParts.h"
 
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
@@ -91,13 +95,11 @@ TEST_F(AppInsertKindsTest, AFailedBackgroundLoadKeepsThePictureItHad) {
     EXPECT_EQ(background.m_adjust.brightness, 12) << "a replaced picture keeps the adjustments";
 }
 
-TEST_F(AppInsertKindsTest, CalendarsAndLabelsTakeTheirNewDatesAndLooks) {
+TEST_F(AppInsertKindsTest, ACalendarTakesAnothersLookButKeepsItsDates) {
     CVxCalendarParts calendar;
-    EXPECT_TRUE(kinds.IsCalendar(calendar));
-    ASSERT_TRUE(kinds.SetCalendarMonth(calendar, 2030, 7));
+    calendar.style.year = 2030;
+    calendar.style.month = 7;
     calendar.style.startDay = 15;
-    EXPECT_EQ(calendar.style.year, 2030);
-    EXPECT_EQ(calendar.style.month, 7);
 
     CVxCalendarParts source;
     source.style.year = 2001;
@@ -109,18 +111,63 @@ TEST_F(AppInsertKindsTest, CalendarsAndLabelsTakeTheirNewDatesAndLooks) {
     EXPECT_EQ(calendar.style.year, 2030) << "the dates stay";
     EXPECT_EQ(calendar.style.month, 7);
     EXPECT_EQ(calendar.style.startDay, 15);
+}
 
-    CVexaYearParts year;
-    CVexaMonthParts month;
-    EXPECT_EQ(kinds.LabelKindOf(year), CalendarLabel::year);
-    EXPECT_EQ(kinds.LabelKindOf(month), CalendarLabel::month);
-    EXPECT_EQ(kinds.LabelKindOf(calendar), CalendarLabel::none);
-    EXPECT_FALSE(kinds.IsCalendar(year));
-    kinds.SetLabelValue(year, 2031, nullptr);
-    kinds.SetLabelValue(month, 11, nullptr);
-    EXPECT_EQ(kinds.GetLabelValue(year), 2031);
-    EXPECT_EQ(kinds.GetLabelValue(month), 11);
-    EXPECT_NE(year.m_text.Find("2031"), -1);
+TEST_F(AppInsertKindsTest, YearAndMonthLabelsStartAtTodayAndComeOnlyOnOk) {
+    // The text settings sheet reads and writes the text styles in these folders.
+    std::filesystem::create_directories(dir / "program");
+    std::filesystem::create_directories(dir / "settings");
+    SetProgramFolders(CString((dir / "program").c_str()), CString((dir / "settings").c_str()));
+    DesignFixture design;
+    CVexaroDoc& doc = *design.document;
+    std::strcpy(doc.textDefaults.decoration.faceName, SJ("ＭＳ ゴシック").c_str());
+    const std::time_t now = std::time(nullptr);
+    std::tm today{};
+    localtime_r(&now, &today);
+    const struct {
+        const char* name;
+        CalendarLabel which;
+        INT_PTR answer;
+        CString caption; // empty: no label is made
+        CString text;
+    } cases[] = {
+        {"year", CalendarLabel::year, IDOK, "年の設定"_sj, MakeYearLabel(0, today.tm_year + 1900)},
+        {"month", CalendarLabel::month, IDOK, "月の設定"_sj, MakeMonthLabel(0, today.tm_mon + 1)},
+        {"cancelled", CalendarLabel::year, IDCANCEL, "年の設定"_sj, {}},
+    };
+    for (const auto& c : cases) {
+        CString caption;
+        bool applyEnabled = true;
+        std::unique_ptr<CVxParts> part;
+        {
+            SheetAnswer answer([&](CPropertySheet& sheet) -> INT_PTR {
+                sheet.GetWindowText(caption);
+                CWnd* apply = sheet.GetDlgItem(ID_APPLY_NOW);
+                applyEnabled = apply != nullptr && apply->IsWindowEnabled();
+                sheet.SendMessage(WM_COMMAND, MAKEWPARAM(c.answer, BN_CLICKED), 0);
+                return c.answer;
+            });
+            part.reset(kinds.NewCalendarLabel(doc, c.which, nullptr));
+        }
+        EXPECT_EQ(caption, c.caption) << c.name;
+        EXPECT_FALSE(applyEnabled) << c.name;
+        if (c.answer != IDOK) {
+            EXPECT_EQ(part, nullptr) << c.name;
+            continue;
+        }
+        auto* label = dynamic_cast<CVexaTextParts*>(part.get());
+        ASSERT_NE(label, nullptr) << c.name;
+        EXPECT_EQ(dynamic_cast<CVexaYearParts*>(label) != nullptr, c.which == CalendarLabel::year)
+            << c.name;
+        EXPECT_EQ(dynamic_cast<CVexaMonthParts*>(label) != nullptr, c.which == CalendarLabel::month)
+            << c.name;
+        EXPECT_EQ(label->m_text, c.text) << c.name;
+        EXPECT_STREQ(label->m_decoration.faceName, SJ("ＭＳ ゴシック").c_str()) << c.name;
+        EXPECT_DOUBLE_EQ(label->m_reference, 254.0) << c.name;
+        const DRect frame = label->FrameBox();
+        EXPECT_GT(frame.right - frame.left, 0.0) << c.name << ": the frame is laid out";
+    }
+    SetProgramFolders("", "");
 }
 
 TEST_F(AppInsertKindsTest, PaletteShapesBecomeFigurePartsOfTheirKind) {

@@ -1,11 +1,13 @@
 // The insert commands in the running program: picture files dropped on the main window become
-// photo and metafile parts or the background, and the barcode and QR code sheets make parts that
-// the next click puts down and that an outside decoder reads back. With VX_SCREENSHOT set (a PNG
-// path, run under xvfb-run with QT_QPA_PLATFORM=xcb) the label with a text, a barcode and a QR
-// code is photographed.
+// photo and metafile parts or the background, the year and month labels come from the text
+// settings sheet, and the barcode and QR code sheets make parts that the next click puts down and
+// that an outside decoder reads back. With VX_SCREENSHOT set (a PNG path, run under xvfb-run with
+// QT_QPA_PLATFORM=xcb) the label with a text, a barcode and a QR code is photographed.
 #include "AppFixture.h"
 #include "app/AppPartKinds.h"
+#include "calendar/VexaMonthParts.h"
 #include "calendar/VexaPhotoParts.h"
+#include "calendar/VexaYearParts.h"
 #include "dataparts/DataPartsTestSupport.h"
 #include "dataparts/VxBarcodeParts.h"
 #include "dataparts/VxQRcodeParts.h"
@@ -171,6 +173,43 @@ TEST_F(InsertCommandsAppTest, ABarcodeAndAQRCodeFromTheirSheetsAreReadBack) {
     EXPECT_EQ(DecodeSymbol(RenderPartAt(*qr, TurnedFrameBox(*qr), 600, true),
                            static_cast<int>(ZXing::BarcodeFormat::QRCode)),
               "VEXARIN LABEL");
+}
+
+TEST_F(InsertCommandsAppTest, YearAndMonthLabelsAreMadeOnOkAndCentredInTheCell) {
+    CVexaroView* view = StartView();
+    ASSERT_NE(view, nullptr);
+    CVxPartsList* block = view->GetCurrentBlock();
+    const struct {
+        UINT command;
+        INT_PTR answer;
+        bool year; // which label is made on OK
+    } cases[] = {{ID_INSERT_MONTH, IDCANCEL, false},
+                 {ID_INSERT_YEAR, IDOK, true},
+                 {ID_INSERT_MONTH, IDOK, false}};
+    int expected = block->GetParts().GetCount();
+    for (const auto& c : cases) {
+        CPropertySheet::Answerer old = CPropertySheet::SetAnswerer([&c](CPropertySheet& sheet) {
+            sheet.SendMessage(WM_COMMAND, MAKEWPARAM(c.answer, BN_CLICKED), 0);
+            return c.answer;
+        });
+        view->SendMessage(WM_COMMAND, c.command, 0);
+        CPropertySheet::SetAnswerer(old);
+        expected += c.answer == IDOK ? 1 : 0;
+        ASSERT_EQ(block->GetParts().GetCount(), expected) << c.command;
+        if (c.answer != IDOK) {
+            continue;
+        }
+        CVxParts* made = block->GetParts().GetHead();
+        EXPECT_EQ(dynamic_cast<CVexaYearParts*>(made) != nullptr, c.year) << c.command;
+        EXPECT_EQ(dynamic_cast<CVexaMonthParts*>(made) != nullptr, !c.year) << c.command;
+        ASSERT_EQ(block->GetSelection().GetCount(), 1);
+        EXPECT_EQ(block->GetSelection().GetHead(), made);
+        const DRect cell = view->GetCellRect();
+        const DRect box = static_cast<CVexaTextParts*>(made)->FrameBox();
+        EXPECT_LT(box.left, box.right) << c.command;
+        EXPECT_NEAR((box.left + box.right) / 2.0, (cell.left + cell.right) / 2.0, 1.0) << c.command;
+        EXPECT_NEAR((box.top + box.bottom) / 2.0, (cell.top + cell.bottom) / 2.0, 1.0) << c.command;
+    }
 }
 
 TEST_F(InsertCommandsAppTest, LabelWithTextBarcodeAndQRCodeOnScreen) {

@@ -166,8 +166,8 @@ TEST_F(CalendarCommandsTest, TheBulkChangeMovesEveryCalendarAndLabelByTheSameMon
     auto* month = AddLabel(CalendarLabel::month, 5, false);
     EXPECT_TRUE(Enabled(ID_CALENDAR_CHANGE_MONTH)) << "none selected: all parts count";
 
-    insert.askedYear = 2027;
-    insert.askedMonth = 1;
+    kinds.askedYear = 2027;
+    kinds.askedMonth = 1;
     Command(ID_CALENDAR_CHANGE_MONTH);
     EXPECT_EQ(march->year, 2027);
     EXPECT_EQ(march->month, 1);
@@ -182,8 +182,8 @@ TEST_F(CalendarCommandsTest, TheBulkChangeMovesEveryCalendarAndLabelByTheSameMon
     EXPECT_EQ(march->month, 1) << "already the earliest: nothing changes";
     EXPECT_FALSE(view->GetEvent().CanUndo());
 
-    insert.yearMonthAnswer = false;
-    insert.askedMonth = 6;
+    kinds.yearMonthAnswer = false;
+    kinds.askedMonth = 6;
     Command(ID_CALENDAR_CHANGE_MONTH);
     EXPECT_EQ(march->month, 1) << "cancelled";
 

@@ -60,6 +60,14 @@ public:
     int look = 0;
 };
 
+// A label that shows a year or a month.
+class FakeLabelPart : public CVxRectParts {
+public:
+    CVxParts* Clone() const override { return new FakeLabelPart(*this); }
+    CalendarLabel which = CalendarLabel::year;
+    int value = 0;
+};
+
 class FakeEditingKinds : public EditingPartKinds {
 public:
     FakeEditingKinds() { SetEditingPartKinds(this); }
@@ -144,6 +152,29 @@ public:
         month = calendar->month;
         return true;
     }
+    bool SetCalendarMonth(CVxParts& part, int year, int month) override {
+        auto* calendar = dynamic_cast<FakeCalendarPart*>(&part);
+        if (calendar == nullptr) {
+            return false;
+        }
+        calendar->year = year;
+        calendar->month = month;
+        return true;
+    }
+    CalendarLabel LabelKindOf(CVxParts& part) override {
+        const auto* label = dynamic_cast<FakeLabelPart*>(&part);
+        return label != nullptr ? label->which : CalendarLabel::none;
+    }
+    int GetLabelValue(CVxParts& part) override { return static_cast<FakeLabelPart&>(part).value; }
+    void SetLabelValue(CVxParts& part, int value, CDC* /*dc*/) override {
+        static_cast<FakeLabelPart&>(part).value = value;
+    }
+    // The year and month dialog answers the prepared values (OK) or nothing (Cancel).
+    bool AskYearAndMonth(int& year, int& month) override {
+        year = askedYear;
+        month = askedMonth;
+        return yearMonthAnswer;
+    }
     PropertyEditor PropertyEditorOf(CVxParts& part) override {
         const auto it = editors.find(&part);
         return it != editors.end() ? it->second : PropertyEditor::none;
@@ -169,4 +200,7 @@ public:
     std::map<CVxParts*, PropertyEditor> editors;
     std::vector<PropertyEditor> editorsRun;
     std::function<void(PartPropertyEdit&)> propertySheet;
+    int askedYear = 2026;
+    int askedMonth = 1;
+    bool yearMonthAnswer = true;
 };

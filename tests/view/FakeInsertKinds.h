@@ -12,14 +12,6 @@
 #include <utility>
 #include <vector>
 
-// A label that shows a year or a month.
-class FakeLabelPart : public CVxRectParts {
-public:
-    CVxParts* Clone() const override { return new FakeLabelPart(*this); }
-    CalendarLabel which = CalendarLabel::year;
-    int value = 0;
-};
-
 class FakeBackground : public CVxRectParts {
 public:
     CVxParts* Clone() const override { return new FakeBackground(*this); }
@@ -147,28 +139,6 @@ public:
         label->UpdateDrawPoints();
         return label;
     }
-    bool AskYearMonth(int& year, int& month) override {
-        year = askedYear;
-        month = askedMonth;
-        return yearMonthAnswer;
-    }
-    bool IsCalendar(CVxParts& part) override {
-        return dynamic_cast<FakeCalendarPart*>(&part) != nullptr;
-    }
-    bool SetCalendarMonth(CVxParts& part, int year, int month) override {
-        auto& calendar = static_cast<FakeCalendarPart&>(part);
-        calendar.year = year;
-        calendar.month = month;
-        return true;
-    }
-    CalendarLabel LabelKindOf(CVxParts& part) override {
-        const auto* label = dynamic_cast<FakeLabelPart*>(&part);
-        return label != nullptr ? label->which : CalendarLabel::none;
-    }
-    int GetLabelValue(CVxParts& part) override { return static_cast<FakeLabelPart&>(part).value; }
-    void SetLabelValue(CVxParts& part, int value, CDC* /*dc*/) override {
-        static_cast<FakeLabelPart&>(part).value = value;
-    }
     bool CopyCalendarAttributes(CVxParts& target, CVxParts& source) override {
         static_cast<FakeCalendarPart&>(target).look = static_cast<FakeCalendarPart&>(source).look;
         return true;
@@ -198,7 +168,4 @@ public:
     CalendarStart sheetStart{0, 2026, 1, 1};
     bool labelAnswer = true;
     double labelWidth = 300.0;
-    int askedYear = 2026;
-    int askedMonth = 1;
-    bool yearMonthAnswer = true;
 };

@@ -42,23 +42,22 @@ public:
         }
         return p != nullptr;
     }
-    bool GetYearPartYear(CVxParts& part, int& year) override {
+    CalendarLabel LabelKindOf(CVxParts& part) override {
+        if (As(part, Dated::year) != nullptr) {
+            return CalendarLabel::year;
+        }
+        return As(part, Dated::month) != nullptr ? CalendarLabel::month : CalendarLabel::none;
+    }
+    int GetLabelValue(CVxParts& part) override {
         DatedPart* p = As(part, Dated::year);
-        if (p != nullptr) {
-            year = p->year;
-        }
-        return p != nullptr;
+        return p != nullptr ? p->year : As(part, Dated::month)->month;
     }
-    void SetYearPartYear(CVxParts& part, int year) override { As(part, Dated::year)->year = year; }
-    bool GetMonthPartMonth(CVxParts& part, int& month) override {
-        DatedPart* p = As(part, Dated::month);
-        if (p != nullptr) {
-            month = p->month;
+    void SetLabelValue(CVxParts& part, int value, CDC* /*dc*/) override {
+        if (DatedPart* p = As(part, Dated::year)) {
+            p->year = value;
+        } else {
+            As(part, Dated::month)->month = value;
         }
-        return p != nullptr;
-    }
-    void SetMonthPartMonth(CVxParts& part, int month) override {
-        As(part, Dated::month)->month = month;
     }
     bool AskYearAndMonth(int& year, int& month) override {
         askedWith = {year, month};
