@@ -8,6 +8,7 @@
 #include "dataparts/VxBarcodeParts.h"
 #include "dataparts/VxNumberingParts.h"
 #include "dataparts/VxQRcodeParts.h"
+#include "dialogs/ImageReplaceDialog.h"
 #include "dialogs/TextSettingsTransfer.h"
 #include "document/VexaroDoc.h"
 #include "images/VxImageItem.h"
@@ -196,6 +197,16 @@ CVxParts* AppInsertKinds::NewQRCodeFromSheet(CDC* /*dc*/) {
         return nullptr;
     }
     return code.release();
+}
+
+bool AppInsertKinds::AskReplaceFit(int& fit) {
+    CImageReplaceDialog dialog(AfxGetMainWnd());
+    dialog.fitMode = fit;
+    if (dialog.DoModal() != IDOK) {
+        return false;
+    }
+    fit = dialog.fitMode;
+    return true;
 }
 
 bool AppInsertKinds::CopyCalendarAttributes(CVxParts& target, CVxParts& source) {

@@ -1,9 +1,10 @@
 // The application's answers to the block view's insert and calendar commands: decorated texts
 // and year and month labels with the document's text defaults, the parts picture and metafile
 // files become, backgrounds loaded from files, the barcode, numbering and QR code sheets on new
-// parts, and one calendar's look copied to others. The material browser's pickers and detail
-// sheets, the figure-part palette and the calendar sheet are not part of the program yet: those
-// commands answer as if cancelled.
+// parts, the question whether a picked picture replaces the selected ones, and one calendar's
+// look copied to others. The material browser's pickers and detail sheets, the figure-part
+// palette and the calendar sheet are not part of the program yet: those commands answer as if
+// cancelled.
 #pragma once
 
 #include "view/InsertPartKinds.h"
@@ -20,6 +21,8 @@ public:
     CVxParts* CreatePartFromFile(const CString& path, int transparent) override;
     bool LoadBackgroundFile(CVxParts& background, const CString& path, bool fresh) override;
     CVxParts* NewFigurePart(const FigurePaletteShape& shape) override;
+    // The image replace dialog over the main window, its fit chosen first.
+    bool AskReplaceFit(int& fit) override;
     CVxParts* NewBarcodeFromSheet(CDC* dc) override;
     CVxParts* NewNumberingFromSheet(CDC* dc) override;
     CVxParts* NewQRCodeFromSheet(CDC* dc) override;

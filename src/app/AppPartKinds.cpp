@@ -11,6 +11,7 @@
 #include "calendar/VxCalendarParts.h"
 #include "dataparts/TableSheet.h"
 #include "dataparts/VxTableParts.h"
+#include "dialogs/PolyDlg.h"
 #include "dialogs/TextSettingsTransfer.h"
 #include "document/VexaroDoc.h"
 #include "engine/GlobalBlockCopy.h"
@@ -345,6 +346,20 @@ bool AppPartKinds::AskYearAndMonth(int& year, int& month) {
     }
     year = dialog.year;
     month = dialog.month;
+    return true;
+}
+
+bool AppPartKinds::EditPolygonStyle(int& corners, int& second, int& ratio) {
+    CPolyDlg dialog(AfxGetMainWnd());
+    dialog.cornerCount = corners;
+    dialog.polyShape = second;
+    dialog.starRatio = ratio;
+    if (dialog.DoModal() != IDOK) {
+        return false;
+    }
+    corners = dialog.cornerCount;
+    second = dialog.polyShape;
+    ratio = dialog.starRatio;
     return true;
 }
 

@@ -58,6 +58,8 @@ public:
     bool MakesShapeParts() override { return true; }
     ShapePartInfo DescribeShapePart(CVxParts& part) override;
     CVxParts* NewPlainTextPart() override;
+    // The polygon dialog over the main window.
+    bool EditPolygonStyle(int& corners, int& second, int& ratio) override;
     bool GetCalendarMonth(CVxParts& part, int& year, int& month) override;
     bool SetCalendarMonth(CVxParts& part, int year, int month) override;
     CalendarLabel LabelKindOf(CVxParts& part) override;

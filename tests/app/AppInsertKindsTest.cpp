@@ -1,6 +1,7 @@
 // The application's answers to the insert and calendar commands: a new text takes the design's
 // text defaults, picture and metafile files become their parts by the file's ending, a failed
-// background load leaves the picture, and the bulk commands change calendars and labels.
+// background load leaves the picture, the bulk commands change calendars and labels, and the
+// replace question hands back the chosen fit only when the picture is to replace.
 #include "app/AppInsertKinds.h"
 
 #include "calendar/CalendarLabels.h"
@@ -8,14 +9,17 @@
 #include "calendar/VexaPhotoParts.h"
 #include "calendar/VexaYearParts.h"
 #include "calendar/VxCalendarParts.h"
+#include "dialogs/ImageReplaceDialog.h"
 #include "document/DesignBuilder.h"
 #include "document/VexaroDoc.h"
 #include "engine/ProgramFolders.h"
 #include "images/VxWmfParts.h"
 #include "platform/base/CodePage.h"
+#include "resources/ImageReplaceDialogTemplate.h"
 #include "shapes/VxBackGround.h"
 #include "shapes/VxBezierParts.h"
 #include "shapes/VxPolyParts.h"
+#include "support/ModalAnswer.h"
 #include "support/SheetAnswer.h"
 #include "support/TempDir.h"
 #include "text/VexaTextParts.h"
@@ -219,6 +223,26 @@ TEST_F(AppInsertKindsTest, PaletteShapesBecomeFigurePartsOfTheirKind) {
     EXPECT_DOUBLE_EQ(open->GetPoints()[7].x, 60.0);
     EXPECT_DOUBLE_EQ(open->GetPoints()[8].x, 0.0);
     EXPECT_DOUBLE_EQ(open->GetPoints()[9].x, 0.0);
+}
+
+TEST_F(AppInsertKindsTest, TheReplaceQuestionHandsBackTheFitOnlyForYes) {
+    const struct {
+        int button;
+        bool replaces;
+        int fit;
+    } cases[] = {{IDCANCEL, false, 2}, {IDOK, true, 1}};
+    for (const auto& c : cases) {
+        ModalAnswer<CImageReplaceDialog> answer([&](CImageReplaceDialog& dialog) {
+            EXPECT_EQ(dialog.IsDlgButtonChecked(IDC_IMAGE_REPLACE_FIT_BOTH), 1u);
+            dialog.CheckRadioButton(IDC_IMAGE_REPLACE_FIT_HEIGHT, IDC_IMAGE_REPLACE_FIT_BOTH,
+                                    IDC_IMAGE_REPLACE_FIT_WIDTH);
+            dialog.SendMessage(WM_COMMAND, static_cast<WPARAM>(c.button), 0);
+        });
+        int fit = 2;
+        EXPECT_EQ(kinds.AskReplaceFit(fit), c.replaces) << c.button;
+        EXPECT_EQ(fit, c.fit) << c.button;
+        EXPECT_EQ(answer.answered, 1);
+    }
 }
 
 } // namespace

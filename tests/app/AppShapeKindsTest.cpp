@@ -1,11 +1,15 @@
 // The application's shape parts for the figure commands: each kind and variant asked for comes
 // back as the same kind and variant when the part is described. The table's cell commands reach
-// the real table.
+// the real table. The polygon dialog hands back what the user chose, and nothing on Cancel.
 #include "app/AppPartKinds.h"
 #include "dataparts/TableTestSupport.h"
+#include "dialogs/PolyDlg.h"
+#include "resources/PolyDialogTemplate.h"
+#include "support/ModalAnswer.h"
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -45,6 +49,29 @@ TEST(AppShapeKinds, TheCellCommandsMergeOnlyARangeAndSplitWhatTheyMerged) {
     EXPECT_FALSE(kinds.TableHasMergedCell(*table));
     CVxParts plain;
     EXPECT_FALSE(kinds.TableCanMerge(plain));
+}
+
+TEST(AppShapeKinds, ThePolygonDialogChangesTheValuesOnlyOnOk) {
+    AppPartKinds kinds;
+    for (const int button : {IDCANCEL, IDOK}) {
+        ModalAnswer<CPolyDlg> answer([&](CPolyDlg& dialog) {
+            EXPECT_EQ(dialog.cornerCount, 60) << "shown within the range";
+            dialog.SetDlgItemText(IDC_POLY_CORNERS, "8");
+            dialog.CheckRadioButton(IDC_POLY_POLYGON, IDC_POLY_STAR, IDC_POLY_STAR);
+            dialog.SetDlgItemText(IDC_POLY_RATIO, "40");
+            dialog.SendMessage(WM_COMMAND, static_cast<WPARAM>(button), 0);
+        });
+        int corners = 75;
+        int second = 0;
+        int ratio = 38;
+        EXPECT_EQ(kinds.EditPolygonStyle(corners, second, ratio), button == IDOK);
+        EXPECT_EQ(answer.answered, 1);
+        if (button == IDOK) {
+            EXPECT_EQ(std::vector<int>({corners, second, ratio}), std::vector<int>({8, 1, 40}));
+        } else {
+            EXPECT_EQ(std::vector<int>({corners, second, ratio}), std::vector<int>({75, 0, 38}));
+        }
+    }
 }
 
 } // namespace

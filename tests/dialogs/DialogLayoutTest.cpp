@@ -1,7 +1,9 @@
-// The position page, both anchor pickers, the style name dialog and the text settings sheet in
-// its text and month forms at the IPA fonts' metrics: no text is cut off. With VX_SCREENSHOT_DIR
-// set the pictures are saved there.
+// The position page, both anchor pickers, the style name dialog, the polygon and image replace
+// dialogs and the text settings sheet in its text and month forms at the IPA fonts' metrics: no
+// text is cut off. With VX_SCREENSHOT_DIR set the pictures are saved there.
 #include "dialogs/FontSheet.h"
+#include "dialogs/ImageReplaceDialog.h"
+#include "dialogs/PolyDlg.h"
 #include "dialogs/Position5WeekDlg.h"
 #include "dialogs/PositionDlg.h"
 #include "dialogs/PositionPage.h"
@@ -12,6 +14,8 @@
 #include "platform/ui/WindowStyles.h"
 #include "print/DialogTestSupport.h"
 #include "resources/FontInputPageTemplate.h"
+#include "resources/ImageReplaceDialogTemplate.h"
+#include "resources/PolyDialogTemplate.h"
 #include "resources/PositionDialogTemplates.h"
 #include "resources/SampleTextDialogTemplate.h"
 #include "support/ClippedTexts.h"
@@ -63,6 +67,19 @@ TEST(DialogsLayout, SampleTextShowsEveryTextWhole) {
     dialog.name = SJ("春の飾り");
     ASSERT_TRUE(dialog.Create(IDD_SAMPLE_TEXT));
     ExpectWhole(dialog, "sample-text.png");
+}
+
+TEST(DialogsLayout, PolygonAndImageReplaceShowEveryTextWhole) {
+    CPolyDlg polygon;
+    polygon.cornerCount = 5;
+    polygon.polyShape = 1;
+    polygon.starRatio = 38;
+    ASSERT_TRUE(polygon.Create(IDD_POLY));
+    ExpectWhole(polygon, "polygon.png");
+    CImageReplaceDialog replace;
+    replace.fitMode = 2;
+    ASSERT_TRUE(replace.Create(IDD_IMAGE_REPLACE));
+    ExpectWhole(replace, "image-replace.png");
 }
 
 TEST(DialogsLayout, TextSheetShowsEveryTextWhole) {

@@ -5,6 +5,7 @@
 #include "FakeInsertKinds.h"
 #include "view/VxTool.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -196,6 +197,10 @@ TEST_F(InsertCommandsTest, APickedPhotoReplacesTheSelectedPhotosWhenTheUserSaysS
             EXPECT_EQ(clone->fitted.mode, 3);
         } else {
             EXPECT_EQ(Order().size(), 2u) << "declined: inserted as a new part";
+            const std::vector<CVxParts*> order = Order();
+            EXPECT_NE(std::find(order.begin(), order.end(), photo), order.end())
+                << "the selected photo stays";
+            EXPECT_EQ(static_cast<FakePhotoPart*>(photo)->fits, 0) << "its picture untouched";
         }
         EXPECT_TRUE(Modified());
         EXPECT_EQ(UndoSteps(), 1) << replace;
