@@ -587,7 +587,9 @@ void CVexaroView::OnCreateFigure(UINT id) {
     if (id == 32809 && GetUserProfile().GetProfileInt("Config", "CheckPolyStyle", 0) != 0) {
         int corners = defaults.shape.count;
         int second = defaults.shape.value;
-        int ratio = static_cast<int>(defaults.shape.ratio);
+        // The ratio comes from the profile, where any number may stand; the dialog holds it
+        // to 0..100 anyway, so it is only kept inside the int range here.
+        int ratio = static_cast<int>(std::clamp(defaults.shape.ratio, -1.0, 101.0));
         if (!kinds->EditPolygonStyle(corners, second, ratio)) {
             return;
         }

@@ -63,6 +63,7 @@ public:
     }
     bool EditPolygonStyle(int& corners, int& second, int& ratio) override {
         ++polygonDialogs;
+        shownRatio = ratio;
         if (polygonAnswer) {
             corners = 7;
             second = second + 1;
@@ -104,6 +105,7 @@ public:
     bool shapes = true;
     bool photos = true;
     int polygonDialogs = 0;
+    int shownRatio = 0;
     bool polygonAnswer = true;
     int figureSheets = 0;
     bool figureAnswer = true;

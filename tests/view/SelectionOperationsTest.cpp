@@ -285,8 +285,11 @@ TEST_F(EditCommandsTest, ThePolygonDialogAsksWhenTheProfileSaysSoAndItsCancelCre
     view->GetTools().SelectTool(toolSelect, Block(), nullptr);
     AddFrame(0, 0, 10, 10);
     kinds.polygonAnswer = false;
+    design.document->figureDefaults.shape.ratio = 1e300; // typed into the profile
     Command(32809);
     EXPECT_EQ(kinds.polygonDialogs, 1);
+    EXPECT_GT(kinds.shownRatio, 100) << "a huge ratio stays huge, not a wrapped int";
+    EXPECT_EQ(design.document->figureDefaults.shape.ratio, 1e300) << "Cancel keeps it";
     EXPECT_EQ(view->GetTools().currentId, toolSelect) << "the tool is kept";
     EXPECT_TRUE(Block()->GetSelection().IsEmpty()) << "the selection was cleared before";
 
