@@ -1,4 +1,4 @@
-// The polygon command of the running program asks for the polygon's shape when the profile says
+// The polygon button of the running program asks for the polygon's shape when the profile says
 // so and keeps the answer as the design's default for new polygons; the picture replace question
 // comes up over the main window. With VX_SCREENSHOT_DIR set (and a display: xvfb-run with
 // QT_QPA_PLATFORM=xcb) the screen is saved there while each dialog is up.
@@ -19,6 +19,7 @@
 
 #include <QtGui/QGuiApplication>
 #include <QtGui/QScreen>
+#include <QtWidgets/QAbstractButton>
 
 namespace {
 
@@ -50,7 +51,7 @@ int AnswerAfterPainting(const char* shot, const std::function<void(Dialog&)>& an
 
 } // namespace
 
-TEST_F(AppFixture, ThePolygonCommandAsksAndKeepsTheAnswerAsTheDefault) {
+TEST_F(AppFixture, ThePolygonButtonAsksAndKeepsTheAnswerAsTheDefault) {
     ASSERT_TRUE(Start());
     RunFirstMessage();
     CVexaroView* view = Frame()->GetLayoutView();
@@ -60,6 +61,15 @@ TEST_F(AppFixture, ThePolygonCommandAsksAndKeepsTheAnswerAsTheDefault) {
     ASSERT_NE(doc, nullptr);
     doc->figureDefaults.shape.count = 2;
     doc->figureDefaults.shape.ratio = 150.0;
+    // The polygon button of the figure bar, clicked as the user does.
+    QAbstractButton* polygonButton = nullptr;
+    for (QAbstractButton* button : Frame()->GetWidget()->findChildren<QAbstractButton*>()) {
+        const CWnd* control = CWnd::FromWidget(button);
+        if (control != nullptr && control->GetDlgCtrlID() == 32809 && button->isVisible()) {
+            polygonButton = button;
+        }
+    }
+    ASSERT_NE(polygonButton, nullptr);
     int shownCorners = 0;
     int shownRatio = 0;
     const int answered = AnswerAfterPainting<CPolyDlg>(
@@ -75,7 +85,7 @@ TEST_F(AppFixture, ThePolygonCommandAsksAndKeepsTheAnswerAsTheDefault) {
             dialog.SetDlgItemText(IDC_POLY_RATIO, "45");
             dialog.SendMessage(WM_COMMAND, IDOK, 0);
         },
-        [&]() { view->SendMessage(WM_COMMAND, 32809, 0); });
+        [&]() { polygonButton->click(); });
     EXPECT_EQ(answered, 1);
     EXPECT_EQ(shownCorners, 3);
     EXPECT_EQ(shownRatio, 100);
