@@ -49,22 +49,27 @@ QPainterPath StrokeCache::Stroke(const QPainterPathStroker& stroker, const Graph
         return found->second.stroke;
     }
     QPainterPath stroke = stroker.createStroke(path.ToPainterPath());
-    if (m_capacity == 0) {
+    const std::size_t bytes = key.size() + static_cast<std::size_t>(stroke.elementCount()) *
+                                               sizeof(QPainterPath::Element);
+    if (bytes > m_capacity) {
         return stroke;
     }
-    if (m_entries.size() == m_capacity) {
-        m_entries.erase(*m_order.back());
+    while (m_bytes + bytes > m_capacity) {
+        const auto oldest = m_entries.find(*m_order.back());
+        m_bytes -= oldest->second.bytes;
         m_order.pop_back();
+        m_entries.erase(oldest);
     }
-    const auto added = m_entries.emplace(std::move(key), Entry{stroke, {}}).first;
+    const auto added = m_entries.emplace(std::move(key), Entry{stroke, bytes, {}}).first;
     m_order.push_front(&added->first);
     added->second.use = m_order.begin();
+    m_bytes += bytes;
     return stroke;
 }
 
 StrokeCache& StrokeCache::ForThisThread() {
-    // Three rings of a few hundred different letters.
-    thread_local StrokeCache cache(1024);
+    // Three rings of a few hundred different letters at the size of a preview.
+    thread_local StrokeCache cache(8u << 20);
     return cache;
 }
 

@@ -18,6 +18,7 @@ class GraphicsPath;
 
 class StrokeCache {
 public:
+    // capacity: the bytes the kept outlines and their keys may take.
     explicit StrokeCache(std::size_t capacity) : m_capacity(capacity) {}
 
     // The stroker's outline of the path, from the cache when the same path was outlined with
@@ -31,10 +32,12 @@ private:
     using Order = std::list<const std::string*>; // keys of the map, whose nodes stay put
     struct Entry {
         QPainterPath stroke;
+        std::size_t bytes;
         Order::iterator use;
     };
 
     std::size_t m_capacity;
+    std::size_t m_bytes = 0;
     Order m_order; // most recently used first
     std::unordered_map<std::string, Entry> m_entries;
 };

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -226,9 +227,8 @@ TEST(Gdiplus, TranslationMovesFillsAndStrokesByWholePixels) {
 }
 
 // Outlines come from the cache only for the very path and pen they were made of, also after
-// older ones were dropped to keep the cache small.
+// older ones were dropped to keep the cache small, and when it keeps nothing.
 TEST(StrokeCache, GivesTheOutlineOfExactlyThePathAndPen) {
-    StrokeCache cache(2);
     auto path = [](float shift) {
         GraphicsPath p;
         const PointF curve[] = {{10, 10}, {30, 0}, {50, 40}, {70 + shift, 20}};
@@ -247,15 +247,25 @@ TEST(StrokeCache, GivesTheOutlineOfExactlyThePathAndPen) {
         {"same again", 0, 2, Qt::RoundJoin},
         {"other join", 0, 2, Qt::MiterJoin},
         {"half a pixel on", 0.5f, 2, Qt::RoundJoin},
-        {"dropped and made again", 0, 6, Qt::RoundJoin},
-        {"kept", 0.5f, 2, Qt::RoundJoin},
+        {"wider pen again", 0, 6, Qt::RoundJoin},
+        {"half a pixel on again", 0.5f, 2, Qt::RoundJoin},
     };
-    for (const Request& r : requests) {
-        SCOPED_TRACE(r.name);
-        QPainterPathStroker stroker;
-        stroker.setWidth(r.width);
-        stroker.setJoinStyle(r.join);
-        const GraphicsPath p = path(r.shift);
-        EXPECT_EQ(cache.Stroke(stroker, p), stroker.createStroke(p.ToPainterPath()));
+    QPainterPathStroker wide;
+    wide.setWidth(6);
+    const std::size_t one =
+        static_cast<std::size_t>(wide.createStroke(path(0).ToPainterPath()).elementCount()) *
+            sizeof(QPainterPath::Element) +
+        200;
+    // Nothing kept; room for about two of these outlines; room for all.
+    for (const std::size_t capacity : {std::size_t{0}, 2 * one, std::size_t{1} << 20}) {
+        StrokeCache cache(capacity);
+        for (const Request& r : requests) {
+            SCOPED_TRACE(std::string(r.name) + " in " + std::to_string(capacity));
+            QPainterPathStroker stroker;
+            stroker.setWidth(r.width);
+            stroker.setJoinStyle(r.join);
+            const GraphicsPath p = path(r.shift);
+            EXPECT_EQ(cache.Stroke(stroker, p), stroker.createStroke(p.ToPainterPath()));
+        }
     }
 }
