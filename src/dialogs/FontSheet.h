@@ -83,6 +83,9 @@ public:
     // Copies the pages' values into the working part and the record, then draws the preview.
     void CollectSettings(CDC* dc, const RECT& rect, int hScroll, int vScroll, int actualSize);
     void DrawPreview(CDC* dc, const RECT& rect, int inset);
+    // A page's preview: CollectSettings at the record's scroll offsets, then the frame's bars
+    // over what it found.
+    void PaintPagePreview(CDC& dc, const RECT& area, int actualSize, TextPreviewFrame& frame);
     // The sample of one outline preset: its header (on flag, width code, width, colour) and list.
     void DrawOutlineSample(CDC* dc, const RECT& rect, const TextDecorationBlock& outlineHead,
                            const TextOutlineList& outlines, const CString& sample);

@@ -210,6 +210,27 @@ TEST_F(FontHenkeiPageTest, ACellClickChoosesItsPatternBelowTheCount) {
     EXPECT_EQ(sheet->settings.deformation.patternIndex, CFontHenkeiPage::kNoPattern);
 }
 
+// A pattern the drawing does not know is drawn as the first one, so the grid marks that one,
+// and OK leaves the stored index alone.
+TEST_F(FontHenkeiPageTest, AnUnknownPatternShowsTheFirstOne) {
+    struct Case {
+        int mode;
+        std::uint16_t index;
+    };
+    const Case cases[] = {{2, 61}, {2, CFontHenkeiPage::kNoPattern}, {3, 12}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index);
+        NewSheet();
+        sheet->settings.deformation.mode = static_cast<std::uint16_t>(c.mode);
+        sheet->settings.deformation.patternIndex = c.index;
+        Open();
+        EXPECT_EQ(Page().selectedPattern, 0);
+        EXPECT_EQ(Page().firstRow, 0);
+        PressOk();
+        EXPECT_EQ(sheet->settings.deformation.patternIndex, c.index);
+    }
+}
+
 TEST_F(FontHenkeiPageTest, TheSliderSetsTheAmountOnlyWithADeformation) {
     sheet->settings.deformation.mode = 2;
     sheet->settings.deformation.patternIndex = 4;
