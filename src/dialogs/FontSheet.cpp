@@ -50,8 +50,14 @@ CFontSheet::CFontSheet(UINT nIDCaption, CWnd* pParentWnd, UINT /*iSelectPage*/)
     if (!m_hasApply) {
         m_psh.dwFlags |= PSH_NOAPPLYNOW;
     }
-    AddPage(&m_textPage);
     m_pages[kTextPage] = &m_textPage;
+    m_pages[kDeformationPage] = &m_deformationPage;
+    // The tabs follow the slots, whichever pages are there.
+    for (CPropertyPage* page : m_pages) {
+        if (page != nullptr) {
+            AddPage(page);
+        }
+    }
 }
 
 CFontSheet::~CFontSheet() {
@@ -129,6 +135,7 @@ void CFontSheet::PrepareRun() {
     m_textPage.formatIndex = settings.labelFormat;
     m_textPage.autoArch = settings.autoArch;
     m_textPage.actualSize = settings.actualSize;
+    LoadDeformationPage();
 
     m_presets.RemoveAll();
     m_userStyles.RemoveAll();
@@ -198,6 +205,21 @@ TextDecorationBlock CFontSheet::GatherDecoration() const {
     return settings.decoration;
 }
 
+TextDeformationBlock CFontSheet::GatherDeformation() const {
+    TextDeformationBlock deformation = settings.deformation;
+    deformation.mode = static_cast<std::uint16_t>(m_deformationPage.mode);
+    CFontHenkeiPage::CopyPageBytes(deformation, m_deformationPage.block);
+    return deformation;
+}
+
+void CFontSheet::LoadDeformationPage() {
+    m_deformationPage.mode = settings.deformation.mode;
+    CFontHenkeiPage::CopyPageBytes(m_deformationPage.block, settings.deformation);
+    if (m_deformationPage.IsCreated()) {
+        m_deformationPage.ReloadFromBlock();
+    }
+}
+
 int CFontSheet::GetImageFillKinds() const {
     const TextDecorationBlock d = GatherDecoration();
     return (IsPicture(d.letterFill) ? 1 : 0) | (IsPicture(d.shadowFill) ? 2 : 0);
@@ -219,7 +241,7 @@ void CFontSheet::CollectSettings(CDC* dc, const RECT& rect, int hScroll, int vSc
         part.SetDecoration(decoration, settings.letterImage,
                            decoration.shadowOn != 0 ? settings.shadowImage : nullptr);
     }
-    part.m_deformation = settings.deformation;
+    part.m_deformation = GatherDeformation();
     part.m_character = GetCharacterBlock();
 
     part.m_frame.m_line = settings.border;
@@ -244,6 +266,13 @@ void CFontSheet::CollectSettings(CDC* dc, const RECT& rect, int hScroll, int vSc
     settings.scrollOffset[1] = vScroll;
     m_previewActual = actualSize;
     DrawPreview(dc, rect, 0);
+}
+
+void CFontSheet::PaintPagePreview(CDC& dc, const RECT& area, int actualSize,
+                                  TextPreviewFrame& frame) {
+    CollectSettings(&dc, area, static_cast<int>(settings.scrollOffset[0]),
+                    static_cast<int>(settings.scrollOffset[1]), actualSize);
+    frame.Update(actualSize, settings.previewExtent, settings.scrollOffset);
 }
 
 void CFontSheet::DrawPreview(CDC* dc, const RECT& rect, int inset) {
@@ -315,7 +344,7 @@ void CFontSheet::DrawOutlineSample(CDC* dc, const RECT& rect,
     decoration.size = kPreviewSize;
     part.SetDecoration(decoration, settings.letterImage, settings.shadowImage);
     part.m_character = GetCharacterBlock();
-    part.m_deformation = settings.deformation;
+    part.m_deformation = GatherDeformation();
     if (part.m_deformation.mode == 1) {
         part.m_deformation.mode = 0;
     }
@@ -347,11 +376,14 @@ void CFontSheet::ApplyTextStyle(int presetIndex, int userIndex, BOOL takeFont, B
     const TextDecorationBlock before = settings.decoration;
     settings.decoration = style.decoration;
     settings.SetFillImages(entry->letterImage, entry->shadowImage);
-    if (style.deformation.mode != 1) {
-        settings.deformation = style.deformation;
-    }
     settings.character = style.character;
     SetPreviewFlags(style.actualSize, style.autoArch);
+    if (style.deformation.mode != 1) {
+        settings.deformation = style.deformation;
+        LoadDeformationPage();
+    } else if (m_deformationPage.IsCreated()) {
+        m_deformationPage.ReloadFromBlock();
+    }
     if (takeFont) {
         CClientDC dc(this);
         if (!FindInstalledFace(dc, settings.decoration.faceName).found) {
@@ -380,7 +412,7 @@ int CFontSheet::RegisterUserStyle(const CString& name) {
     }
     TextStyle style;
     style.decoration = GatherDecoration();
-    style.deformation = settings.deformation;
+    style.deformation = GatherDeformation();
     style.character = GetCharacterBlock();
     style.actualSize = settings.actualSize;
     style.autoArch = settings.autoArch;
@@ -392,7 +424,7 @@ int CFontSheet::RegisterUserStyle(const CString& name) {
 void CFontSheet::SaveSnapshot() {
     ReleaseSnapshot();
     m_snapshot.decoration = GatherDecoration();
-    m_snapshot.deformation = settings.deformation;
+    m_snapshot.deformation = GatherDeformation();
     m_snapshot.character = GetCharacterBlock();
     m_snapshot.actualSize = settings.actualSize;
     m_snapshot.autoArch = settings.autoArch;
@@ -406,6 +438,7 @@ void CFontSheet::RestoreSnapshot() {
     settings.deformation = m_snapshot.deformation;
     settings.character = m_snapshot.character;
     SetPreviewFlags(m_snapshot.actualSize, m_snapshot.autoArch);
+    LoadDeformationPage();
     ReleaseSnapshot();
     ClearPreviewCache();
     if (m_textPage.IsCreated()) {
@@ -445,6 +478,9 @@ bool CFontSheet::ValidatePages() {
             return false;
         }
     }
+    if (PageCreated(kDeformationPage)) {
+        m_deformationPage.Collect();
+    }
     return true;
 }
 
@@ -455,6 +491,9 @@ void CFontSheet::TakePageValues() {
         settings.labelFormat = m_textPage.formatIndex;
         settings.autoArch = m_textPage.autoArch;
         settings.actualSize = m_textPage.actualSize;
+    }
+    if (PageCreated(kDeformationPage)) {
+        settings.deformation = GatherDeformation();
     }
 }
 
@@ -567,6 +606,11 @@ void CFontSheet::OnRegisterDefault() {
     }
     defaults.layout.normalSize = fromPage ? m_textPage.actualSize : settings.actualSize;
     defaults.layout.arch = fromPage ? m_textPage.autoArch : settings.autoArch;
+    if (GetActivePage() == &m_deformationPage && m_deformationPage.IsCreated()) {
+        m_deformationPage.UpdateData(TRUE);
+        defaults.layout.normalSize = m_deformationPage.actualSize;
+        defaults.layout.arch = m_deformationPage.autoArch;
+    }
     // Without a document there is nothing to register the defaults in.
     if (document == nullptr) {
         return;

@@ -6,6 +6,7 @@
 // (Apply), undoing that again when the sheet closes.
 #pragma once
 
+#include "dialogs/FontHenkeiPage.h"
 #include "dialogs/FontInputPage.h"
 #include "dialogs/TextSettingsRecord.h"
 #include "platform/ui/Button.h"
@@ -68,6 +69,7 @@ public:
     std::function<void(CVxParts& part, const CString& left, const CString& top)> placePart;
 
     CFontInputPage& TextPage() { return m_textPage; }
+    CFontHenkeiPage& DeformationPage() { return m_deformationPage; }
     TextStyleLibrary& Presets() { return m_presets; }
     TextStyleLibrary& UserStyles() { return m_userStyles; }
     // The part every preview is drawn from.
@@ -81,6 +83,9 @@ public:
     // Copies the pages' values into the working part and the record, then draws the preview.
     void CollectSettings(CDC* dc, const RECT& rect, int hScroll, int vScroll, int actualSize);
     void DrawPreview(CDC* dc, const RECT& rect, int inset);
+    // A page's preview: CollectSettings at the record's scroll offsets, then the frame's bars
+    // over what it found.
+    void PaintPagePreview(CDC& dc, const RECT& area, int actualSize, TextPreviewFrame& frame);
     // The sample of one outline preset: its header (on flag, width code, width, colour) and list.
     void DrawOutlineSample(CDC* dc, const RECT& rect, const TextDecorationBlock& outlineHead,
                            const TextOutlineList& outlines, const CString& sample);
@@ -94,6 +99,8 @@ public:
     int GetImageFillKinds() const;
     TextCharacterBlock GetCharacterBlock() const;
     TextDecorationBlock GatherDecoration() const;
+    // The record's deformation with the deformation page's mode and bytes.
+    TextDeformationBlock GatherDeformation() const;
     void SaveSnapshot();
     void RestoreSnapshot();
     void ClearPreviewCache();
@@ -141,8 +148,11 @@ private:
     void SetPreviewFlags(int actualSize, int autoArch);
     CVexaTextParts* EditedLabel() const;
     bool PageCreated(int slot) const;
+    // Hands the record's deformation to the deformation page, which shows it again if it is up.
+    void LoadDeformationPage();
 
     CFontInputPage m_textPage;
+    CFontHenkeiPage m_deformationPage;
     std::array<CPropertyPage*, kPageSlots> m_pages{};
     std::unique_ptr<CVexaTextParts> m_working;
     CButton m_defaultButton;

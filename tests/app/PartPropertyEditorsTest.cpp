@@ -16,6 +16,7 @@
 #include "dataparts/VxNumberingParts.h"
 #include "dataparts/VxQRcodeParts.h"
 #include "dataparts/VxTableParts.h"
+#include "dialogs/FontSheet.h"
 #include "dialogs/PositionPage.h"
 #include "engine/ProgramFolders.h"
 #include "engine/VxGroupParts.h"
@@ -24,6 +25,7 @@
 #include "platform/base/CodePage.h"
 #include "platform/ui/PropertySheet.h"
 #include "resources/BarcodePageTemplate.h"
+#include "resources/FontHenkeiPageTemplate.h"
 #include "resources/NumberingPageTemplate.h"
 #include "resources/PositionDialogTemplates.h"
 #include "resources/TableDialogTemplates.h"
@@ -48,6 +50,7 @@
 #include <string>
 
 #include <QtCore/QTimer>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>
 
@@ -458,6 +461,49 @@ TEST_F(PartPropertyEditorsTest, Screenshot) {
     view->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(at.x, at.y));
     view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
     EXPECT_TRUE(saved);
+}
+
+// A double-clicked text bent as a block on the sheet's deformation tab keeps the bend after OK.
+// Under a display with VX_SCREENSHOT_DIR set, the tab is photographed there.
+TEST_F(PartPropertyEditorsTest, ADoubleClickedTextTakesTheDeformationChosenOnItsTab) {
+    MakeView(800, 600);
+    auto* text = Add(std::make_unique<CVexaTextParts>());
+    text->m_text = SJ("春のセール");
+    text->m_decoration.size = 360;
+    text->m_decoration.letterFill.type = 1;
+    text->m_deformation.amount = 70;
+    text->SetFrame(kOriginX + 100, kOriginY + 100, kOriginX + 600, kOriginY + 200);
+    const DRect box = PartFrameBox(*text);
+    const POINT at = ToDevice((box.left + box.right) / 2, (box.top + box.bottom) / 2);
+    const char* dir = std::getenv("VX_SCREENSHOT_DIR");
+    SheetAnswer answer([&](CPropertySheet& shown) -> INT_PTR {
+        auto& sheet = dynamic_cast<CFontSheet&>(shown);
+        sheet.ShowWindow(SW_SHOW);
+        sheet.SetActivePage(&sheet.DeformationPage());
+        CFontHenkeiPage& page = sheet.DeformationPage();
+        qobject_cast<QAbstractButton*>(page.GetDlgItem(IDC_HENKEI_BLOCK)->GetWidget())->click();
+        const RECT grid = page.GridRect();
+        const int cell = (grid.right - grid.left) / CFontHenkeiPage::kColumns;
+        page.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON,
+                         MAKELPARAM(grid.left + cell * 3 / 2, grid.top + 3));
+        if (dir != nullptr && *dir != '\0') {
+            for (int i = 0; i < 20; ++i) {
+                QCoreApplication::processEvents();
+            }
+            sheet.GetWidget()->grab().save(
+                QString::fromStdString(std::string(dir) + "/text-deformation-tab.png"));
+        }
+        sheet.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        return INT_PTR{IDOK};
+    });
+    view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    view->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    EXPECT_EQ(text->m_deformation.mode, 3);
+    EXPECT_EQ(text->m_deformation.patternIndex, 1);
+    EXPECT_EQ(text->m_deformation.amount, 70);
+    EXPECT_TRUE(CanUndo());
 }
 
 } // namespace

@@ -1,5 +1,4 @@
-// The position page, both anchor pickers, the style name dialog, the polygon and image replace
-// dialogs and the text settings sheet in its text and month forms at the IPA fonts' metrics: no
+// The dialogs of this folder and the text settings sheet's tabs at the IPA fonts' metrics: no
 // text is cut off. With VX_SCREENSHOT_DIR set the pictures are saved there.
 #include "dialogs/FontSheet.h"
 #include "dialogs/ImageReplaceDialog.h"
@@ -89,13 +88,16 @@ TEST(DialogsLayout, TextSheetShowsEveryTextWhole) {
         int value;
         const char* text;
         bool positionTab;
+        int deformation;
         const char* file;
     };
     const Case cases[] = {
-        {IDS_TEXT_SETTINGS, kPlainText, -1, "春のセール\r\n全品２割引", false,
+        {IDS_TEXT_SETTINGS, kPlainText, -1, "春のセール\r\n全品２割引", false, 0,
          "text-sheet-text.png"},
-        {IDS_MONTH_SETTINGS, kMonthLabel, 4, "", false, "text-sheet-month.png"},
-        {IDS_TEXT_SETTINGS, kPlainText, -1, "位置", true, "text-sheet-position.png"},
+        {IDS_MONTH_SETTINGS, kMonthLabel, 4, "", false, 0, "text-sheet-month.png"},
+        {IDS_TEXT_SETTINGS, kPlainText, -1, "位置", true, 0, "text-sheet-position.png"},
+        {IDS_TEXT_SETTINGS, kPlainText, -1, "春のセール", false, 2, "text-sheet-deform.png"},
+        {IDS_TEXT_SETTINGS, kPlainText, -1, "春のセール", false, 3, "text-sheet-deform-block.png"},
     };
     // The styles the sheet reads and writes stay in a folder of the test.
     TempDir folder;
@@ -115,6 +117,9 @@ TEST(DialogsLayout, TextSheetShowsEveryTextWhole) {
         sheet.settings.decoration.shadowFill.type = 1;
         sheet.settings.decoration.shadowFill.colour1 = RGB(160, 160, 160);
         std::strcpy(sheet.settings.decoration.faceName, SJ("ＭＳ ゴシック").c_str());
+        sheet.settings.deformation.mode = static_cast<std::uint16_t>(c.deformation);
+        sheet.settings.deformation.patternIndex = 4;
+        sheet.settings.deformation.amount = 80;
         CPositionPage position;
         position.sizeEditable = 0;
         position.leftText = "12.5";
@@ -128,6 +133,9 @@ TEST(DialogsLayout, TextSheetShowsEveryTextWhole) {
         ASSERT_TRUE(sheet.Create());
         if (c.positionTab) {
             sheet.SetActivePage(&position);
+        }
+        if (c.deformation != 0) {
+            sheet.SetActivePage(&sheet.DeformationPage());
         }
         ExpectWhole(sheet, c.file);
     }
