@@ -52,6 +52,8 @@ CFontSheet::CFontSheet(UINT nIDCaption, CWnd* pParentWnd, UINT /*iSelectPage*/)
     }
     AddPage(&m_textPage);
     m_pages[kTextPage] = &m_textPage;
+    AddPage(&m_stylePage);
+    m_pages[kCharacterPage] = &m_stylePage;
 }
 
 CFontSheet::~CFontSheet() {
@@ -129,6 +131,10 @@ void CFontSheet::PrepareRun() {
     m_textPage.formatIndex = settings.labelFormat;
     m_textPage.autoArch = settings.autoArch;
     m_textPage.actualSize = settings.actualSize;
+    CFontStylePage::CopyCharacterHead(settings.decoration, m_stylePage.head);
+    m_stylePage.character = settings.character;
+    m_stylePage.autoArch = settings.autoArch;
+    m_stylePage.actualSize = settings.actualSize;
 
     m_presets.RemoveAll();
     m_userStyles.RemoveAll();
@@ -191,11 +197,15 @@ void CFontSheet::EnableApplyButton(int enable) {
 // What the pages hold now --------------------------------------------------------------------
 
 TextCharacterBlock CFontSheet::GetCharacterBlock() const {
-    return settings.character;
+    return PageCreated(kCharacterPage) ? m_stylePage.character : settings.character;
 }
 
 TextDecorationBlock CFontSheet::GatherDecoration() const {
-    return settings.decoration;
+    TextDecorationBlock decoration = settings.decoration;
+    if (PageCreated(kCharacterPage)) {
+        CFontStylePage::CopyCharacterHead(m_stylePage.head, decoration);
+    }
+    return decoration;
 }
 
 int CFontSheet::GetImageFillKinds() const {
@@ -344,7 +354,7 @@ void CFontSheet::ApplyTextStyle(int presetIndex, int userIndex, BOOL takeFont, B
         m_textPage.previewText = CFontInputPage::ClipText(entry->name, kMaxTextBytes);
     }
     const TextStyle& style = entry->style;
-    const TextDecorationBlock before = settings.decoration;
+    const TextDecorationBlock before = GatherDecoration();
     settings.decoration = style.decoration;
     settings.SetFillImages(entry->letterImage, entry->shadowImage);
     if (style.deformation.mode != 1) {
@@ -367,10 +377,7 @@ void CFontSheet::ApplyTextStyle(int presetIndex, int userIndex, BOOL takeFont, B
     if (final) {
         ReleaseSnapshot();
     }
-    ClearPreviewCache();
-    if (m_textPage.IsCreated()) {
-        m_textPage.Reload();
-    }
+    ReloadPages();
 }
 
 int CFontSheet::RegisterUserStyle(const CString& name) {
@@ -407,10 +414,17 @@ void CFontSheet::RestoreSnapshot() {
     settings.character = m_snapshot.character;
     SetPreviewFlags(m_snapshot.actualSize, m_snapshot.autoArch);
     ReleaseSnapshot();
+    ReloadPages();
+}
+
+void CFontSheet::ReloadPages() {
+    CFontStylePage::CopyCharacterHead(settings.decoration, m_stylePage.head);
+    m_stylePage.character = settings.character;
     ClearPreviewCache();
     if (m_textPage.IsCreated()) {
         m_textPage.Reload();
     }
+    m_stylePage.ReloadFromBlock();
 }
 
 void CFontSheet::SetPreviewFlags(int actualSize, int autoArch) {
@@ -418,6 +432,8 @@ void CFontSheet::SetPreviewFlags(int actualSize, int autoArch) {
     settings.autoArch = autoArch;
     m_textPage.actualSize = actualSize;
     m_textPage.autoArch = autoArch;
+    m_stylePage.actualSize = actualSize;
+    m_stylePage.autoArch = autoArch;
 }
 
 void CFontSheet::ReleaseSnapshot() {
@@ -428,10 +444,13 @@ void CFontSheet::ReleaseSnapshot() {
 // OK, Apply and the default button ------------------------------------------------------------
 
 bool CFontSheet::ValidatePages() {
+    if (PageCreated(kTextPage) && !m_textPage.ValidateText(settings.emptyTextAllowed)) {
+        return false;
+    }
+    if (PageCreated(kCharacterPage) && !m_stylePage.ValidateSize()) {
+        return false;
+    }
     if (PageCreated(kTextPage)) {
-        if (!m_textPage.ValidateText(settings.emptyTextAllowed)) {
-            return false;
-        }
         if (GetCharacterBlock().fullWidth != 0 &&
             m_textPage.text.GetLength() >= kMaxFullWidthBytes) {
             AfxMessageBox(
@@ -455,6 +474,10 @@ void CFontSheet::TakePageValues() {
         settings.labelFormat = m_textPage.formatIndex;
         settings.autoArch = m_textPage.autoArch;
         settings.actualSize = m_textPage.actualSize;
+    }
+    if (PageCreated(kCharacterPage)) {
+        CFontStylePage::CopyCharacterHead(m_stylePage.head, settings.decoration);
+        settings.character = m_stylePage.character;
     }
 }
 
@@ -549,6 +572,9 @@ void CFontSheet::RestoreLabel() {
 }
 
 void CFontSheet::OnRegisterDefault() {
+    if (PageCreated(kCharacterPage) && !m_stylePage.ValidateSize()) {
+        return;
+    }
     const TextDecorationBlock decoration = GatherDecoration();
     if (IsPicture(decoration.letterFill)) {
         AfxMessageBox(SJ("文字の色がイメージの場合デフォルトとして設定できません"), MB_OK);
@@ -561,12 +587,17 @@ void CFontSheet::OnRegisterDefault() {
     TextDefaults defaults;
     defaults.decoration = decoration;
     static_cast<TextCharacterBlock&>(defaults.layout) = GetCharacterBlock();
-    const bool fromPage = GetActivePage() == &m_textPage && m_textPage.IsCreated();
-    if (fromPage) {
+    defaults.layout.normalSize = settings.actualSize;
+    defaults.layout.arch = settings.autoArch;
+    if (GetActivePage() == &m_textPage && m_textPage.IsCreated()) {
         m_textPage.UpdateData(TRUE);
+        defaults.layout.normalSize = m_textPage.actualSize;
+        defaults.layout.arch = m_textPage.autoArch;
+    } else if (GetActivePage() == &m_stylePage && m_stylePage.IsCreated()) {
+        m_stylePage.UpdateData(TRUE);
+        defaults.layout.normalSize = m_stylePage.actualSize;
+        defaults.layout.arch = m_stylePage.autoArch;
     }
-    defaults.layout.normalSize = fromPage ? m_textPage.actualSize : settings.actualSize;
-    defaults.layout.arch = fromPage ? m_textPage.autoArch : settings.autoArch;
     // Without a document there is nothing to register the defaults in.
     if (document == nullptr) {
         return;

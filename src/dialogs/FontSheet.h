@@ -7,6 +7,7 @@
 #pragma once
 
 #include "dialogs/FontInputPage.h"
+#include "dialogs/FontStylePage.h"
 #include "dialogs/TextSettingsRecord.h"
 #include "platform/ui/Button.h"
 #include "print/PSheet.h"
@@ -68,6 +69,7 @@ public:
     std::function<void(CVxParts& part, const CString& left, const CString& top)> placePart;
 
     CFontInputPage& TextPage() { return m_textPage; }
+    CFontStylePage& CharacterPage() { return m_stylePage; }
     TextStyleLibrary& Presets() { return m_presets; }
     TextStyleLibrary& UserStyles() { return m_userStyles; }
     // The part every preview is drawn from.
@@ -137,12 +139,15 @@ private:
     void ApplyToLabel();
     void RestoreLabel();
     void ReleaseSnapshot();
+    // After a style was applied or restored: the pages show the record again.
+    void ReloadPages();
     // The record's actual-size and automatic-arch flags, and the text page's checks with them.
     void SetPreviewFlags(int actualSize, int autoArch);
     CVexaTextParts* EditedLabel() const;
     bool PageCreated(int slot) const;
 
     CFontInputPage m_textPage;
+    CFontStylePage m_stylePage;
     std::array<CPropertyPage*, kPageSlots> m_pages{};
     std::unique_ptr<CVexaTextParts> m_working;
     CButton m_defaultButton;

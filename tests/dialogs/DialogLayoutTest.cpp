@@ -1,6 +1,6 @@
 // The position page, both anchor pickers, the style name dialog and the text settings sheet in
-// its text and month forms at the IPA fonts' metrics: no text is cut off. With VX_SCREENSHOT_DIR
-// set the pictures are saved there.
+// its text and month forms and on its character page at the IPA fonts' metrics: no text is cut off.
+// With VX_SCREENSHOT_DIR set the pictures are saved there.
 #include "dialogs/FontSheet.h"
 #include "dialogs/Position5WeekDlg.h"
 #include "dialogs/PositionDlg.h"
@@ -114,6 +114,27 @@ TEST(DialogsLayout, TextSheetShowsEveryTextWhole) {
         }
         ExpectWhole(sheet, c.file);
     }
+    SetProgramFolders("", "");
+}
+
+TEST(DialogsLayout, CharacterPageShowsEveryTextWhole) {
+    TempDir folder;
+    SetProgramFolders(CString(VX_DATA_DIR), CString(folder.path().c_str()));
+    CFontSheet sheet(IDS_TEXT_SETTINGS);
+    sheet.settings.newPart = 1;
+    sheet.settings.text = SJ("春のセール");
+    sheet.settings.decoration.size = 105;
+    sheet.settings.decoration.style = 1;
+    sheet.settings.decoration.widthMode = 1;
+    sheet.settings.decoration.widthPercent = 80;
+    sheet.settings.decoration.letterFill.type = 1;
+    sheet.settings.decoration.letterFill.colour1 = RGB(30, 60, 160);
+    sheet.settings.character.alignment = 1;
+    sheet.settings.character.fullWidth = 1;
+    std::strcpy(sheet.settings.decoration.faceName, SJ("ＭＳ 明朝").c_str());
+    ASSERT_TRUE(sheet.Create());
+    sheet.SetActivePage(&sheet.CharacterPage());
+    ExpectWhole(sheet, "text-sheet-character.png");
     SetProgramFolders("", "");
 }
 
