@@ -194,9 +194,7 @@ void CFontInputPage::PaintPreview(CDC& dc, const RECT& area) {
     if (sheet == nullptr) {
         return;
     }
-    sheet->CollectSettings(&dc, area, static_cast<int>(sheet->settings.scrollOffset[0]),
-                           static_cast<int>(sheet->settings.scrollOffset[1]), actualSize);
-    m_preview.Update(actualSize, sheet->settings.previewExtent, sheet->settings.scrollOffset);
+    sheet->PaintPagePreview(dc, area, actualSize, m_preview);
     if (caretRequest) {
         PutCaretAtEnd();
         caretRequest = 0;
@@ -204,10 +202,8 @@ void CFontInputPage::PaintPreview(CDC& dc, const RECT& area) {
 }
 
 void CFontInputPage::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
-    if (CFontSheet* sheet = Sheet();
-        sheet != nullptr &&
-        m_preview.Scroll(pScrollBar, nSBCode, nPos, sheet->settings.scrollOffset)) {
-        InvalidatePreview();
+    if (CFontSheet* sheet = Sheet()) {
+        sheet->ScrollPagePreview(m_preview, pScrollBar, nSBCode, nPos);
     }
 }
 

@@ -256,6 +256,21 @@ void CFontSheet::CollectSettings(CDC* dc, const RECT& rect, int hScroll, int vSc
     DrawPreview(dc, rect, 0);
 }
 
+void CFontSheet::PaintPagePreview(CDC& dc, const RECT& area, int actualSize,
+                                  TextPreviewFrame& frame) {
+    CollectSettings(&dc, area, static_cast<int>(settings.scrollOffset[0]),
+                    static_cast<int>(settings.scrollOffset[1]), actualSize);
+    frame.Update(actualSize, settings.previewExtent, settings.scrollOffset);
+}
+
+bool CFontSheet::ScrollPagePreview(TextPreviewFrame& frame, CScrollBar* bar, UINT code, UINT pos) {
+    if (!frame.Scroll(bar, code, pos, settings.scrollOffset)) {
+        return false;
+    }
+    frame.InvalidatePreview();
+    return true;
+}
+
 void CFontSheet::DrawPreview(CDC* dc, const RECT& rect, int inset) {
     CVexaTextParts& part = *m_working;
     dc->FillSolidRect(&rect, PreviewBackground(part.m_decoration));

@@ -83,6 +83,10 @@ public:
     // Copies the pages' values into the working part and the record, then draws the preview.
     void CollectSettings(CDC* dc, const RECT& rect, int hScroll, int vScroll, int actualSize);
     void DrawPreview(CDC* dc, const RECT& rect, int inset);
+    // A page's preview drawn into area of its frame, whose bars then follow what it found.
+    void PaintPagePreview(CDC& dc, const RECT& area, int actualSize, TextPreviewFrame& frame);
+    // A page's scroll message for its preview frame; true when the preview moved.
+    bool ScrollPagePreview(TextPreviewFrame& frame, CScrollBar* bar, UINT code, UINT pos);
     // The sample of one outline preset: its header (on flag, width code, width, colour) and list.
     void DrawOutlineSample(CDC* dc, const RECT& rect, const TextDecorationBlock& outlineHead,
                            const TextOutlineList& outlines, const CString& sample);

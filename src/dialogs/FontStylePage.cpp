@@ -612,9 +612,7 @@ void CFontStylePage::OnActualSize() {
 
 void CFontStylePage::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
     if (CFontSheet* sheet = Sheet();
-        sheet != nullptr &&
-        m_preview.Scroll(pScrollBar, nSBCode, nPos, sheet->settings.scrollOffset)) {
-        InvalidatePreview();
+        sheet != nullptr && sheet->ScrollPagePreview(m_preview, pScrollBar, nSBCode, nPos)) {
         return;
     }
     if (m_filling || !m_created) {
@@ -654,19 +652,13 @@ void CFontStylePage::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) 
 }
 
 void CFontStylePage::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
-    if (CFontSheet* sheet = Sheet();
-        sheet != nullptr &&
-        m_preview.Scroll(pScrollBar, nSBCode, nPos, sheet->settings.scrollOffset)) {
-        InvalidatePreview();
+    if (CFontSheet* sheet = Sheet()) {
+        sheet->ScrollPagePreview(m_preview, pScrollBar, nSBCode, nPos);
     }
 }
 
 void CFontStylePage::PaintPreview(CDC& dc, const RECT& area) {
-    CFontSheet* sheet = Sheet();
-    if (sheet == nullptr) {
-        return;
+    if (CFontSheet* sheet = Sheet()) {
+        sheet->PaintPagePreview(dc, area, actualSize, m_preview);
     }
-    sheet->CollectSettings(&dc, area, static_cast<int>(sheet->settings.scrollOffset[0]),
-                           static_cast<int>(sheet->settings.scrollOffset[1]), actualSize);
-    m_preview.Update(actualSize, sheet->settings.previewExtent, sheet->settings.scrollOffset);
 }
