@@ -150,8 +150,7 @@ BOOL CFontInputPage::OnKillActive() {
         return FALSE;
     }
     if (CFontSheet* sheet = Sheet()) {
-        sheet->settings.autoArch = autoArch;
-        sheet->settings.actualSize = actualSize;
+        sheet->SetPreviewFlags(actualSize, autoArch);
     }
     return TRUE;
 }

@@ -103,6 +103,8 @@ public:
     void SaveSnapshot();
     void RestoreSnapshot();
     void ClearPreviewCache();
+    // The record's actual-size and automatic-arch flags, and the pages' checks with them.
+    void SetPreviewFlags(int actualSize, int autoArch);
     void EnableApplyButton(int enable);
 
     // --- Rules of the preview and of Apply ---
@@ -145,8 +147,6 @@ private:
     void ReleaseSnapshot();
     // After a style was applied or restored: the pages show the record again.
     void ReloadPages();
-    // The record's actual-size and automatic-arch flags, and the text page's checks with them.
-    void SetPreviewFlags(int actualSize, int autoArch);
     CVexaTextParts* EditedLabel() const;
     bool PageCreated(int slot) const;
 

@@ -311,8 +311,7 @@ BOOL CFontStylePage::OnKillActive() {
     }
     // The actual-size check travels with the arch check, as on the text page.
     if (CFontSheet* sheet = Sheet()) {
-        sheet->settings.autoArch = autoArch;
-        sheet->settings.actualSize = actualSize;
+        sheet->SetPreviewFlags(actualSize, autoArch);
     }
     return TRUE;
 }
