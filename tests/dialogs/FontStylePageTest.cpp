@@ -215,6 +215,19 @@ TEST_F(FontStylePageTest, ASizeOutOfRangeKeepsThePageAndTheSheetOpen) {
     }
 }
 
+TEST_F(FontStylePageTest, TheDefaultButtonChecksTheSizeFirst) {
+    m_sheet.settings.decoration.letterFill.type = 4;
+    Open();
+    TypeSize("1000");
+    Press(IDC_FONT_DEFAULT);
+    ASSERT_EQ(m_messages.texts.size(), 1U);
+    EXPECT_EQ(m_messages.texts[0], kSizeMessage);
+    TypeSize("12");
+    Press(IDC_FONT_DEFAULT);
+    ASSERT_EQ(m_messages.texts.size(), 2U);
+    EXPECT_EQ(m_messages.texts[1], "文字の色がイメージの場合デフォルトとして設定できません");
+}
+
 TEST_F(FontStylePageTest, TheWidthModesShareTheirPercentage) {
     m_sheet.settings.decoration.widthMode = 1;
     m_sheet.settings.decoration.widthPercent = 70;
@@ -368,6 +381,10 @@ TEST_F(FontStylePageTest, TheScriptChoiceFiltersTheFacesAndIsRemembered) {
         return n;
     };
     ASSERT_GT(count(SHIFTJIS_CHARSET), 0);
+    // The list dropped down starts with the text's face.
+    Notify(Page(), IDC_STYLE_FACE, CBN_DROPDOWN);
+    EXPECT_EQ(faces->GetCurSel(), 0);
+    EXPECT_STREQ(faces->GetFontName(0), SJ("ＭＳ ゴシック").c_str());
     scripts->SetCurSel(CFontStylePage::kWesternScript);
     Notify(Page(), IDC_STYLE_SCRIPT, CBN_SELCHANGE);
     EXPECT_EQ(count(SHIFTJIS_CHARSET), 0);
