@@ -130,7 +130,7 @@ bool CFontStylePage::ParseSize(const CString& text, int* tenths) {
     if (points < kMinSize || points > kMaxSize) {
         return false;
     }
-    // A typed tenth such as 4.1 is a hair below itself in binary; it still means 41.
+    // A number read a hair below the tenth that was typed still means that tenth.
     *tenths = static_cast<int>(std::trunc(points * 10.0 + 1e-7));
     return true;
 }

@@ -156,6 +156,16 @@ TEST_F(FontStylePageTest, TheRecordIsShownAndTakenBackUnchanged) {
     EXPECT_EQ(std::memcmp(&m_sheet.settings.character, &blockBefore, sizeof blockBefore), 0);
 }
 
+TEST_F(FontStylePageTest, ASizeThatBeginsAListedOneStaysAsItIs) {
+    // "1" is how "10" begins: showing it must not pick 10 points from the list.
+    m_sheet.settings.decoration.size = 10;
+    Open();
+    EXPECT_EQ(Text(IDC_STYLE_SIZE), CString("1"));
+    Click(IDC_STYLE_BOLD);
+    Press(IDOK);
+    EXPECT_EQ(m_sheet.settings.decoration.size, 10);
+}
+
 TEST_F(FontStylePageTest, ChangesReachTheRecordAtOk) {
     Open();
     TypeSize("10.5");
