@@ -150,8 +150,7 @@ BOOL CFontInputPage::OnKillActive() {
         return FALSE;
     }
     if (CFontSheet* sheet = Sheet()) {
-        sheet->settings.autoArch = autoArch;
-        sheet->settings.actualSize = actualSize;
+        sheet->SetPreviewFlags(actualSize, autoArch);
     }
     return TRUE;
 }
@@ -202,10 +201,8 @@ void CFontInputPage::PaintPreview(CDC& dc, const RECT& area) {
 }
 
 void CFontInputPage::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
-    if (CFontSheet* sheet = Sheet();
-        sheet != nullptr &&
-        m_preview.Scroll(pScrollBar, nSBCode, nPos, sheet->settings.scrollOffset)) {
-        InvalidatePreview();
+    if (CFontSheet* sheet = Sheet()) {
+        sheet->ScrollPagePreview(m_preview, pScrollBar, nSBCode, nPos);
     }
 }
 

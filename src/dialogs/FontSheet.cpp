@@ -51,6 +51,7 @@ CFontSheet::CFontSheet(UINT nIDCaption, CWnd* pParentWnd, UINT /*iSelectPage*/)
         m_psh.dwFlags |= PSH_NOAPPLYNOW;
     }
     m_pages[kTextPage] = &m_textPage;
+    m_pages[kCharacterPage] = &m_stylePage;
     m_pages[kDeformationPage] = &m_deformationPage;
     // The tabs follow the slots, whichever pages are there.
     for (CPropertyPage* page : m_pages) {
@@ -135,6 +136,10 @@ void CFontSheet::PrepareRun() {
     m_textPage.formatIndex = settings.labelFormat;
     m_textPage.autoArch = settings.autoArch;
     m_textPage.actualSize = settings.actualSize;
+    CFontStylePage::CopyCharacterHead(settings.decoration, m_stylePage.head);
+    m_stylePage.character = settings.character;
+    m_stylePage.autoArch = settings.autoArch;
+    m_stylePage.actualSize = settings.actualSize;
     LoadDeformationPage();
 
     m_presets.RemoveAll();
@@ -198,11 +203,15 @@ void CFontSheet::EnableApplyButton(int enable) {
 // What the pages hold now --------------------------------------------------------------------
 
 TextCharacterBlock CFontSheet::GetCharacterBlock() const {
-    return settings.character;
+    return PageCreated(kCharacterPage) ? m_stylePage.character : settings.character;
 }
 
 TextDecorationBlock CFontSheet::GatherDecoration() const {
-    return settings.decoration;
+    TextDecorationBlock decoration = settings.decoration;
+    if (PageCreated(kCharacterPage)) {
+        CFontStylePage::CopyCharacterHead(m_stylePage.head, decoration);
+    }
+    return decoration;
 }
 
 TextDeformationBlock CFontSheet::GatherDeformation() const {
@@ -273,6 +282,14 @@ void CFontSheet::PaintPagePreview(CDC& dc, const RECT& area, int actualSize,
     CollectSettings(&dc, area, static_cast<int>(settings.scrollOffset[0]),
                     static_cast<int>(settings.scrollOffset[1]), actualSize);
     frame.Update(actualSize, settings.previewExtent, settings.scrollOffset);
+}
+
+bool CFontSheet::ScrollPagePreview(TextPreviewFrame& frame, CScrollBar* bar, UINT code, UINT pos) {
+    if (!frame.Scroll(bar, code, pos, settings.scrollOffset)) {
+        return false;
+    }
+    frame.InvalidatePreview();
+    return true;
 }
 
 void CFontSheet::DrawPreview(CDC* dc, const RECT& rect, int inset) {
@@ -373,7 +390,7 @@ void CFontSheet::ApplyTextStyle(int presetIndex, int userIndex, BOOL takeFont, B
         m_textPage.previewText = CFontInputPage::ClipText(entry->name, kMaxTextBytes);
     }
     const TextStyle& style = entry->style;
-    const TextDecorationBlock before = settings.decoration;
+    const TextDecorationBlock before = GatherDecoration();
     settings.decoration = style.decoration;
     settings.SetFillImages(entry->letterImage, entry->shadowImage);
     settings.character = style.character;
@@ -399,10 +416,7 @@ void CFontSheet::ApplyTextStyle(int presetIndex, int userIndex, BOOL takeFont, B
     if (final) {
         ReleaseSnapshot();
     }
-    ClearPreviewCache();
-    if (m_textPage.IsCreated()) {
-        m_textPage.Reload();
-    }
+    ReloadPages();
 }
 
 int CFontSheet::RegisterUserStyle(const CString& name) {
@@ -440,10 +454,17 @@ void CFontSheet::RestoreSnapshot() {
     SetPreviewFlags(m_snapshot.actualSize, m_snapshot.autoArch);
     LoadDeformationPage();
     ReleaseSnapshot();
+    ReloadPages();
+}
+
+void CFontSheet::ReloadPages() {
+    CFontStylePage::CopyCharacterHead(settings.decoration, m_stylePage.head);
+    m_stylePage.character = settings.character;
     ClearPreviewCache();
     if (m_textPage.IsCreated()) {
         m_textPage.Reload();
     }
+    m_stylePage.ReloadFromBlock();
 }
 
 void CFontSheet::SetPreviewFlags(int actualSize, int autoArch) {
@@ -451,6 +472,8 @@ void CFontSheet::SetPreviewFlags(int actualSize, int autoArch) {
     settings.autoArch = autoArch;
     m_textPage.actualSize = actualSize;
     m_textPage.autoArch = autoArch;
+    m_stylePage.actualSize = actualSize;
+    m_stylePage.autoArch = autoArch;
 }
 
 void CFontSheet::ReleaseSnapshot() {
@@ -461,10 +484,13 @@ void CFontSheet::ReleaseSnapshot() {
 // OK, Apply and the default button ------------------------------------------------------------
 
 bool CFontSheet::ValidatePages() {
+    if (PageCreated(kTextPage) && !m_textPage.ValidateText(settings.emptyTextAllowed)) {
+        return false;
+    }
+    if (PageCreated(kCharacterPage) && !m_stylePage.ValidateSize()) {
+        return false;
+    }
     if (PageCreated(kTextPage)) {
-        if (!m_textPage.ValidateText(settings.emptyTextAllowed)) {
-            return false;
-        }
         if (GetCharacterBlock().fullWidth != 0 &&
             m_textPage.text.GetLength() >= kMaxFullWidthBytes) {
             AfxMessageBox(
@@ -491,6 +517,10 @@ void CFontSheet::TakePageValues() {
         settings.labelFormat = m_textPage.formatIndex;
         settings.autoArch = m_textPage.autoArch;
         settings.actualSize = m_textPage.actualSize;
+    }
+    if (PageCreated(kCharacterPage)) {
+        CFontStylePage::CopyCharacterHead(m_stylePage.head, settings.decoration);
+        settings.character = m_stylePage.character;
     }
     if (PageCreated(kDeformationPage)) {
         settings.deformation = GatherDeformation();
@@ -588,6 +618,9 @@ void CFontSheet::RestoreLabel() {
 }
 
 void CFontSheet::OnRegisterDefault() {
+    if (PageCreated(kCharacterPage) && !m_stylePage.ValidateSize()) {
+        return;
+    }
     const TextDecorationBlock decoration = GatherDecoration();
     if (IsPicture(decoration.letterFill)) {
         AfxMessageBox(SJ("文字の色がイメージの場合デフォルトとして設定できません"), MB_OK);
@@ -600,13 +633,17 @@ void CFontSheet::OnRegisterDefault() {
     TextDefaults defaults;
     defaults.decoration = decoration;
     static_cast<TextCharacterBlock&>(defaults.layout) = GetCharacterBlock();
-    const bool fromPage = GetActivePage() == &m_textPage && m_textPage.IsCreated();
-    if (fromPage) {
+    defaults.layout.normalSize = settings.actualSize;
+    defaults.layout.arch = settings.autoArch;
+    if (GetActivePage() == &m_textPage && m_textPage.IsCreated()) {
         m_textPage.UpdateData(TRUE);
-    }
-    defaults.layout.normalSize = fromPage ? m_textPage.actualSize : settings.actualSize;
-    defaults.layout.arch = fromPage ? m_textPage.autoArch : settings.autoArch;
-    if (GetActivePage() == &m_deformationPage && m_deformationPage.IsCreated()) {
+        defaults.layout.normalSize = m_textPage.actualSize;
+        defaults.layout.arch = m_textPage.autoArch;
+    } else if (GetActivePage() == &m_stylePage && m_stylePage.IsCreated()) {
+        m_stylePage.UpdateData(TRUE);
+        defaults.layout.normalSize = m_stylePage.actualSize;
+        defaults.layout.arch = m_stylePage.autoArch;
+    } else if (GetActivePage() == &m_deformationPage && m_deformationPage.IsCreated()) {
         m_deformationPage.UpdateData(TRUE);
         defaults.layout.normalSize = m_deformationPage.actualSize;
         defaults.layout.arch = m_deformationPage.autoArch;

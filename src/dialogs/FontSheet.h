@@ -8,6 +8,7 @@
 
 #include "dialogs/FontHenkeiPage.h"
 #include "dialogs/FontInputPage.h"
+#include "dialogs/FontStylePage.h"
 #include "dialogs/TextSettingsRecord.h"
 #include "platform/ui/Button.h"
 #include "print/PSheet.h"
@@ -69,6 +70,7 @@ public:
     std::function<void(CVxParts& part, const CString& left, const CString& top)> placePart;
 
     CFontInputPage& TextPage() { return m_textPage; }
+    CFontStylePage& CharacterPage() { return m_stylePage; }
     CFontHenkeiPage& DeformationPage() { return m_deformationPage; }
     TextStyleLibrary& Presets() { return m_presets; }
     TextStyleLibrary& UserStyles() { return m_userStyles; }
@@ -83,9 +85,10 @@ public:
     // Copies the pages' values into the working part and the record, then draws the preview.
     void CollectSettings(CDC* dc, const RECT& rect, int hScroll, int vScroll, int actualSize);
     void DrawPreview(CDC* dc, const RECT& rect, int inset);
-    // A page's preview: CollectSettings at the record's scroll offsets, then the frame's bars
-    // over what it found.
+    // A page's preview drawn into area of its frame, whose bars then follow what it found.
     void PaintPagePreview(CDC& dc, const RECT& area, int actualSize, TextPreviewFrame& frame);
+    // A page's scroll message for its preview frame; true when the preview moved.
+    bool ScrollPagePreview(TextPreviewFrame& frame, CScrollBar* bar, UINT code, UINT pos);
     // The sample of one outline preset: its header (on flag, width code, width, colour) and list.
     void DrawOutlineSample(CDC* dc, const RECT& rect, const TextDecorationBlock& outlineHead,
                            const TextOutlineList& outlines, const CString& sample);
@@ -104,6 +107,8 @@ public:
     void SaveSnapshot();
     void RestoreSnapshot();
     void ClearPreviewCache();
+    // The record's actual-size and automatic-arch flags, and the pages' checks with them.
+    void SetPreviewFlags(int actualSize, int autoArch);
     void EnableApplyButton(int enable);
 
     // --- Rules of the preview and of Apply ---
@@ -144,14 +149,15 @@ private:
     void ApplyToLabel();
     void RestoreLabel();
     void ReleaseSnapshot();
-    // The record's actual-size and automatic-arch flags, and the text page's checks with them.
-    void SetPreviewFlags(int actualSize, int autoArch);
+    // After a style was applied or restored: the pages show the record again.
+    void ReloadPages();
     CVexaTextParts* EditedLabel() const;
     bool PageCreated(int slot) const;
     // Hands the record's deformation to the deformation page, which shows it again if it is up.
     void LoadDeformationPage();
 
     CFontInputPage m_textPage;
+    CFontStylePage m_stylePage;
     CFontHenkeiPage m_deformationPage;
     std::array<CPropertyPage*, kPageSlots> m_pages{};
     std::unique_ptr<CVexaTextParts> m_working;

@@ -142,4 +142,25 @@ TEST(DialogsLayout, TextSheetShowsEveryTextWhole) {
     SetProgramFolders("", "");
 }
 
+TEST(DialogsLayout, CharacterPageShowsEveryTextWhole) {
+    TempDir folder;
+    SetProgramFolders(CString(VX_DATA_DIR), CString(folder.path().c_str()));
+    CFontSheet sheet(IDS_TEXT_SETTINGS);
+    sheet.settings.newPart = 1;
+    sheet.settings.text = SJ("春のセール");
+    sheet.settings.decoration.size = 105;
+    sheet.settings.decoration.style = 1;
+    sheet.settings.decoration.widthMode = 1;
+    sheet.settings.decoration.widthPercent = 80;
+    sheet.settings.decoration.letterFill.type = 1;
+    sheet.settings.decoration.letterFill.colour1 = RGB(30, 60, 160);
+    sheet.settings.character.alignment = 1;
+    sheet.settings.character.fullWidth = 1;
+    std::strcpy(sheet.settings.decoration.faceName, SJ("ＭＳ 明朝").c_str());
+    ASSERT_TRUE(sheet.Create());
+    sheet.SetActivePage(&sheet.CharacterPage());
+    ExpectWhole(sheet, "text-sheet-character.png");
+    SetProgramFolders("", "");
+}
+
 } // namespace

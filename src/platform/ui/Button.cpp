@@ -240,6 +240,12 @@ LRESULT CButton::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case BM_GETCHECK:
         return GetCheck();
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+        if (GetStyle() & BS_NOTIFY) {
+            NotifyParent(message == WM_SETFOCUS ? BN_SETFOCUS : BN_KILLFOCUS);
+        }
+        return CWnd::DefWindowProc(message, wParam, lParam);
     default:
         return CWnd::DefWindowProc(message, wParam, lParam);
     }

@@ -193,6 +193,9 @@ enum : UINT {
 enum : UINT {
     BN_CLICKED = 0,
     BN_DOUBLECLICKED = 5,
+    // Sent only by buttons of the BS_NOTIFY style.
+    BN_SETFOCUS = 6,
+    BN_KILLFOCUS = 7,
     EN_SETFOCUS = 0x0100,
     EN_KILLFOCUS = 0x0200,
     EN_CHANGE = 0x0300,

@@ -51,6 +51,7 @@ inline constexpr DWORD BS_LEFTTEXT = 0x20;
 inline constexpr DWORD BS_BITMAP = 0x80;
 inline constexpr DWORD BS_PUSHLIKE = 0x1000;
 inline constexpr DWORD BS_MULTILINE = 0x2000;
+inline constexpr DWORD BS_NOTIFY = 0x4000;
 
 // Edits.
 inline constexpr DWORD ES_LEFT = 0x0;
