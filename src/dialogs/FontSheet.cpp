@@ -50,8 +50,13 @@ CFontSheet::CFontSheet(UINT nIDCaption, CWnd* pParentWnd, UINT /*iSelectPage*/)
     if (!m_hasApply) {
         m_psh.dwFlags |= PSH_NOAPPLYNOW;
     }
-    AddPage(&m_textPage);
     m_pages[kTextPage] = &m_textPage;
+    m_pages[kBorderPage] = &m_linePage;
+    for (CPropertyPage* page : m_pages) {
+        if (page != nullptr) {
+            AddPage(page);
+        }
+    }
 }
 
 CFontSheet::~CFontSheet() {
@@ -129,6 +134,7 @@ void CFontSheet::PrepareRun() {
     m_textPage.formatIndex = settings.labelFormat;
     m_textPage.autoArch = settings.autoArch;
     m_textPage.actualSize = settings.actualSize;
+    m_linePage.LoadBox(settings);
 
     m_presets.RemoveAll();
     m_userStyles.RemoveAll();
@@ -222,6 +228,9 @@ void CFontSheet::CollectSettings(CDC* dc, const RECT& rect, int hScroll, int vSc
     part.m_deformation = settings.deformation;
     part.m_character = GetCharacterBlock();
 
+    if (PageCreated(kBorderPage)) {
+        m_linePage.StoreBox(settings);
+    }
     part.m_frame.m_line = settings.border;
     part.m_frame.m_fill = settings.background;
     part.m_frame.transparency = settings.backgroundTransparency;
@@ -455,6 +464,11 @@ void CFontSheet::TakePageValues() {
         settings.labelFormat = m_textPage.formatIndex;
         settings.autoArch = m_textPage.autoArch;
         settings.actualSize = m_textPage.actualSize;
+    }
+    // The box otherwise reaches the record only with a preview paint, which may not have come
+    // since the last change.
+    if (PageCreated(kBorderPage)) {
+        m_linePage.StoreBox(settings);
     }
 }
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "dialogs/FontInputPage.h"
+#include "dialogs/FontLinePage.h"
 #include "dialogs/TextSettingsRecord.h"
 #include "platform/ui/Button.h"
 #include "print/PSheet.h"
@@ -68,6 +69,7 @@ public:
     std::function<void(CVxParts& part, const CString& left, const CString& top)> placePart;
 
     CFontInputPage& TextPage() { return m_textPage; }
+    CFontLinePage& LinePage() { return m_linePage; }
     TextStyleLibrary& Presets() { return m_presets; }
     TextStyleLibrary& UserStyles() { return m_userStyles; }
     // The part every preview is drawn from.
@@ -143,6 +145,7 @@ private:
     bool PageCreated(int slot) const;
 
     CFontInputPage m_textPage;
+    CFontLinePage m_linePage;
     std::array<CPropertyPage*, kPageSlots> m_pages{};
     std::unique_ptr<CVexaTextParts> m_working;
     CButton m_defaultButton;

@@ -129,7 +129,7 @@ TEST_F(FontSheetTest, CancelAfterTwoAppliesPutsTheMonthLabelBack) {
         ++placed;
     };
     Open(sheet);
-    sheet.SetActivePage(1);
+    sheet.SetActivePage(&position);
     sheet.SetActivePage(0);
 
     position.CheckDlgButton(IDC_POSITION_NO_PRINT, 1);
