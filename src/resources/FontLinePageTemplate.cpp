@@ -14,13 +14,14 @@ constexpr DWORD kSpin = UDS_ALIGNRIGHT | UDS_AUTOBUDDY | UDS_ARROWKEYS | WS_VISI
 constexpr DWORD kSlider = TBS_BOTTOM | WS_TABSTOP | WS_VISIBLE;
 constexpr const char* kPreviewClass = "VxTextPreview";
 
-// A row of a millimetre value: caption, edit, spinner, unit and slider.
+// A row of a millimetre value: caption at x, then edit, spinner, unit and slider in the columns
+// every row shares.
 #define VX_MM_ROW(caption, text, edit, spin, unit, slider, x, y)                                   \
-    {caption, "STATIC", text, kLabel, x, (y) + 2, 30, 8},                                          \
-        {edit, "EDIT", "", kEdit, (x) + 33, y, 32, 13},                                            \
-        {spin, "msctls_updown32", "", kSpin, (x) + 65, y, 10, 13},                                 \
-        {unit, "STATIC", "mm", kLabel, (x) + 77, (y) + 2, 12, 8}, {                                \
-        slider, "msctls_trackbar32", "", kSlider, (x) + 90, (y)-3, 150 - (x)-90 + 7, 18            \
+    {caption, "STATIC", text, kLabel, x, (y) + 2, 45 - (x)-2, 8},                                  \
+        {edit, "EDIT", "", kEdit, 45, y, 32, 13},                                                  \
+        {spin, "msctls_updown32", "", kSpin, 77, y, 10, 13},                                       \
+        {unit, "STATIC", "mm", kLabel, 89, (y) + 2, 12, 8}, {                                      \
+        slider, "msctls_trackbar32", "", kSlider, 102, (y)-3, 53, 18                               \
     }
 
 const DialogItemTemplate kItems[] = {
@@ -32,9 +33,9 @@ const DialogItemTemplate kItems[] = {
 
     {IDC_LINE_CAPTION_FIRST + 5, "STATIC", "種類(&S)", kLabel, 7, 72, 30, 8},
     {IDC_LINE_STYLE, "COMBOBOX", "",
-     CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | WS_VSCROLL | WS_TABSTOP | WS_VISIBLE, 40, 70, 70, 90},
+     CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | WS_VSCROLL | WS_TABSTOP | WS_VISIBLE, 45, 70, 70, 90},
     {IDC_LINE_COLOUR_LABEL, "STATIC", "色(&C)", kLabel, 7, 92, 30, 8},
-    {IDC_LINE_COLOUR, "BUTTON", "", BS_OWNERDRAW | WS_TABSTOP | WS_VISIBLE, 40, 89, 32, 14},
+    {IDC_LINE_COLOUR, "BUTTON", "", BS_OWNERDRAW | WS_TABSTOP | WS_VISIBLE, 45, 89, 32, 14},
     VX_MM_ROW(IDC_LINE_WIDTH_LABEL, "太さ(&W)", IDC_LINE_WIDTH, IDC_LINE_WIDTH_SPIN,
               IDC_LINE_WIDTH_UNIT, IDC_LINE_WIDTH_SLIDER, 7, 110),
     VX_MM_ROW(IDC_LINE_CAPTION_FIRST + 6, "余白(&M)", IDC_LINE_MARGIN, IDC_LINE_MARGIN_SPIN,

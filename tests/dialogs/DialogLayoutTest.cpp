@@ -1,6 +1,6 @@
 // The position page, both anchor pickers, the style name dialog and the text settings sheet in
-// its text and month forms at the IPA fonts' metrics: no text is cut off. With VX_SCREENSHOT_DIR
-// set the pictures are saved there.
+// its text and month forms and on its border tab at the IPA fonts' metrics: no text is cut off.
+// With VX_SCREENSHOT_DIR set the pictures are saved there.
 #include "dialogs/FontSheet.h"
 #include "dialogs/Position5WeekDlg.h"
 #include "dialogs/PositionDlg.h"
@@ -112,6 +112,42 @@ TEST(DialogsLayout, TextSheetShowsEveryTextWhole) {
         if (c.positionTab) {
             sheet.SetActivePage(&position);
         }
+        ExpectWhole(sheet, c.file);
+    }
+    SetProgramFolders("", "");
+}
+
+TEST(DialogsLayout, TextSheetBorderTabShowsEveryTextWhole) {
+    struct Case {
+        int newPart;
+        int style;
+        const char* file;
+    };
+    const Case cases[] = {
+        {0, 3, "text-sheet-border.png"},
+        {1, 0, "text-sheet-border-new.png"},
+    };
+    TempDir folder;
+    SetProgramFolders(CString(VX_DATA_DIR), CString(folder.path().c_str()));
+    for (const Case& c : cases) {
+        CFontSheet sheet(IDS_TEXT_SETTINGS);
+        sheet.settings.newPart = c.newPart;
+        sheet.settings.text = SJ("枠線の見本");
+        sheet.settings.decoration.size = 360;
+        sheet.settings.decoration.letterFill.type = 1;
+        sheet.settings.decoration.letterFill.colour1 = RGB(30, 30, 160);
+        std::strcpy(sheet.settings.decoration.faceName, SJ("ＭＳ ゴシック").c_str());
+        if (!c.newPart) {
+            sheet.settings.halfWidth = 300.0;
+            sheet.settings.halfHeight = 80.0;
+            sheet.settings.cornerRadius[0] = sheet.settings.cornerRadius[1] = 40.0;
+            sheet.settings.margin[0] = sheet.settings.margin[1] = 30.0;
+        }
+        sheet.settings.border.style = c.style;
+        sheet.settings.border.width = 8.0;
+        sheet.settings.border.colour = RGB(220, 40, 40);
+        ASSERT_TRUE(sheet.Create());
+        sheet.SetActivePage(&sheet.LinePage());
         ExpectWhole(sheet, c.file);
     }
     SetProgramFolders("", "");
