@@ -143,10 +143,7 @@ BOOL CFontLinePage::OnInitDialog() {
     for (int axis = 0; axis < 2; ++axis) {
         SetUpRadius(axis);
     }
-    // The style list replaces the selection; the page's own style is put back below.
-    const int style = styleIndex;
     m_styleCombo.AddStyleItems(TRUE);
-    styleIndex = style;
     m_widthValue = TruncateToInt(TypedTenths(widthText));
     m_marginValue = TruncateToInt(TypedTenths(marginText));
     SetUpLength(IDC_LINE_WIDTH_SPIN, IDC_LINE_WIDTH_SLIDER, widthText, RoundedTenths(widthText));

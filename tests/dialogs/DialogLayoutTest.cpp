@@ -1,7 +1,10 @@
 // The position page, both anchor pickers, the style name dialog and the text settings sheet in
-// its text and month forms and on its border tab at the IPA fonts' metrics: no text is cut off.
+// its text and month forms and on its border tab, and the outline preset list at the IPA fonts'
+// metrics: no text is cut off.
 // With VX_SCREENSHOT_DIR set the pictures are saved there.
+#include "dialogs/BorderDataMng.h"
 #include "dialogs/FontSheet.h"
+#include "dialogs/LoadBorderDlg.h"
 #include "dialogs/Position5WeekDlg.h"
 #include "dialogs/PositionDlg.h"
 #include "dialogs/PositionPage.h"
@@ -12,6 +15,7 @@
 #include "platform/ui/WindowStyles.h"
 #include "print/DialogTestSupport.h"
 #include "resources/FontInputPageTemplate.h"
+#include "resources/LoadBorderDialogTemplate.h"
 #include "resources/PositionDialogTemplates.h"
 #include "resources/SampleTextDialogTemplate.h"
 #include "support/ClippedTexts.h"
@@ -150,6 +154,39 @@ TEST(DialogsLayout, TextSheetBorderTabShowsEveryTextWhole) {
         sheet.SetActivePage(&sheet.LinePage());
         ExpectWhole(sheet, c.file);
     }
+    SetProgramFolders("", "");
+}
+
+TEST(DialogsLayout, OutlinePresetListShowsEveryTextWhole) {
+    TempDir folder;
+    SetProgramFolders(CString(VX_DATA_DIR), CString(folder.path().c_str()));
+    SetBorderFolder(CString(folder.path().c_str()));
+    // One single outline, then ring lists of one to five rings, eighteen in all.
+    CBorderDataMng presets;
+    for (int i = 0; i < 18; ++i) {
+        BorderPreset preset;
+        preset.outlineOn = i == 0 ? 1 : 0;
+        preset.outlineWidthCode = 3;
+        preset.outlines.flags = i == 0 ? 0 : 1;
+        preset.outlines.layerCount = static_cast<std::uint16_t>(1 + i % 5);
+        for (int ring = 0; ring < 5; ++ring) {
+            preset.outlines.layers[ring] = {static_cast<std::int16_t>(30 + 20 * ring), 0,
+                                            ring % 2 == 0 ? RGB(230, 60, 40) : RGB(250, 220, 60)};
+        }
+        presets.AddPreset(&preset);
+    }
+    CFontSheet host(IDS_TEXT_SETTINGS);
+    host.settings.newPart = 1;
+    host.settings.decoration.letterFill.type = 1;
+    host.settings.decoration.letterFill.colour1 = RGB(255, 255, 255);
+    std::strcpy(host.settings.decoration.faceName, SJ("ＭＳ ゴシック").c_str());
+    ASSERT_TRUE(host.Create());
+    CLoadBorderDlg dialog;
+    dialog.m_pHost = &host;
+    ASSERT_TRUE(dialog.Create(IDD_LOAD_BORDER));
+    ExpectWhole(dialog, "outline-presets.png");
+    host.DestroyWindow();
+    SetBorderFolder("");
     SetProgramFolders("", "");
 }
 
