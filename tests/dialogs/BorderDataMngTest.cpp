@@ -251,4 +251,16 @@ TEST_F(BorderDataMngTest, ASaveThatCannotFinishLeavesTheOldFile) {
     EXPECT_FALSE(presets.Save());
 }
 
+TEST_F(BorderDataMngTest, TheShippedPresetsAreReadWhole) {
+    SetProgramFolders(CString(VX_DATA_DIR), CString(m_dir.path().c_str()));
+    CBorderDataMng presets;
+    ASSERT_TRUE(presets.ReadFile(CBorderDataMng::ProgramFilePath()));
+    EXPECT_EQ(presets.GetCount(), 12);
+    for (int i = 0; i < presets.GetCount(); ++i) {
+        const BorderPreset& preset = *presets.GetAt(i);
+        EXPECT_EQ(preset.name, CString(std::to_string(i).c_str()));
+        EXPECT_TRUE(preset.outlineOn != 0 || (preset.outlines.flags & 1) != 0) << i;
+    }
+}
+
 } // namespace

@@ -161,20 +161,7 @@ TEST(DialogsLayout, OutlinePresetListShowsEveryTextWhole) {
     TempDir folder;
     SetProgramFolders(CString(VX_DATA_DIR), CString(folder.path().c_str()));
     SetBorderFolder(CString(folder.path().c_str()));
-    // One single outline, then ring lists of one to five rings, eighteen in all.
-    CBorderDataMng presets;
-    for (int i = 0; i < 18; ++i) {
-        BorderPreset preset;
-        preset.outlineOn = i == 0 ? 1 : 0;
-        preset.outlineWidthCode = 3;
-        preset.outlines.flags = i == 0 ? 0 : 1;
-        preset.outlines.layerCount = static_cast<std::uint16_t>(1 + i % 5);
-        for (int ring = 0; ring < 5; ++ring) {
-            preset.outlines.layers[ring] = {static_cast<std::int16_t>(30 + 20 * ring), 0,
-                                            ring % 2 == 0 ? RGB(230, 60, 40) : RGB(250, 220, 60)};
-        }
-        presets.AddPreset(&preset);
-    }
+    // The user has none of their own yet: the shipped presets are shown.
     CFontSheet host(IDS_TEXT_SETTINGS);
     host.settings.newPart = 1;
     host.settings.decoration.letterFill.type = 1;
