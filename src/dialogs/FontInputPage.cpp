@@ -194,9 +194,7 @@ void CFontInputPage::PaintPreview(CDC& dc, const RECT& area) {
     if (sheet == nullptr) {
         return;
     }
-    sheet->CollectSettings(&dc, area, static_cast<int>(sheet->settings.scrollOffset[0]),
-                           static_cast<int>(sheet->settings.scrollOffset[1]), actualSize);
-    m_preview.Update(actualSize, sheet->settings.previewExtent, sheet->settings.scrollOffset);
+    m_preview.PaintSheetPreview(*sheet, dc, area, actualSize);
     if (caretRequest) {
         PutCaretAtEnd();
         caretRequest = 0;

@@ -208,7 +208,10 @@ BOOL CFontLinePage::OnSetActive() {
         actualSize = sheet->settings.actualSize;
     }
     if (m_created) {
+        // The edits' change handlers would read the controls back while they are being filled.
+        m_created = 0;
         UpdateData(FALSE);
+        m_created = 1;
         m_colourButton.m_color = colour;
         m_colourButton.Invalidate();
         ShowLineControls();
@@ -239,9 +242,7 @@ void CFontLinePage::PaintPreview(CDC& dc, const RECT& area) {
     if (sheet == nullptr) {
         return;
     }
-    sheet->CollectSettings(&dc, area, static_cast<int>(sheet->settings.scrollOffset[0]),
-                           static_cast<int>(sheet->settings.scrollOffset[1]), actualSize);
-    m_preview.Update(actualSize, sheet->settings.previewExtent, sheet->settings.scrollOffset);
+    m_preview.PaintSheetPreview(*sheet, dc, area, actualSize);
 }
 
 void CFontLinePage::OnActualSize() {

@@ -1,5 +1,6 @@
 #include "dialogs/TextPreviewFrame.h"
 
+#include "dialogs/FontSheet.h"
 #include "engine/Geometry.h"
 #include "platform/gdi/CBrush.h"
 #include "platform/ui/PaintDC.h"
@@ -81,6 +82,13 @@ void TextPreviewFrame::Update(int actualSize, const double extent[2], const doub
         bars[axis]->SetScrollPos(static_cast<int>(offset[axis]), TRUE);
         bars[axis]->EnableWindow(actualSize != 0);
     }
+}
+
+void TextPreviewFrame::PaintSheetPreview(CFontSheet& sheet, CDC& dc, const RECT& area,
+                                         int actualSize) {
+    sheet.CollectSettings(&dc, area, static_cast<int>(sheet.settings.scrollOffset[0]),
+                          static_cast<int>(sheet.settings.scrollOffset[1]), actualSize);
+    Update(actualSize, sheet.settings.previewExtent, sheet.settings.scrollOffset);
 }
 
 bool TextPreviewFrame::Scroll(CScrollBar* bar, UINT code, UINT pos, double offset[2], int lineStep,

@@ -7,6 +7,8 @@
 
 #include <functional>
 
+class CFontSheet;
+
 class TextPreviewFrame : public CWnd {
 public:
     static constexpr int kLineStep = 50;
@@ -24,6 +26,9 @@ public:
     // Enables the bars at actual size, each over plus and minus half its extent (rounded half
     // away from zero) at the given offset.
     void Update(int actualSize, const double extent[2], const double offset[2]);
+    // The sheet's preview of a page's values at the page's actual-size flag, with the bars set to
+    // what it found.
+    void PaintSheetPreview(CFontSheet& sheet, CDC& dc, const RECT& area, int actualSize);
     // A scroll message of bar: the new offset of its axis; false when the bar is not this
     // frame's or the offset stayed.
     bool Scroll(CScrollBar* bar, UINT code, UINT pos, double offset[2], int lineStep = kLineStep,

@@ -362,4 +362,22 @@ TEST_F(FontLinePageTest, ThePreviewDrawsTheBorderOfThePage) {
     sheet.DestroyWindow();
 }
 
+TEST_F(FontLinePageTest, TheTabTakesTheActualSizeFlagWhenItBecomesActive) {
+    CFontSheet sheet(IDS_TEXT_SETTINGS);
+    PlacedBox(sheet.settings);
+    ASSERT_TRUE(sheet.Create());
+    sheet.ShowWindow(SW_SHOW);
+    sheet.TextPage().CheckDlgButton(IDC_FONT_ACTUAL_SIZE, 1);
+    sheet.TextPage().SendMessage(WM_COMMAND, MAKEWPARAM(IDC_FONT_ACTUAL_SIZE, BN_CLICKED), 0);
+    sheet.SetActivePage(&sheet.LinePage());
+    EXPECT_EQ(sheet.LinePage().actualSize, 1);
+    EXPECT_EQ(sheet.LinePage().IsDlgButtonChecked(IDC_FONT_ACTUAL_SIZE), 1U);
+    // The tab writes nothing back when it is left.
+    sheet.LinePage().CheckDlgButton(IDC_FONT_ACTUAL_SIZE, 0);
+    sheet.LinePage().SendMessage(WM_COMMAND, MAKEWPARAM(IDC_FONT_ACTUAL_SIZE, BN_CLICKED), 0);
+    sheet.SetActivePage(&sheet.TextPage());
+    EXPECT_EQ(sheet.settings.actualSize, 1);
+    sheet.DestroyWindow();
+}
+
 } // namespace
