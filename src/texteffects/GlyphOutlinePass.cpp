@@ -169,18 +169,20 @@ int DecoratedTextRenderer::TextGlyphOutlinePass(CDC* dc, UINT code, double x, do
     dc->SetViewportOrg(0, 0);
 
     if (state.gdiplusPen) {
+        // The points stay relative to the letter's origin and the drawing moves them, so that
+        // every copy of a letter hands the same path to the stroke cache.
         Gdiplus::Graphics graphics(dc->GetSafeHdc());
+        graphics.TranslateTransform(static_cast<float>(origin.cx + fl),
+                                    static_cast<float>(origin.cy + ft));
         LayFontContours<Gdiplus::PointF> walk(bytes, size);
         StrokeLayeredContours(graphics, state.gdiplusPen, [&](std::vector<Gdiplus::PointF>& pts) {
             if (!walk.Next(pts)) {
                 return false;
             }
             const int n = static_cast<int>(pts.size());
-            GlyphPointsToDevice(pts.data(), n, static_cast<float>(origin.cx),
-                                static_cast<float>(origin.cy));
-            MirrorGlyphPoints(pts.data(), n, static_cast<float>(centre.cx),
-                              static_cast<float>(centre.cy), t.mirror);
-            OffsetGlyphPoints(pts.data(), n, static_cast<float>(fl), static_cast<float>(ft));
+            GlyphPointsToDevice(pts.data(), n, 0.0f, 0.0f);
+            MirrorGlyphPoints(pts.data(), n, static_cast<float>(centre.cx - origin.cx),
+                              static_cast<float>(centre.cy - origin.cy), t.mirror);
             return true;
         });
     } else if (dc->BeginPath()) {

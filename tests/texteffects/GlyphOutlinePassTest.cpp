@@ -214,19 +214,35 @@ TEST_F(StraightPassTest, LayeredStrokesWidenEachContourFromTwoHundredPerMille) {
 }
 
 TEST_F(StraightPassTest, MirroredGlyphsAreFlippedAboutTheFrameCentre) {
+    // The letter's fill and its ring: the ring's points are relative to the letter and moved
+    // into place, so a wrong mirror centre would show in the ring alone.
     part.text = "L";
+    part.decoration.outlines.flags = DecoratedTextRenderer::kLayeredOutline;
+    part.decoration.outlines.layerCount = 1;
+    part.decoration.outlines.layers[0].width = 60;
+    part.decoration.outlines.layers[0].colour = RGB(255, 0, 0);
+    const COLORREF colours[] = {RGB(0, 0, 255), RGB(255, 0, 0)};
+    Coverage upright[2];
+    Coverage mirrored[2];
     Draw();
-    const Coverage upright = CoverageOf(canvas, RGB(0, 0, 255));
+    for (int k = 0; k < 2; ++k) {
+        upright[k] = CoverageOf(canvas, colours[k]);
+    }
     canvas.Clear(RGB(255, 255, 255));
     part.flips = 1;
     Draw();
-    const Coverage mirrored = CoverageOf(canvas, RGB(0, 0, 255));
-    ASSERT_GT(upright.count, 0);
-    EXPECT_NEAR(mirrored.count, upright.count, upright.count / 20);
-    // Frame 20..180: x goes to 200 - x.
-    EXPECT_NEAR(mirrored.right, 200 - upright.left, 1);
-    EXPECT_NEAR(mirrored.left, 200 - upright.right, 1);
-    EXPECT_EQ(mirrored.top, upright.top);
+    for (int k = 0; k < 2; ++k) {
+        mirrored[k] = CoverageOf(canvas, colours[k]);
+    }
+    for (int k = 0; k < 2; ++k) {
+        SCOPED_TRACE(k == 0 ? "fill" : "ring");
+        ASSERT_GT(upright[k].count, 0);
+        EXPECT_NEAR(mirrored[k].count, upright[k].count, upright[k].count / 20);
+        // Frame 20..180: x goes to 200 - x.
+        EXPECT_NEAR(mirrored[k].right, 200 - upright[k].left, 1);
+        EXPECT_NEAR(mirrored[k].left, 200 - upright[k].right, 1);
+        EXPECT_EQ(mirrored[k].top, upright[k].top);
+    }
 }
 
 TEST_F(StraightPassTest, ShadowIsShiftedByItsPercentOfTheTextHeight) {

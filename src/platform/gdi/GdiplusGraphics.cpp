@@ -1,6 +1,7 @@
 #include "platform/gdi/GdiplusGraphics.h"
 
 #include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/StrokeCache.h"
 
 #include <QPainterPathStroker>
 
@@ -20,15 +21,22 @@ Status Graphics::SetSmoothingMode(SmoothingMode mode) {
     return Result(Ok);
 }
 
+Status Graphics::TranslateTransform(REAL dx, REAL dy) {
+    m_dx += dx;
+    m_dy += dy;
+    return Result(Ok);
+}
+
 Status Graphics::Fill(const QPainterPath& path, ARGB color) {
     if (!m_dc) {
         return Result(InvalidParameter);
     }
     const bool smooth =
         m_smoothing == SmoothingModeAntiAlias || m_smoothing == SmoothingModeHighQuality;
+    const QPainterPath placed = m_dx == 0 && m_dy == 0 ? path : path.translated(m_dx, m_dy);
     m_dc->PaintWithRop(R2_COPYPEN, [&](QPainter& p) {
         p.setRenderHint(QPainter::Antialiasing, smooth);
-        p.fillPath(path, QColor::fromRgba(color));
+        p.fillPath(placed, QColor::fromRgba(color));
     });
     return Result(Ok);
 }
@@ -39,7 +47,7 @@ Status Graphics::DrawPath(const Pen* pen, const GraphicsPath* path) {
     }
     QPainterPathStroker stroker;
     pen->ConfigureStroker(stroker);
-    QPainterPath stroke = stroker.createStroke(path->ToPainterPath());
+    QPainterPath stroke = StrokeCache::ForThisThread().Stroke(stroker, *path);
     stroke.setFillRule(Qt::WindingFill);
     Color color;
     pen->GetColor(&color);

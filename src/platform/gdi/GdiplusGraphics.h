@@ -1,5 +1,6 @@
 // A GDI+ drawing surface over a device context. It draws in the context's device pixels, inside
-// its clip region, antialiased only when the smoothing mode asks for it.
+// its clip region, antialiased only when the smoothing mode asks for it. Its only world transform
+// is a translation.
 #pragma once
 
 #include "platform/gdi/GdiTypes.h"
@@ -15,6 +16,8 @@ public:
 
     Status SetSmoothingMode(SmoothingMode mode);
     SmoothingMode GetSmoothingMode() const { return m_smoothing; }
+    // Moves everything drawn after it by (dx, dy) device pixels.
+    Status TranslateTransform(REAL dx, REAL dy);
     Status DrawPath(const Pen* pen, const GraphicsPath* path);
     Status FillPath(const Brush* brush, const GraphicsPath* path);
     Status GetLastStatus() const { return m_lastStatus; }
@@ -28,6 +31,8 @@ private:
 
     HDC m_dc;
     SmoothingMode m_smoothing = SmoothingModeNone;
+    REAL m_dx = 0;
+    REAL m_dy = 0;
     Status m_lastStatus = Ok;
 };
 

@@ -1,10 +1,15 @@
 #include "platform/gdi/Gdiplus.h"
 
 #include "GdiTestSupport.h"
+#include "platform/gdi/StrokeCache.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <string>
+#include <utility>
 #include <vector>
+
+#include <QtGui/QPainterPathStroker>
 
 using namespace Gdiplus;
 
@@ -195,4 +200,72 @@ TEST(Gdiplus, GraphicsFillsAndStrokesOnAContext) {
     canvas.Clear(RGB(255, 255, 255));
     graphics.DrawPath(&pen, &slanted);
     EXPECT_GT(greys(), 0);
+}
+
+TEST(Gdiplus, TranslationMovesFillsAndStrokesByWholePixels) {
+    const PointF corner[] = {{0, 0}, {30, 4}, {12, 25}};
+    const PointF moved[] = {{30, 20}, {60, 24}, {42, 45}};
+    Pen pen(Color(255, 0, 0, 255), 5.0f);
+    pen.SetLineJoin(LineJoinRound);
+    SolidBrush red(Color(255, 255, 0, 0));
+    auto draw = [&](const PointF* points, const std::vector<std::pair<REAL, REAL>>& moves) {
+        MemoryCanvas canvas(100, 100);
+        Graphics graphics(canvas.dc.GetSafeHdc());
+        for (const auto& [dx, dy] : moves) {
+            graphics.TranslateTransform(dx, dy);
+        }
+        GraphicsPath path(FillModeWinding);
+        path.AddLines(points, 3);
+        path.CloseFigure();
+        graphics.DrawPath(&pen, &path);
+        graphics.FillPath(&red, &path);
+        return canvas.Image().copy();
+    };
+    const QImage expected = draw(moved, {});
+    EXPECT_EQ(draw(corner, {{30, 20}}), expected);
+    EXPECT_EQ(draw(corner, {{10, 5}, {20, 15}}), expected); // moves add up
+}
+
+// Outlines come from the cache only for the very path and pen they were made of, also after
+// older ones were dropped to keep the cache small, and when it keeps nothing.
+TEST(StrokeCache, GivesTheOutlineOfExactlyThePathAndPen) {
+    auto path = [](float shift) {
+        GraphicsPath p;
+        const PointF curve[] = {{10, 10}, {30, 0}, {50, 40}, {70 + shift, 20}};
+        p.AddBeziers(curve, 4);
+        return p;
+    };
+    struct Request {
+        const char* name;
+        float shift;
+        qreal width;
+        Qt::PenJoinStyle join;
+    };
+    const Request requests[] = {
+        {"first", 0, 2, Qt::RoundJoin},
+        {"wider pen", 0, 6, Qt::RoundJoin},
+        {"same again", 0, 2, Qt::RoundJoin},
+        {"other join", 0, 2, Qt::MiterJoin},
+        {"half a pixel on", 0.5f, 2, Qt::RoundJoin},
+        {"wider pen again", 0, 6, Qt::RoundJoin},
+        {"half a pixel on again", 0.5f, 2, Qt::RoundJoin},
+    };
+    QPainterPathStroker wide;
+    wide.setWidth(6);
+    const std::size_t one =
+        static_cast<std::size_t>(wide.createStroke(path(0).ToPainterPath()).elementCount()) *
+            sizeof(QPainterPath::Element) +
+        200;
+    // Nothing kept; room for about two of these outlines; room for all.
+    for (const std::size_t capacity : {std::size_t{0}, 2 * one, std::size_t{1} << 20}) {
+        StrokeCache cache(capacity);
+        for (const Request& r : requests) {
+            SCOPED_TRACE(std::string(r.name) + " in " + std::to_string(capacity));
+            QPainterPathStroker stroker;
+            stroker.setWidth(r.width);
+            stroker.setJoinStyle(r.join);
+            const GraphicsPath p = path(r.shift);
+            EXPECT_EQ(cache.Stroke(stroker, p), stroker.createStroke(p.ToPainterPath()));
+        }
+    }
 }
