@@ -16,6 +16,18 @@ BOOL CDecoGridWnd::Create(CWnd* pParent, const CRect& area, UINT nID,
     return CWnd::Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, area, pParent, nID);
 }
 
+BOOL CDecoGridWnd::SubclassFrame(CWnd* pParent, UINT nID, std::function<void(CDC&)> paint) {
+    if (!SubclassDlgItem(nID, pParent)) {
+        return FALSE;
+    }
+    CRect area;
+    GetWindowRect(&area);
+    pParent->ScreenToClient(&area);
+    m_origin = area.TopLeft();
+    m_paint = std::move(paint);
+    return TRUE;
+}
+
 BOOL CDecoGridWnd::OnEraseBkgnd(CDC*) {
     return TRUE; // the paint covers every pixel
 }

@@ -13,6 +13,9 @@ class CDecoGridWnd : public CWnd {
 public:
     // area is in the parent's client coordinates; paint draws in those coordinates too.
     BOOL Create(CWnd* pParent, const CRect& area, UINT nID, std::function<void(CDC&)> paint);
+    // The same over the dialog's own control nID, which keeps its place below the controls
+    // made after it.
+    BOOL SubclassFrame(CWnd* pParent, UINT nID, std::function<void(CDC&)> paint);
 
 protected:
     afx_msg void OnPaint();

@@ -202,6 +202,7 @@ void CVexaroApp::CreateUserFolders() {
     m_strBorderFolder = folders.border;
     Sheets().documentsFolder = m_strUserFolder;
     SetProgramFolders(m_strExeFolder, m_strSettingsFolder);
+    SetBorderFolder(m_strBorderFolder);
 }
 
 BOOL CVexaroApp::CopyUserPaperFile() const {

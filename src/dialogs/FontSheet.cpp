@@ -53,6 +53,7 @@ CFontSheet::CFontSheet(UINT nIDCaption, CWnd* pParentWnd, UINT /*iSelectPage*/)
     m_pages[kTextPage] = &m_textPage;
     m_pages[kCharacterPage] = &m_stylePage;
     m_pages[kDeformationPage] = &m_deformationPage;
+    m_pages[kBorderPage] = &m_linePage;
     // The tabs follow the slots, whichever pages are there.
     for (CPropertyPage* page : m_pages) {
         if (page != nullptr) {
@@ -141,6 +142,7 @@ void CFontSheet::PrepareRun() {
     m_stylePage.autoArch = settings.autoArch;
     m_stylePage.actualSize = settings.actualSize;
     LoadDeformationPage();
+    m_linePage.LoadBox(settings);
 
     m_presets.RemoveAll();
     m_userStyles.RemoveAll();
@@ -253,6 +255,9 @@ void CFontSheet::CollectSettings(CDC* dc, const RECT& rect, int hScroll, int vSc
     part.m_deformation = GatherDeformation();
     part.m_character = GetCharacterBlock();
 
+    if (PageCreated(kBorderPage)) {
+        m_linePage.StoreBox(settings);
+    }
     part.m_frame.m_line = settings.border;
     part.m_frame.m_fill = settings.background;
     part.m_frame.transparency = settings.backgroundTransparency;
@@ -524,6 +529,11 @@ void CFontSheet::TakePageValues() {
     }
     if (PageCreated(kDeformationPage)) {
         settings.deformation = GatherDeformation();
+    }
+    // The box otherwise reaches the record only with a preview paint, which may not have come
+    // since the last change.
+    if (PageCreated(kBorderPage)) {
+        m_linePage.StoreBox(settings);
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include "dialogs/FontHenkeiPage.h"
 #include "dialogs/FontInputPage.h"
+#include "dialogs/FontLinePage.h"
 #include "dialogs/FontStylePage.h"
 #include "dialogs/TextSettingsRecord.h"
 #include "platform/ui/Button.h"
@@ -72,6 +73,7 @@ public:
     CFontInputPage& TextPage() { return m_textPage; }
     CFontStylePage& CharacterPage() { return m_stylePage; }
     CFontHenkeiPage& DeformationPage() { return m_deformationPage; }
+    CFontLinePage& LinePage() { return m_linePage; }
     TextStyleLibrary& Presets() { return m_presets; }
     TextStyleLibrary& UserStyles() { return m_userStyles; }
     // The part every preview is drawn from.
@@ -159,6 +161,7 @@ private:
     CFontInputPage m_textPage;
     CFontStylePage m_stylePage;
     CFontHenkeiPage m_deformationPage;
+    CFontLinePage m_linePage;
     std::array<CPropertyPage*, kPageSlots> m_pages{};
     std::unique_ptr<CVexaTextParts> m_working;
     CButton m_defaultButton;

@@ -12,6 +12,11 @@ CString& SettingsFolder() {
     return folder;
 }
 
+CString& BorderFolder() {
+    static CString folder;
+    return folder;
+}
+
 } // namespace
 
 const CString& GetProgramFolder() {
@@ -25,6 +30,14 @@ const CString& GetSettingsFolder() {
 void SetProgramFolders(const CString& program, const CString& settings) {
     ProgramFolder() = program;
     SettingsFolder() = settings;
+}
+
+const CString& GetBorderFolder() {
+    return BorderFolder();
+}
+
+void SetBorderFolder(const CString& folder) {
+    BorderFolder() = folder;
 }
 
 CString PathInFolder(const CString& folder, const char* name) {

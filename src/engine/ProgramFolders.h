@@ -8,5 +8,8 @@
 const CString& GetProgramFolder();
 const CString& GetSettingsFolder();
 void SetProgramFolders(const CString& program, const CString& settings);
+// The user's folder of outline presets; empty until the application sets it.
+const CString& GetBorderFolder();
+void SetBorderFolder(const CString& folder);
 // The folder and the file name with one separator between them.
 CString PathInFolder(const CString& folder, const char* name);

@@ -1,7 +1,9 @@
 // The dialogs of this folder and the text settings sheet's tabs at the IPA fonts' metrics: no
 // text is cut off. With VX_SCREENSHOT_DIR set the pictures are saved there.
+#include "dialogs/BorderDataMng.h"
 #include "dialogs/FontSheet.h"
 #include "dialogs/ImageReplaceDialog.h"
+#include "dialogs/LoadBorderDlg.h"
 #include "dialogs/PolyDlg.h"
 #include "dialogs/Position5WeekDlg.h"
 #include "dialogs/PositionDlg.h"
@@ -14,6 +16,7 @@
 #include "print/DialogTestSupport.h"
 #include "resources/FontInputPageTemplate.h"
 #include "resources/ImageReplaceDialogTemplate.h"
+#include "resources/LoadBorderDialogTemplate.h"
 #include "resources/PolyDialogTemplate.h"
 #include "resources/PositionDialogTemplates.h"
 #include "resources/SampleTextDialogTemplate.h"
@@ -160,6 +163,62 @@ TEST(DialogsLayout, CharacterPageShowsEveryTextWhole) {
     ASSERT_TRUE(sheet.Create());
     sheet.SetActivePage(&sheet.CharacterPage());
     ExpectWhole(sheet, "text-sheet-character.png");
+    SetProgramFolders("", "");
+}
+
+TEST(DialogsLayout, TextSheetBorderTabShowsEveryTextWhole) {
+    struct Case {
+        int newPart;
+        int style;
+        const char* file;
+    };
+    const Case cases[] = {
+        {0, 3, "text-sheet-border.png"},
+        {1, 0, "text-sheet-border-new.png"},
+    };
+    TempDir folder;
+    SetProgramFolders(CString(VX_DATA_DIR), CString(folder.path().c_str()));
+    for (const Case& c : cases) {
+        CFontSheet sheet(IDS_TEXT_SETTINGS);
+        sheet.settings.newPart = c.newPart;
+        sheet.settings.text = SJ("枠線の見本");
+        sheet.settings.decoration.size = 360;
+        sheet.settings.decoration.letterFill.type = 1;
+        sheet.settings.decoration.letterFill.colour1 = RGB(30, 30, 160);
+        std::strcpy(sheet.settings.decoration.faceName, SJ("ＭＳ ゴシック").c_str());
+        if (!c.newPart) {
+            sheet.settings.halfWidth = 300.0;
+            sheet.settings.halfHeight = 80.0;
+            sheet.settings.cornerRadius[0] = sheet.settings.cornerRadius[1] = 40.0;
+            sheet.settings.margin[0] = sheet.settings.margin[1] = 30.0;
+        }
+        sheet.settings.border.style = c.style;
+        sheet.settings.border.width = 8.0;
+        sheet.settings.border.colour = RGB(220, 40, 40);
+        ASSERT_TRUE(sheet.Create());
+        sheet.SetActivePage(&sheet.LinePage());
+        ExpectWhole(sheet, c.file);
+    }
+    SetProgramFolders("", "");
+}
+
+TEST(DialogsLayout, OutlinePresetListShowsEveryTextWhole) {
+    TempDir folder;
+    SetProgramFolders(CString(VX_DATA_DIR), CString(folder.path().c_str()));
+    SetBorderFolder(CString(folder.path().c_str()));
+    // The user has none of their own yet: the shipped presets are shown.
+    CFontSheet host(IDS_TEXT_SETTINGS);
+    host.settings.newPart = 1;
+    host.settings.decoration.letterFill.type = 1;
+    host.settings.decoration.letterFill.colour1 = RGB(255, 255, 255);
+    std::strcpy(host.settings.decoration.faceName, SJ("ＭＳ ゴシック").c_str());
+    ASSERT_TRUE(host.Create());
+    CLoadBorderDlg dialog;
+    dialog.m_pHost = &host;
+    ASSERT_TRUE(dialog.Create(IDD_LOAD_BORDER));
+    ExpectWhole(dialog, "outline-presets.png");
+    host.DestroyWindow();
+    SetBorderFolder("");
     SetProgramFolders("", "");
 }
 

@@ -1,0 +1,25 @@
+// The line-style drop-down of the figure, text box, background and table settings: each style
+// drawn as a sample line ("透明" for no line). The owner fills it; an item's data is its style
+// number, as the style field of LineAttr counts them.
+#pragma once
+
+#include "platform/ui/ComboBox.h"
+
+class CPenStyleComboBox : public CComboBox {
+public:
+    // 0 none, 1 solid, 2 dot, 3 dash, 4 dash-dot, 5 dash-dot-dot.
+    static constexpr int kStyleCount = 6;
+    // None, solid, dot and dash: the styles a table draws.
+    static constexpr int kBasicStyleCount = 4;
+
+    CPenStyleComboBox() = default;
+
+    // Every style when all is set, else the basic ones; then the first is selected.
+    void AddStyleItems(BOOL all);
+
+    void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override;
+    void MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct) override;
+
+private:
+    int m_nItemHeight = 16;
+};
