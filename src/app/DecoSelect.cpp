@@ -276,34 +276,9 @@ void CDecoSelect::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
         return;
     }
     DecoStyleGrid& g = grid->layout;
-    int position = g.scrollPos;
-    switch (nSBCode) {
-    case SB_LINEUP:
-        --position;
-        break;
-    case SB_LINEDOWN:
-        ++position;
-        break;
-    case SB_PAGEUP:
-        position -= g.rows;
-        break;
-    case SB_PAGEDOWN:
-        position += g.rows;
-        break;
-    case SB_TOP:
-        position = g.scrollMin;
-        break;
-    case SB_BOTTOM:
-        position = g.scrollMax;
-        break;
-    case SB_THUMBPOSITION:
-    case SB_THUMBTRACK:
-        position = static_cast<int>(nPos);
-        break;
-    default:
-        return;
-    }
-    if (g.ScrollTo(position)) {
+    const auto position =
+        ScrolledPosition(nSBCode, nPos, g.scrollPos, g.rows, g.scrollMin, g.scrollMax);
+    if (position && g.ScrollTo(*position)) {
         pScrollBar->SetScrollPos(g.scrollPos);
         RepaintGrids();
     }

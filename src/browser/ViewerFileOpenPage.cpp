@@ -385,34 +385,10 @@ void CViewerFileOpenPage::ScrollRows(int rows) {
 }
 
 void CViewerFileOpenPage::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar*) {
-    int pos = m_nScrollPos;
-    switch (nSBCode) {
-    case SB_LINEUP:
-        --pos;
-        break;
-    case SB_LINEDOWN:
-        ++pos;
-        break;
-    case SB_PAGEUP:
-        pos -= m_grid.rows;
-        break;
-    case SB_PAGEDOWN:
-        pos += m_grid.rows;
-        break;
-    case SB_TOP:
-        pos = 0;
-        break;
-    case SB_BOTTOM:
-        pos = m_grid.scrollMax;
-        break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION:
-        pos = static_cast<int>(nPos);
-        break;
-    default:
-        return;
+    if (const auto pos =
+            ScrolledPosition(nSBCode, nPos, m_nScrollPos, m_grid.rows, 0, m_grid.scrollMax)) {
+        ScrollRows(*pos - m_nScrollPos);
     }
-    ScrollRows(pos - m_nScrollPos);
 }
 
 BOOL CViewerFileOpenPage::OnMouseWheel(UINT, short zDelta, CPoint pt) {

@@ -338,34 +338,9 @@ void CFontHenkeiPage::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
         return;
     }
     const int highest = HighestFirstRow(m_patternCount, m_visibleRows);
-    int row = firstRow;
-    switch (nSBCode) {
-    case SB_LINEUP:
-        --row;
-        break;
-    case SB_LINEDOWN:
-        ++row;
-        break;
-    case SB_PAGEUP:
-        row -= m_visibleRows;
-        break;
-    case SB_PAGEDOWN:
-        row += m_visibleRows;
-        break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION:
-        row = static_cast<int>(nPos);
-        break;
-    case SB_TOP:
-        row = 0;
-        break;
-    case SB_BOTTOM:
-        row = highest;
-        break;
-    default:
-        return;
+    if (const auto row = ScrolledPosition(nSBCode, nPos, firstRow, m_visibleRows, 0, highest)) {
+        ScrollGridTo(*row);
     }
-    ScrollGridTo(std::clamp(row, 0, highest));
 }
 
 // Drawing ------------------------------------------------------------------------------------

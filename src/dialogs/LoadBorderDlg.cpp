@@ -129,39 +129,13 @@ void CLoadBorderDlg::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) 
     int low = 0;
     int high = 0;
     bar->GetScrollRange(&low, &high);
-    int position = bar->GetScrollPos();
-    switch (nSBCode) {
-    case SB_LINEUP:
-        --position;
-        break;
-    case SB_LINEDOWN:
-        ++position;
-        break;
-    case SB_PAGEUP:
-        position -= kPageRows;
-        break;
-    case SB_PAGEDOWN:
-        position += kPageRows;
-        break;
-    case SB_TOP:
-        position = low;
-        break;
-    case SB_BOTTOM:
-        position = high;
-        break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION:
-        position = static_cast<int>(nPos);
-        break;
-    default:
+    const auto position =
+        ScrolledPosition(nSBCode, nPos, bar->GetScrollPos(), kPageRows, low, high);
+    if (!position || *position == bar->GetScrollPos()) {
         return;
     }
-    position = std::clamp(position, low, high);
-    if (position == bar->GetScrollPos()) {
-        return;
-    }
-    bar->SetScrollPos(position, TRUE);
-    m_nFirst = position * kColumns;
+    bar->SetScrollPos(*position, TRUE);
+    m_nFirst = *position * kColumns;
     FillButtons();
 }
 

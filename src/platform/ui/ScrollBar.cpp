@@ -1,8 +1,42 @@
 #include "platform/ui/ScrollBar.h"
 
+#include <algorithm>
+
 #include <QtWidgets/QScrollBar>
 
 IMPLEMENT_DYNAMIC(CScrollBar, CWnd)
+
+std::optional<int> ScrolledPosition(UINT code, UINT thumb, int current, int page, int low,
+                                    int high) {
+    int position = current;
+    switch (code) {
+    case SB_LINEUP:
+        position = current - 1;
+        break;
+    case SB_LINEDOWN:
+        position = current + 1;
+        break;
+    case SB_PAGEUP:
+        position = current - page;
+        break;
+    case SB_PAGEDOWN:
+        position = current + page;
+        break;
+    case SB_TOP:
+        position = low;
+        break;
+    case SB_BOTTOM:
+        position = high;
+        break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION:
+        position = static_cast<int>(thumb);
+        break;
+    default:
+        return std::nullopt;
+    }
+    return std::clamp(position, low, std::max(low, high));
+}
 
 BOOL CScrollBar::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
     auto* bar = new QScrollBar((dwStyle & SBS_VERT) ? Qt::Vertical : Qt::Horizontal,

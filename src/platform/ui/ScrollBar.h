@@ -4,7 +4,15 @@
 
 #include "platform/ui/Wnd.h"
 
+#include <optional>
+
 class QScrollBar;
+
+// Where a scroll bar message moves a position within low..high: a line moves it by one, a page
+// by page, top and bottom to the ends, the thumb to its place. Nothing for a message that moves
+// nothing (the end of a scroll).
+std::optional<int> ScrolledPosition(UINT code, UINT thumb, int current, int page, int low,
+                                    int high);
 
 class CScrollBar : public CWnd {
     DECLARE_DYNAMIC(CScrollBar)

@@ -1,11 +1,14 @@
 // The scroll view: bars for a total larger than the window, scrolling by line, page, thumb and
-// wheel within the range, and OnDraw in document coordinates through the viewport origin.
+// wheel within the range, and OnDraw in document coordinates through the viewport origin; the
+// position a scroll bar's message asks for.
 #include "platform/ui/ScrollView.h"
 
 #include "platform/ui/ClientDC.h"
+#include "platform/ui/ScrollBar.h"
 #include "platform/ui/SystemMetrics.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>
@@ -139,3 +142,33 @@ TEST_F(ScrollViewTest, GrowingTheWindowKeepsThePositionInRange) {
 }
 
 } // namespace
+
+// The position a bar's message asks of a page, grid or list that moves by whole rows: 0..10
+// with pages of 3, from 5.
+TEST(ScrolledPosition, EachMessageMovesWithinTheRange) {
+    struct Case {
+        UINT code;
+        UINT thumb;
+        int current;
+        std::optional<int> expected;
+    };
+    const Case cases[] = {
+        {SB_LINEUP, 0, 5, 4},
+        {SB_LINEDOWN, 0, 5, 6},
+        {SB_PAGEUP, 0, 5, 2},
+        {SB_PAGEDOWN, 0, 5, 8},
+        {SB_PAGEDOWN, 0, 9, 10},
+        {SB_LINEUP, 0, 0, 0},
+        {SB_TOP, 0, 5, 0},
+        {SB_BOTTOM, 0, 5, 10},
+        {SB_THUMBTRACK, 7, 5, 7},
+        {SB_THUMBPOSITION, 40, 5, 10},
+        {SB_ENDSCROLL, 0, 5, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "code " << c.code << " from " << c.current);
+        EXPECT_EQ(ScrolledPosition(c.code, c.thumb, c.current, 3, 0, 10), c.expected);
+    }
+    // A range whose end lies below its start (nothing to scroll) keeps the start.
+    EXPECT_EQ(ScrolledPosition(SB_BOTTOM, 0, 0, 3, 0, -1), 0);
+}
