@@ -52,6 +52,7 @@ CFontSheet::CFontSheet(UINT nIDCaption, CWnd* pParentWnd, UINT /*iSelectPage*/)
     }
     m_pages[kTextPage] = &m_textPage;
     m_pages[kCharacterPage] = &m_stylePage;
+    m_pages[kOutlinePage] = &m_outlinePage;
     m_pages[kDeformationPage] = &m_deformationPage;
     m_pages[kBorderPage] = &m_linePage;
     // The tabs follow the slots, whichever pages are there.
@@ -141,6 +142,9 @@ void CFontSheet::PrepareRun() {
     m_stylePage.character = settings.character;
     m_stylePage.autoArch = settings.autoArch;
     m_stylePage.actualSize = settings.actualSize;
+    CFontOutlinePage::CopyOutline(settings.decoration, m_outlinePage.outline);
+    m_outlinePage.autoArch = settings.autoArch;
+    m_outlinePage.actualSize = settings.actualSize;
     LoadDeformationPage();
     m_linePage.LoadBox(settings);
 
@@ -212,6 +216,9 @@ TextDecorationBlock CFontSheet::GatherDecoration() const {
     TextDecorationBlock decoration = settings.decoration;
     if (PageCreated(kCharacterPage)) {
         CFontStylePage::CopyCharacterHead(m_stylePage.head, decoration);
+    }
+    if (PageCreated(kOutlinePage)) {
+        CFontOutlinePage::CopyOutline(m_outlinePage.outline, decoration);
     }
     return decoration;
 }
@@ -470,6 +477,8 @@ void CFontSheet::ReloadPages() {
         m_textPage.Reload();
     }
     m_stylePage.ReloadFromBlock();
+    CFontOutlinePage::CopyOutline(settings.decoration, m_outlinePage.outline);
+    m_outlinePage.RefreshFromRecord();
 }
 
 void CFontSheet::SetPreviewFlags(int actualSize, int autoArch) {
@@ -479,6 +488,8 @@ void CFontSheet::SetPreviewFlags(int actualSize, int autoArch) {
     m_textPage.autoArch = autoArch;
     m_stylePage.actualSize = actualSize;
     m_stylePage.autoArch = autoArch;
+    m_outlinePage.actualSize = actualSize;
+    m_outlinePage.autoArch = autoArch;
 }
 
 void CFontSheet::ReleaseSnapshot() {
@@ -493,6 +504,9 @@ bool CFontSheet::ValidatePages() {
         return false;
     }
     if (PageCreated(kCharacterPage) && !m_stylePage.ValidateSize()) {
+        return false;
+    }
+    if (PageCreated(kOutlinePage) && !m_outlinePage.ValidateWidth()) {
         return false;
     }
     if (PageCreated(kTextPage)) {
@@ -526,6 +540,9 @@ void CFontSheet::TakePageValues() {
     if (PageCreated(kCharacterPage)) {
         CFontStylePage::CopyCharacterHead(m_stylePage.head, settings.decoration);
         settings.character = m_stylePage.character;
+    }
+    if (PageCreated(kOutlinePage)) {
+        CFontOutlinePage::CopyOutline(m_outlinePage.outline, settings.decoration);
     }
     if (PageCreated(kDeformationPage)) {
         settings.deformation = GatherDeformation();
@@ -631,6 +648,9 @@ void CFontSheet::OnRegisterDefault() {
     if (PageCreated(kCharacterPage) && !m_stylePage.ValidateSize()) {
         return;
     }
+    if (PageCreated(kOutlinePage) && !m_outlinePage.ValidateWidth()) {
+        return;
+    }
     const TextDecorationBlock decoration = GatherDecoration();
     if (IsPicture(decoration.letterFill)) {
         AfxMessageBox(SJ("文字の色がイメージの場合デフォルトとして設定できません"), MB_OK);
@@ -653,6 +673,9 @@ void CFontSheet::OnRegisterDefault() {
         m_stylePage.UpdateData(TRUE);
         defaults.layout.normalSize = m_stylePage.actualSize;
         defaults.layout.arch = m_stylePage.autoArch;
+    } else if (GetActivePage() == &m_outlinePage && m_outlinePage.IsCreated()) {
+        defaults.layout.normalSize = m_outlinePage.actualSize;
+        defaults.layout.arch = m_outlinePage.autoArch;
     } else if (GetActivePage() == &m_deformationPage && m_deformationPage.IsCreated()) {
         m_deformationPage.UpdateData(TRUE);
         defaults.layout.normalSize = m_deformationPage.actualSize;

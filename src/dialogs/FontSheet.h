@@ -9,6 +9,7 @@
 #include "dialogs/FontHenkeiPage.h"
 #include "dialogs/FontInputPage.h"
 #include "dialogs/FontLinePage.h"
+#include "dialogs/FontOutlinePage.h"
 #include "dialogs/FontStylePage.h"
 #include "dialogs/TextSettingsRecord.h"
 #include "platform/ui/Button.h"
@@ -74,6 +75,7 @@ public:
     CFontStylePage& CharacterPage() { return m_stylePage; }
     CFontHenkeiPage& DeformationPage() { return m_deformationPage; }
     CFontLinePage& LinePage() { return m_linePage; }
+    CFontOutlinePage& OutlinePage() { return m_outlinePage; }
     TextStyleLibrary& Presets() { return m_presets; }
     TextStyleLibrary& UserStyles() { return m_userStyles; }
     // The part every preview is drawn from.
@@ -160,6 +162,7 @@ private:
 
     CFontInputPage m_textPage;
     CFontStylePage m_stylePage;
+    CFontOutlinePage m_outlinePage;
     CFontHenkeiPage m_deformationPage;
     CFontLinePage m_linePage;
     std::array<CPropertyPage*, kPageSlots> m_pages{};
