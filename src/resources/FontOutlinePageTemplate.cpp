@@ -100,8 +100,8 @@ const DialogTemplate kPage = {IDD_FONT_OUTLINE_PAGE,
 // button joins the rings.
 #define VX_JOIN_ICON(join)                                                                         \
     "<svg xmlns='http://www.w3.org/2000/svg' width='32' height='32'>"                              \
-    "<path transform='translate(8 8)' d='M3 15V5h10' fill='none' stroke='black' "                  \
-    "stroke-width='5' stroke-linejoin='" join "'/></svg>"
+    "<path transform='translate(8 8)' d='M4 15V6h10' fill='none' stroke='black' "                  \
+    "stroke-width='7' stroke-linejoin='" join "'/></svg>"
 
 const CursorResource kIcons[] = {
     {IDI_JOIN_ROUND, VX_JOIN_ICON("round"), 16, 16},

@@ -202,6 +202,47 @@ TEST(DialogsLayout, TextSheetBorderTabShowsEveryTextWhole) {
     SetProgramFolders("", "");
 }
 
+TEST(DialogsLayout, TextSheetOutlineTabShowsEveryTextWhole) {
+    struct Case {
+        int single;
+        int listOn;
+        const char* file;
+    };
+    const Case cases[] = {
+        {0, 1, "text-sheet-outline.png"},
+        {1, 0, "text-sheet-outline-single.png"},
+        {0, 0, "text-sheet-outline-none.png"},
+    };
+    TempDir folder;
+    SetProgramFolders(CString(VX_DATA_DIR), CString(folder.path().c_str()));
+    for (const Case& c : cases) {
+        CFontSheet sheet(IDS_TEXT_SETTINGS);
+        sheet.settings.newPart = 1;
+        sheet.settings.text = SJ("フチ取り");
+        sheet.settings.decoration.size = 360;
+        sheet.settings.decoration.letterFill.type = 1;
+        sheet.settings.decoration.letterFill.colour1 = RGB(250, 250, 250);
+        std::strcpy(sheet.settings.decoration.faceName, SJ("ＭＳ ゴシック").c_str());
+        TextDecorationBlock& d = sheet.settings.decoration;
+        d.outlineOn = static_cast<std::int16_t>(c.single);
+        d.outlineWidthCode = 6;
+        d.outlineWidth = 80;
+        d.outlineColour = RGB(200, 30, 30);
+        d.outlines.flags = static_cast<std::uint16_t>(c.listOn);
+        d.outlines.layerCount = 3;
+        d.outlines.joinKind = 2;
+        const COLORREF colours[3] = {RGB(30, 30, 160), RGB(250, 200, 40), RGB(40, 140, 60)};
+        for (int i = 0; i < 3; ++i) {
+            d.outlines.layers[i].width = static_cast<std::int16_t>(40 + 30 * i);
+            d.outlines.layers[i].colour = colours[i];
+        }
+        ASSERT_TRUE(sheet.Create());
+        sheet.SetActivePage(&sheet.OutlinePage());
+        ExpectWhole(sheet, c.file);
+    }
+    SetProgramFolders("", "");
+}
+
 TEST(DialogsLayout, OutlinePresetListShowsEveryTextWhole) {
     TempDir folder;
     SetProgramFolders(CString(VX_DATA_DIR), CString(folder.path().c_str()));

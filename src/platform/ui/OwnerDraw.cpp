@@ -104,8 +104,8 @@ UINT AfxMeasureOwnerItem(CWnd* control, UINT ctlType, UINT itemID, DWORD_PTR ite
     if (!control) {
         return defaultHeight;
     }
-    MEASUREITEMSTRUCT mis{ctlType, static_cast<UINT>(control->GetDlgCtrlID()), itemID, 0, 0,
-                          itemData};
+    MEASUREITEMSTRUCT mis{
+        ctlType, static_cast<UINT>(control->GetDlgCtrlID()), itemID, 0, defaultHeight, itemData};
     const auto lParam = reinterpret_cast<LPARAM>(&mis);
     if (CWnd* parent = Receiver(control)) {
         parent->SendMessage(WM_MEASUREITEM, mis.CtlID, lParam);

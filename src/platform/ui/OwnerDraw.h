@@ -71,7 +71,8 @@ using LPDELETEITEMSTRUCT = DELETEITEMSTRUCT*;
 // wherever the owner does not draw.
 void AfxDrawOwnerItem(CWnd* control, UINT ctlType, QPainter& painter, const QRect& rect,
                       UINT itemID, UINT itemState, DWORD_PTR itemData, COLORREF background);
-// The height the parent gives an item, or defaultHeight when nobody answers.
+// The height the parent gives an item. The request starts at defaultHeight (the height of the
+// control's text), so an owner may adjust it as well as replace it.
 UINT AfxMeasureOwnerItem(CWnd* control, UINT ctlType, UINT itemID, DWORD_PTR itemData,
                          UINT defaultHeight);
 void AfxDeleteOwnerItem(CWnd* control, UINT ctlType, UINT itemID, DWORD_PTR itemData);
