@@ -174,6 +174,29 @@ TEST_F(OwnerDrawTest, ListBoxRowsAreDrawnByTheParentWithTheirSelection) {
     EXPECT_NE(owner.log.find("2171:2/1;"), std::string::npos);
 }
 
+// A list whose rows are a little taller than their text.
+class RoomyList : public CListBox {
+public:
+    void MeasureItem(LPMEASUREITEMSTRUCT mis) override { mis->itemHeight += 6; }
+};
+
+TEST_F(OwnerDrawTest, AnItemIsMeasuredFromTheHeightOfItsText) {
+    constexpr DWORD kStyle = WS_CHILD | WS_VISIBLE | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS;
+    CListBox plain;
+    ASSERT_TRUE(plain.Create(kStyle, CRect(0, 0, 120, 100), &owner, 2301));
+    RoomyList roomy;
+    ASSERT_TRUE(roomy.Create(kStyle, CRect(130, 0, 250, 100), &owner, 2302));
+    const auto rowHeight = [](CListBox& list) {
+        list.AddString("1");
+        auto* widget = qobject_cast<QListWidget*>(list.GetWidget());
+        widget->doItemsLayout();
+        return widget->visualItemRect(widget->item(0)).height();
+    };
+    const int plainHeight = rowHeight(plain);
+    EXPECT_GT(plainHeight, 6);
+    EXPECT_EQ(rowHeight(roomy), plainHeight + 6);
+}
+
 TEST_F(OwnerDrawTest, OwnerDrawnTabsKeepTheirShapesAndHaveTheirInsidesDrawn) {
     CTabCtrl tabs;
     ASSERT_TRUE(tabs.Create(WS_CHILD | WS_VISIBLE | TCS_BOTTOM | TCS_OWNERDRAWFIXED,
