@@ -509,20 +509,20 @@ void CFontOutlinePage::OnDeleteOthers() {
 }
 
 void CFontOutlinePage::OnInward() {
-    if (m_selected <= 0 || m_selected >= RingCount()) {
-        return;
-    }
-    std::swap(Ring(m_selected), Ring(m_selected - 1));
-    --m_selected;
-    RingsChanged();
+    MoveSelected(-1);
 }
 
 void CFontOutlinePage::OnOutward() {
-    if (m_selected < 0 || m_selected >= RingCount() - 1) {
+    MoveSelected(1);
+}
+
+void CFontOutlinePage::MoveSelected(int step) {
+    const int other = m_selected + step;
+    if (m_selected < 0 || other < 0 || other >= RingCount()) {
         return;
     }
-    std::swap(Ring(m_selected), Ring(m_selected + 1));
-    ++m_selected;
+    std::swap(Ring(m_selected), Ring(other));
+    m_selected = other;
     RingsChanged();
 }
 

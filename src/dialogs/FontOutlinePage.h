@@ -110,6 +110,8 @@ private:
     void SelectRing(int index);
     // After the rings changed: list, selection, width and colour, buttons and preview.
     void RingsChanged();
+    // The selected ring changes place with its neighbour inward (-1) or outward (1).
+    void MoveSelected(int step);
     void CopyWidthToAll();
     void ShowControls();
     void MoveWidthGroupTo(int controlId);
