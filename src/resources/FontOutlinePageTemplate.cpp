@@ -96,12 +96,12 @@ const DialogTemplate kPage = {IDD_FONT_OUTLINE_PAGE,
                               176,
                               kItems};
 
-// A thick corner in the middle 16 × 16 of an icon's 32 × 32 grid, its bend joined as the
-// button joins the rings.
+// A thick corner over most of an icon's 32 × 32 grid, its bend joined as the button joins the
+// rings; the corner fills the icon so the three joins still differ at its small size.
 #define VX_JOIN_ICON(join)                                                                         \
     "<svg xmlns='http://www.w3.org/2000/svg' width='32' height='32'>"                              \
-    "<path transform='translate(8 8)' d='M4 15V6h10' fill='none' stroke='black' "                  \
-    "stroke-width='7' stroke-linejoin='" join "'/></svg>"
+    "<path d='M8 30V8h22' fill='none' stroke='black' stroke-width='11' stroke-linejoin='" join     \
+    "'/></svg>"
 
 const CursorResource kIcons[] = {
     {IDI_JOIN_ROUND, VX_JOIN_ICON("round"), 16, 16},
