@@ -2,8 +2,10 @@
 // the rings (add, delete, keep only the selected, move in and out), widths typed and refused,
 // the link check, the modes and their layout, the joins, the presets registered and loaded,
 // and the record coming back unchanged or as edited.
+#include "app/PaletteDialog.h"
 #include "dialogs/BorderDataMng.h"
 #include "dialogs/FontSheet.h"
+#include "dialogs/LoadBorderDlg.h"
 #include "engine/ProgramFolders.h"
 #include "platform/base/CodePage.h"
 #include "platform/ui/ListBox.h"
@@ -14,6 +16,7 @@
 #include "platform/ui/WindowStyles.h"
 #include "resources/FontInputPageTemplate.h"
 #include "resources/FontOutlinePageTemplate.h"
+#include "resources/LoadBorderDialogTemplate.h"
 #include "support/TempDir.h"
 
 #include <cstring>
@@ -23,10 +26,26 @@
 #include <vector>
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QTimer>
+#include <QtWidgets/QApplication>
 
 namespace {
 
 constexpr char kWidthMessage[] = "太さは 1 ～ 50 の間で指定してください";
+
+// Answers the colour palette once it is up with colour.
+void AnswerPalette(QTimer& timer, COLORREF colour) {
+    timer.setInterval(5);
+    QObject::connect(&timer, &QTimer::timeout, [&timer, colour]() {
+        if (auto* picker = dynamic_cast<CPaletteDialog*>(
+                CWnd::FromWidget(QApplication::activeModalWidget()))) {
+            timer.stop();
+            picker->m_color = colour;
+            picker->EndDialog(IDOK);
+        }
+    });
+    timer.start();
+}
 
 class FontOutlinePageTest : public ::testing::Test {
 protected:
@@ -325,6 +344,34 @@ TEST_F(FontOutlinePageTest, TheModesSetTheHeaderAndTheLayout) {
     EXPECT_NE(m_sheet.settings.decoration.outlines.flags & CFontOutlinePage::kListOn, 0);
 }
 
+TEST_F(FontOutlinePageTest, AChosenColourGoesToTheSelectedRingOrTheSingleOutline) {
+    Open();
+    SelectLine(1);
+    {
+        QTimer timer;
+        AnswerPalette(timer, RGB(10, 20, 30));
+        Click(IDC_OUTLINE_COLOUR);
+    }
+    EXPECT_EQ(List().layers[1].colour, RGB(10, 20, 30));
+    EXPECT_EQ(List().layers[0].colour, 0U);
+    {
+        QTimer timer;
+        AnswerPalette(timer, RGB(40, 50, 60));
+        Page().SendMessage(WM_COMMAND, MAKEWPARAM(IDC_OUTLINE_LIST, LBN_DBLCLK),
+                           reinterpret_cast<LPARAM>(ListBox().GetSafeHwnd()));
+    }
+    EXPECT_EQ(List().layers[1].colour, RGB(40, 50, 60));
+    EXPECT_EQ(Page().CurrentColour(), RGB(40, 50, 60));
+    ChooseMode(IDC_OUTLINE_SINGLE);
+    {
+        QTimer timer;
+        AnswerPalette(timer, RGB(70, 80, 90));
+        Click(IDC_OUTLINE_COLOUR);
+    }
+    EXPECT_EQ(Page().outline.outlineColour, RGB(70, 80, 90));
+    EXPECT_EQ(List().layers[1].colour, RGB(40, 50, 60));
+}
+
 TEST_F(FontOutlinePageTest, AJoinButtonChoosesTheJoinAndShowsItPressed) {
     m_sheet.settings.decoration.outlines.joinKind = 1;
     Open();
@@ -357,6 +404,26 @@ TEST_F(FontOutlinePageTest, ARegisteredOutlineIsStoredAndALoadedOneReplacesTheLi
     EXPECT_EQ(preset.link, 1);
     EXPECT_EQ(preset.outlines.layerCount, 3);
     EXPECT_EQ(preset.outlines.layers[2].width, 20);
+
+    // The preset list, answered with its first preset, brings the three rings back.
+    SelectLine(1);
+    Click(IDC_OUTLINE_DELETE_OTHERS);
+    ASSERT_EQ(List().layerCount, 1);
+    {
+        QTimer timer;
+        timer.setInterval(5);
+        QObject::connect(&timer, &QTimer::timeout, [&timer]() {
+            if (auto* list = dynamic_cast<CLoadBorderDlg*>(
+                    CWnd::FromWidget(QApplication::activeModalWidget()))) {
+                timer.stop();
+                list->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_BORDER_LOAD, BN_CLICKED), 0);
+            }
+        });
+        timer.start();
+        Click(IDC_OUTLINE_LOAD);
+    }
+    EXPECT_EQ(Widths(), (std::vector<int>{20, 20, 20}));
+    EXPECT_EQ(ListBox().GetCount(), 3);
 
     BorderPreset loaded;
     loaded.outlines.flags = CFontOutlinePage::kListOn;
