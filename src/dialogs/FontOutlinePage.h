@@ -19,7 +19,7 @@ class CFontOutlinePage : public CPropertyPage {
     DECLARE_DYNAMIC(CFontOutlinePage)
 
 public:
-    enum Mode : int { kMultiple = 0, kSingle = 1, kNone = 2 };
+    enum OutlineMode : int { kMultiple = 0, kSingle = 1, kNone = 2 };
     // Widths as typed, in percent of the size; the block holds tenths of them.
     static constexpr int kMinWidth = 1;
     static constexpr int kMaxWidth = 50;
