@@ -17,9 +17,9 @@
 #include <cstddef>
 #include <cstring>
 
-IMPLEMENT_DYNAMIC(CFontHenkeiPage, CPropertyPage)
+IMPLEMENT_DYNAMIC(CFontHenkeiPage, CFontSheetPage)
 
-BEGIN_MESSAGE_MAP(CFontHenkeiPage, CPropertyPage)
+BEGIN_MESSAGE_MAP(CFontHenkeiPage, CFontSheetPage)
 ON_CONTROL_RANGE(BN_CLICKED, IDC_HENKEI_CHARACTER, IDC_HENKEI_BLOCK, OnKindClicked)
 ON_BN_CLICKED(IDC_FONT_ACTUAL_SIZE, OnActualSize)
 ON_WM_LBUTTONDOWN()
@@ -59,11 +59,7 @@ void Enable(CWnd* page, int id, bool enable) {
 } // namespace
 
 CFontHenkeiPage::CFontHenkeiPage()
-    : CPropertyPage((RegisterFontHenkeiPageTemplate(), IDD_FONT_HENKEI_PAGE)) {}
-
-CFontSheet* CFontHenkeiPage::Sheet() const {
-    return dynamic_cast<CFontSheet*>(GetSheet());
-}
+    : CFontSheetPage((RegisterFontHenkeiPageTemplate(), IDD_FONT_HENKEI_PAGE)) {}
 
 void CFontHenkeiPage::CopyPageBytes(TextDeformationBlock& to, const TextDeformationBlock& from) {
     std::memcpy(reinterpret_cast<char*>(&to) + kFirstPageByte,
@@ -152,13 +148,6 @@ void CFontHenkeiPage::BuildGrid() {
                      this, IDC_HENKEI_GRID_SCROLL);
 }
 
-void CFontHenkeiPage::TakeSheetFlags() {
-    if (CFontSheet* sheet = Sheet()) {
-        actualSize = sheet->settings.actualSize;
-        autoArch = sheet->settings.autoArch;
-    }
-}
-
 void CFontHenkeiPage::KindFromBlock() {
     switch (mode) {
     case 2:
@@ -197,10 +186,7 @@ BOOL CFontHenkeiPage::OnKillActive() {
         return FALSE;
     }
     Collect();
-    if (CFontSheet* sheet = Sheet()) {
-        sheet->settings.autoArch = autoArch;
-        sheet->settings.actualSize = actualSize;
-    }
+    GiveSheetFlags();
     return TRUE;
 }
 

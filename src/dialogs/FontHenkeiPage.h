@@ -5,14 +5,14 @@
 
 #include "app/DecoGridWnd.h"
 #include "dialogs/DeformPatternPictures.h"
+#include "dialogs/FontSheetPage.h"
 #include "dialogs/TextPreviewFrame.h"
-#include "platform/ui/PropertyPage.h"
 #include "platform/ui/ScrollBar.h"
 #include "text/TextAttributeBlocks.h"
 
 class CFontSheet;
 
-class CFontHenkeiPage : public CPropertyPage {
+class CFontHenkeiPage : public CFontSheetPage {
     DECLARE_DYNAMIC(CFontHenkeiPage)
 
 public:
@@ -49,8 +49,6 @@ public:
     int mode = 0;
     TextDeformationBlock block;
     int amountSlider = 0;
-    int actualSize = 0;
-    int autoArch = 0;
     int kind = kNoDeformation;
     int selectedPattern = 0;
     int firstRow = 0;
@@ -68,9 +66,7 @@ protected:
     afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
 
 private:
-    CFontSheet* Sheet() const;
     void BuildGrid();
-    void TakeSheetFlags();
     // The kind and the selected pattern that mode and the pattern index stand for.
     void KindFromBlock();
     void UpdateEnabling();

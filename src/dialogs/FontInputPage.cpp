@@ -17,9 +17,9 @@
 
 #include <initializer_list>
 
-IMPLEMENT_DYNAMIC(CFontInputPage, CPropertyPage)
+IMPLEMENT_DYNAMIC(CFontInputPage, CFontSheetPage)
 
-BEGIN_MESSAGE_MAP(CFontInputPage, CPropertyPage)
+BEGIN_MESSAGE_MAP(CFontInputPage, CFontSheetPage)
 ON_EN_CHANGE(IDC_FONT_TEXT, OnTextChange)
 ON_EN_SETFOCUS(IDC_FONT_TEXT, OnTextFocus)
 ON_EN_CHANGE(IDC_FONT_YEAR, OnYearChange)
@@ -56,11 +56,7 @@ void ShowMonthButtons(CWnd* page, bool show) {
 } // namespace
 
 CFontInputPage::CFontInputPage()
-    : CPropertyPage((RegisterFontInputPageTemplate(), IDD_FONT_INPUT_PAGE)) {}
-
-CFontSheet* CFontInputPage::Sheet() const {
-    return dynamic_cast<CFontSheet*>(GetSheet());
-}
+    : CFontSheetPage((RegisterFontInputPageTemplate(), IDD_FONT_INPUT_PAGE)) {}
 
 CString CFontInputPage::ClipText(const CString& text, int limit) {
     const std::string_view bytes = text.view();
@@ -88,10 +84,7 @@ BOOL CFontInputPage::OnInitDialog() {
     text = previewText;
     SetUpLabelKind();
     m_preview.Attach(this, [this](CDC& dc, const RECT& area) { PaintPreview(dc, area); });
-    if (CFontSheet* sheet = Sheet()) {
-        autoArch = sheet->settings.autoArch;
-        actualSize = sheet->settings.actualSize;
-    }
+    TakeSheetFlags();
     Show(this, {IDC_FONT_AUTO_ARCH}, false);
     UpdateData(FALSE);
     m_created = 1;
@@ -135,10 +128,7 @@ void CFontInputPage::SetUpLabelKind() {
 }
 
 BOOL CFontInputPage::OnSetActive() {
-    if (CFontSheet* sheet = Sheet()) {
-        autoArch = sheet->settings.autoArch;
-        actualSize = sheet->settings.actualSize;
-    }
+    TakeSheetFlags();
     if (m_created) {
         UpdateData(FALSE);
     }
@@ -149,9 +139,7 @@ BOOL CFontInputPage::OnKillActive() {
     if (!CPropertyPage::OnKillActive()) {
         return FALSE;
     }
-    if (CFontSheet* sheet = Sheet()) {
-        sheet->SetPreviewFlags(actualSize, autoArch);
-    }
+    GiveSheetFlags();
     return TRUE;
 }
 
@@ -347,7 +335,6 @@ void CFontInputPage::OnAddStyle() {
     if (dialog.DoModal() != IDOK) {
         return;
     }
-    sheet->settings.actualSize = actualSize;
-    sheet->settings.autoArch = autoArch;
+    GiveSheetFlags();
     sheet->RegisterUserStyle(dialog.name);
 }

@@ -2,12 +2,12 @@
 // of a label with its display format, the two style buttons and the preview.
 #pragma once
 
+#include "dialogs/FontSheetPage.h"
 #include "dialogs/TextPreviewFrame.h"
-#include "platform/ui/PropertyPage.h"
 
 class CFontSheet;
 
-class CFontInputPage : public CPropertyPage {
+class CFontInputPage : public CFontSheetPage {
     DECLARE_DYNAMIC(CFontInputPage)
 
 public:
@@ -33,8 +33,6 @@ public:
     int monthIndex = 0;
     int labelKind = 0;
     int labelValue = -1;
-    int autoArch = 0;
-    int actualSize = 0;
     // The text while the quick picker is open.
     CString rememberedText;
     // Set when the caret should go to the end of the text after the next preview.
@@ -59,7 +57,6 @@ protected:
     afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
 
 private:
-    CFontSheet* Sheet() const;
     void SetUpLabelKind();
     void Relabel();
     void PutCaretAtEnd();

@@ -16,9 +16,9 @@
 #include <cmath>
 #include <initializer_list>
 
-IMPLEMENT_DYNAMIC(CFontLinePage, CPropertyPage)
+IMPLEMENT_DYNAMIC(CFontLinePage, CFontSheetPage)
 
-BEGIN_MESSAGE_MAP(CFontLinePage, CPropertyPage)
+BEGIN_MESSAGE_MAP(CFontLinePage, CFontSheetPage)
 ON_EN_CHANGE(IDC_LINE_RADIUS_X, OnRadiusChange)
 ON_EN_CHANGE(IDC_LINE_RADIUS_Y, OnRadiusChange)
 ON_NOTIFY(UDN_DELTAPOS, IDC_LINE_RADIUS_X_SPIN, OnRadiusSpin)
@@ -68,11 +68,7 @@ void EnableAll(CWnd* page, std::initializer_list<int> ids, bool enable) {
 } // namespace
 
 CFontLinePage::CFontLinePage()
-    : CPropertyPage((RegisterFontLinePageTemplate(), IDD_FONT_LINE_PAGE)) {}
-
-CFontSheet* CFontLinePage::Sheet() const {
-    return dynamic_cast<CFontSheet*>(GetSheet());
-}
+    : CFontSheetPage((RegisterFontLinePageTemplate(), IDD_FONT_LINE_PAGE)) {}
 
 CSliderCtrl* CFontLinePage::Slider(int id) const {
     return dynamic_cast<CSliderCtrl*>(GetDlgItem(id));
@@ -149,9 +145,7 @@ BOOL CFontLinePage::OnInitDialog() {
     SetUpLength(IDC_LINE_WIDTH_SPIN, IDC_LINE_WIDTH_SLIDER, widthText, RoundedTenths(widthText));
     SetUpLength(IDC_LINE_MARGIN_SPIN, IDC_LINE_MARGIN_SLIDER, marginText, 0);
     m_preview.Attach(this, [this](CDC& dc, const RECT& area) { PaintPreview(dc, area); });
-    if (CFontSheet* sheet = Sheet()) {
-        actualSize = sheet->settings.actualSize;
-    }
+    TakeSheetFlags();
     UpdateData(FALSE);
     SyncRadiusSliders();
     ShowLineControls();
@@ -204,9 +198,7 @@ void CFontLinePage::SetUpLength(int spinId, int sliderId, const CString& text, i
 }
 
 BOOL CFontLinePage::OnSetActive() {
-    if (CFontSheet* sheet = Sheet()) {
-        actualSize = sheet->settings.actualSize;
-    }
+    TakeSheetFlags();
     if (m_created) {
         // The edits' change handlers would read the controls back while they are being filled.
         m_created = 0;

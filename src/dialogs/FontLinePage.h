@@ -4,15 +4,15 @@
 #pragma once
 
 #include "app/ColorButton.h"
+#include "dialogs/FontSheetPage.h"
 #include "dialogs/TextPreviewFrame.h"
-#include "platform/ui/PropertyPage.h"
 #include "shapes/PenStyleComboBox.h"
 
 class CFontSheet;
 class CSliderCtrl;
 struct TextSettingsRecord;
 
-class CFontLinePage : public CPropertyPage {
+class CFontLinePage : public CFontSheetPage {
     DECLARE_DYNAMIC(CFontLinePage)
 
 public:
@@ -38,7 +38,6 @@ public:
     CString widthText;
     CString marginText;
     COLORREF colour = static_cast<COLORREF>(-1);
-    int actualSize = 0;
     // Half the text box, in 0.1 mm; 0 leaves that radius unset.
     double halfSize[2] = {0.0, 0.0};
 
@@ -59,7 +58,6 @@ protected:
     afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
 
 private:
-    CFontSheet* Sheet() const;
     CSliderCtrl* Slider(int id) const;
     void SetUpRadius(int axis);
     void SetUpLength(int spinId, int sliderId, const CString& text, int spinPos);

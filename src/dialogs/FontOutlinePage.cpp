@@ -23,9 +23,9 @@
 #include <cmath>
 #include <utility>
 
-IMPLEMENT_DYNAMIC(CFontOutlinePage, CPropertyPage)
+IMPLEMENT_DYNAMIC(CFontOutlinePage, CFontSheetPage)
 
-BEGIN_MESSAGE_MAP(CFontOutlinePage, CPropertyPage)
+BEGIN_MESSAGE_MAP(CFontOutlinePage, CFontSheetPage)
 ON_BN_CLICKED(IDC_OUTLINE_MULTIPLE, OnModeMultiple)
 ON_BN_CLICKED(IDC_OUTLINE_SINGLE, OnModeSingle)
 ON_BN_CLICKED(IDC_OUTLINE_NONE, OnModeNone)
@@ -123,7 +123,7 @@ std::int16_t RaisedWidth(std::int16_t width) {
 } // namespace
 
 CFontOutlinePage::CFontOutlinePage()
-    : CPropertyPage((RegisterFontOutlinePageTemplate(), IDD_FONT_OUTLINE_PAGE)) {}
+    : CFontSheetPage((RegisterFontOutlinePageTemplate(), IDD_FONT_OUTLINE_PAGE)) {}
 
 void CFontOutlinePage::CopyOutline(const TextDecorationBlock& from, TextDecorationBlock& to) {
     to.outlineOn = from.outlineOn;
@@ -131,10 +131,6 @@ void CFontOutlinePage::CopyOutline(const TextDecorationBlock& from, TextDecorati
     to.outlineWidth = from.outlineWidth;
     to.outlineColour = from.outlineColour;
     to.outlines = from.outlines;
-}
-
-CFontSheet* CFontOutlinePage::Sheet() const {
-    return dynamic_cast<CFontSheet*>(GetSheet());
 }
 
 CListBox* CFontOutlinePage::List() const {
@@ -218,10 +214,7 @@ void CFontOutlinePage::RefreshFromRecord() {
         m_widthText = WidthText(std::max<int>(outline.outlineWidth, 10));
         m_colour = outline.outlineColour;
     }
-    if (const CFontSheet* sheet = Sheet()) {
-        autoArch = sheet->settings.autoArch;
-        actualSize = sheet->settings.actualSize;
-    }
+    TakeSheetFlags();
     UpdateListButtons();
     ArrangeForMode();
     ShowControls();
@@ -229,10 +222,7 @@ void CFontOutlinePage::RefreshFromRecord() {
 }
 
 BOOL CFontOutlinePage::OnSetActive() {
-    if (const CFontSheet* sheet = Sheet()) {
-        autoArch = sheet->settings.autoArch;
-        actualSize = sheet->settings.actualSize;
-    }
+    TakeSheetFlags();
     if (m_created) {
         ShowControls();
         InvalidatePreview();
@@ -248,9 +238,7 @@ BOOL CFontOutlinePage::OnKillActive() {
     if (!CPropertyPage::OnKillActive()) {
         return FALSE;
     }
-    if (CFontSheet* sheet = Sheet()) {
-        sheet->SetPreviewFlags(actualSize, autoArch);
-    }
+    GiveSheetFlags();
     return TRUE;
 }
 

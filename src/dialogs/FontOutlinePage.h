@@ -7,15 +7,15 @@
 
 #include "app/ColorButton.h"
 #include "app/IconButton.h"
+#include "dialogs/FontSheetPage.h"
 #include "dialogs/TextPreviewFrame.h"
-#include "platform/ui/PropertyPage.h"
 #include "text/TextAttributeBlocks.h"
 
 class CFontSheet;
 class CListBox;
 struct BorderPreset;
 
-class CFontOutlinePage : public CPropertyPage {
+class CFontOutlinePage : public CFontSheetPage {
     DECLARE_DYNAMIC(CFontOutlinePage)
 
 public:
@@ -44,8 +44,6 @@ public:
     // Only the outline fields are the page's.
     TextDecorationBlock outline;
     int link = 0;
-    int autoArch = 0;
-    int actualSize = 0;
 
     int Mode() const { return m_mode; }
     int Selected() const { return m_selected; }
@@ -89,7 +87,6 @@ protected:
     afx_msg void OnMeasureItem(int nIDCtl, MEASUREITEMSTRUCT* lpMeasureItemStruct);
 
 private:
-    CFontSheet* Sheet() const;
     CListBox* List() const;
     TextOutlineLayer& Ring(int index) { return outline.outlines.layers[index]; }
     int RingCount() const;

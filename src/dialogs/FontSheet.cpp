@@ -484,12 +484,12 @@ void CFontSheet::ReloadPages() {
 void CFontSheet::SetPreviewFlags(int actualSize, int autoArch) {
     settings.actualSize = actualSize;
     settings.autoArch = autoArch;
-    m_textPage.actualSize = actualSize;
-    m_textPage.autoArch = autoArch;
-    m_stylePage.actualSize = actualSize;
-    m_stylePage.autoArch = autoArch;
-    m_outlinePage.actualSize = actualSize;
-    m_outlinePage.autoArch = autoArch;
+    for (CPropertyPage* slot : m_pages) {
+        if (auto* page = dynamic_cast<CFontSheetPage*>(slot)) {
+            page->actualSize = actualSize;
+            page->autoArch = autoArch;
+        }
+    }
 }
 
 void CFontSheet::ReleaseSnapshot() {

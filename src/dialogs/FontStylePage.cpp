@@ -21,9 +21,9 @@
 #include <cmath>
 #include <cstring>
 
-IMPLEMENT_DYNAMIC(CFontStylePage, CPropertyPage)
+IMPLEMENT_DYNAMIC(CFontStylePage, CFontSheetPage)
 
-BEGIN_MESSAGE_MAP(CFontStylePage, CPropertyPage)
+BEGIN_MESSAGE_MAP(CFontStylePage, CFontSheetPage)
 ON_CBN_SELCHANGE(IDC_STYLE_FACE, OnFaceSelected)
 ON_CBN_DROPDOWN(IDC_STYLE_FACE, OnFaceDropDown)
 ON_CBN_SELCHANGE(IDC_STYLE_SCRIPT, OnScriptSelected)
@@ -105,11 +105,7 @@ void SetFaceName(TextDecorationBlock& block, const char* face) {
 } // namespace
 
 CFontStylePage::CFontStylePage()
-    : CPropertyPage((RegisterFontStylePageTemplate(), IDD_FONT_STYLE_PAGE)) {}
-
-CFontSheet* CFontStylePage::Sheet() const {
-    return dynamic_cast<CFontSheet*>(GetSheet());
-}
+    : CFontSheetPage((RegisterFontStylePageTemplate(), IDD_FONT_STYLE_PAGE)) {}
 
 int CFontStylePage::DeformationMode() const {
     const CFontSheet* sheet = Sheet();
@@ -216,10 +212,7 @@ BOOL CFontStylePage::OnInitDialog() {
         arch->ShowWindow(SW_HIDE);
         arch->EnableWindow(FALSE);
     }
-    if (CFontSheet* sheet = Sheet()) {
-        autoArch = sheet->settings.autoArch;
-        actualSize = sheet->settings.actualSize;
-    }
+    TakeSheetFlags();
     m_filling = 0;
     FillControls();
     m_created = 1;
@@ -287,9 +280,8 @@ void CFontStylePage::InvalidatePreview() {
 // The sheet's pages -------------------------------------------------------------------------
 
 BOOL CFontStylePage::OnSetActive() {
+    TakeSheetFlags();
     if (CFontSheet* sheet = Sheet()) {
-        autoArch = sheet->settings.autoArch;
-        actualSize = sheet->settings.actualSize;
         sheet->TextPage().caretRequest = 1;
     }
     if (m_created) {
@@ -310,9 +302,7 @@ BOOL CFontStylePage::OnKillActive() {
         return FALSE;
     }
     // The actual-size check travels with the arch check, as on the text page.
-    if (CFontSheet* sheet = Sheet()) {
-        sheet->SetPreviewFlags(actualSize, autoArch);
-    }
+    GiveSheetFlags();
     return TRUE;
 }
 

@@ -5,14 +5,14 @@
 
 #include "app/FontComboBox.h"
 #include "app/IconButton.h"
+#include "dialogs/FontSheetPage.h"
 #include "dialogs/TextPreviewFrame.h"
 #include "platform/base/CStringList.h"
-#include "platform/ui/PropertyPage.h"
 #include "text/TextAttributeBlocks.h"
 
 class CFontSheet;
 
-class CFontStylePage : public CPropertyPage {
+class CFontStylePage : public CFontSheetPage {
     DECLARE_DYNAMIC(CFontStylePage)
 
 public:
@@ -48,8 +48,6 @@ public:
     // Only the character head of this decoration is the page's.
     TextDecorationBlock head;
     TextCharacterBlock character;
-    int autoArch = 0;
-    int actualSize = 0;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
@@ -76,7 +74,6 @@ protected:
     afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
 
 private:
-    CFontSheet* Sheet() const;
     int DeformationMode() const;
     // The size check of ValidateSize, shown or not.
     BOOL CheckSize();
