@@ -17,34 +17,28 @@
 #include "resources/FontInputPageTemplate.h"
 #include "resources/FontOutlinePageTemplate.h"
 #include "resources/LoadBorderDialogTemplate.h"
+#include "support/ModalAnswer.h"
 #include "support/TempDir.h"
 
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
 #include <QtCore/QCoreApplication>
-#include <QtCore/QTimer>
-#include <QtWidgets/QApplication>
 
 namespace {
 
 constexpr char kWidthMessage[] = "太さは 1 ～ 50 の間で指定してください";
 
-// Answers the colour palette once it is up with colour.
-void AnswerPalette(QTimer& timer, COLORREF colour) {
-    timer.setInterval(5);
-    QObject::connect(&timer, &QTimer::timeout, [&timer, colour]() {
-        if (auto* picker = dynamic_cast<CPaletteDialog*>(
-                CWnd::FromWidget(QApplication::activeModalWidget()))) {
-            timer.stop();
-            picker->m_color = colour;
-            picker->EndDialog(IDOK);
-        }
-    });
-    timer.start();
+// The colour palette's answer: colour, then OK.
+std::function<void(CPaletteDialog&)> PickInPalette(COLORREF colour) {
+    return [colour](CPaletteDialog& picker) {
+        picker.m_color = colour;
+        picker.EndDialog(IDOK);
+    };
 }
 
 class FontOutlinePageTest : public ::testing::Test {
@@ -348,15 +342,13 @@ TEST_F(FontOutlinePageTest, AChosenColourGoesToTheSelectedRingOrTheSingleOutline
     Open();
     SelectLine(1);
     {
-        QTimer timer;
-        AnswerPalette(timer, RGB(10, 20, 30));
+        ModalAnswer<CPaletteDialog> answer(PickInPalette(RGB(10, 20, 30)));
         Click(IDC_OUTLINE_COLOUR);
     }
     EXPECT_EQ(List().layers[1].colour, RGB(10, 20, 30));
     EXPECT_EQ(List().layers[0].colour, 0U);
     {
-        QTimer timer;
-        AnswerPalette(timer, RGB(40, 50, 60));
+        ModalAnswer<CPaletteDialog> answer(PickInPalette(RGB(40, 50, 60)));
         Page().SendMessage(WM_COMMAND, MAKEWPARAM(IDC_OUTLINE_LIST, LBN_DBLCLK),
                            reinterpret_cast<LPARAM>(ListBox().GetSafeHwnd()));
     }
@@ -364,8 +356,7 @@ TEST_F(FontOutlinePageTest, AChosenColourGoesToTheSelectedRingOrTheSingleOutline
     EXPECT_EQ(Page().CurrentColour(), RGB(40, 50, 60));
     ChooseMode(IDC_OUTLINE_SINGLE);
     {
-        QTimer timer;
-        AnswerPalette(timer, RGB(70, 80, 90));
+        ModalAnswer<CPaletteDialog> answer(PickInPalette(RGB(70, 80, 90)));
         Click(IDC_OUTLINE_COLOUR);
     }
     EXPECT_EQ(Page().outline.outlineColour, RGB(70, 80, 90));
@@ -410,16 +401,9 @@ TEST_F(FontOutlinePageTest, ARegisteredOutlineIsStoredAndALoadedOneReplacesTheLi
     Click(IDC_OUTLINE_DELETE_OTHERS);
     ASSERT_EQ(List().layerCount, 1);
     {
-        QTimer timer;
-        timer.setInterval(5);
-        QObject::connect(&timer, &QTimer::timeout, [&timer]() {
-            if (auto* list = dynamic_cast<CLoadBorderDlg*>(
-                    CWnd::FromWidget(QApplication::activeModalWidget()))) {
-                timer.stop();
-                list->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_BORDER_LOAD, BN_CLICKED), 0);
-            }
+        ModalAnswer<CLoadBorderDlg> answer([](CLoadBorderDlg& list) {
+            list.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_BORDER_LOAD, BN_CLICKED), 0);
         });
-        timer.start();
         Click(IDC_OUTLINE_LOAD);
     }
     EXPECT_EQ(Widths(), (std::vector<int>{20, 20, 20}));
