@@ -20,8 +20,7 @@ constexpr int kDesigns = 300;
 // The folder of 300 designs, made once: the readable samples over and over.
 std::string DesignFolder() {
     static const std::string folder = [] {
-        const fs::path samples =
-            fs::path(__FILE__).parent_path().parent_path() / "tests/fixtures/browser/designs";
+        const fs::path samples = fs::path(VX_SOURCE_DIR) / "tests/fixtures/browser/designs";
         const fs::path target =
             fs::temp_directory_path() / ("vx-browser-bench-" + std::to_string(getpid()));
         fs::create_directories(target);

@@ -53,8 +53,7 @@ void SetFace(CalendarFace& face, const CString& name) {
 }
 
 CVxCalendarParts EveryItem() {
-    const auto holidays =
-        std::filesystem::path(__FILE__).parent_path().parent_path() / "data/Holiday.ini";
+    const auto holidays = std::filesystem::path(VX_SOURCE_DIR) / "data/Holiday.ini";
     LoadHolidayFile(holidays.string().c_str());
     CVxCalendarParts part;
     part.style.year = 2019;

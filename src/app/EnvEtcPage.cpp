@@ -6,6 +6,7 @@
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/SpinButtonCtrl.h"
 #include "resources/EnvEtcDialogTemplate.h"
+#include "view/EditingPartKinds.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ struct FlagKey {
 // The plain on/off and number keys; the folder and the inverted "PrintDirect" are apart.
 constexpr FlagKey kKeys[] = {
     {&CEnvEtcPage::m_bPrintCheck, "PrintCheck", 1},
-    {&CEnvEtcPage::m_bCheckPolyStyle, "CheckPolyStyle", 1},
+    {&CEnvEtcPage::m_bCheckPolyStyle, "CheckPolyStyle", kCheckPolyStyleDefault},
     {&CEnvEtcPage::m_nUndo, "Undo", 1},
     {&CEnvEtcPage::m_bGridSkip, "GridSkip", 0},
     {&CEnvEtcPage::m_bLabelReverse, "LabelReverse", 0},

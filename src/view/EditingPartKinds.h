@@ -21,6 +21,11 @@ class CVxParts;
 class PartPropertyEdit;
 struct FigureDefaults;
 
+// "CheckPolyStyle" of "Config" when the profile lacks it: the polygon command and the settings
+// page that shows the choice read the same value, so that the page never shows a check the
+// command does not keep.
+constexpr int kCheckPolyStyleDefault = 0;
+
 // Which of the calendar's text labels a part is.
 enum class CalendarLabel { none, year, month };
 

@@ -584,7 +584,8 @@ void CVexaroView::OnCreateFigure(UINT id) {
     }
     CVexaroDoc* doc = GetDocument();
     FigureDefaults defaults = doc != nullptr ? doc->figureDefaults : FigureDefaults{};
-    if (id == 32809 && GetUserProfile().GetProfileInt("Config", "CheckPolyStyle", 0) != 0) {
+    if (id == 32809 &&
+        GetUserProfile().GetProfileInt("Config", "CheckPolyStyle", kCheckPolyStyleDefault) != 0) {
         int corners = defaults.shape.count;
         int second = defaults.shape.value;
         // The ratio comes from the profile, where any number may stand; the dialog holds it

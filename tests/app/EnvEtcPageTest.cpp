@@ -112,7 +112,7 @@ TEST(EnvEtcProfile, DefaultsLoadAndEveryKeyIsWrittenWithPrintDirectInverted) {
     CEnvEtcPage page;
     page.Load(profile);
     EXPECT_EQ(page.m_bPrintCheck, 1);
-    EXPECT_EQ(page.m_bCheckPolyStyle, 1);
+    EXPECT_EQ(page.m_bCheckPolyStyle, 0) << "the polygon command's own default";
     EXPECT_EQ(page.m_nUndo, 1);
     EXPECT_EQ(page.m_nPrintResolution, 0);
     EXPECT_EQ(page.m_bPrintAsBitmap, 1) << "no PrintDirect key: printing through a bitmap";
