@@ -286,6 +286,10 @@ CArchive& WriteCalendarBlock(CArchive& ar, const CalendarStyle3Block& b) {
 
 CArchive& ReadCalendarBlock(CArchive& ar, CalendarStyle3Block& b) {
     ReadBlock(ar, b);
+    // Row heights are percentages of the row unit; beyond ten times it a row lies far off the
+    // frame, and its text would ask for a font no device holds.
+    Bound(b.weekdayRowHeight, 0, kMaxRowPercent);
+    Bound(b.dateRowHeight, 0, kMaxRowPercent);
     Bound(b.weekdayPlacement, 0, kLastGridPlacement);
     Bound(b.weekdayLineWidth, 0, 10);
     Bound(b.zassetsuBox);

@@ -120,6 +120,9 @@ static_assert(sizeof(CalendarStyle2Block) == 108 &&
               offsetof(CalendarStyle2Block, holidayNameBox) == 28 &&
               offsetof(CalendarStyle2Block, scheduleTextBox) == 92);
 
+// The largest row height a part holds, in percent of the layout's row unit.
+constexpr std::int32_t kMaxRowPercent = 1000;
+
 struct CalendarStyle3Block {
     std::int32_t fiveWeeks = 0;
     std::int32_t weekdayRowHeight = 100;

@@ -5,12 +5,6 @@
 
 #include <algorithm>
 
-namespace {
-
-constexpr int kMaxRowPercent = 1000;
-
-} // namespace
-
 bool CMonthGridLayout::Build(const CalendarStyleBlock& style, const CalendarStyle3Block& style3,
                              const RECT& frame) {
     cells.clear();

@@ -3,6 +3,7 @@
 #include "dataparts/BarcodeCheckSub.h"
 #include "dataparts/DataPartFonts.h"
 #include "dataparts/DataPartFrames.h"
+#include "engine/ArchiveHelpers.h"
 #include "engine/FrameResize.h"
 #include "engine/Geometry.h"
 #include "engine/PartParams.h"
@@ -58,6 +59,24 @@ double Radians(double degrees) {
 
 int FontHeight(std::uint16_t size) {
     return MulDiv(254, size, 720);
+}
+
+// Whether the last of the digits is the modulus-10 check digit of the ones before it.
+bool EndsInItsCheckDigit(const CString& digits) {
+    const int n = digits.GetLength();
+    int sum = 0;
+    for (int i = n - 2, weight = 3; i >= 0; --i, weight = 4 - weight) {
+        sum += (digits[i] - '0') * weight;
+    }
+    return n > 1 && digits[n - 1] - '0' == (10 - sum % 10) % 10;
+}
+
+// A stored box or offset beyond the world's bound is damage: the layout would overflow with it.
+void ReadBoxValue(CArchive& ar, std::int32_t& v) {
+    ar >> v;
+    if (v < -kMaxStoredCoordinate || v > kMaxStoredCoordinate) {
+        AfxThrowArchiveException(CArchiveException::genericException);
+    }
 }
 
 } // namespace
@@ -455,12 +474,16 @@ bool CVxNumberingParts::BarcodeTextFits(CString& text) const {
     switch (barcodePart.kind) {
     case kBarcodeJan8:
     case kBarcodeJan13: {
-        // A JAN-13 text of 13 digits is cut to 12: the last is the check digit, made anew.
+        // A value with one digit more is the code with its check digit, which is made anew. A
+        // counter that gained a digit is no such code: cutting it would draw another number.
         const int length = barcodePart.kind == kBarcodeJan8 ? 7 : 12;
-        if (n > length) {
+        if (!check.IsAllDigits(text)) {
+            return false;
+        }
+        if (n == length + 1 && EndsInItsCheckDigit(text)) {
             text = text.Left(length);
         }
-        return text.GetLength() == length && check.IsAllDigits(text);
+        return text.GetLength() == length;
     }
     case kBarcodeCode39:
         return n <= 32 && check.IsCode39Text(text);
@@ -594,8 +617,11 @@ void CVxNumberingParts::Serialize(CArchive& ar) {
         b.WriteFaceAndCodes(ar);
         return;
     }
-    ar >> boxWidth >> boxHeight >> incrementText >> startText >> formatText;
-    ar >> charSpacing >> textOffset;
+    ReadBoxValue(ar, boxWidth);
+    ReadBoxValue(ar, boxHeight);
+    ar >> incrementText >> startText >> formatText;
+    ReadBoxValue(ar, charSpacing);
+    ReadBoxValue(ar, textOffset);
     textStyle.Read(ar);
     std::int32_t reserved = 0;
     ar >> b.naturalWidth >> b.naturalHeight >> b.kind >> b.heightText >> b.moduleText;

@@ -262,6 +262,8 @@ TEST(VxCalendarParts, StoredValuesUsedAsIndexesAreBroughtIntoRange) {
     part->style.startDay = 40;
     part->style2.rokuyoBox = {-5, 2000, 500, 1000};
     part->style3.weekdayPlacement = 10;
+    part->style3.weekdayRowHeight = 196608;
+    part->style3.dateRowHeight = -30;
     part->style5.splitTextSize = 3;
     part->style6.itemAlign[6].align = 4;
     part->fillFit = 9;
@@ -280,6 +282,8 @@ TEST(VxCalendarParts, StoredValuesUsedAsIndexesAreBroughtIntoRange) {
     EXPECT_EQ(back->style2.rokuyoBox.left, 0);
     EXPECT_EQ(back->style2.rokuyoBox.top, 1000);
     EXPECT_EQ(back->style3.weekdayPlacement, 9);
+    EXPECT_EQ(back->style3.weekdayRowHeight, 1000);
+    EXPECT_EQ(back->style3.dateRowHeight, 0);
     EXPECT_EQ(back->style5.splitTextSize, 2);
     EXPECT_EQ(back->style6.itemAlign[6].align, 3);
     EXPECT_EQ(back->fillFit, 3);

@@ -243,3 +243,49 @@ TEST(NumberingDraw, BarcodeKindsReadBackAndBadTextsShowThePlaceholder) {
     EXPECT_GT(blue, 50) << "six digits cannot make a JAN-8: the blue crossed box";
     EXPECT_EQ(DarkPixels(print), 0) << "and nothing in print";
 }
+
+TEST(NumberingDraw, ACounterThatOutgrewItsJanKindIsNeverDrawnAsAnotherNumber) {
+    struct Case {
+        const char* name;
+        int kind;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"JAN-13 counter past twelve digits", kBarcodeJan13, "1000000000000"},
+        {"JAN-8 counter past seven digits", kBarcodeJan8, "10000000"},
+        {"JAN-13 code whose check digit is wrong", kBarcodeJan13, "4901234567895"},
+    };
+    for (const Case& c : cases) {
+        auto part = MakeNumbering("#", c.value);
+        part->barcodePart.kind = c.kind;
+        part->barcodePart.heightText = "1.00";
+        part->barcodePart.moduleText = "0.33";
+        const DPoint pts[2] = {{0, 0}, {400, 200}};
+        part->SetPoints(pts, 2);
+        part->UpdateDrawPoints();
+        const QImage screen = RenderPartAt(*part, TurnedFrameBox(*part), 96);
+        const QImage print = RenderPartAt(*part, TurnedFrameBox(*part), 96, true);
+        int blue = 0;
+        for (int y = 0; y < screen.height(); ++y) {
+            for (int x = 0; x < screen.width(); ++x) {
+                blue += screen.pixel(x, y) == qRgb(0, 0, 255) ? 1 : 0;
+            }
+        }
+        EXPECT_GT(blue, 50) << c.name << ": the placeholder on screen";
+        EXPECT_EQ(DarkPixels(print), 0) << c.name << ": no code in print";
+    }
+}
+
+TEST(NumberingFile, AFarOffStoredBoxIsRefused) {
+    auto part = MakeNumbering("#");
+    Place(*part);
+    const std::int32_t mark = 0x13572468;
+    part->boxWidth = mark;
+    std::string bytes = StoredBytes(*part);
+    const size_t at = bytes.find(std::string(reinterpret_cast<const char*>(&mark), 4));
+    ASSERT_NE(at, std::string::npos);
+    const std::int32_t huge = 1900000000;
+    std::memcpy(bytes.data() + at, &huge, 4);
+    CVxNumberingParts back;
+    EXPECT_THROW(LoadBytes(back, bytes), CArchiveException);
+}
