@@ -1,11 +1,25 @@
 #include "engine/ArchiveHelpers.h"
 
 #include "platform/base/CArchive.h"
+#include "platform/base/CArchiveException.h"
 
 #include <cmath>
 
 bool IsStorableCoordinate(double v) {
     return std::isfinite(v) && std::fabs(v) <= kMaxStoredCoordinate;
+}
+
+CArchive& ArchiveReadCoordinate(CArchive& ar, double& v) {
+    ar >> v;
+    if (!IsStorableCoordinate(v)) {
+        AfxThrowArchiveException(CArchiveException::genericException);
+    }
+    return ar;
+}
+
+CArchive& ArchiveReadStorableDPoint(CArchive& ar, DPoint& p) {
+    ArchiveReadCoordinate(ar, p.x);
+    return ArchiveReadCoordinate(ar, p.y);
 }
 
 CArchive& ArchiveWriteDPoint(CArchive& ar, double x, double y) {

@@ -23,6 +23,9 @@ static_assert(sizeof(ShortPair) == 4);
 // (or not a number at all) is damage: every later conversion to pixels would overflow.
 constexpr double kMaxStoredCoordinate = 100000.0;
 bool IsStorableCoordinate(double v);
+// Reads a coordinate or a point and raises CArchiveException when it is not storable.
+CArchive& ArchiveReadCoordinate(CArchive& ar, double& v);
+CArchive& ArchiveReadStorableDPoint(CArchive& ar, DPoint& p);
 
 CArchive& ArchiveWriteDPoint(CArchive& ar, double x, double y);
 CArchive& ArchiveReadDPoint(CArchive& ar, DPoint& p);

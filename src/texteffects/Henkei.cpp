@@ -154,23 +154,23 @@ void CHenkei::Serialize(CArchive& ar) {
     }
     CHenkei read;
     WORD flips = 0;
-    ar >> read.m_scale;
-    ArchiveReadDPoint(ar, read.m_origin);
-    ArchiveReadDPoint(ar, read.m_size);
-    ArchiveReadDPoint(ar, read.m_offset);
-    ArchiveReadDPoint(ar, read.m_displaySize);
+    ArchiveReadCoordinate(ar, read.m_scale);
+    ArchiveReadStorableDPoint(ar, read.m_origin);
+    ArchiveReadStorableDPoint(ar, read.m_size);
+    ArchiveReadStorableDPoint(ar, read.m_offset);
+    ArchiveReadStorableDPoint(ar, read.m_displaySize);
     ar >> flips;
     read.m_flipBits = flips;
-    ar >> read.m_angle;
+    ArchiveReadCoordinate(ar, read.m_angle);
     ReadArtTextStyle(ar, read.m_style);
     for (DPoint* curve : {read.m_top, read.m_bottom}) {
         for (int k = 0; k < 4; ++k) {
-            ArchiveReadDPoint(ar, curve[k]);
+            ArchiveReadStorableDPoint(ar, curve[k]);
         }
     }
     if (read.m_style.extrusionOn) {
-        ArchiveReadDPoint(ar, read.m_extrudedSize);
-        ArchiveReadDPoint(ar, read.m_extrudedOffset);
+        ArchiveReadStorableDPoint(ar, read.m_extrudedSize);
+        ArchiveReadStorableDPoint(ar, read.m_extrudedOffset);
     }
     m_style = read.m_style;
     CopyFrom(read);

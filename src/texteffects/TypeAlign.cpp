@@ -61,18 +61,6 @@ double EllipsePerimeter(double rx, double ry) {
     return 4.0 * sum;
 }
 
-void ReadCoordinate(CArchive& ar, double& v) {
-    ar >> v;
-    if (!IsStorableCoordinate(v)) {
-        AfxThrowArchiveException(CArchiveException::genericException);
-    }
-}
-
-void ReadPoint(CArchive& ar, DPoint& p) {
-    ReadCoordinate(ar, p.x);
-    ReadCoordinate(ar, p.y);
-}
-
 } // namespace
 
 struct CTypeAlign::EllipseWalk {
@@ -283,10 +271,10 @@ void CTypeAlign::Serialize(CArchive& ar) {
     auto read = std::make_unique<CTypeAlign>();
     WORD kind = 0;
     BYTE reverse = 0;
-    ReadCoordinate(ar, read->m_scale);
+    ArchiveReadCoordinate(ar, read->m_scale);
     for (DPoint* p :
          {&read->m_origin, &read->m_size, &read->m_layoutOffset, &read->m_displaySize}) {
-        ReadPoint(ar, *p);
+        ArchiveReadStorableDPoint(ar, *p);
     }
     ar >> kind >> reverse;
     read->m_pathKind = kind;
@@ -295,20 +283,20 @@ void CTypeAlign::Serialize(CArchive& ar) {
     switch (kind) {
     case PathArc:
     case PathEllipse:
-        ReadCoordinate(ar, read->m_ellipseBox.left);
-        ReadCoordinate(ar, read->m_ellipseBox.top);
-        ReadCoordinate(ar, read->m_ellipseBox.right);
-        ReadCoordinate(ar, read->m_ellipseBox.bottom);
-        ReadPoint(ar, read->m_arcStart);
-        ReadPoint(ar, read->m_arcEnd);
+        ArchiveReadCoordinate(ar, read->m_ellipseBox.left);
+        ArchiveReadCoordinate(ar, read->m_ellipseBox.top);
+        ArchiveReadCoordinate(ar, read->m_ellipseBox.right);
+        ArchiveReadCoordinate(ar, read->m_ellipseBox.bottom);
+        ArchiveReadStorableDPoint(ar, read->m_arcStart);
+        ArchiveReadStorableDPoint(ar, read->m_arcEnd);
         break;
     case PathLine:
-        ReadPoint(ar, read->m_line[0]);
-        ReadPoint(ar, read->m_line[1]);
+        ArchiveReadStorableDPoint(ar, read->m_line[0]);
+        ArchiveReadStorableDPoint(ar, read->m_line[1]);
         break;
     case PathBezier:
         for (DPoint& p : read->m_curve) {
-            ReadPoint(ar, p);
+            ArchiveReadStorableDPoint(ar, p);
         }
         break;
     default:
@@ -316,11 +304,11 @@ void CTypeAlign::Serialize(CArchive& ar) {
     }
     if (read->m_style.extrusionOn) {
         WORD mirror = 0;
-        ReadPoint(ar, read->m_extent3D);
-        ReadPoint(ar, read->m_offset3D);
+        ArchiveReadStorableDPoint(ar, read->m_extent3D);
+        ArchiveReadStorableDPoint(ar, read->m_offset3D);
         ar >> mirror;
         read->m_mirror = mirror;
-        ReadCoordinate(ar, read->m_angle);
+        ArchiveReadCoordinate(ar, read->m_angle);
     }
     m_style = read->m_style;
     CopyGeometry(*read);

@@ -6,7 +6,9 @@
 #include "platform/gdi/CDC.h"
 #include "texteffects/EnvelopeShapes.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -117,6 +119,33 @@ TEST_F(HenkeiTest, ArchiveFormWithAndWithoutTheExtrusion) {
         EXPECT_THROW(kept.Serialize(ar), CArchiveException) << cut;
         EXPECT_EQ(kept.m_scale, 254.0);
         EXPECT_EQ(+kept.m_style.extrusionOn, 0);
+    }
+}
+
+TEST_F(HenkeiTest, FarOffOrNonNumericStoredValuesAreRefused) {
+    struct Case {
+        const char* name;
+        void (*spoil)(CHenkei&);
+    };
+    const Case cases[] = {
+        {"envelope scale of 1.9e230", [](CHenkei& h) { h.m_scale = 1.9e230; }},
+        {"origin not a number", [](CHenkei& h) { h.m_origin.x = std::nan(""); }},
+        {"curve point beyond the world", [](CHenkei& h) { h.m_top[2].y = -1e9; }},
+        {"infinite angle", [](CHenkei& h) { h.m_angle = HUGE_VAL; }},
+    };
+    for (const Case& c : cases) {
+        CHenkei h;
+        const ArtTextStyle s = Measured(2, 300, 100);
+        h.Reset(&dc, &s, 254.0);
+        c.spoil(h);
+        const std::vector<BYTE> bytes = Stored(h);
+        CMemFile file;
+        file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
+        file.SeekToBegin();
+        CHenkei kept;
+        CArchive ar(&file, CArchive::load);
+        EXPECT_THROW(kept.Serialize(ar), CArchiveException) << c.name;
+        EXPECT_EQ(kept.m_scale, 254.0) << c.name;
     }
 }
 

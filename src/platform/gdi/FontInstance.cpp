@@ -5,8 +5,10 @@
 #include "platform/gdi/GdiTypes.h"
 #include "platform/gdi/GlyphOutline.h"
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
+#include <limits>
 #include <numbers>
 
 namespace {
@@ -14,9 +16,20 @@ namespace {
 constexpr double kDefaultCellHeight = 16; // device units, for a height of 0
 constexpr double kObliqueSlant = 0.2126;  // the shear of a synthesised italic (12 degrees)
 constexpr size_t kRecentFonts = 8;
+// The largest em height and character width a font takes, in device units: a metre at 1,200 dpi
+// is 47,000. Larger requests (a far-off stored size, an extreme zoom) draw at this size, so that
+// no metric or advance leaves the int range.
+constexpr double kMaxFontSize = 1 << 20;
+
+// The magnitude of a requested size, saturated; what is not a number counts as 0 (the default).
+double SaturatedSize(double v) {
+    return std::isfinite(v) ? std::min(std::abs(v), kMaxFontSize) : 0.0;
+}
 
 int RoundInt(double v) {
-    return static_cast<int>(std::floor(v + 0.5));
+    constexpr double kLow = std::numeric_limits<int>::min();
+    constexpr double kHigh = std::numeric_limits<int>::max();
+    return static_cast<int>(std::clamp(std::floor(v + 0.5), kLow, kHigh));
 }
 
 bool IsAntialiasedQuality(BYTE quality) {
@@ -63,16 +76,17 @@ std::shared_ptr<FontInstance> FontInstance::Resolve(const FontRequest& request) 
     std::shared_ptr<FontInstance> font(new FontInstance);
     const FaceTables& t = face->Tables();
     const double cellUnits = t.winAscent + t.winDescent;
+    const double height = SaturatedSize(request.height);
     double em = 0;
     if (request.height < 0) {
-        em = -request.height;
+        em = height;
     } else {
-        const double cell = request.height > 0 ? request.height : kDefaultCellHeight;
+        const double cell = height > 0 ? height : kDefaultCellHeight;
         em = cell * t.unitsPerEm / cellUnits;
     }
     font->m_face = face;
     font->m_scale = em / t.unitsPerEm;
-    const double width = std::abs(request.width);
+    const double width = SaturatedSize(request.width);
     font->m_xScale = width > 0 ? width / (t.xAvgCharWidth * font->m_scale) : 1.0;
     font->m_angle = request.escapement / 10.0 * std::numbers::pi / 180.0;
     font->m_vertical = entry.vertical;

@@ -2,6 +2,7 @@
 #include "platform/gdi/FontEnumerator.h"
 #include "platform/gdi/FontInstance.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -107,6 +108,37 @@ TEST(FontInstance, HeightsWidthsAndMetricsFollowTheRequest) {
 
     FontRequest same = em;
     EXPECT_EQ(FontInstance::Resolve(same), font); // equal requests share one instance
+}
+
+TEST(FontInstance, FarOffSizesSaturateSoThatEveryMetricStaysAnInt) {
+    struct Case {
+        const char* name;
+        double height;
+        double width;
+    };
+    const Case cases[] = {
+        {"em height near INT_MIN", -2147483648.0, 0},
+        {"cell height of 1.9e230", 1.9e230, 0},
+        {"width of 1.9e9", -20, 1.9e9},
+        {"width below INT_MIN", -20, -3e9},
+        {"height not a number", std::nan(""), 0},
+    };
+    for (const Case& c : cases) {
+        FontRequest r;
+        r.faceName = SJ("ＭＳ 明朝").str();
+        r.height = c.height;
+        r.width = c.width;
+        const auto font = FontInstance::Resolve(r);
+        ASSERT_TRUE(font) << c.name;
+        const FontMetrics& m = font->Metrics();
+        EXPECT_GT(m.height, 0) << c.name;
+        EXPECT_LE(m.emSize, 1 << 20) << c.name;
+        EXPECT_GT(m.aveCharWidth, 0) << c.name;
+        EXPECT_LE(m.aveCharWidth, (1 << 20) + 1) << c.name;
+        const GlyphData* glyph = font->Glyph('A');
+        ASSERT_NE(glyph, nullptr) << c.name;
+        EXPECT_TRUE(std::isfinite(glyph->advance)) << c.name;
+    }
 }
 
 TEST(FontInstance, UnknownFacesFallBackByCharacterSet) {
