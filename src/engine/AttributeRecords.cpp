@@ -36,7 +36,10 @@ CArchive& WriteLineAttr(CArchive& ar, const LineAttr& r) {
 
 CArchive& ReadLineAttr(CArchive& ar, LineAttr& r) {
     int colour = 0;
-    ar >> r.style >> r.width >> colour;
+    ar >> r.style;
+    // A width beyond the world, or not a number, would give the pen's corners no place.
+    ArchiveReadCoordinate(ar, r.width);
+    ar >> colour;
     r.colour = static_cast<COLORREF>(colour);
     return ar;
 }

@@ -4,6 +4,7 @@
 #include "engine/VxRectParts.h"
 #include "platform/base/CArchiveException.h"
 
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
@@ -23,6 +24,35 @@ TEST(AttributeRecords, StoredFormsHaveTheirFixedSizes) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(StoreToBytes(c.write).size(), c.bytes) << c.record;
+    }
+}
+
+TEST(AttributeRecords, ALineWidthBeyondTheWorldOrNotANumberIsRefused) {
+    const struct {
+        const char* name;
+        double width;
+        bool refused;
+    } cases[] = {
+        {"ordinary", 2.5, false},
+        {"at the bound", 100000.0, false},
+        {"not a number", std::nan(""), true},
+        {"infinite", HUGE_VAL, true},
+        {"far off", 1.9e9, true},
+    };
+    for (const auto& c : cases) {
+        LineAttr stored;
+        stored.width = c.width;
+        const std::string bytes = StoreToBytes([&](CArchive& ar) { WriteLineAttr(ar, stored); });
+        LineAttr read;
+        const auto load = [&] {
+            LoadFromBytes(bytes, [&](CArchive& ar) { ReadLineAttr(ar, read); });
+        };
+        if (c.refused) {
+            EXPECT_THROW(load(), CArchiveException) << c.name;
+        } else {
+            load();
+            EXPECT_EQ(read.width, c.width) << c.name;
+        }
     }
 }
 
