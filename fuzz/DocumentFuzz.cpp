@@ -1,4 +1,5 @@
 // Opens arbitrary bytes as a design file, and writes every design it takes back into memory.
+#include "FuzzApplication.h"
 #include "FuzzFile.h"
 #include "document/HeadlessDocumentHost.h"
 #include "document/VexaroDoc.h"
@@ -11,6 +12,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     static const bool quiet = [] {
+        EnsureFuzzApplication();
         AfxSetMessageBoxAnswerer([](const MessageBoxRequest&) { return IDOK; });
         return true;
     }();

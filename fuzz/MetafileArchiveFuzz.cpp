@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the archive forms of the metafile holder and the metafile part: a
 // stored size the archive does not hold must end in CArchiveException, and what reads must
 // store again and play.
+#include "FuzzApplication.h"
 #include "images/VxWmfParts.h"
 #include "images/WMF.h"
 #include "platform/base/CArchive.h"
@@ -45,6 +46,7 @@ void ReadStoreDraw(const std::vector<BYTE>& bytes, T& object) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
+    EnsureFuzzApplication();
     if (size == 0) {
         return 0;
     }

@@ -11,10 +11,8 @@ bash "$root/scripts/setup.sh"
 CC=clang CXX=clang++ cmake -S "$root" -B "$root/build/fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DVX_FUZZ=ON -DVX_TESTS=OFF >/dev/null
 cmake --build "$root/build/fuzz" -j "${VX_JOBS:-3}"
-export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-export ASAN_OPTIONS="detect_leaks=1"
-export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
-export QT_QPA_PLATFORM=offscreen
+# The sanitizers' settings and the offscreen display are built into every target
+# (fuzz/FuzzDefaults.cpp).
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
     for f in "$root"/fuzz/*Fuzz.cpp; do
