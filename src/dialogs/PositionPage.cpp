@@ -10,6 +10,8 @@
 #include "platform/ui/SpinButtonCtrl.h"
 #include "resources/PositionDialogTemplates.h"
 
+#include <utility>
+
 IMPLEMENT_DYNAMIC(CPositionPage, CPropertyPage)
 
 BEGIN_MESSAGE_MAP(CPositionPage, CPropertyPage)
@@ -24,6 +26,9 @@ ON_EN_CHANGE(IDC_POSITION_ANGLE, OnAngleChange)
 END_MESSAGE_MAP()
 
 namespace {
+
+// The largest position and size the page takes, in millimetres.
+constexpr double kMaxPositionMm = 1000.0;
 
 // The spinners of the millimetre fields rest here and only report steps, so they never meet
 // the ends of their range.
@@ -150,13 +155,35 @@ BOOL CPositionPage::OnKillActive() {
     if (!CPropertyPage::OnKillActive()) {
         return FALSE;
     }
-    const int angle = crt::atoi(angleText);
-    if (angle > 360 || angle < 0) {
-        AfxMessageBox(SJ("角度は 0～360°の範囲で指定してください。"), MB_OK);
-        if (CWnd* edit = GetDlgItem(IDC_POSITION_ANGLE)) {
+    const auto refuse = [this](const CString& message, int id) {
+        AfxMessageBox(message, MB_OK);
+        if (CWnd* edit = GetDlgItem(id)) {
             edit->SetFocus();
         }
         return FALSE;
+    };
+    const int angle = crt::atoi(angleText);
+    if (angle > 360 || angle < 0) {
+        return refuse(SJ("角度は 0～360°の範囲で指定してください。"), IDC_POSITION_ANGLE);
+    }
+    // A part placed or sized beyond these would be saved where no design can be read back from.
+    const auto within = [](const CString& text, double low, double high) {
+        const double mm = crt::atof(text);
+        return mm >= low && mm <= high;
+    };
+    for (const auto& [text, id] :
+         {std::pair{&leftText, IDC_POSITION_LEFT}, {&topText, IDC_POSITION_TOP}}) {
+        if (!within(*text, -kMaxPositionMm, kMaxPositionMm)) {
+            return refuse(SJ("位置は -1000～1000mm の範囲で指定してください。"), id);
+        }
+    }
+    if (sizeEditable) {
+        for (const auto& [text, id] :
+             {std::pair{&widthText, IDC_POSITION_WIDTH}, {&heightText, IDC_POSITION_HEIGHT}}) {
+            if (!within(*text, 0.0, kMaxPositionMm)) {
+                return refuse(SJ("大きさは 0～1000mm の範囲で指定してください。"), id);
+            }
+        }
     }
     if (hiddenWhileActive) {
         hiddenWhileActive->ShowWindow(SW_SHOW);

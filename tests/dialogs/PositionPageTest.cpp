@@ -216,4 +216,44 @@ TEST_F(PositionPageTest, AnAngleOutOfRangeKeepsThePage) {
     caller.DestroyWindow();
 }
 
+TEST_F(PositionPageTest, APositionOrSizeThatCouldNotBeReadBackKeepsThePage) {
+    const struct {
+        const char* name;
+        int id;
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"X of 12000 mm", IDC_POSITION_LEFT, "12000.0",
+         "位置は -1000～1000mm の範囲で指定してください。"},
+        {"Y far below", IDC_POSITION_TOP, "-1000.1",
+         "位置は -1000～1000mm の範囲で指定してください。"},
+        {"X not a number", IDC_POSITION_LEFT, "nan",
+         "位置は -1000～1000mm の範囲で指定してください。"},
+        {"huge width", IDC_POSITION_WIDTH, "1e12", "大きさは 0～1000mm の範囲で指定してください。"},
+        {"negative height", IDC_POSITION_HEIGHT, "-5.0",
+         "大きさは 0～1000mm の範囲で指定してください。"},
+    };
+    Fill("10", "10", "0");
+    Open();
+    for (const auto& c : cases) {
+        AnsweredMessages messages;
+        const CString kept = Text(c.id);
+        m_page.initialised = 0;
+        m_page.SetDlgItemText(c.id, c.text);
+        m_page.initialised = 1;
+        EXPECT_FALSE(m_sheet.SetActivePage(1)) << c.name;
+        EXPECT_EQ(m_sheet.GetActiveIndex(), 0) << c.name;
+        ASSERT_EQ(messages.texts.size(), 1u) << c.name;
+        EXPECT_EQ(messages.texts[0], c.message) << c.name;
+        m_page.initialised = 0;
+        m_page.SetDlgItemText(c.id, kept);
+        m_page.initialised = 1;
+    }
+    m_page.initialised = 0;
+    m_page.SetDlgItemText(IDC_POSITION_LEFT, "-1000.0");
+    m_page.SetDlgItemText(IDC_POSITION_WIDTH, "1000.0");
+    m_page.initialised = 1;
+    EXPECT_TRUE(m_sheet.SetActivePage(1)) << "the bounds themselves are taken";
+}
+
 } // namespace
