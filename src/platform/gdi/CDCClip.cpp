@@ -272,7 +272,14 @@ BOOL CDC::SelectClipPath(int mode) {
     QPainterPath path = m_hDC->state.path.ToPainterPath(m_hDC->state.polyFillMode);
     path.closeSubpath();
     DiscardPath(m_hDC);
-    SetClip(m_hDC, CombineRegions(CurrentClip(m_hDC), PathRegion(path), mode));
+    // Only pixels of the device can be drawn through the clip, and an intersection keeps only
+    // those of the current clip: a path far larger than either is rasterised where it counts.
+    const QRegion current = CurrentClip(m_hDC);
+    QRect within = m_hDC->Bounds();
+    if (mode == RGN_AND) {
+        within = within.intersected(current.boundingRect());
+    }
+    SetClip(m_hDC, CombineRegions(current, PathRegion(path, within), mode));
     return TRUE;
 }
 

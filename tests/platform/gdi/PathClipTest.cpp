@@ -79,6 +79,21 @@ TEST(Path, ClipPathCombinesWithTheClip) {
     }
 }
 
+TEST(Path, AClipPathFarLargerThanTheDeviceClipsWhereTheDeviceIs) {
+    // 60,000 pixels square: too large to rasterise whole, yet only the canvas's pixels count.
+    for (int mode : {RGN_AND, RGN_COPY}) {
+        SCOPED_TRACE(mode);
+        MemoryCanvas c(20, 4);
+        c.dc.BeginPath();
+        const POINT box[] = {{-30000, -30000}, {30000, -30000}, {30000, 30000}, {-30000, 30000}};
+        c.dc.Polygon(box, 4);
+        c.dc.EndPath();
+        EXPECT_TRUE(c.dc.SelectClipPath(mode));
+        c.dc.FillSolidRect(0, 0, 20, 4, RGB(0, 0, 0));
+        EXPECT_EQ(c.Row(1, 0, 20), "####################");
+    }
+}
+
 TEST(Path, PathToRegionAndWidenPath) {
     MemoryCanvas c(30, 30);
     c.dc.BeginPath();
