@@ -3,6 +3,7 @@
 #include "document/PageThumbnails.h"
 
 #include "document/VexaroDoc.h"
+#include "engine/ArchiveHelpers.h"
 #include "images/DibUtil.h"
 #include "platform/base/MulDiv.h"
 #include "platform/gdi/CBitmap.h"
@@ -35,6 +36,10 @@ bool CVexaroDoc::MakePageThumbnail(CVxPartsList* page) {
         return false;
     }
     const DPoint cell = GetCellSize(page);
+    // A size no design holds (damage that passed the reader, not a number) makes no picture.
+    if (!IsStorableCoordinate(cell.x) || !IsStorableCoordinate(cell.y)) {
+        return false;
+    }
     const int w = static_cast<int>(std::trunc(cell.x));
     const int h = static_cast<int>(std::trunc(cell.y));
     const int cx = MulDiv(w, screen.GetDeviceCaps(LOGPIXELSX), 254);

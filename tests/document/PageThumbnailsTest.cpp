@@ -8,6 +8,7 @@
 #include "images/DibUtil.h"
 #include "support/TempDir.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -111,6 +112,13 @@ TEST_F(PageThumbnailsTest, ACellWithoutSizeMakesNoPictureAndKeepsThePreviousOne)
     UseGrid(1, 550);
     EXPECT_FALSE(doc.MakePageThumbnail(doc.GetPage(0)));
     EXPECT_EQ(doc.GetThumbnailImage().GetWidth(), 180);
+    for (double far : {1.9e9, std::nan("")}) {
+        UseGrid(910, 550);
+        // As a damaged label record would leave it, once the pages are laid out.
+        std::get<CSheetFormItem>(doc.form.items.front()).labelHeight = far;
+        EXPECT_FALSE(doc.MakePageThumbnail(doc.GetPage(0))) << far;
+        EXPECT_EQ(doc.GetThumbnailImage().GetWidth(), 180) << far;
+    }
     PageThumbnail picture;
     ScreenThumbnailRenderer renderer;
     EXPECT_FALSE(renderer.Render(doc, *doc.GetPage(0), picture));
