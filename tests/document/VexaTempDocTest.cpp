@@ -4,12 +4,10 @@
 #include "document/PageThumbnailRenderer.h"
 #include "document/SheetInsertion.h"
 #include "engine/VxPartsList.h"
-#include "platform/base/CArchive.h"
 #include "platform/base/HeldFileVersion.h"
 #include "platform/ui/MessageBox.h"
 #include "support/TempDir.h"
 
-#include <cstring>
 #include <gtest/gtest.h>
 
 TEST(VexaTempDocTest, LabelSizeIsTheFirstLabelOfAGridOrFreeFormElseThePaper) {
@@ -39,25 +37,6 @@ TEST(VexaTempDocTest, LabelSizeIsTheFirstLabelOfAGridOrFreeFormElseThePaper) {
     EXPECT_DOUBLE_EQ(CVexaTempDoc().GetLabelSize().x, -1.0) << "no paper before a form is given";
 }
 
-// A rectangle that notes the file version held while it is read.
-class CLoaderProbeParts : public CVxRectParts {
-    DECLARE_SERIAL(CLoaderProbeParts)
-
-public:
-    CLoaderProbeParts() = default;
-    CLoaderProbeParts(const CLoaderProbeParts& other) = default;
-    void Serialize(CArchive& ar) override {
-        if (ar.IsLoading()) {
-            versionsSeen.push_back(GetHeldFileVersion());
-        }
-        CVxRectParts::Serialize(ar);
-    }
-    CVxParts* Clone() const override { return new CLoaderProbeParts(*this); }
-
-    static inline std::vector<int> versionsSeen;
-};
-IMPLEMENT_SERIAL(CLoaderProbeParts, CVxRectParts, VERSIONABLE_SCHEMA | 0)
-
 namespace {
 
 class NoPictures : public PageThumbnailRenderer {
@@ -82,12 +61,15 @@ protected:
         f.NewDesign(GridForm({{500.0, 300.0, {100.0, 700.0}, {100.0, 500.0}}}), 1, 0);
         CVexaroDoc& doc = *f.document;
         doc.GetPage(0)->AddPart(RectPart(1, 2, 3, 4));
-        doc.GetPage(0)->AddPart(new CLoaderProbeParts);
+        doc.GetPage(0)->AddPart(RectPart(1, 2, 3, 4, 45.0));
         doc.GetPage(1)->AddPart(RectPart(5, 6, 7, 8));
+        // The other sheets take the document's form when they are made.
+        const CSheetForm grid = doc.form;
         doc.form = FreeForm({{100.0, 100.0, 300.0, 200.0}});
         InsertSheetObject(doc, 1, SJ("自由"));
-        doc.form = GridForm({});
+        doc.form = CSheetForm();
         InsertSheetObject(doc, 2, SJ("無地"));
+        doc.form = grid;
         f.SwitchToSheet(1);
         doc.GetPage(0)->AddPart(RectPart(0, 0, 10, 10));
         f.SwitchToSheet(0);
@@ -122,27 +104,28 @@ TEST_F(DesignLoaderTest, ADesignOfThreeSheetsGivesItsFirstFormAndFirstPageOnly) 
 }
 
 TEST_F(DesignLoaderTest, TheFileVersionIsHeldDuringTheReadAndRestoredAfterADamagedOne) {
-    std::string bytes = TempDir::Read(SaveThreeSheets());
-    // The version follows the leading int32 and the 64-byte banner.
-    const int old = 0x310;
-    std::memcpy(bytes.data() + 4 + 64, &old, sizeof old);
-    // Cut inside the probe's own data, after its class name.
-    const size_t probe = bytes.find("CLoaderProbeParts");
-    ASSERT_NE(probe, std::string::npos);
+    // A design of version 0x310 with one rectangle turned by 30 degrees, which reads right only
+    // in that version's form.
+    const std::string bytes = TempDir::Read(std::string(VX_FIXTURES_DIR) + "/document/old.zn3");
+    ASSERT_FALSE(bytes.empty());
     const struct {
         const char* name;
         size_t length;
         BOOL opened;
-    } cases[] = {{"whole", bytes.size(), TRUE}, {"cut in the part", probe + 17 + 20, FALSE}};
+    } cases[] = {{"whole", bytes.size(), TRUE}, {"cut short", bytes.size() / 2, FALSE}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string path = dir.Write("old.zn3", bytes.substr(0, c.length));
         SetHeldFileVersion(0x500);
-        CLoaderProbeParts::versionsSeen.clear();
         CVexaTempDoc loader;
         EXPECT_EQ(loader.OnOpenDocument(path.c_str()), c.opened);
-        EXPECT_EQ(CLoaderProbeParts::versionsSeen, std::vector<int>{0x310});
+        EXPECT_EQ(loader.fileVersion, 0x310);
         EXPECT_EQ(GetHeldFileVersion(), 0x500);
+        if (c.opened) {
+            ASSERT_EQ(loader.GetPageCount(), 1);
+            ASSERT_EQ(loader.GetPage(0)->GetParts().GetCount(), 1);
+            EXPECT_EQ(loader.GetPage(0)->GetParts().GetHead()->GetAngle(), 30.0);
+        }
     }
     SetHeldFileVersion(kCurrentFileVersion);
 }
