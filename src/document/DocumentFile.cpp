@@ -42,17 +42,6 @@ struct StagedDesign {
     int shownPage = 0;
 };
 
-void SkipBytes(CArchive& ar, int count) {
-    BYTE buffer[4096];
-    while (count > 0) {
-        const UINT chunk = static_cast<UINT>(std::min<int>(count, sizeof buffer));
-        if (ar.Read(buffer, chunk) != chunk) {
-            AfxThrowArchiveException(CArchiveException::endOfFile);
-        }
-        count -= static_cast<int>(chunk);
-    }
-}
-
 void WriteZeros(CArchive& ar, int count) {
     const BYTE zeros[kReservedBytes] = {};
     ar.Write(zeros, static_cast<UINT>(count));
@@ -88,49 +77,9 @@ void RestoreCurrentSheet(CVexaroDoc& doc, int current, int pageIndex) {
     }
 }
 
-// Reads the thumbnail section without decoding it. Returns the position of the entry to show
-// first, -1 for none: the picture entry whose number among the non-empty ones is startPage.
-int SkipThumbnails(CArchive& ar, int startPage) {
-    int count = 0;
-    ar >> count;
-    if (count < 0 || count > kMaxThumbnailEntries) {
-        AfxThrowArchiveException(CArchiveException::badIndex);
-    }
-    int shown = -1;
-    int pictures = 0;
-    for (int i = 0; i < count; ++i) {
-        int width = 0;
-        int height = 0;
-        int bytes = 0;
-        ar >> width >> height >> bytes;
-        if (bytes < 0) {
-            AfxThrowArchiveException(CArchiveException::badIndex);
-        }
-        if (bytes != 0) {
-            if (shown < 0 && pictures == startPage) {
-                shown = i;
-            }
-            ++pictures;
-        }
-        SkipBytes(ar, bytes);
-    }
-    return shown;
-}
-
 void ReadStaged(CVexaroDoc& doc, CArchive& ar, StagedDesign& staged) {
     IDocumentHost& host = doc.Host();
-    int first = 0;
-    ar >> first;
-    char banner[kBannerBytes];
-    if (ar.Read(banner, sizeof banner) != sizeof banner) {
-        AfxThrowArchiveException(CArchiveException::endOfFile);
-    }
-    // Bytes after the first NUL do not count.
-    if (CString(std::string(banner, strnlen(banner, sizeof banner))) != BannerText()) {
-        AfxMessageBox(SJ("「ゼルナー５ヴァントラ」のファイルでないか、ファイルが壊れています。"),
-                      MB_OK);
-        AfxThrowUserException();
-    }
+    ReadBanner(ar);
     int version = 0;
     ar >> version;
     SetHeldFileVersion(version);
@@ -203,6 +152,59 @@ void Adopt(CVexaroDoc& doc, StagedDesign& staged) {
 }
 
 } // namespace
+
+void SkipBytes(CArchive& ar, int count) {
+    BYTE buffer[4096];
+    while (count > 0) {
+        const UINT chunk = static_cast<UINT>(std::min<int>(count, sizeof buffer));
+        if (ar.Read(buffer, chunk) != chunk) {
+            AfxThrowArchiveException(CArchiveException::endOfFile);
+        }
+        count -= static_cast<int>(chunk);
+    }
+}
+
+int SkipThumbnails(CArchive& ar, int startPage) {
+    int count = 0;
+    ar >> count;
+    if (count < 0 || count > kMaxThumbnailEntries) {
+        AfxThrowArchiveException(CArchiveException::badIndex);
+    }
+    int shown = -1;
+    int pictures = 0;
+    for (int i = 0; i < count; ++i) {
+        int width = 0;
+        int height = 0;
+        int bytes = 0;
+        ar >> width >> height >> bytes;
+        if (bytes < 0) {
+            AfxThrowArchiveException(CArchiveException::badIndex);
+        }
+        if (bytes != 0) {
+            if (shown < 0 && pictures == startPage) {
+                shown = i;
+            }
+            ++pictures;
+        }
+        SkipBytes(ar, bytes);
+    }
+    return shown;
+}
+
+void ReadBanner(CArchive& ar) {
+    int first = 0;
+    ar >> first;
+    char banner[kBannerBytes];
+    if (ar.Read(banner, sizeof banner) != sizeof banner) {
+        AfxThrowArchiveException(CArchiveException::endOfFile);
+    }
+    // Bytes after the first NUL do not count.
+    if (CString(std::string(banner, strnlen(banner, sizeof banner))) != BannerText()) {
+        AfxMessageBox(SJ("「ゼルナー５ヴァントラ」のファイルでないか、ファイルが壊れています。"),
+                      MB_OK);
+        AfxThrowUserException();
+    }
+}
 
 CString BannerText() {
     return SJ("ゼルナー for Windows");

@@ -20,6 +20,15 @@ CString BannerText();
 // any letter case): they are read like the current form and then saved as a new ".ZN5" file.
 bool IsOlderFormat(const CString& path);
 
+// The pieces of reading that another reader of the file shares (the design loader):
+// the leading int32 and the banner (a file that is none of ours is refused with a message and
+// CUserException); count bytes passed over; the thumbnail section passed over, returning the
+// position of the entry to show first (-1 for none): the picture entry whose number among the
+// non-empty ones is startPage.
+void ReadBanner(CArchive& ar);
+void SkipBytes(CArchive& ar, int count);
+int SkipThumbnails(CArchive& ar, int startPage);
+
 // Writes the design held by the application's sheets. Whatever happens, the document shows the
 // current sheet and the page it showed before, as the views expect.
 void Store(CVexaroDoc& document, CArchive& ar);

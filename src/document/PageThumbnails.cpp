@@ -2,27 +2,16 @@
 // page as the screen shows it, drawn at a fixed width.
 #include "document/PageThumbnails.h"
 
+#include "document/PackedDibRender.h"
 #include "document/VexaroDoc.h"
 #include "engine/ArchiveHelpers.h"
-#include "images/DibUtil.h"
 #include "platform/base/MulDiv.h"
-#include "platform/gdi/CBitmap.h"
 #include "platform/gdi/CBrush.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/GdiFunctions.h"
 
 #include <algorithm>
 #include <cmath>
-
-int ThumbnailBitCount(int screenBits) {
-    if (screenBits >= 9) {
-        return 24;
-    }
-    if (screenBits >= 5) {
-        return 8;
-    }
-    return screenBits >= 2 ? 4 : 1;
-}
 
 SIZE ThumbnailSize(int width, int height) {
     const double d = std::max(height / kThumbnailMaxHeight, width / kThumbnailWidth);
@@ -47,44 +36,18 @@ bool CVexaroDoc::MakePageThumbnail(CVxPartsList* page) {
     if (cx < 1 || cy < 1) {
         return false; // nothing to picture
     }
-    // Drawn straight at the size kept, as the screen would show it reduced.
+    // Drawn straight at the size kept, as the screen would show it reduced; the cell centre
+    // is the bitmap's centre.
     const SIZE size = ThumbnailSize(cx, cy);
-    CBitmap bitmap;
-    CDC memory;
-    memory.CreateCompatibleDC(&screen);
-    if (!bitmap.CreateCompatibleBitmap(&screen, size.cx, size.cy)) {
-        return false;
-    }
-    CBitmap* old = memory.SelectObject(&bitmap);
-    // The cell centre is the bitmap's centre.
-    memory.SetMapMode(MM_ANISOTROPIC);
-    memory.SetViewportExt(size.cx, size.cy);
-    memory.SetViewportOrg(size.cx / 2, size.cy / 2);
-    memory.SetWindowExt(w, h);
-    memory.SetWindowOrg(0, 0);
-    const RECT cellRect{-(w / 2), -(h / 2), -(w / 2) + w, -(h / 2) + h};
-    CBrush canvas(m_host->GetCanvasColour());
-    memory.FillRect(&cellRect, &canvas);
-    DrawCellBase(&memory, page, 1);
-    DrawPageBackground(&memory, page);
-    DrawBlock(&memory, page, 3, m_host->GetEditorEnvironment(), nullptr, nullptr, 0);
-    memory.SetWindowOrg(0, 0);
-    memory.SetViewportOrg(0, 0);
-    memory.SetMapMode(MM_TEXT);
-
-    const int bits =
-        ThumbnailBitCount(memory.GetDeviceCaps(BITSPIXEL) * memory.GetDeviceCaps(PLANES));
-    HGLOBAL block = AllocDib(size.cx, size.cy, bits);
-    int got = 0;
-    if (block) {
-        DibLock lock(block);
-        got = GetDIBits(memory.GetSafeHdc(), bitmap, 0, static_cast<UINT>(size.cy),
-                        DibBits(lock.header()), reinterpret_cast<BITMAPINFO*>(lock.header()),
-                        DIB_RGB_COLORS);
-    }
-    memory.SelectObject(old);
-    if (got != size.cy) {
-        GlobalFree(block);
+    HGLOBAL block = RenderPackedDib(&screen, size.cx, size.cy, w, h, [&](CDC& memory) {
+        const RECT cellRect{-(w / 2), -(h / 2), -(w / 2) + w, -(h / 2) + h};
+        CBrush canvas(m_host->GetCanvasColour());
+        memory.FillRect(&cellRect, &canvas);
+        DrawCellBase(&memory, page, 1);
+        DrawPageBackground(&memory, page);
+        DrawBlock(&memory, page, 3, m_host->GetEditorEnvironment(), nullptr, nullptr, 0);
+    });
+    if (!block) {
         return false;
     }
     // Taken over by the image, which frees its previous picture whatever the answer.

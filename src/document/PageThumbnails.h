@@ -8,8 +8,6 @@ constexpr double kThumbnailWidth = 180.0;
 // Only a cell about ten times taller than wide is limited by its height.
 constexpr double kThumbnailMaxHeight = 1804.0;
 
-// The depth of a thumbnail made on a screen of screenBits (bits a pixel times planes).
-int ThumbnailBitCount(int screenBits);
 // A render of width × height pixels reduced (or enlarged) to the thumbnail's width, or to its
 // greatest height for very tall cells.
 SIZE ThumbnailSize(int width, int height);

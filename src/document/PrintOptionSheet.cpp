@@ -1,6 +1,9 @@
 // The document's side of the print sheet: it runs the sheet over the design and keeps what the
 // user chose there.
+#include "document/ChildDoc.h"
 #include "document/VexaroDoc.h"
+#include "engine/BlockEffects.h"
+#include "engine/VxPartsList.h"
 #include "platform/ui/PropertySheet.h"
 #include "print/OptionOffset.h"
 #include "print/OptionPrint.h"
@@ -40,4 +43,35 @@ BOOL CVexaroDoc::RunPrintOptionSheet(CPrintSheet* sheet) {
                   std::begin(split.tiles));
     }
     return result == IDOK;
+}
+
+namespace {
+
+template <typename Pages>
+bool AnyPageCarries(const Pages& pages) {
+    return std::any_of(pages.begin(), pages.end(), [](const auto& page) {
+        return page != nullptr && PageCarriesBlockEffect(*page);
+    });
+}
+
+} // namespace
+
+bool CVexaroDoc::PrintsBlockEffects(int sheetChoice) const {
+    const DocumentAppData& app = Host().AppData();
+    const int current = app.currentSheet - 1;
+    const int count = static_cast<int>(app.sheets.size());
+    if (sheetChoice != 0 && sheetChoice != 2) {
+        return AnyPageCarries(m_pages);
+    }
+    for (int i = 0; i < count; ++i) {
+        const CChildDoc* sheet = app.sheets[static_cast<size_t>(i)].get();
+        if (sheetChoice == 2 && (sheet == nullptr || sheet->printMark == 0)) {
+            continue;
+        }
+        // The current sheet's record may be behind the document until the print stores it.
+        if (i == current ? AnyPageCarries(m_pages) : sheet && AnyPageCarries(sheet->pages)) {
+            return true;
+        }
+    }
+    return count == 0 && AnyPageCarries(m_pages);
 }

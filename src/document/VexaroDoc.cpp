@@ -6,6 +6,7 @@
 #include "document/ChildView.h"
 #include "document/DefaultAttributes.h"
 #include "document/DocumentFile.h"
+#include "document/FaceMapping.h"
 #include "document/SaveName.h"
 #include "document/SheetLayout.h"
 #include "engine/PartKindServices.h"
@@ -369,45 +370,7 @@ void CVexaroDoc::FixMissingFonts() {
     for (const auto& page : m_pages) {
         pages.push_back(page.get());
     }
-    std::vector<CString> used;
-    for (CVxPartsList* page : pages) {
-        CVxPartsPtrList& parts = page->GetParts();
-        for (POSITION pos = parts.GetHeadPosition(); pos;) {
-            FaceNameRequest request;
-            request.table = faceNameTable;
-            parts.GetNext(pos)->GetParam(kParamFaceNames, &request, 0);
-            for (POSITION n = request.names.GetHeadPosition(); n;) {
-                const CString& name = request.names.GetNext(n);
-                if (std::find(used.begin(), used.end(), name) == used.end()) {
-                    used.push_back(name);
-                }
-            }
-        }
-    }
-    const FontList& installed = m_host->AppData().installedFonts;
-    if (used.empty() || installed.IsEmpty()) {
-        return;
-    }
-    const int mincho = installed.FindIndex(SJ("ＭＳ 明朝"));
-    const int fallback = mincho >= 0 ? mincho : 0;
-    FaceSubstitutionList substitutions;
-    for (const CString& name : used) {
-        FaceSubstitution s;
-        s.oldName = name;
-        s.oldIndex = faceNameTable ? faceNameTable->FindIndex(name) : -1;
-        s.newIndex = installed.FindIndex(name);
-        if (s.newIndex < 0) {
-            s.newIndex = fallback;
-        }
-        s.newName = installed.GetAt(s.newIndex)->elfLogFont.lfFaceName;
-        substitutions.push_back(s);
-    }
-    for (CVxPartsList* page : pages) {
-        CVxPartsPtrList& parts = page->GetParts();
-        for (POSITION pos = parts.GetHeadPosition(); pos;) {
-            parts.GetNext(pos)->SetParam(kParamFaceNames, &substitutions, 0);
-        }
-    }
+    MapFacesToInstalled(pages, faceNameTable, m_host->AppData().installedFonts);
 }
 
 // Life cycle -----------------------------------------------------------------------------------

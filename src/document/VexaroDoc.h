@@ -158,6 +158,10 @@ public:
     // Runs the print sheet (its first page the print options) over this design. For IDOK and
     // for "確定" it keeps the offsets and the split-printing choice; TRUE only for IDOK.
     BOOL RunPrintOptionSheet(CPrintSheet* sheet);
+    // Whether a page that prints carries a block effect. sheetChoice as the print options
+    // give it: 0 every sheet, 2 the sheets with the print mark, else the current sheet, whose
+    // pages are this document's.
+    bool PrintsBlockEffects(int sheetChoice) const;
 
     CSheetForm form;
     int upright = 1;

@@ -12,6 +12,7 @@
 #include "platform/print/PrinterDC.h"
 #include "platform/print/Spooler.h"
 #include "platform/ui/MessageBox.h"
+#include "print/DevModeValues.h"
 
 #include <cstring>
 
@@ -61,7 +62,8 @@ int AppPrinters::DocumentPaperCode(const CSheetForm& form) {
     case 10:
         return DMPAPER_LEGAL;
     default:
-        return 0;
+        // A class the printer has no code for (the A1 user sheet) prints on its own size.
+        return DMPAPER_USER;
     }
 }
 
@@ -285,8 +287,8 @@ BOOL AppPrinters::SetDocumentPaper(CPrintDialog* dialog) {
     const int code = DocumentPaperCode(doc->form);
     const int orientation = doc->upright ? DMORIENT_PORTRAIT : DMORIENT_LANDSCAPE;
     const DPoint size = doc->GetPaperSize(TRUE);
-    const int width = static_cast<int>(size.x);
-    const int height = static_cast<int>(size.y);
+    const int width = DevModeShort(size.x);
+    const int height = DevModeShort(size.y);
     if (PrinterHolderMode == kHolderExtension) {
         printerExtension.SetPaper(code, orientation, width, height);
     } else if (PrinterHolderMode == kHolderInkjet) {
@@ -304,14 +306,14 @@ BOOL AppPrinters::SetDocumentPaper(CPrintDialog* dialog) {
             DevModeBlock scratch =
                 bytes > 0 ? AllocDevModeBlock(static_cast<std::size_t>(bytes)) : nullptr;
             if (scratch) {
-                dm->dmOrientation = static_cast<short>(orientation);
+                dm->dmOrientation = DevModeShort(orientation);
                 dm->dmFields |= DM_ORIENTATION | DM_PAPERSIZE;
                 if (code < DMPAPER_USER) {
-                    dm->dmPaperSize = static_cast<short>(code);
+                    dm->dmPaperSize = DevModeShort(code);
                 } else {
                     dm->dmPaperSize = static_cast<short>(code == DMPAPER_USER ? DMPAPER_USER : 0);
-                    dm->dmPaperLength = static_cast<short>(doc->form.height);
-                    dm->dmPaperWidth = static_cast<short>(doc->form.width);
+                    dm->dmPaperLength = DevModeShort(doc->form.height);
+                    dm->dmPaperWidth = DevModeShort(doc->form.width);
                     dm->dmFields |= DM_PAPERLENGTH | DM_PAPERWIDTH;
                 }
                 DocumentProperties(nullptr, handle, dialog->GetDeviceName(), scratch.get(), dm,

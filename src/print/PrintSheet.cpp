@@ -1,7 +1,9 @@
 #include "print/PrintSheet.h"
 
+#include "document/VexaroDoc.h"
 #include "platform/base/CRect.h"
 #include "platform/base/CodePage.h"
+#include "platform/base/Profile.h"
 #include "platform/base/StringTable.h"
 #include "platform/print/PrintDialog.h"
 #include "platform/ui/MessageBox.h"
@@ -80,6 +82,13 @@ void CPrintSheet::OnConfirm() {
 void CPrintSheet::OnStartPrint() {
     auto* options = dynamic_cast<COptionPrint*>(GetPage(0));
     if (!options || (options->GetSafeHwnd() && !options->UpdateData(TRUE))) {
+        return;
+    }
+    // A print straight to the printer draws no bitmaps, so see-through parts and blurred edges
+    // are lost: the user agrees first.
+    const bool direct = GetUserProfile().GetProfileInt("Config", "PrintDirect", 0) != 0;
+    if (direct && document && document->PrintsBlockEffects(options->sheetChoice) &&
+        AfxMessageBox(Text(IDS_BLOCK_EFFECTS_OFF), MB_YESNO | MB_ICONQUESTION) != IDYES) {
         return;
     }
     AppPrinters* printers = GetAppPrinters();

@@ -4,6 +4,7 @@
 #include "platform/print/PrinterDC.h"
 #include "platform/print/Spooler.h"
 #include "platform/ui/ComboBox.h"
+#include "print/DevModeValues.h"
 #include "print/DialogPrinter.h"
 #include "print/DriverUI.h"
 #include "print/PrinterMediaSource.h"
@@ -563,9 +564,9 @@ BOOL CPrinterExtension::SelectUserPaper(const CString& name) {
         return FALSE;
     }
     const POINT size = sizes[static_cast<std::size_t>(at - codes.begin())];
-    dm->dmPaperWidth = static_cast<short>(size.x);
-    dm->dmPaperLength = static_cast<short>(size.y);
-    dm->dmPaperSize = static_cast<short>(code);
+    dm->dmPaperWidth = DevModeShort(size.x);
+    dm->dmPaperLength = DevModeShort(size.y);
+    dm->dmPaperSize = DevModeShort(code);
     const CString printer = printerName;
     const CString driver = driverName;
     const CString port = portName;

@@ -4,6 +4,7 @@
 #include "platform/print/PrinterDC.h"
 #include "platform/print/Spooler.h"
 #include "platform/ui/ComboBox.h"
+#include "print/DevModeValues.h"
 #include "print/DialogPrinter.h"
 #include "print/PrinterMediaSource.h"
 
@@ -181,7 +182,7 @@ void CPrinterInfo::DeleteDC(CDC* dc) const {
 
 BOOL CPrinterInfo::SetOrientation(int orientation) {
     if (MergeDevMode()) {
-        devMode->dmOrientation = static_cast<short>(orientation);
+        devMode->dmOrientation = DevModeShort(orientation);
         devMode->dmFields |= DM_ORIENTATION;
         MergeDevMode();
     }
@@ -190,7 +191,7 @@ BOOL CPrinterInfo::SetOrientation(int orientation) {
 
 BOOL CPrinterInfo::SetCopies(int count) {
     if (MergeDevMode()) {
-        devMode->dmCopies = static_cast<short>(count);
+        devMode->dmCopies = DevModeShort(count);
         devMode->dmFields |= DM_COPIES;
         MergeDevMode();
     }
@@ -199,7 +200,7 @@ BOOL CPrinterInfo::SetCopies(int count) {
 
 BOOL CPrinterInfo::SelectPaper(const CString& name) {
     if (MergeDevMode()) {
-        devMode->dmPaperSize = static_cast<short>(PaperInfoCode(paperSizes, name, DMPAPER_A4));
+        devMode->dmPaperSize = DevModeShort(PaperInfoCode(paperSizes, name, DMPAPER_A4));
         devMode->dmFields |= DM_PAPERSIZE;
         MergeDevMode();
     }
@@ -419,10 +420,10 @@ BOOL CPrinterInfo::SetPaper(int code, int orientation, int width, int height) {
             const auto hi = static_cast<DWORD>(
                 DeviceCapabilities(printerName, port, DC_MAXEXTENT, nullptr, devMode.get()));
             devMode->dmPaperSize = DMPAPER_USER;
-            devMode->dmPaperWidth = static_cast<short>(
-                std::clamp<int>(width, LOWORD(lo), std::max(LOWORD(lo), LOWORD(hi))));
-            devMode->dmPaperLength = static_cast<short>(
-                std::clamp<int>(height, HIWORD(lo), std::max(HIWORD(lo), HIWORD(hi))));
+            devMode->dmPaperWidth =
+                DevModeShort(std::clamp<int>(width, LOWORD(lo), std::max(LOWORD(lo), LOWORD(hi))));
+            devMode->dmPaperLength =
+                DevModeShort(std::clamp<int>(height, HIWORD(lo), std::max(HIWORD(lo), HIWORD(hi))));
             devMode->dmFields |= DM_PAPERSIZE | DM_PAPERLENGTH | DM_PAPERWIDTH;
             MergeDevMode();
         }

@@ -5,6 +5,7 @@
 #include "print/SheetFormLimits.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <limits>
 
@@ -25,7 +26,51 @@ void LoadPlainDeco(CArchive& ar, FORMDATA_DECO& deco) {
     ar >> deco.shape >> deco.x1 >> deco.y1 >> deco.x2 >> deco.y2 >> trailer;
 }
 
+double TenthMillimetresPer(int unit) {
+    switch (unit) {
+    case kFormUnitMillimetre:
+        return 10.0;
+    case kFormUnitInch:
+        return 254.0;
+    default:
+        return 1.0;
+    }
+}
+
+bool AreFormCoordinates(const std::vector<double>& values, int unit) {
+    return std::all_of(values.begin(), values.end(),
+                       [unit](double v) { return IsFormCoordinate(v, unit); });
+}
+
 } // namespace
+
+bool IsFormPaperLength(double value, int unit) {
+    return value > 0.0 && value * TenthMillimetresPer(unit) <= kMaxFormLength;
+}
+
+bool IsFormCoordinate(double value, int unit) {
+    return std::isfinite(value) && std::abs(value) * TenthMillimetresPer(unit) <= kMaxFormLength;
+}
+
+bool CSheetForm::HasSaneSizes() const {
+    if (!IsFormPaperLength(width, unit) || !IsFormPaperLength(height, unit)) {
+        return false;
+    }
+    return std::all_of(items.begin(), items.end(), [this](const SheetFormEntry& e) {
+        if (const auto* group = std::get_if<CSheetFormItem>(&e)) {
+            return IsFormCoordinate(group->labelWidth, unit) &&
+                   IsFormCoordinate(group->labelHeight, unit) &&
+                   AreFormCoordinates(group->columnPositions, unit) &&
+                   AreFormCoordinates(group->rowPositions, unit);
+        }
+        if (const auto* label = std::get_if<CSheetFormFreeItem>(&e)) {
+            return IsFormCoordinate(label->labelWidth, unit) &&
+                   IsFormCoordinate(label->labelHeight, unit) && IsFormCoordinate(label->x, unit) &&
+                   IsFormCoordinate(label->y, unit);
+        }
+        return true;
+    });
+}
 
 CSheetForm::CSheetForm() : groupName(SJ("定型")), productName("A4") {}
 
@@ -191,6 +236,11 @@ void CSheetForm::Serialize(CArchive& ar) {
     }
     int trailer = 0;
     ar >> trailer;
+    // A paper of no size, of no number or beyond any printer would wrap the printer's 16-bit
+    // paper fields and every pixel size made from it.
+    if (!HasSaneSizes()) {
+        AfxThrowArchiveException(CArchiveException::badIndex);
+    }
     version = 256;
 }
 
@@ -199,6 +249,9 @@ CString PaperClassName(int paperClass) {
                                          "葉書", "往復葉書", "A2", "ﾚﾀｰ", "ﾘｰｶﾞﾙ"};
     if (paperClass >= 1 && paperClass <= 10) {
         return SJ(kNames[paperClass - 1]);
+    }
+    if (paperClass == kPaperClassA1) {
+        return "A1";
     }
     return SJ("ﾌﾘｰ");
 }

@@ -24,6 +24,8 @@ using SheetFormEntry = std::variant<FORMDATA_DECO, CSheetFormItem, CSheetFormFre
 
 enum SheetFormUnit { kFormUnitMillimetre = 0, kFormUnitInch = 1, kFormUnitTenthMillimetre = 2 };
 enum SheetFormKind { kFormKindPlain = 0, kFormKindFixed = 1, kFormKindFree = 2 };
+// The user sheet's A1 paper, a class of its own beside the printer's named paper sizes.
+constexpr int kPaperClassA1 = 15;
 
 class CSheetForm {
 public:
@@ -85,6 +87,9 @@ public:
     bool IsFixedGrid() const { return kind == kFormKindFixed; }
     bool IsFree() const { return kind == kFormKindFree; }
     bool IsPlain() const { return !IsFixedGrid() && !IsFree(); }
+    // The paper size and every label's size and position are numbers a printer and a screen
+    // can take (see SheetFormLimits.h).
+    bool HasSaneSizes() const;
 
     WORD version = 256;
     CString groupName;

@@ -244,7 +244,8 @@ bool ReadHeaderLine(CSheetForm& form, RecordState& state, const CString& line) {
         if (f.Count() >= 2) {
             form.width = f.Double(0);
             form.height = f.Double(1);
-            state.size = form.width > 0.0 && form.height > 0.0;
+            state.size = IsFormPaperLength(form.width, form.unit) &&
+                         IsFormPaperLength(form.height, form.unit);
         }
     } else if (StartsWithKey(line, "PRINTOFFSET")) {
         const FieldList f(ValueOf(line));
@@ -332,7 +333,7 @@ int CSheetForm::ReadText(const CStringList& lines, POSITION& pos, int& lineCount
         }
         state.itemsAccepted = ReadItemLine(*this, line);
     }
-    complete = state.HasRequired() && state.itemsAccepted ? 1 : 0;
+    complete = state.HasRequired() && state.itemsAccepted && HasSaneSizes() ? 1 : 0;
     return 1;
 }
 

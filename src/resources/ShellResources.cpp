@@ -18,6 +18,7 @@ const MenuResource kMainMenu[] = {
     {MF_STRING, ID_FILE_SAMPLE, "サンプルを開く(&M)..."},
     {MF_STRING, ID_FILE_SAVE, "上書き保存(&S)\tCtrl+S"},
     {MF_STRING, ID_FILE_SAVE_AS, "名前を付けて保存(&A)..."},
+    {MF_STRING, 33057, "他形式で保存(&T)..."},
     {MF_SEPARATOR, 0, nullptr},
     {MF_STRING, ID_FILE_PRINT, "印刷(&P)...\tCtrl+P"},
     {MF_STRING, ID_FILE_PRINT_SETUP_SHELL, "プリンタの設定(&R)..."},

@@ -18,6 +18,7 @@
 #include "resources/ViewStrings.h"
 #include "view/BlockViewHost.h"
 #include "view/EditingTools.h"
+#include "view/ImageExport.h"
 #include "view/PrintedPage.h"
 #include "view/VexaroView.h"
 #include "view/ViewZoom.h"
@@ -70,6 +71,9 @@ ON_UPDATE_COMMAND_UI(ID_HAND_TOOL, OnUpdateHandTool)
 ON_UPDATE_COMMAND_UI(ID_EDIT_COPY_PARTS, OnUpdateDisabled)
 ON_UPDATE_COMMAND_UI(ID_EDIT_CUT_PARTS, OnUpdateDisabled)
 ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE_PARTS, OnUpdateDisabled)
+ON_COMMAND(ID_EXPORT_IMAGE, OnSaveImage)
+ON_COMMAND(ID_FILE_PRINT, OnFilePrintSheets)
+ON_COMMAND(ID_FILE_PRINT_DIRECT, OnFilePrintSheets)
 END_MESSAGE_MAP()
 
 CVexaSheetView::CVexaSheetView() : m_tools(MakeEditingTools()) {
@@ -392,13 +396,11 @@ void CVexaSheetView::OnDraw(CDC* pDC) {
                     tally.numbered = 0;
                 }
             }
-            if (paperShown) {
+            if (paperShown && printing) {
+                PrintSheetPage(pDC, nullptr, doc);
+            } else if (paperShown) {
                 doc->DrawSheet(pDC, this);
-                if (printing) {
-                    ++tally.pages;
-                } else {
-                    DrawPrintableFrame(pDC, doc);
-                }
+                DrawPrintableFrame(pDC, doc);
             }
         }
     } catch (const CUserException&) {

@@ -25,7 +25,6 @@ class CVxPartsList;
 enum : UINT {
     ID_SHEET_CLEAR_LABEL = 32876,
     ID_SHEET_SHIFT_DATES = 33230,
-    ID_SHEET_EXPORT_IMAGE = 33057,
 };
 
 class CVexaSheetView : public CScrollView,
@@ -58,6 +57,23 @@ public:
     BOOL IsSelected(const CObject* object) const;
 
     void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr) override;
+    // Printing, one job per sheet: the print sheet, the printer holder and the copies; the
+    // page count of one copy when a job begins and the printing state after it.
+    BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
+    void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
+    // The print sheet (or the default printer for a direct print); FALSE when nothing prints.
+    BOOL PreparePrintSheet(CPrintInfo* pInfo);
+    // One print job of the sheet the document holds now, named after the document and the
+    // sheet. With useViewCancel the progress dialog's Cancel sets cancelFlag and the job ends
+    // normally; without it the job is aborted.
+    void PrintSheetJob(CPrintInfo* info, CVexaroDoc* doc, const CString& sheetName,
+                       int useViewCancel);
+    void PrintSheetPage(CDC* dc, CPrintInfo* info, CVexaroDoc* doc);
+    int GetPrintPageCount();
+    // 1 when any sheet carries the print mark.
+    int AnySheetChecked();
     void OnInitialUpdate() override;
     void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
     void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) override;
@@ -93,6 +109,14 @@ public:
     // Whether the paper form lets labels be moved and copied: a grid form designed label by
     // label, or free labels.
     bool CanMoveLabels() const;
+
+    // The whole sheet as a picture file: the save dialog, then SaveSheetImage at the chosen
+    // resolution. SaveSheetImage renders cx x cy pixels over the paper and writes the file
+    // ".bmp" or ".jpg" its name ends in; 1 when written or when the name was refused (and
+    // said so), 0 when the picture could not be made or written.
+    void OnSaveImage();
+    int SaveSheetImage(const CString& path, CDC* screenDC, int cx, int cy, int windowWidth,
+                       int windowHeight, RECT paperRect);
 
     // Painters of the draw routine.
     void DrawPaper(CDC* dc, CVexaroDoc* doc);
@@ -149,6 +173,10 @@ public:
     // last print set-up, which adds 3 mm around every cell.
     int copiesToRepeat = 1;
     int bleed = 0;
+    // The sheets the last print set-up chose: 0 every sheet, 1 the current one, 2 those with
+    // the print mark; and the Cancel of a run of several sheets.
+    int printChoice = 1;
+    int cancelFlag = 0;
 
 protected:
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
@@ -179,8 +207,11 @@ protected:
     afx_msg void OnHandTool();
     afx_msg void OnUpdateHandTool(CCmdUI* pCmdUI);
     afx_msg void OnUpdateDisabled(CCmdUI* pCmdUI);
+    afx_msg void OnFilePrintSheets();
 
 private:
+    // The name of the sheet of that index; an index outside the sheets throws.
+    const CString& SheetName(int index) const;
     void SetZoomMode(int mode);
     DPoint ToDocument(CPoint point);
     // Status pane 3: the pointer in whole millimetres from the paper's top-left corner; and the

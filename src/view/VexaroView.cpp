@@ -25,6 +25,8 @@
 #include "view/EditingPartKinds.h"
 #include "view/EditingTools.h"
 #include "view/GridDialog.h"
+#include "view/ImageExport.h"
+#include "view/PrintJobSetup.h"
 #include "view/PrintedPage.h"
 #include "view/ViewGrid.h"
 #include "view/ViewZoom.h"
@@ -194,6 +196,7 @@ ON_COMMAND(ID_CALENDAR_CHANGE_MONTH, OnChangeCalendarMonth)
 ON_UPDATE_COMMAND_UI(ID_CALENDAR_CHANGE_MONTH, OnUpdateChangeCalendarMonth)
 ON_COMMAND(ID_CALENDAR_PROPERTY_COPY, OnCalendarPropertyCopy)
 ON_UPDATE_COMMAND_UI(ID_CALENDAR_PROPERTY_COPY, OnUpdateCalendarPropertyCopy)
+ON_COMMAND(ID_EXPORT_IMAGE, OnSaveImage)
 ON_COMMAND(ID_FILE_PRINT, CView::OnFilePrint)
 ON_COMMAND(ID_FILE_PRINT_DIRECT, CView::OnFilePrint)
 ON_COMMAND(ID_FILE_PRINT_PREVIEW, CView::OnFilePrintPreview)
@@ -686,42 +689,7 @@ int CVexaroView::GetCurrentLabelIndex() {
 }
 
 int CVexaroView::GetPrintPageCount() {
-    CVexaroDoc* doc = GetDocument();
-    BlockViewHost* host = GetBlockViewHost();
-    if (doc == nullptr) {
-        return 1;
-    }
-    if (host != nullptr && host->IsBannerPrinting()) {
-        ViewPrinterMetrics metrics;
-        host->GetPrinterMetrics(metrics);
-        const bool downwards = doc->upright != 0;
-        const double length = downwards ? doc->form.height : doc->form.width;
-        const double offset = downwards ? metrics.offsetY : metrics.offsetX;
-        const double printable = downwards ? metrics.printableHeight : metrics.printableWidth;
-        const double rest = length - offset - printable;
-        const auto step = static_cast<long long>(printable);
-        // A printer without a printable length prints the banner on one page.
-        if (rest <= 0.0 || step < 1) {
-            return 1;
-        }
-        const auto r = static_cast<long long>(rest);
-        return static_cast<int>((r + step - 1) / step + 1);
-    }
-    const SplitPrintSettings& split = doc->Host().AppData().splitPrint;
-    if (split.on != 0) {
-        int count = 0;
-        const int columns = std::clamp(split.columns, 0, SplitPrintSettings::kMaxTiles);
-        const int rows = std::clamp(split.rows, 0, SplitPrintSettings::kMaxTiles);
-        for (int c = 0; c < columns; ++c) {
-            for (int r = 0; r < rows; ++r) {
-                if (split.tiles[r + SplitPrintSettings::kMaxTiles * c] != 0) {
-                    ++count;
-                }
-            }
-        }
-        return count;
-    }
-    return 1;
+    return CountPrintPages(GetDocument());
 }
 
 void CVexaroView::CountDrawnCell(CDC* dc, int printed) {

@@ -136,6 +136,13 @@ public:
     bool IsSelected(CVxParts* part) const;
 
     void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr) override;
+    // The current block as a picture file: the save dialog, then SaveBlockImage at the chosen
+    // resolution, which renders cx x cy pixels over the cell; 1 when written or when the
+    // name's extension was refused (and said so), 0 when the picture could not be made or
+    // written.
+    void OnSaveImage();
+    int SaveBlockImage(const CString& path, CDC* screenDC, int cx, int cy, int windowWidth,
+                       int windowHeight, RECT cellRect);
     // Printing: the print sheet and the printer's holder, copies made by the driver when it
     // can (else by repeating the pages), the page count of one copy and the printing state.
     BOOL OnPreparePrinting(CPrintInfo* pInfo) override;

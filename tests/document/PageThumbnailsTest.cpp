@@ -4,6 +4,7 @@
 
 #include "DesignBuilder.h"
 #include "RenderFakes.h"
+#include "document/PackedDibRender.h"
 #include "document/ScreenThumbnailRenderer.h"
 #include "images/DibUtil.h"
 #include "support/TempDir.h"
@@ -58,7 +59,7 @@ TEST(PageThumbnailSizeTest, DepthFollowsTheScreen) {
     const std::pair<int, int> cases[] = {{32, 24}, {24, 24}, {16, 24}, {9, 24}, {8, 8},
                                          {5, 8},   {4, 4},   {2, 4},   {1, 1}};
     for (const auto& [screen, bits] : cases) {
-        EXPECT_EQ(ThumbnailBitCount(screen), bits) << screen;
+        EXPECT_EQ(PackedDibBitCount(screen), bits) << screen;
     }
 }
 

@@ -77,6 +77,12 @@ TEST_F(AppPrintersTest, PlainPrinterTakesTheDocumentPaper) {
     } cases[] = {
         {"A4 portrait", 2, 0, 2100, 2970, 1, DMPAPER_A4, DMORIENT_PORTRAIT, -1, -1},
         {"free-size banner", 0, 1, 2100, 9000, 1, 0, DMORIENT_PORTRAIT, 2100, 9000},
+        // A class without a printer code prints on its own size, not on the printer's A4.
+        {"A1 user sheet", kPaperClassA1, 0, 5940, 8410, 1, DMPAPER_USER, DMORIENT_PORTRAIT, 5940,
+         8410},
+        // Beyond the 16 bits of the printer settings the length stops at the largest they hold
+        // instead of wrapping to a negative size.
+        {"banner of 4 m", 0, 1, 2100, 40000, 1, 0, DMORIENT_PORTRAIT, 2100, 32767},
         {"free size", 0, 0, 1000, 1480, 0, DMPAPER_USER, DMORIENT_LANDSCAPE, 1000, 1480},
     };
     for (const Case& c : cases) {
@@ -103,8 +109,9 @@ TEST_F(AppPrintersTest, PlainPrinterTakesTheDocumentPaper) {
 }
 
 TEST_F(AppPrintersTest, PaperCodesOfTheForms) {
-    const std::pair<int, int> codes[] = {{1, 8},   {2, 9},   {3, 11}, {4, 12}, {5, 13}, {6, 259},
-                                         {7, 260}, {8, 261}, {9, 1},  {10, 5}, {11, 0}};
+    const std::pair<int, int> codes[] = {{1, 8},  {2, 9},   {3, 11},   {4, 12},
+                                         {5, 13}, {6, 259}, {7, 260},  {8, 261},
+                                         {9, 1},  {10, 5},  {11, 256}, {kPaperClassA1, 256}};
     CSheetForm form;
     for (const auto& [paperClass, code] : codes) {
         form.paperClass = paperClass;

@@ -4,14 +4,19 @@
 
 #include "document/HeadlessDocumentHost.h"
 #include "document/VexaroDoc.h"
+#include "engine/VxGroupParts.h"
+#include "engine/VxPartsList.h"
+#include "engine/VxRectParts.h"
 #include "platform/base/CRect.h"
 #include "platform/base/CodePage.h"
+#include "platform/base/Profile.h"
 #include "platform/print/AppPrinter.h"
 #include "platform/print/PrintDialog.h"
 #include "platform/ui/MessageBox.h"
 #include "print/AppPrinters.h"
 #include "print/OptionPrint.h"
 #include "resources/PrintDialogTemplates.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -268,6 +273,72 @@ TEST_F(PrintSheetTest, StartMakesThePrinterContextOfTheJob) {
     EXPECT_EQ(options.copies, 3);
     EXPECT_NE(job.GetPrinterDC(), nullptr);
     EXPECT_EQ(m_host.data.splitPrint.on, 0);
+}
+
+TEST_F(PrintSheetTest, PrintingStraightToThePrinterAsksBeforeLosingBlockEffects) {
+    TempDir folder;
+    const std::string oldProfile = GetUserProfile().GetPath();
+    GetUserProfile().SetPath(folder / "Vexarin.ini");
+    ASSERT_GE(m_doc.GetPageCount(), 1);
+    // A half-transparent rectangle inside a group: the group carries the effect.
+    auto* inner = new CVxRectParts;
+    const DPoint pts[2] = {{-100, -100}, {100, 100}};
+    inner->SetPoints(pts, 2);
+    inner->transparency = 50;
+    auto* group = new CVxGroupParts;
+    CVxPartsPtrList children;
+    children.AddTail(inner);
+    group->AddParts(children);
+    const struct {
+        const char* name;
+        int printDirect;
+        bool effect;
+        int answer;
+        bool asked;
+        bool printed;
+    } cases[] = {
+        {"bitmaps made first", 0, true, IDYES, false, true},
+        {"direct without effects", 1, false, IDYES, false, true},
+        {"direct, the user goes on", 1, true, IDYES, true, true},
+        {"direct, the user stops", 1, true, IDNO, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GetUserProfile().WriteProfileInt("Config", "PrintDirect", c.printDirect);
+        CVxPartsList* page = m_doc.GetPage(0);
+        if (c.effect && !page->GetParts().Find(group)) {
+            page->AddPart(group);
+        } else if (!c.effect && page->GetParts().Find(group)) {
+            page->RemovePart(group, false);
+        }
+        m_messages.clear();
+        m_answer = c.answer;
+        COptionPrint options;
+        CPrintDialog job(FALSE);
+        options.document = &m_doc;
+        options.printDialog = &job;
+        options.printCheck = 0;
+        ASSERT_TRUE(options.LoadPrinterDefaults());
+        CPrintSheet sheet(IDS_PRINT_CAPTION);
+        sheet.AddPage(&options);
+        bool open = false;
+        QTimer::singleShot(0, [&] {
+            sheet.OnStartPrint();
+            open = sheet.GetSafeHwnd() && sheet.IsWindowVisible();
+            if (open) {
+                sheet.EndDialog(IDCANCEL);
+            }
+        });
+        EXPECT_EQ(m_doc.RunPrintOptionSheet(&sheet) != FALSE, c.printed);
+        EXPECT_EQ(open, !c.printed);
+        const bool asked =
+            !m_messages.empty() && m_messages.front().Find(SJ("ブロック効果は無効になります")) >= 0;
+        EXPECT_EQ(asked, c.asked);
+    }
+    if (!m_doc.GetPage(0)->GetParts().Find(group)) {
+        delete group;
+    }
+    GetUserProfile().SetPath(oldProfile);
 }
 
 } // namespace

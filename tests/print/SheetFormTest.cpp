@@ -397,3 +397,52 @@ TEST(SheetForm, PaperClassNames) {
     EXPECT_EQ(PaperClassName(0), SJ("ﾌﾘｰ"));
     EXPECT_EQ(PaperClassName(11), SJ("ﾌﾘｰ"));
 }
+
+TEST(SheetForm, PaperAndLabelSizesBeyondAnyPrinterAreRefused) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* name;
+        int unit;
+        double width;
+        double height;
+        double labelWidth;
+        double column;
+        bool taken;
+    } cases[] = {
+        {"A4 in tenths", kFormUnitTenthMillimetre, 2100, 2970, 800, 100, true},
+        {"banner of 4000 mm", kFormUnitMillimetre, 210, 4000, 80, 10, true},
+        {"ten metres exactly", kFormUnitTenthMillimetre, 2100, 100000, 800, 100, true},
+        {"paper of no number", kFormUnitTenthMillimetre, nan, 2970, 800, 100, false},
+        {"paper of 1e300", kFormUnitTenthMillimetre, 2100, 1e300, 800, 100, false},
+        {"infinite paper", kFormUnitMillimetre, inf, 297, 80, 10, false},
+        {"paper of no size", kFormUnitTenthMillimetre, 0, 2970, 800, 100, false},
+        {"negative paper", kFormUnitTenthMillimetre, 2100, -2970, 800, 100, false},
+        {"400 inches", kFormUnitInch, 8.27, 400, 3, 0.5, false},
+        {"label of no number", kFormUnitTenthMillimetre, 2100, 2970, nan, 100, false},
+        {"column at 1e300", kFormUnitTenthMillimetre, 2100, 2970, 800, 1e300, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CSheetForm form;
+        form.kind = kFormKindFixed;
+        form.unit = c.unit;
+        form.width = c.width;
+        form.height = c.height;
+        form.items.emplace_back(Group(c.labelWidth, 60, {c.column}, {100}));
+        const std::string bytes = Store(form);
+        CSheetForm back;
+        if (c.taken) {
+            ASSERT_NO_THROW(Load(bytes, back));
+            EXPECT_EQ(back.height, c.height);
+        } else {
+            EXPECT_THROW(Load(bytes, back), CArchiveException);
+        }
+    }
+}
+
+TEST(SheetForm, TheA1UserSheetNamesItsPaper) {
+    EXPECT_EQ(PaperClassName(kPaperClassA1), CString("A1"));
+    EXPECT_EQ(PaperClassName(8), CString("A2"));
+    EXPECT_EQ(PaperClassName(14), SJ("ﾌﾘｰ"));
+}

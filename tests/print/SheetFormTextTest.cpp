@@ -302,3 +302,17 @@ TEST(SheetFormText, OnlyUserSheetsAreWritten) {
     EXPECT_EQ(standard.WriteText(lines), 0);
     EXPECT_TRUE(lines.IsEmpty());
 }
+
+TEST(SheetFormText, PaperSizesBeyondAnyPrinterLeaveTheRecordIncomplete) {
+    const struct {
+        const char* size;
+        int complete;
+    } cases[] = {
+        {"210,297", 1}, {"210,4000", 1}, {"nan,297", 0}, {"210,1e300", 0},
+        {"inf,297", 0}, {"0,297", 0},    {"210,-1", 0},  {"210,20000", 0},
+    };
+    for (const auto& c : cases) {
+        const ReadResult r = ReadOne(kHeader + "SHEETTYPE = 0,0,0,0\nSHEETSIZE = " + c.size + "\n");
+        EXPECT_EQ(r.complete, c.complete) << c.size;
+    }
+}

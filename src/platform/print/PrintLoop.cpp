@@ -3,7 +3,9 @@
 #include "platform/base/CodePage.h"
 #include "platform/gdi/CDC.h"
 #include "platform/print/AppPrinter.h"
+#include "platform/print/PrintDialog.h"
 #include "platform/print/PrintInfo.h"
+#include "platform/print/PrinterDC.h"
 #include "platform/print/PrintingDialog.h"
 #include "platform/ui/QtText.h"
 #include "platform/ui/View.h"
@@ -36,10 +38,10 @@ void AfxCancelPrinting() {
     AfxGetThreadState()->m_bUserAbort = TRUE;
 }
 
-BOOL AfxPrintPages(CView* pView, CPrintInfo* pInfo, QPagedPaintDevice* pDevice, LPCSTR docName,
-                   CWnd* pProgressParent) {
+PrintJobResult AfxPrintPages(CView* pView, CPrintInfo* pInfo, QPagedPaintDevice* pDevice,
+                             LPCSTR docName, const PrintJobProgress& progress) {
     if (!pView || !pInfo || !pDevice) {
-        return FALSE;
+        return PrintJobResult::notStarted;
     }
     auto* printer = dynamic_cast<QPrinter*>(pDevice);
     if (printer) {
@@ -50,28 +52,35 @@ BOOL AfxPrintPages(CView* pView, CPrintInfo* pInfo, QPagedPaintDevice* pDevice, 
     }
     CDC dc;
     if (!dc.CreatePrinterDC(pDevice)) {
-        return FALSE;
+        return PrintJobResult::notStarted;
     }
-    std::unique_ptr<CPrintingDialog> progress;
-    if (pProgressParent) {
-        progress = std::make_unique<CPrintingDialog>(pProgressParent);
-        progress->SetField(AFX_IDC_PRINT_DOCNAME, FromQString(QString::fromUtf8(docName)));
+    std::unique_ptr<CPrintingDialog> ownDialog;
+    CDialog* dialog = progress.dialog;
+    if (!dialog && progress.parent) {
+        ownDialog = std::make_unique<CPrintingDialog>(progress.parent);
+        ownDialog->SetDlgItemText(AFX_IDC_PRINT_DOCNAME, FromQString(QString::fromUtf8(docName)));
+        dialog = ownDialog.get();
+    }
+    if (dialog) {
         const bool toFile = !printer || printer->outputFormat() == QPrinter::PdfFormat;
-        progress->SetField(AFX_IDC_PRINT_PRINTERNAME,
-                           FromQString(toFile ? QStringLiteral("PDF") : printer->printerName()));
-        if (toFile && printer) {
-            progress->SetField(AFX_IDC_PRINT_PORTNAME,
-                               FromQString(QFileInfo(printer->outputFileName()).fileName() +
-                                           QString::fromUtf8(" へ")));
-        }
-        progress->ShowWindow(SW_SHOW);
+        dialog->SetDlgItemText(
+            AFX_IDC_PRINT_PRINTERNAME,
+            FromQString(toFile ? QStringLiteral("PDF") : printer->printerName()));
+        // A queue has no port of its own: the output goes to the queue.
+        const QString where =
+            !printer ? QString()
+            : toFile ? QFileInfo(printer->outputFileName()).fileName() + QString::fromUtf8(" へ")
+                     : printer->printerName() + QString::fromUtf8(" へ出力中");
+        dialog->SetDlgItemText(AFX_IDC_PRINT_PORTNAME, FromQString(where));
+        dialog->ShowWindow(SW_SHOW);
+        dialog->UpdateWindow();
     }
     AfxGetThreadState()->m_bUserAbort = FALSE;
     pInfo->m_bContinuePrinting = TRUE;
     pView->OnBeginPrinting(&dc, pInfo);
     if (dc.StartDoc(docName) <= 0) {
         pView->OnEndPrinting(&dc, pInfo);
-        return FALSE;
+        return PrintJobResult::notStarted;
     }
     // The range as it stands after OnBeginPrinting, which may have counted the pages.
     const UINT minPage = pInfo->GetMinPage();
@@ -88,10 +97,11 @@ BOOL AfxPrintPages(CView* pView, CPrintInfo* pInfo, QPagedPaintDevice* pDevice, 
         RECT page{0, 0, dc.GetDeviceCaps(HORZRES), dc.GetDeviceCaps(VERTRES)};
         dc.DPtoLP(&page);
         pInfo->m_rectDraw = page;
-        if (progress) {
+        if (dialog) {
             CString number;
             number.Format("%u", pInfo->m_nCurPage);
-            progress->SetField(AFX_IDC_PRINT_PAGENUM, SJ("ページ ") + number);
+            dialog->SetDlgItemText(AFX_IDC_PRINT_PAGENUM, SJ("ページ ") + number);
+            dialog->UpdateWindow();
         }
         if (dc.StartPage() <= 0) {
             failed = true;
@@ -118,7 +128,29 @@ BOOL AfxPrintPages(CView* pView, CPrintInfo* pInfo, QPagedPaintDevice* pDevice, 
     }
     pView->OnEndPrinting(&dc, pInfo);
     AfxGetThreadState()->m_bUserAbort = FALSE;
-    return !failed;
+    return failed ? PrintJobResult::aborted : PrintJobResult::printed;
+}
+
+PrintJobResult AfxPrintJob(CView* pView, CPrintInfo* pInfo, LPCSTR docName,
+                           const PrintJobProgress& progress) {
+    QPrinter& printer = AfxGetAppPrinter();
+    auto* jobDC = pInfo->m_pPD ? dynamic_cast<CPrinterDC*>(pInfo->m_pPD->GetPrinterDC()) : nullptr;
+    if (jobDC && jobDC->GetPrinter() != &printer) {
+        return AfxPrintPages(pView, pInfo, jobDC->GetPrinter(), docName, progress);
+    }
+    if (pInfo->m_strOutputFile.IsEmpty()) {
+        return AfxPrintPages(pView, pInfo, &printer, docName, progress);
+    }
+    // Print to a file: a PDF this once; the printer stays as it was for the next run.
+    const QPrinter::OutputFormat format = printer.outputFormat();
+    const QString fileName = printer.outputFileName();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(ToQString(pInfo->m_strOutputFile));
+    const PrintJobResult result = AfxPrintPages(pView, pInfo, &printer, docName, progress);
+    // The file name goes back too: a printer left with it would print its next jobs there.
+    printer.setOutputFormat(format);
+    printer.setOutputFileName(fileName);
+    return result;
 }
 
 PrintPreviewAnswerer AfxSetPrintPreviewAnswerer(PrintPreviewAnswerer answerer) {

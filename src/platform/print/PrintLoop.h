@@ -17,13 +17,33 @@ class QPrinter;
 class QPrintPreviewDialog;
 class QWidget;
 
+class CDialog;
+
+// How a print job ended: its pages all printed, refused before its first page (the device
+// would not start the document), or ended on the way (a page failed or the user aborted).
+enum class PrintJobResult { printed, notStarted, aborted };
+
+// Where a job shows its progress: a printing dialog of the loop's own over the parent, or the
+// caller's dialog of the printing dialog's template (its document field already filled), or
+// none when both are null.
+struct PrintJobProgress {
+    CWnd* parent = nullptr;
+    CDialog* dialog = nullptr;
+};
+
 // Prints the run's pages from its from page to its to page (within its minimum and maximum)
 // on the device, as the document docName. Copies the device can make itself are asked of it;
-// others are the view's to repeat. FALSE when the device failed or the run was cancelled.
-// With a progress parent the printing dialog shows the job and its pages, and its Cancel
-// aborts it.
-BOOL AfxPrintPages(CView* pView, CPrintInfo* pInfo, QPagedPaintDevice* pDevice, LPCSTR docName,
-                   CWnd* pProgressParent = nullptr);
+// others are the view's to repeat. The progress dialog shows the printer, where the output
+// goes and the page being printed; its Cancel aborts the job after the current page unless
+// the dialog handles it otherwise.
+PrintJobResult AfxPrintPages(CView* pView, CPrintInfo* pInfo, QPagedPaintDevice* pDevice,
+                             LPCSTR docName, const PrintJobProgress& progress = {});
+
+// Prints the run on the device its preparation chose: the print dialog's printer context when
+// it holds one, else the application's printer, into the run's output file (PDF) when it names
+// one; the printer is left as it was.
+PrintJobResult AfxPrintJob(CView* pView, CPrintInfo* pInfo, LPCSTR docName,
+                           const PrintJobProgress& progress);
 
 // The class library's state of the user-interface thread: the user-abort flag a printing
 // dialog's Cancel sets.

@@ -28,21 +28,20 @@ const DialogTemplate kPrintingTemplate = {AFX_IDD_PRINTDLG,
 
 } // namespace
 
-CPrintingDialog::CPrintingDialog(CWnd* pParent) : CDialog(AFX_IDD_PRINTDLG, pParent) {
+void AfxRegisterPrintingDialogTemplate() {
     if (!FindDialogTemplate(AFX_IDD_PRINTDLG)) {
         RegisterDialogTemplate(kPrintingTemplate);
     }
+}
+
+CPrintingDialog::CPrintingDialog(CWnd* pParent) : CDialog(AFX_IDD_PRINTDLG, pParent) {
+    AfxRegisterPrintingDialogTemplate();
     AfxGetThreadState()->m_bUserAbort = FALSE;
     Create(AFX_IDD_PRINTDLG, pParent);
 }
 
 CPrintingDialog::~CPrintingDialog() {
     DestroyWindow();
-}
-
-void CPrintingDialog::SetField(int nID, LPCSTR lpszText) {
-    SetDlgItemText(nID, lpszText);
-    UpdateWindow();
 }
 
 void CPrintingDialog::OnCancel() {

@@ -15,6 +15,9 @@ enum : int {
     AFX_IDC_PRINT_PAGENUM = 204,
 };
 
+// Registers the layer's template 30722 unless the program registered its own.
+void AfxRegisterPrintingDialogTemplate();
+
 class CPrintingDialog : public CDialog {
     DECLARE_DYNAMIC(CPrintingDialog)
 
@@ -23,9 +26,6 @@ public:
     // registers its own) and clears the user-abort flag.
     explicit CPrintingDialog(CWnd* pParent);
     ~CPrintingDialog() override;
-
-    // Sets a field and paints the dialog at once.
-    void SetField(int nID, LPCSTR lpszText);
 
 protected:
     void OnCancel() override;

@@ -54,26 +54,7 @@ void CView::OnFilePrint() {
     if (!OnPreparePrinting(&info)) {
         return;
     }
-    QPrinter& printer = AfxGetAppPrinter();
-    auto* jobDC = info.m_pPD ? dynamic_cast<CPrinterDC*>(info.m_pPD->GetPrinterDC()) : nullptr;
-    if (jobDC && jobDC->GetPrinter() != &printer) {
-        AfxPrintPages(this, &info, jobDC->GetPrinter(),
-                      ToQString(JobName(this)).toUtf8().constData(), this);
-        return;
-    }
-    if (info.m_strOutputFile.IsEmpty()) {
-        AfxPrintPages(this, &info, &printer, ToQString(JobName(this)).toUtf8().constData(), this);
-        return;
-    }
-    // Print to a file: a PDF this once; the printer stays as it was for the next run.
-    const QPrinter::OutputFormat format = printer.outputFormat();
-    const QString fileName = printer.outputFileName();
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(ToQString(info.m_strOutputFile));
-    AfxPrintPages(this, &info, &printer, ToQString(JobName(this)).toUtf8().constData(), this);
-    // The file name goes back too: a printer left with it would print its next jobs there.
-    printer.setOutputFormat(format);
-    printer.setOutputFileName(fileName);
+    AfxPrintJob(this, &info, ToQString(JobName(this)).toUtf8().constData(), {this, nullptr});
 }
 
 void CView::OnFilePrintPreview() {

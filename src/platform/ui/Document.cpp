@@ -127,6 +127,11 @@ BOOL CDocument::OnOpenDocument(LPCSTR lpszPathName) {
         Serialize(ar);
         ar.Close();
         file.Close();
+    } catch (const CUserException&) {
+        // The reader has told the user already.
+        file.Abort();
+        DeleteContents();
+        return FALSE;
     } catch (const CException& e) {
         file.Abort();
         DeleteContents();

@@ -163,7 +163,8 @@ TEST_F(PrintDialogTest, PrintingDialogShowsThePageAndItsCancelAbortsTheJob) {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(dir.filePath("out.pdf"));
     CPrintInfo info;
-    EXPECT_FALSE(AfxPrintPages(&view, &info, &printer, "job", &parent));
+    EXPECT_EQ(AfxPrintPages(&view, &info, &printer, "job", {&parent, nullptr}),
+              PrintJobResult::aborted);
     EXPECT_EQ(view.log, "page1;" + std::string(SJ("ページ 1")) + ";page2;" +
                             std::string(SJ("ページ 2")) + ";");
     EXPECT_FALSE(AfxGetThreadState()->m_bUserAbort) << "cleared for the next job";

@@ -97,7 +97,7 @@ protected:
 TEST_F(PrintLoopTest, PrintsThePagesThroughTheViewsHooks) {
     CPrintInfo info;
     info.m_bDirect = TRUE;
-    ASSERT_TRUE(AfxPrintPages(&view, &info, &printer, "test"));
+    ASSERT_EQ(AfxPrintPages(&view, &info, &printer, "test"), PrintJobResult::printed);
     EXPECT_EQ(view.log, "begin;page1;page2;end;");
     EXPECT_EQ(PdfPageCount(path), 2);
     // The drawing area is the printable page in logical units.
@@ -122,7 +122,7 @@ TEST_F(PrintLoopTest, ViewRepeatsCopiesTheDeviceCannotMake) {
         view.log.clear();
         CPrintInfo info;
         info.m_nCopies = c.copies;
-        ASSERT_TRUE(AfxPrintPages(&view, &info, &printer, "copies"));
+        ASSERT_EQ(AfxPrintPages(&view, &info, &printer, "copies"), PrintJobResult::printed);
         EXPECT_EQ(view.log, c.log);
         EXPECT_EQ(PdfPageCount(path), c.expected) << c.pages << " pages, " << c.copies;
         EXPECT_EQ(printer.copyCount(), 1);
@@ -134,7 +134,7 @@ TEST_F(PrintLoopTest, RangeAndUnknownPageCounts) {
     CPrintInfo range;
     range.SetFromPage(2);
     range.SetToPage(3);
-    ASSERT_TRUE(AfxPrintPages(&view, &range, &printer, "range"));
+    ASSERT_EQ(AfxPrintPages(&view, &range, &printer, "range"), PrintJobResult::printed);
     EXPECT_EQ(view.log, "begin;page2;page3;end;");
     EXPECT_EQ(PdfPageCount(path), 2);
 
@@ -143,7 +143,7 @@ TEST_F(PrintLoopTest, RangeAndUnknownPageCounts) {
     view.pages = 0;
     view.log.clear();
     CPrintInfo unknown;
-    ASSERT_TRUE(AfxPrintPages(&view, &unknown, &printer, "unknown"));
+    ASSERT_EQ(AfxPrintPages(&view, &unknown, &printer, "unknown"), PrintJobResult::printed);
     EXPECT_EQ(view.log, "begin;page1;end;");
 }
 

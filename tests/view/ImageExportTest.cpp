@@ -1,0 +1,173 @@
+// "他形式で保存" of both editing views: the save dialog's resolution and the profile, the
+// file's kind by its name, the picture's size at the chosen resolution, and what it shows.
+#include "view/ImageExport.h"
+
+#include "SheetViewFixture.h"
+#include "platform/base/Profile.h"
+#include "platform/ui/CommonDialogs.h"
+#include "print/SaveImageDialog.h"
+#include "resources/PrintDialogTemplates.h"
+#include "support/GoldenImage.h"
+#include "support/TempDir.h"
+
+#include <filesystem>
+
+#include <QtGui/QImage>
+
+namespace {
+
+int StoredResolution() {
+    return GetUserProfile().GetProfileInt("Config", "ImageSaveDPI", -1);
+}
+
+// Answers the save dialog with the path and the resolution typed, or cancels it; keeps the
+// resolution the dialog showed.
+class SaveDialogAnswer {
+public:
+    SaveDialogAnswer(std::string path, const char* resolution)
+        : m_path(std::move(path)), m_resolution(resolution) {
+        m_old = CFileDialog::SetAnswerer([this](CFileDialog& dialog) -> CFileDialog::Answer {
+            if (auto* save = dynamic_cast<CSaveImageDialog*>(&dialog)) {
+                shown = save->resolutionText.c_str();
+            }
+            storedWhenShown = StoredResolution();
+            title = cp932::ToUtf8(dialog.m_ofn.strTitle.c_str());
+            if (m_resolution == nullptr) {
+                return {IDCANCEL, CString(), 1};
+            }
+            dialog.SetDlgItemText(IDC_SAVE_RESOLUTION, m_resolution);
+            return {IDOK, m_path.c_str(), 1};
+        });
+    }
+    ~SaveDialogAnswer() { CFileDialog::SetAnswerer(m_old); }
+    SaveDialogAnswer(const SaveDialogAnswer&) = delete;
+    SaveDialogAnswer& operator=(const SaveDialogAnswer&) = delete;
+
+    std::string shown;
+    std::string title;
+    int storedWhenShown = 0;
+
+private:
+    std::string m_path;
+    const char* m_resolution;
+    CFileDialog::Answerer m_old;
+};
+
+class SheetExportTest : public SheetViewTest {
+protected:
+    TempDir out;
+};
+
+TEST_F(SheetExportTest, AnA4SheetAtFiftyDpiIs413By585AndTheResolutionIsKept) {
+    MakeView(320, 240);
+    const std::string path = out / "sheet.bmp";
+    SaveDialogAnswer answer(path, "50");
+    view->SendMessage(WM_COMMAND, ID_EXPORT_IMAGE, 0);
+    EXPECT_EQ(answer.title, "他形式で保存");
+    const QImage image(QString::fromStdString(path));
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.width(), 413);
+    EXPECT_EQ(image.height(), 585);
+    EXPECT_EQ(StoredResolution(), 50);
+    // White paper above the labels, as the screen shows the sheet.
+    EXPECT_EQ(image.pixel(200, 20), qRgb(255, 255, 255));
+    SaveForReview(image, "ExportedSheet50dpi.png");
+}
+
+TEST_F(SheetExportTest, AStoredResolutionBelowFiftyIsRaisedBeforeTheDialogAndCancelKeepsIt) {
+    MakeView(320, 240);
+    GetUserProfile().WriteProfileInt("Config", "ImageSaveDPI", 30);
+    const std::string path = out / "never.bmp";
+    SaveDialogAnswer answer(path, nullptr);
+    view->SendMessage(WM_COMMAND, ID_EXPORT_IMAGE, 0);
+    EXPECT_EQ(answer.shown, "50");
+    EXPECT_EQ(answer.storedWhenShown, 50);
+    EXPECT_EQ(StoredResolution(), 50);
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST_F(SheetExportTest, TheNameChoosesTheKindInAnyCaseAndRefusesOthers) {
+    MakeView(320, 240);
+    CClientDC screen(view);
+    const RECT paper{-1050, -1485, 1050, 1485};
+    const struct {
+        const char* name;
+        bool written;
+        const char* format;
+    } cases[] = {
+        {"a.JPG", true, "JPG"}, {"b.jpg", true, "JPG"}, {"c.Bmp", true, "BMP"},
+        {"d.jpeg", false, ""},  {"e.png", false, ""},   {"jpg", false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = out / c.name;
+        AnsweringBoxes boxes({IDOK});
+        EXPECT_EQ(view->SaveSheetImage(path.c_str(), &screen, 83, 117, 2100, 2970, paper), 1);
+        EXPECT_EQ(std::filesystem::exists(path), c.written);
+        if (c.written) {
+            EXPECT_TRUE(boxes.texts.empty());
+            const QImage image(QString::fromStdString(path), c.format);
+            EXPECT_EQ(image.size(), QSize(83, 117));
+        } else {
+            EXPECT_EQ(boxes.texts, std::vector<std::string>{
+                                       "ファイルの拡張子は'bmp'か'jpg'で指定してください。"});
+        }
+    }
+}
+
+TEST_F(SheetExportTest, APictureTooLargeFailsWithTheResolutionMessage) {
+    MakeView(320, 240);
+    // An A1 sheet at 600 dpi.
+    CSheetForm a1 = PlainPaper(5940.0, 8410.0);
+    Doc().form = a1;
+    const std::string path = out / "a1.bmp";
+    SaveDialogAnswer answer(path, "600");
+    AnsweringBoxes boxes({IDOK});
+    view->SendMessage(WM_COMMAND, ID_EXPORT_IMAGE, 0);
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_EQ(boxes.texts, std::vector<std::string>{
+                               "他形式ファイルの保存に失敗しました。\n保存の解像度が大きすぎる可能"
+                               "性があります。小さくしてお試しください。"});
+}
+
+TEST_F(SheetExportTest, ASelectedPartShowsNoHandlesInThePicture) {
+    MakeView(320, 240);
+    CVxPartsList* page = view->GetCurrentPage();
+    CVxParts* part = RectPart(-200.0, -150.0, 200.0, 150.0);
+    page->AddPart(part);
+    CClientDC screen(view);
+    const RECT paper{-1050, -1485, 1050, 1485};
+    const std::string plain = out / "plain.bmp";
+    const std::string selected = out / "selected.bmp";
+    ASSERT_EQ(view->SaveSheetImage(plain.c_str(), &screen, 413, 585, 2100, 2970, paper), 1);
+    page->Select(part, 0);
+    ASSERT_EQ(view->SaveSheetImage(selected.c_str(), &screen, 413, 585, 2100, 2970, paper), 1);
+    EXPECT_EQ(QImage(QString::fromStdString(plain)), QImage(QString::fromStdString(selected)));
+    EXPECT_EQ(view->GetEvent().handlesSuppressed, 0);
+}
+
+class BlockExportTest : public BlockViewTest {
+protected:
+    TempDir out;
+};
+
+TEST_F(BlockExportTest, TheBlockIsItsCellAtTheChosenResolution) {
+    MakeView(320, 240, SixLabels());
+    view->GetCurrentBlock()->AddPart(RectPart(-300.0, -200.0, 300.0, 200.0));
+    const std::string path = out / "block.jpg";
+    SaveDialogAnswer answer(path, "100");
+    view->SendMessage(WM_COMMAND, ID_EXPORT_IMAGE, 0);
+    const QImage image(QString::fromStdString(path), "JPG");
+    ASSERT_FALSE(image.isNull());
+    // An 80 x 60 mm label at 100 dpi.
+    EXPECT_EQ(image.size(), QSize(315, 236));
+    EXPECT_EQ(StoredResolution(), 100);
+    const std::string bmp = out / "block.bmp";
+    SaveDialogAnswer again(bmp, "100");
+    view->SendMessage(WM_COMMAND, ID_EXPORT_IMAGE, 0);
+    const QImage picture(QString::fromStdString(bmp));
+    EXPECT_EQ(picture.size(), QSize(315, 236));
+    SaveForReview(picture, "ExportedBlock100dpi.png");
+}
+
+} // namespace
