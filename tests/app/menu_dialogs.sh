@@ -1,0 +1,129 @@
+#!/usr/bin/env bash
+# Opens the dialogs and sheets of the menus on a virtual X display under a window manager, as a
+# user does: each must come up with its title and the input focus, take a click on a tab where it
+# has tabs, and close on a click on キャンセル with the pointer. Argument: the program.
+set -euo pipefail
+source "$(dirname "$0")/virtual_display_run.sh" "$1"
+cp "$(dirname "$program")/sample2010.mv1" "$work/design.mv1"
+
+# Each line: the keys that open it from the menu bar | its title | where キャンセル is, as a
+# fraction of the client area (x,y), or "sheet" for a property sheet's row of buttons | where a
+# tab to click is, in pixels from the client's top left (x,y), or nothing.
+dialogs=(
+    "alt+f r|プリンタの設定|0.7067,0.9375|"
+    "alt+f u|用紙の設定|0.9020,0.8262|"
+    "alt+f e Return|環境設定|0.8885,0.9511|"
+    "alt+i m|文字の設定|sheet|100,17"
+    "alt+i b Return|設定|sheet|"
+    "alt+i n|設定|sheet|"
+    "alt+i q|設定|sheet|"
+    "alt+i Down Down Down Down Down Down Down Down Down Down Down Return|年月を指定してください|0.8760,0.8774|"
+    "alt+v Up Return|グリッドの設定|0.8297,0.3793|"
+    "alt+s a|シートの追加|0.8476,0.9167|"
+    "alt+s c|シートのコピー|0.8476,0.9167|"
+    "alt+s m|シートの移動|0.8476,0.8986|"
+    "alt+s r|シート名の変更|0.8476,0.7769|"
+)
+
+status=0
+xvfb-run -a -s "-screen 0 1280x1024x24" bash -s "$program" "$work" "${dialogs[@]}" <<'EOF' || status=$?
+set -uo pipefail
+program="$1"; work="$2"; shift 2
+fail() { echo "menu_dialogs: $*" >&2; failures=$((failures + 1)); }
+failures=0
+openbox --sm-disable >/dev/null 2>&1 &
+wm=$!
+sleep 2
+"$program" "$work/design.mv1" >"$work/program.log" 2>&1 &
+pid=$!
+main=""
+for _ in $(seq 1 240); do
+    main="$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1 || true)"
+    [ -n "$main" ] && break
+    sleep 0.5
+done
+[ -n "$main" ] || { echo "menu_dialogs: no window" >&2; kill "$pid" "$wm"; exit 2; }
+sleep 3
+# The window of the program with this title that was not there before, if any.
+new_window() {
+    local title="$1" before="$2" w
+    for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+        case " $before " in *" $w "*) continue ;; esac
+        [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$title" ] && { echo "$w"; return 0; }
+    done
+    return 1
+}
+visible() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -qx "$1"; }
+# Waits a few seconds for the window to close; false when it stays.
+gone() {
+    for _ in $(seq 1 12); do
+        visible "$1" || return 0
+        sleep 0.25
+    done
+    return 1
+}
+click() { xdotool mousemove --sync "$1" "$2" click 1; sleep 0.7; }
+for entry in "$@"; do
+    IFS="|" read -r keys title cancel tab <<<"$entry"
+    xdotool windowactivate --sync "$main" 2>/dev/null || true
+    sleep 0.5
+    before="$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | tr "\n" " ")"
+    for key in $keys; do
+        xdotool key "$key"
+        sleep 0.4
+    done
+    dialog=""
+    for _ in $(seq 1 80); do
+        dialog="$(new_window "$title" "$before" || true)"
+        [ -n "$dialog" ] && break
+        sleep 0.25
+    done
+    if [ -z "$dialog" ]; then
+        fail "$keys: no window titled $title"
+        xdotool key Escape Escape
+        continue
+    fi
+    sleep 0.5
+    [ "$(xdotool getactivewindow 2>/dev/null)" = "$dialog" ] || fail "$title: has not the focus"
+    eval "$(xdotool getwindowgeometry --shell "$dialog")"
+    if [ -n "$tab" ]; then
+        click $((X + ${tab%,*})) $((Y + ${tab#*,}))
+        visible "$dialog" || fail "$title: a click on its tab closed it"
+    fi
+    if [ "$cancel" = "sheet" ]; then
+        # The buttons sit right-aligned below the tabs, 75 by 23 pixels, 6 apart: キャンセル is
+        # the last one, or the one before the (greyed) 適用 where the sheet has it.
+        click $((X + WIDTH - 7 - 37)) $((Y + HEIGHT - 7 - 11))
+        gone "$dialog" || click $((X + WIDTH - 7 - 81 - 37)) $((Y + HEIGHT - 7 - 11))
+    else
+        fx="${cancel%,*}"; fy="${cancel#*,}"
+        click "$(awk -v x="$X" -v w="$WIDTH" -v f="$fx" 'BEGIN { printf "%d", x + w * f }')" \
+              "$(awk -v y="$Y" -v h="$HEIGHT" -v f="$fy" 'BEGIN { printf "%d", y + h * f }')"
+    fi
+    if ! gone "$dialog"; then
+        import -window root "$work/left-open.png" 2>/dev/null || true
+        fail "$title: still open after a click on キャンセル"
+        xdotool key --window "$dialog" Escape
+        sleep 1
+    else
+        echo "menu_dialogs: $title opened with the focus and closed by its キャンセル"
+    fi
+done
+xdotool windowactivate --sync "$main" 2>/dev/null || true
+xdotool key alt+f
+sleep 0.5
+xdotool key x
+sleep 2
+# Quitting may ask to keep changes: the design is left as it was.
+if kill -0 "$pid" 2>/dev/null; then
+    xdotool key n
+fi
+wait "$pid"
+kill "$wm" 2>/dev/null
+exit "$failures"
+EOF
+if [ "$status" -ne 0 ]; then
+    echo "menu_dialogs: $status failure(s)" >&2
+    exit 1
+fi
+echo "menu_dialogs: every dialog opened with its title and the focus and closed by the pointer"
