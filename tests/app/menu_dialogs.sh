@@ -10,18 +10,19 @@ cp "$(dirname "$program")/sample2010.mv1" "$work/design.mv1"
 # fraction of the client area (x,y), or "sheet" for a property sheet's row of buttons | where a
 # tab to click is, in pixels from the client's top left (x,y), or nothing.
 dialogs=(
+    "alt+f o|開く|0.9158,0.1448|40,20"
     "alt+f r|プリンタの設定|0.7067,0.9375|"
     "alt+f u|用紙の設定|0.9020,0.8262|"
     "alt+f e Return|環境設定|0.8885,0.9511|"
-    "alt+i m|文字の設定|sheet|100,17"
-    "alt+i b Return|設定|sheet|"
-    "alt+i n|設定|sheet|"
-    "alt+i q|設定|sheet|"
-    "alt+i Down Down Down Down Down Down Down Down Down Down Down Return|年月を指定してください|0.8760,0.8774|"
+    "alt+o g|表罫線|sheet|30,20"
+    "alt+i m|文字の設定|sheet|101,20"
+    "alt+i b b Return|ﾊﾞｰｺｰﾄﾞ|sheet|30,20"
+    "alt+i n|ﾅﾝﾊﾞﾘﾝｸﾞ|sheet|30,20"
+    "alt+i q|QRｺｰﾄﾞ|sheet|30,20"
+    "alt+i Down Down Down Down Down Down Down Down Down Down Down Return|年の設定|sheet|101,20"
+    "alt+i Down Down Down Down Down Down Down Down Down Down Down Down Return|月の設定|sheet|101,20"
     "alt+v Up Return|グリッドの設定|0.8297,0.3793|"
     "alt+s a|シートの追加|0.8476,0.9167|"
-    "alt+s c|シートのコピー|0.8476,0.9167|"
-    "alt+s m|シートの移動|0.8476,0.8986|"
     "alt+s r|シート名の変更|0.8476,0.7769|"
 )
 
@@ -62,7 +63,8 @@ gone() {
     done
     return 1
 }
-click() { xdotool mousemove --sync "$1" "$2" click 1; sleep 0.7; }
+# A click at a point of the window's client area.
+click() { xdotool mousemove --window "$1" "$2" "$3" click 1; sleep 0.7; }
 for entry in "$@"; do
     IFS="|" read -r keys title cancel tab <<<"$entry"
     xdotool windowactivate --sync "$main" 2>/dev/null || true
@@ -87,18 +89,18 @@ for entry in "$@"; do
     [ "$(xdotool getactivewindow 2>/dev/null)" = "$dialog" ] || fail "$title: has not the focus"
     eval "$(xdotool getwindowgeometry --shell "$dialog")"
     if [ -n "$tab" ]; then
-        click $((X + ${tab%,*})) $((Y + ${tab#*,}))
+        click "$dialog" "${tab%,*}" "${tab#*,}"
         visible "$dialog" || fail "$title: a click on its tab closed it"
     fi
     if [ "$cancel" = "sheet" ]; then
         # The buttons sit right-aligned below the tabs, 75 by 23 pixels, 6 apart: キャンセル is
         # the last one, or the one before the (greyed) 適用 where the sheet has it.
-        click $((X + WIDTH - 7 - 37)) $((Y + HEIGHT - 7 - 11))
-        gone "$dialog" || click $((X + WIDTH - 7 - 81 - 37)) $((Y + HEIGHT - 7 - 11))
+        click "$dialog" $((WIDTH - 7 - 37)) $((HEIGHT - 7 - 11))
+        gone "$dialog" || click "$dialog" $((WIDTH - 7 - 81 - 37)) $((HEIGHT - 7 - 11))
     else
         fx="${cancel%,*}"; fy="${cancel#*,}"
-        click "$(awk -v x="$X" -v w="$WIDTH" -v f="$fx" 'BEGIN { printf "%d", x + w * f }')" \
-              "$(awk -v y="$Y" -v h="$HEIGHT" -v f="$fy" 'BEGIN { printf "%d", y + h * f }')"
+        click "$dialog" "$(awk -v w="$WIDTH" -v f="$fx" 'BEGIN { printf "%d", w * f }')" \
+            "$(awk -v h="$HEIGHT" -v f="$fy" 'BEGIN { printf "%d", h * f }')"
     fi
     if ! gone "$dialog"; then
         import -window root "$work/left-open.png" 2>/dev/null || true
@@ -109,6 +111,36 @@ for entry in "$@"; do
         echo "menu_dialogs: $title opened with the focus and closed by its キャンセル"
     fi
 done
+# OK on an empty text brings a message box; once it is answered with Return the sheet takes
+# the keys again, and Escape closes it.
+xdotool windowactivate --sync "$main" 2>/dev/null || true
+before="$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | tr "\n" " ")"
+xdotool key alt+i
+sleep 0.4
+xdotool key m
+sheet=""
+for _ in $(seq 1 80); do
+    sheet="$(new_window 文字の設定 "$before" || true)"
+    [ -n "$sheet" ] && break
+    sleep 0.25
+done
+if [ -z "$sheet" ]; then
+    fail "no text sheet for the message box check"
+else
+    sleep 0.5
+    eval "$(xdotool getwindowgeometry --shell "$sheet")"
+    click "$sheet" $((WIDTH - 7 - 81 - 37)) $((HEIGHT - 7 - 11))
+    sleep 1
+    box="$(xdotool getactivewindow 2>/dev/null)"
+    [ "$box" != "$sheet" ] || fail "OK on an empty text brought no message box"
+    xdotool key Return
+    sleep 1
+    [ "$(xdotool getactivewindow 2>/dev/null)" = "$sheet" ] ||
+        fail "the text sheet did not take the focus back from its message box"
+    xdotool key Escape
+    gone "$sheet" || { fail "the text sheet ignored Escape after its message box"; xdotool key --window "$sheet" Escape; }
+    echo "menu_dialogs: the text sheet took the keys again after its message box"
+fi
 xdotool windowactivate --sync "$main" 2>/dev/null || true
 xdotool key alt+f
 sleep 0.5
