@@ -9,6 +9,7 @@
 #include "platform/print/AppPrinter.h"
 #include "platform/print/PrintInfo.h"
 #include "platform/ui/CommonDialogs.h"
+#include "platform/ui/QtText.h"
 #include "platform/ui/View.h"
 
 #include <gtest/gtest.h>
