@@ -11,6 +11,7 @@ cp "$(dirname "$program")/sample2010.mv1" "$work/design.mv1"
 # tab to click is, in pixels from the client's top left (x,y), or nothing.
 dialogs=(
     "alt+f o|開く|0.9158,0.1448|40,20"
+    "alt+f p|印刷|sheet|170,20"
     "alt+f r|プリンタの設定|0.7067,0.9375|"
     "alt+f u|用紙の設定|0.9020,0.8262|"
     "alt+f e Return|環境設定|0.8885,0.9511|"

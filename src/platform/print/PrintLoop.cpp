@@ -42,7 +42,7 @@ public:
             return true;
         }
         CFileDialog dialog(FALSE, "pdf", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
-                           SJ("PDF ファイル (*.pdf)|*.pdf||"), pParent);
+                           SJ("PDF ファイル|*.pdf||"), pParent);
         dialog.m_ofn.strTitle = SJ("出力ファイル名");
         if (dialog.DoModal() != IDOK) {
             return false;
