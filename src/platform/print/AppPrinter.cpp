@@ -2,6 +2,7 @@
 
 #include "platform/print/PrintInfo.h"
 #include "platform/print/PrinterPaperMap.h"
+#include "platform/ui/ModalRun.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/Wnd.h"
 
@@ -46,7 +47,7 @@ bool AfxRunPrintDialog(CPrintInfo* pInfo) {
     CWnd* main = AfxGetMainWnd();
     QPrintDialog dialog(&printer, main ? main->GetWidget() : nullptr);
     dialog.setMinMax(static_cast<int>(pInfo->GetMinPage()), static_cast<int>(pInfo->GetMaxPage()));
-    if (dialog.exec() != QDialog::Accepted) {
+    if (AfxRunModal(dialog) != QDialog::Accepted) {
         return false;
     }
     if (dialog.printRange() == QAbstractPrintDialog::PageRange) {

@@ -75,12 +75,11 @@ UINT TemplateId(const PRINTDLG& pd) {
     return PRNSETUPDLGORD;
 }
 
-// The printers a run can use: the print system's, or the PDF file printer when it has none.
+// The printers a run can use: the print system's, and the PDF file printer (no name), which
+// is always there as the spooler lists it.
 QStringList PrinterNames() {
     QStringList names = QPrinterInfo::availablePrinterNames();
-    if (names.isEmpty()) {
-        names << QString();
-    }
+    names << QString();
     return names;
 }
 

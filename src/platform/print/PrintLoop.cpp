@@ -7,6 +7,8 @@
 #include "platform/print/PrintInfo.h"
 #include "platform/print/PrinterDC.h"
 #include "platform/print/PrintingDialog.h"
+#include "platform/ui/CommonDialogs.h"
+#include "platform/ui/ModalRun.h"
 #include "platform/ui/QtText.h"
 #include "platform/ui/View.h"
 
@@ -21,6 +23,41 @@
 namespace {
 
 PrintPreviewAnswerer g_previewAnswerer;
+
+// The file of one job on the PDF file printer: asked for as the job starts, as a printer on a
+// file port does, and forgotten as it ends, so that the next job asks again.
+class JobFile {
+public:
+    explicit JobFile(QPrinter* printer) : m_printer(printer) {}
+    ~JobFile() {
+        if (m_asked) {
+            m_printer->setOutputFileName(QString());
+        }
+    }
+    JobFile(const JobFile&) = delete;
+    JobFile& operator=(const JobFile&) = delete;
+
+    // False when the user cancelled the job.
+    bool Ask(CWnd* pParent) {
+        if (!m_printer || m_printer->outputFormat() != QPrinter::PdfFormat ||
+            !m_printer->outputFileName().isEmpty()) {
+            return true;
+        }
+        CFileDialog dialog(FALSE, "pdf", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                           SJ("PDF ファイル|*.pdf||"), pParent);
+        dialog.m_ofn.strTitle = SJ("出力ファイル名");
+        if (dialog.DoModal() != IDOK) {
+            return false;
+        }
+        m_printer->setOutputFileName(ToQString(dialog.GetPathName()));
+        m_asked = true;
+        return true;
+    }
+
+private:
+    QPrinter* m_printer;
+    bool m_asked = false;
+};
 
 } // namespace
 
@@ -44,6 +81,11 @@ PrintJobResult AfxPrintPages(CView* pView, CPrintInfo* pInfo, QPagedPaintDevice*
         return PrintJobResult::notStarted;
     }
     auto* printer = dynamic_cast<QPrinter*>(pDevice);
+    // A job the user started (one with its printing dialog); a preview writes no file.
+    JobFile file(printer);
+    if (pProgressParent && !file.Ask(pProgressParent)) {
+        return FALSE;
+    }
     if (printer) {
         const bool deviceCopies = pInfo->m_nCopies > 1 && printer->supportsMultipleCopies();
         printer->setCopyCount(deviceCopies ? pInfo->m_nCopies : 1);
@@ -164,6 +206,6 @@ void AfxRunPrintPreview(QWidget* parent, const std::function<void(QPrinter*)>& p
     if (g_previewAnswerer) {
         g_previewAnswerer(dialog);
     } else {
-        dialog.exec();
+        AfxRunModal(dialog);
     }
 }

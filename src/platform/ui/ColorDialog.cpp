@@ -1,5 +1,6 @@
 #include "platform/ui/ColorDialog.h"
 
+#include "platform/ui/ModalRun.h"
 #include "platform/ui/UiDefs.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/Wnd.h"
@@ -50,7 +51,7 @@ int CColorDialog::DoModal() {
         }
     }
     dialog.setCurrentColor((m_cc.Flags & CC_RGBINIT) ? ToQt(m_cc.rgbResult) : QColor(Qt::black));
-    const int result = dialog.exec() == QDialog::Accepted ? IDOK : IDCANCEL;
+    const int result = AfxRunModal(dialog) == QDialog::Accepted ? IDOK : IDCANCEL;
     if (m_cc.lpCustColors) {
         for (int i = 0; i < 16 && i < QColorDialog::customCount(); ++i) {
             m_cc.lpCustColors[i] = FromQt(QColorDialog::customColor(i));

@@ -5,6 +5,8 @@
 #include "platform/gdi/FontAliases.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DialogControls.h"
+#include "platform/ui/DialogManager.h"
+#include "platform/ui/ModalRun.h"
 #include "platform/ui/QtText.h"
 #include "platform/ui/ResourceTables.h"
 #include "platform/ui/WinApp.h"
@@ -96,8 +98,13 @@ BOOL CDialog::CreateFromTemplate(CWnd* pParentWnd, bool modal) {
     if (!(style & WS_CHILD)) {
         CenterWindow();
     }
-    // WM_INITDIALOG: the dialog's own set-up and the first data exchange.
-    OnInitDialog();
+    // WM_INITDIALOG: the dialog's own set-up and the first data exchange. TRUE leaves the
+    // focus to the dialog manager: the first tab stop has it as the dialog opens.
+    if (OnInitDialog() && GetWidget() && !(style & WS_CHILD)) {
+        if (CWnd* first = AfxFirstTabStop(this)) {
+            first->GetWidget()->setFocus(Qt::TabFocusReason);
+        }
+    }
     return GetWidget() != nullptr;
 }
 
@@ -119,7 +126,7 @@ INT_PTR CDialog::DoModal() {
 }
 
 void CDialog::RunModalLoop() {
-    static_cast<QDialog*>(GetWidget())->exec();
+    AfxRunModal(*static_cast<QDialog*>(GetWidget()));
 }
 
 BOOL CDialog::Create(UINT nIDTemplate, CWnd* pParentWnd) {

@@ -1,5 +1,6 @@
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/Cursors.h"
+#include "platform/ui/ModalRun.h"
 #include "platform/ui/QtText.h"
 #include "platform/ui/Wnd.h"
 
@@ -155,7 +156,7 @@ INT_PTR CFileDialog::RunQtDialog() {
             strip->show();
         }
     }
-    const int done = dialog.exec();
+    const int done = AfxRunModal(dialog);
     if (QWidget* strip = GetWidget()) {
         // The strip goes with this object, not with the file dialog.
         strip->hide();

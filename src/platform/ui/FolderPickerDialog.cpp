@@ -1,4 +1,5 @@
 #include "platform/ui/CommonDialogs.h"
+#include "platform/ui/ModalRun.h"
 #include "platform/ui/QtText.h"
 #include "platform/ui/Wnd.h"
 
@@ -50,7 +51,7 @@ int CFolderPickerDialog::DoModal() {
     if (!start.IsEmpty()) {
         dialog.setDirectory(ToQString(start));
     }
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+    if (AfxRunModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return IDCANCEL;
     }
     m_strFolder = FromQString(QDir::cleanPath(dialog.selectedFiles().front()));

@@ -557,8 +557,12 @@ BOOL CFrameWnd::SetWindowPlacement(const WINDOWPLACEMENT* lpwndpl) {
         w->showMinimized();
         break;
     case SW_SHOWMAXIMIZED:
-        w->setGeometry(r.left, r.top, r.right - r.left, r.bottom - r.top);
-        w->showMaximized();
+        // A window maximised already keeps its size: a new geometry would shrink it to the
+        // normal rectangle while it still counts as maximised, and nothing would grow it back.
+        if (!w->isMaximized()) {
+            w->setGeometry(r.left, r.top, r.right - r.left, r.bottom - r.top);
+            w->showMaximized();
+        }
         break;
     default:
         // The normal rectangle applies to a window shown normally.

@@ -1,5 +1,6 @@
 #include "platform/ui/MessageBox.h"
 
+#include "platform/ui/ModalRun.h"
 #include "platform/ui/QtText.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/Wnd.h"
@@ -54,8 +55,17 @@ QMessageBox::Icon IconFor(UINT type) {
     }
 }
 
+// The owner's last active pop-up owns the box: the modal dialog or sheet that is up, not the
+// window it blocks, so that the box stays above it and hands the input back to it.
+QWidget* OwnerWidget(CWnd* pOwner) {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        return modal;
+    }
+    return pOwner && pOwner->GetWidget() ? pOwner->GetWidget()->window() : nullptr;
+}
+
 int RunDialog(CWnd* pOwner, const MessageBoxRequest& request) {
-    QMessageBox box(pOwner && pOwner->GetWidget() ? pOwner->GetWidget()->window() : nullptr);
+    QMessageBox box(OwnerWidget(pOwner));
     box.setWindowTitle(ToQString(request.caption));
     box.setText(ToQString(request.text));
     box.setIcon(IconFor(request.type));
@@ -78,7 +88,7 @@ int RunDialog(CWnd* pOwner, const MessageBoxRequest& request) {
             box.setEscapeButton(button);
         }
     }
-    box.exec();
+    AfxRunModal(box);
     for (const auto& [button, result] : buttons) {
         if (box.clickedButton() == button) {
             return result;

@@ -2,6 +2,8 @@
 
 #include "platform/base/CodePage.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/DialogManager.h"
+#include "platform/ui/ModalRun.h"
 #include "platform/ui/PropertyPage.h"
 #include "platform/ui/QtText.h"
 #include "platform/ui/WinApp.h"
@@ -35,7 +37,7 @@ private:
 class TabControlWnd : public CWnd {
 public:
     void Attach(QTabWidget* tabs, CWnd* sheet) {
-        AttachWidget(tabs, sheet, AFX_IDC_TAB_CONTROL, WS_CHILD | WS_VISIBLE);
+        AttachWidget(tabs, sheet, AFX_IDC_TAB_CONTROL, WS_CHILD | WS_VISIBLE | WS_TABSTOP);
     }
 };
 
@@ -137,6 +139,7 @@ BOOL CPropertySheet::Build(CWnd* pParentWnd, bool modal) {
         m_pTabs->addTab(new QWidget, ToQString(page->GetTabText()));
     }
     m_bSwitching = false;
+    AfxFocusRequest() = nullptr;
     // Every page is made now so the sheet can take the size of the largest; each still hears
     // OnSetActive when first shown.
     QSize pageSize(0, 0);
@@ -186,6 +189,17 @@ BOOL CPropertySheet::Build(CWnd* pParentWnd, bool modal) {
     // Placed first, so that OnInitDialog may move the sheet where it wants it.
     CenterWindow();
     OnInitDialog();
+    // Unless the set-up chose a control, the first tab stop has the focus as the sheet opens.
+    if (QWidget* sheetWidget = GetWidget()) {
+        QWidget* chosen = AfxFocusRequest();
+        if (!chosen || !sheetWidget->isAncestorOf(chosen)) {
+            CWnd* first = AfxFirstTabStop(this);
+            chosen = first ? first->GetWidget() : nullptr;
+        }
+        if (chosen) {
+            chosen->setFocus(Qt::TabFocusReason);
+        }
+    }
     return GetWidget() != nullptr;
 }
 
@@ -349,7 +363,7 @@ INT_PTR CPropertySheet::DoModal() {
     if (SheetAnswerer()) {
         m_nResult = static_cast<int>(SheetAnswerer()(*this));
     } else if (auto* w = static_cast<QDialog*>(GetWidget())) {
-        w->exec();
+        AfxRunModal(*w);
     }
     for (CPropertyPage* page : m_pages) {
         page->DestroyWindow();

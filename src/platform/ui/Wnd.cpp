@@ -5,10 +5,12 @@
 #include "platform/gdi/GdiFunctions.h"
 #include "platform/gdi/GdiObjectData.h"
 #include "platform/ui/Cursors.h"
+#include "platform/ui/DialogManager.h"
 #include "platform/ui/FrameWnd.h"
 #include "platform/ui/LockKeys.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/ModalRun.h"
 #include "platform/ui/OwnerDraw.h"
 #include "platform/ui/QtText.h"
 #include "platform/ui/WinApp.h"
@@ -43,6 +45,27 @@ CWnd* g_pCapture = nullptr;
 MSG g_currentMessage{};
 // The keys held at a drop, while its WM_DROPFILES is handled.
 std::optional<Qt::KeyboardModifiers> g_keyOverride;
+
+// An owned pop-up's window flags.
+Qt::WindowFlags OwnedWindowFlags(DWORD dwStyle) {
+    if ((dwStyle & WS_CAPTION) != WS_CAPTION) {
+        // No caption: the window is all client area, as a pop-up without a frame is.
+        return Qt::Tool | Qt::FramelessWindowHint;
+    }
+    // A caption gets the desktop's title bar, so the window moves; the system menu brings the
+    // close box, and only the boxes the style names are offered besides.
+    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (dwStyle & WS_SYSMENU) {
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    }
+    if (dwStyle & WS_MINIMIZEBOX) {
+        flags |= Qt::WindowMinimizeButtonHint;
+    }
+    if (dwStyle & WS_MAXIMIZEBOX) {
+        flags |= Qt::WindowMaximizeButtonHint;
+    }
+    return flags;
+}
 
 QRect QtRect(const RECT& r) {
     return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1));
@@ -101,6 +124,11 @@ void CWnd::AttachWidget(QWidget* widget, CWnd* pParent, UINT nID, DWORD dwStyle)
     WidgetMap()[widget] = this;
     m_pBridge = new WndBridge(this, widget);
     widget->installEventFilter(m_pBridge);
+    // Keys of a widget that hands its focus to a part of its own (a tab widget to its bar)
+    // are the window's.
+    if (QWidget* proxy = widget->focusProxy(); proxy && !FromWidget(proxy)) {
+        proxy->installEventFilter(m_pBridge);
+    }
     QObject::connect(widget, &QObject::destroyed, m_pBridge, [this]() {
         // The Qt parent took the widget with it.
         DetachWidget();
@@ -165,6 +193,9 @@ void CWnd::DetachWidget() {
     m_pBridge->Forget();
     QObject::disconnect(m_pWidget, nullptr, m_pBridge, nullptr);
     m_pWidget->removeEventFilter(m_pBridge);
+    if (QWidget* proxy = m_pWidget->focusProxy()) {
+        proxy->removeEventFilter(m_pBridge);
+    }
     m_pBridge->deleteLater();
     WidgetMap().erase(m_pWidget);
     if (g_pCapture == this) {
@@ -198,7 +229,7 @@ BOOL CWnd::Create(LPCSTR, LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect
     QWidget* widget = CreateWidget((dwStyle & WS_CHILD) ? parentWidget : nullptr);
     if (!(dwStyle & WS_CHILD) && parentWidget) {
         // An owned pop-up: a top-level window kept above its owner.
-        widget->setParent(parentWidget, Qt::Tool | Qt::FramelessWindowHint);
+        widget->setParent(parentWidget, OwnedWindowFlags(dwStyle));
     }
     widget->setGeometry(cs.x, cs.y, cs.cx, cs.cy);
     if (lpszWindowName) {
@@ -356,6 +387,11 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_CLOSE:
         DestroyWindow();
+        return 0;
+    case WM_CANCELMODE:
+        if (g_pCapture == this) {
+            ReleaseCapture();
+        }
         return 0;
     case WM_PAINT: {
         // A window without a paint handler still validates and erases what was invalid.
@@ -1137,6 +1173,7 @@ void CWnd::OnPaintEvent() {
 CWnd* CWnd::SetFocus() {
     CWnd* old = GetFocus();
     if (m_pWidget) {
+        AfxFocusRequest() = m_pWidget;
         m_pWidget->setFocus(Qt::OtherFocusReason);
     }
     return old;
@@ -1162,6 +1199,12 @@ CWnd* CWnd::SetCapture() {
         m_pWidget->grabMouse();
     }
     return old;
+}
+
+void AfxCancelModes() {
+    if (g_pCapture) {
+        g_pCapture->SendMessage(WM_CANCELMODE);
+    }
 }
 
 CWnd* CWnd::GetCapture() {

@@ -1,5 +1,6 @@
 #include "platform/ui/WndBridge.h"
 
+#include "platform/ui/DialogManager.h"
 #include "platform/ui/DropFiles.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/QtText.h"
@@ -66,6 +67,11 @@ bool WndBridge::Dispatch(UINT message, WPARAM wParam, LPARAM lParam, bool input)
     if (input && AfxPreTranslateMessage(&msg)) {
         return true;
     }
+    // The dialog manager has the keys the program did not take, as a dialog's message loop
+    // gives them to it before the control.
+    if (input && message == WM_KEYDOWN && m_wnd && AfxIsDialogMessage(AfxDialogOf(m_wnd), &msg)) {
+        return true;
+    }
     if (!m_wnd) {
         return true;
     }
@@ -90,7 +96,8 @@ bool WndBridge::MouseButton(QMouseEvent* e, UINT downMsg) {
 }
 
 bool WndBridge::eventFilter(QObject* watched, QEvent* event) {
-    if (!m_wnd || watched != m_widget) {
+    const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
+    if (!m_wnd || (watched != m_widget && !(key && watched == m_widget->focusProxy()))) {
         return false;
     }
     switch (event->type()) {

@@ -8,6 +8,8 @@
 #include "platform/gdi/CDC.h"
 #include "platform/print/AppPrinter.h"
 #include "platform/print/PrintInfo.h"
+#include "platform/ui/CommonDialogs.h"
+#include "platform/ui/QtText.h"
 #include "platform/ui/View.h"
 
 #include <gtest/gtest.h>
@@ -175,6 +177,33 @@ TEST_F(PrintLoopTest, PreviewDrawsThroughTheSameLoop) {
 } // namespace
 
 namespace {
+
+// A job on the PDF file printer asks where it goes, writes there, and the next job asks again;
+// a job whose file is not given writes nothing and reports the failure.
+TEST_F(PrintLoopTest, PdfFilePrinterAsksEachJobForItsFile) {
+    printer.setOutputFileName(QString());
+    CWnd parent;
+    ASSERT_TRUE(parent.Create(nullptr, nullptr, WS_VISIBLE, CRect(0, 0, 100, 100), nullptr, 1));
+    int asked = 0;
+    CString answer = FromQString(path);
+    const auto previous = CFileDialog::SetAnswerer([&](CFileDialog& dialog) {
+        ++asked;
+        EXPECT_FALSE(dialog.IsOpenDialog());
+        return CFileDialog::Answer{answer.IsEmpty() ? IDCANCEL : IDOK, answer, 1};
+    });
+    CPrintInfo info;
+    info.m_bDirect = TRUE;
+    EXPECT_TRUE(AfxPrintPages(&view, &info, &printer, "file", &parent));
+    EXPECT_EQ(PdfPageCount(path), 2);
+    EXPECT_TRUE(printer.outputFileName().isEmpty()) << "the name served that job only";
+    answer.Empty();
+    CPrintInfo again;
+    again.m_bDirect = TRUE;
+    EXPECT_FALSE(AfxPrintPages(&view, &again, &printer, "cancelled", &parent));
+    EXPECT_EQ(asked, 2);
+    CFileDialog::SetAnswerer(previous);
+    parent.DestroyWindow();
+}
 
 TEST(PrinterMetrics, TenthsOfAMillimetreFromThePageLayout) {
     QPrinter& printer = AfxGetAppPrinter();

@@ -1,0 +1,35 @@
+// The dialog manager's keyboard rules, as users know them from the desktop the system was
+// designed for, for a dialog or a property sheet and the pages inside it:
+// - Tab and Shift+Tab move among the visible, enabled WS_TABSTOP controls in the order they were
+//   made; a radio group is entered at its checked button, and Tab never checks one;
+// - the arrow keys move to the next or previous button of the focused button's group (the
+//   controls from a WS_GROUP control up to the next), and an automatic radio button reached so
+//   is checked, as a click would;
+// - Return presses the focused push button, or else the default button (the BS_DEFPUSHBUTTON,
+//   or IDOK); a multi-line edit with ES_WANTRETURN keeps its Return;
+// - Escape is IDCANCEL.
+// Controls that use the arrows themselves (edits, lists, combo boxes, sliders, painted windows)
+// keep them.
+#pragma once
+
+#include "platform/ui/Wnd.h"
+
+#include <vector>
+
+#include <QtCore/QPointer>
+
+// Handles a key message for the dialog that holds its window; TRUE when it was taken.
+BOOL AfxIsDialogMessage(CWnd* pDialog, MSG* pMsg);
+
+// The controls of a dialog in tab order, pages of a sheet included (their own controls).
+std::vector<CWnd*> AfxDialogControls(const CWnd* pDialog);
+
+// The first control that takes the focus as the dialog opens, or null.
+CWnd* AfxFirstTabStop(const CWnd* pDialog);
+
+// The window the program last gave the focus with SetFocus: a sheet keeps the control a page's
+// set-up chose, whatever Qt focused while the sheet was built.
+QPointer<QWidget>& AfxFocusRequest();
+
+// The dialog or sheet whose dialog manager handles the keys of a window, or null.
+CWnd* AfxDialogOf(CWnd* pWnd);

@@ -1,0 +1,162 @@
+#!/usr/bin/env bash
+# Opens the dialogs and sheets of the menus on a virtual X display under a window manager, as a
+# user does: each must come up with its title and the input focus, take a click on a tab where it
+# has tabs, and close on a click on キャンセル with the pointer. Argument: the program.
+set -euo pipefail
+source "$(dirname "$0")/virtual_display_run.sh" "$1"
+cp "$(dirname "$program")/sample2010.mv1" "$work/design.mv1"
+
+# Each line: the keys that open it from the menu bar | its title | where キャンセル is, as a
+# fraction of the client area (x,y), or "sheet" for a property sheet's row of buttons | where a
+# tab to click is, in pixels from the client's top left (x,y), or nothing.
+dialogs=(
+    "alt+f o|開く|0.9158,0.1448|40,20"
+    "alt+f p|印刷|sheet|170,20"
+    "alt+f r|プリンタの設定|0.7067,0.9375|"
+    "alt+f u|用紙の設定|0.9020,0.8262|"
+    "alt+f e Return|環境設定|0.8885,0.9511|"
+    "alt+o g|表罫線|sheet|30,20"
+    "alt+i m|文字の設定|sheet|101,20"
+    "alt+i b b Return|ﾊﾞｰｺｰﾄﾞ|sheet|30,20"
+    "alt+i n|ﾅﾝﾊﾞﾘﾝｸﾞ|sheet|30,20"
+    "alt+i q|QRｺｰﾄﾞ|sheet|30,20"
+    "alt+i Down Down Down Down Down Down Down Down Down Down Down Return|年の設定|sheet|101,20"
+    "alt+i Down Down Down Down Down Down Down Down Down Down Down Down Return|月の設定|sheet|101,20"
+    "alt+v Up Return|グリッドの設定|0.8297,0.3793|"
+    "alt+s a|シートの追加|0.8476,0.9167|"
+    "alt+s r|シート名の変更|0.8476,0.7769|"
+)
+
+status=0
+xvfb-run -a -s "-screen 0 1280x1024x24" bash -s "$program" "$work" "${dialogs[@]}" <<'EOF' || status=$?
+set -uo pipefail
+program="$1"; work="$2"; shift 2
+fail() { echo "menu_dialogs: $*" >&2; failures=$((failures + 1)); }
+failures=0
+openbox --sm-disable >/dev/null 2>&1 &
+wm=$!
+sleep 2
+"$program" "$work/design.mv1" >"$work/program.log" 2>&1 &
+pid=$!
+main=""
+for _ in $(seq 1 240); do
+    main="$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1 || true)"
+    [ -n "$main" ] && break
+    sleep 0.5
+done
+[ -n "$main" ] || { echo "menu_dialogs: no window" >&2; kill "$pid" "$wm"; exit 2; }
+sleep 3
+# The window of the program with this title that was not there before, if any.
+new_window() {
+    local title="$1" before="$2" w
+    for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+        case " $before " in *" $w "*) continue ;; esac
+        [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$title" ] && { echo "$w"; return 0; }
+    done
+    return 1
+}
+visible() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -qx "$1"; }
+# Waits a few seconds for the window to close; false when it stays.
+gone() {
+    for _ in $(seq 1 12); do
+        visible "$1" || return 0
+        sleep 0.25
+    done
+    return 1
+}
+# A click at a point of the window's client area.
+click() { xdotool mousemove --window "$1" "$2" "$3" click 1; sleep 0.7; }
+for entry in "$@"; do
+    IFS="|" read -r keys title cancel tab <<<"$entry"
+    xdotool windowactivate --sync "$main" 2>/dev/null || true
+    sleep 0.5
+    before="$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | tr "\n" " ")"
+    for key in $keys; do
+        xdotool key "$key"
+        sleep 0.4
+    done
+    dialog=""
+    for _ in $(seq 1 80); do
+        dialog="$(new_window "$title" "$before" || true)"
+        [ -n "$dialog" ] && break
+        sleep 0.25
+    done
+    if [ -z "$dialog" ]; then
+        fail "$keys: no window titled $title"
+        xdotool key Escape Escape
+        continue
+    fi
+    sleep 0.5
+    [ "$(xdotool getactivewindow 2>/dev/null)" = "$dialog" ] || fail "$title: has not the focus"
+    eval "$(xdotool getwindowgeometry --shell "$dialog")"
+    if [ -n "$tab" ]; then
+        click "$dialog" "${tab%,*}" "${tab#*,}"
+        visible "$dialog" || fail "$title: a click on its tab closed it"
+    fi
+    if [ "$cancel" = "sheet" ]; then
+        # The buttons sit right-aligned below the tabs, 75 by 23 pixels, 6 apart: キャンセル is
+        # the last one, or the one before the (greyed) 適用 where the sheet has it.
+        click "$dialog" $((WIDTH - 7 - 37)) $((HEIGHT - 7 - 11))
+        gone "$dialog" || click "$dialog" $((WIDTH - 7 - 81 - 37)) $((HEIGHT - 7 - 11))
+    else
+        fx="${cancel%,*}"; fy="${cancel#*,}"
+        click "$dialog" "$(awk -v w="$WIDTH" -v f="$fx" 'BEGIN { printf "%d", w * f }')" \
+            "$(awk -v h="$HEIGHT" -v f="$fy" 'BEGIN { printf "%d", h * f }')"
+    fi
+    if ! gone "$dialog"; then
+        import -window root "$work/left-open.png" 2>/dev/null || true
+        fail "$title: still open after a click on キャンセル"
+        xdotool key --window "$dialog" Escape
+        sleep 1
+    else
+        echo "menu_dialogs: $title opened with the focus and closed by its キャンセル"
+    fi
+done
+# OK on an empty text brings a message box; once it is answered with Return the sheet takes
+# the keys again, and Escape closes it.
+xdotool windowactivate --sync "$main" 2>/dev/null || true
+before="$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | tr "\n" " ")"
+xdotool key alt+i
+sleep 0.4
+xdotool key m
+sheet=""
+for _ in $(seq 1 80); do
+    sheet="$(new_window 文字の設定 "$before" || true)"
+    [ -n "$sheet" ] && break
+    sleep 0.25
+done
+if [ -z "$sheet" ]; then
+    fail "no text sheet for the message box check"
+else
+    sleep 0.5
+    eval "$(xdotool getwindowgeometry --shell "$sheet")"
+    click "$sheet" $((WIDTH - 7 - 81 - 37)) $((HEIGHT - 7 - 11))
+    sleep 1
+    box="$(xdotool getactivewindow 2>/dev/null)"
+    [ "$box" != "$sheet" ] || fail "OK on an empty text brought no message box"
+    xdotool key Return
+    sleep 1
+    [ "$(xdotool getactivewindow 2>/dev/null)" = "$sheet" ] ||
+        fail "the text sheet did not take the focus back from its message box"
+    xdotool key Escape
+    gone "$sheet" || { fail "the text sheet ignored Escape after its message box"; xdotool key --window "$sheet" Escape; }
+    echo "menu_dialogs: the text sheet took the keys again after its message box"
+fi
+xdotool windowactivate --sync "$main" 2>/dev/null || true
+xdotool key alt+f
+sleep 0.5
+xdotool key x
+sleep 2
+# Quitting may ask to keep changes: the design is left as it was.
+if kill -0 "$pid" 2>/dev/null; then
+    xdotool key n
+fi
+wait "$pid"
+kill "$wm" 2>/dev/null
+exit "$failures"
+EOF
+if [ "$status" -ne 0 ]; then
+    echo "menu_dialogs: $status failure(s)" >&2
+    exit 1
+fi
+echo "menu_dialogs: every dialog opened with its title and the focus and closed by the pointer"
