@@ -148,6 +148,13 @@ QImage* DeviceContext::Raster() const {
     }
 }
 
+bool DeviceContext::IsScreenRaster() const {
+    if (printing || caps.technology != DT_RASDISPLAY || !Raster()) {
+        return false;
+    }
+    return target != Target::Memory || (bitmap && !bitmap->stock && bitmap->bitsPixel > 1);
+}
+
 QPainter* DeviceContext::Painter() {
     if (painter && painter->isActive()) {
         return painter.get();

@@ -98,6 +98,9 @@ struct DeviceContext {
     HBITMAP SelectedBitmap() const { return bitmap; }
     // The pixels drawing lands on, when they can be read back.
     QImage* Raster() const;
+    // A colour raster shown on the screen (a window, or a bitmap drawn for one), where text is
+    // smoothed as the desktop's own; printing and one-bit masks keep hard edges.
+    bool IsScreenRaster() const;
     // The painter over the target, begun on first use; null for information contexts.
     QPainter* Painter();
     void EndPainter();
