@@ -149,10 +149,7 @@ QImage* DeviceContext::Raster() const {
 }
 
 bool DeviceContext::IsScreenRaster() const {
-    if (printing || caps.technology != DT_RASDISPLAY || !Raster()) {
-        return false;
-    }
-    return target != Target::Memory || (bitmap && !bitmap->stock && bitmap->bitsPixel > 1);
+    return !printing && (target == Target::Image || target == Target::Overlay) && Raster();
 }
 
 QPainter* DeviceContext::Painter() {
