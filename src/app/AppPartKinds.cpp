@@ -381,6 +381,15 @@ CVxParts* AppPartKinds::NewPhotoFromDib(HGLOBAL dib, int transparent) {
     return photo.release();
 }
 
+CVxParts* AppPartKinds::NewPhotoFromPng(const BYTE* bytes, size_t size, int transparent) {
+    auto photo = std::make_unique<CVexaPhotoParts>();
+    photo->m_settings.keyColoursOn = transparent;
+    if (!photo->SetPngBytes(bytes, size)) {
+        return nullptr;
+    }
+    return photo.release();
+}
+
 PropertyEditor AppPartKinds::PropertyEditorOf(CVxParts& part) {
     return PropertyEditorOfClass(part);
 }

@@ -247,10 +247,17 @@ void CVxImageItem::Serialize(CArchive& ar) {
     std::memcpy(m_pFileBytes, bytes.data(), size);
     m_dwFileSize = size;
 
+    if (!DecodeFileBytes()) {
+        Clear();
+        AfxThrowFileException(CFileException::genericException, -1, nullptr);
+    }
+}
+
+BOOL CVxImageItem::DecodeFileBytes() {
     HGLOBAL dib = nullptr;
     HGLOBAL alpha = nullptr;
-    const int code = m_nType == kImageJpeg ? DecodeJPEG(m_pFileBytes, size, &dib)
-                                           : DecodePNG(m_pFileBytes, size, &dib, &alpha);
+    const int code = m_nType == kImageJpeg ? DecodeJPEG(m_pFileBytes, m_dwFileSize, &dib)
+                                           : DecodePNG(m_pFileBytes, m_dwFileSize, &dib, &alpha);
     bool ok = code == kCodecOk;
     if (ok) {
         DibMaskBlock mask;
@@ -262,8 +269,27 @@ void CVxImageItem::Serialize(CArchive& ar) {
         }
     }
     GlobalFree(alpha);
-    if (!ok) {
-        Clear();
-        AfxThrowFileException(CFileException::genericException, -1, nullptr);
+    return ok ? TRUE : FALSE;
+}
+
+BOOL CVxImageItem::LoadPngBytes(const BYTE* bytes, size_t size) {
+    Clear();
+    if (!bytes || size == 0 || size > kMaxFileBytes) {
+        return FALSE;
     }
+    m_pImage = new (std::nothrow) CDIB;
+    m_pFileBytes = AllocFileBytes(size);
+    if (!m_pImage || !m_pFileBytes) {
+        Clear();
+        return FALSE;
+    }
+    m_pImage->m_nUseCount = 1;
+    std::memcpy(m_pFileBytes, bytes, size);
+    m_dwFileSize = static_cast<DWORD>(size);
+    m_nType = kImagePng;
+    if (!DecodeFileBytes()) {
+        Clear();
+        return FALSE;
+    }
+    return TRUE;
 }

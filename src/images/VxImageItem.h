@@ -38,6 +38,9 @@ public:
     // Chooses the loader by the file's extension; 1 when the picture was loaded.
     BOOL LoadFile(const char* path, const int* photoCdResolution = nullptr,
                   const int* photoCdFormat = nullptr);
+    // A PNG file's bytes, kept as the item's file with the picture's transparency as its mask;
+    // 0, and the item empty, when they are not a PNG picture.
+    BOOL LoadPngBytes(const BYTE* bytes, size_t size);
     void Serialize(CArchive& ar) override;
 
     int GetType() const { return m_nType; }
@@ -50,6 +53,8 @@ private:
     void FreeFileBytes();
     // Reads the picture file whole into the item's file bytes; leaves none when it cannot.
     void KeepFileBytes(const char* path);
+    // The kept JPEG or PNG bytes decoded into the picture and its mask.
+    BOOL DecodeFileBytes();
     // A ".WMF" or ".EMF" rendered into the picture.
     BOOL LoadMetafile(const char* path);
 

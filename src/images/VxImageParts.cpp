@@ -108,6 +108,15 @@ int CVxImageParts::SetDib(HGLOBAL hDib, const DibMaskBlock* mask) {
     return 1;
 }
 
+int CVxImageParts::SetPngBytes(const BYTE* bytes, size_t size) {
+    NewItem();
+    if (!m_item->LoadPngBytes(bytes, size)) {
+        return 0;
+    }
+    UpdateAdjustedImage();
+    return 1;
+}
+
 CDIB* CVxImageParts::GetDib() const {
     return m_item != nullptr ? m_item->GetImage() : nullptr;
 }

@@ -83,6 +83,8 @@ public:
                  const int* photoCdFormat = nullptr);
     // Takes the packed DIB (and mask); 0, and the caller still owns them, when it cannot.
     int SetDib(HGLOBAL hDib, const DibMaskBlock* mask = nullptr);
+    // A PNG picture from memory, kept as a file with its transparency; 0 when it is not one.
+    int SetPngBytes(const BYTE* bytes, size_t size);
     CDIB* GetDib() const;
     // Takes the other part's frame, picture (its own copy) and adjustments, with the tone
     // curve off, as the picker does for a new frame. 0 when the other holds no picture.

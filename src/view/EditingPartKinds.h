@@ -183,6 +183,10 @@ public:
     // A new photo part showing the picture (a packed DIB, which the call copies), with its
     // transparency flag; null when no such part can be made.
     virtual CVxParts* NewPhotoFromDib(HGLOBAL /*dib*/, int /*transparent*/) { return nullptr; }
+    // The same from the bytes of a PNG file, keeping its transparency.
+    virtual CVxParts* NewPhotoFromPng(const BYTE* /*bytes*/, size_t /*size*/, int /*transparent*/) {
+        return nullptr;
+    }
     // The picture a scanner hands over, as a packed DIB the caller owns; null when the user
     // cancelled, no scanner answered or there is no scanner access.
     virtual HGLOBAL AcquireScannedPicture() { return nullptr; }

@@ -7,6 +7,7 @@
 #include "platform/base/HeldFileVersion.h"
 #include "platform/base/PictureLimits.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -60,6 +61,34 @@ std::vector<std::unique_ptr<CVxParts>> ReadClipboardParts(HGLOBAL block, CDocume
     }
     file.Detach();
     return parts;
+}
+
+bool ReadPngPixelSize(HGLOBAL png, int& width, int& height) {
+    // The signature, the header chunk's length and type, then its width and height, big-endian.
+    constexpr BYTE kStart[16] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n',
+                                 0,    0,   0,   13,  'I',  'H',  'D',  'R'};
+    constexpr size_t kSizeEnd = 24;
+    if (png == nullptr || GlobalSize(png) < kSizeEnd) {
+        return false;
+    }
+    const auto* bytes = static_cast<const BYTE*>(GlobalLock(png));
+    if (bytes == nullptr) {
+        return false;
+    }
+    const auto big = [bytes](size_t at) {
+        return std::uint32_t{bytes[at]} << 24 | std::uint32_t{bytes[at + 1]} << 16 |
+               std::uint32_t{bytes[at + 2]} << 8 | std::uint32_t{bytes[at + 3]};
+    };
+    const bool isPng = std::equal(kStart, kStart + sizeof kStart, bytes);
+    const std::uint32_t w = big(16);
+    const std::uint32_t h = big(20);
+    GlobalUnlock(png);
+    if (!isPng || w == 0 || h == 0 || !PictureSizeAllowed(w, h, 32)) {
+        return false;
+    }
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
 }
 
 bool ReadDibPixelSize(HGLOBAL dib, int& width, int& height) {

@@ -22,3 +22,5 @@ std::vector<std::unique_ptr<CVxParts>> ReadClipboardParts(HGLOBAL block, CDocume
 // The pixel size of a packed DIB; false when the block is too short for its header or the size
 // is empty or beyond the pictures the program takes.
 bool ReadDibPixelSize(HGLOBAL dib, int& width, int& height);
+// The same for a block holding a PNG file, from its header chunk.
+bool ReadPngPixelSize(HGLOBAL png, int& width, int& height);

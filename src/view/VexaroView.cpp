@@ -208,6 +208,7 @@ CVexaroView::CVexaroView() : m_tools(MakeEditingTools()) {
     LoadSettings();
     LoadGuideLines();
     clipboardFormat = RegisterClipboardFormat("Zelnar5VantoraParts");
+    pngClipboardFormat = RegisterClipboardFormat("PNG");
     m_event.SetSite(this);
     m_tools.Attach(this, &m_event);
 }

@@ -325,6 +325,8 @@ public:
     int pasteAtPoint = 1;
     DPoint pastePoint;
     UINT clipboardFormat = 0;
+    // PNG files other programs put on the clipboard: pictures with their transparency.
+    UINT pngClipboardFormat = 0;
     int copiesToRepeat = 1;
     int textStyleState = 0;
     int handTool = 0;
@@ -511,7 +513,8 @@ private:
     void InsertCalendarLabel(bool month);
     void PlaceDataPart(CVxParts* (InsertPartKinds::*make)(CDC*));
     bool PasteParts(HGLOBAL block);
-    bool PastePicture(HGLOBAL dib);
+    // A picture from a packed DIB, or from a PNG file's bytes with its transparency.
+    bool PastePicture(HGLOBAL block, bool png);
     void DrawCurrentBlock(CDC* pDC);
 
     ViewWindow m_window{this};

@@ -108,8 +108,16 @@ void CVexaroView::Paste() {
     bool pasted = false;
     if (HGLOBAL block = GetClipboardData(clipboardFormat)) {
         pasted = PasteParts(block);
+    } else if (HGLOBAL png = GetClipboardData(pngClipboardFormat)) {
+        // A PNG keeps its transparency, which the bitmap of the same picture has lost.
+        pasted = PastePicture(png, true);
+        if (!pasted) {
+            if (HGLOBAL dib = GetClipboardData(CF_DIB)) {
+                pasted = PastePicture(dib, false);
+            }
+        }
     } else if (HGLOBAL dib = GetClipboardData(CF_DIB)) {
-        pasted = PastePicture(dib);
+        pasted = PastePicture(dib, false);
     }
     if (pasted) {
         MarkModified();
@@ -154,17 +162,26 @@ bool CVexaroView::PasteParts(HGLOBAL block) {
     return true;
 }
 
-bool CVexaroView::PastePicture(HGLOBAL dib) {
+bool CVexaroView::PastePicture(HGLOBAL block, bool png) {
     EditingPartKinds* kinds = GetEditingPartKinds();
-    int width = 0;
-    int height = 0;
-    if (kinds == nullptr || !ReadDibPixelSize(dib, width, height)) {
+    if (kinds == nullptr) {
         return false;
     }
     const int transparent =
         static_cast<int>(GetUserProfile().GetProfileInt("Config", "TransparentIllust", 0));
-    CVxParts* part = kinds->NewPhotoFromDib(dib, transparent);
-    if (part == nullptr) {
+    CVxParts* part = nullptr;
+    if (png) {
+        const auto* bytes = static_cast<const BYTE*>(GlobalLock(block));
+        part = kinds->NewPhotoFromPng(bytes, GlobalSize(block), transparent);
+        GlobalUnlock(block);
+    } else {
+        part = kinds->NewPhotoFromDib(block, transparent);
+    }
+    int width = 0;
+    int height = 0;
+    if (part == nullptr ||
+        !(png ? ReadPngPixelSize(block, width, height) : ReadDibPixelSize(block, width, height))) {
+        delete part;
         return false;
     }
     m_event.BeforeModify();

@@ -1,6 +1,8 @@
 // The text calls of CDC: output, measuring and glyph outlines through the font layer. Text is
 // drawn as glyph outlines in device space (so a rotated or vertical font draws exactly what its
-// outlines say), upright whatever the mapping, filled in the text colour with antialiasing only
+// outlines say), upright whatever the mapping, filled in the text colour. In a window the
+// glyphs are fitted to the pixel rows and smoothed as the desktop's text unless the font asks
+// for hard edges; bitmaps and printers get the outlines as designed, with antialiasing only
 // when the font's quality asks for it.
 #include "platform/base/CodePage.h"
 #include "platform/gdi/CDC.h"
@@ -174,12 +176,13 @@ QPolygonF Band(const RunPlacement& r, double from, double to) {
 }
 
 QPainterPath Outlines(FontInstance& font, const Characters& c, const std::vector<double>& advances,
-                      const RunPlacement& r) {
+                      const RunPlacement& r, bool screen) {
     QPainterPath all;
     all.setFillRule(Qt::WindingFill);
     double pen = 0;
     for (size_t i = 0; i < c.codes.size(); ++i) {
-        if (const GlyphData* g = font.Glyph(c.codes[i]); g && !g->path.isEmpty()) {
+        const GlyphData* g = screen ? font.ScreenGlyph(c.codes[i]) : font.Glyph(c.codes[i]);
+        if (g && !g->path.isEmpty()) {
             all.addPath(g->path.translated(r.origin + r.along * pen));
         }
         pen += advances[i];
@@ -209,7 +212,12 @@ static BOOL DrawRun(CDC& cdc, int x, int y, UINT options, LPCRECT rect, LPCSTR t
     const double width = Sum(advances);
     const bool updateCp = (align & TA_UPDATECP) != 0;
     const POINT ref = updateCp ? s.currentPos : POINT{x, y};
-    const RunPlacement run = Place(*font, DeviceOf(dc, ref.x, ref.y), align, width);
+    const bool screen = dc->IsScreenRaster();
+    RunPlacement run = Place(*font, DeviceOf(dc, ref.x, ref.y), align, width);
+    if (screen && font->EscapementRadians() == 0) {
+        // The fitted glyphs meet the pixel rows only from a baseline on a row boundary.
+        run.origin.setY(std::round(run.origin.y()));
+    }
     if (updateCp) {
         const double step = (align & TA_CENTER) == TA_CENTER  ? 0
                             : (align & TA_CENTER) == TA_RIGHT ? -width
@@ -223,7 +231,7 @@ static BOOL DrawRun(CDC& cdc, int x, int y, UINT options, LPCRECT rect, LPCSTR t
             cdc.m_hAttribDC->state.currentPos = cp;
         }
     }
-    const QPainterPath glyphs = Outlines(*font, chars, advances, run);
+    const QPainterPath glyphs = Outlines(*font, chars, advances, run, screen);
     if (cdc.IsPathOpen()) {
         cdc.AddPathOutline(glyphs);
         return TRUE;
@@ -248,7 +256,8 @@ static BOOL DrawRun(CDC& cdc, int x, int y, UINT options, LPCRECT rect, LPCSTR t
             cell.addPolygon(Band(run, -m.descent, m.ascent));
             p.fillPath(cell, ToQColor(s.bkColor));
         }
-        p.setRenderHint(QPainter::Antialiasing, font->Antialiased());
+        p.setRenderHint(QPainter::Antialiasing,
+                        font->Antialiased() || (screen && font->Smoothed()));
         const QColor color = ToQColor(s.textColor);
         p.fillPath(glyphs, color);
         auto line = [&](double position, double thickness) {

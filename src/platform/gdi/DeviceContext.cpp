@@ -148,6 +148,10 @@ QImage* DeviceContext::Raster() const {
     }
 }
 
+bool DeviceContext::IsScreenRaster() const {
+    return !printing && (target == Target::Image || target == Target::Overlay) && Raster();
+}
+
 QPainter* DeviceContext::Painter() {
     if (painter && painter->isActive()) {
         return painter.get();

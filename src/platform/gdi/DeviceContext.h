@@ -98,6 +98,10 @@ struct DeviceContext {
     HBITMAP SelectedBitmap() const { return bitmap; }
     // The pixels drawing lands on, when they can be read back.
     QImage* Raster() const;
+    // A window's own pixels (its back buffer), where text is fitted to the pixel rows and
+    // smoothed as the desktop's own. Bitmaps keep hard edges, as the masks and the renders
+    // compared on white and on black need them; printers get the designed outlines.
+    bool IsScreenRaster() const;
     // The painter over the target, begun on first use; null for information contexts.
     QPainter* Painter();
     void EndPainter();

@@ -227,10 +227,12 @@ unsigned FontFace::VerticalGlyph(char32_t ch) {
     return glyph;
 }
 
-bool FontFace::LoadGlyph(unsigned glyph, GlyphShape& out, int emboldenUnits) const {
-    // Outlines are in font units, so one loaded shape serves every size and turn of the face.
+bool FontFace::LoadGlyph(unsigned glyph, GlyphShape& out, int emboldenUnits,
+                         int hintedPpem64) const {
+    // Unhinted outlines are in font units, so one loaded shape serves every size and turn of
+    // the face; a hinted one serves its size only.
     constexpr std::size_t kMaxKeptGlyphs = 8192;
-    const auto key = std::make_pair(glyph, emboldenUnits);
+    const auto key = std::make_tuple(glyph, emboldenUnits, hintedPpem64);
     if (const auto found = m_glyphs.find(key); found != m_glyphs.end()) {
         if (!found->second) {
             return false;
@@ -241,35 +243,56 @@ bool FontFace::LoadGlyph(unsigned glyph, GlyphShape& out, int emboldenUnits) con
     if (m_glyphs.size() >= kMaxKeptGlyphs) {
         m_glyphs.clear();
     }
-    if (FT_Load_Glyph(m_face, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_BITMAP) != 0 ||
+    const bool hinted = hintedPpem64 > 0;
+    // Light hinting moves points along y only: the strokes meet the pixel rows while the
+    // widths stay those of the design.
+    const FT_Int32 flags =
+        hinted ? FT_LOAD_TARGET_LIGHT | FT_LOAD_NO_BITMAP : FT_LOAD_NO_SCALE | FT_LOAD_NO_BITMAP;
+    if ((hinted && FT_Set_Char_Size(m_face, 0, hintedPpem64, 72, 72) != 0) ||
+        FT_Load_Glyph(m_face, glyph, flags) != 0 ||
         m_face->glyph->format != FT_GLYPH_FORMAT_OUTLINE) {
         m_glyphs[key] = nullptr;
         return false;
     }
     const FT_GlyphSlot slot = m_face->glyph;
+    // Font units per unit of the loaded outline: 26.6 pixels when hinted.
+    const double toUnits = hinted ? static_cast<double>(m_tables.unitsPerEm) / hintedPpem64 : 1.0;
     out = GlyphShape{};
-    out.advance = static_cast<double>(slot->metrics.horiAdvance);
-    out.vertAdvance = static_cast<double>(slot->metrics.vertAdvance);
+    if (hinted) {
+        // The linear advances are unhinted, in 16.16 pixels.
+        out.advance = static_cast<double>(slot->linearHoriAdvance) / 1024.0 * toUnits;
+        out.vertAdvance = static_cast<double>(slot->linearVertAdvance) / 1024.0 * toUnits;
+    } else {
+        out.advance = static_cast<double>(slot->metrics.horiAdvance);
+        out.vertAdvance = static_cast<double>(slot->metrics.vertAdvance);
+    }
     if (out.vertAdvance <= 0) {
         out.vertAdvance = m_tables.winAscent + m_tables.winDescent;
     }
     out.vertOriginY =
         m_tables.hasVerticalMetrics
-            ? static_cast<double>(slot->metrics.horiBearingY + slot->metrics.vertBearingY)
+            ? static_cast<double>(slot->metrics.horiBearingY + slot->metrics.vertBearingY) * toUnits
             : static_cast<double>(m_tables.winAscent);
     FT_Outline& outline = slot->outline;
     if (emboldenUnits > 0 && outline.n_points > 0) {
-        FT_Outline_EmboldenXY(&outline, emboldenUnits, emboldenUnits);
+        const auto strength = static_cast<FT_Pos>(std::lround(emboldenUnits / toUnits));
+        FT_Outline_EmboldenXY(&outline, strength, strength);
         out.advance += emboldenUnits;
         out.vertAdvance += emboldenUnits;
     }
-    const double tolerance = m_tables.unitsPerEm / 4096.0;
+    const double tolerance = m_tables.unitsPerEm / 4096.0 / toUnits;
     int first = 0;
     for (int c = 0; c < outline.n_contours; ++c) {
         const int last = outline.contours[c];
         if (last >= first && last < outline.n_points) {
             OutlineContour contour = ConvertContour(outline, first, last, tolerance);
             if (contour.size() >= 2) {
+                if (hinted) {
+                    for (OutlinePoint& p : contour) {
+                        p.x *= toUnits;
+                        p.y *= toUnits;
+                    }
+                }
                 out.contours.push_back(std::move(contour));
             }
         }

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 struct FT_FaceRec_;
@@ -67,7 +68,11 @@ public:
     // The vertical-writing form of a character ('vert'/'vrt2'), or its ordinary glyph.
     unsigned VerticalGlyph(char32_t ch);
     // The outline widened by emboldenUnits font units (0: as drawn) for synthesised bold.
-    bool LoadGlyph(unsigned glyph, GlyphShape& out, int emboldenUnits = 0) const;
+    // With hintedPpem64 (pixels per em in 1/64) the outline is fitted to the pixel rows of that
+    // size, so that thin horizontal strokes stay whole on screen; it is still given in font
+    // units, and its advances are the unhinted ones, so text measures alike either way.
+    bool LoadGlyph(unsigned glyph, GlyphShape& out, int emboldenUnits = 0,
+                   int hintedPpem64 = 0) const;
 
 private:
     FontFace() = default;
@@ -78,6 +83,7 @@ private:
     hb_font_t* m_hbFont = nullptr;
     FaceTables m_tables;
     std::map<char32_t, unsigned> m_vertical;
-    // Loaded outlines by glyph and widening; a glyph that has none is kept as empty.
-    mutable std::map<std::pair<unsigned, int>, std::shared_ptr<const GlyphShape>> m_glyphs;
+    // Loaded outlines by glyph, widening and hinted size; a glyph that has none is kept as
+    // empty.
+    mutable std::map<std::tuple<unsigned, int, int>, std::shared_ptr<const GlyphShape>> m_glyphs;
 };

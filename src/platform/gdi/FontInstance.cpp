@@ -25,6 +25,8 @@ constexpr double kMaxFontSize = 1 << 20;
 double SaturatedSize(double v) {
     return std::isfinite(v) ? std::min(std::abs(v), kMaxFontSize) : 0.0;
 }
+// Beyond this size (in 1/64 pixel per em) strokes are many pixels wide and hinting adds nothing.
+constexpr double kMaxHintedPpem64 = 400.0 * 64;
 
 int RoundInt(double v) {
     constexpr double kLow = std::numeric_limits<int>::min();
@@ -91,6 +93,7 @@ std::shared_ptr<FontInstance> FontInstance::Resolve(const FontRequest& request) 
     font->m_angle = request.escapement / 10.0 * std::numbers::pi / 180.0;
     font->m_vertical = entry.vertical;
     font->m_antialiased = IsAntialiasedQuality(request.quality);
+    font->m_smoothed = request.quality != NONANTIALIASED_QUALITY;
     if (weight - file.weight >= 200 && weight >= FW_SEMIBOLD) {
         font->m_embolden = t.unitsPerEm / 32;
     }
@@ -123,11 +126,26 @@ std::shared_ptr<FontInstance> FontInstance::Resolve(const FontRequest& request) 
 }
 
 const GlyphData* FontInstance::Glyph(unsigned code) {
-    auto found = m_glyphs.find(code);
-    if (found != m_glyphs.end()) {
+    return Load(m_glyphs, code, 0);
+}
+
+const GlyphData* FontInstance::ScreenGlyph(unsigned code) {
+    // Hinting fits rows of pixels; a turned run or an upright character in a vertical line
+    // does not lie along them.
+    const double ppem64 = m_scale * m_face->Tables().unitsPerEm * 64;
+    if (m_angle != 0 || (m_vertical && code > 0xFF) || ppem64 < 1 || ppem64 > kMaxHintedPpem64) {
+        return Glyph(code);
+    }
+    return Load(m_screenGlyphs, code, static_cast<int>(std::lround(ppem64)));
+}
+
+const GlyphData* FontInstance::Load(std::map<unsigned, std::optional<GlyphData>>& glyphs,
+                                    unsigned code, int hintedPpem64) {
+    auto found = glyphs.find(code);
+    if (found != glyphs.end()) {
         return found->second ? &*found->second : nullptr;
     }
-    std::optional<GlyphData>& slot = m_glyphs[code];
+    std::optional<GlyphData>& slot = glyphs[code];
     const char16_t unicode = cp932::CodeToUnicode(code);
     const char32_t ch = unicode == cp932::kReplacementChar ? 0 : unicode;
     // In a vertical twin the double-byte characters stand upright in the column (turned a
@@ -135,7 +153,7 @@ const GlyphData* FontInstance::Glyph(unsigned code) {
     const bool upright = m_vertical && code > 0xFF;
     const unsigned index = upright ? m_face->VerticalGlyph(ch) : m_face->GlyphIndex(ch);
     GlyphShape shape;
-    if (!m_face->LoadGlyph(index, shape, m_embolden)) {
+    if (!m_face->LoadGlyph(index, shape, m_embolden, hintedPpem64)) {
         return nullptr;
     }
     const FaceTables& t = m_face->Tables();

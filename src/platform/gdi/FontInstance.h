@@ -1,6 +1,6 @@
 // A font as a device context uses it: a LOGFONT-style request resolved to a face, scaled to the
 // device size, widened by the width, turned by the escapement. Its metrics come from the font
-// tables and its glyphs are unhinted outlines, so that screen and printer measure alike.
+// tables and its glyphs' advances are unhinted, so that screen and printer measure alike.
 #pragma once
 
 #include "platform/gdi/FontFace.h"
@@ -79,12 +79,19 @@ public:
     // The glyph of a character code (a single byte, or lead * 256 + trail); null when the face
     // cannot load it. A code the face lacks gives its missing-glyph box.
     const GlyphData* Glyph(unsigned code);
+    // The glyph for drawing on a screen: fitted to the pixel rows at this size where the run
+    // lies along them, with the advance of Glyph.
+    const GlyphData* ScreenGlyph(unsigned code);
     bool Antialiased() const { return m_antialiased; }
+    // Smoothed on a screen: every quality but the one that asks for hard edges.
+    bool Smoothed() const { return m_smoothed; }
     bool Vertical() const { return m_vertical; }
     double EscapementRadians() const { return m_angle; }
 
 private:
     FontInstance() = default;
+    const GlyphData* Load(std::map<unsigned, std::optional<GlyphData>>& glyphs, unsigned code,
+                          int hintedPpem64);
 
     std::shared_ptr<FontFace> m_face;
     FontMetrics m_metrics;
@@ -95,5 +102,7 @@ private:
     bool m_oblique = false;
     bool m_vertical = false;
     bool m_antialiased = false;
+    bool m_smoothed = true;
     std::map<unsigned, std::optional<GlyphData>> m_glyphs;
+    std::map<unsigned, std::optional<GlyphData>> m_screenGlyphs;
 };

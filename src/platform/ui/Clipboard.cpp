@@ -57,6 +57,11 @@ QString MimeType(UINT format) {
     if (format < 0xC000 || format - 0xC000 >= names.size()) {
         return QString();
     }
+    // The format other programs register for PNG files is the desktop's PNG picture, with
+    // its transparency.
+    if (names[format - 0xC000] == "PNG") {
+        return QStringLiteral("image/png");
+    }
     // The name in hex keeps any byte of it out of the MIME syntax.
     return "application/x-vexarin-format." +
            QString::fromLatin1(QByteArray::fromStdString(names[format - 0xC000]).toHex());

@@ -1,6 +1,7 @@
 // The clipboard as the system uses it: open, set or get blocks by format, close. Formats
-// registered by name travel as a private MIME type holding the block's bytes; CF_DIB travels
-// as an image, so pictures pass to and from other programs. Setting a format keeps the others
+// registered by name travel as a private MIME type holding the block's bytes, but for "PNG",
+// which is the desktop's PNG file; CF_DIB travels as an image, so pictures pass to and from
+// other programs. Setting a format keeps the others
 // already on the clipboard unless EmptyClipboard cleared them.
 #pragma once
 
