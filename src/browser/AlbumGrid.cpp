@@ -143,11 +143,15 @@ void AlbumGrid::ShowPreview(std::unique_ptr<CDIB> dib, std::unique_ptr<CWMF> met
     }
 }
 
-void AlbumGrid::LeavePreview() {
+void AlbumGrid::ReleasePreview() {
     m_bPreview = false;
     m_pPreviewDib.reset();
     m_pPreviewWmf.reset();
     previewIndex = -1;
+}
+
+void AlbumGrid::LeavePreview() {
+    ReleasePreview();
     if (m_pScrollBar && m_area.GetSafeHwnd()) {
         m_pScrollBar->ShowWindow(AllVisible() ? SW_HIDE : SW_SHOW);
     }

@@ -52,6 +52,8 @@ public:
     // The enlarged picture: a bitmap or a metafile, owned, shown in place of the cells.
     void ShowPreview(std::unique_ptr<CDIB> dib, std::unique_ptr<CWMF> metafile);
     void LeavePreview();
+    // Lets go of the enlarged picture without touching the controls (the page is closing).
+    void ReleasePreview();
     bool InPreview() const { return m_bPreview; }
     bool HasPreviewPicture() const { return m_pPreviewDib || m_pPreviewWmf; }
 

@@ -128,8 +128,8 @@ BOOL CViewerAlbumPage::OnInitDialog() {
 }
 
 void CViewerAlbumPage::OnDestroy() {
-    m_grid.LeavePreview();
     m_pCurrentAlbum = nullptr;
+    m_grid.ReleasePreview();
     m_tree.clear();
     m_nTopCount = 0;
     m_grid.ClearItems();

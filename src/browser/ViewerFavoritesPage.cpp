@@ -146,7 +146,8 @@ BOOL CViewerFavoritesPage::OnInitDialog() {
 }
 
 void CViewerFavoritesPage::OnDestroy() {
-    m_grid.LeavePreview();
+    // The controls go with the window; the enlarged picture is let go without showing them.
+    m_grid.ReleasePreview();
     CViewerPropertyPage::OnDestroy();
 }
 

@@ -42,7 +42,7 @@ TEST(AlbumIndexTest, EachLineMakesItsAlbum) {
         {"an empty title makes the subgroup the album", "A,B,,D,1", "A,B", 1, "D"},
         {"one comma before the disc is not an album", "A,D,1", nullptr, 0, ""},
         {"the title keeps its inner comma", "A,B,C,x,D,3", "A,B,C,x", 3, "D"},
-        {"no disc field", "A,B,C,D", nullptr, 0, ""},
+        {"four fields: the last one is the disc", "A,B,C,D", "A,B", 1, "C"},
         {"no comma at all", "A", nullptr, 0, ""},
         {"a disc without digits is 1", "A,B,C,D,x", "A,B,C", 1, "D"},
         {"a folder that climbs out is refused", "A,B,C,../D,1", nullptr, 0, ""},

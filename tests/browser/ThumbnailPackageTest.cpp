@@ -3,7 +3,6 @@
 #include "browser/ThumbnailPackage.h"
 
 #include "../../tools/materials/PackageWriter.h"
-#include "images/DibUtil.h"
 #include "platform/base/CFile.h"
 #include "platform/base/FilePath.h"
 #include "support/TempDir.h"
