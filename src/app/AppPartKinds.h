@@ -4,9 +4,11 @@
 // part's inner editing, the plain and art text parts' attribute setters and the decorated
 // text's layout after it was created. It also tells the views the month a calendar shows, turns
 // pasted pictures and older files' plain pictures into calendar photo parts, and hands the
-// calendars the schedule they draw. Kinds not built yet are answered as plain parts.
+// calendars the schedule they draw, and gives the material browser its pages. Kinds not built yet
+// are answered as plain parts.
 #pragma once
 
+#include "browser/MaterialPageKinds.h"
 #include "dataparts/QRmakerProDlg.h"
 #include "engine/PartKindServices.h"
 #include "engine/VxParts.h"
@@ -82,4 +84,6 @@ public:
 private:
     // The QR code control of the whole run, which the QR code parts draw through.
     CQRmakerProDlg m_qrHost;
+    // The material browser's pages, installed while the application runs.
+    MaterialPageKinds m_viewerPages;
 };

@@ -5,11 +5,13 @@
 #include "images/DIB.h"
 #include "images/DIBEX2.h"
 #include "images/DibUtil.h"
+#include "images/WMF.h"
 #include "platform/base/CArchive.h"
 #include "platform/base/CFile.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/GdiFunctions.h"
 #include "platform/libs/ImageCodecs.h"
+#include "platform/ui/WinApp.h"
 
 #include <algorithm>
 #include <cstring>
@@ -330,11 +332,19 @@ int CNewAlbumObj::LoadFromFile(const CString& path) {
     HGLOBAL alpha = nullptr;
     int transparentIndex = -1;
     int code = kCodecBadData;
-    if (extension == ".WMF" || extension == ".EMF" || extension == ".PCD") {
-        // Metafiles and Photo CD pictures have no reader yet.
+    if (extension == ".PCD") {
+        // Photo CD pictures have no reader yet.
         return kLoadFailed;
     }
-    if (extension == ".JPG") {
+    if (extension == ".WMF" || extension == ".EMF") {
+        // The drawing on white at the main window's resolution.
+        CWMF metafile;
+        if (metafile.LoadFile(path) != kWmfOk ||
+            metafile.RenderToDib(AfxGetMainWnd(), &dib) != kWmfRendered) {
+            return kLoadFailed;
+        }
+        code = kCodecOk;
+    } else if (extension == ".JPG") {
         code = LoadJPEG(path, &dib);
     } else if (extension == ".PNG") {
         code = LoadPNG(path, &dib, &alpha);

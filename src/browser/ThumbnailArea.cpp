@@ -1,6 +1,5 @@
 #include "browser/ThumbnailArea.h"
 
-#include "browser/ViewerFileOpenPage.h"
 #include "platform/ui/PaintDC.h"
 
 BEGIN_MESSAGE_MAP(CThumbnailArea, CWnd)
@@ -8,12 +7,13 @@ ON_WM_PAINT()
 ON_WM_ERASEBKGND()
 ON_WM_LBUTTONDOWN()
 ON_WM_LBUTTONDBLCLK()
+ON_WM_RBUTTONDOWN()
 ON_WM_MOUSEWHEEL()
 END_MESSAGE_MAP()
 
 void CThumbnailArea::OnPaint() {
     CPaintDC dc(this);
-    m_page.PaintThumbnails(dc);
+    m_owner.PaintThumbnails(dc);
 }
 
 BOOL CThumbnailArea::OnEraseBkgnd(CDC*) {
@@ -21,14 +21,18 @@ BOOL CThumbnailArea::OnEraseBkgnd(CDC*) {
 }
 
 void CThumbnailArea::OnLButtonDown(UINT, CPoint point) {
-    m_page.OnThumbnailClick(point, false);
+    m_owner.OnThumbnailClick(point, false);
 }
 
 void CThumbnailArea::OnLButtonDblClk(UINT, CPoint point) {
-    m_page.OnThumbnailClick(point, true);
+    m_owner.OnThumbnailClick(point, true);
+}
+
+void CThumbnailArea::OnRButtonDown(UINT, CPoint point) {
+    m_owner.OnThumbnailRightClick(point);
 }
 
 BOOL CThumbnailArea::OnMouseWheel(UINT, short zDelta, CPoint) {
-    m_page.ScrollRows(zDelta < 0 ? 1 : zDelta > 0 ? -1 : 0);
+    m_owner.ScrollRows(zDelta < 0 ? 1 : zDelta > 0 ? -1 : 0);
     return TRUE;
 }

@@ -62,10 +62,9 @@ CRect FitThumbnail(const CRect& box, int width, int height) {
     return CRect(x, y, x + w, y + h);
 }
 
-CString ThumbnailLabel(const CString& path, int labelWidth) {
-    const int slash = path.ReverseFind('/');
-    CString name = slash >= 0 ? path.Mid(slash + 1) : path;
-    name = name.Left(std::max(0, name.GetLength() - 4));
+namespace {
+
+CString CutLabel(const CString& name, int labelWidth) {
     const int fits = labelWidth / 6;
     if (name.GetLength() <= fits) {
         return name;
@@ -81,4 +80,50 @@ CString ThumbnailLabel(const CString& path, int labelWidth) {
         end += step;
     }
     return name.Left(end) + "...";
+}
+
+} // namespace
+
+CString ThumbnailLabel(const CString& path, int labelWidth) {
+    const int slash = path.ReverseFind('/');
+    CString name = slash >= 0 ? path.Mid(slash + 1) : path;
+    return CutLabel(name.Left(std::max(0, name.GetLength() - 4)), labelWidth);
+}
+
+CString PictureLabel(const CString& path, int labelWidth) {
+    const int cut = std::max(path.ReverseFind('/'), path.ReverseFind('\\'));
+    return CutLabel(path.Mid(cut + 1), labelWidth);
+}
+
+bool ThumbnailSelection::Contains(int index) const {
+    return std::find(selected.begin(), selected.end(), index) != selected.end();
+}
+
+void ThumbnailSelection::Clear() {
+    current = -1;
+    selected.clear();
+}
+
+void ThumbnailSelection::SelectAll(int count) {
+    current = count > 0 ? 0 : -1;
+    selected.clear();
+    for (int i = 0; i < count; ++i) {
+        selected.push_back(i);
+    }
+}
+
+void ThumbnailSelection::Click(int index, bool multi) {
+    if (!multi) {
+        current = index;
+        selected = {index};
+        return;
+    }
+    const auto found = std::find(selected.begin(), selected.end(), index);
+    if (found != selected.end()) {
+        selected.erase(found);
+        current = selected.empty() ? -1 : selected.back();
+    } else {
+        selected.push_back(index);
+        current = index;
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "app/AppFolders.h"
 #include "app/BookmarkDialog.h"
+#include "browser/AlbumGrid.h"
 #include "browser/DesignThumbnails.h"
 #include "browser/ViewerFileOpenSheet.h"
 #include "platform/base/CFile.h"
@@ -9,7 +10,6 @@
 #include "platform/base/FilePath.h"
 #include "platform/base/Profile.h"
 #include "platform/gdi/CDC.h"
-#include "platform/gdi/CFont.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Cursors.h"
 #include "platform/ui/ScrollBar.h"
@@ -49,8 +49,6 @@ namespace {
 constexpr const char* kViewerSection = "Viewer";
 constexpr const char* kBookmarkSection = "Bookmarks";
 constexpr const char* kFolderKey = "File_Folder";
-// The narrowest thumbnail area the page keeps by moving its splitter.
-constexpr int kMinAreaWidth = 160;
 
 CString FolderKey(const char* suffix) {
     return CViewerFileOpenSheet::GetKeyPrefix() + "Folder" + suffix;
@@ -112,23 +110,15 @@ BOOL CViewerFileOpenPage::OnInitDialog() {
         m_grid.thumbWidth = sheet->m_nThumbWidth;
         m_grid.thumbHeight = sheet->m_nThumbHeight;
     }
-    CProfile& profile = GetUserProfile();
-    const CRect treeRect = ChildRect(Tree());
-    m_nMinViewSize = profile.GetProfileInt(kViewerSection, FolderKey("MinViewSize"), -1);
-    if (m_nMinViewSize == -1) {
-        m_nMinViewSize = treeRect.Width();
-        profile.WriteProfileInt(kViewerSection, FolderKey("MinViewSize"), m_nMinViewSize);
-    }
-    m_nSplitterInitPos = profile.GetProfileInt(kViewerSection, FolderKey("SplitterInitPos"), -1);
-    if (m_nSplitterInitPos == -1) {
-        m_nSplitterInitPos = ChildRect(GetDlgItem(IDC_SPLITTER)).left;
-        profile.WriteProfileInt(kViewerSection, FolderKey("SplitterInitPos"), m_nSplitterInitPos);
-    }
-    m_arrange.AddItem(Tree(), 13);
-    m_arrange.AddItem(GetDlgItem(IDC_SPLITTER), 13);
-    m_arrange.AddItem(&m_area, 15);
-    m_arrange.AddItem(ScrollBar(), 14);
+    m_splitter.relayout = [this](bool force) {
+        RecalcLayout(force);
+        if (force) {
+            m_area.Invalidate(FALSE);
+        }
+    };
+    m_splitter.Attach(Tree(), GetDlgItem(IDC_SPLITTER), &m_area, ScrollBar(), FolderKey(""));
 
+    CProfile& profile = GetUserProfile();
     m_strCurrentFolder = profile.GetProfileString(
         kViewerSection, kFolderKey, m_folders.empty() ? "" : m_folders.front().c_str());
     m_pTree->CreateImageList();
@@ -146,10 +136,7 @@ void CViewerFileOpenPage::OnDestroy() {
         m_pTree->StopWatchers();
     }
     ClearItems();
-    if (CWnd* splitter = GetDlgItem(IDC_SPLITTER)) {
-        GetUserProfile().WriteProfileInt(kViewerSection, FolderKey("SplitterPos"),
-                                         ChildRect(splitter).left);
-    }
+    m_splitter.SavePosition();
     m_pTree.reset();
     CPropertyPage::OnDestroy();
 }
@@ -193,8 +180,7 @@ void CViewerFileOpenPage::TellSheet() {
 
 void CViewerFileOpenPage::ClearItems() {
     m_items.clear();
-    m_selection.clear();
-    m_nCurrent = -1;
+    m_selection.Clear();
 }
 
 void CViewerFileOpenPage::ShowFolderList(const std::vector<CString>& folders) {
@@ -289,7 +275,7 @@ void CViewerFileOpenPage::RecalcLayout(bool force) {
         return;
     }
     m_grid = grid;
-    m_nScrollPos = m_nCurrent >= 0 ? m_nCurrent / m_grid.columns : 0;
+    m_nScrollPos = m_selection.current >= 0 ? m_selection.current / m_grid.columns : 0;
     m_nScrollPos = std::clamp(m_nScrollPos, 0, m_grid.scrollMax);
     m_nFirstVisible = m_nScrollPos * m_grid.columns;
     if (CScrollBar* bar = ScrollBar()) {
@@ -309,42 +295,14 @@ void CViewerFileOpenPage::PaintThumbnails(CDC& dc) {
         dc.FillSolidRect(&inner, GetSysColor(COLOR_MENU));
         return;
     }
-    dc.FillSolidRect(&inner, RGB(255, 255, 255));
-    CFont font;
-    font.CreateFont(12, 6, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET, 0, 0, 0, 0,
-                    SJ("ＭＳ ゴシック"));
-    CFont* oldFont = dc.SelectObject(&font);
-    dc.SetBkMode(TRANSPARENT);
-    dc.SetTextColor(RGB(0, 0, 0));
-    const CPoint origin(inner.left + 4, inner.top + 4);
-    for (int v = 0; m_nFirstVisible + v < GetItemCount(); ++v) {
-        CRect cell = m_grid.Cell(origin, v);
-        if (cell.top >= inner.bottom) {
-            break;
-        }
-        const int index = m_nFirstVisible + v;
-        const bool selected =
-            std::find(m_selection.begin(), m_selection.end(), index) != m_selection.end();
-        if (selected) {
-            dc.FillSolidRect(&cell, RGB(0, 0, 0));
-            cell.InflateRect(-2, -2);
-            dc.FillSolidRect(&cell, RGB(0, 255, 255));
-        } else {
-            cell.InflateRect(-2, -2);
-        }
-        cell.InflateRect(-4, -4);
-        const CNewAlbumObj& item = *m_items[static_cast<size_t>(index)];
-        item.DrawThumbnail(&dc, FitThumbnail(cell, item.m_nWidth, item.m_nHeight), TRUE, TRUE);
-        CRect label(cell.left, cell.bottom + 4, cell.right, cell.bottom + 20);
-        dc.DrawText(ThumbnailLabel(item.m_strPath, label.Width()), &label,
-                    DT_CENTER | DT_BOTTOM | DT_SINGLELINE | DT_NOPREFIX);
-    }
-    dc.SelectObject(oldFont);
+    PaintThumbnailCells(
+        dc, inner, m_grid, m_nFirstVisible, GetItemCount(),
+        [this](int i) -> const CAlbumObj& { return *m_items[static_cast<size_t>(i)]; }, m_selection,
+        true);
 }
 
 void CViewerFileOpenPage::SetSelection(int index) {
-    m_nCurrent = index;
-    m_selection = {index};
+    m_selection.Click(index, false);
     m_strSelectedPath = m_items[static_cast<size_t>(index)]->m_strPath;
     TellSheet();
 }
@@ -399,16 +357,11 @@ BOOL CViewerFileOpenPage::OnMouseWheel(UINT, short zDelta, CPoint pt) {
     return TRUE;
 }
 
-bool CViewerFileOpenPage::OverSplitter(CPoint point) const {
-    CWnd* splitter = GetDlgItem(IDC_SPLITTER);
-    return splitter && ChildRect(splitter).PtInRect(point);
-}
-
 BOOL CViewerFileOpenPage::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
     CPoint p;
     GetCursorPos(&p);
     ScreenToClient(&p);
-    if (OverSplitter(p) || m_bDragging) {
+    if (m_splitter.Over(p) || m_splitter.IsDragging()) {
         SetCursor(LoadCursor(nullptr, IDC_SIZEWE));
         return TRUE;
     }
@@ -416,79 +369,25 @@ BOOL CViewerFileOpenPage::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
 }
 
 void CViewerFileOpenPage::OnLButtonDown(UINT, CPoint point) {
-    if (!OverSplitter(point)) {
-        return;
+    if (m_splitter.Over(point)) {
+        m_splitter.BeginDrag(this, point);
     }
-    m_bDragging = true;
-    m_dragStart = point;
-    m_nDragOffset = 0;
-    m_nLeftLimit = m_nMinViewSize - ChildRect(Tree()).Width();
-    m_nRightLimit = ChildRect(&m_area).Width() - m_nMinViewSize;
-    SetCapture();
 }
 
 void CViewerFileOpenPage::OnMouseMove(UINT, CPoint point) {
-    if (!m_bDragging) {
-        return;
-    }
-    // The split follows the pointer, within the limits, so the user sees where it lands.
-    const int offset = std::clamp(point.x - m_dragStart.x, m_nLeftLimit, m_nRightLimit);
-    MoveSplitter(offset - m_nDragOffset);
-    m_nLeftLimit -= offset - m_nDragOffset;
-    m_nRightLimit -= offset - m_nDragOffset;
-    m_dragStart.x += offset - m_nDragOffset;
-    m_nDragOffset = 0;
+    m_splitter.Drag(point);
 }
 
 void CViewerFileOpenPage::OnLButtonUp(UINT, CPoint) {
-    if (!m_bDragging) {
-        return;
+    if (m_splitter.EndDrag()) {
+        Invalidate();
     }
-    m_bDragging = false;
-    ReleaseCapture();
-    RecalcLayout(true);
-    Invalidate();
-}
-
-void CViewerFileOpenPage::MoveSplitter(int d) {
-    if (d == 0) {
-        return;
-    }
-    auto move = [this](CWnd* w, int dl, int dr) {
-        CRect r = ChildRect(w);
-        r.left += dl;
-        r.right += dr;
-        w->MoveWindow(&r);
-        if (ArrangeRecord* record = m_arrange.FindItem(w)) {
-            record->rect.left += dl;
-            record->rect.right += dr;
-        }
-    };
-    move(Tree(), 0, d);
-    move(GetDlgItem(IDC_SPLITTER), d, d);
-    move(&m_area, d, 0);
-    RecalcLayout(true);
-    m_area.Invalidate(FALSE);
 }
 
 void CViewerFileOpenPage::OnSize(UINT nType, int cx, int cy) {
     CPropertyPage::OnSize(nType, cx, cy);
-    if (!m_nInitialized) {
-        return;
-    }
-    m_arrange.Arrange(this);
-    CProfile& profile = GetUserProfile();
-    const int saved = profile.GetProfileInt(kViewerSection, FolderKey("SplitterPos"), -1);
-    if (m_nSplitterInitPos != -1 && saved != -1 && saved != m_nSplitterInitPos) {
-        MoveSplitter(saved - m_nSplitterInitPos);
-        profile.WriteProfileInt(kViewerSection, FolderKey("SplitterPos"), m_nSplitterInitPos);
-    }
-    RecalcLayout(false);
-    if (IsWindowVisible()) {
-        const int width = ChildRect(&m_area).Width();
-        if (width < kMinAreaWidth) {
-            MoveSplitter(width - kMinAreaWidth);
-        }
+    if (m_nInitialized) {
+        m_splitter.OnSize(this);
     }
 }
 

@@ -4,9 +4,9 @@
 // the sheet.
 #pragma once
 
-#include "app/ArrangeItem.h"
 #include "browser/AlbumObj.h"
 #include "browser/FolderTree.h"
+#include "browser/PageSplitter.h"
 #include "browser/ThumbnailArea.h"
 #include "browser/ThumbnailGrid.h"
 #include "browser/VolumeSource.h"
@@ -19,7 +19,7 @@ class CComboBox;
 class CScrollBar;
 class CTreeCtrl;
 
-class CViewerFileOpenPage : public CPropertyPage {
+class CViewerFileOpenPage : public CPropertyPage, public ThumbnailAreaOwner {
 public:
     CViewerFileOpenPage();
     ~CViewerFileOpenPage() override;
@@ -44,16 +44,16 @@ public:
     void ScanFolders(bool withTemplates);
 
     // The thumbnail area's requests.
-    void PaintThumbnails(CDC& dc);
-    void OnThumbnailClick(CPoint point, bool open);
-    void ScrollRows(int rows);
+    void PaintThumbnails(CDC& dc) override;
+    void OnThumbnailClick(CPoint point, bool open) override;
+    void ScrollRows(int rows) override;
 
     // What the sheet and tests read.
     int GetItemCount() const { return static_cast<int>(m_items.size()); }
     const CNewAlbumObj& GetItem(int i) const { return *m_items[static_cast<size_t>(i)]; }
     const CString& GetSelectedPath() const { return m_strSelectedPath; }
     const CString& GetCurrentFolder() const { return m_strCurrentFolder; }
-    int GetSelectedCount() const { return static_cast<int>(m_selection.size()); }
+    int GetSelectedCount() const { return m_selection.Count(); }
     const ThumbnailGrid& GetGrid() const { return m_grid; }
     int GetScrollPosition() const { return m_nScrollPos; }
     FolderTree* GetFolderTree() const { return m_pTree.get(); }
@@ -83,8 +83,6 @@ private:
     CComboBox* Bookmarks() const;
     void SetSelection(int index);
     void TellSheet();
-    void MoveSplitter(int d);
-    bool OverSplitter(CPoint point) const;
     void LoadBookmarks();
     void SaveBookmarks();
     void JumpTo(const CString& folder);
@@ -92,22 +90,14 @@ private:
     SystemVolumeSource m_systemVolumes;
     std::unique_ptr<FolderTree> m_pTree;
     CThumbnailArea m_area;
-    CArrangeItem m_arrange;
+    PageSplitter m_splitter;
     CString m_strCurrentFolder;
     std::vector<std::unique_ptr<CNewAlbumObj>> m_items;
-    int m_nCurrent = -1;
-    std::vector<int> m_selection;
+    ThumbnailSelection m_selection;
     CString m_strSelectedPath;
     ThumbnailGrid m_grid;
     int m_nScrollPos = 0;
     int m_nFirstVisible = 0;
-    bool m_bDragging = false;
-    CPoint m_dragStart;
-    int m_nDragOffset = 0;
-    int m_nLeftLimit = 0;
-    int m_nRightLimit = 0;
-    int m_nMinViewSize = -1;
-    int m_nSplitterInitPos = -1;
     int m_nInitialized = 0;
 
     DECLARE_MESSAGE_MAP()

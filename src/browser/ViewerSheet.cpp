@@ -1,5 +1,6 @@
 #include "browser/ViewerSheet.h"
 
+#include "browser/ViewerFavoritesPage.h"
 #include "browser/ViewerPageKinds.h"
 #include "browser/ViewerPropertyPage.h"
 #include "platform/base/CodePage.h"
@@ -27,6 +28,7 @@ ON_BN_CLICKED(IDC_VIEWER_ADD_FAVORITE, OnAddFavorites)
 ON_WM_SIZE()
 ON_WM_HSCROLL()
 ON_MESSAGE(WM_GETMINMAXINFO, OnGetMinMaxInfo)
+ON_MESSAGE(WM_MOVE, OnMoved)
 END_MESSAGE_MAP()
 
 namespace {
@@ -219,11 +221,16 @@ void CViewerSheet::CreateExtraControls() {
 }
 
 BOOL CViewerSheet::DestroyWindow() {
+    // Favourites added from another page are kept even when their own page was never shown.
+    if (auto* favorites = dynamic_cast<CViewerFavoritesPage*>(m_pFavoritesPage.get())) {
+        favorites->SaveIfChanged();
+    }
     BrowserSheetLayout::SaveState(*this, GetKeyPrefix(), m_nSliderPos);
     return CPropertySheet::DestroyWindow();
 }
 
-void CViewerSheet::UpdateButtons(int, int selectedCount, int preview, CViewerPropertyPage* page) {
+void CViewerSheet::UpdateButtons(int itemCount, int selectedCount, int preview,
+                                 CViewerPropertyPage* page) {
     if (!m_nInitialized) {
         return;
     }
@@ -232,7 +239,8 @@ void CViewerSheet::UpdateButtons(int, int selectedCount, int preview, CViewerPro
         ok->EnableWindow(okEnabled);
     }
     const bool onFavorites = page && page == m_pFavoritesPage.get();
-    m_selectAll.EnableWindow(m_nMultiSelect != 0);
+    // The favourites page has nothing to select while it holds no favourites.
+    m_selectAll.EnableWindow(m_nMultiSelect != 0 && (!onFavorites || itemCount > 0));
     m_clear.EnableWindow(m_nMultiSelect && selectedCount > 0);
     m_addFavorite.EnableWindow(selectedCount > 0 && !onFavorites);
     m_details.EnableWindow(m_nKind == kBackground || okEnabled);
@@ -334,6 +342,14 @@ void CViewerSheet::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
 LRESULT CViewerSheet::OnGetMinMaxInfo(WPARAM, LPARAM lParam) {
     if (m_nInitialized) {
         m_layout.FillMinMaxInfo(*this, reinterpret_cast<MINMAXINFO*>(lParam));
+    }
+    return 0;
+}
+
+LRESULT CViewerSheet::OnMoved(WPARAM, LPARAM lParam) {
+    CViewerPropertyPage* page = ActiveViewerPage();
+    if (page && page->GetSafeHwnd()) {
+        page->OnSheetMoved(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
     }
     return 0;
 }

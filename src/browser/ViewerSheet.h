@@ -84,6 +84,8 @@ protected:
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     afx_msg LRESULT OnGetMinMaxInfo(WPARAM wParam, LPARAM lParam);
+    // The active page hears where the sheet went.
+    afx_msg LRESULT OnMoved(WPARAM wParam, LPARAM lParam);
 
 private:
     std::unique_ptr<CViewerPropertyPage> m_pAlbumPage;

@@ -38,7 +38,16 @@ inline constexpr UINT IDC_SPLITTER = 1012;
 inline constexpr UINT IDC_THUMB_AREA = 1005;
 inline constexpr UINT IDC_THUMB_SCROLL = 1003;
 
-// The folder tree's pictures: drives, folders, then the desktop and documents icons.
+// The album page and the favourites page of the material browser.
+inline constexpr UINT IDD_VIEWER_ALBUM = 623;
+inline constexpr UINT IDC_ALBUM_TREE = 1001;
+inline constexpr UINT IDC_ALBUM_PREVIEW = 1009;
+inline constexpr UINT IDD_VIEWER_FAVORITES = 622;
+inline constexpr UINT IDC_FAVORITES_REMOVE = 1205;
+inline constexpr UINT IDC_FAVORITES_CLEAR = 1206;
+
+// The trees' pictures: drives, folders, album groups and albums, then the desktop and documents
+// icons.
 inline constexpr UINT IDB_FOLDER_TREE = 101;
 inline constexpr UINT IDI_TREE_DESKTOP = 7820;
 inline constexpr UINT IDI_TREE_DOCUMENTS = 7821;

@@ -32,6 +32,31 @@ const DialogTemplate kFileOpenPage = {
     IDD_VIEWER_FILE_OPEN, DS_CONTROL | WS_CHILD, "フォルダ", "ＭＳ Ｐゴシック", 9, 0, 0, 335, 275,
     kFileOpenItems};
 
+const DialogItemTemplate kAlbumItems[] = {
+    {IDC_ALBUM_TREE, "SysTreeView32", "",
+     TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS | WS_BORDER | WS_TABSTOP |
+         WS_VISIBLE,
+     7, 7, 110, 261},
+    {IDC_SPLITTER, "STATIC", "", SS_LEFT, 117, 7, 2, 261},
+    {IDC_THUMB_AREA, "STATIC", "", SS_BLACKFRAME | WS_VISIBLE, 119, 7, 200, 261},
+    {IDC_THUMB_SCROLL, "SCROLLBAR", "", SBS_VERT | WS_TABSTOP | WS_VISIBLE, 319, 7, 10, 261},
+};
+const DialogTemplate kAlbumPage = {
+    IDD_VIEWER_ALBUM, DS_CONTROL | WS_CHILD, "アルバム", "ＭＳ Ｐゴシック", 9, 0, 0, 335, 275,
+    kAlbumItems};
+
+const DialogItemTemplate kFavoritesItems[] = {
+    {IDC_THUMB_AREA, "STATIC", "", SS_BLACKFRAME | WS_VISIBLE, 7, 7, 312, 241},
+    {IDC_THUMB_SCROLL, "SCROLLBAR", "", SBS_VERT | WS_TABSTOP | WS_VISIBLE, 319, 7, 10, 241},
+    {IDC_FAVORITES_CLEAR, "BUTTON", "お気に入りをクリア", BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE,
+     7, 254, 80, 14},
+    {IDC_FAVORITES_REMOVE, "BUTTON", "お気に入りから削除", BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE,
+     249, 254, 80, 14},
+};
+const DialogTemplate kFavoritesPage = {
+    IDD_VIEWER_FAVORITES, DS_CONTROL | WS_CHILD, "お気に入り", "ＭＳ Ｐゴシック", 9, 0, 0, 335, 275,
+    kFavoritesItems};
+
 const DialogItemTemplate kBookmarkItems[] = {
     {IDC_BOOKMARK_LIST, "LISTBOX", "",
      LBS_NOTIFY | LBS_SORT | LBS_NOINTEGRALHEIGHT | WS_BORDER | WS_VSCROLL | WS_TABSTOP |
@@ -60,7 +85,8 @@ const DialogTemplate kBookmarkDialog = {IDD_BOOKMARKS,
                                         kBookmarkItems};
 
 // Eleven 16 × 16 pictures on the mask colour (teal): fixed drive, removable drive, CD-ROM,
-// network drive, RAM disk, folder, open folder; the last four are spare.
+// network drive, RAM disk, folder, open folder, then the album trees' group (closed, open) and
+// album (as listed, chosen).
 const char kTreeBitmap[] =
     R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="176" height="16" shape-rendering="crispEdges">
 <rect width="176" height="16" fill="#008080"/>
@@ -71,6 +97,10 @@ const char kTreeBitmap[] =
 <g transform="translate(64,0)"><rect x="2" y="4" width="12" height="8" fill="#40a040" stroke="#204020"/><rect x="4" y="12" width="1" height="2" fill="#404040"/><rect x="7" y="12" width="1" height="2" fill="#404040"/><rect x="10" y="12" width="1" height="2" fill="#404040"/></g>
 <g transform="translate(80,0)"><path d="M1 3h5l1 2h8v9H1z" fill="#f0d060" stroke="#806020"/></g>
 <g transform="translate(96,0)"><path d="M1 3h5l1 2h6v2H4l-3 7z" fill="#f0d060" stroke="#806020"/><path d="M4 7h11l-3 7H1z" fill="#f8e890" stroke="#806020"/></g>
+<g transform="translate(112,0)"><rect x="3" y="1" width="10" height="13" fill="#c05050" stroke="#602020"/><rect x="1" y="3" width="10" height="12" fill="#e07070" stroke="#602020"/><rect x="3" y="6" width="6" height="1" fill="#ffffff"/></g>
+<g transform="translate(128,0)"><rect x="3" y="1" width="10" height="13" fill="#c05050" stroke="#602020"/><path d="M1 5h10l3 10H4z" fill="#f0a0a0" stroke="#602020"/><rect x="5" y="9" width="6" height="1" fill="#ffffff"/></g>
+<g transform="translate(144,0)"><rect x="2" y="2" width="12" height="12" fill="#ffffff" stroke="#404080"/><rect x="4" y="4" width="8" height="6" fill="#60a0e0"/><path d="M4 10l3-3 2 2 3-3v4z" fill="#40a040"/></g>
+<g transform="translate(160,0)"><rect x="1" y="1" width="14" height="14" fill="#ffe080" stroke="#404080"/><rect x="3" y="3" width="10" height="8" fill="#60a0e0"/><path d="M3 11l4-4 2 2 4-4v6z" fill="#40a040"/><rect x="3" y="12" width="10" height="2" fill="#404080"/></g>
 </svg>)svg";
 
 // The desktop and documents icons of the tree's first two items.
@@ -95,6 +125,8 @@ void RegisterBrowserResources() {
         RegisterStringTable(kStrings);
         RegisterDialogTemplate(kFileOpenPage);
         RegisterDialogTemplate(kBookmarkDialog);
+        RegisterDialogTemplate(kAlbumPage);
+        RegisterDialogTemplate(kFavoritesPage);
         RegisterBitmapResource(kTreeBitmapResource);
         RegisterCursorResource(kDesktopIconResource);
         RegisterCursorResource(kDocumentsIconResource);

@@ -40,7 +40,9 @@ public:
     }
     int width = 0;
     int height = 0;
+    void OnSheetMoved(int, int) override { ++moves; }
     int selectedValue = 0;
+    int moves = 0;
 };
 
 class FakeKinds : public ViewerPageKinds {
@@ -157,6 +159,24 @@ TEST_F(ViewerSheetTest, OkAndFavouritesFollowTheSelection) {
     EXPECT_FALSE(Enabled(sheet, IDOK)) << "multi-selection never ends with OK";
     EXPECT_TRUE(Enabled(sheet, IDC_VIEWER_SELECT_ALL));
     EXPECT_TRUE(Enabled(sheet, IDC_VIEWER_CLEAR));
+    sheet.UpdateButtons(0, 0, 0, sheet.GetFavoritesPage());
+    EXPECT_FALSE(Enabled(sheet, IDC_VIEWER_SELECT_ALL)) << "no favourites to select";
+    sheet.UpdateButtons(3, 0, 0, sheet.GetFavoritesPage());
+    EXPECT_TRUE(Enabled(sheet, IDC_VIEWER_SELECT_ALL));
+    sheet.DestroyWindow();
+}
+
+TEST_F(ViewerSheetTest, TheActivePageHearsWhereTheSheetMoved) {
+    CViewerSheet sheet(IDS_VIEWER_ILLUST, CViewerSheet::kIllust);
+    ASSERT_TRUE(sheet.Create());
+    sheet.ShowWindow(SW_SHOW);
+    auto* page = static_cast<FakePage*>(sheet.GetActivePage());
+    page->moves = 0;
+    CRect window;
+    sheet.GetWindowRect(&window);
+    sheet.MoveWindow(window.left + 40, window.top + 30, window.Width(), window.Height());
+    QCoreApplication::processEvents();
+    EXPECT_GT(page->moves, 0);
     sheet.DestroyWindow();
 }
 

@@ -172,6 +172,17 @@ bool WndBridge::eventFilter(QObject* watched, QEvent* event) {
                  false);
         return false;
     }
+    case QEvent::Move: {
+        // The client area's new top-left corner: on the screen for a top-level window, in the
+        // parent's client area for a child.
+        QPoint at = m_wnd->GetWidget()->pos();
+        if (m_wnd->GetWidget()->isWindow()) {
+            at = m_wnd->GetWidget()->mapToGlobal(QPoint(0, 0));
+        }
+        Dispatch(WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(at.x()), static_cast<WORD>(at.y())),
+                 false);
+        return false;
+    }
     case QEvent::FocusIn:
         Dispatch(WM_SETFOCUS, 0, 0, false);
         return false;
