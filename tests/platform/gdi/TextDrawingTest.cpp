@@ -126,6 +126,68 @@ TEST(TextDrawing, FontQualityDecidesAntialiasing) {
     }
 }
 
+// The rows of the ink where a horizontal stroke lies: more than half the ink's width clearly
+// dark. Counted as separate runs of such rows.
+int StrokeRuns(const QImage& image) {
+    const QRect ink = InkBox(image);
+    int runs = 0;
+    bool inRun = false;
+    for (int y = ink.top(); y <= ink.bottom(); ++y) {
+        int dark = 0;
+        for (int x = ink.left(); x <= ink.right(); ++x) {
+            dark += qGray(image.pixel(x, y)) < 96 ? 1 : 0;
+        }
+        const bool stroke = dark * 2 > ink.width();
+        runs += stroke && !inRun ? 1 : 0;
+        inRun = stroke;
+    }
+    return runs;
+}
+
+// A window shows text as the desktop does: smoothed unless the font asks for hard edges, and
+// fitted to the pixel rows, so that the three bars of 田 stay three dark bars when a sheet is
+// shown at 68 %. Bitmaps keep hard edges.
+TEST(TextDrawing, WindowTextIsFittedAndSmoothed) {
+    struct Case {
+        const char* name;
+        BYTE quality;
+        bool smoothed;
+    };
+    for (const Case& c : {Case{"default quality", DEFAULT_QUALITY, true},
+                          Case{"hard edges asked for", NONANTIALIASED_QUALITY, false}}) {
+        QImage window(120, 60, QImage::Format_RGB32);
+        window.fill(Qt::white);
+        CDC dc;
+        ASSERT_TRUE(dc.CreateImageDC(&window));
+        {
+            SelectedFont font(dc, "ＭＳ 明朝", -40, 0, c.quality);
+            dc.TextOut(5, 5, SJ("永"));
+        }
+        EXPECT_EQ(CountColours(window) > 2, c.smoothed) << c.name;
+    }
+    MemoryCanvas bitmap(120, 60);
+    {
+        SelectedFont font(bitmap.dc, "ＭＳ 明朝", -40, 0, DEFAULT_QUALITY);
+        bitmap.dc.TextOut(5, 5, SJ("永"));
+    }
+    EXPECT_EQ(CountColours(bitmap.Image()), 2);
+
+    for (int height = -15; height >= -24; --height) {
+        QImage window(60, 40, QImage::Format_RGB32);
+        window.fill(Qt::white);
+        CDC dc;
+        ASSERT_TRUE(dc.CreateImageDC(&window));
+        dc.SetMapMode(MM_ANISOTROPIC);
+        dc.SetWindowExt(100, 100);
+        dc.SetViewportExt(68, 68);
+        {
+            SelectedFont font(dc, "ＭＳ ゴシック", height, 0, DEFAULT_QUALITY);
+            dc.TextOut(7, 7, SJ("田"));
+        }
+        EXPECT_EQ(StrokeRuns(window), 3) << height;
+    }
+}
+
 TEST(TextDrawing, ExtentsCountCharactersAndExtraSpacing) {
     MemoryCanvas canvas(10, 10);
     SelectedFont font(canvas.dc, "ＭＳ ゴシック", -40);
