@@ -1,5 +1,6 @@
 // A memory canvas the size of a screen showing an A4 page at 96 dots an inch, mapped from world
-// units (0.1 mm), for benchmarks of what parts draw on the screen.
+// units (0.1 mm), for benchmarks of what parts draw on the screen; or a canvas of another size
+// and resolution, as bitmap printing renders into.
 #pragma once
 
 #include "platform/gdi/CBitmap.h"
@@ -11,7 +12,8 @@ constexpr int kScreenWidth = 860;
 constexpr int kScreenHeight = 1180;
 
 struct BenchScreen {
-    BenchScreen() {
+    explicit BenchScreen(int width = kScreenWidth, int height = kScreenHeight, int dpi = 96)
+        : pixelsX(width), pixelsY(height) {
         // The display's device context needs the application's screen.
         static int argc = 1;
         static char name[] = "bench";
@@ -20,16 +22,18 @@ struct BenchScreen {
         dc.CreateCompatibleDC(nullptr);
         CDC display;
         display.CreateDC("DISPLAY", nullptr, nullptr, nullptr);
-        bitmap.CreateCompatibleBitmap(&display, kScreenWidth, kScreenHeight);
+        bitmap.CreateCompatibleBitmap(&display, width, height);
         old = dc.SelectObject(&bitmap);
-        // 254 world units an inch onto 96 pixels an inch.
+        // 254 world units an inch onto dpi pixels an inch.
         dc.SetMapMode(MM_ANISOTROPIC);
         dc.SetWindowExt(254, 254);
-        dc.SetViewportExt(96, 96);
+        dc.SetViewportExt(dpi, dpi);
     }
     ~BenchScreen() { dc.SelectObject(old); }
     BenchScreen(const BenchScreen&) = delete;
     BenchScreen& operator=(const BenchScreen&) = delete;
+    int pixelsX;
+    int pixelsY;
     CDC dc;
     CBitmap bitmap;
     CBitmap* old = nullptr;

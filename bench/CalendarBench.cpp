@@ -3,18 +3,16 @@
 // inch) and at the 400 dots an inch of bitmap printing, beside a baseline that fills the same
 // cells and writes the same number of texts straight with QPainter.
 #include "BenchBaseline.h"
+#include "BenchScreen.h"
 #include "calendar/Holiday.h"
 #include "calendar/VxCalendarParts.h"
 #include "platform/base/CodePage.h"
-#include "platform/gdi/CBitmap.h"
-#include "platform/gdi/CDC.h"
 
 #include <benchmark/benchmark.h>
 #include <cstring>
 #include <filesystem>
 
 #include <QFont>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -23,29 +21,6 @@ namespace {
 // The calendar's frame in world units (0.1 mm).
 constexpr int kWidth = 1800;
 constexpr int kHeight = 1500;
-
-struct Canvas {
-    explicit Canvas(int dpi) : pixelsX(kWidth * dpi / 254), pixelsY(kHeight * dpi / 254) {
-        static int argc = 1;
-        static char name[] = "bench_Calendar";
-        static char* argv[] = {name, nullptr};
-        static QGuiApplication app(argc, argv);
-        dc.CreateCompatibleDC(nullptr);
-        CDC display;
-        display.CreateDC("DISPLAY", nullptr, nullptr, nullptr);
-        bitmap.CreateCompatibleBitmap(&display, pixelsX, pixelsY);
-        old = dc.SelectObject(&bitmap);
-        dc.SetMapMode(MM_ANISOTROPIC);
-        dc.SetWindowExt(254, 254);
-        dc.SetViewportExt(dpi, dpi);
-    }
-    ~Canvas() { dc.SelectObject(old); }
-    int pixelsX;
-    int pixelsY;
-    CDC dc;
-    CBitmap bitmap;
-    CBitmap* old = nullptr;
-};
 
 void SetFace(CalendarFace& face, const CString& name) {
     std::memset(face, 0, sizeof(CalendarFace));
@@ -97,7 +72,7 @@ void QPainterGrid(QImage& image) {
 
 void MonthGrid(benchmark::State& state) {
     const int dpi = static_cast<int>(state.range(0));
-    Canvas canvas(dpi);
+    BenchScreen canvas(kWidth * dpi / 254, kHeight * dpi / 254, dpi);
     CVxCalendarParts part = EveryItem();
     Baseline baseline;
     for (auto _ : state) {

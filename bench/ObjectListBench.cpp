@@ -1,6 +1,6 @@
-// The object list refilled with the 500 parts of a block (names, icons and check boxes), as
-// when the editing view shows another block. Beside it: a plain Qt list widget filled with 500
-// items with the same icons and check boxes.
+// The object list refilled with the 500 or 5,000 parts of a block (names, icons and check
+// boxes), as when the editing view shows another block. Beside it: a plain Qt list widget filled
+// with as many items with the same icons and check boxes.
 #include "BenchBaseline.h"
 #include "app/PartsDlgBar.h"
 #include "engine/VxPartsList.h"
@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr int kParts = 500;
-
 QApplication& Qt() {
     static int argc = 1;
     static char name[] = "bench_ObjectList";
@@ -32,8 +30,9 @@ QApplication& Qt() {
     return app;
 }
 
-void RefillWith500Parts(benchmark::State& state) {
+void RefillObjectList(benchmark::State& state) {
     Qt();
+    const int count = static_cast<int>(state.range(0));
     CWinApp app("ObjectListBench");
     auto* frame = new CFrameWnd;
     frame->Create(nullptr, "List", WS_OVERLAPPEDWINDOW, CRect(0, 0, 800, 600), nullptr, 0);
@@ -41,7 +40,7 @@ void RefillWith500Parts(benchmark::State& state) {
     bar.Create(frame, CPartsDlgBar::kTemplateId,
                WS_CHILD | WS_VISIBLE | CBRS_ALIGN_RIGHT | CBRS_SIZE_DYNAMIC, 119);
     CVxPartsList block;
-    for (int i = 0; i < kParts; ++i) {
+    for (int i = 0; i < count; ++i) {
         if (i % 2) {
             block.AddPart(new CVxLineParts);
         } else {
@@ -59,7 +58,7 @@ void RefillWith500Parts(benchmark::State& state) {
     icon.fill(Qt::blue);
     base.Report(state, [&] {
         list.clear();
-        for (int i = 0; i < kParts; ++i) {
+        for (int i = 0; i < count; ++i) {
             auto* item = new QListWidgetItem(QIcon(icon), QString::fromUtf8("四角形"), &list);
             item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
             item->setCheckState(Qt::Checked);
@@ -71,4 +70,4 @@ void RefillWith500Parts(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(RefillWith500Parts)->Unit(benchmark::kMillisecond);
+BENCHMARK(RefillObjectList)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond);

@@ -1,11 +1,13 @@
 // Drag feedback on a 1920 x 1080 window: at every mouse move the outlines of ten turned parts are
 // drawn with exclusive-or at their old place (which takes them away) and at their new one, each
-// call an item of the window's overlay. Beside it, the same outlines drawn with exclusive-or by
-// QPainter straight into an image of the window's size.
+// call an item of the window's overlay, and the window's paint shows what they touched. Beside
+// it, the same outlines drawn with exclusive-or by QPainter straight into an image of the
+// window's size, and (whole_ms) a paint that shows the whole window with the overlay.
 #include "BenchBaseline.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CPen.h"
 #include "platform/gdi/WindowOverlay.h"
+#include "platform/ui/PaintSurface.h"
 
 #include <benchmark/benchmark.h>
 #include <cmath>
@@ -13,6 +15,7 @@
 
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
+#include <QtGui/QRegion>
 
 namespace {
 
@@ -39,12 +42,16 @@ std::vector<POINT> Outline(int k, int move) {
 }
 
 void DragFeedback(benchmark::State& state) {
-    QImage buffer(kWidth, kHeight, QImage::Format_RGB32);
-    buffer.fill(Qt::white);
-    WindowOverlay overlay;
-    overlay.SetBackBuffer(&buffer);
+    PaintSurface surface;
+    surface.Resize(QSize(kWidth, kHeight));
+    bool erase = false;
+    surface.TakeInvalid(&erase);
+    QRegion exposed;
+    surface.Overlay().SetChangedCallback([&](const QRect& r) { exposed += r; });
+    // The screen the window's paint shows the buffer on.
+    QImage screen(kWidth, kHeight, QImage::Format_RGB32);
     CDC dc;
-    dc.CreateOverlayDC(&overlay);
+    dc.CreateOverlayDC(&surface.Overlay());
     CPen pen(PS_DOT, 0, RGB(255, 255, 255));
     CPen* old = dc.SelectObject(&pen);
     dc.SetROP2(R2_XORPEN);
@@ -54,16 +61,26 @@ void DragFeedback(benchmark::State& state) {
             dc.Polyline(outline.data(), static_cast<int>(outline.size()));
         }
     };
+    const auto paint = [&](const QRegion& area) {
+        QPainter painter(&screen);
+        surface.Present(painter, area);
+    };
     int step = 0;
     draw(step);
+    paint(QRegion(screen.rect()));
+    exposed = QRegion();
     Baseline base;
     for (auto _ : state) {
         base.Measure([&] {
             draw(step);
             ++step;
             draw(step);
+            paint(exposed);
+            exposed = QRegion();
         });
     }
+    base.Report(
+        state, [&] { paint(QRegion(screen.rect())); }, 7, "whole");
     dc.SelectObject(old);
     QImage plain(kWidth, kHeight, QImage::Format_RGB32);
     plain.fill(Qt::white);
@@ -84,7 +101,7 @@ void DragFeedback(benchmark::State& state) {
         }
         ++plainStep;
     });
-    state.counters["items"] = overlay.ItemCount();
+    state.counters["items"] = surface.Overlay().ItemCount();
 }
 BENCHMARK(DragFeedback)->Unit(benchmark::kMillisecond);
 

@@ -2,6 +2,10 @@
 // print loop does it: one page, every label rendered offscreen at the bitmap-printing resolution of
 // Config "PrintResolution" (0: 400 dpi, 1: 800 dpi) and put on the page. A baseline draws the same
 // rectangles straight on the PDF page with QPainter.
+// The sheet as address labels (three lines of text and a JAN-13 symbol a label), printed as
+// pictures (Config "PrintDirect" 0) and straight on the page (1), beside the same text and bars
+// drawn straight on a PDF page with QPainter.
+#include "BenchBaseline.h"
 #include "LabelSheetDesign.h"
 #include "document/HeadlessDocumentHost.h"
 #include "platform/base/Profile.h"
@@ -14,10 +18,12 @@
 #include <string>
 
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QFont>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QPageLayout>
 #include <QtGui/QPageSize>
 #include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
 #include <QtGui/QPdfWriter>
 #include <QtGui/QTransform>
 
@@ -42,39 +48,112 @@ std::unique_ptr<QPdfWriter> A4Writer(const QString& path) {
     return writer;
 }
 
+// The sheet printed as the print loop prints one page, into a new PDF file.
+void PrintSheet(CVexaroDoc& doc, const QString& pdf) {
+    LabelSheetSite site(doc.GetPage(0));
+    auto writer = A4Writer(pdf);
+    CDC dc;
+    dc.CreatePrinterDC(writer.get());
+    dc.StartDoc("sheet");
+    dc.StartPage();
+    const int dpi = dc.GetDeviceCaps(LOGPIXELSX);
+    dc.SetMapMode(MM_ANISOTROPIC);
+    dc.SetViewportOrg(dc.GetDeviceCaps(HORZRES) / 2, dc.GetDeviceCaps(VERTRES) / 2);
+    dc.SetViewportExt(dpi, dpi);
+    dc.SetWindowExt(254, 254);
+    doc.DrawSheet(&dc, &site);
+    dc.EndPage();
+    dc.EndDoc();
+}
+
+// The profile of the benchmark's own, in a temporary folder, for its length.
+class BenchProfile {
+public:
+    BenchProfile() : m_before(GetUserProfile().GetPath()) {
+        GetUserProfile().SetPath(m_dir.filePath("Vexarin.ini").toStdString());
+    }
+    ~BenchProfile() { GetUserProfile().SetPath(m_before); }
+    BenchProfile(const BenchProfile&) = delete;
+    BenchProfile& operator=(const BenchProfile&) = delete;
+    void Set(const char* key, int value) { GetUserProfile().WriteProfileInt("Config", key, value); }
+    QString File(const char* name) const { return m_dir.filePath(name); }
+
+private:
+    QTemporaryDir m_dir;
+    std::string m_before;
+};
+
 // range(0): Config "PrintResolution" (0: 400 dpi, 1: 800 dpi).
 void PrintSheetToPdf(benchmark::State& state) {
     EnsureApplication();
-    QTemporaryDir dir;
-    const std::string ini = dir.filePath("Vexarin.ini").toStdString();
-    const std::string before = GetUserProfile().GetPath();
-    GetUserProfile().SetPath(ini);
-    GetUserProfile().WriteProfileInt("Config", "PrintResolution", static_cast<int>(state.range(0)));
-    GetUserProfile().WriteProfileInt("Config", "PrintDirect", 0);
+    BenchProfile profile;
+    profile.Set("PrintResolution", static_cast<int>(state.range(0)));
+    profile.Set("PrintDirect", 0);
     HeadlessDocumentHost host;
     CVexaroDoc doc;
     MakeLabelSheet(doc);
-    LabelSheetSite site(doc.GetPage(0));
-    const QString pdf = dir.filePath("sheet.pdf");
+    const QString pdf = profile.File("sheet.pdf");
     for (auto _ : state) {
-        auto writer = A4Writer(pdf);
-        CDC dc;
-        dc.CreatePrinterDC(writer.get());
-        dc.StartDoc("sheet");
-        dc.StartPage();
-        const int dpi = dc.GetDeviceCaps(LOGPIXELSX);
-        dc.SetMapMode(MM_ANISOTROPIC);
-        dc.SetViewportOrg(dc.GetDeviceCaps(HORZRES) / 2, dc.GetDeviceCaps(VERTRES) / 2);
-        dc.SetViewportExt(dpi, dpi);
-        dc.SetWindowExt(254, 254);
-        doc.DrawSheet(&dc, &site);
-        dc.EndPage();
-        dc.EndDoc();
+        PrintSheet(doc, pdf);
     }
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(pdf.toStdString()));
-    GetUserProfile().SetPath(before);
 }
 BENCHMARK(PrintSheetToPdf)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The address lines and the bars of the symbol drawn straight on a PDF page with QPainter.
+void DrawAddressSheetStraight(const QString& pdf, const QPainterPath& bars) {
+    auto writer = A4Writer(pdf);
+    QPainter painter(writer.get());
+    const double scale = writer->resolution() / 254.0;
+    QFont font(QStringLiteral("IPAGothic"));
+    for (int label = 0; label < 21; ++label) {
+        const double cx = 350 + (label % 3) * 700;
+        const double cy = 212 + (label / 3) * 424;
+        QTransform t;
+        t.scale(scale, scale);
+        t.translate(cx, cy);
+        painter.setTransform(t);
+        const double tops[] = {-200, -160, -115};
+        const double heights[] = {35, 40, 45};
+        for (int line = 0; line < 3; ++line) {
+            font.setPixelSize(static_cast<int>(heights[line]));
+            painter.setFont(font);
+            painter.drawText(QPointF(-320, tops[line] + heights[line] * 0.88),
+                             QString::fromUtf8(kAddressLines[line]));
+        }
+        painter.fillPath(bars.translated(-320, -55), Qt::black);
+        font.setPixelSize(30);
+        painter.setFont(font);
+        painter.drawText(QPointF(-320, 130), QStringLiteral("4 901234 567894"));
+    }
+}
+
+// range(0): Config "PrintDirect".
+void PrintAddressSheetToPdf(benchmark::State& state) {
+    EnsureApplication();
+    BenchProfile profile;
+    profile.Set("PrintResolution", 0);
+    profile.Set("PrintDirect", static_cast<int>(state.range(0)));
+    HeadlessDocumentHost host;
+    CVexaroDoc doc;
+    MakeAddressLabelSheet(doc);
+    const QString pdf = profile.File("address.pdf");
+    Baseline base;
+    for (auto _ : state) {
+        base.Measure([&] { PrintSheet(doc, pdf); });
+    }
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(pdf.toStdString()));
+    // The 30 bars of a JAN-13 symbol at 0.33 mm modules.
+    QPainterPath bars;
+    for (int k = 0; k < 30; ++k) {
+        bars.addRect(QRectF(65 + k * 10.0, 0, 3.3 + (k % 3) * 3.3, 150));
+    }
+    const QString straight = profile.File("straight.pdf");
+    base.Report(state, [&] { DrawAddressSheetStraight(straight, bars); });
+    state.counters["base_bytes"] =
+        static_cast<double>(std::filesystem::file_size(straight.toStdString()));
+}
+BENCHMARK(PrintAddressSheetToPdf)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same rectangles drawn straight on a PDF page with QPainter.
 void PrintSheetBaseline(benchmark::State& state) {

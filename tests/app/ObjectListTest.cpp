@@ -286,6 +286,43 @@ TEST_F(ObjectListBarTest, CheckBoxesShowAndHideAndAHiddenPartCannotBeChosen) {
     EXPECT_EQ(Selected(), 2);
 }
 
+TEST_F(ObjectListBarTest, ALongBlockIsListedInOrderWithItsChecksAndSelection) {
+    // 600 more parts in front: every third hidden, every fifth visible one selected.
+    for (int i = 0; i < 600; ++i) {
+        CVxParts* part = RectPart(i, 0, i + 10, 10);
+        block.AddPart(part);
+        part->SetVisible(i % 3 == 0 ? 0 : 1);
+        if (i % 5 == 0 && part->IsVisible()) {
+            block.Select(part, 0);
+        }
+    }
+    owner.log.clear();
+    bar.FillFromPartsList(&block);
+    EXPECT_EQ(owner.log, "") << "filling the list asks nothing of the parts";
+    std::vector<CVxParts*> expected;
+    const CVxPartsPtrList& parts = block.GetParts();
+    for (POSITION pos = parts.GetHeadPosition(); pos;) {
+        expected.push_back(parts.GetNext(pos));
+    }
+    expected.push_back(background);
+    ASSERT_EQ(bar.Parts(), expected);
+    ASSERT_EQ(bar.List().GetItemCount(), static_cast<int>(expected.size()));
+    int selected = 0;
+    for (int i = 0; i < bar.List().GetItemCount(); ++i) {
+        CVxParts* part = expected[static_cast<size_t>(i)];
+        EXPECT_EQ(bar.List().GetCheck(i) != FALSE, part->IsVisible() != 0) << i;
+        const bool chosen = part != background && block.IsSelected(part);
+        EXPECT_EQ(bar.List().GetItemState(i, LVIS_SELECTED) != 0, chosen) << i;
+        selected += chosen ? 1 : 0;
+    }
+    EXPECT_GT(selected, 1);
+    EXPECT_EQ(bar.List().GetSelectedCount(), static_cast<UINT>(selected));
+
+    // The user's change of a box still reaches the part after the refill.
+    bar.List().SetCheck(1, FALSE);
+    EXPECT_FALSE(expected[1]->IsVisible());
+}
+
 TEST_F(ObjectListBarTest, DraggingShowsAnImageAndEndsWithADropOrARightClick) {
     const CPoint grab = ItemRect(0).CenterPoint();
     BeginDrag(0, grab);

@@ -310,7 +310,7 @@ TEST(SelectionHandles, ColoursAndDrawingTwiceErases) {
         view.event.DrawHandles(nullptr, part, 0, 0);
         QImage shown(400, 400, QImage::Format_RGB32);
         shown.fill(Qt::white);
-        view.window.overlay.Compose(shown);
+        view.window.overlay.Compose(shown, shown.rect());
         EXPECT_EQ(shown.pixel(200, 200), c.corner) << c.name;
         EXPECT_EQ(shown.pixel(300, 200), c.rotation) << c.name; // handle 2 at (1000, 0)
         EXPECT_EQ(shown.pixel(210, 210), qRgb(255, 255, 255)) << c.name;

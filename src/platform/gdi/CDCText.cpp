@@ -3,7 +3,8 @@
 // outlines say), upright whatever the mapping, filled in the text colour. In a window the
 // glyphs are fitted to the pixel rows and smoothed as the desktop's text unless the font asks
 // for hard edges; bitmaps and printers get the outlines as designed, with antialiasing only
-// when the font's quality asks for it.
+// when the font's quality asks for it. A PDF gets the face's own glyphs as text instead, where
+// they are the same shapes.
 #include "platform/base/CodePage.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/DeviceContext.h"
@@ -13,8 +14,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <numbers>
 #include <string>
 #include <vector>
+
+#include <QtGui/QGlyphRun>
+#include <QtGui/QPaintEngine>
+#include <QtGui/QPainter>
 
 // The font layer's slot in a font object: the instance made for the device scale it was last
 // used at.
@@ -190,6 +196,41 @@ QPainterPath Outlines(FontInstance& font, const Characters& c, const std::vector
     return all;
 }
 
+// Draws the run as the face's own glyphs on a device that keeps text (a PDF), so that the text
+// stays text there: selectable, searchable and small. False when the glyphs drawn are not the
+// face's own; the caller then fills their outlines.
+bool DrawAsText(QPainter& p, FontInstance& font, const Characters& c,
+                const std::vector<double>& advances, const RunPlacement& r, const QColor& color) {
+    const QPaintEngine* engine = p.paintEngine();
+    const QRawFont* raw = engine && engine->type() == QPaintEngine::Pdf ? font.TextFont() : nullptr;
+    if (!raw) {
+        return false;
+    }
+    QList<quint32> glyphs;
+    QList<QPointF> positions;
+    const double stretch = font.XScale() > 0 ? font.XScale() : 1.0;
+    double pen = 0;
+    for (size_t i = 0; i < c.codes.size(); ++i) {
+        glyphs.append(font.GlyphIndex(c.codes[i]));
+        positions.append(QPointF(pen / stretch, 0));
+        pen += advances[i];
+    }
+    QGlyphRun run;
+    run.setRawFont(*raw);
+    run.setGlyphIndexes(glyphs);
+    run.setPositions(positions);
+    p.save();
+    QTransform t;
+    t.translate(r.origin.x(), r.origin.y());
+    t.rotate(std::atan2(r.along.y(), r.along.x()) * 180.0 / std::numbers::pi);
+    t.scale(stretch, 1);
+    p.setTransform(t, true);
+    p.setPen(color);
+    p.drawGlyphRun(QPointF(0, 0), run);
+    p.restore();
+    return true;
+}
+
 QPointF DeviceOf(const DeviceContext* dc, int x, int y) {
     return dc->state.mapping.LPtoDPF(x, y);
 }
@@ -259,7 +300,9 @@ static BOOL DrawRun(CDC& cdc, int x, int y, UINT options, LPCRECT rect, LPCSTR t
         p.setRenderHint(QPainter::Antialiasing,
                         font->Antialiased() || (screen && font->Smoothed()));
         const QColor color = ToQColor(s.textColor);
-        p.fillPath(glyphs, color);
+        if (!DrawAsText(p, *font, chars, advances, run, color)) {
+            p.fillPath(glyphs, color);
+        }
         auto line = [&](double position, double thickness) {
             QPainterPath band;
             band.addPolygon(Band(run, position - thickness, position));

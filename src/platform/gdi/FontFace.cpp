@@ -138,6 +138,7 @@ std::shared_ptr<FontFace> FontFace::Open(const std::string& path, int index) {
     }
     std::shared_ptr<FontFace> result(new FontFace);
     result->m_path = path;
+    result->m_index = index;
     result->m_face = face;
     hb_blob_t* blob = hb_blob_create_from_file(path.c_str());
     hb_face_t* hbFace = hb_face_create(blob, static_cast<unsigned>(index));

@@ -63,6 +63,8 @@ public:
 
     const FaceTables& Tables() const { return m_tables; }
     const std::string& Path() const { return m_path; }
+    // The face's place in a font collection file; 0 in a file of one face.
+    int Index() const { return m_index; }
     // 0 (the missing-glyph box) when the font lacks the character.
     unsigned GlyphIndex(char32_t ch) const;
     // The vertical-writing form of a character ('vert'/'vrt2'), or its ordinary glyph.
@@ -79,6 +81,7 @@ private:
     void ReadTables();
 
     std::string m_path;
+    int m_index = 0;
     FT_FaceRec_* m_face = nullptr;
     hb_font_t* m_hbFont = nullptr;
     FaceTables m_tables;

@@ -11,6 +11,9 @@
 #include <limits>
 #include <numbers>
 
+#include <QtGui/QFont>
+#include <QtGui/QFontDatabase>
+
 namespace {
 
 constexpr double kDefaultCellHeight = 16; // device units, for a height of 0
@@ -40,6 +43,35 @@ bool IsAntialiasedQuality(BYTE quality) {
     constexpr BYTE kClearType = 5;
     constexpr BYTE kClearTypeNatural = 6;
     return quality == ANTIALIASED_QUALITY || quality == kClearType || quality == kClearTypeNatural;
+}
+
+// The face of a font file as Qt's font database has it, or an invalid font when the database
+// gives another file for its family. A PDF embeds a face of the database as text; a face loaded
+// from the file's bytes it can only draw as outlines. Looked up once for each file for the
+// program's life (never freed: it may outlive the application object).
+QRawFont DatabaseFont(const std::string& path) {
+    static auto* fonts = new std::map<std::string, QRawFont>;
+    auto [found, added] = fonts->try_emplace(path);
+    if (!added) {
+        return found->second;
+    }
+    const QString file = QString::fromStdString(path);
+    const QRawFont own(file, kDefaultCellHeight, QFont::PreferNoHinting);
+    const QStringList families =
+        QFontDatabase::applicationFontFamilies(QFontDatabase::addApplicationFont(file));
+    if (!own.isValid() || families.isEmpty()) {
+        return found->second;
+    }
+    QFont font(families.front());
+    font.setStyleName(own.styleName());
+    font.setPixelSize(static_cast<int>(kDefaultCellHeight));
+    font.setHintingPreference(QFont::PreferNoHinting);
+    const QRawFont known = QRawFont::fromFont(font);
+    // The same file has the same header table (its dates and checksum).
+    if (known.isValid() && known.fontTable("head") == own.fontTable("head")) {
+        found->second = known;
+    }
+    return found->second;
 }
 
 } // namespace
@@ -151,7 +183,7 @@ const GlyphData* FontInstance::Load(std::map<unsigned, std::optional<GlyphData>>
     // In a vertical twin the double-byte characters stand upright in the column (turned a
     // quarter against the line) and take their vertical forms; single-byte ones lie along it.
     const bool upright = m_vertical && code > 0xFF;
-    const unsigned index = upright ? m_face->VerticalGlyph(ch) : m_face->GlyphIndex(ch);
+    const unsigned index = upright ? m_face->VerticalGlyph(ch) : GlyphIndex(code);
     GlyphShape shape;
     if (!m_face->LoadGlyph(index, shape, m_embolden, hintedPpem64)) {
         return nullptr;
@@ -186,4 +218,23 @@ const GlyphData* FontInstance::Load(std::map<unsigned, std::optional<GlyphData>>
     g.path = GlyphPath(g);
     slot = std::move(g);
     return &*slot;
+}
+
+unsigned FontInstance::GlyphIndex(unsigned code) const {
+    const char16_t unicode = cp932::CodeToUnicode(code);
+    return m_face->GlyphIndex(unicode == cp932::kReplacementChar ? 0 : unicode);
+}
+
+const QRawFont* FontInstance::TextFont() {
+    if (m_embolden != 0 || m_oblique || m_vertical || m_face->Index() != 0) {
+        return nullptr;
+    }
+    if (!m_textFont) {
+        QRawFont sized = DatabaseFont(m_face->Path());
+        if (sized.isValid()) {
+            sized.setPixelSize(m_scale * m_face->Tables().unitsPerEm);
+        }
+        m_textFont = sized;
+    }
+    return m_textFont->isValid() ? &*m_textFont : nullptr;
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include <QPainterPath>
+#include <QRawFont>
 
 // The request, in device units: height negative for the em height, positive for the cell
 // height, 0 for the default; width 0 for the face's own proportions.
@@ -88,6 +89,14 @@ public:
     bool Vertical() const { return m_vertical; }
     double EscapementRadians() const { return m_angle; }
 
+    // The face's own glyphs at the em size, for a device that keeps text (a PDF): null when
+    // the glyphs drawn are not the face's own (synthesised bold or italic, upright forms of a
+    // vertical run) or Qt cannot load the file. Glyph(code) and GlyphIndex(code) agree with it,
+    // apart from the width's stretch, XScale().
+    const QRawFont* TextFont();
+    unsigned GlyphIndex(unsigned code) const;
+    double XScale() const { return m_xScale; }
+
 private:
     FontInstance() = default;
     const GlyphData* Load(std::map<unsigned, std::optional<GlyphData>>& glyphs, unsigned code,
@@ -105,4 +114,5 @@ private:
     bool m_smoothed = true;
     std::map<unsigned, std::optional<GlyphData>> m_glyphs;
     std::map<unsigned, std::optional<GlyphData>> m_screenGlyphs;
+    std::optional<QRawFont> m_textFont; // loaded on first use; invalid when it cannot be
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 QSize WindowOverlay::Size() const {
     if (m_size.isValid()) {
@@ -51,23 +52,23 @@ void WindowOverlay::TakeScratch(int rop2, const QRect& area) {
         top = std::min(top, y);
         bottom = y;
     }
-    const QRect box(QPoint(left, top), QPoint(right, bottom));
-    Item item{rop2, box.topLeft(),
-              right < 0 ? QImage() : m_scratch.copy(box).convertToFormat(QImage::Format_ARGB32)};
-    for (int y = scan.top(); y <= scan.bottom(); ++y) {
-        auto* row = reinterpret_cast<QRgb*>(m_scratch.scanLine(y));
-        std::fill_n(row + scan.left(), scan.width(), QRgb{0});
-    }
     if (right < 0) {
         return;
     }
-    if (rop2 == R2_NOT) {
-        // The pen colour plays no part in an inversion; only the footprint identifies it.
-        for (int y = 0; y < item.pixels.height(); ++y) {
-            auto* row = reinterpret_cast<QRgb*>(item.pixels.scanLine(y));
-            for (int x = 0; x < item.pixels.width(); ++x) {
-                row[x] = qAlpha(row[x]) ? 0xFFFFFFFF : 0;
-            }
+    // Nothing was drawn outside the footprint: taking its pixels leaves the scratch clear. The
+    // pen colour plays no part in an inversion; only the footprint identifies it.
+    const QRect box(QPoint(left, top), QPoint(right, bottom));
+    Item item{rop2, box.topLeft(), QImage(box.size(), QImage::Format_ARGB32)};
+    for (int y = 0; y < box.height(); ++y) {
+        auto* from = reinterpret_cast<QRgb*>(m_scratch.scanLine(top + y)) + left;
+        auto* to = reinterpret_cast<QRgb*>(item.pixels.scanLine(y));
+        for (int x = 0; x < box.width(); ++x) {
+            const QRgb p = std::exchange(from[x], QRgb{0});
+            const int alpha = qAlpha(p);
+            to[x] = alpha == 0       ? 0
+                    : rop2 == R2_NOT ? 0xFFFFFFFF
+                    : alpha == 255   ? p
+                                     : qUnpremultiply(p);
         }
     }
     const auto same = std::find_if(m_items.begin(), m_items.end(), [&](const Item& i) {
@@ -87,23 +88,31 @@ void WindowOverlay::NotifyChanged(const QRect& rect) const {
     }
 }
 
-void WindowOverlay::Compose(QImage& frame) const {
+bool WindowOverlay::Touches(const QRect& area) const {
+    return std::any_of(m_items.begin(), m_items.end(), [&](const Item& item) {
+        return QRect(item.origin, item.pixels.size()).intersects(area);
+    });
+}
+
+void WindowOverlay::Compose(QImage& frame, const QRect& area) const {
     if (frame.format() != QImage::Format_RGB32 && frame.format() != QImage::Format_ARGB32 &&
         frame.format() != QImage::Format_ARGB32_Premultiplied) {
         frame = frame.convertToFormat(QImage::Format_RGB32);
     }
+    const QRect covered = frame.rect().intersected(area);
     for (const Item& item : m_items) {
-        const QRect area = QRect(item.origin, item.pixels.size()).intersected(frame.rect());
-        for (int y = area.top(); y <= area.bottom(); ++y) {
+        const QRect part = QRect(item.origin, item.pixels.size()).intersected(covered);
+        for (int y = part.top(); y <= part.bottom(); ++y) {
             auto* dst = reinterpret_cast<QRgb*>(frame.scanLine(y));
             const auto* src =
                 reinterpret_cast<const QRgb*>(item.pixels.constScanLine(y - item.origin.y()));
-            for (int x = area.left(); x <= area.right(); ++x) {
+            for (int x = part.left(); x <= part.right(); ++x) {
                 const QRgb p = src[x - item.origin.x()];
                 if (qAlpha(p) == 0) {
                     continue;
                 }
-                const QRgb d = dst[x];
+                QRgb& target = dst[x];
+                const QRgb d = target;
                 QRgb out = d;
                 switch (item.rop2) {
                 case R2_XORPEN:
@@ -116,7 +125,7 @@ void WindowOverlay::Compose(QImage& frame) const {
                     out = ~d;
                     break;
                 }
-                dst[x] = (out & 0x00FFFFFF) | (d & 0xFF000000);
+                target = (out & 0x00FFFFFF) | (d & 0xFF000000);
             }
         }
     }

@@ -25,8 +25,11 @@ public:
         m_changed = std::move(changed);
     }
 
-    // Applies the items to the frame, in place (the frame is a copy of the back buffer).
-    void Compose(QImage& frame) const;
+    // Applies the items to the frame inside area, in place; the frame holds a copy of the
+    // back buffer there, in the window's coordinates.
+    void Compose(QImage& frame, const QRect& area) const;
+    // Whether an item lies inside the area, so that showing it needs composing.
+    bool Touches(const QRect& area) const;
     // Forgets every item, as a full repaint of the original would.
     void Clear();
     // Forgets what the items show inside the area: a paint there covered it, as a paint covers

@@ -14,6 +14,9 @@
 #include <vector>
 #include <zint.h>
 
+#include <QGlyphRun>
+#include <QPaintEngine>
+#include <QPainter>
 #include <QPainterPath>
 #include <QTransform>
 
@@ -416,9 +419,20 @@ struct TextRun {
     double to = 0;
 };
 
-// Glyph outlines of a run, spread evenly over its span, in symbol units with y = baseline.
-void AddTextRun(QPainterPath& path, FontInstance& font, double scale, const TextRun& run,
-                double baseline) {
+// The digits as glyphs of the font at its own size (scale times the symbol's units), for a
+// device that keeps text.
+struct DigitGlyphs {
+    std::shared_ptr<FontInstance> font;
+    double scale = 1;
+    QList<quint32> indexes;
+    QList<QPointF> positions;
+};
+
+// Glyph outlines of a run, spread evenly over its span, in symbol units with y = baseline; the
+// same glyphs placed in digits.
+void AddTextRun(QPainterPath& path, DigitGlyphs& digits, const TextRun& run, double baseline) {
+    FontInstance& font = *digits.font;
+    const double scale = digits.scale;
     if (run.text.empty()) {
         return;
     }
@@ -433,6 +447,8 @@ void AddTextRun(QPainterPath& path, FontInstance& font, double scale, const Text
         t.translate(centre - g->advance / scale / 2, baseline);
         t.scale(1 / scale, 1 / scale);
         path.addPath(t.map(g->path));
+        digits.indexes.append(font.GlyphIndex(static_cast<unsigned char>(run.text[i])));
+        digits.positions.append(QPointF(centre - g->advance / scale / 2, baseline) * scale);
     }
 }
 
@@ -521,6 +537,7 @@ int RenderBarcode(HDC hdc, int printer, const BYTE* record, int left, int top, i
     }
 
     QPainterPath glyphs;
+    DigitGlyphs digits;
     if (r.showText && fontHeight > 0) {
         const double scale = 16.0;
         FontRequest request;
@@ -529,6 +546,8 @@ int RenderBarcode(HDC hdc, int printer, const BYTE* record, int left, int top, i
         request.weight = FW_NORMAL;
         request.quality = PROOF_QUALITY;
         if (auto instance = FontInstance::Resolve(request)) {
+            digits.font = instance;
+            digits.scale = scale;
             const double baseline = barHeight + 2 + instance->Metrics().ascent / scale;
             std::vector<TextRun> runs;
             const std::string& d = e.digits;
@@ -556,7 +575,7 @@ int RenderBarcode(HDC hdc, int printer, const BYTE* record, int left, int top, i
                 runs.push_back({e.text, centre - width / 2, centre + width / 2});
             }
             for (const TextRun& run : runs) {
-                AddTextRun(glyphs, *instance, scale, run, baseline);
+                AddTextRun(glyphs, digits, run, baseline);
             }
         }
     }
@@ -572,12 +591,30 @@ int RenderBarcode(HDC hdc, int printer, const BYTE* record, int left, int top, i
     place.scale((flipH & 1) ? -1 : 1, (flipV & 2) ? -1 : 1);
     place.rotate(-angle10 / 10.0);
     place.translate(-cx, -cy);
-    const QPainterPath device = (place * dc->DeviceTransform()).map(symbol);
+    const QTransform toDevice = place * dc->DeviceTransform();
     hdc->PaintWithRop(R2_COPYPEN, [&](QPainter& p) {
         p.save();
         p.setRenderHint(QPainter::Antialiasing, false);
         p.setPen(Qt::NoPen);
-        p.fillPath(device, Qt::black);
+        // A PDF keeps the digits as text: small, and searchable as the symbol's number.
+        const QPaintEngine* engine = p.paintEngine();
+        const QRawFont* raw = digits.font && !digits.indexes.isEmpty() && engine &&
+                                      engine->type() == QPaintEngine::Pdf
+                                  ? digits.font->TextFont()
+                                  : nullptr;
+        if (!raw) {
+            p.fillPath(toDevice.map(symbol), Qt::black);
+            p.restore();
+            return;
+        }
+        p.fillPath(toDevice.map(bars), Qt::black);
+        QGlyphRun run;
+        run.setRawFont(*raw);
+        run.setGlyphIndexes(digits.indexes);
+        run.setPositions(digits.positions);
+        p.setTransform(QTransform::fromScale(1 / digits.scale, 1 / digits.scale) * toDevice, true);
+        p.setPen(Qt::black);
+        p.drawGlyphRun(QPointF(0, 0), run);
         p.restore();
     });
     return 1;

@@ -3,6 +3,8 @@
 #include "platform/ui/ImageList.h"
 #include "platform/ui/QtText.h"
 
+#include <algorithm>
+
 #include <QtCore/QSignalBlocker>
 #include <QtGui/QIcon>
 #include <QtGui/QMouseEvent>
@@ -111,29 +113,44 @@ void CListCtrl::NotifyChanges() {
     if (m_bApplying) {
         return;
     }
-    const int count = GetItemCount();
-    m_states.resize(static_cast<size_t>(count), 0);
-    for (int i = 0; i < count && GetWidget(); ++i) {
-        const UINT now = CurrentState(i);
-        const UINT old = m_states[static_cast<size_t>(i)];
-        if (now == old) {
-            continue;
-        }
-        m_states[static_cast<size_t>(i)] = now;
-        NMLISTVIEW nm{};
-        nm.hdr.code = LVN_ITEMCHANGED;
-        nm.iItem = i;
-        nm.uNewState = now;
-        nm.uOldState = old;
-        nm.uChanged = LVIF_STATE;
-        nm.lParam = static_cast<LPARAM>(GetItemData(i));
-        NotifyParent(&nm.hdr);
-        // The parent may have rebuilt the list: carry on with what is there now.
-        m_states.resize(static_cast<size_t>(GetItemCount()), 0);
-        if (i >= GetItemCount()) {
-            break;
+    m_bStale = false;
+    for (int i = 0; i < GetItemCount() && GetWidget(); ++i) {
+        NotifyItem(i);
+    }
+}
+
+void CListCtrl::NotifyItems(std::vector<int> items) {
+    if (m_bStale) {
+        NotifyChanges();
+        return;
+    }
+    std::sort(items.begin(), items.end());
+    items.erase(std::unique(items.begin(), items.end()), items.end());
+    for (int i : items) {
+        if (i >= 0 && i < GetItemCount() && GetWidget()) {
+            NotifyItem(i);
         }
     }
+}
+
+void CListCtrl::NotifyItem(int i) {
+    m_states.resize(static_cast<size_t>(GetItemCount()), 0);
+    const UINT now = CurrentState(i);
+    const UINT old = m_states[static_cast<size_t>(i)];
+    if (now == old) {
+        return;
+    }
+    m_states[static_cast<size_t>(i)] = now;
+    NMLISTVIEW nm{};
+    nm.hdr.code = LVN_ITEMCHANGED;
+    nm.iItem = i;
+    nm.uNewState = now;
+    nm.uOldState = old;
+    nm.uChanged = LVIF_STATE;
+    nm.lParam = static_cast<LPARAM>(GetItemData(i));
+    NotifyParent(&nm.hdr);
+    // The parent may have rebuilt the list: the caller carries on with what is there now.
+    m_states.resize(static_cast<size_t>(GetItemCount()), 0);
 }
 
 void CListCtrl::NotifyClick(UINT code, int item, POINT pt) {
@@ -260,6 +277,8 @@ BOOL CListCtrl::DeleteItem(int nItem) {
         delete list->takeItem(nItem);
         m_states.erase(m_states.begin() + nItem);
     }
+    // Taking an item away may move the focus or the selection to another one unseen.
+    m_bStale = true;
     return TRUE;
 }
 
@@ -271,6 +290,7 @@ BOOL CListCtrl::DeleteAllItems() {
     const QSignalBlocker block(list);
     list->clear();
     m_states.clear();
+    m_bStale = false;
     return TRUE;
 }
 
@@ -319,6 +339,17 @@ BOOL CListCtrl::SetItemState(int nItem, UINT nState, UINT nMask) {
         return FALSE;
     }
     QListWidget* list = List(this);
+    // Only the item, the one that had the focus and, in a single-selection list, the one that
+    // was selected can change here; telling just those keeps a refill linear.
+    std::vector<int> touched{nItem};
+    if (QListWidgetItem* current = list->currentItem()) {
+        touched.push_back(list->row(current));
+    }
+    if (list->selectionMode() == QAbstractItemView::SingleSelection) {
+        for (QListWidgetItem* selected : list->selectedItems()) {
+            touched.push_back(list->row(selected));
+        }
+    }
     {
         m_bApplying = true;
         if (nMask & LVIS_SELECTED) {
@@ -333,7 +364,7 @@ BOOL CListCtrl::SetItemState(int nItem, UINT nState, UINT nMask) {
         }
         m_bApplying = false;
     }
-    NotifyChanges();
+    NotifyItems(std::move(touched));
     return TRUE;
 }
 

@@ -104,6 +104,9 @@ private:
     UINT CurrentState(int nItem) const;
     // Tells the parent of every item whose state differs from what it was told last.
     void NotifyChanges();
+    // The same for the items named, in order; every item while the states known may be stale.
+    void NotifyItems(std::vector<int> items);
+    void NotifyItem(int nItem);
     void NotifyClick(UINT code, int item, POINT pt);
     void ShowImage(int nItem);
 
@@ -114,4 +117,5 @@ private:
     CImageList* m_pSmallImages = nullptr;
     std::vector<UINT> m_states; // the states the parent knows, per item
     bool m_bApplying = false;
+    bool m_bStale = false; // an item's state may have changed without a check since
 };

@@ -1,5 +1,7 @@
 #include "platform/ui/PaintSurface.h"
 
+#include <cstring>
+
 #include <QtGui/QPainter>
 #include <QtWidgets/QWidget>
 
@@ -66,18 +68,34 @@ void PaintSurface::Scroll(int dx, int dy, const QRect& area) {
     Invalidate(uncovered, true);
 }
 
-void PaintSurface::Present(QWidget* widget) const {
+void PaintSurface::Present(QWidget* widget, const QRegion& exposed) const {
     QPainter painter(widget);
     // What the buffer does not cover (the corner between two scroll bars) is the widget's own.
-    const QRegion outside = QRegion(widget->rect()).subtracted(QRegion(m_buffer.rect()));
+    const QRegion outside = exposed.subtracted(QRegion(m_buffer.rect()));
     for (const QRect& r : outside) {
         painter.fillRect(r, widget->palette().color(QPalette::Window));
     }
-    if (m_overlay.IsEmpty()) {
-        painter.drawImage(0, 0, m_buffer);
-        return;
+    Present(painter, exposed);
+}
+
+void PaintSurface::Present(QPainter& painter, const QRegion& exposed) const {
+    // Only the exposed pixels are copied and composed: a drag's feedback exposes a few small
+    // boxes of a large window at every move.
+    for (const QRect& r : exposed.intersected(m_buffer.rect())) {
+        if (!m_overlay.Touches(r)) {
+            painter.drawImage(r.topLeft(), m_buffer, r);
+            continue;
+        }
+        if (m_frame.size() != m_buffer.size() || m_frame.format() != m_buffer.format()) {
+            m_frame = QImage(m_buffer.size(), m_buffer.format());
+        }
+        const auto depth = static_cast<size_t>(m_buffer.depth() / 8);
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            std::memcpy(m_frame.scanLine(y) + static_cast<size_t>(r.left()) * depth,
+                        m_buffer.constScanLine(y) + static_cast<size_t>(r.left()) * depth,
+                        static_cast<size_t>(r.width()) * depth);
+        }
+        m_overlay.Compose(m_frame, r);
+        painter.drawImage(r.topLeft(), m_frame, r);
     }
-    QImage frame = m_buffer.copy();
-    m_overlay.Compose(frame);
-    painter.drawImage(0, 0, frame);
 }

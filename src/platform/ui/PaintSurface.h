@@ -11,6 +11,7 @@
 #include <QtGui/QImage>
 #include <QtGui/QRegion>
 
+class QPainter;
 class QWidget;
 
 class PaintSurface {
@@ -47,8 +48,11 @@ public:
     // Moves the pixels inside area by (dx, dy) with the overlay's marks and any pending invalid
     // area, and invalidates the part of area the move uncovered.
     void Scroll(int dx, int dy, const QRect& area);
-    // Shows the buffer with the overlay composed over it, inside the widget's paint event.
-    void Present(QWidget* widget) const;
+    // Shows the exposed area of the buffer with the overlay composed over it, inside the
+    // widget's paint event.
+    void Present(QWidget* widget, const QRegion& exposed) const;
+    // The same through a painter of the widget's coordinates.
+    void Present(QPainter& painter, const QRegion& exposed) const;
 
 private:
     QImage m_buffer;
@@ -56,4 +60,6 @@ private:
     QRegion m_invalid;
     bool m_erase = false;
     std::optional<Pass> m_pass;
+    // Where a paint composes the overlay over a copy of the buffer; kept between paints.
+    mutable QImage m_frame;
 };

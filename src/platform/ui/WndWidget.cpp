@@ -3,6 +3,8 @@
 #include "platform/ui/WindowScrollBars.h"
 #include "platform/ui/Wnd.h"
 
+#include <QtGui/QPaintEvent>
+
 WndWidget::WndWidget(CWnd* wnd, QWidget* parent) : QWidget(parent), m_wnd(wnd) {
     setMouseTracking(true);
     setFocusPolicy(Qt::ClickFocus);
@@ -33,9 +35,9 @@ void WndWidget::PaintInvalid() {
     }
 }
 
-void WndWidget::paintEvent(QPaintEvent*) {
+void WndWidget::paintEvent(QPaintEvent* event) {
     PaintInvalid();
-    m_surface.Present(this);
+    m_surface.Present(this, event->region());
 }
 
 void WndWidget::resizeEvent(QResizeEvent*) {

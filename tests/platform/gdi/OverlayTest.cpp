@@ -3,9 +3,13 @@
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CPen.h"
 #include "platform/gdi/WindowOverlay.h"
+#include "platform/ui/PaintSurface.h"
 #include "support/GoldenImage.h"
 
 #include <gtest/gtest.h>
+
+#include <QtGui/QPainter>
+#include <QtGui/QRegion>
 
 namespace {
 
@@ -30,7 +34,7 @@ protected:
 
     QImage Composed() const {
         QImage frame = buffer.copy();
-        overlay.Compose(frame);
+        overlay.Compose(frame, frame.rect());
         return frame;
     }
 
@@ -72,7 +76,7 @@ TEST_F(OverlayTest, ItemsToggleIndependently) {
         odc.SetROP2(R2_XORPEN);
         odc.Rectangle(&b);
         odc.SelectStockObject(BLACK_PEN);
-        other.Compose(onlyB);
+        other.Compose(onlyB, onlyB.rect());
     }
     EXPECT_EQ(Composed(), onlyB);
 }
@@ -172,11 +176,56 @@ TEST(OverlayDragFeedbackTest, LongDottedOutlinesKeepTheirDots) {
     draw(RGB(10, 200, 90));
     EXPECT_EQ(overlay.ItemCount(), 4);
     QImage frame = buffer.copy();
-    overlay.Compose(frame);
+    overlay.Compose(frame, frame.rect());
     EXPECT_TRUE(MatchesGolden(frame, "platform/overlay_dotted_feedback.png", 0));
     draw(RGB(10, 200, 90));
     draw(RGB(255, 255, 255));
     EXPECT_TRUE(overlay.IsEmpty());
+}
+
+// A window's paint shows only what it is asked to: a drag's feedback repaints the boxes the
+// feedback touched, composed as the whole window would show them, and leaves the rest alone.
+TEST(OverlayPaintTest, APaintShowsTheExposedAreaComposedAndNothingElse) {
+    PaintSurface surface;
+    surface.Resize(QSize(120, 90));
+    surface.Buffer().fill(qRgb(200, 180, 160));
+    QRegion exposed;
+    surface.Overlay().SetChangedCallback([&](const QRect& r) { exposed += r; });
+    CDC dc;
+    dc.CreateOverlayDC(&surface.Overlay());
+    CPen pen(PS_DOT, 0, RGB(255, 255, 255));
+    CPen* old = dc.SelectObject(&pen);
+    dc.SetROP2(R2_XORPEN);
+    const POINT first[] = {{10, 10}, {50, 15}, {40, 40}, {10, 10}};
+    const POINT second[] = {{70, 50}, {110, 60}, {90, 85}, {70, 50}};
+    dc.Polyline(first, 4);
+    dc.Polyline(second, 4);
+    dc.SelectObject(old);
+    ASSERT_FALSE(exposed.isEmpty());
+    EXPECT_FALSE(exposed.contains(QPoint(100, 10))) << "only the boxes the outlines touched";
+
+    QImage whole(120, 90, QImage::Format_RGB32);
+    whole.fill(Qt::red);
+    {
+        QPainter painter(&whole);
+        surface.Present(painter, QRegion(whole.rect()));
+    }
+    QImage screen(120, 90, QImage::Format_RGB32);
+    screen.fill(Qt::red);
+    {
+        QPainter painter(&screen);
+        surface.Present(painter, exposed);
+    }
+    for (int y = 0; y < 90; ++y) {
+        for (int x = 0; x < 120; ++x) {
+            const QRgb want = exposed.contains(QPoint(x, y)) ? whole.pixel(x, y) : qRgb(255, 0, 0);
+            ASSERT_EQ(screen.pixel(x, y), want) << x << "," << y;
+        }
+    }
+    QImage composed = surface.Buffer().copy();
+    surface.Overlay().Compose(composed, composed.rect());
+    EXPECT_EQ(whole, composed);
+    EXPECT_NE(whole, surface.Buffer()) << "the outlines show";
 }
 
 TEST_F(OverlayTest, PlainDrawingGoesToTheBackBuffer) {

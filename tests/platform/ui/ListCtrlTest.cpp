@@ -1,8 +1,9 @@
 // The list control tells its parent of every change of an item's selection or check box, by
 // the user or the program, with the old and new states; the parent may rebuild the list while
 // it is told.
-#include "platform/base/CodePage.h"
 #include "platform/ui/ListCtrl.h"
+
+#include "platform/base/CodePage.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -81,6 +82,42 @@ TEST(ListCtrl, SelectionAndCheckBoxChangesReachTheParent) {
     EXPECT_EQ(list.GetItemData(1), 42u);
     EXPECT_TRUE(list.DeleteAllItems());
     EXPECT_EQ(list.GetItemCount(), 0);
+    parent.DestroyWindow();
+}
+
+TEST(ListCtrl, AProgramChangeReportsEveryItemItTouched) {
+    ListParent parent;
+    ASSERT_TRUE(parent.Create(nullptr, nullptr, WS_VISIBLE, CRect(0, 0, 200, 200), nullptr, 1));
+    CListCtrl list;
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_SMALLICON | LVS_SINGLESEL,
+                            CRect(5, 5, 195, 195), &parent, kList));
+    for (const char* name : {"a", "b", "c", "d"}) {
+        list.InsertItem(list.GetItemCount(), name);
+    }
+    const UINT both = LVIS_SELECTED | LVIS_FOCUSED;
+    const struct {
+        const char* what;
+        int item;
+        UINT state;
+        UINT mask;
+        std::string log;
+    } steps[] = {
+        {"b chosen", 1, both, both, "1:0>3;"},
+        {"d chosen: b loses the selection and the focus", 3, both, both, "1:3>0;3:0>3;"},
+        {"the focus alone moves to a", 0, LVIS_FOCUSED, LVIS_FOCUSED, "0:0>1;3:3>2;"},
+        {"c selected: d loses the selection", 2, LVIS_SELECTED, LVIS_SELECTED, "2:0>2;3:2>0;"},
+        {"c again: nothing changes", 2, LVIS_SELECTED, LVIS_SELECTED, ""},
+    };
+    for (const auto& step : steps) {
+        parent.log.clear();
+        list.SetItemState(step.item, step.state, step.mask);
+        EXPECT_EQ(parent.log, step.log) << step.what;
+    }
+    // Taking away the focused item moves the focus unseen; the next change tells of it too.
+    ASSERT_TRUE(list.DeleteItem(0));
+    parent.log.clear();
+    list.SetItemState(2, LVIS_SELECTED, LVIS_SELECTED);
+    EXPECT_EQ(parent.log, "0:0>1;1:2>0;2:0>2;") << "b took the focus when a went";
     parent.DestroyWindow();
 }
 
