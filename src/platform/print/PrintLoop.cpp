@@ -83,8 +83,9 @@ PrintJobResult AfxPrintPages(CView* pView, CPrintInfo* pInfo, QPagedPaintDevice*
     auto* printer = dynamic_cast<QPrinter*>(pDevice);
     // A job the user started (one with its printing dialog); a preview writes no file.
     JobFile file(printer);
-    if (pProgressParent && !file.Ask(pProgressParent)) {
-        return FALSE;
+    CWnd* asker = progress.parent ? progress.parent : progress.dialog;
+    if (asker && !file.Ask(asker)) {
+        return PrintJobResult::notStarted;
     }
     if (printer) {
         const bool deviceCopies = pInfo->m_nCopies > 1 && printer->supportsMultipleCopies();

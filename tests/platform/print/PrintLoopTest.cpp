@@ -193,13 +193,14 @@ TEST_F(PrintLoopTest, PdfFilePrinterAsksEachJobForItsFile) {
     });
     CPrintInfo info;
     info.m_bDirect = TRUE;
-    EXPECT_TRUE(AfxPrintPages(&view, &info, &printer, "file", &parent));
+    EXPECT_EQ(AfxPrintPages(&view, &info, &printer, "file", {&parent}), PrintJobResult::printed);
     EXPECT_EQ(PdfPageCount(path), 2);
     EXPECT_TRUE(printer.outputFileName().isEmpty()) << "the name served that job only";
     answer.Empty();
     CPrintInfo again;
     again.m_bDirect = TRUE;
-    EXPECT_FALSE(AfxPrintPages(&view, &again, &printer, "cancelled", &parent));
+    EXPECT_EQ(AfxPrintPages(&view, &again, &printer, "cancelled", {&parent}),
+              PrintJobResult::notStarted);
     EXPECT_EQ(asked, 2);
     CFileDialog::SetAnswerer(previous);
     parent.DestroyWindow();
