@@ -1,9 +1,9 @@
 #include "browser/ViewerFileOpenPage.h"
 
-#include "app/AppFolders.h"
-#include "app/BookmarkDialog.h"
 #include "browser/DesignThumbnails.h"
 #include "browser/ViewerFileOpenSheet.h"
+#include "controls/BookmarkDialog.h"
+#include "engine/UserFolders.h"
 #include "platform/base/CFile.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/FilePath.h"

@@ -4,12 +4,12 @@
 // the sheet.
 #pragma once
 
-#include "app/ArrangeItem.h"
 #include "browser/AlbumObj.h"
 #include "browser/FolderTree.h"
 #include "browser/ThumbnailArea.h"
 #include "browser/ThumbnailGrid.h"
 #include "browser/VolumeSource.h"
+#include "controls/ArrangeItem.h"
 #include "platform/ui/PropertyPage.h"
 
 #include <memory>

@@ -3,7 +3,7 @@
 // millimetres with one decimal. The sheet reads the page's texts at every preview.
 #pragma once
 
-#include "app/ColorButton.h"
+#include "controls/ColorButton.h"
 #include "dialogs/FontSheetPage.h"
 #include "dialogs/TextPreviewFrame.h"
 #include "shapes/PenStyleComboBox.h"
