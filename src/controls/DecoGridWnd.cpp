@@ -7,6 +7,7 @@ BEGIN_MESSAGE_MAP(CDecoGridWnd, CWnd)
 ON_WM_PAINT()
 ON_WM_ERASEBKGND()
 ON_WM_LBUTTONDOWN()
+ON_WM_LBUTTONDBLCLK()
 END_MESSAGE_MAP()
 
 BOOL CDecoGridWnd::Create(CWnd* pParent, const CRect& area, UINT nID,
@@ -41,8 +42,16 @@ void CDecoGridWnd::OnPaint() {
 }
 
 void CDecoGridWnd::OnLButtonDown(UINT nFlags, CPoint point) {
+    Forward(WM_LBUTTONDOWN, nFlags, point);
+}
+
+void CDecoGridWnd::OnLButtonDblClk(UINT nFlags, CPoint point) {
+    Forward(WM_LBUTTONDBLCLK, nFlags, point);
+}
+
+void CDecoGridWnd::Forward(UINT message, UINT nFlags, CPoint point) {
     if (CWnd* parent = GetParent()) {
         point.Offset(m_origin.x, m_origin.y);
-        parent->SendMessage(WM_LBUTTONDOWN, nFlags, MAKELPARAM(point.x, point.y));
+        parent->SendMessage(message, nFlags, MAKELPARAM(point.x, point.y));
     }
 }

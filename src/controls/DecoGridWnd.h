@@ -1,6 +1,6 @@
 // The painted surface of one grid of the quick-style picker, covering the inside of its frame:
 // a dialog's own client area is not painted. It paints through its owner and hands left clicks
-// on to the dialog in the dialog's coordinates.
+// and double clicks on to the dialog in the dialog's coordinates.
 #pragma once
 
 #include "platform/ui/Wnd.h"
@@ -21,10 +21,13 @@ protected:
     afx_msg void OnPaint();
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
 
 private:
     CPoint m_origin;
     std::function<void(CDC&)> m_paint;
+
+    void Forward(UINT message, UINT nFlags, CPoint point);
 
     DECLARE_MESSAGE_MAP()
 };

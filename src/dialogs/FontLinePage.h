@@ -6,7 +6,7 @@
 #include "controls/ColorButton.h"
 #include "dialogs/FontSheetPage.h"
 #include "dialogs/TextPreviewFrame.h"
-#include "shapes/PenStyleComboBox.h"
+#include "controls/PenStyleComboBox.h"
 
 class CFontSheet;
 class CSliderCtrl;

@@ -1,6 +1,6 @@
 // The line-style drop-down: which styles it offers, and each item drawn as its sample line on
 // the highlight when selected.
-#include "shapes/PenStyleComboBox.h"
+#include "controls/PenStyleComboBox.h"
 
 #include "platform/gdi/GdiTestSupport.h"
 #include "platform/ui/SystemMetrics.h"

@@ -1,4 +1,4 @@
-#include "shapes/PenStyleComboBox.h"
+#include "controls/PenStyleComboBox.h"
 
 #include "platform/base/CodePage.h"
 #include "platform/gdi/CBrush.h"
