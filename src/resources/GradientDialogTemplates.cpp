@@ -10,7 +10,8 @@ constexpr DWORD kButton = BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE;
 
 const DialogItemTemplate kSettingsItems[] = {
     {IDC_GRADSET_PREVIEW_LABEL, "STATIC", "プレビュー", SS_LEFT | WS_VISIBLE, 7, 7, 60, 8},
-    {IDC_GRADSET_PREVIEW, "STATIC", "", SS_BLACKFRAME | WS_VISIBLE, 7, 17, 112, 112},
+    // Painted by the dialog: a black frame round the gradient.
+    {IDC_GRADSET_PREVIEW, "VxGradientPreview", "", WS_VISIBLE, 7, 17, 112, 112},
     // Marks where the slider rows are made; never shown.
     {IDC_GRADSET_SLIDER_AREA, "STATIC", "", SS_BLACKFRAME, 127, 7, 206, 150},
     // The colour-stop editor is placed in it.

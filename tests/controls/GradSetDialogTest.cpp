@@ -17,8 +17,9 @@
 #include <string>
 
 #include <QtCore/QCoreApplication>
-#include <QtGui/QPainter>
+#include <QtGui/QGuiApplication>
 #include <QtGui/QPixmap>
+#include <QtGui/QScreen>
 #include <QtWidgets/QWidget>
 
 namespace {
@@ -240,14 +241,11 @@ TEST(GradSetDialogScreenshot, KindsZeroEightAndThirteen) {
             d.StopEditor()->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(stop.x, stop.y));
             d.Drag(1, 45);
             Settle();
+            // The screen as it shows the dialog, the tip window beside the slider included.
             QWidget* widget = d.GetWidget();
-            QWidget* tip = d.Tip() ? d.Tip()->GetWidget() : nullptr;
-            QPixmap picture = widget->grab();
-            if (tip != nullptr) {
-                // The tip is a window of its own: put it where it stands over the dialog.
-                QPainter painter(&picture);
-                painter.drawPixmap(widget->mapFromGlobal(tip->pos()), tip->grab());
-            }
+            const QRect frame = widget->frameGeometry();
+            const QPixmap picture = QGuiApplication::primaryScreen()->grabWindow(
+                0, frame.x(), frame.y(), frame.width() + 60, frame.height());
             saved = picture.save(QString::fromStdString(std::string(dir) + "/gradset-kind" +
                                                         std::to_string(kind) + ".png"));
         };
