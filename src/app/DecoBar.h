@@ -4,8 +4,8 @@
 #pragma once
 
 #include "app/ColorToolButton.h"
-#include "app/FontComboBox.h"
 #include "app/ToolButtonBar.h"
+#include "controls/FontComboBox.h"
 #include "platform/ui/ComboBox.h"
 
 class CDecoBar : public CToolButtonBar {

@@ -1,12 +1,12 @@
 #include "app/MainFrame.h"
 
-#include "app/ColourTable.h"
 #include "app/DisplayDepth.h"
 #include "app/SheetOperations.h"
 #include "app/TabCtrlView.h"
 #include "app/VexaroApp.h"
 #include "app/WindowPlacementText.h"
 #include "calendar/ScheduleDataArray.h"
+#include "controls/ColourTable.h"
 #include "document/HostedSheetView.h"
 #include "platform/base/CException.h"
 #include "platform/base/CodePage.h"
@@ -88,9 +88,15 @@ const UINT kIndicators[] = {
 
 } // namespace
 
-CMainFrame::CMainFrame() = default;
+CMainFrame::CMainFrame() {
+    SetRecentFontsHost(this);
+}
 
-CMainFrame::~CMainFrame() = default;
+CMainFrame::~CMainFrame() {
+    if (GetRecentFontsHost() == this) {
+        SetRecentFontsHost(nullptr);
+    }
+}
 
 BOOL CMainFrame::LoadPlacement(WINDOWPLACEMENT& placement) {
     CWinApp* app = AfxGetApp();

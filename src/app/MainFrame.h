@@ -10,6 +10,7 @@
 #include "app/PartsDlgBar.h"
 #include "app/SDIFrameWnd.h"
 #include "app/VerRulerBar.h"
+#include "controls/RecentFonts.h"
 #include "engine/ObjectListBar.h"
 #include "platform/base/CStringArray.h"
 #include "platform/ui/StatusBar.h"
@@ -30,6 +31,7 @@ class CVexaroView;
 class CMainFrame : public CSDIFrameWnd,
                    public ObjectListBar,
                    public TextStyleOperations,
+                   public IRecentFonts,
                    private PartsListOwner {
     DECLARE_DYNCREATE(CMainFrame)
 
@@ -56,8 +58,10 @@ public:
     void SetPaneText(int nIndex, const CString& text);
     CString GetPaneText(int nIndex) const;
 
-    // Remembers a face the user chose; the font lists offer the recent ones first.
-    void AddRecentFont(const CString& name);
+    // Remembers a face the user chose; the font lists offer the recent ones first. The frame
+    // is the installed list while it exists.
+    const CStringArray& GetRecentFonts() const override { return m_recentFonts; }
+    void AddRecentFont(const CString& name) override;
     // The same, but an empty name is not remembered.
     void AddRecentFontName(const CString& name);
 

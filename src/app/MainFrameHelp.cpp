@@ -1,8 +1,8 @@
 // The frame's help. The manual is one HTML file beside the program that the desktop opens;
 // it has no topics or index of its own, so every kind of help shows it whole.
-#include "app/AppFolders.h"
 #include "app/MainFrame.h"
 #include "app/VexaroApp.h"
+#include "engine/UserFolders.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WaitCursor.h"
 #include "resources/ShellIds.h"

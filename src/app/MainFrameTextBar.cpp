@@ -1,8 +1,8 @@
 // The main frame's side of the text bar: showing the selected texts' face, size, colour and
 // style, and applying what the user picks in the bar.
 #include "app/MainFrame.h"
-#include "app/PaletteDialog.h"
 #include "app/VexaroApp.h"
+#include "controls/PaletteDialog.h"
 #include "document/VexaroDoc.h"
 #include "engine/FontList.h"
 #include "engine/PartParams.h"

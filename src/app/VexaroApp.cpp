@@ -1,6 +1,5 @@
 #include "app/VexaroApp.h"
 
-#include "app/ColourTable.h"
 #include "app/DisplayDepth.h"
 #include "app/MainFrame.h"
 #include "app/OpenKinds.h"
@@ -8,6 +7,7 @@
 #include "app/SDIDocTemplate.h"
 #include "app/TabCtrlView.h"
 #include "browser/ViewerFileOpenSheet.h"
+#include "controls/ColourTable.h"
 #include "document/HostedSheetView.h"
 #include "document/VexaroDoc.h"
 #include "engine/ProgramFolders.h"
@@ -98,6 +98,12 @@ CVexaroApp::CVexaroApp() {
 
 CVexaroApp::~CVexaroApp() {
     OutputGammaSource::Install(nullptr);
+    // The folders this application installed go with it.
+    if (!m_strSettingsFolder.IsEmpty() && GetSettingsFolder() == m_strSettingsFolder &&
+        GetProgramFolder() == m_strExeFolder) {
+        SetProgramFolders("", "");
+        SetBorderFolder("");
+    }
     if (GetAppPrinters() == &m_printers) {
         SetAppPrinters(nullptr);
         SetPrinterMediaData(nullptr);

@@ -5,7 +5,6 @@
 #pragma once
 
 #include "app/AppDocumentHost.h"
-#include "app/AppFolders.h"
 #include "app/AppInsertKinds.h"
 #include "app/AppPaperFormHost.h"
 #include "app/AppPartKinds.h"
@@ -14,6 +13,7 @@
 #include "app/SDIWinApp.h"
 #include "calendar/Holiday.h"
 #include "calendar/Kyuureki.h"
+#include "engine/UserFolders.h"
 #include "images/OutputGammaSource.h"
 #include "platform/ui/FrameWnd.h"
 #include "print/AppPrinters.h"

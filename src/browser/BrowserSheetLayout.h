@@ -4,7 +4,7 @@
 // rectangle kept in the profile.
 #pragma once
 
-#include "app/ArrangeItem.h"
+#include "controls/ArrangeItem.h"
 #include "platform/base/CRect.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/SliderCtrl.h"

@@ -3,7 +3,7 @@
 // last closed, and moved so that the thumbnail area keeps at least 160 pixels.
 #pragma once
 
-#include "app/ArrangeItem.h"
+#include "controls/ArrangeItem.h"
 #include "platform/base/CRect.h"
 #include "platform/base/CString.h"
 

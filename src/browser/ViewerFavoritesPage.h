@@ -3,7 +3,7 @@
 // removed, or handed to the sheet.
 #pragma once
 
-#include "app/ArrangeItem.h"
+#include "controls/ArrangeItem.h"
 #include "browser/AlbumGrid.h"
 #include "browser/FavoritesFile.h"
 #include "browser/ViewerPropertyPage.h"

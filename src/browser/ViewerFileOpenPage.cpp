@@ -1,10 +1,10 @@
 #include "browser/ViewerFileOpenPage.h"
 
-#include "app/AppFolders.h"
-#include "app/BookmarkDialog.h"
 #include "browser/AlbumGrid.h"
 #include "browser/DesignThumbnails.h"
 #include "browser/ViewerFileOpenSheet.h"
+#include "controls/BookmarkDialog.h"
+#include "engine/UserFolders.h"
 #include "platform/base/CFile.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/FilePath.h"

@@ -10,6 +10,7 @@
 #include "browser/ThumbnailArea.h"
 #include "browser/ThumbnailGrid.h"
 #include "browser/VolumeSource.h"
+#include "controls/ArrangeItem.h"
 #include "platform/ui/PropertyPage.h"
 
 #include <memory>

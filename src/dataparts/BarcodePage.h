@@ -4,7 +4,7 @@
 // the code is the number the numbering page formats, and the numbering page checks it.
 #pragma once
 
-#include "app/FontComboBox.h"
+#include "controls/FontComboBox.h"
 #include "dataparts/BarcodeCheckSub.h"
 #include "dataparts/BarcodeKinds.h"
 #include "platform/ui/PropertyPage.h"

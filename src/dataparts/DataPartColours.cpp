@@ -1,7 +1,7 @@
 #include "dataparts/DataPartColours.h"
 
-#include "app/ColorButton.h"
-#include "app/PaletteDialog.h"
+#include "controls/ColorButton.h"
+#include "controls/PaletteDialog.h"
 
 bool PickButtonColour(CWnd& owner, CColorButton& button) {
     CPaletteDialog picker(&button, &owner);

@@ -4,7 +4,7 @@
 // -1.0 and -1 stand for values that differ across the cells.
 #pragma once
 
-#include "app/ColorButton.h"
+#include "controls/ColorButton.h"
 #include "dataparts/TableRecords.h"
 #include "platform/base/CString.h"
 

@@ -3,8 +3,8 @@
 // second page is the barcode page in numbering mode, which shows the number this page formats.
 #pragma once
 
-#include "app/ColorButton.h"
-#include "app/FontComboBox.h"
+#include "controls/ColorButton.h"
+#include "controls/FontComboBox.h"
 #include "dataparts/BarcodeKinds.h"
 #include "dataparts/NumberingTextStyle.h"
 #include "platform/ui/PropertyPage.h"

@@ -2,7 +2,7 @@
 // and the one beside the program as the first set while the user has none of their own.
 #pragma once
 
-#include "dialogs/BorderPreset.h"
+#include "controls/BorderPreset.h"
 #include "platform/base/CObject.h"
 
 #include <memory>

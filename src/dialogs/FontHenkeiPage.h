@@ -3,7 +3,7 @@
 // three columns, the amount from small to large, and the preview.
 #pragma once
 
-#include "app/DecoGridWnd.h"
+#include "controls/DecoGridWnd.h"
 #include "dialogs/DeformPatternPictures.h"
 #include "dialogs/FontSheetPage.h"
 #include "dialogs/TextPreviewFrame.h"

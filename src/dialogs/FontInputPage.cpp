@@ -1,8 +1,8 @@
 #include "dialogs/FontInputPage.h"
 
-#include "app/DecoSelect.h"
 #include "calendar/CalendarDates.h"
 #include "calendar/CalendarLabels.h"
+#include "controls/DecoSelect.h"
 #include "dialogs/FontSheet.h"
 #include "dialogs/SampleText.h"
 #include "platform/base/CRuntime.h"

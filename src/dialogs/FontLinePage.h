@@ -3,10 +3,10 @@
 // millimetres with one decimal. The sheet reads the page's texts at every preview.
 #pragma once
 
-#include "app/ColorButton.h"
+#include "controls/ColorButton.h"
 #include "dialogs/FontSheetPage.h"
 #include "dialogs/TextPreviewFrame.h"
-#include "shapes/PenStyleComboBox.h"
+#include "controls/PenStyleComboBox.h"
 
 class CFontSheet;
 class CSliderCtrl;

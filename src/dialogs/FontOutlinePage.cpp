@@ -1,6 +1,6 @@
 #include "dialogs/FontOutlinePage.h"
 
-#include "app/PaletteDialog.h"
+#include "controls/PaletteDialog.h"
 #include "dataparts/DataPartColours.h"
 #include "dialogs/BorderDataMng.h"
 #include "dialogs/FontSheet.h"

@@ -5,8 +5,8 @@
 // preview.
 #pragma once
 
-#include "app/ColorButton.h"
-#include "app/IconButton.h"
+#include "controls/ColorButton.h"
+#include "controls/IconButton.h"
 #include "dialogs/FontSheetPage.h"
 #include "dialogs/TextPreviewFrame.h"
 #include "text/TextAttributeBlocks.h"

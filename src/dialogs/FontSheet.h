@@ -6,6 +6,7 @@
 // (Apply), undoing that again when the sheet closes.
 #pragma once
 
+#include "controls/OutlineSampleDrawer.h"
 #include "dialogs/FontHenkeiPage.h"
 #include "dialogs/FontInputPage.h"
 #include "dialogs/FontLinePage.h"
@@ -28,7 +29,7 @@ class CVexaYearParts;
 class CVexaroDoc;
 class CVxEventDefine;
 
-class CFontSheet : public CPSheet, public TextStyleSheet {
+class CFontSheet : public CPSheet, public TextStyleSheet, public IOutlineSampleDrawer {
     DECLARE_DYNAMIC(CFontSheet)
 
 public:
@@ -95,7 +96,7 @@ public:
     bool ScrollPagePreview(TextPreviewFrame& frame, CScrollBar* bar, UINT code, UINT pos);
     // The sample of one outline preset: its header (on flag, width code, width, colour) and list.
     void DrawOutlineSample(CDC* dc, const RECT& rect, const TextDecorationBlock& outlineHead,
-                           const TextOutlineList& outlines, const CString& sample);
+                           const TextOutlineList& outlines, const CString& sample) override;
     // Applies the user style at userIndex (presetIndex -1) or the preset at presetIndex;
     // takeFont also takes its face. final marks the picker's closing choice.
     void ApplyTextStyle(int presetIndex, int userIndex, BOOL takeFont, BOOL final) override;

@@ -1,6 +1,6 @@
 #include "dialogs/FontStylePage.h"
 
-#include "app/MainFrame.h"
+#include "controls/RecentFonts.h"
 #include "dialogs/FontSheet.h"
 #include "engine/FontList.h"
 #include "platform/base/CRuntime.h"
@@ -386,8 +386,8 @@ void CFontStylePage::OnFaceSelected() {
         return;
     }
     Collect(false);
-    if (auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd())) {
-        frame->AddRecentFont(CString(head.faceName));
+    if (IRecentFonts* recent = GetRecentFontsHost()) {
+        recent->AddRecentFont(CString(head.faceName));
     }
     InvalidatePreview();
 }

@@ -3,8 +3,8 @@
 // placement, spacings, automatic size and the conversions), with the preview.
 #pragma once
 
-#include "app/FontComboBox.h"
-#include "app/IconButton.h"
+#include "controls/FontComboBox.h"
+#include "controls/IconButton.h"
 #include "dialogs/FontSheetPage.h"
 #include "dialogs/TextPreviewFrame.h"
 #include "platform/base/CStringList.h"

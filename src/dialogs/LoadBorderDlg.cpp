@@ -1,5 +1,6 @@
 #include "dialogs/LoadBorderDlg.h"
 
+#include "dialogs/FontSheet.h"
 #include "platform/base/CodePage.h"
 #include "platform/gdi/CBrush.h"
 #include "platform/gdi/CDC.h"

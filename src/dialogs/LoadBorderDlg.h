@@ -3,8 +3,8 @@
 // chosen preset in current for the caller; both OK and the close button write the list back.
 #pragma once
 
-#include "app/BorderButton.h"
-#include "app/DecoGridWnd.h"
+#include "controls/BorderButton.h"
+#include "controls/DecoGridWnd.h"
 #include "dialogs/BorderDataMng.h"
 #include "platform/ui/Dialog.h"
 

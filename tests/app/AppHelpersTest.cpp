@@ -1,9 +1,9 @@
 // The shell's small rules: the program folder, opening by extension, window placement text and
 // the colour schemes.
-#include "app/AppFolders.h"
 #include "app/ColorScheme.h"
 #include "app/OpenKinds.h"
 #include "app/WindowPlacementText.h"
+#include "engine/UserFolders.h"
 #include "platform/base/CodePage.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // document's defaults when nothing is selected.
 #include "../text/DecoratedTextFixture.h"
 #include "AppFixture.h"
-#include "app/PaletteDialog.h"
+#include "controls/PaletteDialog.h"
 #include "document/VexaroDoc.h"
 #include "engine/VxPartsList.h"
 #include "platform/ui/ResourceTables.h"

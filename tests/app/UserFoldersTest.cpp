@@ -1,6 +1,7 @@
 // The user's folders under a temporary XDG home: made on the first run, with their fallbacks
 // when a folder cannot be made.
-#include "app/AppFolders.h"
+#include "engine/UserFolders.h"
+
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 

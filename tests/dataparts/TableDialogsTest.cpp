@@ -1,7 +1,7 @@
 // The table page and the cell and ruled-line dialogs: counts and widths refused with their
 // messages, mixed values shown as mixed and handed back unchanged, and the groups that follow
 // the fill box and the line styles.
-#include "app/PaletteDialog.h"
+#include "controls/PaletteDialog.h"
 #include "dataparts/HyouCellDialog.h"
 #include "dataparts/HyouInfoPage.h"
 #include "dataparts/HyouKeisenDialog.h"

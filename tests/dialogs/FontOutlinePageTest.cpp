@@ -2,7 +2,7 @@
 // the rings (add, delete, keep only the selected, move in and out), widths typed and refused,
 // the link check, the modes and their layout, the joins, the presets registered and loaded,
 // and the record coming back unchanged or as edited.
-#include "app/PaletteDialog.h"
+#include "controls/PaletteDialog.h"
 #include "dialogs/BorderDataMng.h"
 #include "dialogs/FontSheet.h"
 #include "dialogs/LoadBorderDlg.h"
