@@ -133,7 +133,6 @@ protected:
         });
         QTimer progressTimer;
         progressTimer.setInterval(0);
-        std::set<CWnd*> seen;
         QObject::connect(&progressTimer, &QTimer::timeout, [&]() {
             for (QWidget* w : QApplication::topLevelWidgets()) {
                 auto* dialog = dynamic_cast<CPrintingDialogVexa*>(CWnd::FromWidget(w));
@@ -145,9 +144,11 @@ protected:
                 if (!text.IsEmpty()) {
                     log.pages.push_back(cp932::ToUtf8(text.c_str()));
                 }
-                if (seen.insert(dialog).second) {
-                    dialog->GetDlgItemText(AFX_IDC_PRINT_DOCNAME, text);
-                    log.jobs.push_back(cp932::ToUtf8(text.c_str()));
+                // Each job has its own dialog, named after its sheet.
+                dialog->GetDlgItemText(AFX_IDC_PRINT_DOCNAME, text);
+                const std::string job = cp932::ToUtf8(text.c_str());
+                if (log.jobs.empty() || log.jobs.back() != job) {
+                    log.jobs.push_back(job);
                     if (onDialog) {
                         onDialog(*dialog);
                     }
