@@ -17,6 +17,7 @@
 #include "engine/GlobalBlockCopy.h"
 #include "engine/PartParams.h"
 #include "images/DIB.h"
+#include "images/Twain.h"
 #include "images/VxImageFrameParts.h"
 #include "images/VxWmfParts.h"
 #include "platform/ui/ClientDC.h"
@@ -379,6 +380,15 @@ CVxParts* AppPartKinds::NewPhotoFromDib(HGLOBAL dib, int transparent) {
         return nullptr;
     }
     return photo.release();
+}
+
+HGLOBAL AppPartKinds::AcquireScannedPicture() {
+    CTwain twain;
+    if (!twain.IsSourceOpen()) {
+        CTwain::ForgetSource();
+    }
+    HGLOBAL dib = nullptr;
+    return twain.Acquire(&dib) ? dib : nullptr;
 }
 
 PropertyEditor AppPartKinds::PropertyEditorOf(CVxParts& part) {

@@ -68,6 +68,8 @@ public:
     bool AskYearAndMonth(int& year, int& month) override;
     // A calendar photo part holding a copy of the picture, with white transparent when asked.
     CVxParts* NewPhotoFromDib(HGLOBAL dib, int transparent) override;
+    // A scan through the default scanner, after forgetting the source chosen for the last one.
+    HGLOBAL AcquireScannedPicture() override;
     // A picture takes its pixels as units.
     bool GetNaturalSize(CVxParts& part, DPoint& size) override;
     // The table sheet over the main window; null on Cancel.

@@ -5,11 +5,13 @@
 #include "images/DIB.h"
 #include "images/DIBEX2.h"
 #include "images/DibUtil.h"
+#include "images/PCD.h"
 #include "platform/base/CArchive.h"
 #include "platform/base/CFile.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/GdiFunctions.h"
 #include "platform/libs/ImageCodecs.h"
+#include "platform/libs/PhotoCdLibrary.h"
 
 #include <algorithm>
 #include <cstring>
@@ -330,11 +332,13 @@ int CNewAlbumObj::LoadFromFile(const CString& path) {
     HGLOBAL alpha = nullptr;
     int transparentIndex = -1;
     int code = kCodecBadData;
-    if (extension == ".WMF" || extension == ".EMF" || extension == ".PCD") {
-        // Metafiles and Photo CD pictures have no reader yet.
+    if (extension == ".WMF" || extension == ".EMF") {
+        // Metafiles have no reader yet.
         return kLoadFailed;
     }
-    if (extension == ".JPG") {
+    if (extension == ".PCD") {
+        code = CPCD().Load(path, kPcdBase16, kPcdColour24, &dib);
+    } else if (extension == ".JPG") {
         code = LoadJPEG(path, &dib);
     } else if (extension == ".PNG") {
         code = LoadPNG(path, &dib, &alpha);
