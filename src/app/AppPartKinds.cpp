@@ -17,6 +17,7 @@
 #include "engine/GlobalBlockCopy.h"
 #include "engine/PartParams.h"
 #include "images/DIB.h"
+#include "images/Twain.h"
 #include "images/VxImageFrameParts.h"
 #include "images/VxWmfParts.h"
 #include "platform/ui/ClientDC.h"
@@ -388,6 +389,15 @@ CVxParts* AppPartKinds::NewPhotoFromPng(const BYTE* bytes, size_t size, int tran
         return nullptr;
     }
     return photo.release();
+}
+
+HGLOBAL AppPartKinds::AcquireScannedPicture() {
+    CTwain twain;
+    if (!twain.IsSourceOpen()) {
+        CTwain::ForgetSource();
+    }
+    HGLOBAL dib = nullptr;
+    return twain.Acquire(&dib) ? dib : nullptr;
 }
 
 PropertyEditor AppPartKinds::PropertyEditorOf(CVxParts& part) {

@@ -71,6 +71,8 @@ public:
     // A calendar photo part holding a copy of the picture, with white transparent when asked.
     CVxParts* NewPhotoFromDib(HGLOBAL dib, int transparent) override;
     CVxParts* NewPhotoFromPng(const BYTE* bytes, size_t size, int transparent) override;
+    // A scan through the default scanner, after forgetting the source chosen for the last one.
+    HGLOBAL AcquireScannedPicture() override;
     // A picture takes its pixels as units.
     bool GetNaturalSize(CVxParts& part, DPoint& size) override;
     // The table sheet over the main window; null on Cancel.

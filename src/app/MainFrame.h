@@ -181,6 +181,8 @@ protected:
     afx_msg void OnFontChange();
     afx_msg void OnCtrlL();
     afx_msg void OnEnvironment();
+    // The scanner chooser, or "ＴＷＡＩＮドライバが見つかりません。" without scanner access.
+    afx_msg void OnTwainSource();
     afx_msg void OnHelpFinder();
     afx_msg void OnHelp();
     afx_msg void OnHelpIndex();

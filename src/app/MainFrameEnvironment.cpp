@@ -1,8 +1,13 @@
-// The environment settings command: the dialog edits the profile's "Config" values, and the
-// layout view takes them up at once (undo steps, grid thinning, polygon prompt).
+// The environment settings commands: the dialog edits the profile's "Config" values, and the
+// layout view takes them up at once (undo steps, grid thinning, polygon prompt); the scanner
+// settings choose the scanner.
 #include "app/EnvEtcPage.h"
 #include "app/MainFrame.h"
+#include "app/VexaroApp.h"
+#include "images/Twain.h"
+#include "platform/base/CodePage.h"
 #include "platform/base/Profile.h"
+#include "platform/ui/MessageBox.h"
 #include "view/VexaroView.h"
 
 void CMainFrame::OnEnvironment() {
@@ -18,4 +23,15 @@ void CMainFrame::OnEnvironment() {
         m_pLayoutView->LoadSettings();
         m_pLayoutView->Invalidate(TRUE);
     }
+}
+
+void CMainFrame::OnTwainSource() {
+    auto* app = dynamic_cast<CVexaroApp*>(AfxGetApp());
+    CTwain twain;
+    if (app && app->m_bTwainPresent && twain.OpenManager()) {
+        twain.SelectSource();
+        twain.CloseManager();
+        return;
+    }
+    AfxMessageBox("ＴＷＡＩＮドライバが見つかりません。"_sj, MB_OK);
 }

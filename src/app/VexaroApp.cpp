@@ -13,6 +13,7 @@
 #include "engine/ProgramFolders.h"
 #include "engine/RenderSettings.h"
 #include "engine/VxPartsList.h"
+#include "images/Twain.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/FilePath.h"
 #include "platform/base/HeldFileVersion.h"
@@ -55,6 +56,8 @@ END_MESSAGE_MAP()
 namespace {
 
 constexpr const char* kCompanyKey = "HALVEK CORPORATION";
+// The program's section in the profile, which names it to the scanners too.
+constexpr const char* kAppSection = "Vexarin";
 constexpr const char* kSampleDesign = "sample2010.mv1";
 constexpr int kRecentFiles = 4;
 // The maker's web page is a setting of the installation; only web addresses are opened.
@@ -151,6 +154,8 @@ BOOL CVexaroApp::InitInstance() {
     if (!ProcessShellCommand(cmdInfo)) {
         return FALSE;
     }
+    m_bTwainPresent = CTwain::IsAvailable();
+    CTwain::SetIdentity(kAppSection, m_pMainWnd);
     if (!m_pCurrentDoc && !m_pLayoutTemplate->GetDocuments().empty()) {
         m_pCurrentDoc = dynamic_cast<CVexaroDoc*>(m_pLayoutTemplate->GetDocuments().front());
     }
@@ -175,6 +180,7 @@ BOOL CVexaroApp::InitInstance() {
 
 int CVexaroApp::ExitInstance() {
     SaveColourTable(nullptr);
+    CTwain().CloseAll();
     m_documentHost.FreeSheets();
     return CSDIWinApp::ExitInstance();
 }
@@ -364,10 +370,20 @@ CDocument* CVexaroApp::OpenDocumentFile(LPCSTR lpszFileName) {
         }
         return doc;
     }
+    // The picture is read before the paper question: one that cannot be read leaves the
+    // current design alone.
+    std::unique_ptr<CVxBackGround> background;
+    if (kind == OpenKind::picture) {
+        background = LoadPictureBackground(path);
+        if (!background) {
+            ShowAppMessage(IDS_PICTURE_IMPORT_FAILED, MB_OK | MB_ICONWARNING | MB_TOPMOST);
+            return m_pCurrentDoc;
+        }
+    }
     if (!NewDocument()) {
         return m_pCurrentDoc;
     }
-    if (kind != OpenKind::picture || !TakePictureAsBackground(path)) {
+    if (!background || !TakePictureAsBackground(std::move(background))) {
         ShowAppMessage(IDS_PICTURE_IMPORT_FAILED, MB_OK | MB_ICONWARNING | MB_TOPMOST);
     }
     if (m_pCurrentDoc) {
@@ -376,14 +392,18 @@ CDocument* CVexaroApp::OpenDocumentFile(LPCSTR lpszFileName) {
     return m_pCurrentDoc;
 }
 
-BOOL CVexaroApp::TakePictureAsBackground(const CString& path) {
-    if (!m_pCurrentDoc) {
-        return FALSE;
-    }
+std::unique_ptr<CVxBackGround> CVexaroApp::LoadPictureBackground(const CString& path) {
     auto background = std::make_unique<CVxBackGround>();
     int photoCdResolution = 3;
     int photoCdFormat = 11;
     if (!background->LoadImageFile(path, &photoCdResolution, &photoCdFormat)) {
+        return nullptr;
+    }
+    return background;
+}
+
+BOOL CVexaroApp::TakePictureAsBackground(std::unique_ptr<CVxBackGround> background) {
+    if (!m_pCurrentDoc) {
         return FALSE;
     }
     CVxPartsList* page = m_pCurrentDoc->GetCurrentPage();

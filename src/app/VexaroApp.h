@@ -28,6 +28,7 @@ class CScheduleDataArray;
 class CSDIDocTemplate;
 class CSelectForm;
 class CVexaroDoc;
+class CVxBackGround;
 
 class CVexaroApp : public CSDIWinApp, public OutputGammaSource {
     DECLARE_DYNAMIC(CVexaroApp)
@@ -131,8 +132,10 @@ protected:
 
 private:
     void ShowAppMessage(UINT nIDText, UINT nType);
-    // Makes the picture the background of the current page of the design's first view.
-    BOOL TakePictureAsBackground(const CString& path);
+    // A background part holding the picture file's picture; null when it cannot be read.
+    static std::unique_ptr<CVxBackGround> LoadPictureBackground(const CString& path);
+    // Makes the background the current page's of the design's first view.
+    BOOL TakePictureAsBackground(std::unique_ptr<CVxBackGround> background);
 
     AppDocumentHost m_documentHost;
     AppPaperFormHost m_paperFormHost;

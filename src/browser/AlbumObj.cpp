@@ -5,12 +5,14 @@
 #include "images/DIB.h"
 #include "images/DIBEX2.h"
 #include "images/DibUtil.h"
+#include "images/PCD.h"
 #include "images/WMF.h"
 #include "platform/base/CArchive.h"
 #include "platform/base/CFile.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/GdiFunctions.h"
 #include "platform/libs/ImageCodecs.h"
+#include "platform/libs/PhotoCdLibrary.h"
 #include "platform/ui/WinApp.h"
 
 #include <algorithm>
@@ -333,10 +335,8 @@ int CNewAlbumObj::LoadFromFile(const CString& path) {
     int transparentIndex = -1;
     int code = kCodecBadData;
     if (extension == ".PCD") {
-        // Photo CD pictures have no reader yet.
-        return kLoadFailed;
-    }
-    if (extension == ".WMF" || extension == ".EMF") {
+        code = CPCD().Load(path, kPcdBase16, kPcdColour24, &dib);
+    } else if (extension == ".WMF" || extension == ".EMF") {
         // The drawing on white at the main window's resolution.
         CWMF metafile;
         if (metafile.LoadFile(path) != kWmfOk ||

@@ -3,6 +3,7 @@
 #include "images/ArchiveBytes.h"
 #include "images/DIBEX2.h"
 #include "images/DibUtil.h"
+#include "images/PCD.h"
 #include "images/WMF.h"
 #include "platform/base/CArchive.h"
 #include "platform/base/CException.h"
@@ -10,6 +11,7 @@
 #include "platform/base/CFileException.h"
 #include "platform/base/CString.h"
 #include "platform/libs/ImageCodecs.h"
+#include "platform/libs/PhotoCdLibrary.h"
 
 #include <cstring>
 #include <new>
@@ -132,8 +134,8 @@ void CVxImageItem::KeepFileBytes(const char* path) {
     }
 }
 
-BOOL CVxImageItem::LoadFile(const char* path, const int* /*photoCdResolution*/,
-                            const int* /*photoCdFormat*/) {
+BOOL CVxImageItem::LoadFile(const char* path, const int* photoCdResolution,
+                            const int* photoCdFormat) {
     Clear();
     m_pImage = new (std::nothrow) CDIB;
     if (!m_pImage) {
@@ -166,9 +168,9 @@ BOOL CVxImageItem::LoadFile(const char* path, const int* /*photoCdResolution*/,
     } else if (extension == ".WMF" || extension == ".EMF") {
         return LoadMetafile(path);
     } else if (extension == ".PCD") {
-        // Photo CD pictures have no reader yet: they are refused like a file of the wrong
-        // format.
-        return FALSE;
+        code = CPCD().Load(path, photoCdResolution ? *photoCdResolution : kPcdBase,
+                           photoCdFormat ? *photoCdFormat : kPcdColour24, &dib);
+        type = kImagePhotoCd;
     } else {
         if (m_pImage->LoadBmpFile(path) != kDibOk) {
             ReleaseImage();

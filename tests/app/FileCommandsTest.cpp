@@ -35,6 +35,14 @@ protected:
         fs::copy_file(Prog("sample2010.mv1"), path, fs::copy_options::overwrite_existing);
         return CString(path);
     }
+    // A readable picture file of that name (PNG or JPEG by its extension).
+    CString Picture(const char* name) {
+        const std::string path = m_root / name;
+        QImage image(8, 4, QImage::Format_RGB32);
+        image.fill(QColor(200, 40, 40));
+        EXPECT_TRUE(image.save(QString::fromStdString(path)));
+        return CString(path);
+    }
     CString Open(const CString& path) {
         m_app->OpenDocumentFile(path);
         return Doc() ? Doc()->GetPathName() : CString("(none)");
@@ -68,14 +76,20 @@ TEST_F(FileCommands, OpeningTheOpenDesignReadsItAgain) {
     EXPECT_EQ(doc->form.productName, SJ("名刺10面 白無地"));
 }
 
-TEST_F(FileCommands, PictureMakesANewDesignAndReportsWhatCouldNotBeTakenIn) {
+TEST_F(FileCommands, APictureThatCannotBeReadLeavesTheDesignAndIsReported) {
     const CString open = Design("card.zn5");
     Open(open);
-    const std::string picture = m_root.Write("photo.png", "\x89PNG");
-    EXPECT_EQ(Open(CString(picture)), CString());
-    EXPECT_TRUE(Said("イメージの取り込みに失敗しました。"));
-    EXPECT_FALSE(Doc()->IsModified());
-    EXPECT_EQ(m_app->Sheets().sheetCount, 1);
+    CVexaroDoc* doc = Doc();
+    m_paperDialogs = 0;
+    const std::string damagedPac = m_root / "photo.PCD";
+    fs::copy_file(std::string(VX_FIXTURES_DIR) + "/images/pcd/no_ipi.pcd", damagedPac);
+    for (const std::string& picture : {m_root.Write("photo.png", "\x89PNG"), damagedPac}) {
+        m_messages.clear();
+        EXPECT_EQ(Open(CString(picture.c_str())), open) << picture;
+        EXPECT_TRUE(Said("イメージの取り込みに失敗しました。")) << picture;
+        EXPECT_EQ(Doc(), doc) << picture;
+        EXPECT_EQ(m_paperDialogs, 0) << picture;
+    }
 
     // Any other file too: a new design, then the same report.
     Open(open);
@@ -91,7 +105,7 @@ TEST_F(FileCommands, APictureOverADesignAsksForPaperAndCancelLeavesTheDesign) {
     CVexaroDoc* doc = Doc();
     m_paperAnswer = IDCANCEL;
     m_paperDialogs = 0;
-    EXPECT_EQ(Open(CString(m_root.Write("photo.png", "\x89PNG"))), open);
+    EXPECT_EQ(Open(Picture("photo.png")), open);
     EXPECT_EQ(m_paperDialogs, 1);
     EXPECT_EQ(Doc(), doc);
     EXPECT_FALSE(Said("イメージの取り込みに失敗しました。"));
@@ -104,11 +118,7 @@ TEST_F(FileCommands, APictureOverADesignAsksForPaperAndCancelLeavesTheDesign) {
 TEST_F(FileCommands, PictureBecomesTheBackgroundOfTheNewDesignsPage) {
     Open(Design("card.zn5"));
     m_messages.clear();
-    const std::string picture = m_root / "photo.png";
-    QImage image(8, 4, QImage::Format_RGB32);
-    image.fill(QColor(200, 40, 40));
-    ASSERT_TRUE(image.save(QString::fromStdString(picture), "PNG"));
-    EXPECT_EQ(Open(CString(picture)), CString());
+    EXPECT_EQ(Open(Picture("photo.png")), CString());
     EXPECT_TRUE(m_messages.empty());
     EXPECT_FALSE(Doc()->IsModified());
     CVxPartsList* page = Doc()->GetCurrentPage();
@@ -120,12 +130,24 @@ TEST_F(FileCommands, PictureBecomesTheBackgroundOfTheNewDesignsPage) {
     EXPECT_EQ(background->GetPoints()[1].x - background->GetPoints()[0].x, cell.right - cell.left);
 }
 
+TEST_F(FileCommands, PhotoCdPictureBecomesTheBackgroundAtItsLargestSize) {
+    Open(Design("card.zn5"));
+    m_messages.clear();
+    const std::string pac = m_root / "bars.PCD";
+    fs::copy_file(std::string(VX_FIXTURES_DIR) + "/images/pcd/bars.pcd", pac);
+    EXPECT_EQ(Open(CString(pac.c_str())), CString());
+    EXPECT_TRUE(m_messages.empty());
+    auto* background = dynamic_cast<CVxBackGround*>(Doc()->GetCurrentPage()->GetBackground());
+    ASSERT_NE(background, nullptr);
+    EXPECT_EQ(background->m_fillBlock.kind, 3);
+}
+
 TEST_F(FileCommands, WithoutThePaperListsNoNewDesignIsMade) {
     const CString open = Design("card.zn5");
     Open(open);
     CVexaroDoc* doc = Doc();
     fs::remove(Prog("Zelnar5V.SFT"));
-    EXPECT_EQ(Open(CString(m_root.Write("photo.JPG", "jpeg"))), open);
+    EXPECT_EQ(Open(Picture("photo.JPG")), open);
     EXPECT_EQ(Doc(), doc);
     EXPECT_TRUE(Said("用紙情報が読み込めませんでした。"));
     EXPECT_FALSE(Said("イメージの取り込みに失敗しました。"));

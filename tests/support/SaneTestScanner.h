@@ -1,0 +1,39 @@
+// SANE's "test" backend as the only scanner: a configuration folder of the test's own (dll.conf
+// naming "test", test.conf with the options given) in SANE_CONFIG_DIR, and the source manager's
+// default kept in a temporary configuration home. SANE takes its configuration folder once per
+// process, so the folder is one for the whole test run and each scanner rewrites its files.
+#pragma once
+
+#include "support/ScopedEnv.h"
+#include "support/TempDir.h"
+
+#include <filesystem>
+#include <string>
+
+class SaneTestScanner {
+public:
+    // Lines of test.conf after the defaults, e.g. "mode Color" or "depth 1".
+    explicit SaneTestScanner(const std::string& options = std::string())
+        : m_saneDir("SANE_CONFIG_DIR", ConfigDir().path().c_str()),
+          m_configHome("XDG_CONFIG_HOME", m_home.path().c_str()) {
+        Configure(options);
+    }
+
+    // Rewrites the configuration; SANE reads it again the next time it is opened.
+    void Configure(const std::string& options, const std::string& backends = "test\n") {
+        ConfigDir().Write("dll.conf", backends);
+        ConfigDir().Write("test.conf", "number_of_devices 2\nmode Gray\ndepth 8\n"
+                                       "test-picture \"Color pattern\"\nresolution 50.0\n" +
+                                           options + "\n");
+    }
+
+private:
+    static const TempDir& ConfigDir() {
+        static const TempDir dir;
+        return dir;
+    }
+
+    TempDir m_home;
+    ScopedEnv m_saneDir;
+    ScopedEnv m_configHome;
+};
