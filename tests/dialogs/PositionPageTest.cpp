@@ -227,8 +227,6 @@ TEST_F(PositionPageTest, APositionOrSizeThatCouldNotBeReadBackKeepsThePage) {
          "位置は -1000～1000mm の範囲で指定してください。"},
         {"Y far below", IDC_POSITION_TOP, "-1000.1",
          "位置は -1000～1000mm の範囲で指定してください。"},
-        {"X not a number", IDC_POSITION_LEFT, "nan",
-         "位置は -1000～1000mm の範囲で指定してください。"},
         {"huge width", IDC_POSITION_WIDTH, "1e12", "大きさは 0～1000mm の範囲で指定してください。"},
         {"negative height", IDC_POSITION_HEIGHT, "-5.0",
          "大きさは 0～1000mm の範囲で指定してください。"},

@@ -7,6 +7,10 @@
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 
+#include <sane/sane.h>
+
+#include <dlfcn.h>
+
 #include <filesystem>
 #include <string>
 
@@ -16,6 +20,7 @@ public:
     explicit SaneTestScanner(const std::string& options = std::string())
         : m_saneDir("SANE_CONFIG_DIR", ConfigDir().path().c_str()),
           m_configHome("XDG_CONFIG_HOME", m_home.path().c_str()) {
+        KeepBackendLoaded();
         Configure(options);
     }
 
@@ -28,6 +33,22 @@ public:
     }
 
 private:
+    // The test backend keeps buffers of its own until the process ends. SANE unloads it on
+    // exit, which leaves those allocations nameless to the leak checker; held loaded here, they
+    // carry the backend's name, which the suppression list knows as a system library's.
+    static void KeepBackendLoaded() {
+        static const bool held = [] {
+            Dl_info info{};
+            if (!dladdr(reinterpret_cast<void*>(&sane_init), &info) || !info.dli_fname) {
+                return false;
+            }
+            const auto backend = std::filesystem::path(info.dli_fname).parent_path() / "sane" /
+                                 "libsane-test.so.1";
+            return dlopen(backend.c_str(), RTLD_NOW | RTLD_NODELETE) != nullptr;
+        }();
+        (void)held;
+    }
+
     static const TempDir& ConfigDir() {
         static const TempDir dir;
         return dir;

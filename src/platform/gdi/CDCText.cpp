@@ -297,6 +297,8 @@ static BOOL DrawRun(CDC& cdc, int x, int y, UINT options, LPCRECT rect, LPCSTR t
             cell.addPolygon(Band(run, -m.descent, m.ascent));
             p.fillPath(cell, ToQColor(s.bkColor));
         }
+        // The smoothing is the text's alone: lines and fills drawn after it keep hard edges.
+        const bool smoothBefore = p.testRenderHint(QPainter::Antialiasing);
         p.setRenderHint(QPainter::Antialiasing,
                         font->Antialiased() || (screen && font->Smoothed()));
         const QColor color = ToQColor(s.textColor);
@@ -314,6 +316,7 @@ static BOOL DrawRun(CDC& cdc, int x, int y, UINT options, LPCRECT rect, LPCSTR t
         if (m.strikeOut) {
             line(m.strikeoutPosition, m.strikeoutSize);
         }
+        p.setRenderHint(QPainter::Antialiasing, smoothBefore);
     });
     return TRUE;
 }

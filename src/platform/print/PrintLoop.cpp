@@ -31,7 +31,10 @@ public:
     explicit JobFile(QPrinter* printer) : m_printer(printer) {}
     ~JobFile() {
         if (m_asked) {
+            // Forgetting the name makes Qt fall back to a system printer where one exists; the
+            // job's printer stays the PDF file printer.
             m_printer->setOutputFileName(QString());
+            m_printer->setOutputFormat(QPrinter::PdfFormat);
         }
     }
     JobFile(const JobFile&) = delete;

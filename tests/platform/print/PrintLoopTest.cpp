@@ -182,6 +182,7 @@ namespace {
 // a job whose file is not given writes nothing and reports the failure.
 TEST_F(PrintLoopTest, PdfFilePrinterAsksEachJobForItsFile) {
     printer.setOutputFileName(QString());
+    printer.setOutputFormat(QPrinter::PdfFormat);
     CWnd parent;
     ASSERT_TRUE(parent.Create(nullptr, nullptr, WS_VISIBLE, CRect(0, 0, 100, 100), nullptr, 1));
     int asked = 0;
