@@ -45,11 +45,11 @@ void CGradSetDialog::BuildRows() {
     const std::vector<int> codes = GradientSliderCodes(m_gradient.kind);
     int row = 0;
     for (; row < static_cast<int>(codes.size()) && row < kRows; ++row) {
-        const GradientSliderRow* spec =
+        const GradientSliderRow* rowInfo =
             FindGradientSliderRow(codes[static_cast<size_t>(row)], m_gradient.kind);
         const int top = bounds.top + kRowPitch * row;
         auto label = std::make_unique<CStatic>();
-        if (!label->Create(SJ(spec->label), WS_CHILD | WS_VISIBLE | SS_LEFTNOWORDWRAP,
+        if (!label->Create(SJ(rowInfo->label), WS_CHILD | WS_VISIBLE | SS_LEFTNOWORDWRAP,
                            CRect(bounds.left, top + 10, bounds.left + kLabelWidth, top + 35), this,
                            static_cast<UINT>(IDC_GRADSET_LABEL_FIRST + row))) {
             continue;
@@ -61,7 +61,7 @@ void CGradSetDialog::BuildRows() {
         slider->SetRange(-50, 50);
         slider->SetPos(0);
         slider->SetTicFreq(10);
-        m_codes[static_cast<size_t>(row)] = spec->code;
+        m_codes[static_cast<size_t>(row)] = rowInfo->code;
         m_labels[static_cast<size_t>(row)] = std::move(label);
         m_sliders[static_cast<size_t>(row)] = std::move(slider);
     }
@@ -81,9 +81,9 @@ void CGradSetDialog::LoadSliders() {
             continue;
         }
         const int code = m_codes[static_cast<size_t>(row)];
-        const GradientSliderRow* spec = FindGradientSliderRow(code, m_gradient.kind);
-        slider->SetRange(spec->minimum, spec->maximum, TRUE);
-        slider->SetTicFreq(spec->ticks);
+        const GradientSliderRow* rowInfo = FindGradientSliderRow(code, m_gradient.kind);
+        slider->SetRange(rowInfo->minimum, rowInfo->maximum, TRUE);
+        slider->SetTicFreq(rowInfo->ticks);
         slider->SetPos(LoadGradientSlider(m_gradient, code));
     }
     if (m_sharp) {
