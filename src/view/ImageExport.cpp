@@ -1,5 +1,6 @@
 #include "view/ImageExport.h"
 
+#include "document/PackedDibRender.h"
 #include "engine/VxEventDefine.h"
 #include "images/DIB.h"
 #include "platform/base/CodePage.h"
@@ -103,4 +104,18 @@ bool WriteImageFile(const CString& path, ImageFileKind kind, HGLOBAL packedDib) 
         return false;
     }
     return image.SaveBmpFile(path.c_str()) == 0;
+}
+
+int SaveRenderedImage(const CString& path, CDC* screen, int cx, int cy, int windowWidth,
+                      int windowHeight, const std::function<void(CDC&)>& draw) {
+    const ImageFileKind kind = ImageFileKindOf(path);
+    if (kind == ImageFileKind::refused) {
+        ShowImageKindRefused();
+        return 1;
+    }
+    HGLOBAL block = RenderPackedDib(screen, cx, cy, windowWidth, windowHeight, draw);
+    if (block == nullptr) {
+        return 0;
+    }
+    return WriteImageFile(path, kind, block) ? 1 : 0;
 }

@@ -1,11 +1,13 @@
 // The export of what an editing view shows as a picture file: the save dialog with its
-// resolution, the file's kind by its extension and the writers. The views render the picture
-// themselves (RenderPackedDib) between asking and writing.
+// resolution, the file's kind by its extension and the writers. The views say what the picture
+// shows; the rendering and writing are shared.
 #pragma once
 
 #include "platform/base/CString.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/base/WinTypes.h"
+
+#include <functional>
 
 class CDC;
 class CVxEventDefine;
@@ -54,3 +56,9 @@ void ShowImageExportFailure();
 // Writes the packed bitmap as the kind says (JPEG at quality 75) and frees it; true when the
 // file was written.
 bool WriteImageFile(const CString& path, ImageFileKind kind, HGLOBAL packedDib);
+
+// Writes what draw paints, rendered at cx x cy from windowWidth x windowHeight logical units
+// centred on the origin, into the picture file path names. 1 when written or when the name's
+// kind was refused (its message shown), 0 when the picture could not be made or written.
+int SaveRenderedImage(const CString& path, CDC* screen, int cx, int cy, int windowWidth,
+                      int windowHeight, const std::function<void(CDC&)>& draw);

@@ -1,6 +1,5 @@
 // The sheet view's export of the whole sheet as a picture file, as the screen shows it: the
 // paper, every label with its outline and the current label's mark, but no part handles.
-#include "document/PackedDibRender.h"
 #include "document/VexaroDoc.h"
 #include "platform/base/MulDiv.h"
 #include "platform/gdi/CBrush.h"
@@ -36,16 +35,11 @@ void CVexaSheetView::OnSaveImage() {
 
 int CVexaSheetView::SaveSheetImage(const CString& path, CDC* screenDC, int cx, int cy,
                                    int windowWidth, int windowHeight, RECT paperRect) {
-    const ImageFileKind kind = ImageFileKindOf(path);
-    if (kind == ImageFileKind::refused) {
-        ShowImageKindRefused();
-        return 1;
-    }
     CVexaroDoc* doc = GetDocument();
     if (doc == nullptr) {
         return 0;
     }
-    HGLOBAL block = RenderPackedDib(screenDC, cx, cy, windowWidth, windowHeight, [&](CDC& memory) {
+    return SaveRenderedImage(path, screenDC, cx, cy, windowWidth, windowHeight, [&](CDC& memory) {
         HandlesSuppressed noHandles(m_event);
         CBrush background;
         background.CreateSolidBrush(kBackgroundColour);
@@ -53,8 +47,4 @@ int CVexaSheetView::SaveSheetImage(const CString& path, CDC* screenDC, int cx, i
         DrawPaper(&memory, doc);
         doc->DrawSheet(&memory, this);
     });
-    if (block == nullptr) {
-        return 0;
-    }
-    return WriteImageFile(path, kind, block) ? 1 : 0;
 }

@@ -1,6 +1,5 @@
 // The block editor's export of the current label block as a picture file: the cell on its
 // frame and background with the block's parts, as the screen shows them but without handles.
-#include "document/PackedDibRender.h"
 #include "document/VexaroDoc.h"
 #include "platform/base/MulDiv.h"
 #include "platform/gdi/CBrush.h"
@@ -36,16 +35,11 @@ void CVexaroView::OnSaveImage() {
 
 int CVexaroView::SaveBlockImage(const CString& path, CDC* screenDC, int cx, int cy, int windowWidth,
                                 int windowHeight, RECT cellRect) {
-    const ImageFileKind kind = ImageFileKindOf(path);
-    if (kind == ImageFileKind::refused) {
-        ShowImageKindRefused();
-        return 1;
-    }
     CVexaroDoc* doc = GetDocument();
     if (doc == nullptr) {
         return 0;
     }
-    HGLOBAL block = RenderPackedDib(screenDC, cx, cy, windowWidth, windowHeight, [&](CDC& memory) {
+    return SaveRenderedImage(path, screenDC, cx, cy, windowWidth, windowHeight, [&](CDC& memory) {
         HandlesSuppressed noHandles(m_event);
         CBrush margin;
         margin.CreateSolidBrush(m_marginColor);
@@ -54,8 +48,4 @@ int CVexaroView::SaveBlockImage(const CString& path, CDC* screenDC, int cx, int 
         DrawCellBackground(&memory, doc);
         doc->DrawLayout(&memory, this);
     });
-    if (block == nullptr) {
-        return 0;
-    }
-    return WriteImageFile(path, kind, block) ? 1 : 0;
 }
