@@ -174,9 +174,10 @@ CVxParts* AppInsertKinds::NewBarcodeFromSheet(CDC* dc) {
     return barcode.release();
 }
 
-CVxParts* AppInsertKinds::NewNumberingFromSheet(CDC* dc) {
+CVxParts* AppInsertKinds::NewNumberingFromSheet(CDC* dc, int sheetLabels) {
     auto numbering = std::make_unique<CVxNumberingParts>();
-    if (!EditNumberingInSheet(*numbering, false, {}, {}, AfxGetMainWnd()) || dc == nullptr) {
+    if (!EditNumberingInSheet(*numbering, false, {}, {}, AfxGetMainWnd(), sheetLabels) ||
+        dc == nullptr) {
         return nullptr;
     }
     numbering->UpdateNaturalSize(dc);

@@ -24,7 +24,7 @@ public:
     // The image replace dialog over the main window, its fit chosen first.
     bool AskReplaceFit(int& fit) override;
     CVxParts* NewBarcodeFromSheet(CDC* dc) override;
-    CVxParts* NewNumberingFromSheet(CDC* dc) override;
+    CVxParts* NewNumberingFromSheet(CDC* dc, int sheetLabels) override;
     CVxParts* NewQRCodeFromSheet(CDC* dc) override;
     CVxParts* NewCalendarLabel(CVexaroDoc& doc, CalendarLabel which, CVxEventDefine* env) override;
     bool CopyCalendarAttributes(CVxParts& target, CVxParts& source) override;

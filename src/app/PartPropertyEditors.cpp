@@ -16,6 +16,7 @@
 #include "dataparts/VxTableParts.h"
 #include "dialogs/PositionPage.h"
 #include "dialogs/TextSettingsTransfer.h"
+#include "document/VexaroDoc.h"
 #include "engine/VxGroupParts.h"
 #include "images/VxImageFrameParts.h"
 #include "images/VxWmfParts.h"
@@ -320,8 +321,10 @@ void PartPropertyEditors::EditNumberingProperties(PartPropertyEdit& edit) {
     const int oldSize = numbering.textStyle.size & 0xFFFF;
     PositionPageOf position(edit);
     CPropertyPage* const pages[] = {&position.page};
+    CVexaroDoc* doc = edit.View().GetDocument();
     if (!EditNumberingInSheet(
-            numbering, true, pages, [&] { edit.BeginChange(); }, &edit.View())) {
+            numbering, true, pages, [&] { edit.BeginChange(); }, &edit.View(),
+            doc != nullptr ? doc->NumberedLabelsPerSheet() : 1)) {
         return;
     }
     position.Read();

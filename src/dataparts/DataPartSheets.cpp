@@ -46,8 +46,10 @@ bool EditBarcodeInSheet(CVxBarcodeParts& part, SheetPages extraPages,
 }
 
 bool EditNumberingInSheet(CVxNumberingParts& part, bool existing, SheetPages extraPages,
-                          const std::function<void()>& beforeChange, CWnd* parent) {
+                          const std::function<void()>& beforeChange, CWnd* parent,
+                          int sheetLabels) {
     CNumberingPage numbering;
+    numbering.sheetLabels = sheetLabels;
     CBarcodePage barcode(&numbering);
     numbering.barcodePage = &barcode;
     barcode.numberingPage = &numbering;

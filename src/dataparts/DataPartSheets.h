@@ -19,8 +19,10 @@ using SheetPages = std::span<CPropertyPage* const>;
 bool EditBarcodeInSheet(CVxBarcodeParts& part, SheetPages extraPages,
                         const std::function<void()>& beforeChange, CWnd* parent = nullptr);
 // The numbering page, then the barcode page in numbering mode. A new part (existing false)
-// starts from the pages' defaults, an existing one from its own values.
+// starts from the pages' defaults, an existing one from its own values. sheetLabels: the
+// labels one sheet numbers, whose last numbers must still fit a barcode kind.
 bool EditNumberingInSheet(CVxNumberingParts& part, bool existing, SheetPages extraPages,
-                          const std::function<void()>& beforeChange, CWnd* parent = nullptr);
+                          const std::function<void()>& beforeChange, CWnd* parent = nullptr,
+                          int sheetLabels = 1);
 bool EditQRCodeInSheet(CVxQRcodeParts& part, SheetPages extraPages,
                        const std::function<void()>& beforeChange, CWnd* parent = nullptr);

@@ -223,12 +223,18 @@ bool CNumberingPage::CheckFields() {
     return true;
 }
 
-bool CNumberingPage::CheckBarcode() {
+CVxNumberingParts CNumberingPage::Sample() const {
     CVxNumberingParts sample;
     sample.formatText = formatText;
     sample.startText = startText;
     sample.incrementText = incrementText;
     sample.textStyle = textStyle;
+    sample.barcodePart.kind = barcodeKind;
+    return sample;
+}
+
+bool CNumberingPage::CheckBarcode() {
+    CVxNumberingParts sample = Sample();
     sample.FormatNumber(startText);
     formattedStart = sample.displayText;
 
@@ -241,6 +247,20 @@ bool CNumberingPage::CheckBarcode() {
         return false;
     }
     return true;
+}
+
+bool CNumberingPage::ConfirmLaterLabels() {
+    const int label = Sample().FirstLabelBeyondBarcode(sheetLabels);
+    if (label < 0) {
+        return true;
+    }
+    CString text;
+    text.Format(DataPartString(IDS_NUMBERING_OUTGROWS).c_str(), label + 1);
+    if (AfxMessageBox(text, MB_OKCANCEL | MB_ICONEXCLAMATION) == IDOK) {
+        return true;
+    }
+    GotoDlgCtrl(GetDlgItem(IDC_NUMBERING_START));
+    return false;
 }
 
 BOOL CNumberingPage::OnKillActive() {
@@ -258,7 +278,7 @@ BOOL CNumberingPage::OnKillActive() {
     textStyle.style = static_cast<std::uint16_t>((textStyle.style & ~7u) | (bold ? 1u : 0u) |
                                                  (italic ? 2u : 0u) | (underline ? 4u : 0u));
     if (barcodeKind != kBarcodeText) {
-        if (!CheckBarcode()) {
+        if (!CheckBarcode() || !ConfirmLaterLabels()) {
             return FALSE;
         }
         if (barcodePage != nullptr) {

@@ -41,6 +41,9 @@ public:
     CBarcodePage* barcodePage = nullptr;
     // The start value as the part formats it, taken when the page was last left.
     CString formattedStart;
+    // The labels numbered on one sheet of the design: leaving the page warns when a later
+    // label's number would no longer fit the barcode kind.
+    int sheetLabels = 1;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
@@ -54,6 +57,11 @@ private:
     bool CheckFields();
     // The formatted start against the barcode kind's rule, shown when it fails.
     bool CheckBarcode();
+    // The sheet's last numbers against the barcode kind: false when the user, warned that a
+    // label would be left out, chose to change the values.
+    bool ConfirmLaterLabels();
+    // A part with the page's number values and kind.
+    CVxNumberingParts Sample() const;
 
     DECLARE_MESSAGE_MAP()
 };

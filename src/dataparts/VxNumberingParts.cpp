@@ -3,6 +3,7 @@
 #include "dataparts/BarcodeCheckSub.h"
 #include "dataparts/DataPartFonts.h"
 #include "dataparts/DataPartFrames.h"
+#include "dataparts/NumberingText.h"
 #include "engine/ArchiveHelpers.h"
 #include "engine/FrameResize.h"
 #include "engine/Geometry.h"
@@ -315,6 +316,23 @@ CString CVxNumberingParts::LabelValue(CDC* dc, CVxEventDefine* env) {
     CString value;
     env->FormatNumbering(dc->IsPrinting(), startText, incrementText, value);
     return value;
+}
+
+int CVxNumberingParts::FirstLabelBeyondBarcode(int labels) const {
+    if (barcodePart.kind == kBarcodeText) {
+        return -1;
+    }
+    // Beyond a print job's worth of labels the answer no longer changes what the user decides.
+    constexpr int kMostLabels = 100000;
+    CVxNumberingParts sample(*this);
+    for (int n = 0; n < std::min(labels, kMostLabels); ++n) {
+        sample.FormatNumber(FormatNumberingValue(startText, incrementText, n));
+        CString text = sample.displayText;
+        if (text.IsEmpty() || !BarcodeTextFits(text)) {
+            return n;
+        }
+    }
+    return -1;
 }
 
 void CVxNumberingParts::Draw(CDC* dc, const PartDrawOptions* options) {

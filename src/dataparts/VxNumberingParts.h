@@ -33,6 +33,10 @@ public:
     BOOL ApplyFrameSize(int keyFlags, CDC* dc, const std::int32_t size[2]);
     // The value text of the label being drawn: the environment's, else the start text.
     CString LabelValue(CDC* dc, CVxEventDefine* env);
+    // Of the given number of labels numbered in a row, the first (counted from 0) whose value
+    // the barcode kind cannot show, so that it would be left out in print; -1 when every one
+    // fits, and always for a number drawn as text.
+    int FirstLabelBeyondBarcode(int labels) const;
 
     void Serialize(CArchive& ar) override;
     void ScaleAbout(CVxEventDefine* env, double sx, double sy, double ax, double ay) override;

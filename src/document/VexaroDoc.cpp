@@ -294,6 +294,17 @@ void CVexaroDoc::BuildPages(BOOL turn) {
     printFlags.assign(static_cast<size_t>(labels), 1);
 }
 
+int CVexaroDoc::NumberedLabelsPerSheet() const {
+    if (labelTally == 0) {
+        return 1;
+    }
+    if (selectedLabels == 0) {
+        return std::max(1, SheetLabelCount(form));
+    }
+    return std::max<int>(1, static_cast<int>(std::count_if(printFlags.begin(), printFlags.end(),
+                                                           [](UINT f) { return f != 0; })));
+}
+
 void CVexaroDoc::DeleteAllPages() {
     m_pages.clear();
     m_currentPage = nullptr;

@@ -162,6 +162,9 @@ public:
     // give it: 0 every sheet, 2 the sheets with the print mark, else the current sheet, whose
     // pages are this document's.
     bool PrintsBlockEffects(int sheetChoice) const;
+    // The labels one printed sheet numbers in a row: those that print when the design numbers
+    // its labels, else 1 (every label shows the start value).
+    int NumberedLabelsPerSheet() const;
 
     CSheetForm form;
     int upright = 1;

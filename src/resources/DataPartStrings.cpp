@@ -41,6 +41,8 @@ const StringResource kStrings[] = {
     {IDS_NUMBERING_STEP_NUMBER, "増分は数値を入力して下さい"},
     {IDS_NUMBERING_TEXT_SIZE, "文字サイズは %d ～%d の間で指定してください"},
     {IDS_NUMBERING_CAPTION, "ﾅﾝﾊﾞﾘﾝｸﾞ"},
+    {IDS_NUMBERING_OUTGROWS, "%d枚目のラベルから番号がバーコードに収まらなくなり、そのラベルには"
+                             "バーコードが印刷されません。\nこのまま設定しますか？"},
 };
 
 } // namespace

@@ -42,6 +42,7 @@ enum : UINT {
     IDS_NUMBERING_STEP_NUMBER = 42081,
     IDS_NUMBERING_TEXT_SIZE = 42082,
     IDS_NUMBERING_CAPTION = 42083,
+    IDS_NUMBERING_OUTGROWS = 42084,
 };
 
 // Registers the texts; registering them again changes nothing.

@@ -83,7 +83,9 @@ public:
     // The data-part sheets on a new part: the part on OK, measured with dc (null dc: the part
     // cannot be measured and none is made), or null on Cancel.
     virtual CVxParts* NewBarcodeFromSheet(CDC* /*dc*/) { return nullptr; }
-    virtual CVxParts* NewNumberingFromSheet(CDC* /*dc*/) { return nullptr; }
+    // sheetLabels: the labels one sheet numbers, which the numbering page checks the barcode
+    // kind against.
+    virtual CVxParts* NewNumberingFromSheet(CDC* /*dc*/, int /*sheetLabels*/) { return nullptr; }
     // The QR code sheet on a fresh record set: a part of 254 x 254 units on OK, else null; it
     // needs no measuring.
     virtual CVxParts* NewQRCodeFromSheet(CDC* /*dc*/) { return nullptr; }

@@ -1,11 +1,16 @@
 #include "view/PrintJobSetup.h"
 
+#include "dataparts/VxNumberingParts.h"
 #include "document/VexaroDoc.h"
+#include "engine/VxGroupParts.h"
+#include "engine/VxPartsList.h"
+#include "platform/base/CodePage.h"
 #include "platform/base/Profile.h"
 #include "platform/print/DevMode.h"
 #include "platform/print/PrintDialog.h"
 #include "platform/print/PrintInfo.h"
 #include "platform/print/Spooler.h"
+#include "platform/ui/MessageBox.h"
 #include "print/AppPrinters.h"
 #include "print/DevModeValues.h"
 #include "print/OptionPrint.h"
@@ -14,6 +19,7 @@
 #include "view/BlockViewHost.h"
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 
 BOOL RunPrintPreparation(CPrintInfo* pInfo, CVexaroDoc* doc, bool multiSheet,
@@ -146,4 +152,42 @@ int CountPrintPages(CVexaroDoc* doc) {
         return count;
     }
     return 1;
+}
+
+namespace {
+
+bool AnyNumberOutgrows(const CVxPartsPtrList& parts, int labels) {
+    for (POSITION pos = parts.GetHeadPosition(); pos != nullptr;) {
+        const CVxParts* part = parts.GetNext(pos);
+        if (const auto* group = dynamic_cast<const CVxGroupParts*>(part)) {
+            if (AnyNumberOutgrows(group->GetChildren(), labels)) {
+                return true;
+            }
+        } else if (const auto* numbering = dynamic_cast<const CVxNumberingParts*>(part);
+                   numbering != nullptr && numbering->FirstLabelBeyondBarcode(labels) >= 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+bool ConfirmNumberingFits(const CVexaroDoc* doc, int copiesToRepeat) {
+    if (doc == nullptr) {
+        return true;
+    }
+    // Repeated copies go on counting unless the design starts every copy afresh.
+    const long long copies = doc->keepCounting != 0 ? std::max(1, copiesToRepeat) : 1;
+    const int labelsInJob = static_cast<int>(std::min<long long>(
+        copies * doc->NumberedLabelsPerSheet(), std::numeric_limits<int>::max()));
+    bool outgrows = false;
+    for (int i = 0; i < doc->GetPageCount() && !outgrows; ++i) {
+        const CVxPartsList* page = doc->GetPage(i);
+        outgrows = page != nullptr && AnyNumberOutgrows(page->GetParts(), labelsInJob);
+    }
+    return !outgrows ||
+           AfxMessageBox(SJ("番号がバーコードに収まらなくなるラベルがあります。\n") +
+                             SJ("そのラベルにはバーコードが印刷されません。印刷しますか？"),
+                         MB_YESNO | MB_ICONEXCLAMATION) == IDYES;
 }

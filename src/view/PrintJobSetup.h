@@ -31,3 +31,8 @@ void TakeJobPrinter(CPrintInfo* pInfo, int& copiesToRepeat);
 // Printer pages of one copy: along a banner, its printable lengths; in split printing, the
 // tiles chosen within the columns and rows; else 1.
 int CountPrintPages(CVexaroDoc* doc);
+
+// Before a job of the document's sheet whose copies the view repeats copiesToRepeat times: when
+// a numbering part's barcode kind could not show the number of a label the job numbers, that
+// label would print without it, so the user is asked. False when the user chose not to print.
+bool ConfirmNumberingFits(const CVexaroDoc* doc, int copiesToRepeat);

@@ -119,6 +119,11 @@ void CVexaSheetView::PrintSheetJob(CPrintInfo* info, CVexaroDoc* doc, const CStr
         }
     }
     const CString jobName = JobName(title);
+    if (!ConfirmNumberingFits(doc, copiesToRepeat)) {
+        // Declining one sheet's job ends the sheets that would follow it as well.
+        cancelFlag = 1;
+        return;
+    }
     CWnd* mainWindow = AfxGetMainWnd();
     if (mainWindow != nullptr) {
         mainWindow->EnableWindow(FALSE);

@@ -1,5 +1,6 @@
 #include "view/VexaroEvent.h"
 
+#include "dataparts/NumberingText.h"
 #include "engine/Geometry.h"
 #include "engine/VxParts.h"
 #include "engine/VxPartsList.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/Cursors.h"
 #include "platform/ui/Wnd.h"
 #include "view/EditingPartKinds.h"
-#include "view/NumberingText.h"
 #include "view/ToolSet.h"
 
 #include <algorithm>

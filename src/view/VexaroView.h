@@ -511,7 +511,7 @@ private:
     // A new text or label selected alone is kept within 0.8 of the cell's width.
     void NarrowNewText();
     void InsertCalendarLabel(bool month);
-    void PlaceDataPart(CVxParts* (InsertPartKinds::*make)(CDC*));
+    void PlaceDataPart(const std::function<CVxParts*(InsertPartKinds&, CDC*)>& make);
     bool PasteParts(HGLOBAL block);
     // A picture from a packed DIB, or from a PNG file's bytes with its transparency.
     bool PastePicture(HGLOBAL block, bool png);

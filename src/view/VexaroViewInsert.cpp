@@ -449,14 +449,14 @@ void CVexaroView::OnInsertFigurePart() {
 }
 
 // The data-part sheets: the part made on OK follows the pointer until the next click.
-void CVexaroView::PlaceDataPart(CVxParts* (InsertPartKinds::*make)(CDC*)) {
+void CVexaroView::PlaceDataPart(const std::function<CVxParts*(InsertPartKinds&, CDC*)>& make) {
     InsertPartKinds* insert = InsertKindsForBlock();
     if (insert == nullptr) {
         return;
     }
     OnBlockEdit();
     ClientDCScope dc(&m_window, false);
-    if (CVxParts* part = (insert->*make)(dc.Get())) {
+    if (CVxParts* part = make(*insert, dc.Get())) {
         PlaceByClick(part, nullptr, 0);
     }
 }
@@ -466,7 +466,11 @@ void CVexaroView::OnInsertBarcode() {
 }
 
 void CVexaroView::OnInsertNumbering() {
-    PlaceDataPart(&InsertPartKinds::NewNumberingFromSheet);
+    CVexaroDoc* doc = GetDocument();
+    const int labels = doc != nullptr ? doc->NumberedLabelsPerSheet() : 1;
+    PlaceDataPart([labels](InsertPartKinds& kinds, CDC* dc) {
+        return kinds.NewNumberingFromSheet(dc, labels);
+    });
 }
 
 void CVexaroView::OnInsertQRCode() {

@@ -24,6 +24,10 @@ BOOL CVexaroView::OnPreparePrinting(CPrintInfo* pInfo) {
         return FALSE;
     }
     TakeJobPrinter(pInfo, copiesToRepeat);
+    if (!pInfo->m_bPreview && !ConfirmNumberingFits(GetDocument(), copiesToRepeat)) {
+        RefreshMetrics();
+        return FALSE;
+    }
     return TRUE;
 }
 

@@ -125,6 +125,31 @@ TEST_F(NumberingPageTest, TheFormattedStartMustSuitTheBarcodeKind) {
     EXPECT_EQ(page.formattedStart, CString("0000000000007"));
 }
 
+TEST_F(NumberingPageTest, ALaterLabelOfTheSheetOutgrowingTheKindIsToldBeforeLeaving) {
+    ChooseKind(kBarcodeJan13);
+    Enter("0############", "999999999995", "1", "12");
+    page.sheetLabels = 5;
+    messages.texts.clear();
+    EXPECT_TRUE(page.OnKillActive()) << "five labels end at the last twelve-digit number";
+    EXPECT_TRUE(messages.texts.empty());
+
+    page.sheetLabels = 12;
+    EXPECT_TRUE(page.OnKillActive()) << "OK keeps the values";
+    ASSERT_EQ(messages.texts.size(), 1u);
+    EXPECT_EQ(messages.texts[0].rfind("6枚目のラベルから番号がバーコードに収まらなくなり", 0), 0u)
+        << messages.texts[0];
+
+    UINT asked = 0;
+    const MessageBoxAnswerer recorder =
+        AfxSetMessageBoxAnswerer([&asked](const MessageBoxRequest& r) {
+            asked = r.type;
+            return IDCANCEL;
+        });
+    EXPECT_FALSE(page.OnKillActive()) << "Cancel stays on the page to change the values";
+    AfxSetMessageBoxAnswerer(recorder);
+    EXPECT_EQ(asked & MB_TYPEMASK, static_cast<UINT>(MB_OKCANCEL));
+}
+
 TEST_F(NumberingPageTest, ABarcodeKindTurnsTheTextControlsOff) {
     const int textControls[] = {IDC_NUMBERING_FONT,      IDC_NUMBERING_SIZE,
                                 IDC_NUMBERING_BOLD,      IDC_NUMBERING_ITALIC,

@@ -276,6 +276,34 @@ TEST(NumberingDraw, ACounterThatOutgrewItsJanKindIsNeverDrawnAsAnotherNumber) {
     }
 }
 
+TEST(NumberingBarcode, TheFirstLabelWhoseNumberNoLongerFitsItsKind) {
+    struct Case {
+        const char* name;
+        int kind;
+        const char* format;
+        const char* start;
+        const char* step;
+        int labels;
+        int first; // -1: every label fits
+    };
+    const Case cases[] = {
+        {"text never outgrows", kBarcodeText, "#", "999999999999", "1", 20, -1},
+        {"JAN-13 up to its last twelve-digit value", kBarcodeJan13, "0############", "999999999990",
+         "1", 10, -1},
+        {"JAN-13 gaining a thirteenth digit", kBarcodeJan13, "0############", "999999999990", "1",
+         12, 10},
+        {"JAN-8 with a step of ten", kBarcodeJan8, "0#######", "9999950", "10", 21, 5},
+        {"counting down through zero", kBarcodeJan13, "0############", "2", "-1", 5, 3},
+        {"no labels", kBarcodeJan13, "0############", "999999999999", "1", 0, -1},
+    };
+    for (const Case& c : cases) {
+        auto part = MakeNumbering(c.format, c.start, c.step);
+        part->barcodePart.kind = c.kind;
+        EXPECT_EQ(part->FirstLabelBeyondBarcode(c.labels), c.first) << c.name;
+        EXPECT_EQ(part->startText, CString(c.start)) << c.name << ": the part is left as it was";
+    }
+}
+
 TEST(NumberingFile, AFarOffStoredBoxIsRefused) {
     auto part = MakeNumbering("#");
     Place(*part);

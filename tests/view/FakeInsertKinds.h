@@ -113,7 +113,7 @@ public:
         measuredWithDC = dc != nullptr;
         return std::exchange(dataPart, nullptr);
     }
-    CVxParts* NewNumberingFromSheet(CDC* dc) override {
+    CVxParts* NewNumberingFromSheet(CDC* dc, int /*sheetLabels*/) override {
         measuredWithDC = dc != nullptr;
         return std::exchange(dataPart, nullptr);
     }

@@ -1,4 +1,4 @@
-#include "view/NumberingText.h"
+#include "dataparts/NumberingText.h"
 
 #include "platform/base/CRuntime.h"
 
