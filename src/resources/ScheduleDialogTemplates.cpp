@@ -12,7 +12,6 @@ constexpr DWORD kSpin =
     UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_AUTOBUDDY | UDS_ARROWKEYS | UDS_NOTHOUSANDS | WS_VISIBLE;
 constexpr DWORD kNumber = kEdit | ES_NUMBER;
 constexpr DWORD kList = LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP | WS_VISIBLE;
-constexpr DWORD kArea = SS_SUNKEN | WS_VISIBLE;
 constexpr DWORD kModal = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU;
 
 const DialogItemTemplate kScheduleItems[] = {
@@ -28,7 +27,7 @@ const DialogItemTemplate kScheduleItems[] = {
     {IDC_SCHEDULE_PREVIOUS, "BUTTON", "前月 <<", kPush, 7, 26, 50, 14},
     {IDC_SCHEDULE_TODAY, "BUTTON", "今日", kPush, 80, 26, 50, 14},
     {IDC_SCHEDULE_NEXT, "BUTTON", ">> 翌月", kPush, 153, 26, 50, 14},
-    {IDC_SCHEDULE_MONTH_GRID, "STATIC", "", kArea, 7, 44, 196, 138},
+    {IDC_SCHEDULE_MONTH_GRID, "VxScheduleMonth", "", WS_VISIBLE, 7, 44, 196, 138},
     {IDC_STATIC, "STATIC", "設定一覧", kLabel, 7, 188, 60, 8},
     {IDC_SCHEDULE_LIST, "LISTBOX", "", kList, 7, 198, 196, 58},
     {IDC_SCHEDULE_DELETE, "BUTTON", "削除", kPush, 153, 259, 50, 14},
@@ -37,9 +36,9 @@ const DialogItemTemplate kScheduleItems[] = {
     {IDC_STATIC, "STATIC", "休日", kLabel, 213, 40, 40, 8},
     {IDC_SCHEDULE_DAY_OFF, "COMBOBOX", "", kDropList, 213, 50, 100, 120},
     {IDC_STATIC, "STATIC", "マーク", kLabel, 213, 70, 40, 8},
-    {IDC_SCHEDULE_MARKS, "STATIC", "", kArea, 213, 80, 170, 156},
-    {IDC_SCHEDULE_MARK_SCROLL, "SCROLLBAR", "", SBS_VERT, 383, 80, 10, 156},
-    {IDC_SCHEDULE_MANAGE, "BUTTON", "予定表の管理", kPush, 213, 241, 70, 14},
+    {IDC_SCHEDULE_MARKS, "VxScheduleMarks", "", WS_VISIBLE, 213, 80, 170, 122},
+    {IDC_SCHEDULE_MARK_SCROLL, "SCROLLBAR", "", SBS_VERT, 383, 80, 10, 122},
+    {IDC_SCHEDULE_MANAGE, "BUTTON", "予定表の管理", kPush, 213, 208, 70, 14},
     {IDOK, "BUTTON", "OK", kDefPush, 233, 259, 50, 14},
     {IDCANCEL, "BUTTON", "ｷｬﾝｾﾙ", kPush, 288, 259, 50, 14},
     {ID_HELP, "BUTTON", "ヘルプ(&H)", kPush, 343, 259, 50, 14},

@@ -4,17 +4,22 @@
 #include "calendar/ScheduleDlg.h"
 
 #include "../../tools/materials/PackageWriter.h"
+#include "calendar/CalendarSchedule.h"
+#include "calendar/Holiday.h"
 #include "calendar/ScheduleFileDlg.h"
 #include "calendar/ScheduleMonthGrid.h"
 #include "calendar/ScheduleNameDlg.h"
+#include "calendar/VxCalendarParts.h"
 #include "engine/ProgramFolders.h"
 #include "images/WMF.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/FilePath.h"
+#include "platform/gdi/GdiTestSupport.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/ListBox.h"
 #include "resources/ScheduleDialogTemplates.h"
+#include "support/GoldenImage.h"
 #include "support/ModalAnswer.h"
 #include "support/PointerClick.h"
 #include "view/BlockViewFixture.h"
@@ -524,4 +529,56 @@ TEST_F(ScheduleDialogs, ANewScheduleIsNumberedAboveAFileWithoutAName) {
     EXPECT_EQ(CScheduleDataArray::ReadScheduleName(PathFromNative(SettingsPath("0006.sdl"))),
               "new");
     EXPECT_EQ(TempDir::Read(SettingsPath("0005.sdl").string()), nameless);
+}
+
+namespace {
+
+CScheduleDataArray* g_drawn = nullptr;
+CScheduleDataArray* DrawnSchedule() {
+    return g_drawn;
+}
+
+} // namespace
+
+// What the main frame does after OK, as the calendars then show it: the schedule read back from
+// its file and drawn by a month calendar with the schedule item on.
+TEST_F(ScheduleDialogs, AfterOkACalendarDrawsTheNewMemoAndMark) {
+    std::filesystem::create_directories(m_dir.path() / "program" / "Schedule");
+    std::filesystem::copy(VX_DATA_DIR "/Schedule", m_dir.path() / "program" / "Schedule");
+    std::vector<std::unique_ptr<CScheduleData>> entries;
+    entries.push_back(Entry(2024, 5, 3, "old"));
+    WriteSchedule(SJ("スケジュール"), std::move(entries));
+    Open("スケジュール");
+    ClickAt(dialog, IDC_SCHEDULE_MONTH_GRID, DayCell(20));
+    dialog.SetDlgItemText(IDC_SCHEDULE_MEMO, SJ("発表会"));
+    ClickAt(dialog, IDC_SCHEDULE_MARKS, MarkCell(1));
+    ClickControl(dialog, IDOK);
+
+    CScheduleDataArray current(Settings());
+    ASSERT_EQ(current.Load(SJ("スケジュール")), 1);
+    ASSERT_EQ(current.entries.size(), 2u);
+    EXPECT_EQ(current.entries[1]->markName, "star.wmf");
+    g_drawn = &current;
+    SetCalendarScheduleSource(DrawnSchedule);
+    LoadHolidayFile(VX_DATA_DIR "/Holiday.ini");
+    CVxCalendarParts part;
+    part.style.year = 2024;
+    part.style.month = 5;
+    part.style.showSchedule = 1;
+    const CString gothic = SJ("ＭＳ ゴシック");
+    for (CalendarFace* face :
+         {&part.style.weekdayFace, &part.style.dateFace, &part.style3.itemFaces[kItemSchedule]}) {
+        std::memset(*face, 0, sizeof(CalendarFace));
+        std::strncpy(*face, gothic.c_str(), sizeof(CalendarFace) - 1);
+    }
+    part.style6.itemAlign[kItemSchedule].autoSize = 1;
+    part.style2.scheduleTextBox = ItemBox{50, 640, 640, 960};
+    part.fill.type = 1;
+    part.fill.colour1 = RGB(255, 255, 255);
+    MemoryCanvas canvas(560, 420);
+    part.DrawLayout(&canvas.dc, 10, 10, 550, 410, 3);
+    SetCalendarScheduleSource(nullptr);
+    g_drawn = nullptr;
+    SaveForReview(canvas.Image(), "schedule_after_ok");
+    EXPECT_TRUE(MatchesGolden(canvas.Image(), "calendar/schedule_after_ok.png", 200));
 }
