@@ -2,8 +2,9 @@
 # The schedule editor as a user reaches it on a virtual X display under a window manager:
 # 挿入 ▸ 予定表(&Y)... opens it with the focus; a click on a day, a memo typed and a mark
 # clicked make an entry; 予定表の管理 opens the schedule list and its 追加(&A) the name entry,
-# each closed again by its キャンセル; OK writes the schedule file with the memo, and a second
-# opening closed by キャンセル leaves the file as it was. With VX_SCREENSHOT_DIR set, the
+# each closed again by its キャンセル; a name added there and chosen with OK is edited and,
+# after OK, the program's current schedule, written with its memo; a second opening closed by
+# キャンセル leaves the file as it was. With VX_SCREENSHOT_DIR set, the
 # dialogs are photographed there. Argument: the program.
 set -euo pipefail
 source "$(dirname "$0")/virtual_display_run.sh" "$1"
@@ -70,12 +71,12 @@ open_schedule() {
     xdotool key y
     wait_window 予定表 "$before"
 }
-schedule_file() { find "$work/.local/share" -name "0001.sdl" | head -n 1; }
+schedule_file() { find "$work/.local/share" -name "$1.sdl" | head -n 1; }
 
 dialog="$(open_schedule)" || { fail "挿入 ▸ 予定表 opened no window titled 予定表"; kill "$pid" "$wm"; exit "$failures"; }
 sleep 0.5
 [ "$(xdotool getactivewindow 2>/dev/null)" = "$dialog" ] || fail "予定表 has not the focus"
-[ -n "$(schedule_file)" ] || fail "the first opening wrote no schedule file"
+[ -n "$(schedule_file 0001)" ] || fail "the first opening wrote no schedule file"
 shot schedule-opened
 click "$dialog" 0.330 0.468 # a day of the month grid's fourth week
 click "$dialog" 0.757 0.092 # the memo
@@ -104,12 +105,41 @@ if files="$(wait_window ファイルの編集 "$before")"; then
 else
     fail "予定表の管理 opened no schedule list"
 fi
-grep -aq party "$(schedule_file)" || fail "the schedule was not written before the list opened"
+grep -aq party "$(schedule_file 0001)" || fail "the schedule was not written before the list opened"
 
+# A new schedule named through 追加 and chosen with OK is the one edited, and after OK the
+# program's current schedule.
+before="$(windows)"
+click "$dialog" 0.620 0.767 # 予定表の管理
+if files="$(wait_window ファイルの編集 "$before")"; then
+    sleep 0.5
+    before="$(windows)"
+    click "$files" 0.849 0.556 # 追加(&A)
+    if name="$(wait_window スケジュール名入力 "$before")"; then
+        sleep 0.5
+        xdotool type --delay 80 "work"
+        click "$name" 0.849 0.311 # OK
+        gone "$name" || { fail "スケジュール名入力 stayed after OK"; xdotool key --window "$name" Escape; }
+    else
+        fail "追加 opened no name dialog the second time"
+    fi
+    click "$files" 0.849 0.099 # OK
+    gone "$files" || { fail "ファイルの編集 stayed after OK"; xdotool key --window "$files" Escape; }
+else
+    fail "予定表の管理 opened no schedule list the second time"
+fi
+click "$dialog" 0.330 0.468
+click "$dialog" 0.757 0.092
+xdotool type --delay 80 "meeting"
+sleep 0.5
 click "$dialog" 0.644 0.949 # OK
 gone "$dialog" || { fail "予定表 stayed after OK"; xdotool key --window "$dialog" Escape; }
-written="$(cat "$(schedule_file)" | od -An -tx1)"
 shot schedule-closed
+[ -n "$(schedule_file 0002)" ] && grep -aq meeting "$(schedule_file 0002)" ||
+    fail "OK did not write the new schedule"
+grep -q "^Calendar=work" "$work/.config"/*/Vexarin.ini 2>/dev/null ||
+    fail "the new schedule did not become the current one"
+written="$(od -An -tx1 "$(schedule_file 0002)")"
 
 if dialog="$(open_schedule)"; then
     sleep 0.5
@@ -118,7 +148,7 @@ if dialog="$(open_schedule)"; then
     xdotool type --delay 80 "changed"
     click "$dialog" 0.781 0.949 # キャンセル
     gone "$dialog" || { fail "予定表 stayed after キャンセル"; xdotool key --window "$dialog" Escape; }
-    [ "$(cat "$(schedule_file)" | od -An -tx1)" = "$written" ] || fail "キャンセル changed the schedule file"
+    [ "$(od -An -tx1 "$(schedule_file 0002)")" = "$written" ] || fail "キャンセル changed the schedule file"
 else
     fail "the second opening showed no 予定表"
 fi
