@@ -238,11 +238,17 @@ TEST_F(ScheduleDialogs, TypedDatesAreTakenWhenCompleteAndCorrectedInPlace) {
     EXPECT_EQ(Text(IDC_SCHEDULE_YEAR), CString("20")) << "a year still being typed";
     ExpectDate(2020, 1, 31, "20");
 
-    year.SetWindowText("2040");
-    year.SetSel(4, 4);
-    year.SetWindowText("2040");
+    // The fourth digit typed after "204" makes a year; corrected, the caret stays behind it.
+    year.SetWindowText("204");
+    year.SetSel(3, 3);
+    year.ReplaceSel("0");
     EXPECT_EQ(Text(IDC_SCHEDULE_YEAR), CString("2037"));
     ExpectDate(2037, 1, 31, "2040");
+    int start = 0;
+    int end = 0;
+    year.GetSel(start, end);
+    EXPECT_EQ(start, 4);
+    EXPECT_EQ(end, 4);
 
     dialog.SetDlgItemText(IDC_SCHEDULE_MONTH, "2");
     ExpectDate(2037, 2, 28, "the day kept within February");
@@ -581,4 +587,32 @@ TEST_F(ScheduleDialogs, AfterOkACalendarDrawsTheNewMemoAndMark) {
     g_drawn = nullptr;
     SaveForReview(canvas.Image(), "schedule_after_ok");
     EXPECT_TRUE(MatchesGolden(canvas.Image(), "calendar/schedule_after_ok.png", 200));
+}
+
+TEST_F(ScheduleDialogs, TheMarkOfTheCurrentEntryIsSelectedAndScrolledToTheTop) {
+    std::filesystem::create_directories(m_dir.path() / "program" / "Schedule");
+    std::filesystem::copy(VX_DATA_DIR "/Schedule", m_dir.path() / "program" / "Schedule");
+    std::vector<std::unique_ptr<CScheduleData>> entries;
+    entries.push_back(Entry(2024, 5, 3, "x"));
+    entries.back()->markName = "gift.wmf";
+    WriteSchedule("s", std::move(entries));
+    Open("s");
+    const int count = dialog.Marks().Count();
+    ASSERT_GE(count, 20);
+    const int gift = dialog.Marks().IndexOfFile("gift.wmf");
+    EXPECT_GT(gift, 0);
+    EXPECT_EQ(dialog.SelectedMark(), gift);
+    const ScheduleMarkGrid& grid = dialog.MarkGrid();
+    EXPECT_EQ(dialog.FirstVisibleMark(),
+              grid.columns * std::min(gift / grid.columns, grid.scrollMax));
+    EXPECT_EQ(dialog.GetDlgItem(IDC_SCHEDULE_MARK_SCROLL)->IsWindowVisible() != FALSE,
+              grid.NeedsScrolling(count));
+
+    // A page down from the top goes no further than the last row.
+    dialog.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_TOP, 0),
+                       reinterpret_cast<LPARAM>(dialog.GetDlgItem(IDC_SCHEDULE_MARK_SCROLL)));
+    EXPECT_EQ(dialog.FirstVisibleMark(), 0);
+    dialog.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_PAGEDOWN, 0),
+                       reinterpret_cast<LPARAM>(dialog.GetDlgItem(IDC_SCHEDULE_MARK_SCROLL)));
+    EXPECT_EQ(dialog.FirstVisibleMark(), grid.columns * std::min(grid.rows, grid.scrollMax));
 }
