@@ -140,15 +140,16 @@ void CScheduleDlg::LoadSchedule() {
     }
     // The files may have changed since the schedule was made: the name is looked up afresh.
     m_schedule.ScanFiles();
-    int loaded = 0;
+    bool missing = false;
     try {
-        loaded = m_schedule.Load(scheduleName);
+        missing = m_schedule.Load(scheduleName) == 0;
     } catch (const CException&) {
-        // A schedule file that cannot be read opens as an empty schedule.
+        // A schedule file that cannot be read opens as an empty schedule; the file is not
+        // replaced before the user saves.
         m_schedule.RemoveAll();
     }
     CProfile& profile = GetUserProfile();
-    if (loaded == 0 && profile.GetProfileInt(kScheduleSection, kScheduleDoSavedKey, 1) != 0 &&
+    if (missing && profile.GetProfileInt(kScheduleSection, kScheduleDoSavedKey, 1) != 0 &&
         scheduleName == DefaultScheduleName()) {
         // The default schedule's file is made the first time the editor opens.
         if (SaveSchedule()) {

@@ -616,3 +616,14 @@ TEST_F(ScheduleDialogs, TheMarkOfTheCurrentEntryIsSelectedAndScrolledToTheTop) {
                        reinterpret_cast<LPARAM>(dialog.GetDlgItem(IDC_SCHEDULE_MARK_SCROLL)));
     EXPECT_EQ(dialog.FirstVisibleMark(), grid.columns * std::min(grid.rows, grid.scrollMax));
 }
+
+TEST_F(ScheduleDialogs, ADamagedScheduleOpensEmptyAndIsNotReplacedOnOpening) {
+    WriteSchedule(SJ("スケジュール"), {});
+    std::string bytes = TempDir::Read(SettingsPath("0001.sdl").string());
+    bytes.resize(bytes.size() - 8); // the empty entry cut short
+    std::ofstream(SettingsPath("0001.sdl"), std::ios::binary) << bytes;
+    Open("スケジュール");
+    EXPECT_TRUE(dialog.Schedule().entries.empty());
+    EXPECT_EQ(TempDir::Read(SettingsPath("0001.sdl").string()), bytes);
+    EXPECT_EQ(profile.Get().GetProfileInt("Schedule", "DoSaved", 1), 1);
+}
