@@ -1,12 +1,14 @@
 // The schedule command: the schedule editor opens on the current schedule, and after OK the
 // frame takes up the schedule chosen there, as stored in its file, and the calendars show it.
 #include "app/MainFrame.h"
+#include "app/TabCtrlView.h"
 #include "calendar/ScheduleDataArray.h"
 #include "calendar/ScheduleDlg.h"
 #include "engine/ProgramFolders.h"
 #include "platform/base/CException.h"
 #include "platform/base/Profile.h"
 #include "platform/ui/View.h"
+#include "view/VexaroView.h"
 
 void CMainFrame::OnSchedule() {
     CProfile& profile = GetUserProfile();
@@ -28,7 +30,11 @@ void CMainFrame::OnSchedule() {
         // A damaged schedule file leaves the schedule empty; calendars then mark no days.
         m_schedule->RemoveAll();
     }
-    if (CView* view = GetActiveView()) {
-        view->Invalidate(TRUE);
+    // Whichever view shows the calendars draws them again with the schedule.
+    if (m_pLayoutView != nullptr) {
+        m_pLayoutView->Invalidate(TRUE);
+    }
+    if (CView* hosted = m_pTabView ? m_pTabView->GetSheetView() : nullptr) {
+        hosted->Invalidate(TRUE);
     }
 }
