@@ -29,6 +29,18 @@ bool IsListed(const CScheduleDataArray& schedule, const CString& name) {
     return false;
 }
 
+// The line holding exactly that name (schedules are told apart byte for byte), or -1.
+int FindLine(const CListBox& names, const CString& name) {
+    for (int i = 0; i < names.GetCount(); ++i) {
+        CString line;
+        names.GetText(i, line);
+        if (line == name) {
+            return i;
+        }
+    }
+    return -1;
+}
+
 } // namespace
 
 CScheduleFileDlg::CScheduleFileDlg(CWnd* pParent)
@@ -51,7 +63,7 @@ BOOL CScheduleFileDlg::OnInitDialog() {
             names->AddString(schedule->names[i]);
         }
         // A schedule that has not been written yet is listed too.
-        int line = names->FindStringExact(-1, name);
+        int line = FindLine(*names, name);
         if (line < 0) {
             line = names->AddString(name);
         }
@@ -82,7 +94,7 @@ CString CScheduleFileDlg::AskNewName() {
         return CString();
     }
     CListBox* names = Names();
-    if (names != nullptr && names->FindStringExact(-1, ask.name) >= 0) {
+    if (names != nullptr && FindLine(*names, ask.name) >= 0) {
         AfxMessageBox(SJ("既に同じ名前があります。\n追加できません。"), MB_OK);
         return CString();
     }

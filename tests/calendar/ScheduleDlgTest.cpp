@@ -468,6 +468,18 @@ TEST_F(ScheduleDialogs, TheListShowsAnUnwrittenNameAndRefusesListedOnes) {
     EXPECT_EQ(names.GetCount(), 2);
     EXPECT_EQ(files.name, "unwritten");
 
+    // Names are told apart as their files are: by every byte, letter case too.
+    {
+        ModalAnswer<CScheduleNameDlg> answer([](CScheduleNameDlg& ask) {
+            ask.SetDlgItemText(IDC_SCHEDULE_NAME, "ONE");
+            ClickControl(ask, IDOK);
+        });
+        ClickControl(files, IDC_SCHEDULE_ADD);
+    }
+    EXPECT_EQ(names.GetCount(), 3);
+    EXPECT_EQ(names.GetCurSel(), 2);
+    EXPECT_EQ(files.name, "ONE");
+
     messages.texts.clear();
     names.SetCurSel(-1);
     files.SendMessage(WM_COMMAND, IDOK, 0);
