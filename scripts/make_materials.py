@@ -166,10 +166,10 @@ def write_index(folder, name, lines):
     write(os.path.join(folder, name), text.encode("cp932"))
 
 
-def package(tool, album, entries):
+def package(tool, album, entries, file_name="Thumbs.hv3"):
     """entries: (source file or None, stored name); None stores an entry without data."""
     listing = "".join("%s\t%s\n" % (src or "", name) for src, name in entries)
-    subprocess.run([tool, "package", os.path.join(album, "Thumbs.hv3")], input=listing.encode("utf-8"),
+    subprocess.run([tool, "package", os.path.join(album, file_name)], input=listing.encode("utf-8"),
                    check=True)
 
 

@@ -181,6 +181,9 @@ protected:
     afx_msg void OnFontChange();
     afx_msg void OnCtrlL();
     afx_msg void OnEnvironment();
+    // The schedule editor on the current schedule; after OK the schedule chosen there becomes
+    // the current one.
+    afx_msg void OnSchedule();
     // The scanner chooser, or "ＴＷＡＩＮドライバが見つかりません。" without scanner access.
     afx_msg void OnTwainSource();
     afx_msg void OnHelpFinder();

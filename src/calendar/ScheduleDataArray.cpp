@@ -29,9 +29,8 @@ bool HasScheduleExtension(const std::string& fileName) {
 }
 
 // The number of a schedule file: its base name read as a decimal number.
-long long FileNumber(const CString& path) {
-    const std::filesystem::path native(PathToNative(path));
-    return crt::atoi(native.stem().string().c_str());
+long long FileNumber(const std::filesystem::path& file) {
+    return crt::atoi(file.stem().string().c_str());
 }
 
 } // namespace
@@ -107,12 +106,20 @@ CString CScheduleDataArray::ReadScheduleName(const CString& path) {
 }
 
 CString CScheduleDataArray::PathForName(const CString& name) const {
-    long long largest = 0;
     for (INT_PTR i = 0; i < names.GetSize(); ++i) {
         if (names[i] == name) {
             return paths[i];
         }
-        largest = std::max(largest, FileNumber(paths[i]));
+    }
+    // Every schedule file of the folder counts, listed or not: a file whose name cannot be read
+    // is still the user's, and a new schedule must not be written over it.
+    long long largest = 0;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(PathToNative(m_folder), error), end;
+         !error && it != end; it.increment(error)) {
+        if (HasScheduleExtension(it->path().filename().string())) {
+            largest = std::max(largest, FileNumber(it->path()));
+        }
     }
     return FolderWithSeparator() + FormatString("%04lld", largest + 1) + kExtension;
 }

@@ -38,7 +38,8 @@ public:
     // The name stored in a schedule file; empty when it cannot be opened or read.
     static CString ReadScheduleName(const CString& path);
     // The file of the first listed schedule of that name, else the path of a new file numbered
-    // one above the largest listed number. Nothing is created.
+    // one above the largest number of every schedule file in the folder, listed or not.
+    // Nothing is created.
     CString PathForName(const CString& name) const;
 
     // Writes the schedule under that name; the file is replaced only once the new one is

@@ -34,6 +34,7 @@ inline constexpr UINT ID_SHEET_RENAME = 32935;
 inline constexpr UINT ID_PAPER_CHANGE = 32779;
 inline constexpr UINT ID_ENVIRONMENT = 32872;
 inline constexpr UINT ID_TWAIN_SOURCE = 32873;
+inline constexpr UINT ID_SCHEDULE = 33215;
 
 // Status bar indicators.
 inline constexpr UINT ID_INDICATOR_FORMS = 32924;

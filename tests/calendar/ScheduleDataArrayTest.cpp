@@ -127,9 +127,12 @@ TEST_F(Schedule, NewSchedulesTakeTheNextNumber) {
     ASSERT_EQ(schedule.names.GetSize(), 2);
     EXPECT_EQ(schedule.names[1], "seven");
     EXPECT_EQ(schedule.PathForName("seven"), Folder() + "/0007.sdl");
-    EXPECT_EQ(schedule.PathForName("new"), Folder() + "/0008.sdl");
+    // The unlisted files keep their numbers: the new one goes above all of them.
+    EXPECT_EQ(schedule.PathForName("new"), Folder() + "/0013.sdl");
     schedule.Save("new");
-    EXPECT_TRUE(std::filesystem::exists(m_dir / "0008.sdl"));
+    EXPECT_TRUE(std::filesystem::exists(m_dir / "0013.sdl"));
+    EXPECT_EQ(Bytes("0009.sdl"), File("", 0, Entry(0, 0, 0, "", 0, "")));
+    EXPECT_EQ(Bytes("0012.sdl"), Le32(1));
 
     TempDir empty;
     EXPECT_EQ(CScheduleDataArray(CString(empty.path().string().c_str())).PathForName("x"),
