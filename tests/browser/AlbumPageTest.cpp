@@ -13,6 +13,7 @@
 #include "resources/BrowserIds.h"
 #include "support/TempDir.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 #include <QtCore/QCoreApplication>
@@ -48,6 +49,9 @@ protected:
                  fs::copy_options::recursive);
         m_old = AfxSetMessageBoxAnswerer([this](const MessageBoxRequest& r) {
             messages.push_back(cp932::ToUtf8(r.text.c_str()));
+            if (onMessage) {
+                onMessage();
+            }
             return answer;
         });
     }
@@ -94,6 +98,8 @@ protected:
     FakeCdVolumes volumes;
     std::vector<std::string> messages;
     int answer = IDNO;
+    // What the user does while a message is up, before answering it.
+    std::function<void()> onMessage;
     MessageBoxAnswerer m_old;
 };
 
@@ -166,6 +172,26 @@ TEST_F(AlbumPageTest, APictureMissingOnDiskIsFoundOnACdRom) {
     fs::copy(dir / "disk/illust/season/winter/snow01.png",
              dir / "cd/illust/season/winter/snow04.png");
     page->OnThumbnailClick(CellCentre(*page, missing), true);
+    EXPECT_EQ(sheet->m_strResultPath, PathFromNative(dir / "cd/illust/season/winter/snow04.png"));
+    sheet->DestroyWindow();
+}
+
+TEST_F(AlbumPageTest, AVolumeMountedWhileTheDiscIsAskedForIsSearchedOnYes) {
+    GetUserProfile().WriteProfileString("Viewer", "Illust_Album", SJ("イラスト,季節,冬"));
+    auto sheet = OpenSheet();
+    CViewerAlbumPage* page = Page(*sheet);
+    const int missing = IndexOf(*page, "snow04.png");
+    ASSERT_GE(missing, 0);
+    fs::create_directories(dir / "other");
+    fs::create_directories(dir / "cd/illust/season/winter");
+    fs::copy(dir / "disk/illust/season/winter/snow01.png",
+             dir / "cd/illust/season/winter/snow04.png");
+    volumes.roots = {PathFromNative(dir / "other")};
+    // The user puts the disc in a second drive, then answers Yes.
+    onMessage = [this] { volumes.roots.push_back(PathFromNative(dir / "cd")); };
+    answer = IDYES;
+    page->OnThumbnailClick(CellCentre(*page, missing), true);
+    EXPECT_EQ(messages.size(), 1u);
     EXPECT_EQ(sheet->m_strResultPath, PathFromNative(dir / "cd/illust/season/winter/snow04.png"));
     sheet->DestroyWindow();
 }
