@@ -15,8 +15,8 @@
 #include "view/ImageExport.h"
 
 #include <benchmark/benchmark.h>
+#include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
 
 #include <QtCore/QTemporaryDir>
@@ -26,17 +26,6 @@
 #include <QtWidgets/QApplication>
 
 namespace {
-
-void EnsureApplication() {
-    static std::unique_ptr<QApplication> app;
-    if (!QCoreApplication::instance()) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "bench_SheetExport";
-        static char* argv[] = {name, nullptr};
-        app = std::make_unique<QApplication>(argc, argv);
-    }
-}
 
 // The profile of a temporary folder while it lives: bitmap printing at 400 dpi.
 class BenchProfile {
@@ -55,7 +44,6 @@ private:
 };
 
 void SaveSheetAsJpeg(benchmark::State& state) {
-    EnsureApplication();
     BenchProfile profile;
     HeadlessDocumentHost host;
     CVexaroDoc doc;
@@ -103,7 +91,6 @@ private:
 };
 
 void PrintTenSheetsAsTenJobs(benchmark::State& state) {
-    EnsureApplication();
     BenchProfile profile;
     HeadlessDocumentHost host;
     CVexaroDoc doc;
@@ -130,3 +117,15 @@ void PrintTenSheetsAsTenJobs(benchmark::State& state) {
 BENCHMARK(PrintTenSheetsAsTenJobs)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
+
+int main(int argc, char** argv) {
+    // The rendering needs the application's screen; it lives until the benchmarks are done, so
+    // that nothing of it is left for the program's exit to tear down.
+    if (!std::getenv("QT_QPA_PLATFORM")) {
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    }
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}
