@@ -16,6 +16,7 @@
 #include "support/TempDir.h"
 #include "view/PrintingDialogVexa.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -272,6 +273,21 @@ TEST_F(SheetViewPrintTest, AJapaneseTitleNamesTheJobAndThePdfInUnicode) {
     ASSERT_TRUE(Print([](COptionPrint&) {}));
     EXPECT_EQ(log.jobs, std::vector<std::string>{"年賀状ラベル-表面"});
     EXPECT_EQ(PdfField(pdf, "Title"), "年賀状ラベル");
+}
+
+TEST_F(SheetViewPrintTest, ABannerOfFourPagesPrintsThemAllAndThePageFieldFollows) {
+    MakeView(320, 240);
+    host.banner = true;
+    host.metricsKnown = true;
+    host.metrics = {0, 30, 2000, 2700};
+    Doc().form.height = 10000.0;
+    Doc().upright = 1;
+    const std::string pdf = m_out / "banner.pdf";
+    PrintToFile(pdf);
+    AnsweringBoxes boxes({IDYES, IDYES, IDYES});
+    ASSERT_TRUE(Print([](COptionPrint&) {}));
+    EXPECT_EQ(PdfPages(pdf), 4);
+    EXPECT_NE(std::find(log.pages.begin(), log.pages.end(), "ページ 3"), log.pages.end());
 }
 
 TEST_F(SheetViewPrintTest, PageCountAlongABannerAndOverTheChosenTiles) {
