@@ -61,6 +61,28 @@ void Review(CViewerSheet& sheet, const char* name) {
     SaveForReview(sheet.GetWidget()->grab().toImage(), name);
 }
 
+// A press at one point, the pointer moved to another with the button held, and the release
+// there: Qt's window system hands the moves and the release to the widget that took the press.
+void DragFrom(const QPoint& from, const QPoint& to) {
+    QWidget* top = QApplication::activeModalWidget();
+    ASSERT_NE(top, nullptr);
+    QWidget* target = top->childAt(top->mapFromGlobal(from));
+    if (target == nullptr) {
+        target = top;
+    }
+    const auto send = [&](QEvent::Type type, const QPoint& at, Qt::MouseButton button,
+                          Qt::MouseButtons buttons) {
+        QMouseEvent event(type, target->mapFromGlobal(at), QPointF(at), button, buttons,
+                          Qt::NoModifier);
+        QApplication::sendEvent(target, &event);
+    };
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, (from + to) / 2, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+    QCoreApplication::processEvents();
+}
+
 QPoint CentreOf(const CWnd& wnd) {
     QWidget* widget = wnd.GetWidget();
     return widget->mapToGlobal(widget->rect().center());
@@ -197,4 +219,33 @@ TEST_F(MaterialSheetPointerTest, MultiSelectionTakesClicksInTurnAndThePreviewSho
     });
     EXPECT_EQ(result, IDCANCEL);
     EXPECT_TRUE(sheet.m_strResultPath.IsEmpty());
+}
+
+TEST_F(MaterialSheetPointerTest, TheSplitterDraggedIsWhereItWasWhenTheSheetOpensAgainOnce) {
+    const auto treeWidth = [](CViewerSheet& s) {
+        CRect tree;
+        Album(s).Tree()->GetWindowRect(&tree);
+        return tree.Width();
+    };
+    int dragged = 0;
+    CViewerSheet first(IDS_VIEWER_ILLUST, CViewerSheet::kIllust);
+    Run(first, [&](CViewerSheet& s) {
+        const int before = treeWidth(s);
+        const QPoint bar = CentreOf(*Album(s).GetDlgItem(IDC_SPLITTER));
+        DragFrom(bar, bar + QPoint(40, 0));
+        dragged = treeWidth(s);
+        EXPECT_EQ(dragged, before + 40);
+        ClickAt(CentreOf(*s.GetDlgItem(IDCANCEL)));
+    });
+    CViewerSheet second(IDS_VIEWER_ILLUST, CViewerSheet::kIllust);
+    Run(second, [&](CViewerSheet& s) {
+        EXPECT_EQ(treeWidth(s), dragged);
+        // A later resize keeps the tree as it is: the saved place applied once.
+        CRect window;
+        s.GetWindowRect(&window);
+        s.MoveWindow(window.left, window.top, window.Width() + 60, window.Height());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(treeWidth(s), dragged);
+        ClickAt(CentreOf(*s.GetDlgItem(IDCANCEL)));
+    });
 }
