@@ -3,6 +3,7 @@
 // screen's format, read back as a packed bitmap and written at quality 75. And printing ten
 // such sheets as ten print jobs into ten PDF files, each label rendered at the bitmap-printing
 // resolution of Config "PrintResolution" 0, as a run over every sheet does.
+#include "BenchApplication.h"
 #include "LabelSheetDesign.h"
 #include "document/HeadlessDocumentHost.h"
 #include "document/PackedDibRender.h"
@@ -15,7 +16,6 @@
 #include "view/ImageExport.h"
 
 #include <benchmark/benchmark.h>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -23,7 +23,6 @@
 #include <QtGui/QPageLayout>
 #include <QtGui/QPageSize>
 #include <QtPrintSupport/QPrinter>
-#include <QtWidgets/QApplication>
 
 namespace {
 
@@ -119,13 +118,6 @@ BENCHMARK(PrintTenSheetsAsTenJobs)->Unit(benchmark::kMillisecond)->UseRealTime()
 } // namespace
 
 int main(int argc, char** argv) {
-    // The rendering needs the application's screen; it lives until the benchmarks are done, so
-    // that nothing of it is left for the program's exit to tear down.
-    if (!std::getenv("QT_QPA_PLATFORM")) {
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    }
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    RunBenchmarksWithApplication(argc, argv);
     return 0;
 }

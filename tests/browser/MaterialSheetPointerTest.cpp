@@ -3,12 +3,12 @@
 // double click adds its own event) delivered to the widget under the point, as the window
 // system delivers them. A thumbnail clicked and OK chooses its picture, キャンセル chooses
 // nothing, and a picture added to the favourites is chosen there by a double click.
+#include "CopiedIllustrations.h"
 #include "browser/MaterialPageKinds.h"
 #include "browser/ThumbnailArea.h"
 #include "browser/ViewerAlbumPage.h"
 #include "browser/ViewerFavoritesPage.h"
 #include "browser/ViewerSheet.h"
-#include "engine/ProgramFolders.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/FilePath.h"
 #include "platform/base/Profile.h"
@@ -16,7 +16,6 @@
 #include "support/GoldenImage.h"
 #include "support/TempDir.h"
 
-#include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -28,30 +27,48 @@
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QWidget>
 
-namespace fs = std::filesystem;
 
 namespace {
 
-// A left click at a point of the screen on the modal window that is up: the press and release
-// (and for a double click the second press as a double click) go to the widget under it.
-void ClickAt(const QPoint& global, bool twice = false) {
+// The widget under a point of the screen on the modal window that is up.
+QWidget* WidgetAt(const QPoint& global) {
     QWidget* top = QApplication::activeModalWidget();
-    ASSERT_NE(top, nullptr);
-    QWidget* target = top->childAt(top->mapFromGlobal(global));
-    if (target == nullptr) {
-        target = top;
+    if (top == nullptr) {
+        return nullptr;
     }
-    const QPointF local = target->mapFromGlobal(global);
-    const auto send = [&](QEvent::Type type, Qt::MouseButtons buttons) {
-        QMouseEvent event(type, local, QPointF(global), Qt::LeftButton, buttons, Qt::NoModifier);
-        QApplication::sendEvent(target, &event);
-    };
-    send(QEvent::MouseButtonPress, Qt::LeftButton);
-    send(QEvent::MouseButtonRelease, Qt::NoButton);
-    if (twice) {
-        send(QEvent::MouseButtonDblClick, Qt::LeftButton);
-        send(QEvent::MouseButtonRelease, Qt::NoButton);
+    QWidget* child = top->childAt(top->mapFromGlobal(global));
+    return child != nullptr ? child : top;
+}
+
+void Send(QWidget* target, QEvent::Type type, const QPoint& global, Qt::MouseButton button,
+          Qt::MouseButtons buttons) {
+    QMouseEvent event(type, target->mapFromGlobal(global), QPointF(global), button, buttons,
+                      Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
+}
+
+// A left click at a point of the screen: the press and release (and for a double click the
+// second press as a double click) go to the widget under it.
+void ClickAt(const QPoint& global, bool twice = false) {
+    QWidget* target = WidgetAt(global);
+    ASSERT_NE(target, nullptr);
+    for (int i = 0; i < (twice ? 2 : 1); ++i) {
+        Send(target, i == 0 ? QEvent::MouseButtonPress : QEvent::MouseButtonDblClick, global,
+             Qt::LeftButton, Qt::LeftButton);
+        Send(target, QEvent::MouseButtonRelease, global, Qt::LeftButton, Qt::NoButton);
     }
+    QCoreApplication::processEvents();
+}
+
+// A press at one point, the pointer moved to another with the button held, and the release
+// there: the window system hands the moves and the release to the widget that took the press.
+void DragFrom(const QPoint& from, const QPoint& to) {
+    QWidget* target = WidgetAt(from);
+    ASSERT_NE(target, nullptr);
+    Send(target, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    Send(target, QEvent::MouseMove, (from + to) / 2, Qt::NoButton, Qt::LeftButton);
+    Send(target, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+    Send(target, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
     QCoreApplication::processEvents();
 }
 
@@ -59,28 +76,6 @@ void ClickAt(const QPoint& global, bool twice = false) {
 void Review(CViewerSheet& sheet, const char* name) {
     QCoreApplication::processEvents();
     SaveForReview(sheet.GetWidget()->grab().toImage(), name);
-}
-
-// A press at one point, the pointer moved to another with the button held, and the release
-// there: Qt's window system hands the moves and the release to the widget that took the press.
-void DragFrom(const QPoint& from, const QPoint& to) {
-    QWidget* top = QApplication::activeModalWidget();
-    ASSERT_NE(top, nullptr);
-    QWidget* target = top->childAt(top->mapFromGlobal(from));
-    if (target == nullptr) {
-        target = top;
-    }
-    const auto send = [&](QEvent::Type type, const QPoint& at, Qt::MouseButton button,
-                          Qt::MouseButtons buttons) {
-        QMouseEvent event(type, target->mapFromGlobal(at), QPointF(at), button, buttons,
-                          Qt::NoModifier);
-        QApplication::sendEvent(target, &event);
-    };
-    send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
-    send(QEvent::MouseMove, (from + to) / 2, Qt::NoButton, Qt::LeftButton);
-    send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
-    send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
-    QCoreApplication::processEvents();
 }
 
 QPoint CentreOf(const CWnd& wnd) {
@@ -97,27 +92,11 @@ QPoint CellOnScreen(const AlbumGrid& grid, int index) {
 class MaterialSheetPointerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        GetUserProfile().SetPath(dir / "profile.ini");
-        SetProgramFolders("", PathFromNative(dir.path().string()));
-        fs::create_directories(dir / "disk");
-        fs::copy(fs::path(VX_DATA_DIR) / "illust", dir / "disk/illust",
-                 fs::copy_options::recursive);
         GetUserProfile().WriteProfileString("Viewer", "Illust_Album", SJ("動物"));
-    }
-    void TearDown() override {
-        GetUserProfile().SetPath("");
-        SetProgramFolders("", "");
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     // Runs the illustration sheet modally; the user's clicks are made once it is up.
     INT_PTR Run(CViewerSheet& sheet, const std::function<void(CViewerSheet&)>& user) {
-        auto* page = dynamic_cast<CViewerAlbumPage*>(sheet.GetAlbumPage());
-        EXPECT_NE(page, nullptr);
-        page->m_strLocalFolder = PathFromNative(dir / "disk/illust");
-        page->m_strCDFolder = "illust";
-        page->m_strIndexName = "Illust.idx";
-        sheet.m_nThumbWidth = 50;
-        sheet.m_nThumbHeight = 50;
+        illustrations.Prepare(sheet);
         bool acted = false;
         QTimer timer;
         timer.setInterval(10);
@@ -147,6 +126,7 @@ protected:
     }
 
     TempDir dir;
+    CopiedIllustrations illustrations{dir};
     MaterialPageKinds kinds;
 };
 
