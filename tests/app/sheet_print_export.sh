@@ -3,7 +3,7 @@
 # where a user uses it: in the sheet view 印刷 brings the print sheet, a click on 印刷開始 prints
 # the sheet through the printer the program chose (the CUPS PDF queue, or the PDF file printer,
 # which asks for its file) with the progress dialog up, and the PDF that comes out has the
-# sheet's one A4 page; 他形式で保存 in the sheet view and in the block editor brings the save
+# sheet's one A4 page (and from the file printer the design's Japanese title); 他形式で保存 in the sheet view and in the block editor brings the save
 # dialog, a click on 保存 after typing a name and a resolution writes the picture, which is read
 # back at its size. With VX_SCREENSHOT_DIR set the screens are kept there. Argument: the program.
 set -euo pipefail
@@ -155,6 +155,11 @@ if [ -n "$sheet" ]; then
         pages="$(pdfinfo "$pdf" | awk '/^Pages:/ { print $2 }')"
         [ "$pages" = "1" ] || fail "the sheet printed $pages pages, not 1"
         pdfinfo "$pdf" | grep -q "^Page size:.*(A4)" || fail "the page is not A4: $(pdfinfo "$pdf" | grep "^Page size")"
+        # The file printer's PDF carries the job's name, the design's title, as Unicode.
+        if [ -n "$asked" ]; then
+            title="$(pdfinfo -enc UTF-8 "$pdf" | sed -n 's/^Title: *//p')"
+            [ "$title" = "無題" ] || fail "the PDF's title is '$title', not the design's 無題"
+        fi
         echo "sheet_print_export: 印刷開始 printed one A4 page ($pdf)"
         [ -z "$asked" ] && rm -f "$pdf"
     fi
