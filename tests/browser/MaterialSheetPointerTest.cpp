@@ -27,7 +27,6 @@
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QWidget>
 
-
 namespace {
 
 // The widget under a point of the screen on the modal window that is up.
