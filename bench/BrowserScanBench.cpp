@@ -1,15 +1,13 @@
 // The open browser's scan of a folder of 300 designs: each file opened, its header passed over
 // and its first page picture taken as a thumbnail. The designs are the test samples, copied.
+#include "BenchApplication.h"
 #include "browser/ViewerFileOpenPage.h"
 #include "platform/base/FilePath.h"
 
 #include <benchmark/benchmark.h>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
-
-#include <QtWidgets/QApplication>
 
 namespace fs = std::filesystem;
 
@@ -61,12 +59,7 @@ BENCHMARK(BM_ScanThreeHundredDesigns)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     // The scan shows the wait cursor, which needs the application.
-    if (!std::getenv("QT_QPA_PLATFORM")) {
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    }
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    RunBenchmarksWithApplication(argc, argv);
     std::error_code ignored;
     fs::remove_all(DesignFolder(), ignored);
     return 0;

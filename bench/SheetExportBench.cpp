@@ -3,6 +3,7 @@
 // screen's format, read back as a packed bitmap and written at quality 75. And printing ten
 // such sheets as ten print jobs into ten PDF files, each label rendered at the bitmap-printing
 // resolution of Config "PrintResolution" 0, as a run over every sheet does.
+#include "BenchApplication.h"
 #include "LabelSheetDesign.h"
 #include "document/HeadlessDocumentHost.h"
 #include "document/PackedDibRender.h"
@@ -16,27 +17,14 @@
 
 #include <benchmark/benchmark.h>
 #include <filesystem>
-#include <memory>
 #include <string>
 
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QPageLayout>
 #include <QtGui/QPageSize>
 #include <QtPrintSupport/QPrinter>
-#include <QtWidgets/QApplication>
 
 namespace {
-
-void EnsureApplication() {
-    static std::unique_ptr<QApplication> app;
-    if (!QCoreApplication::instance()) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "bench_SheetExport";
-        static char* argv[] = {name, nullptr};
-        app = std::make_unique<QApplication>(argc, argv);
-    }
-}
 
 // The profile of a temporary folder while it lives: bitmap printing at 400 dpi.
 class BenchProfile {
@@ -55,7 +43,6 @@ private:
 };
 
 void SaveSheetAsJpeg(benchmark::State& state) {
-    EnsureApplication();
     BenchProfile profile;
     HeadlessDocumentHost host;
     CVexaroDoc doc;
@@ -103,7 +90,6 @@ private:
 };
 
 void PrintTenSheetsAsTenJobs(benchmark::State& state) {
-    EnsureApplication();
     BenchProfile profile;
     HeadlessDocumentHost host;
     CVexaroDoc doc;
@@ -130,3 +116,8 @@ void PrintTenSheetsAsTenJobs(benchmark::State& state) {
 BENCHMARK(PrintTenSheetsAsTenJobs)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
+
+int main(int argc, char** argv) {
+    RunBenchmarksWithApplication(argc, argv);
+    return 0;
+}

@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes to the favourites file reader: the count, the class tags and back
 // references, and the items' stored forms.
+#include "FuzzApplication.h"
 #include "FuzzFile.h"
 #include "browser/FavoritesFile.h"
 #include "platform/base/FilePath.h"
@@ -7,6 +8,8 @@
 #include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
+    // A long read shows the wait cursor, which needs the application's screen.
+    EnsureFuzzApplication();
     const std::string path = WriteFuzzFile(data, size, ".FAV");
     if (path.empty()) {
         return 0;

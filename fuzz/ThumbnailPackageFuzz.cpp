@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes to the thumbnail package reader: the header, the inflated entries with
 // their names, sizes and flags, and each thumbnail taken as an album item would take it.
+#include "FuzzApplication.h"
 #include "FuzzFile.h"
 #include "browser/AlbumObj.h"
 #include "browser/ThumbnailPackage.h"
@@ -9,6 +10,8 @@
 #include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
+    // A long read shows the wait cursor, which needs the application's screen.
+    EnsureFuzzApplication();
     const std::string path = WriteFuzzFile(data, size, ".hv3");
     if (path.empty()) {
         return 0;

@@ -30,6 +30,7 @@ public:
     // Puts the grid's window where the page's template has its frame, and takes the scroll bar.
     void Create(CWnd* page, UINT areaId, CScrollBar* scrollBar);
     CThumbnailArea& Area() { return m_area; }
+    const CThumbnailArea& Area() const { return m_area; }
     CScrollBar* ScrollBar() const { return m_pScrollBar; }
 
     int Count() const { return static_cast<int>(items.size()); }

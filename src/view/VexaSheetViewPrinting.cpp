@@ -132,8 +132,7 @@ void CVexaSheetView::PrintSheetJob(CPrintInfo* info, CVexaroDoc* doc, const CStr
     {
         CPrintingDialogVexa progress(useViewCancel != 0 ? &cancelFlag : nullptr, this);
         progress.SetDlgItemText(AFX_IDC_PRINT_DOCNAME, jobName + "-" + sheetName);
-        result =
-            AfxPrintJob(this, info, cp932::ToUtf8(jobName.c_str()).c_str(), {nullptr, &progress});
+        result = AfxPrintJob(this, info, jobName, {nullptr, &progress});
         if (mainWindow != nullptr) {
             mainWindow->EnableWindow(TRUE);
         }

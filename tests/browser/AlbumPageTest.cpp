@@ -1,11 +1,11 @@
 // The album page over a copy of the shipped illustrations: the tree from the index, the last
 // album reopened from its key, the grid of a package, choosing with the file found on the disk
 // or on a CD-ROM, multi-selection handed to the favourites, and the enlarged preview.
+#include "CopiedIllustrations.h"
 #include "browser/MaterialPageKinds.h"
 #include "browser/ViewerAlbumPage.h"
 #include "browser/ViewerFavoritesPage.h"
 #include "browser/ViewerSheet.h"
-#include "engine/ProgramFolders.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/FilePath.h"
 #include "platform/base/Profile.h"
@@ -13,6 +13,7 @@
 #include "resources/BrowserIds.h"
 #include "support/TempDir.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 #include <QtCore/QCoreApplication>
@@ -41,32 +42,20 @@ public:
 class AlbumPageTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        GetUserProfile().SetPath(dir / "profile.ini");
-        SetProgramFolders("", PathFromNative(dir.path().string()));
-        fs::create_directories(dir / "disk");
-        fs::copy(fs::path(VX_DATA_DIR) / "illust", dir / "disk/illust",
-                 fs::copy_options::recursive);
         m_old = AfxSetMessageBoxAnswerer([this](const MessageBoxRequest& r) {
             messages.push_back(cp932::ToUtf8(r.text.c_str()));
+            if (onMessage) {
+                onMessage();
+            }
             return answer;
         });
     }
-    void TearDown() override {
-        AfxSetMessageBoxAnswerer(m_old);
-        GetUserProfile().SetPath("");
-        SetProgramFolders("", "");
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    void TearDown() override { AfxSetMessageBoxAnswerer(m_old); }
     // A sheet of illustrations whose album page reads the copied index.
     std::unique_ptr<CViewerSheet> OpenSheet() {
         auto sheet = std::make_unique<CViewerSheet>(IDS_VIEWER_ILLUST, CViewerSheet::kIllust);
-        CViewerAlbumPage* page = Page(*sheet);
-        page->m_strLocalFolder = PathFromNative(dir / "disk/illust");
-        page->m_strCDFolder = "illust";
-        page->m_strIndexName = "Illust.idx";
-        page->m_pVolumes = &volumes;
-        sheet->m_nThumbWidth = 50;
-        sheet->m_nThumbHeight = 50;
+        illustrations.Prepare(*sheet);
+        Page(*sheet)->m_pVolumes = &volumes;
         EXPECT_TRUE(sheet->Create());
         sheet->MoveWindow(0, 0, 900, 600);
         sheet->ShowWindow(SW_SHOW);
@@ -90,10 +79,13 @@ protected:
     }
 
     TempDir dir;
+    CopiedIllustrations illustrations{dir};
     MaterialPageKinds kinds;
     FakeCdVolumes volumes;
     std::vector<std::string> messages;
     int answer = IDNO;
+    // What the user does while a message is up, before answering it.
+    std::function<void()> onMessage;
     MessageBoxAnswerer m_old;
 };
 
@@ -166,6 +158,26 @@ TEST_F(AlbumPageTest, APictureMissingOnDiskIsFoundOnACdRom) {
     fs::copy(dir / "disk/illust/season/winter/snow01.png",
              dir / "cd/illust/season/winter/snow04.png");
     page->OnThumbnailClick(CellCentre(*page, missing), true);
+    EXPECT_EQ(sheet->m_strResultPath, PathFromNative(dir / "cd/illust/season/winter/snow04.png"));
+    sheet->DestroyWindow();
+}
+
+TEST_F(AlbumPageTest, AVolumeMountedWhileTheDiscIsAskedForIsSearchedOnYes) {
+    GetUserProfile().WriteProfileString("Viewer", "Illust_Album", SJ("イラスト,季節,冬"));
+    auto sheet = OpenSheet();
+    CViewerAlbumPage* page = Page(*sheet);
+    const int missing = IndexOf(*page, "snow04.png");
+    ASSERT_GE(missing, 0);
+    fs::create_directories(dir / "other");
+    fs::create_directories(dir / "cd/illust/season/winter");
+    fs::copy(dir / "disk/illust/season/winter/snow01.png",
+             dir / "cd/illust/season/winter/snow04.png");
+    volumes.roots = {PathFromNative(dir / "other")};
+    // The user puts the disc in a second drive, then answers Yes.
+    onMessage = [this] { volumes.roots.push_back(PathFromNative(dir / "cd")); };
+    answer = IDYES;
+    page->OnThumbnailClick(CellCentre(*page, missing), true);
+    EXPECT_EQ(messages.size(), 1u);
     EXPECT_EQ(sheet->m_strResultPath, PathFromNative(dir / "cd/illust/season/winter/snow04.png"));
     sheet->DestroyWindow();
 }

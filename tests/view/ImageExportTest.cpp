@@ -142,8 +142,11 @@ TEST_F(SheetExportTest, ASelectedPartShowsNoHandlesInThePicture) {
     ASSERT_EQ(view->SaveSheetImage(plain.c_str(), &screen, 413, 585, 2100, 2970, paper), 1);
     page->Select(part, 0);
     ASSERT_EQ(view->SaveSheetImage(selected.c_str(), &screen, 413, 585, 2100, 2970, paper), 1);
-    EXPECT_EQ(QImage(QString::fromStdString(plain)), QImage(QString::fromStdString(selected)));
+    const QImage picture(QString::fromStdString(selected));
+    EXPECT_EQ(QImage(QString::fromStdString(plain)), picture);
     EXPECT_EQ(view->GetEvent().handlesSuppressed, 0);
+    // The sheet's label outlines and the part, without its handles.
+    EXPECT_TRUE(MatchesGolden(picture, "view/exported_sheet_with_part.png"));
 }
 
 class BlockExportTest : public BlockViewTest {
@@ -167,7 +170,7 @@ TEST_F(BlockExportTest, TheBlockIsItsCellAtTheChosenResolution) {
     view->SendMessage(WM_COMMAND, ID_EXPORT_IMAGE, 0);
     const QImage picture(QString::fromStdString(bmp));
     EXPECT_EQ(picture.size(), QSize(315, 236));
-    SaveForReview(picture, "ExportedBlock100dpi.png");
+    EXPECT_TRUE(MatchesGolden(picture, "view/exported_block_100dpi.png"));
 }
 
 } // namespace

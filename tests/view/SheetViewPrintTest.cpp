@@ -16,6 +16,7 @@
 #include "support/TempDir.h"
 #include "view/PrintingDialogVexa.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -33,21 +34,31 @@
 
 namespace {
 
-int PdfPages(const std::string& path) {
+// A field of pdfinfo's report on the file ("Pages", "Title"), or "" without one.
+std::string PdfField(const std::string& path, const std::string& field) {
     const std::string command = "pdfinfo '" + path + "' 2>/dev/null";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) {
-        return -1;
+        return "";
     }
-    int pages = -1;
+    const std::string key = field + ":";
+    std::string value;
     char line[512];
     while (std::fgets(line, sizeof line, pipe)) {
-        if (std::string(line).rfind("Pages:", 0) == 0) {
-            pages = std::atoi(line + 6);
+        std::string text(line);
+        if (text.rfind(key, 0) == 0) {
+            const size_t start = text.find_first_not_of(' ', key.size());
+            const size_t end = text.find_last_not_of("\r\n");
+            value = start == std::string::npos ? "" : text.substr(start, end + 1 - start);
         }
     }
     pclose(pipe);
-    return pages;
+    return value;
+}
+
+int PdfPages(const std::string& path) {
+    const std::string pages = PdfField(path, "Pages");
+    return pages.empty() ? -1 : std::atoi(pages.c_str());
 }
 
 // What a progress dialog showed while its job printed: its document field once, and every page
@@ -250,6 +261,33 @@ TEST_F(SheetViewPrintTest, OneSheetPrintsTheCurrentSheetUnderItsName) {
     // The job's name is cut to 31 bytes.
     EXPECT_EQ(log.jobs, std::vector<std::string>{"a design with a long title of f-S1"});
     EXPECT_EQ(PdfPages(pdf), 1);
+}
+
+TEST_F(SheetViewPrintTest, AJapaneseTitleNamesTheJobAndThePdfInUnicode) {
+    MakeView(320, 240);
+    design.host.data.sheetNames[0] = SJ("表面");
+    Doc().SetTitle(SJ("年賀状ラベル"));
+    const std::string pdf = m_out / "japanese.pdf";
+    PrintToFile(pdf);
+    AnsweringBoxes boxes({IDYES, IDYES, IDYES});
+    ASSERT_TRUE(Print([](COptionPrint&) {}));
+    EXPECT_EQ(log.jobs, std::vector<std::string>{"年賀状ラベル-表面"});
+    EXPECT_EQ(PdfField(pdf, "Title"), "年賀状ラベル");
+}
+
+TEST_F(SheetViewPrintTest, ABannerOfFourPagesPrintsThemAllAndThePageFieldFollows) {
+    MakeView(320, 240);
+    host.banner = true;
+    host.metricsKnown = true;
+    host.metrics = {0, 30, 2000, 2700};
+    Doc().form.height = 10000.0;
+    Doc().upright = 1;
+    const std::string pdf = m_out / "banner.pdf";
+    PrintToFile(pdf);
+    AnsweringBoxes boxes({IDYES, IDYES, IDYES});
+    ASSERT_TRUE(Print([](COptionPrint&) {}));
+    EXPECT_EQ(PdfPages(pdf), 4);
+    EXPECT_NE(std::find(log.pages.begin(), log.pages.end(), "ページ 3"), log.pages.end());
 }
 
 TEST_F(SheetViewPrintTest, PageCountAlongABannerAndOverTheChosenTiles) {

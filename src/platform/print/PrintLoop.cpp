@@ -94,7 +94,7 @@ PrintJobResult AfxPrintPages(CView* pView, CPrintInfo* pInfo, QPagedPaintDevice*
         const bool deviceCopies = pInfo->m_nCopies > 1 && printer->supportsMultipleCopies();
         printer->setCopyCount(deviceCopies ? pInfo->m_nCopies : 1);
         printer->setCollateCopies(pInfo->m_bCollate != FALSE);
-        printer->setDocName(QString::fromUtf8(docName ? docName : ""));
+        printer->setDocName(ToQString(docName));
     }
     CDC dc;
     if (!dc.CreatePrinterDC(pDevice)) {
@@ -104,7 +104,7 @@ PrintJobResult AfxPrintPages(CView* pView, CPrintInfo* pInfo, QPagedPaintDevice*
     CDialog* dialog = progress.dialog;
     if (!dialog && progress.parent) {
         ownDialog = std::make_unique<CPrintingDialog>(progress.parent);
-        ownDialog->SetDlgItemText(AFX_IDC_PRINT_DOCNAME, FromQString(QString::fromUtf8(docName)));
+        ownDialog->SetDlgItemText(AFX_IDC_PRINT_DOCNAME, docName ? docName : "");
         dialog = ownDialog.get();
     }
     if (dialog) {

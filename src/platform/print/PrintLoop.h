@@ -32,7 +32,8 @@ struct PrintJobProgress {
 };
 
 // Prints the run's pages from its from page to its to page (within its minimum and maximum)
-// on the device, as the document docName. Copies the device can make itself are asked of it;
+// on the device, as the document docName (the system's text, shown to the user and given to the
+// spooler and the PDF as Unicode). Copies the device can make itself are asked of it;
 // others are the view's to repeat. The progress dialog shows the printer, where the output
 // goes and the page being printed; its Cancel aborts the job after the current page unless
 // the dialog handles it otherwise.

@@ -6,7 +6,6 @@
 #include "platform/print/PrintLoop.h"
 #include "platform/print/PrinterDC.h"
 #include "platform/ui/Document.h"
-#include "platform/ui/QtText.h"
 #include "platform/ui/View.h"
 
 #include <QtPrintSupport/QPrinter>
@@ -54,7 +53,7 @@ void CView::OnFilePrint() {
     if (!OnPreparePrinting(&info)) {
         return;
     }
-    AfxPrintJob(this, &info, ToQString(JobName(this)).toUtf8().constData(), {this, nullptr});
+    AfxPrintJob(this, &info, JobName(this), {this, nullptr});
 }
 
 void CView::OnFilePrintPreview() {
@@ -63,10 +62,10 @@ void CView::OnFilePrintPreview() {
     if (!OnPreparePrinting(&info)) {
         return;
     }
-    const QByteArray job = ToQString(JobName(this)).toUtf8();
+    const CString job = JobName(this);
     AfxRunPrintPreview(GetWidget(), [this, &info, &job](QPrinter* printer) {
         // Each drawing of the preview is a run of its own from the prepared state.
         CPrintInfo run = info;
-        AfxPrintPages(this, &run, printer, job.constData());
+        AfxPrintPages(this, &run, printer, job);
     });
 }
