@@ -400,6 +400,9 @@ void CMainFrame::SelectPart(CVxParts* part, bool select) {
     if (changed) {
         m_pLayoutView->Invalidate(FALSE);
     }
+    // The list is where the choice was made: it shows it already.
+    m_pLayoutView->UpdateSelectionStatus();
+    UpdateTextBar();
 }
 
 // Unlike the property command, which needs exactly one part selected, the list edits the first

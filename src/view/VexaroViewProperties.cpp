@@ -51,6 +51,7 @@ void CVexaroView::EditPartProperties(CVxParts* part) {
     }
     PartPropertyEdit edit(*this, *part);
     kinds->RunPropertyEditor(editor, edit);
+    SelectionChanged();
 }
 
 DPoint CVexaroView::CellOrigin() {
