@@ -51,7 +51,6 @@ void CVexaroView::EditPartProperties(CVxParts* part) {
     }
     PartPropertyEdit edit(*this, *part);
     kinds->RunPropertyEditor(editor, edit);
-    SelectionChanged();
 }
 
 DPoint CVexaroView::CellOrigin() {
