@@ -27,6 +27,8 @@ namespace {
 
 // Tick lengths in pixels: short, medium, long.
 constexpr int kTickLengths[3] = {4, 8, 16};
+// Pixels a label keeps from the long ticks on both sides: 3 from its own, 1 from the next.
+constexpr int kLabelClearance = 4;
 // A guide line added by a click lies 5 mm before the point, on the paper side of the ruler.
 constexpr double kGuideOffset = 50.0;
 
@@ -196,16 +198,20 @@ void CRulerBar::DrawScale(CDC& dc) {
             DrawTick(dc, tick.at, kTickLengths[level]);
         }
     }
-    // Labels at the long ticks; only "0" when they would not fit between two. Each is written
-    // on the ruler's own ground, so the ticks it stands over do not cut its figures.
+    // Labels at the long ticks; only "0" when they would not fit between two, and none that
+    // is longer than its step ("-100" where "100" fits), which would cover the next long
+    // tick. Each is written on the ruler's own ground, so the ticks it stands over do not cut
+    // its figures.
     dc.SetBkMode(OPAQUE);
     dc.SetBkColor(Background());
-    const bool allLabels =
-        RulerPixels(steps.longStep, m_nPixels, m_nMmAlong) >= dc.GetTextExtent("100").cx + 2;
+    const int labelStep = RulerPixels(steps.longStep, m_nPixels, m_nMmAlong);
+    const bool allLabels = labelStep >= dc.GetTextExtent("100").cx + 2;
     for (const RulerTick& tick :
          RulerTicks(m_nZero, steps.longStep, m_nPixels, m_nMmAlong, nearLimit, farLimit)) {
-        if (allLabels || tick.mm == 0) {
-            DrawLabel(dc, tick.at, FormatString("%d", tick.mm));
+        const CString text = FormatString("%d", tick.mm);
+        if (tick.mm == 0 ||
+            (allLabels && dc.GetTextExtent(text).cx + kLabelClearance <= labelStep)) {
+            DrawLabel(dc, tick.at, text);
         }
     }
     dc.SelectObject(oldPen);

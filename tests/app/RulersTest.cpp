@@ -138,7 +138,8 @@ TEST_F(RulersTest, InTheSheetViewTheScaleFollowsThePaperAndItsScrolling) {
 }
 
 // A medium tick that falls where a figure is written does not cross it: the bottom row of
-// the figures' cell, below every digit, keeps the ruler's ground. The sample's card, under
+// the figures' cell, below every digit, keeps the ruler's ground; and no figure covers a long
+// tick. The sample's card, under
 // 100 mm, keeps its 5 mm ticks at 50 %, where they fall under "-10", "20" ...
 TEST_F(RulersTest, TicksDoNotCrossTheFigures) {
     m_app->OpenDocumentFile(CString(Prog("sample2010.mv1")));
@@ -168,11 +169,15 @@ TEST_F(RulersTest, TicksDoNotCrossTheFigures) {
     const auto ticks = RulerTicks(0, steps.mediumStep, pixels, mm, -10000, 10000);
     const COLORREF ground = GetVexaroApp()->m_colorScheme.ruler;
     const QRgb groundPixel = qRgb(GetRValue(ground), GetGValue(ground), GetBValue(ground));
+    const int labelStep = RulerPixels(steps.longStep, pixels, mm);
     int crossings = 0;
     for (const RulerTick& label : RulerTicks(0, steps.longStep, pixels, mm, -10000, 10000)) {
         const CString figures = FormatString("%d", label.mm);
         const int left = zero + label.at + 3;
         const int right = left + dc.GetTextExtent(figures).cx;
+        if (right + 1 > zero + label.at + labelStep) {
+            continue; // longer than its step: not written
+        }
         for (const RulerTick& tick : ticks) {
             const int x = zero + tick.at;
             // Only what the ruler shows: right of the corner above the bars at the view's left.
@@ -187,6 +192,17 @@ TEST_F(RulersTest, TicksDoNotCrossTheFigures) {
     }
     dc.SelectObject(old);
     EXPECT_GT(crossings, 0) << "medium ticks fall under the figures";
+    // Nor do the figures cover a long tick: "-100" and longer, wider than a step, are left out.
+    int longTicks = 0;
+    for (const RulerTick& tick : RulerTicks(0, steps.longStep, pixels, mm, -10000, 10000)) {
+        const int x = zero + tick.at;
+        if (x < ruler.GetViewOffset() || x >= image.width() - 3) {
+            continue;
+        }
+        ++longTicks;
+        EXPECT_LT(qGray(image.pixel(x, 8)), 128) << "the long tick at " << tick.mm << " mm";
+    }
+    EXPECT_GT(longTicks, 20);
 }
 
 TEST_F(RulersTest, AZoomChangeRescalesTheRulers) {
