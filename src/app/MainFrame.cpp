@@ -446,6 +446,8 @@ void CMainFrame::OnRulerCentre() {
     }
     if (m_pLayoutView) {
         m_pLayoutView->Invalidate(TRUE);
+        // The selection's place is counted from the new origin at once.
+        m_pLayoutView->UpdateSelectionStatus();
     }
 }
 

@@ -32,11 +32,11 @@ protected:
     }
     // Where a view's client point lies along the ruler, in the ruler's own pixels.
     static int OnRuler(CRulerBar& ruler, CWnd& shown, POINT client) {
-        const QPoint at = shown.GetWidget()->mapTo(Frame0(ruler), QPoint(client.x, client.y));
-        const QPoint origin = ruler.GetWidget()->mapTo(Frame0(ruler), QPoint(0, 0));
+        const QPoint at = shown.GetWidget()->mapTo(TopWindow(ruler), QPoint(client.x, client.y));
+        const QPoint origin = ruler.GetWidget()->mapTo(TopWindow(ruler), QPoint(0, 0));
         return ruler.IsHorizontal() ? at.x() - origin.x() : at.y() - origin.y();
     }
-    static QWidget* Frame0(CRulerBar& ruler) { return ruler.GetWidget()->window(); }
+    static QWidget* TopWindow(CRulerBar& ruler) { return ruler.GetWidget()->window(); }
     // The scale's zero in the ruler's own pixels.
     static int ZeroOnRuler(CRulerBar& ruler) {
         return ruler.GetViewOffset() - ruler.GetScrollPosition() + ruler.GetZeroPoint();
@@ -76,6 +76,8 @@ TEST_F(RulersTest, TheZeroLiesOverTheCellWhereTheStatusBarCountsFrom) {
     ASSERT_NE(page, nullptr);
     CVexaTextParts* text = MakeText("文字", 0, 0, 300, 100, 120).release();
     page->AddPart(text);
+    page->Select(text, 0);
+    view->SelectionChanged();
     for (const bool centre : {true, false}) {
         if ((Frame()->m_bRulerAtCentre != 0) != centre) {
             Frame()->SendMessage(WM_COMMAND, ID_RULER_CENTRE, 0);
@@ -97,8 +99,6 @@ TEST_F(RulersTest, TheZeroLiesOverTheCellWhereTheStatusBarCountsFrom) {
         view->UpdateMousePosition(client.x + 1, client.y + 1);
         EXPECT_EQ(Frame()->GetPaneText(3), CString("(   0,   0 )")) << centre;
 
-        page->Select(text, 0);
-        view->SelectionChanged();
         DRect bounds;
         page->GetSelectionBounds(&bounds);
         const CString place = Frame()->GetPaneText(2);
@@ -106,7 +106,6 @@ TEST_F(RulersTest, TheZeroLiesOverTheCellWhereTheStatusBarCountsFrom) {
                   FormatString("(%.1f, %.1f)", (bounds.left - zero.x) / 10.0,
                                (bounds.top - zero.y) / 10.0))
             << centre;
-        page->Deselect(text);
     }
 }
 
