@@ -63,8 +63,8 @@ protected:
     int m_nRightBorder = 0;
 
 private:
-    // What the scale follows: the shown view, its editing environment, the cell or paper in
-    // world units and whether the zero is at its centre. False without a shown view.
+    // What the scale follows: the shown view, its editing environment and whether the zero is
+    // at the centre, with the cell or paper in world units beside it. False without a view.
     struct Source {
         CScrollView* view = nullptr;
         CVxEventDefine* event = nullptr;
