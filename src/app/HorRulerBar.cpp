@@ -1,10 +1,11 @@
 #include "app/HorRulerBar.h"
 
 #include "app/RulerMark.h"
-#include "app/VexaroApp.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CPen.h"
 #include "platform/ui/SystemMetrics.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -17,11 +18,6 @@ void VerticalLine(CDC& dc, int x, int top, int bottom, COLORREF color) {
     dc.MoveTo(x, top);
     dc.LineTo(x, bottom);
     dc.SelectObject(old);
-}
-
-COLORREF RulerBackground() {
-    const CVexaroApp* app = GetVexaroApp();
-    return app ? app->m_colorScheme.ruler : GetSysColor(COLOR_BTNFACE);
 }
 
 } // namespace
@@ -41,24 +37,27 @@ CSize CHorRulerBar::CalcDynamicLayout(int nLength, DWORD) {
 
 void CHorRulerBar::DrawCursorMark(int position) {
     if (position >= 0) {
-        DrawRulerMarkLine(*this, position + 20, 2, position + 20, kHeight - 1);
+        DrawRulerMarkLine(*this, position + GetViewOffset(), 2, position + GetViewOffset(),
+                          kHeight - 1);
     }
 }
 
 void CHorRulerBar::DrawFrame(CDC& dc, const CRect& client) {
     const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);
     const COLORREF light = GetSysColor(COLOR_BTNHIGHLIGHT);
+    // The corner reaches to where the view starts, past the bars docked beside it.
+    const int corner = std::max(m_nLeftBorder, GetViewOffset());
     VerticalLine(dc, 0, 1, kHeight, shadow);
-    VerticalLine(dc, m_nLeftBorder - 2, 1, kHeight, shadow);
+    VerticalLine(dc, corner - 2, 1, kHeight, shadow);
     VerticalLine(dc, client.right - 2, 2, kHeight, shadow);
     VerticalLine(dc, 1, 1, kHeight, light);
-    VerticalLine(dc, m_nLeftBorder - 1, 1, kHeight, light);
+    VerticalLine(dc, corner - 1, 1, kHeight, light);
     VerticalLine(dc, client.right - 1, 1, kHeight, light);
-    const CRect inside(client.left + m_nLeftBorder, client.top, client.right - m_nRightBorder,
+    const CRect inside(client.left + corner, client.top, client.right - m_nRightBorder,
                        client.bottom);
-    dc.FillSolidRect(&inside, RulerBackground());
-    const CRect corner(2, inside.top, inside.left - 2, inside.bottom + 1);
-    dc.FillSolidRect(&corner, RulerBackground());
+    dc.FillSolidRect(&inside, Background());
+    const CRect strip(2, inside.top, inside.left - 2, inside.bottom + 1);
+    dc.FillSolidRect(&strip, Background());
     dc.IntersectClipRect(inside.left, client.top, inside.right, client.bottom);
 }
 

@@ -1,5 +1,5 @@
 // The ruler along the top of the editing area (bar 127), 20 pixels high, its scale starting
-// right of the corner above the vertical ruler.
+// where the view starts, right of the corner above the bars at the view's left.
 #pragma once
 
 #include "app/RulerBar.h"

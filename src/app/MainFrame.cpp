@@ -401,6 +401,9 @@ void CMainFrame::SelectPart(CVxParts* part, bool select) {
     if (changed) {
         m_pLayoutView->Invalidate(FALSE);
     }
+    // The list is where the choice was made: it shows it already.
+    m_pLayoutView->UpdateSelectionStatus();
+    UpdateTextBar();
 }
 
 // Unlike the property command, which needs exactly one part selected, the list edits the first
@@ -444,6 +447,8 @@ void CMainFrame::OnRulerCentre() {
     }
     if (m_pLayoutView) {
         m_pLayoutView->Invalidate(TRUE);
+        // The selection's place is counted from the new origin at once.
+        m_pLayoutView->UpdateSelectionStatus();
     }
 }
 

@@ -8,8 +8,10 @@
 #include "engine/PartParams.h"
 #include "engine/VxParts.h"
 #include "engine/VxPartsList.h"
+#include "platform/base/CodePage.h"
 #include "platform/ui/ClientDC.h"
 #include "platform/ui/CmdUI.h"
+#include "platform/ui/MessageBox.h"
 #include "resources/ShellIds.h"
 #include "resources/ToolBarResources.h"
 #include "text/SelectionTextAttributes.h"
@@ -143,12 +145,10 @@ void CMainFrame::UpdateTextBar() {
     }
 
     bar.m_wndFontName.SetCurSel(face.IsEmpty() ? -1 : bar.m_wndFontName.FindFont(face));
-    if (!size.IsEmpty()) {
-        bar.m_wndFontSize.SetWindowText(size);
-    } else {
-        bar.m_wndFontSize.SetCurSel(-1);
-        bar.m_wndFontSize.SetWindowText("");
-    }
+    // The list's choice goes with the shown text, so that Enter takes what the box shows and
+    // not an item chosen before.
+    bar.m_wndFontSize.SetCurSel(size.IsEmpty() ? -1 : bar.m_wndFontSize.FindStringExact(-1, size));
+    bar.m_wndFontSize.SetWindowText(size);
     bar.m_btnTextColor.m_color = colour;
     bar.m_btnTextColor.Invalidate(FALSE);
 }
@@ -290,6 +290,10 @@ void CMainFrame::OnFontSizeSelected() {
     }
     int tenths = 0;
     if (!ParseTextSize(text, &tenths)) {
+        AfxMessageBox(
+            FormatString(SJ("フォントサイズは %.1f ～ %.1f の間で指定してください").c_str(),
+                         kMinTenths / 10.0, kMaxTenths / 10.0),
+            MB_OK);
         UpdateTextBar();
         return;
     }

@@ -2,12 +2,14 @@
 
 #include "app/MainFrame.h"
 #include "app/VexaroApp.h"
+#include "document/VexaroDoc.h"
 #include "engine/DRect.h"
 #include "platform/base/CodePage.h"
 #include "platform/gdi/CFont.h"
 #include "platform/gdi/CPen.h"
 #include "platform/ui/PaintDC.h"
 #include "platform/ui/SystemMetrics.h"
+#include "view/VexaSheetView.h"
 #include "view/VexaroView.h"
 
 #include <algorithm>
@@ -25,6 +27,8 @@ namespace {
 
 // Tick lengths in pixels: short, medium, long.
 constexpr int kTickLengths[3] = {4, 8, 16};
+// Pixels a label keeps from the long ticks on both sides: 3 from its own, 1 from the next.
+constexpr int kLabelClearance = 4;
 // A guide line added by a click lies 5 mm before the point, on the paper side of the ruler.
 constexpr double kGuideOffset = 50.0;
 
@@ -43,6 +47,11 @@ BOOL CRulerBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID) {
     return TRUE;
 }
 
+COLORREF CRulerBar::Background() {
+    const CVexaroApp* app = GetVexaroApp();
+    return app ? app->m_colorScheme.ruler : GetSysColor(COLOR_BTNFACE);
+}
+
 CMainFrame* CRulerBar::Frame() const {
     return dynamic_cast<CMainFrame*>(m_pDockSite);
 }
@@ -56,9 +65,34 @@ void CRulerBar::OnUpdateCmdUI(CFrameWnd*, BOOL) {
     UpdateScale();
 }
 
+bool CRulerBar::FindSource(Source& source, DRect& world) const {
+    CMainFrame* frame = Frame();
+    if (!frame) {
+        return false;
+    }
+    if (!frame->m_bSheetView) {
+        CVexaroView* view = frame->GetLayoutView();
+        if (!view || !view->GetSafeHwnd()) {
+            return false;
+        }
+        source = {view, &view->GetEvent(), frame->m_bRulerAtCentre != 0};
+        world = view->GetCellRect();
+        return true;
+    }
+    auto* sheet = dynamic_cast<CVexaSheetView*>(frame->GetSheetView());
+    CVexaroDoc* doc = sheet ? sheet->GetDocument() : nullptr;
+    if (!doc || !sheet->GetSafeHwnd()) {
+        return false;
+    }
+    source = {sheet, &sheet->GetEvent(), false};
+    world = doc->GetPaperRect();
+    return true;
+}
+
 void CRulerBar::UpdateScale() {
-    CVexaroView* view = ShownView();
-    if (!view || !GetSafeHwnd()) {
+    Source source;
+    DRect world;
+    if (!GetSafeHwnd() || !FindSource(source, world)) {
         return;
     }
     CRect client;
@@ -66,21 +100,21 @@ void CRulerBar::UpdateScale() {
     m_nNearLimit = 1;
     m_nFarLimit = (m_bHorizontal ? client.Width() : client.Height()) - 1;
 
-    DRect world = view->GetCellRect();
-    const bool centre = Frame()->m_bRulerAtCentre != 0;
     DRect device = world;
-    view->GetEvent().LogicalToDeviceRect(device);
+    source.event->LogicalToDeviceRect(device);
     // The view's device places are its client's, scrolled; the scale is drawn unscrolled.
-    const CPoint scroll = view->GetDeviceScrollPosition();
+    const CPoint scroll = source.view->GetDeviceScrollPosition();
     const int scrollAlong = m_bHorizontal ? scroll.x : scroll.y;
+    // The bars beside the view differ in width, so its client's place along the ruler is
+    // measured rather than assumed.
+    POINT origin{0, 0};
+    source.view->ClientToScreen(&origin);
+    ScreenToClient(&origin);
+    const int offset = m_bHorizontal ? origin.x : origin.y;
     const double nearEdge = m_bHorizontal ? device.left : device.top;
     const double farEdge = m_bHorizontal ? device.right : device.bottom;
-    int zero = static_cast<int>(centre ? nearEdge + (farEdge - nearEdge) / 2 : nearEdge);
-    zero += scrollAlong;
-    if (!m_bHorizontal) {
-        zero += 2;
-    }
-    m_nZero = zero;
+    m_nZero = static_cast<int>(source.centre ? nearEdge + (farEdge - nearEdge) / 2 : nearEdge) +
+              scrollAlong;
     const int worldWidth = static_cast<int>(world.right - world.left);
     const int worldHeight = static_cast<int>(world.bottom - world.top);
     m_nMmAlong = (m_bHorizontal ? worldWidth : worldHeight) / 10;
@@ -95,8 +129,10 @@ void CRulerBar::UpdateScale() {
         m_nPixels = pixels;
         repaint = true;
     }
-    if (scrollAlong != m_nScroll) {
+    if (scrollAlong != m_nScroll || offset != m_nViewOffset || source.centre != m_bCentre) {
         m_nScroll = scrollAlong;
+        m_nViewOffset = offset;
+        m_bCentre = source.centre;
         repaint = true;
     }
     if (repaint) {
@@ -119,16 +155,24 @@ void CRulerBar::OnPaint() {
     const int saved = dc.SaveDC();
     DrawFrame(dc, client);
     if (m_bHorizontal) {
-        dc.SetViewportOrg(m_nLeftBorder - m_nScroll, 0);
+        dc.SetViewportOrg(m_nViewOffset - m_nScroll, 0);
     } else {
-        dc.SetViewportOrg(m_nLeftBorder, -m_nScroll);
+        dc.SetViewportOrg(m_nLeftBorder, m_nViewOffset - m_nScroll);
     }
     if (m_nPixels != 0) {
         DrawScale(dc);
     }
     dc.RestoreDC(saved);
+    ForgetViewMark();
+}
+
+void CRulerBar::ForgetViewMark() {
+    CMainFrame* frame = Frame();
     if (CVexaroView* view = ShownView()) {
         view->ForgetRulerMark(m_bHorizontal);
+    } else if (auto* sheet =
+                   frame ? dynamic_cast<CVexaSheetView*>(frame->GetSheetView()) : nullptr) {
+        sheet->ForgetRulerMark(m_bHorizontal);
     }
 }
 
@@ -144,8 +188,9 @@ void CRulerBar::DrawScale(CDC& dc) {
     dc.SetBkMode(TRANSPARENT);
 
     const RulerSteps steps = GetSteps();
-    const int nearLimit = m_nNearLimit + m_nScroll;
-    const int farLimit = m_nFarLimit + m_nScroll;
+    // The limits in the ruler's client, placed as the scale is (the view's start, scrolled).
+    const int nearLimit = m_nNearLimit + m_nScroll - m_nViewOffset;
+    const int farLimit = m_nFarLimit + m_nScroll - m_nViewOffset;
     const int levels[3] = {steps.shortStep, steps.mediumStep, steps.longStep};
     for (int level = 0; level < 3; ++level) {
         for (const RulerTick& tick :
@@ -153,13 +198,20 @@ void CRulerBar::DrawScale(CDC& dc) {
             DrawTick(dc, tick.at, kTickLengths[level]);
         }
     }
-    // Labels at the long ticks; only "0" when they would not fit between two.
-    const bool allLabels =
-        RulerPixels(steps.longStep, m_nPixels, m_nMmAlong) >= dc.GetTextExtent("100").cx + 2;
+    // Labels at the long ticks; only "0" when they would not fit between two, and none that
+    // is longer than its step ("-100" where "100" fits), which would cover the next long
+    // tick. Each is written on the ruler's own ground, so the ticks it stands over do not cut
+    // its figures.
+    dc.SetBkMode(OPAQUE);
+    dc.SetBkColor(Background());
+    const int labelStep = RulerPixels(steps.longStep, m_nPixels, m_nMmAlong);
+    const bool allLabels = labelStep >= dc.GetTextExtent("100").cx + 2;
     for (const RulerTick& tick :
          RulerTicks(m_nZero, steps.longStep, m_nPixels, m_nMmAlong, nearLimit, farLimit)) {
-        if (allLabels || tick.mm == 0) {
-            DrawLabel(dc, tick.at, FormatString("%d", tick.mm));
+        const CString text = FormatString("%d", tick.mm);
+        if (tick.mm == 0 ||
+            (allLabels && dc.GetTextExtent(text).cx + kLabelClearance <= labelStep)) {
+            DrawLabel(dc, tick.at, text);
         }
     }
     dc.SelectObject(oldPen);
@@ -169,7 +221,9 @@ void CRulerBar::DrawScale(CDC& dc) {
 void CRulerBar::OnLButtonDown(UINT nFlags, CPoint point) {
     CVexaroView* view = ShownView();
     if (view) {
+        // The ruler's pixels along it are the view's, moved by where the view starts.
         DPoint p{static_cast<double>(point.x), static_cast<double>(point.y)};
+        (m_bHorizontal ? p.x : p.y) -= m_nViewOffset;
         view->GetEvent().DeviceToLogicalPoint(p);
         GuideLines& guides = view->GetGuideLines();
         if (m_bHorizontal) {

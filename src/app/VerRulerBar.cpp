@@ -1,7 +1,6 @@
 #include "app/VerRulerBar.h"
 
 #include "app/RulerMark.h"
-#include "app/VexaroApp.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CPen.h"
 #include "platform/ui/SystemMetrics.h"
@@ -32,7 +31,8 @@ CSize CVerRulerBar::CalcDynamicLayout(int nLength, DWORD) {
 
 void CVerRulerBar::DrawCursorMark(int position) {
     if (position >= 0) {
-        DrawRulerMarkLine(*this, 2, position + 1, kWidth - 1, position + 1);
+        DrawRulerMarkLine(*this, 2, position + GetViewOffset(), kWidth - 1,
+                          position + GetViewOffset());
     }
 }
 
@@ -50,10 +50,9 @@ void CVerRulerBar::DrawFrame(CDC& dc, const CRect& client) {
     dc.MoveTo(1, 1);
     dc.LineTo(1, client.bottom - 2);
     dc.SelectObject(old);
-    const CVexaroApp* app = GetVexaroApp();
     const CRect inside(client.left + m_nLeftBorder, client.top, client.right - m_nRightBorder,
                        client.bottom);
-    dc.FillSolidRect(&inside, app ? app->m_colorScheme.ruler : GetSysColor(COLOR_BTNFACE));
+    dc.FillSolidRect(&inside, Background());
     dc.IntersectClipRect(client.left, inside.top, client.right, inside.bottom);
 }
 

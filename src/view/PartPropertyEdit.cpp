@@ -131,6 +131,8 @@ void PartPropertyEdit::EndChange() {
     if (CDocument* doc = m_view.GetEditedDocument()) {
         doc->SetModifiedFlag(TRUE);
     }
+    // A typed place or size moves what the status bar shows.
+    m_view.SelectionChanged();
 }
 
 void PartPropertyEdit::ApplyNoPrint() {

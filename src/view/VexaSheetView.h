@@ -124,6 +124,8 @@ public:
     DrawCounters& GetTally(CDC* dc);
 
     bool HandToolOn() const { return m_handTool != 0; }
+    // A ruler painted over its pointer mark: the mark is drawn afresh at the next move.
+    void ForgetRulerMark(bool horizontal) { m_rulerMarks.Forget(horizontal); }
     COLORREF GetPrintFrameColour() const { return m_printFrameColour; }
 
     // EditingViewSite. The sheet view has no guides, grid, click modes or selection tools.

@@ -306,12 +306,29 @@ void CVexaroView::RefreshView() {
     Invalidate(TRUE);
 }
 
+DPoint CVexaroView::ZoomKeepPoint() {
+    if (m_block != nullptr && !m_block->GetSelection().IsEmpty()) {
+        DRect bounds;
+        m_block->GetSelectionBounds(&bounds);
+        return {(bounds.left + bounds.right) / 2.0, (bounds.top + bounds.bottom) / 2.0};
+    }
+    const RECT client = m_window.ClientRect();
+    DPoint middle{client.right / 2.0, client.bottom / 2.0};
+    m_event.DeviceToLogicalPoint(middle);
+    const DRect cell = GetCellRect();
+    return {std::clamp(middle.x, std::min(cell.left, cell.right), std::max(cell.left, cell.right)),
+            std::clamp(middle.y, std::min(cell.top, cell.bottom), std::max(cell.top, cell.bottom))};
+}
+
+// A fit shows the whole cell's width, height or all of it: the cell's centre is the middle.
 void CVexaroView::SetZoomMode(int mode) {
     if (m_zoomMode == mode) {
         return;
     }
     m_zoomMode = mode;
-    UpdateScrollSizes(false);
+    const DRect cell = GetCellRect();
+    const DPoint centre{(cell.left + cell.right) / 2.0, (cell.top + cell.bottom) / 2.0};
+    UpdateScrollSizes(true, &centre);
     Invalidate(TRUE);
 }
 
@@ -323,20 +340,14 @@ void CVexaroView::SetZoomPreset(UINT id) {
     if (m_zoomMode == zoomFixed && m_zoomPercent == entry) {
         return;
     }
+    const DPoint keep = ZoomKeepPoint();
     m_zoomMode = zoomFixed;
     m_zoomPercent = entry;
-    if (m_block != nullptr && !m_block->GetSelection().IsEmpty()) {
-        DRect bounds;
-        m_block->GetSelectionBounds(&bounds);
-        const DPoint centre{(bounds.left + bounds.right) / 2.0, (bounds.top + bounds.bottom) / 2.0};
-        UpdateScrollSizes(true, &centre);
-    } else {
-        UpdateScrollSizes(false);
-    }
+    UpdateScrollSizes(true, &keep);
     Invalidate(TRUE);
 }
 
-bool CVexaroView::StepZoom(bool in) {
+bool CVexaroView::StepZoom(bool in, const DPoint* keep) {
     const double current = m_zoomMode == zoomFixed ? m_zoomPercent : GetZoomPercent();
     if (in ? current >= 400.0 : current <= 25.0) {
         ShowLimitMessage(in ? IDS_ZOOM_IN_LIMIT : IDS_ZOOM_OUT_LIMIT);
@@ -345,33 +356,27 @@ bool CVexaroView::StepZoom(bool in) {
     }
     m_zoomPercent = NextZoomStep(current, in);
     m_zoomMode = zoomFixed;
-    UpdateScrollSizes(false);
+    UpdateScrollSizes(keep != nullptr, keep);
     Invalidate(TRUE);
     return true;
 }
 
 BOOL CVexaroView::ZoomIn() {
-    return StepZoom(true) ? TRUE : FALSE;
+    const DPoint keep = ZoomKeepPoint();
+    return StepZoom(true, &keep) ? TRUE : FALSE;
 }
 
 BOOL CVexaroView::ZoomOut() {
-    return StepZoom(false) ? TRUE : FALSE;
+    const DPoint keep = ZoomKeepPoint();
+    return StepZoom(false, &keep) ? TRUE : FALSE;
 }
 
 bool CVexaroView::ZoomInAt(const DPoint& point) {
-    if (!StepZoom(true)) {
-        return false;
-    }
-    UpdateScrollSizes(true, &point);
-    return true;
+    return StepZoom(true, &point);
 }
 
 bool CVexaroView::ZoomOutAt(const DPoint& point) {
-    if (!StepZoom(false)) {
-        return false;
-    }
-    UpdateScrollSizes(true, &point);
-    return true;
+    return StepZoom(false, &point);
 }
 
 void CVexaroView::OnUpdateZoomStep(CCmdUI* pCmdUI) {
@@ -532,6 +537,7 @@ void CVexaroView::OnUpdate(CView* /*pSender*/, LPARAM lHint, CObject* pHint) {
         if (BlockViewHost* host = GetBlockViewHost()) {
             host->SyncObjectListSelection(m_block);
         }
+        UpdateSelectionStatus();
         const int wasFine = CheckFineSelect();
         if (pHint != nullptr && wasFine != 0 && m_fineSelect == 0 &&
             m_block->GetSelection().GetCount() >= 2) {
@@ -631,21 +637,35 @@ void CVexaroView::UpdateMousePosition(int x, int y) {
     }
     DPoint p{static_cast<double>(x), static_cast<double>(y)};
     m_event.DeviceToLogicalPoint(p);
-    const DRect cell = GetCellRect();
-    int column = 0;
-    int row = 0;
-    if (RulerOriginAtCentre()) {
-        column = static_cast<int>((p.x - (cell.left + (cell.right - cell.left) * 0.5)) / 10.0);
-        row = static_cast<int>((p.y - (cell.top + (cell.bottom - cell.top) * 0.5)) / 10.0);
-    } else {
-        column = static_cast<int>((p.x - cell.left) / 10.0);
-        row = static_cast<int>((p.y - cell.top) / 10.0);
-    }
+    const DPoint origin = RulerOrigin();
+    const int column = static_cast<int>((p.x - origin.x) / 10.0);
+    const int row = static_cast<int>((p.y - origin.y) / 10.0);
     CString text;
     text.Format("(%4d,%4d )", column, row);
     host->SetStatusText(3, text);
 
     m_rulerMarks.Follow(*host, x, y);
+}
+
+void CVexaroView::SelectionChanged() {
+    if (m_block == nullptr) {
+        return;
+    }
+    if (BlockViewHost* host = GetBlockViewHost()) {
+        host->SyncObjectListSelection(m_block);
+        host->UpdateTextBar();
+    }
+    UpdateSelectionStatus();
+}
+
+DPoint CVexaroView::RulerOrigin() {
+    const DRect cell = GetCellRect();
+    if (RulerOriginAtCentre()) {
+        return {cell.left + (cell.right - cell.left) * 0.5,
+                cell.top + (cell.bottom - cell.top) * 0.5};
+    }
+    return {static_cast<double>(static_cast<int>(cell.left)),
+            static_cast<double>(static_cast<int>(cell.top))};
 }
 
 void CVexaroView::UpdateSelectionStatus() {
@@ -674,9 +694,10 @@ void CVexaroView::UpdateSelectionStatus() {
     if (!selection.IsEmpty()) {
         DRect r;
         m_block->GetSelectionBounds(&r);
-        const DRect cell = GetCellRect();
-        const double ox = static_cast<int>(cell.left);
-        const double oy = static_cast<int>(cell.top);
+        // Measured from the rulers' zero, as the pointer's place is.
+        const DPoint origin = RulerOrigin();
+        const double ox = origin.x;
+        const double oy = origin.y;
         // "(x, y) 幅 =w, 高さ =h "
         bounds.Format("(%.1f, %.1f) \x95\x9d =%.1f, \x8d\x82\x82\xb3 =%.1f ", (r.left - ox) / 10.0,
                       (r.top - oy) / 10.0, (r.right - r.left) / 10.0, (r.bottom - r.top) / 10.0);

@@ -182,6 +182,12 @@ public:
     void UpdateMousePosition(int x, int y);
     void ShowZoomStatus(double percent);
     void UpdateSelectionStatus();
+    // After the selection or a selected part changed, from whatever source: the status bar's
+    // place and size, the object list's highlighted entries and the text bar follow it.
+    void SelectionChanged();
+    // The zero of the rulers and of the places in the status bar: the cell's top left corner
+    // (whole tenths of a millimetre) or, with the frame's ruler origin at the centre, its middle.
+    DPoint RulerOrigin();
     int GetWheelScrollLines();
     // Scrolls so that the document point shows at the client point, as far as the bars allow.
     void ScrollPointTo(const DPoint& at, POINT client);
@@ -467,8 +473,12 @@ protected:
 
 private:
     void SetZoomMode(int mode);
-    // Steps the zoom to the next table entry; false at the end of the table (after its message).
-    bool StepZoom(bool in);
+    // Steps the zoom to the next table entry, keeping the point in the window's middle (when
+    // not null); false at the end of the table (after its message).
+    bool StepZoom(bool in, const DPoint* keep);
+    // What a new zoom keeps in the window's middle: the centre of the selection, else the
+    // point now in the middle, brought into the cell, so the user keeps seeing the label.
+    DPoint ZoomKeepPoint();
     // A mouse move at the cursor with the Shift and Control keys as they are now, while the
     // left button is down, so a drag follows modifier keys and keeps auto-scrolling.
     void RepostMouseMove();

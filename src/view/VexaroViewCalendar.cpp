@@ -65,6 +65,7 @@ void CVexaroView::OnInsertCalendar() {
     }
     m_event.RestoreState();
     Invalidate(TRUE);
+    SelectionChanged();
 }
 
 void CVexaroView::ArrangeCalendars(int n, int c, int r, double s) {
@@ -181,6 +182,8 @@ void CVexaroView::OnChangeCalendarMonth() {
     }
     MarkModified();
     Invalidate(TRUE);
+    // The status bar names the selected calendar's month.
+    UpdateSelectionStatus();
 }
 
 void CVexaroView::OnUpdateChangeCalendarMonth(CCmdUI* pCmdUI) {

@@ -121,6 +121,7 @@ void CVexaroView::Paste() {
     }
     if (pasted) {
         MarkModified();
+        SelectionChanged();
         if (m_pDocument != nullptr) {
             m_pDocument->UpdateAllViews(this, 3, nullptr);
         }

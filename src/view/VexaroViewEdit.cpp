@@ -57,9 +57,7 @@ void CVexaroView::OnEditDelete() {
             MarkModified();
         }
     }
-    if (BlockViewHost* host = GetBlockViewHost()) {
-        host->UpdateTextBar();
-    }
+    SelectionChanged();
     if (m_pDocument != nullptr) {
         m_pDocument->UpdateAllViews(this, 3, nullptr);
     }
@@ -81,7 +79,7 @@ void CVexaroView::OnSelectAll() {
             ShowInObjectList(part, 1);
         }
     }
-    UpdateSelectionStatus();
+    SelectionChanged();
 }
 
 void CVexaroView::OnUpdateSelectAll(CCmdUI* pCmdUI) {

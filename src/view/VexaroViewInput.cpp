@@ -190,10 +190,7 @@ void CVexaroView::OnLButtonUp(UINT nFlags, CPoint point) {
         DropFromObjectList(nullptr, 1);
         m_tools.OnRightButtonDown(m_block, 0, {0.0, 0.0});
     }
-    UpdateSelectionStatus();
-    if (BlockViewHost* host = GetBlockViewHost()) {
-        host->UpdateTextBar();
-    }
+    SelectionChanged();
     if (accepted && m_block->GetSelection().GetCount() == 1) {
         CVxParts* made = m_block->GetSelection().GetHead();
         if (EditingKindOf(made) == EditingKind::decoratedText) {

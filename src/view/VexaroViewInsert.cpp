@@ -113,6 +113,7 @@ void CVexaroView::AddCentred(CVxParts* part) {
     OnCentre(ID_CENTRE_VERTICAL);
     m_event.RestoreState();
     part->Invalidate(&m_event, TRUE);
+    SelectionChanged();
 }
 
 void CVexaroView::ApplyNaturalSize(CVxParts* part, bool limitToCell) {
@@ -193,6 +194,7 @@ void CVexaroView::OnInsertText() {
         OnCentre(ID_CENTRE_VERTICAL);
         m_event.RestoreState();
     }
+    SelectionChanged();
 }
 
 void CVexaroView::OnInsertTextFrames() {

@@ -13,6 +13,7 @@
 #include "view/VexaroView.h"
 
 #include <cstring>
+#include <string>
 
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QLineEdit>
@@ -270,6 +271,39 @@ TEST_F(TextBarServicesTest, EnterInTheSizeBoxAppliesTheTypedSize) {
         EXPECT_EQ(text->m_decoration.size, expected) << typed;
     }
     EXPECT_EQ(ShownSize(), CString("10.5"));
+}
+
+// A size chosen from the list, undone, then a size out of range typed over it: the typed text
+// is what the box judges, so it is refused with its range and the undone size is not brought back.
+TEST_F(TextBarServicesTest, ATypedSizeOutOfRangeIsRefusedWithItsRangeNotTheItemChosenBefore) {
+    CVexaTextParts* text = AddText(120, false);
+    CComboBox& sizes = Frame()->GetTextBar().m_wndFontSize;
+    sizes.SetCurSel(sizes.FindStringExact(-1, "20"));
+    Notify(sizes, CBN_SELCHANGE);
+    ASSERT_EQ(text->m_decoration.size, 200);
+    view->SendMessage(WM_COMMAND, ID_EDIT_UNDO_STEP, 0);
+    text = dynamic_cast<CVexaTextParts*>(page->GetSelection().GetHead());
+    ASSERT_NE(text, nullptr);
+    ASSERT_EQ(text->m_decoration.size, 120);
+    EXPECT_EQ(ShownSize(), CString("12"));
+
+    auto* edit = sizes.GetWidget()->findChild<QLineEdit*>();
+    ASSERT_NE(edit, nullptr);
+    edit->selectAll();
+    for (const char digit : std::string("9999")) {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_0 + (digit - '0'), Qt::NoModifier,
+                      QString(QChar(digit)));
+        QCoreApplication::sendEvent(edit, &key);
+    }
+    EXPECT_EQ(sizes.GetCurSel(), -1) << "a typed text that is no item";
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(edit, &enter);
+
+    EXPECT_EQ(text->m_decoration.size, 120);
+    EXPECT_EQ(ShownSize(), CString("12"));
+    EXPECT_FALSE(view->GetEvent().CanUndo()) << "nothing changed, so nothing to undo";
+    ASSERT_EQ(m_messages.size(), 1U);
+    EXPECT_EQ(m_messages[0], SJ("フォントサイズは 1.0 ～ 999.0 の間で指定してください"));
 }
 
 TEST_F(TextBarServicesTest, AFontChangeRefillsTheBarsLists) {

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Opens the dialogs and sheets of the menus on a virtual X display under a window manager, as a
 # user does: each must come up with its title and the input focus, take a click on a tab where it
-# has tabs, and close on a click on キャンセル with the pointer. Argument: the program.
+# has tabs, and close on a click on キャンセル with the pointer; a message box gives the input back
+# to its sheet; the text bar's size box refuses a size out of range with its message. Argument:
+# the program.
 set -euo pipefail
 source "$(dirname "$0")/virtual_display_run.sh" "$1"
 cp "$(dirname "$program")/sample2010.mv1" "$work/design.mv1"
@@ -141,6 +143,27 @@ else
     xdotool key Escape
     gone "$sheet" || { fail "the text sheet ignored Escape after its message box"; xdotool key --window "$sheet" Escape; }
     echo "menu_dialogs: the text sheet took the keys again after its message box"
+fi
+# A size beyond 999.0 typed into the text bar's size box (a click into it, 185,93 in the main
+# window) is refused with a message that names the range; Return answers it.
+xdotool windowactivate --sync "$main" 2>/dev/null || true
+before="$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | tr "\n" " ")"
+xdotool mousemove --window "$main" 185 93 click --repeat 3 1
+sleep 0.5
+xdotool type 9999
+xdotool key Return
+box=""
+for _ in $(seq 1 40); do
+    box="$(new_window Vexarin "$before" || true)"
+    [ -n "$box" ] && break
+    sleep 0.25
+done
+if [ -z "$box" ]; then
+    fail "a size of 9999 in the text bar brought no message"
+else
+    xdotool key Return
+    gone "$box" || { fail "the size message stayed after Return"; xdotool key --window "$box" Return; }
+    echo "menu_dialogs: the text bar refused a size of 9999 with its message"
 fi
 xdotool windowactivate --sync "$main" 2>/dev/null || true
 xdotool key alt+f

@@ -153,6 +153,10 @@ TEST_F(CalendarCommandsTest, AYearOrMonthLabelIsCentredAndKeptWithinTheCell) {
         EXPECT_EQ(label->which, k.which);
         EXPECT_NEAR(label->GetPoints()[1].x - Min(label).x, k.expected, 1e-6) << k.id;
         EXPECT_TRUE(view->IsSelected(label));
+        // The status bar shows where the centred label stands, from the cell's corner.
+        const double left = Min(label).x - static_cast<int>(view->GetCellRect().left);
+        EXPECT_EQ(host.panes[2].Left(host.panes[2].Find(',')), FormatString("(%.1f", left / 10))
+            << k.id;
         view->GetEvent().Undo();
         EXPECT_TRUE(Block()->GetParts().IsEmpty()) << k.id << ": one undo step";
     }
@@ -190,6 +194,18 @@ TEST_F(CalendarCommandsTest, TheBulkChangeMovesEveryCalendarAndLabelByTheSameMon
     Block()->DeleteAll();
     AddFrame(0, 0, 10, 10);
     EXPECT_FALSE(Enabled(ID_CALENDAR_CHANGE_MONTH));
+}
+
+// The status bar names the selected calendar's month as soon as the bulk change moved it.
+TEST_F(CalendarCommandsTest, TheStatusBarShowsTheMonthTheBulkChangeGaveTheCalendar) {
+    MakeView(640, 480);
+    AddCalendar(2026, 3, 0, 0, 100, 100, true);
+    view->UpdateSelectionStatus();
+    EXPECT_EQ(cp932::ToUtf8(host.panes[1].c_str()), "2026年3月");
+    kinds.askedYear = 2027;
+    kinds.askedMonth = 1;
+    Command(ID_CALENDAR_CHANGE_MONTH);
+    EXPECT_EQ(cp932::ToUtf8(host.panes[1].c_str()), "2027年1月");
 }
 
 TEST_F(CalendarCommandsTest, APropertyCopyGivesTheOthersTheNewestCalendarsLookAndSize) {

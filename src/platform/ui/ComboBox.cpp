@@ -108,13 +108,37 @@ void CComboBox::ConnectWidget() {
         dropping->onDropDown = [this]() { NotifyParent(CBN_DROPDOWN); };
     }
     if (QLineEdit* edit = box->lineEdit()) {
-        QObject::connect(edit, &QLineEdit::textEdited, Bridge(),
-                         [this]() { NotifyParent(CBN_EDITCHANGE); });
+        QObject::connect(edit, &QLineEdit::textEdited, Bridge(), [this]() {
+            FollowTypedText();
+            NotifyParent(CBN_EDITCHANGE);
+        });
     }
     if (IsOwnerDrawn()) {
         box->setItemDelegate(AfxCreateOwnerDrawDelegate(
             this, ODT_COMBOBOX, (GetStyle() & CBS_OWNERDRAWVARIABLE) != 0, Bridge()));
         box->installEventFilter(new OwnerDrawnField(this, Bridge()));
+    }
+}
+
+// What the user types is the box's choice: the list's item of that text, or none, so that
+// the selection made before does not stand for a new text.
+void CComboBox::FollowTypedText() {
+    QComboBox* box = Box(this);
+    QLineEdit* edit = box ? box->lineEdit() : nullptr;
+    if (!edit) {
+        return;
+    }
+    const QString text = edit->text();
+    const int match = HasStrings() ? box->findText(text, Qt::MatchFixedString) : -1;
+    if (match == box->currentIndex()) {
+        return;
+    }
+    const int cursor = edit->cursorPosition();
+    Setting setting(m_bSetting);
+    box->setCurrentIndex(match);
+    if (edit->text() != text) {
+        edit->setText(text);
+        edit->setCursorPosition(cursor);
     }
 }
 

@@ -1,7 +1,8 @@
 // A combo box: drop-down list (CBS_DROPDOWNLIST), drop-down with an edit (CBS_DROPDOWN) or
 // simple. Items carry data; sorted boxes (CBS_SORT) insert in byte order ignoring ASCII case.
 // A box owner-drawn without strings keeps what AddString is given as the item's data.
-// CBN_SELCHANGE follows a selection the user made, CBN_EDITCHANGE an edit the user made;
+// CBN_SELCHANGE follows a selection the user made, CBN_EDITCHANGE an edit the user made (after
+// which the selection is the item of the typed text, or none);
 // CBN_DROPDOWN comes before the list drops down.
 // Owner-drawn boxes (CBS_OWNERDRAWFIXED, CBS_OWNERDRAWVARIABLE) have their items and their
 // selection field drawn and measured by the parent or by DrawItem and MeasureItem, and tell
@@ -58,6 +59,8 @@ protected:
 private:
     bool HasStrings() const;
     bool IsOwnerDrawn() const;
+    // The list's choice follows the text the user typed: its item, or none.
+    void FollowTypedText();
     int SortedPosition(const CString& s) const;
     bool m_bSetting = false;
 };
