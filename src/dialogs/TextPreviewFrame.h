@@ -17,7 +17,6 @@ public:
 
     // Takes over the frame control of the page and puts the bars over it.
     BOOL Attach(CWnd* page, Painter painter);
-    CScrollBar& Bar(int axis) { return axis == 0 ? m_horizontal : m_vertical; }
     bool IsAttached() const { return m_page != nullptr; }
     // The area the preview is drawn in, in the frame's coordinates.
     RECT PreviewRect() const;
@@ -44,6 +43,7 @@ private:
 
     // The size box and the two bars inside the frame, along its bottom and right edges.
     void CreatePreviewScrollBars();
+    CScrollBar& Bar(int axis) { return axis == 0 ? m_horizontal : m_vertical; }
 
     DECLARE_MESSAGE_MAP()
 };
