@@ -15,6 +15,7 @@ Files in tests/fixtures/images/pcd:
 Seeds in fuzz/corpus/PhotoCd (a resolution byte and a format byte before the file):
   base16         the pac up to the end of the 192 x 128 picture, read at resolution 1
   base16-grey    the same pac read as grey
+  base4          the pac up to the end of the 384 x 256 picture, read at resolution 2
   no-ipi         the damaged pac's first sectors
 """
 import os
@@ -71,12 +72,14 @@ def main():
     damaged = bytearray(whole)
     damaged[2048:2048 + 7] = b"PCD_IPX"
     base16_end = 0x2000 + 192 * 128 * 3 // 2
+    base4_end = 0xB800 + 384 * 256 * 3 // 2
     write(FIXTURES, "bars.pcd", whole)
     write(FIXTURES, "short.pcd", whole[:0x30000 + 1000])
     write(FIXTURES, "no_ipi.pcd", bytes(damaged[:0x2000]))
     write(FIXTURES, "tiny.pcd", whole[:100])
     write(SEEDS, "base16", bytes([1, 11]) + whole[:base16_end])
     write(SEEDS, "base16-grey", bytes([1, 10]) + whole[:base16_end])
+    write(SEEDS, "base4", bytes([2, 11]) + whole[:base4_end])
     write(SEEDS, "no-ipi", bytes([1, 11]) + bytes(damaged[:0x1000]))
 
 

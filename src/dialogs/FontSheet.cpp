@@ -293,7 +293,7 @@ void CFontSheet::PaintPagePreview(CDC& dc, const RECT& area, int actualSize,
                                   TextPreviewFrame& frame) {
     CollectSettings(&dc, area, static_cast<int>(settings.scrollOffset[0]),
                     static_cast<int>(settings.scrollOffset[1]), actualSize);
-    frame.Update(actualSize, settings.previewExtent, settings.scrollOffset);
+    frame.UpdatePreviewScrollBars(actualSize, settings.previewExtent, settings.scrollOffset);
 }
 
 bool CFontSheet::ScrollPagePreview(TextPreviewFrame& frame, CScrollBar* bar, UINT code, UINT pos) {

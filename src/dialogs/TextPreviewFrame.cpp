@@ -8,9 +8,6 @@
 #include "platform/ui/WindowStyles.h"
 #include "resources/FontInputPageTemplate.h"
 
-#include <algorithm>
-#include <cmath>
-
 BEGIN_MESSAGE_MAP(TextPreviewFrame, CWnd)
 ON_WM_PAINT()
 END_MESSAGE_MAP()
@@ -21,23 +18,27 @@ BOOL TextPreviewFrame::Attach(CWnd* page, Painter painter) {
     }
     m_page = page;
     m_painter = std::move(painter);
+    CreatePreviewScrollBars();
+    return TRUE;
+}
+
+void TextPreviewFrame::CreatePreviewScrollBars() {
     RECT frame;
     GetWindowRect(&frame);
-    page->ScreenToClient(&frame);
+    m_page->ScreenToClient(&frame);
     const RECT inner{frame.left + 2, frame.top + 2, frame.right - 2, frame.bottom - 2};
     const int bar = GetSystemMetrics(SM_CXVSCROLL);
     const int barHeight = GetSystemMetrics(SM_CYHSCROLL);
     m_horizontal.Create(SBS_HORZ | WS_CHILD | WS_VISIBLE,
                         RECT{inner.left, inner.bottom - barHeight, inner.right - bar, inner.bottom},
-                        page, IDC_FONT_PREVIEW_HSCROLL);
+                        m_page, IDC_FONT_PREVIEW_HSCROLL);
     m_vertical.Create(SBS_VERT | WS_CHILD | WS_VISIBLE,
                       RECT{inner.right - bar, inner.top, inner.right, inner.bottom - barHeight},
-                      page, IDC_FONT_PREVIEW_VSCROLL);
+                      m_page, IDC_FONT_PREVIEW_VSCROLL);
     m_sizeBox.Create(SBS_SIZEBOX | WS_CHILD | WS_VISIBLE,
                      RECT{inner.right - bar, inner.bottom - barHeight, inner.right, inner.bottom},
-                     page, IDC_FONT_PREVIEW_SIZEBOX);
+                     m_page, IDC_FONT_PREVIEW_SIZEBOX);
     m_sizeBox.EnableWindow(FALSE);
-    return TRUE;
 }
 
 RECT TextPreviewFrame::PreviewRect() const {
@@ -70,16 +71,16 @@ int TextPreviewFrame::ScrollLimit(double extent) {
     return static_cast<int>(RoundHalfAway(extent / 2.0));
 }
 
-void TextPreviewFrame::Update(int actualSize, const double extent[2], const double offset[2]) {
+void TextPreviewFrame::UpdatePreviewScrollBars(int actualSize, const double extent[2],
+                                               const double offset[2]) {
     if (m_page == nullptr) {
         return;
     }
-    CScrollBar* bars[2] = {&m_horizontal, &m_vertical};
     for (int axis = 0; axis < 2; ++axis) {
         const int limit = ScrollLimit(extent[axis]);
-        bars[axis]->SetScrollRange(-limit, limit, FALSE);
-        bars[axis]->SetScrollPos(static_cast<int>(offset[axis]), TRUE);
-        bars[axis]->EnableWindow(actualSize != 0);
+        Bar(axis).SetScrollRange(-limit, limit, FALSE);
+        Bar(axis).SetScrollPos(RoundHalfAway(offset[axis]), TRUE);
+        Bar(axis).EnableWindow(actualSize != 0);
     }
 }
 
@@ -97,32 +98,12 @@ bool TextPreviewFrame::Scroll(CScrollBar* bar, UINT code, UINT pos, double offse
     int low = 0;
     int high = 0;
     bar->GetScrollRange(&low, &high);
-    int value = bar->GetScrollPos();
-    switch (code) {
-    case SB_LINELEFT:
-        value -= lineStep;
-        break;
-    case SB_LINERIGHT:
-        value += lineStep;
-        break;
-    case SB_PAGELEFT:
-        value -= pageStep;
-        break;
-    case SB_PAGERIGHT:
-        value += pageStep;
-        break;
-    case SB_THUMBPOSITION:
-    case SB_THUMBTRACK:
-        value = static_cast<int>(pos);
-        break;
-    default:
+    const int current = bar->GetScrollPos();
+    const auto value = ScrolledPosition(code, pos, current, pageStep, low, high, lineStep);
+    if (!value || *value == current) {
         return false;
     }
-    value = std::clamp(value, low, high);
-    if (value == bar->GetScrollPos()) {
-        return false;
-    }
-    bar->SetScrollPos(value, TRUE);
-    offset[axis] = value;
+    bar->SetScrollPos(*value, TRUE);
+    offset[axis] = *value;
     return true;
 }

@@ -21,11 +21,11 @@ public:
     // The area the preview is drawn in, in the frame's coordinates.
     RECT PreviewRect() const;
     void InvalidatePreview();
-    // Enables the bars at actual size, each over plus and minus half its extent (rounded half
-    // away from zero) at the given offset.
-    void Update(int actualSize, const double extent[2], const double offset[2]);
-    // A scroll message of bar: the new offset of its axis; false when the bar is not this
-    // frame's or the offset stayed.
+    // Enables the bars at actual size, each over plus and minus half its extent at the given
+    // offset, both rounded half away from zero.
+    void UpdatePreviewScrollBars(int actualSize, const double extent[2], const double offset[2]);
+    // A scroll message of bar: the new offset of its axis (a line, a page, the ends, the thumb,
+    // held to the bar's range); false when the bar is not this frame's or the offset stayed.
     bool Scroll(CScrollBar* bar, UINT code, UINT pos, double offset[2], int lineStep = kLineStep,
                 int pageStep = kPageStep);
     // Half of an extent, as the bars' limits take it.
@@ -40,6 +40,10 @@ private:
     CScrollBar m_horizontal;
     CScrollBar m_vertical;
     CScrollBar m_sizeBox;
+
+    // The size box and the two bars inside the frame, along its bottom and right edges.
+    void CreatePreviewScrollBars();
+    CScrollBar& Bar(int axis) { return axis == 0 ? m_horizontal : m_vertical; }
 
     DECLARE_MESSAGE_MAP()
 };

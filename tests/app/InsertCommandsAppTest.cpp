@@ -1,8 +1,10 @@
 // The insert commands in the running program: picture files dropped on the main window become
 // photo and metafile parts or the background, the year and month labels come from the text
 // settings sheet, and the barcode and QR code sheets make parts that the next click puts down and
-// that an outside decoder reads back. With VX_SCREENSHOT set (a PNG path, run under xvfb-run with
-// QT_QPA_PLATFORM=xcb) the label with a text, a barcode and a QR code is photographed.
+// that an outside decoder reads back; a scan through SANE's test backend becomes a photo part and
+// TWAIN設定 chooses its source or says there is no scanner access. With VX_SCREENSHOT set (a PNG
+// path, run under xvfb-run with QT_QPA_PLATFORM=xcb) the label with a text, a barcode and a QR code
+// is photographed.
 #include "AppFixture.h"
 #include "app/AppPartKinds.h"
 #include "calendar/VexaMonthParts.h"
@@ -12,6 +14,8 @@
 #include "dataparts/VxBarcodeParts.h"
 #include "dataparts/VxQRcodeParts.h"
 #include "engine/VxPartsList.h"
+#include "images/ScanDlg.h"
+#include "images/ScanSourceDlg.h"
 #include "images/VxWmfParts.h"
 #include "platform/ui/DropFiles.h"
 #include "platform/ui/PropertyPage.h"
@@ -19,7 +23,11 @@
 #include "platform/ui/WndBridge.h"
 #include "resources/BarcodePageTemplate.h"
 #include "resources/QRPageTemplate.h"
+#include "resources/ShellIds.h"
 #include "shapes/VxBackGround.h"
+#include "support/ModalAnswer.h"
+#include "support/PointerClick.h"
+#include "support/SaneTestScanner.h"
 #include "text/VexaTextParts.h"
 #include "view/VexaroView.h"
 
@@ -32,6 +40,15 @@
 #include <QtGui/QScreen>
 
 namespace {
+
+// Every start of the program asks SANE whether it is there, and SANE keeps the configuration
+// folder it saw first: the whole run uses the test scanners' folder.
+class SaneFolderForTheRun : public ::testing::Environment {
+public:
+    void SetUp() override { SaneTestScanner::NameTheFolderForTheWholeRun(); }
+};
+[[maybe_unused]] ::testing::Environment* const kSaneFolder =
+    ::testing::AddGlobalTestEnvironment(new SaneFolderForTheRun);
 
 class InsertCommandsAppTest : public AppFixture {
 protected:
@@ -161,6 +178,46 @@ TEST_F(InsertCommandsAppTest, ADroppedPhotoCdPictureBecomesAPhotoPart) {
     ASSERT_NE(dynamic_cast<CVexaPhotoParts*>(photo), nullptr);
     EXPECT_NEAR(Size(photo).x, 768.0, 1e-6);
     EXPECT_NEAR(Size(photo).y, 512.0, 1e-6);
+}
+
+TEST_F(InsertCommandsAppTest, AScanBecomesAPhotoPartAndACancelledOneMakesNothing) {
+    SaneTestScanner scanner("mode Color");
+    CVexaroView* view = StartView();
+    ASSERT_NE(view, nullptr);
+    CVxPartsList* block = view->GetCurrentBlock();
+    ASSERT_NE(block, nullptr);
+    {
+        ModalAnswer<CScanDlg> cancel([](CScanDlg& d) { ClickControl(d, IDCANCEL); });
+        view->SendMessage(WM_COMMAND, ID_INSERT_SCAN, 0);
+        EXPECT_EQ(cancel.answered, 1);
+    }
+    PutDown(view);
+    EXPECT_EQ(block->GetParts().GetCount(), 0);
+    EXPECT_TRUE(m_messages.empty());
+
+    ModalAnswer<CScanDlg> scan([](CScanDlg& d) { ClickControl(d, IDOK); });
+    view->SendMessage(WM_COMMAND, ID_INSERT_SCAN, 0);
+    EXPECT_EQ(scan.answered, 1);
+    PutDown(view);
+    ASSERT_EQ(block->GetParts().GetCount(), 1);
+    EXPECT_NE(dynamic_cast<CVexaPhotoParts*>(block->GetParts().GetHead()), nullptr);
+    EXPECT_TRUE(m_messages.empty());
+}
+
+TEST_F(InsertCommandsAppTest, ScannerSettingsChooseASourceOrSayThereIsNoScannerAccess) {
+    SaneTestScanner scanner;
+    ASSERT_NE(StartView(), nullptr);
+    EXPECT_TRUE(m_app->m_bTwainPresent);
+    ModalAnswer<CScanSourceDlg> choose([](CScanSourceDlg& d) { ClickControl(d, IDOK); });
+    Frame()->SendMessage(WM_COMMAND, ID_TWAIN_SOURCE, 0);
+    EXPECT_EQ(choose.answered, 1);
+    EXPECT_TRUE(m_messages.empty());
+
+    // As at a start that found no SANE.
+    m_app->m_bTwainPresent = FALSE;
+    Frame()->SendMessage(WM_COMMAND, ID_TWAIN_SOURCE, 0);
+    EXPECT_EQ(choose.answered, 1);
+    EXPECT_TRUE(Said("ＴＷＡＩＮドライバが見つかりません。"));
 }
 
 TEST_F(InsertCommandsAppTest, ABarcodeAndAQRCodeFromTheirSheetsAreReadBack) {

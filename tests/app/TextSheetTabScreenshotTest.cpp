@@ -1,9 +1,10 @@
 // Run by hand under a display (xvfb-run with QT_QPA_PLATFORM=xcb and VX_SCREENSHOT_DIR naming a
 // folder): in the running program 挿入 > 文字 opens the text settings sheet, one of whose tabs is
 // chosen, given settings a user would make, and photographed over the main window: the 文字設定
-// tab set to vertical, bold and centred; the フチ取り tab given a second, wider ring. Skipped
-// otherwise.
+// tab set to vertical, bold and centred; the フチ取り tab given a second, wider ring; the 枠線 tab
+// at actual size with its preview scrolled by its bars. Skipped otherwise.
 #include "AppFixture.h"
+#include "dialogs/FontLinePage.h"
 #include "dialogs/FontSheet.h"
 #include "platform/ui/PropertySheet.h"
 #include "resources/FontInputPageTemplate.h"
@@ -54,6 +55,25 @@ void ArrangeOutlineTab(CFontSheet& sheet) {
     Click(page, IDC_OUTLINE_JOIN_BEVEL);
 }
 
+// The preview's bars scroll it a page right and a line down.
+void ArrangeBorderTabAtActualSize(CFontSheet& sheet) {
+    CFontLinePage& page = sheet.LinePage();
+    sheet.SetActivePage(&page);
+    page.CheckDlgButton(IDC_FONT_ACTUAL_SIZE, BST_CHECKED);
+    Click(page, IDC_FONT_ACTUAL_SIZE);
+    page.UpdateWindow();
+    const struct {
+        UINT message;
+        int bar;
+        UINT code;
+    } moves[] = {{WM_HSCROLL, IDC_FONT_PREVIEW_HSCROLL, SB_PAGERIGHT},
+                 {WM_VSCROLL, IDC_FONT_PREVIEW_VSCROLL, SB_LINEDOWN}};
+    for (const auto& move : moves) {
+        page.SendMessage(move.message, MAKEWPARAM(move.code, 0),
+                         reinterpret_cast<LPARAM>(page.GetDlgItem(move.bar)));
+    }
+}
+
 TEST_F(TextSheetTabScreenshot, TheNewTextSheetOnItsTabs) {
     const char* dir = std::getenv("VX_SCREENSHOT_DIR");
     if (!dir || !*dir) {
@@ -71,6 +91,7 @@ TEST_F(TextSheetTabScreenshot, TheNewTextSheetOnItsTabs) {
     const Shot shots[] = {
         {"text-sheet-character-app.png", ArrangeCharacterTab},
         {"text-sheet-outline-app.png", ArrangeOutlineTab},
+        {"text-sheet-border-actual-size-app.png", ArrangeBorderTabAtActualSize},
     };
     for (const Shot& shot : shots) {
         SCOPED_TRACE(shot.file);

@@ -17,6 +17,7 @@
 #include <string>
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QElapsedTimer>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QPixmap>
 #include <QtGui/QScreen>
@@ -27,6 +28,15 @@ namespace {
 void Settle() {
     for (int i = 0; i < 20; ++i) {
         QCoreApplication::processEvents();
+    }
+}
+
+// Windows a window manager frames, places or moves change in its own time.
+void WaitForTheWindowManager() {
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 500) {
+        Settle();
     }
 }
 
@@ -116,6 +126,15 @@ TEST(GradSetDialog, EachKindGetsItsSliderRowsLoadedFromTheGradient) {
             }
             ASSERT_NE(d.StopEditor(), nullptr);
             EXPECT_TRUE(d.StopEditor()->IsWindowVisible()) << c.kind;
+            // The editor is part of the dialog, inside its frame, not a window beside it.
+            EXPECT_EQ(d.StopEditor()->GetWidget()->window(), d.GetWidget()) << c.kind;
+            CRect client;
+            d.GetClientRect(&client);
+            d.ClientToScreen(&client);
+            CRect editor;
+            d.StopEditor()->GetWindowRect(&editor);
+            EXPECT_TRUE(client.PtInRect(editor.TopLeft())) << c.kind;
+            EXPECT_TRUE(client.PtInRect(editor.BottomRight() - CSize(1, 1))) << c.kind;
         };
         EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     }
@@ -235,12 +254,15 @@ TEST(GradSetDialogScreenshot, KindsZeroEightAndThirteen) {
         dialog.m_gradient = Gradient(kind);
         bool saved = false;
         dialog.script = [&](HostedGradSet& d) {
+            // Where the tip goes is worked out from where the dialog is: after the window
+            // manager has framed and placed it.
+            WaitForTheWindowManager();
             const CRect track = d.StopEditor()->TrackRect();
             const CPoint stop(track.left + track.Width() * 40 / 100 + 1, track.top + 2);
             d.StopEditor()->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(stop.x, stop.y));
             d.StopEditor()->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(stop.x, stop.y));
             d.Drag(1, 45);
-            Settle();
+            WaitForTheWindowManager();
             // The screen as it shows the dialog, the tip window beside the slider included.
             QWidget* widget = d.GetWidget();
             const QRect frame = widget->frameGeometry();

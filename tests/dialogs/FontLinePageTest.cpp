@@ -7,6 +7,7 @@
 #include "engine/ProgramFolders.h"
 #include "platform/base/CodePage.h"
 #include "platform/gdi/GdiTestSupport.h"
+#include "platform/ui/ScrollBar.h"
 #include "platform/ui/SliderCtrl.h"
 #include "platform/ui/SpinButtonCtrl.h"
 #include "platform/ui/UiDefs.h"
@@ -14,6 +15,7 @@
 #include "resources/FontInputPageTemplate.h"
 #include "resources/FontLinePageTemplate.h"
 #include "support/MessageRecorder.h"
+#include "support/PointerClick.h"
 #include "support/TempDir.h"
 #include "text/VexaTextParts.h"
 
@@ -377,6 +379,51 @@ TEST_F(FontLinePageTest, TheTabTakesTheActualSizeFlagWhenItBecomesActive) {
     sheet.LinePage().SendMessage(WM_COMMAND, MAKEWPARAM(IDC_FONT_ACTUAL_SIZE, BN_CLICKED), 0);
     sheet.SetActivePage(&sheet.TextPage());
     EXPECT_EQ(sheet.settings.actualSize, 1);
+    sheet.DestroyWindow();
+}
+
+TEST_F(FontLinePageTest, ThePreviewBarsMoveTheTextOnlyAtActualSize) {
+    CFontSheet sheet(IDS_TEXT_SETTINGS);
+    PlacedBox(sheet.settings);
+    sheet.settings.text = "A line of text far wider than the preview at its actual size";
+    CFontLinePage& page = OpenOnBorder(sheet);
+    auto* bar = dynamic_cast<CScrollBar*>(page.GetDlgItem(IDC_FONT_PREVIEW_HSCROLL));
+    CWnd* preview = page.GetDlgItem(IDC_FONT_PREVIEW);
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(preview, nullptr);
+    const auto paint = [&] {
+        preview->Invalidate(FALSE);
+        preview->UpdateWindow();
+    };
+    paint();
+    EXPECT_FALSE(bar->IsWindowEnabled()) << "fitted into the box, the preview does not scroll";
+    ClickControl(page, IDC_FONT_ACTUAL_SIZE);
+    paint();
+    ASSERT_TRUE(bar->IsWindowEnabled());
+    int low = 0;
+    int high = 0;
+    bar->GetScrollRange(&low, &high);
+    ASSERT_GT(high, 100);
+    EXPECT_EQ(low, -high);
+    // From the middle: a line is 50, a page 100, top and bottom the ends, the thumb its place,
+    // all held to the range; the end of a scroll moves nothing.
+    const struct {
+        UINT code;
+        int thumb;
+        int offset;
+    } steps[] = {
+        {SB_LINERIGHT, 0, 50},   {SB_PAGERIGHT, 0, 150},    {SB_LINELEFT, 0, 100},
+        {SB_PAGELEFT, 0, 0},     {SB_TOP, 0, low},          {SB_LINELEFT, 0, low},
+        {SB_BOTTOM, 0, high},    {SB_THUMBTRACK, -40, -40}, {SB_THUMBPOSITION, 9999, high},
+        {SB_ENDSCROLL, 0, high},
+    };
+    for (const auto& step : steps) {
+        page.SendMessage(WM_HSCROLL, MAKEWPARAM(step.code, static_cast<WORD>(step.thumb)),
+                         reinterpret_cast<LPARAM>(static_cast<CWnd*>(bar)));
+        const int expected = std::clamp(step.offset, low, high);
+        EXPECT_EQ(sheet.settings.scrollOffset[0], expected) << "code " << step.code;
+        EXPECT_EQ(bar->GetScrollPos(), expected) << "code " << step.code;
+    }
     sheet.DestroyWindow();
 }
 

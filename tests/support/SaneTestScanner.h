@@ -7,11 +7,9 @@
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 
-#include <sane/sane.h>
-
 #include <dlfcn.h>
-
 #include <filesystem>
+#include <sane/sane.h>
 #include <string>
 
 class SaneTestScanner {
@@ -32,6 +30,14 @@ public:
                                            options + "\n");
     }
 
+    // For a test program whose other tests start SANE before a scanner is made: SANE keeps the
+    // folder it saw first, so the shared folder is named from the run's start. Until a scanner
+    // writes its configuration there, it names no backend.
+    static void NameTheFolderForTheWholeRun() {
+        ConfigDir().Write("dll.conf", "");
+        setenv("SANE_CONFIG_DIR", ConfigDir().path().c_str(), 1);
+    }
+
 private:
     // The test backend keeps buffers of its own until the process ends. SANE unloads it on
     // exit, which leaves those allocations nameless to the leak checker; held loaded here, they
@@ -42,8 +48,8 @@ private:
             if (!dladdr(reinterpret_cast<void*>(&sane_init), &info) || !info.dli_fname) {
                 return false;
             }
-            const auto backend = std::filesystem::path(info.dli_fname).parent_path() / "sane" /
-                                 "libsane-test.so.1";
+            const auto backend =
+                std::filesystem::path(info.dli_fname).parent_path() / "sane" / "libsane-test.so.1";
             return dlopen(backend.c_str(), RTLD_NOW | RTLD_NODELETE) != nullptr;
         }();
         (void)held;

@@ -67,7 +67,13 @@ CDialog::~CDialog() {
 }
 
 QWidget* CDialog::CreateWidget(QWidget* parent) {
-    return new DialogWidget(this, parent);
+    auto* widget = new DialogWidget(this, parent);
+    if (parent) {
+        // Only a child dialog (DS_CONTROL) is made with its parent: it lies inside that
+        // dialog as its controls do, where a QDialog would otherwise be a window of its own.
+        widget->setWindowFlags(Qt::Widget);
+    }
+    return widget;
 }
 
 void CDialog::MapDialogRect(LPRECT lpRect) const {

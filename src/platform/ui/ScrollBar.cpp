@@ -6,15 +6,15 @@
 
 IMPLEMENT_DYNAMIC(CScrollBar, CWnd)
 
-std::optional<int> ScrolledPosition(UINT code, UINT thumb, int current, int page, int low,
-                                    int high) {
+std::optional<int> ScrolledPosition(UINT code, UINT thumb, int current, int page, int low, int high,
+                                    int line) {
     int position = current;
     switch (code) {
     case SB_LINEUP:
-        position = current - 1;
+        position = current - line;
         break;
     case SB_LINEDOWN:
-        position = current + 1;
+        position = current + line;
         break;
     case SB_PAGEUP:
         position = current - page;

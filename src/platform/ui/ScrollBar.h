@@ -8,11 +8,11 @@
 
 class QScrollBar;
 
-// Where a scroll bar message moves a position within low..high: a line moves it by one, a page
-// by page, top and bottom to the ends, the thumb to its place. Nothing for a message that moves
-// nothing (the end of a scroll).
-std::optional<int> ScrolledPosition(UINT code, UINT thumb, int current, int page, int low,
-                                    int high);
+// Where a scroll bar message moves a position within low..high: a line moves it by line (one
+// unless given), a page by page, top and bottom to the ends, the thumb to its place. Nothing for
+// a message that moves nothing (the end of a scroll).
+std::optional<int> ScrolledPosition(UINT code, UINT thumb, int current, int page, int low, int high,
+                                    int line = 1);
 
 class CScrollBar : public CWnd {
     DECLARE_DYNAMIC(CScrollBar)

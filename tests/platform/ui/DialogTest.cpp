@@ -1,6 +1,6 @@
 // A dialog built from a template table: controls by id, dialog-unit placement, data exchange
 // both ways, a refused range with its message, handlers per notification, an up-down that
-// drives its buddy edit.
+// drives its buddy edit, a child dialog lying inside it.
 #include "platform/ui/Dialog.h"
 
 #include "platform/base/CodePage.h"
@@ -18,6 +18,7 @@
 #include <vector>
 
 #include <QtCore/QCoreApplication>
+#include <QtGui/QKeyEvent>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QWidget>
@@ -61,6 +62,14 @@ const DialogTemplate kDialog = {kDialogId,  DS_MODALFRAME | WS_POPUP | WS_CAPTIO
                                 9,          0,
                                 0,          194,
                                 165,        kItems};
+
+// A strip of controls placed inside another dialog, as an editor panel is.
+enum : int { kChildId = 9423, kChildEdit = 1001 };
+const DialogItemTemplate kChildItems[] = {
+    {kChildEdit, "EDIT", "", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_VISIBLE, 4, 4, 60, 14},
+};
+const DialogTemplate kChild = {
+    kChildId, DS_CONTROL | WS_CHILD, "", "ＭＳ Ｐゴシック", 9, 0, 0, 70, 22, kChildItems};
 
 class SettingsDialog : public CDialog {
 public:
@@ -234,6 +243,34 @@ TEST_F(DialogTest, CancelEndsWithoutTakingData) {
     m_dialog.SendMessage(WM_COMMAND, IDCANCEL, 0);
     EXPECT_TRUE(m_messages.empty());
     EXPECT_EQ(m_dialog.m_nUndo, 3);
+}
+
+TEST_F(DialogTest, AChildDialogLiesInsideItsParentAndSharesItsKeys) {
+    RegisterDialogTemplate(kChild);
+    CDialog child(kChildId);
+    ASSERT_TRUE(child.Create(kChildId, &m_dialog));
+    child.SetWindowPos(nullptr, 20, 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    child.ShowWindow(SW_SHOW);
+    m_dialog.ShowWindow(SW_SHOW);
+    QCoreApplication::processEvents();
+    QWidget* widget = child.GetWidget();
+    EXPECT_FALSE(widget->isWindow()) << "no window of its own beside the dialog";
+    EXPECT_EQ(widget->window(), m_dialog.GetWidget());
+    EXPECT_TRUE(widget->isVisible());
+    CRect outer;
+    CRect inner;
+    m_dialog.GetClientRect(&outer);
+    m_dialog.ClientToScreen(&outer);
+    child.GetWindowRect(&inner);
+    EXPECT_EQ(inner.TopLeft(), outer.TopLeft() + CSize(20, 30));
+    EXPECT_TRUE(outer.PtInRect(inner.BottomRight() - CSize(1, 1)));
+    // Escape typed in the child's edit cancels the dialog around it, not the child alone.
+    QWidget* edit = child.GetDlgItem(kChildEdit)->GetWidget();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(edit, &press);
+    EXPECT_FALSE(m_dialog.GetWidget()->isVisible());
+    EXPECT_FALSE(widget->isHidden()) << "the child keeps its own state";
+    child.DestroyWindow();
 }
 
 } // namespace
