@@ -273,6 +273,10 @@ void CVxImageParts::SizeFromImage(const double* maximum) {
     SizeFrameFromContent(*this, m_points.get(), picture->GetWidth(), picture->GetHeight(), maximum);
 }
 
+void CVxImageParts::SetNaturalSize(const void* data) {
+    SizeFromImage(static_cast<const double*>(data));
+}
+
 void CVxImageParts::RestoreStandardRatio() {
     const CDIB* picture = GetDib();
     if (IsLocked() || picture == nullptr || m_pointCount < 2 || picture->GetWidth() <= 0) {

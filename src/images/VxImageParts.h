@@ -68,6 +68,9 @@ public:
     // The frame takes the picture's size in pixels as world units, scaled down into maximum
     // (width, height) when given, and never below 10 units a side.
     virtual void SizeFromImage(const double* maximum);
+    // A picture placed by a click takes its own size within the size given (two doubles, the
+    // cell's), as SizeFromImage.
+    void SetNaturalSize(const void* data) override;
 
     // A copy that shares the pictures (share set, use counts incremented) or holds its own
     // copies of them; null when memory runs out.

@@ -66,6 +66,17 @@ TEST(ImagePart, SizeFromImageFitsTheMaximumAndKeepsTenUnitsASide) {
     }
 }
 
+TEST(ImagePart, APicturePlacedByAClickTakesItsSizeWithinTheCell) {
+    // What the point tool does with a scanned picture and the cell size: the frame of one unit
+    // that the click made becomes the picture's size, scaled into the cell.
+    auto part = PictureBox(Make24(1000, 500, Flat(1000 * 500, 0)), {100, 100}, {101, 101});
+    const DPoint cell{254.0, 254.0};
+    static_cast<CVxParts&>(*part).SetNaturalSize(&cell);
+    const DRect box = Box(*part);
+    EXPECT_DOUBLE_EQ(box.right - box.left, 254.0);
+    EXPECT_DOUBLE_EQ(box.bottom - box.top, 127.0);
+}
+
 TEST(ImagePart, RatioAndAspectFitsFollowThePicture) {
     auto part = PictureBox(Make24(200, 100, Flat(200 * 100, 0)), {10, 20}, {110, 120});
     part->RestoreStandardRatio();
