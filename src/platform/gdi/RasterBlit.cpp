@@ -98,6 +98,33 @@ QImage PrepareSource(const QImage& image, const QRect& rect, QSize size, bool mi
     return part;
 }
 
+QImage BlackAndWhiteOnly(const QImage& image) {
+    if (image.format() != QImage::Format_RGB32 || image.isNull()) {
+        return QImage();
+    }
+    QImage mono(image.size(), QImage::Format_Mono);
+    mono.setColorTable({0xFF000000u, 0xFFFFFFFFu});
+    const int width = image.width();
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* in = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        uchar* out = mono.scanLine(y);
+        for (int x0 = 0; x0 < width; x0 += 8) {
+            uchar bits = 0;
+            const int n = std::min(8, width - x0);
+            for (int k = 0; k < n; ++k) {
+                const QRgb c = in[x0 + k] & 0xFFFFFF;
+                if (c == 0xFFFFFF) {
+                    bits |= uchar(0x80 >> k);
+                } else if (c != 0) {
+                    return QImage();
+                }
+            }
+            out[x0 / 8] = bits;
+        }
+    }
+    return mono;
+}
+
 void ApplyRop3(QImage& dest, const QRegion& area, QPoint sourceOrigin, const QImage* source,
                const BlitPattern& pattern, int code, bool monoDest) {
     const bool tiled = !pattern.tile.isNull();
