@@ -108,18 +108,26 @@ QImage BlackAndWhiteOnly(const QImage& image) {
     for (int y = 0; y < image.height(); ++y) {
         const auto* in = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         uchar* out = mono.scanLine(y);
-        for (int x0 = 0; x0 < width; x0 += 8) {
+        // Black becomes 1 and white 0 after the increment; anything else more.
+        QRgb other = 0;
+        auto pack = [&](const QRgb* eight, int n) {
             uchar bits = 0;
-            const int n = std::min(8, width - x0);
             for (int k = 0; k < n; ++k) {
-                const QRgb c = in[x0 + k] & 0xFFFFFF;
-                if (c == 0xFFFFFF) {
-                    bits |= uchar(0x80 >> k);
-                } else if (c != 0) {
-                    return QImage();
-                }
+                const QRgb shifted = (eight[k] + 1) & 0xFFFFFF;
+                other |= shifted & ~QRgb(1);
+                bits |= static_cast<uchar>((shifted == 0 ? 0x80 : 0) >> k);
             }
-            out[x0 / 8] = bits;
+            return bits;
+        };
+        const int whole = width / 8;
+        for (int b = 0; b < whole; ++b) {
+            out[b] = pack(in + 8 * b, 8);
+        }
+        if (width % 8) {
+            out[whole] = pack(in + 8 * whole, width % 8);
+        }
+        if (other) {
+            return QImage();
         }
     }
     return mono;
