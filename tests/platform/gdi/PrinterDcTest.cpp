@@ -3,12 +3,12 @@
 #include "platform/gdi/CPen.h"
 #include "platform/gdi/CRgn.h"
 #include "platform/gdi/GdiTestSupport.h"
+#include "support/PdfPages.h"
 
 #include <functional>
 #include <gtest/gtest.h>
 
 #include <QtCore/QFile>
-#include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
 #include <QtGui/QPageLayout>
@@ -36,39 +36,6 @@ void PrintPage(const QString& path, const std::function<void(CDC&)>& draw) {
 QByteArray FileBytes(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// Every compressed stream of the file inflated and put together: for a page without text or
-// pictures, what the page draws.
-QByteArray InflatedStreams(const QByteArray& pdf) {
-    QByteArray all;
-    for (qsizetype at = pdf.indexOf("stream\n"); at >= 0; at = pdf.indexOf("stream\n", at)) {
-        at += 7;
-        const qsizetype end = pdf.indexOf("endstream", at);
-        if (end < 0) {
-            break;
-        }
-        QByteArray packed = pdf.mid(at, end - at);
-        // qUncompress wants the length in front; it grows its buffer when the guess is short.
-        const quint32 guess = static_cast<quint32>(packed.size() * 16);
-        packed.prepend(static_cast<char>(guess & 0xFF));
-        packed.prepend(static_cast<char>((guess >> 8) & 0xFF));
-        packed.prepend(static_cast<char>((guess >> 16) & 0xFF));
-        packed.prepend(static_cast<char>(guess >> 24));
-        all += qUncompress(packed);
-        at = end;
-    }
-    return all;
-}
-
-// The page as the PDF viewer shows it at 300 dpi; null when the viewer is missing.
-QImage Rendered(const QString& pdf, const QString& dir) {
-    QProcess process;
-    process.start("pdftoppm", {"-r", "300", "-png", "-singlefile", pdf, dir + "/page"});
-    if (!process.waitForFinished(60000) || process.exitCode() != 0) {
-        return QImage();
-    }
-    return QImage(dir + "/page.png");
 }
 
 bool IsBlack(const QImage& page, int x, int y) {
@@ -166,13 +133,13 @@ TEST(PrinterDc, ClipOfShapesReachesThePageAsItsOutline) {
             dc.SelectClipRgn(&clip);
             dc.FillSolidRect(0, 0, 2000, 1200, RGB(0, 0, 0));
         });
-        const QByteArray content = InflatedStreams(FileBytes(path));
+        const QByteArray content = InflatedPdfStreams(FileBytes(path));
         ASSERT_FALSE(content.isEmpty());
         // Rows of pixels would take more than 20 KB for an ellipse 600 pixels high.
         EXPECT_LT(content.size(), 2000) << content.left(400).toStdString();
         EXPECT_TRUE(content.contains(" c\n")) << "the outline keeps its curves";
 
-        const QImage page = Rendered(path, dir.path());
+        const QImage page = RenderedPdfPage(path, dir.path(), 300);
         if (page.isNull()) {
             GTEST_SKIP() << "pdftoppm is missing";
         }
@@ -211,7 +178,7 @@ TEST(PrinterDc, BlackAndWhitePicturesGoToThePageAtOneBitAPixel) {
         EXPECT_EQ(pdf.contains("/BitsPerComponent 1"), c.oneBit);
         EXPECT_EQ(pdf.contains("/DCTDecode"), !c.oneBit);
 
-        const QImage page = Rendered(path, dir.path());
+        const QImage page = RenderedPdfPage(path, dir.path(), 300);
         if (page.isNull()) {
             GTEST_SKIP() << "pdftoppm is missing";
         }
