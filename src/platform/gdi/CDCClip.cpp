@@ -25,8 +25,8 @@ OutlinedRegion CurrentShapes(const DeviceContext* dc) {
     if (!dc->state.hasClip) {
         return PlainRegion(QRegion(dc->Bounds()));
     }
-    if (const QPainterPath* outline = dc->ClipOutline()) {
-        return {dc->state.clip, *outline};
+    if (RegionOutline::Ptr outline = dc->ClipShapes()) {
+        return {dc->state.clip, outline};
     }
     return PlainRegion(dc->state.clip);
 }
@@ -103,9 +103,7 @@ int CDC::OffsetClipRgn(int dx, int dy) {
     const SIZE d = m_hDC->state.mapping.LPtoDPSize(SIZE{dx, dy});
     OutlinedRegion moved = CurrentShapes(m_hDC);
     moved.region.translate(d.cx, d.cy);
-    if (moved.outline) {
-        moved.outline->translate(d.cx, d.cy);
-    }
+    moved.outline = RegionOutline::Translated(moved.outline, QPoint(d.cx, d.cy));
     return SetClip(m_hDC, moved);
 }
 
@@ -299,7 +297,8 @@ BOOL CDC::SelectClipPath(int mode) {
     if (mode == RGN_AND) {
         within = within.intersected(current.region.boundingRect());
     }
-    SetClip(m_hDC, CombineOutlined(current, {PathRegion(path, within), path}, mode));
+    SetClip(m_hDC,
+            CombineOutlined(current, {PathRegion(path, within), RegionOutline::Of(path)}, mode));
     return TRUE;
 }
 

@@ -197,11 +197,16 @@ QRect DeviceContext::Bounds() const {
     return QRect(0, 0, caps.width, caps.height);
 }
 
-const QPainterPath* DeviceContext::ClipOutline() const {
-    if (!state.hasClip || !state.clipShapes.outline || state.clipShapes.region != state.clip) {
+RegionOutline::Ptr DeviceContext::ClipShapes() const {
+    if (!state.hasClip || state.clipShapes.region != state.clip) {
         return nullptr;
     }
-    return &*state.clipShapes.outline;
+    return state.clipShapes.outline;
+}
+
+const QPainterPath* DeviceContext::ClipOutline() const {
+    const RegionOutline::Ptr shapes = ClipShapes();
+    return shapes ? shapes->Path() : nullptr;
 }
 
 bool DeviceContext::PainterHasClip(const QPainterPath* outline) const {

@@ -112,7 +112,9 @@ struct DeviceContext {
     void EndPainter();
     // The device area in device coordinates.
     QRect Bounds() const;
-    // The clip as its shapes' outline, when it has a clip and that is known.
+    // The outline of the clip's shapes, when it has a clip and that is known; ClipOutline works
+    // it out.
+    RegionOutline::Ptr ClipShapes() const;
     const QPainterPath* ClipOutline() const;
     // Whether the painter holds the current clip, given as outline when that is not null.
     bool PainterHasClip(const QPainterPath* outline) const;

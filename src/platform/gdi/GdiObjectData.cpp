@@ -27,7 +27,7 @@ OutlinedRegion GdiRegion::Outlined() const {
 }
 
 void GdiRegion::SetRegion(const QRegion& r) {
-    SetOutlined({r, std::nullopt});
+    SetOutlined({r, nullptr});
 }
 
 void GdiRegion::SetOutlined(const OutlinedRegion& r) {
@@ -40,7 +40,7 @@ void GdiRegion::SetPolygon(const POINT* points, int count, int fillMode) {
     m_region = QRegion();
     m_polygon.assign(points, points + count);
     m_fillMode = fillMode;
-    m_outline = PolygonPath(points, count, fillMode);
+    m_outline = RegionOutline::Of(PolygonPath(points, count, fillMode));
 }
 
 bool GdiRegion::ContainsPixel(int x, int y) const {
@@ -61,9 +61,7 @@ void GdiRegion::Translate(int dx, int dy) {
         p.y += dy;
     }
     m_region.translate(dx, dy);
-    if (m_outline) {
-        m_outline->translate(dx, dy);
-    }
+    m_outline = RegionOutline::Translated(m_outline, QPoint(dx, dy));
 }
 
 int GdiRegion::Complexity() const {

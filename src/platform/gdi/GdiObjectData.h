@@ -5,7 +5,6 @@
 #include "platform/gdi/RegionOutline.h"
 
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include <QtGui/QImage>
@@ -96,8 +95,8 @@ private:
     // Pending while not empty; cleared once rasterized into m_region.
     mutable std::vector<POINT> m_polygon;
     int m_fillMode = ALTERNATE;
-    // Absent when m_region is known only by its pixels.
-    std::optional<QPainterPath> m_outline;
+    // Null when m_region is known only by its pixels.
+    RegionOutline::Ptr m_outline;
 };
 
 struct GdiPalette : GdiObjectData {

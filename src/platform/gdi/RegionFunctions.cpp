@@ -14,7 +14,7 @@ HRGN MakeRegion(const QRegion& r) {
 // A region of the pixels whose centres the path holds, with the path as its outline.
 HRGN MakeShapeRegion(const QPainterPath& path) {
     auto* g = new GdiRegion;
-    g->SetOutlined({PathRegion(path), path});
+    g->SetOutlined({PathRegion(path), RegionOutline::Of(path)});
     return g;
 }
 

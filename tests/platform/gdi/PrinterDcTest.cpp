@@ -121,6 +121,17 @@ TEST(PrinterDc, ClipOfShapesReachesThePageAsItsOutline) {
              clip.CreateRectRgn(0, 0, 0, 0);
              clip.CombineRgn(&ellipse, &left, RGN_AND);
          }},
+        {"an ellipse cut by a rectangle, then moved twice", 900,
+         [](CRgn& clip) {
+             CRgn ellipse;
+             CRgn left;
+             ellipse.CreateEllipticRgn(250, 300, 1050, 900);
+             left.CreateRectRgn(0, 0, 750, 1200);
+             clip.CreateRectRgn(0, 0, 0, 0);
+             clip.CombineRgn(&ellipse, &left, RGN_AND);
+             clip.OffsetRgn(100, 0);
+             clip.OffsetRgn(50, 0);
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
