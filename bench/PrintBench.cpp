@@ -4,7 +4,7 @@
 // rectangles straight on the PDF page with QPainter.
 // The sheet as address labels (three lines of text and a JAN-13 symbol a label), printed as
 // pictures (Config "PrintDirect" 0) and straight on the page (1), beside the same text and bars
-// drawn straight on a PDF page with QPainter.
+// drawn straight on a PDF page with QPainter: again and again, and once for a new design.
 #include "BenchBaseline.h"
 #include "LabelSheetDesign.h"
 #include "document/HeadlessDocumentHost.h"
@@ -100,6 +100,15 @@ void PrintSheetToPdf(benchmark::State& state) {
 }
 BENCHMARK(PrintSheetToPdf)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The 30 bars of a JAN-13 symbol at 0.33 mm modules.
+QPainterPath JanBars() {
+    QPainterPath bars;
+    for (int k = 0; k < 30; ++k) {
+        bars.addRect(QRectF(65 + k * 10.0, 0, 3.3 + (k % 3) * 3.3, 150));
+    }
+    return bars;
+}
+
 // The address lines and the bars of the symbol drawn straight on a PDF page with QPainter.
 void DrawAddressSheetStraight(const QString& pdf, const QPainterPath& bars) {
     auto writer = A4Writer(pdf);
@@ -143,17 +152,38 @@ void PrintAddressSheetToPdf(benchmark::State& state) {
         base.Measure([&] { PrintSheet(doc, pdf); });
     }
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(pdf.toStdString()));
-    // The 30 bars of a JAN-13 symbol at 0.33 mm modules.
-    QPainterPath bars;
-    for (int k = 0; k < 30; ++k) {
-        bars.addRect(QRectF(65 + k * 10.0, 0, 3.3 + (k % 3) * 3.3, 150));
-    }
     const QString straight = profile.File("straight.pdf");
+    const QPainterPath bars = JanBars();
     base.Report(state, [&] { DrawAddressSheetStraight(straight, bars); });
     state.counters["base_bytes"] =
         static_cast<double>(std::filesystem::file_size(straight.toStdString()));
 }
 BENCHMARK(PrintAddressSheetToPdf)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The first print of a design, as a user prints one: the cells' clips are made for the
+// printer's mapping on the way. range(0): Config "PrintDirect".
+void PrintAddressSheetFirstTime(benchmark::State& state) {
+    EnsureApplication();
+    BenchProfile profile;
+    profile.Set("PrintResolution", 0);
+    profile.Set("PrintDirect", static_cast<int>(state.range(0)));
+    HeadlessDocumentHost host;
+    const QString pdf = profile.File("first.pdf");
+    Baseline base;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto doc = std::make_unique<CVexaroDoc>();
+        MakeAddressLabelSheet(*doc);
+        state.ResumeTiming();
+        base.Measure([&] { PrintSheet(*doc, pdf); });
+        state.PauseTiming();
+        doc.reset();
+        state.ResumeTiming();
+    }
+    const QString straight = profile.File("straight.pdf");
+    base.Report(state, [&] { DrawAddressSheetStraight(straight, JanBars()); });
+}
+BENCHMARK(PrintAddressSheetFirstTime)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same rectangles drawn straight on a PDF page with QPainter.
 void PrintSheetBaseline(benchmark::State& state) {

@@ -90,6 +90,27 @@ RECT DecorationHole(CDC* dc, const FORMDATA_DECO& deco, int width, int height) {
                     Trunc(deco.x2) - width / 2, Trunc(deco.y2) - height / 2);
 }
 
+// The device box of a width × height cell centred on the origin, grown by margin pixels: its
+// shape lies inside.
+RECT ShapeBox(CDC* dc, int width, int height, SIZE margin) {
+    const int left = -(width / 2);
+    const int top = -(height / 2);
+    RECT r = ToDevice(dc, left, top, width + left, height + top);
+    Inflate(r, margin.cx, margin.cy);
+    return r;
+}
+
+// The hole of a diameter in the middle of that cell, shrunk by the margin.
+RECT ShapeHole(CDC* dc, int width, int height, SIZE margin, double diameter) {
+    RECT h = DiameterHole(dc, -(width / 2), -(height / 2), width, height, diameter);
+    Inflate(h, -margin.cx, -margin.cy);
+    return h;
+}
+
+bool BoxesMeet(const RECT& a, const RECT& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
 int CopyRegion(CRgn* out, const CRgn& from) {
     if (!out->CreateRectRgn(0, 0, 0, 0)) {
         return 0;
@@ -104,10 +125,7 @@ int CellShapes::MakeCellRegion(CDC* dc, CRgn* out, int width, int height, int sh
                                const double* holeDiameter) const {
     const SIZE m = DeviceMargin(dc, margin);
     const int hx = m_upright ? m.cx : -m.cx;
-    const int left = -(width / 2);
-    const int top = -(height / 2);
-    RECT r = ToDevice(dc, left, top, width + left, height + top);
-    Inflate(r, m.cx, m.cy);
+    const RECT r = ShapeBox(dc, width, height, m);
     if (m_form.IsPlain()) {
         return out->CreateRectRgn(r.left, r.top, r.right, r.bottom) ? 1 : 0;
     }
@@ -119,9 +137,7 @@ int CellShapes::MakeCellRegion(CDC* dc, CRgn* out, int width, int height, int sh
         return CopyRegion(out, shape) == COMPLEXREGION ? 1 : 0;
     }
     if (holeDiameter && *holeDiameter > 0) {
-        RECT h = DiameterHole(dc, left, top, width, height, *holeDiameter);
-        Inflate(h, -m.cx, -m.cy);
-        return CutHole(out, shape, h);
+        return CutHole(out, shape, ShapeHole(dc, width, height, m, *holeDiameter));
     }
     if (shapeKind == 3 && hole && hole->shape == 1) {
         RECT h = DecorationHole(dc, *hole, width, height);
@@ -145,8 +161,7 @@ int CellShapes::MakeSheetCellRegion(CDC* dc, CRgn* out, int width, int height, i
         Inflate(r, m.cx, m.cy);
         return out->CreateRectRgn(r.left, r.top, r.right, r.bottom) ? 1 : 0;
     }
-    RECT r = ToDevice(dc, left, top, width + left, height + top);
-    Inflate(r, m.cx, m.cy);
+    const RECT r = ShapeBox(dc, width, height, m);
     int result = 0;
     CRgn shape;
     if (shapeKind == 3 && hole && hole->shape == 1) {
@@ -166,9 +181,7 @@ int CellShapes::MakeSheetCellRegion(CDC* dc, CRgn* out, int width, int height, i
         return 0;
     }
     if (holeDiameter && *holeDiameter > 0) {
-        RECT h = DiameterHole(dc, left, top, width, height, *holeDiameter);
-        Inflate(h, -m.cx, -m.cy);
-        return CutHole(out, shape, h);
+        return CutHole(out, shape, ShapeHole(dc, width, height, m, *holeDiameter));
     }
     return CopyRegion(out, shape) ? result : 0;
 }
@@ -212,6 +225,23 @@ void CellShapes::SnapToDevice(CDC* dc, DPoint& position, DPoint& size) const {
     size = DPoint{static_cast<double>(w + (w & 1)), static_cast<double>(h + (h & 1))};
 }
 
+RECT CellShapes::PlacedSheetBox(CDC* dc, DPoint position, DPoint size, int margin,
+                                const double* holeDiameter) const {
+    const POINT old = PlaceCell(dc, position.x, position.y, size.x, size.y);
+    const int width = Trunc(size.x);
+    const int height = Trunc(size.y);
+    const SIZE m = DeviceMargin(dc, margin);
+    RECT box = ShapeBox(dc, width, height, m);
+    if (holeDiameter && *holeDiameter > 0) {
+        // A hole wider than the label adds the ring around it.
+        const RECT h = ShapeHole(dc, width, height, m, *holeDiameter);
+        box = RECT{std::min(box.left, h.left), std::min(box.top, h.top),
+                   std::max(box.right, h.right), std::max(box.bottom, h.bottom)};
+    }
+    dc->SetWindowOrg(old);
+    return box;
+}
+
 int CellShapes::PlacedSheetRegion(CDC* dc, CRgn* out, DPoint position, DPoint size, int shapeKind,
                                   int margin, const FORMDATA_DECO* hole, const double* holeDiameter,
                                   const DRect* tile) const {
@@ -249,6 +279,8 @@ int CellShapes::SheetCellClip(CDC* dc, CRgn* clip, const LabelCell& label, int i
     }
     if (index >= 0) {
         const bool grid = m_form.IsFixedGrid();
+        RECT own{};
+        clip->GetRgnBox(&own);
         ForEachLabel([&](int other, DPoint at, const LabelCell& neighbour) {
             if (other == index) {
                 return;
@@ -261,10 +293,15 @@ int CellShapes::SheetCellClip(CDC* dc, CRgn* clip, const LabelCell& label, int i
             at.y += 1;
             size.x -= 2;
             size.y -= 2;
+            const int margin = grid ? 0 : neighbour.Margin();
+            // Most neighbours lie clear of the cell: their regions, round ones above all, are
+            // not worth making.
+            if (!BoxesMeet(own, PlacedSheetBox(dc, at, size, margin, &neighbour.holeDiameter))) {
+                return;
+            }
             CRgn cut;
-            if (PlacedSheetRegion(dc, &cut, at, size, neighbour.shape,
-                                  grid ? 0 : neighbour.Margin(), nullptr, &neighbour.holeDiameter,
-                                  nullptr)) {
+            if (PlacedSheetRegion(dc, &cut, at, size, neighbour.shape, margin, nullptr,
+                                  &neighbour.holeDiameter, nullptr)) {
                 clip->CombineRgn(clip, &cut, RGN_DIFF);
             }
         });
@@ -296,6 +333,8 @@ void CellShapes::ClipCellAgainstNeighbours(CDC* dc, int index, int printMarginFl
     if (!CopyRegion(&clip, own)) {
         return;
     }
+    RECT ownBox{};
+    own.GetRgnBox(&ownBox);
     ForEachLabel([&](int other, DPoint at, const LabelCell& neighbour) {
         if (other == index) {
             return;
@@ -307,6 +346,9 @@ void CellShapes::ClipCellAgainstNeighbours(CDC* dc, int index, int printMarginFl
             size.y = std::floor(size.y / 2) * 2 - 2;
             at.x += 1;
             at.y += 1;
+        }
+        if (!BoxesMeet(ownBox, PlacedSheetBox(dc, at, size, neighbour.Margin(), nullptr))) {
+            return;
         }
         CRgn cut;
         if (PlacedSheetRegion(dc, &cut, at, size, neighbour.shape, neighbour.Margin(), nullptr,

@@ -62,6 +62,10 @@ public:
         const std::function<void(int index, DPoint position, const LabelCell&)>& visit) const;
 
 private:
+    // A box in device pixels that holds the region PlacedSheetRegion makes without a
+    // decoration hole.
+    RECT PlacedSheetBox(CDC* dc, DPoint position, DPoint size, int margin,
+                        const double* holeDiameter) const;
     int PlacedSheetRegion(CDC* dc, CRgn* out, DPoint position, DPoint size, int shapeKind,
                           int margin, const FORMDATA_DECO* hole, const double* holeDiameter,
                           const DRect* tile) const;

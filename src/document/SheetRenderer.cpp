@@ -3,7 +3,6 @@
 #include "document/SheetDrawSite.h"
 #include "document/VexaroDoc.h"
 #include "engine/RenderSettings.h"
-#include "engine/Screen.h"
 #include "engine/VxEventDefine.h"
 #include "engine/VxPartsList.h"
 #include "platform/base/CException.h"
@@ -266,37 +265,34 @@ void SheetRenderer::RenderOffscreen(const OffscreenJob& job) {
         if (rows < 1) {
             break;
         }
-        CScreen image;
-        {
-            CDC band;
-            band.CreateCompatibleDC(&screen);
-            CBitmap bitmap;
-            if (!bitmap.CreateCompatibleBitmap(&screen, pw, rows)) {
-                AfxThrowResourceException();
-            }
-            CBitmap* old = band.SelectObject(&bitmap);
-            band.FillSolidRect(0, 0, pw, rows, RGB(255, 255, 255));
-            band.SetPrinting(m_dc->IsPrinting());
-            const int saved = band.SaveDC();
-            band.SetMapMode(MM_ANISOTROPIC);
-            band.SetViewportOrg(0, -top);
-            band.SetViewportExt(pw, ph);
-            band.SetWindowExt(job.windowExtent[0], job.windowExtent[1]);
-            band.SetWindowOrg(0, 0);
-            job.draw(&band);
-            band.RestoreDC(saved);
-            BITMAP bm{};
-            bitmap.GetBitmap(&bm);
-            const bool captured =
-                image.CaptureBitmap(band.GetSafeHdc(), bitmap, bm.bmPlanes * bm.bmBitsPixel, 0,
-                                    -1) != nullptr;
-            band.SelectObject(old);
-            if (!captured) {
-                AfxThrowResourceException();
-            }
+        CDC band;
+        band.CreateCompatibleDC(&screen);
+        CBitmap bitmap;
+        if (!bitmap.CreateCompatibleBitmap(&screen, pw, rows)) {
+            AfxThrowResourceException();
         }
+        CBitmap* old = band.SelectObject(&bitmap);
+        band.FillSolidRect(0, 0, pw, rows, RGB(255, 255, 255));
+        band.SetPrinting(m_dc->IsPrinting());
+        const int bandSaved = band.SaveDC();
+        band.SetMapMode(MM_ANISOTROPIC);
+        band.SetViewportOrg(0, -top);
+        band.SetViewportExt(pw, ph);
+        band.SetWindowExt(job.windowExtent[0], job.windowExtent[1]);
+        band.SetWindowOrg(0, 0);
+        job.draw(&band);
+        band.RestoreDC(bandSaved);
         const int deviceTop = Trunc(static_cast<double>(k) * deviceBandHeight);
         const int deviceBottom = last ? y2 - y1 : Trunc((k + 1) * deviceBandHeight);
+        int width = x2 - x1;
+        int height = deviceBottom - deviceTop;
+        // One pixel short is a rounding difference, not a wish to scale.
+        if (width == pw - 1) {
+            width = pw;
+        }
+        if (height == rows - 1) {
+            height = rows;
+        }
         const int saved = m_dc->SaveDC();
         if (job.clipTarget) {
             job.clipTarget();
@@ -304,10 +300,11 @@ void SheetRenderer::RenderOffscreen(const OffscreenJob& job) {
         m_dc->SetMapMode(MM_TEXT);
         m_dc->SetWindowOrg(-x1, -(y1 + deviceTop));
         m_dc->SetViewportOrg(0, 0);
-        const int drawn =
-            image.StretchDraw(m_dc->GetSafeHdc(), 0, 0, x2 - x1, deviceBottom - deviceTop, 0, 0, pw,
-                              rows, DIB_RGB_COLORS, SRCCOPY);
+        // The band goes to the target as it was drawn, without a copy into a packed picture
+        // and back.
+        const BOOL drawn = m_dc->StretchBlt(0, 0, width, height, &band, 0, 0, pw, rows, SRCCOPY);
         m_dc->RestoreDC(saved);
+        band.SelectObject(old);
         if (!drawn) {
             AfxThrowResourceException();
         }

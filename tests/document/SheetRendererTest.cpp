@@ -8,9 +8,15 @@
 #include "engine/VxEventDefine.h"
 #include "platform/base/Profile.h"
 #include "support/GoldenImage.h"
+#include "support/PdfPages.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+
+#include <QtCore/QFile>
+#include <QtGui/QPageLayout>
+#include <QtGui/QPageSize>
+#include <QtGui/QPdfWriter>
 
 namespace {
 
@@ -308,6 +314,52 @@ TEST_F(SheetRendererTest, BlockEditorDrawsItsOwnPageOnScreenAndTheWholeSheetOnPa
     EXPECT_EQ(canvas.At(120, 120), kRed);
     EXPECT_TRUE(canvas.IsWhite(25, 25));
     EXPECT_TRUE(canvas.IsWhite(305, 215));
+}
+
+TEST_F(SheetRendererTest, RoundLabelsPrintedToAPdfAreClippedByTheirOutlines) {
+    // Six elliptic labels that touch, on an A4 sheet, each filled past its edges.
+    UseGrid(2100, 2970, {{600, 400, {100, 700, 1300}, {100, 500}}}, 0, {1});
+    Config("PrintFrame", 0);
+    Config("PrintDirect", 1);
+    for (int page = 0; page < doc.GetPageCount(); ++page) {
+        Fill(page, kBlack, false, 40);
+    }
+    const QString pdf = QString::fromStdString(dir / "round.pdf");
+    {
+        QPdfWriter writer(pdf);
+        writer.setResolution(300);
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                         QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+        CDC dc;
+        ASSERT_TRUE(dc.CreatePrinterDC(&writer));
+        dc.StartDoc("labels");
+        dc.StartPage();
+        dc.SetMapMode(MM_ANISOTROPIC);
+        dc.SetViewportOrg(dc.GetDeviceCaps(HORZRES) / 2, dc.GetDeviceCaps(VERTRES) / 2);
+        dc.SetViewportExt(300, 300);
+        dc.SetWindowExt(254, 254);
+        doc.DrawSheet(&dc, &site);
+        dc.EndPage();
+        dc.EndDoc();
+    }
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    // An ellipse's rows of pixels at 300 dpi take about 25 KB; its outline a few hundred bytes.
+    EXPECT_LT(InflatedPdfStreams(file.readAll()).size(), 12000);
+
+    const QImage page = RenderedPdfPage(pdf, QString::fromStdString(dir.path().string()), 300);
+    if (page.isNull()) {
+        GTEST_SKIP() << "pdftoppm is missing";
+    }
+    // Paper units of 0.1 mm to page pixels.
+    auto gray = [&](double x, double y) {
+        return qGray(page.pixel(static_cast<int>(x * 300 / 254), static_cast<int>(y * 300 / 254)));
+    };
+    EXPECT_LT(gray(400, 300), 64) << "the first label's middle";
+    EXPECT_LT(gray(1600, 700), 64) << "the last label's middle";
+    EXPECT_GT(gray(115, 115), 192) << "the first label's corner";
+    EXPECT_GT(gray(700, 130), 192) << "between the first two labels";
+    EXPECT_GT(gray(1000, 950), 192) << "below the labels";
 }
 
 TEST_F(SheetRendererTest, AnA4SheetOfLabelsAtFullSize) {

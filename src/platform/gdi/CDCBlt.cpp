@@ -103,8 +103,11 @@ bool BlitToContext(DeviceContext* dc, const QRect& dst, const QImage* source, DW
                     s.invertPixels();
                 }
                 // The page scales the picture itself, so that it keeps the resolution it was
-                // made at instead of growing to the printer's.
-                p.drawImage(dst, s);
+                // made at instead of growing to the printer's. A picture of black and white
+                // alone goes at one bit a pixel: exact, and a fraction of the size and the
+                // time of the lossy colour form the page gives other pictures.
+                const QImage mono = BlackAndWhiteOnly(s);
+                p.drawImage(dst, mono.isNull() ? s : mono);
             } else if (UsesPattern(code)) {
                 QImage tile(dst.size(), QImage::Format_RGB32);
                 FillPattern(tile, dst.topLeft(), pattern);

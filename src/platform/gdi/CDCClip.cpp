@@ -20,16 +20,28 @@ QRegion CurrentClip(const DeviceContext* dc) {
     return dc->state.hasClip ? dc->state.clip : QRegion(dc->Bounds());
 }
 
-int SetClip(DeviceContext* dc, const QRegion& r) {
-    dc->state.hasClip = true;
-    dc->state.clip = r;
-    return Complexity(r.intersected(dc->Bounds()));
+// The clip with its shapes' outline where that is known; no clip is the device's area.
+OutlinedRegion CurrentShapes(const DeviceContext* dc) {
+    if (!dc->state.hasClip) {
+        return PlainRegion(QRegion(dc->Bounds()));
+    }
+    if (RegionOutline::Ptr outline = dc->ClipShapes()) {
+        return {dc->state.clip, outline};
+    }
+    return PlainRegion(dc->state.clip);
 }
 
-QRegion LogicalBox(const DeviceContext* dc, int l, int t, int r, int b) {
+int SetClip(DeviceContext* dc, const OutlinedRegion& r) {
+    dc->state.hasClip = true;
+    dc->state.clip = r.region;
+    dc->state.clipShapes = r;
+    return Complexity(r.region.intersected(dc->Bounds()));
+}
+
+OutlinedRegion LogicalBox(const DeviceContext* dc, int l, int t, int r, int b) {
     const POINT a = dc->state.mapping.LPtoDP(POINT{l, t});
     const POINT c = dc->state.mapping.LPtoDP(POINT{r, b});
-    return RectRegion(a.x, a.y, c.x, c.y);
+    return PlainRegion(RectRegion(a.x, a.y, c.x, c.y));
 }
 
 bool PathClosed(const DeviceContext* dc) {
@@ -59,23 +71,26 @@ int CDC::SelectClipRgn(CRgn* rgn, int mode) {
         }
         dc->state.hasClip = false;
         dc->state.clip = QRegion();
+        dc->state.clipShapes = OutlinedRegion();
         return SIMPLEREGION;
     }
-    return SetClip(dc, CombineRegions(CurrentClip(dc), h->Region(), mode));
+    return SetClip(dc, CombineOutlined(CurrentShapes(dc), h->Outlined(), mode));
 }
 
 int CDC::IntersectClipRect(int l, int t, int r, int b) {
     if (!m_hDC) {
         return ERROR;
     }
-    return SetClip(m_hDC, CurrentClip(m_hDC).intersected(LogicalBox(m_hDC, l, t, r, b)));
+    return SetClip(m_hDC,
+                   CombineOutlined(CurrentShapes(m_hDC), LogicalBox(m_hDC, l, t, r, b), RGN_AND));
 }
 
 int CDC::ExcludeClipRect(int l, int t, int r, int b) {
     if (!m_hDC) {
         return ERROR;
     }
-    return SetClip(m_hDC, CurrentClip(m_hDC).subtracted(LogicalBox(m_hDC, l, t, r, b)));
+    return SetClip(m_hDC,
+                   CombineOutlined(CurrentShapes(m_hDC), LogicalBox(m_hDC, l, t, r, b), RGN_DIFF));
 }
 
 int CDC::OffsetClipRgn(int dx, int dy) {
@@ -86,7 +101,10 @@ int CDC::OffsetClipRgn(int dx, int dy) {
         return SIMPLEREGION;
     }
     const SIZE d = m_hDC->state.mapping.LPtoDPSize(SIZE{dx, dy});
-    return SetClip(m_hDC, m_hDC->state.clip.translated(d.cx, d.cy));
+    OutlinedRegion moved = CurrentShapes(m_hDC);
+    moved.region.translate(d.cx, d.cy);
+    moved.outline = RegionOutline::Translated(moved.outline, QPoint(d.cx, d.cy));
+    return SetClip(m_hDC, moved);
 }
 
 int CDC::GetClipBox(LPRECT r) const {
@@ -122,7 +140,7 @@ BOOL CDC::RectVisible(LPCRECT r) const {
     }
     return CurrentClip(m_hDC)
         .intersected(m_hDC->Bounds())
-        .intersects(LogicalBox(m_hDC, r->left, r->top, r->right, r->bottom));
+        .intersects(LogicalBox(m_hDC, r->left, r->top, r->right, r->bottom).region);
 }
 
 // --- Paths ---
@@ -274,12 +292,13 @@ BOOL CDC::SelectClipPath(int mode) {
     DiscardPath(m_hDC);
     // Only pixels of the device can be drawn through the clip, and an intersection keeps only
     // those of the current clip: a path far larger than either is rasterised where it counts.
-    const QRegion current = CurrentClip(m_hDC);
+    const OutlinedRegion current = CurrentShapes(m_hDC);
     QRect within = m_hDC->Bounds();
     if (mode == RGN_AND) {
-        within = within.intersected(current.boundingRect());
+        within = within.intersected(current.region.boundingRect());
     }
-    SetClip(m_hDC, CombineRegions(current, PathRegion(path, within), mode));
+    SetClip(m_hDC,
+            CombineOutlined(current, {PathRegion(path, within), RegionOutline::Of(path)}, mode));
     return TRUE;
 }
 

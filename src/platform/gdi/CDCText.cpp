@@ -220,13 +220,18 @@ bool DrawAsText(QPainter& p, FontInstance& font, const Characters& c,
     run.setGlyphIndexes(glyphs);
     run.setPositions(positions);
     p.save();
-    QTransform t;
-    t.translate(r.origin.x(), r.origin.y());
-    t.rotate(std::atan2(r.along.y(), r.along.x()) * 180.0 / std::numbers::pi);
-    t.scale(stretch, 1);
-    p.setTransform(t, true);
+    // Upright text at its own width is placed without a transform: each change of it costs
+    // the page a restored graphics state, and text parts draw a character at a time.
+    const bool upright = r.along == QPointF(1, 0) && stretch == 1.0;
+    if (!upright) {
+        QTransform t;
+        t.translate(r.origin.x(), r.origin.y());
+        t.rotate(std::atan2(r.along.y(), r.along.x()) * 180.0 / std::numbers::pi);
+        t.scale(stretch, 1);
+        p.setTransform(t, true);
+    }
     p.setPen(color);
-    p.drawGlyphRun(QPointF(0, 0), run);
+    p.drawGlyphRun(upright ? r.origin : QPointF(0, 0), run);
     p.restore();
     return true;
 }

@@ -197,6 +197,31 @@ QRect DeviceContext::Bounds() const {
     return QRect(0, 0, caps.width, caps.height);
 }
 
+RegionOutline::Ptr DeviceContext::ClipShapes() const {
+    if (!state.hasClip || state.clipShapes.region != state.clip) {
+        return nullptr;
+    }
+    return state.clipShapes.outline;
+}
+
+const QPainterPath* DeviceContext::ClipOutline() const {
+    const RegionOutline::Ptr shapes = ClipShapes();
+    return shapes ? shapes->Path() : nullptr;
+}
+
+bool DeviceContext::PainterHasClip(const QPainterPath* outline) const {
+    if (!painterClipKnown || painterHasClip != state.hasClip) {
+        return false;
+    }
+    if (!state.hasClip) {
+        return true;
+    }
+    if (outline) {
+        return painterClipOutline && *painterClipOutline == *outline;
+    }
+    return !painterClipOutline && painterClip == state.clip;
+}
+
 bool DeviceContext::HasPen() const {
     return state.pen && state.pen->Kind() != PS_NULL;
 }
@@ -360,11 +385,20 @@ QPainter::CompositionMode CompositionFor(int rop2) {
     }
 }
 
-void ApplyClip(QPainter& p, const DcState& s) {
-    if (s.hasClip) {
-        p.setClipRegion(s.clip);
-    } else {
+// outline, when given, stands for the state's clip region.
+void ApplyClip(QPainter& p, const DcState& s, const QPainterPath* outline = nullptr) {
+    if (!s.hasClip) {
         p.setClipping(false);
+        return;
+    }
+    // The clip is in device coordinates; the painter maps a new one by its transform.
+    if (p.worldTransform().type() != QTransform::TxNone) {
+        p.setTransform(QTransform());
+    }
+    if (outline) {
+        p.setClipPath(*outline);
+    } else {
+        p.setClipRegion(s.clip);
     }
 }
 
@@ -445,14 +479,17 @@ void DeviceContext::PaintWithRop(int rop2, const std::function<void(QPainter&)>&
     }
     // Raster operations exist only where pixels are kept; a printer draws plainly.
     const bool raster = Raster() != nullptr;
-    // Handing the painter a region costs as much as a simple drawing call: only a new one.
-    const bool clipChanged = !painterClipKnown || painterHasClip != state.hasClip ||
-                             (state.hasClip && painterClip != state.clip);
+    // Handing the painter a region costs as much as a simple drawing call: only a new one. A
+    // device that keeps vectors clips by the shapes' outline where that is known: exact, and a
+    // few curves where the pixels would be hundreds of rectangles.
+    const QPainterPath* outline = target == Target::Paged ? ClipOutline() : nullptr;
+    const bool clipChanged = !PainterHasClip(outline);
     if (clipChanged) {
-        ApplyClip(*p, state);
+        ApplyClip(*p, state, outline);
         painterClipKnown = true;
         painterHasClip = state.hasClip;
         painterClip = state.clip;
+        painterClipOutline = outline ? std::optional<QPainterPath>(*outline) : std::nullopt;
     }
     Prepare(*p, state, raster ? CompositionFor(rop2) : QPainter::CompositionMode_SourceOver,
             clipChanged);

@@ -8,9 +8,11 @@
 
 #include "platform/gdi/GdiObjectData.h"
 #include "platform/gdi/Mapping.h"
+#include "platform/gdi/RegionOutline.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <QtGui/QPainter>
@@ -77,6 +79,9 @@ struct DcState {
     bool hasClip = false;
     // Device coordinates.
     QRegion clip;
+    // The clip's shapes for devices that keep vectors. They describe clip only while clip is
+    // still the region they came with: code that sets clip alone leaves them behind.
+    OutlinedRegion clipShapes;
     DcPath path;
 };
 
@@ -107,6 +112,12 @@ struct DeviceContext {
     void EndPainter();
     // The device area in device coordinates.
     QRect Bounds() const;
+    // The outline of the clip's shapes, when it has a clip and that is known; ClipOutline works
+    // it out.
+    RegionOutline::Ptr ClipShapes() const;
+    const QPainterPath* ClipOutline() const;
+    // Whether the painter holds the current clip, given as outline when that is not null.
+    bool PainterHasClip(const QPainterPath* outline) const;
 
     // Sets the painter up for the current state: pen, brush, background, clip and raster op.
     // The pen and brush can be left out for calls that set their own.
@@ -143,6 +154,8 @@ struct DeviceContext {
     bool painterClipKnown = false;
     bool painterHasClip = false;
     QRegion painterClip;
+    // The outline handed instead of painterClip, on a device that keeps vectors.
+    std::optional<QPainterPath> painterClipOutline;
     DcState state;
     std::vector<DcState> saved;
     // The CDC that owns the handle, and the wrapper FromHandle made for one without.

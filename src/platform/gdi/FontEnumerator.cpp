@@ -93,12 +93,17 @@ FontEnumerator& FontEnumerator::Instance() {
     return instance;
 }
 
-FontEnumerator::FontEnumerator() {
+FontEnumerator::FontEnumerator() : m_checked(std::chrono::steady_clock::now()) {
     FcInit();
     Load();
 }
 
 void FontEnumerator::Refresh() {
+    const auto now = std::chrono::steady_clock::now();
+    if (now - m_checked < std::chrono::seconds(1)) {
+        return;
+    }
+    m_checked = now;
     if (!FcConfigUptoDate(nullptr)) {
         FcInitReinitialize();
         Load();

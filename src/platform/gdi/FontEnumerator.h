@@ -6,6 +6,7 @@
 
 #include "platform/base/WinTypes.h"
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -54,7 +55,9 @@ public:
     // The file of a family nearest to a weight and slant.
     static const FontFile& ChooseFile(const FontFamily& family, int weight, bool italic);
 
-    // Reads the font configuration again when it changed since the last read.
+    // Reads the font configuration again when it changed since the last read. Asking costs a
+    // look at every font folder, and a page of text enumerates the faces for each part it
+    // draws: the question is put at most once a second.
     void Refresh();
     // Counts the reads: what was learnt from the font files holds while it stays the same.
     int Generation() const { return m_generation; }
@@ -65,4 +68,5 @@ private:
 
     std::vector<FontFamily> m_families;
     int m_generation = 0;
+    std::chrono::steady_clock::time_point m_checked;
 };

@@ -19,15 +19,28 @@ const QRegion& GdiRegion::Region() const {
     return m_region;
 }
 
+OutlinedRegion GdiRegion::Outlined() const {
+    if (m_outline) {
+        return {Region(), m_outline};
+    }
+    return PlainRegion(Region());
+}
+
 void GdiRegion::SetRegion(const QRegion& r) {
+    SetOutlined({r, nullptr});
+}
+
+void GdiRegion::SetOutlined(const OutlinedRegion& r) {
     m_polygon.clear();
-    m_region = r;
+    m_region = r.region;
+    m_outline = r.outline;
 }
 
 void GdiRegion::SetPolygon(const POINT* points, int count, int fillMode) {
     m_region = QRegion();
     m_polygon.assign(points, points + count);
     m_fillMode = fillMode;
+    m_outline = RegionOutline::Of(PolygonPath(points, count, fillMode));
 }
 
 bool GdiRegion::ContainsPixel(int x, int y) const {
@@ -48,6 +61,7 @@ void GdiRegion::Translate(int dx, int dy) {
         p.y += dy;
     }
     m_region.translate(dx, dy);
+    m_outline = RegionOutline::Translated(m_outline, QPoint(dx, dy));
 }
 
 int GdiRegion::Complexity() const {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/gdi/GdiTypes.h"
+#include "platform/gdi/RegionOutline.h"
 
 #include <memory>
 #include <vector>
@@ -76,7 +77,11 @@ struct GdiBitmap : GdiObjectData {
 struct GdiRegion : GdiObjectData {
     GdiRegion() : GdiObjectData(OBJ_REGION) {}
     const QRegion& Region() const;
+    // The pixels with the shapes they were made from, where those are known.
+    OutlinedRegion Outlined() const;
+    // Pixels alone: one rectangle is its own outline.
     void SetRegion(const QRegion& r);
+    void SetOutlined(const OutlinedRegion& r);
     void SetPolygon(const POINT* points, int count, int fillMode);
     bool ContainsPixel(int x, int y) const;
     // Whether a pixel of the region lies inside r (device pixels, right and bottom left out).
@@ -90,6 +95,8 @@ private:
     // Pending while not empty; cleared once rasterized into m_region.
     mutable std::vector<POINT> m_polygon;
     int m_fillMode = ALTERNATE;
+    // Null when m_region is known only by its pixels.
+    RegionOutline::Ptr m_outline;
 };
 
 struct GdiPalette : GdiObjectData {

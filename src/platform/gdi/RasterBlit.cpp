@@ -98,6 +98,41 @@ QImage PrepareSource(const QImage& image, const QRect& rect, QSize size, bool mi
     return part;
 }
 
+QImage BlackAndWhiteOnly(const QImage& image) {
+    if (image.format() != QImage::Format_RGB32 || image.isNull()) {
+        return QImage();
+    }
+    QImage mono(image.size(), QImage::Format_Mono);
+    mono.setColorTable({0xFF000000u, 0xFFFFFFFFu});
+    const int width = image.width();
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* in = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        uchar* out = mono.scanLine(y);
+        // Black becomes 1 and white 0 after the increment; anything else more.
+        QRgb other = 0;
+        auto pack = [&](const QRgb* eight, int n) {
+            uchar bits = 0;
+            for (int k = 0; k < n; ++k) {
+                const QRgb shifted = (eight[k] + 1) & 0xFFFFFF;
+                other |= shifted & ~QRgb(1);
+                bits |= static_cast<uchar>((shifted == 0 ? 0x80 : 0) >> k);
+            }
+            return bits;
+        };
+        const int whole = width / 8;
+        for (int b = 0; b < whole; ++b) {
+            out[b] = pack(in + 8 * b, 8);
+        }
+        if (width % 8) {
+            out[whole] = pack(in + 8 * whole, width % 8);
+        }
+        if (other) {
+            return QImage();
+        }
+    }
+    return mono;
+}
+
 void ApplyRop3(QImage& dest, const QRegion& area, QPoint sourceOrigin, const QImage* source,
                const BlitPattern& pattern, int code, bool monoDest) {
     const bool tiled = !pattern.tile.isNull();

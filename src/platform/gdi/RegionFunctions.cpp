@@ -11,6 +11,13 @@ HRGN MakeRegion(const QRegion& r) {
     return g;
 }
 
+// A region of the pixels whose centres the path holds, with the path as its outline.
+HRGN MakeShapeRegion(const QPainterPath& path) {
+    auto* g = new GdiRegion;
+    g->SetOutlined({PathRegion(path), RegionOutline::Of(path)});
+    return g;
+}
+
 } // namespace
 
 HRGN CreateRectRgn(int left, int top, int right, int bottom) {
@@ -22,7 +29,7 @@ HRGN CreateRectRgnIndirect(const RECT* r) {
 }
 
 HRGN CreateEllipticRgn(int left, int top, int right, int bottom) {
-    return MakeRegion(EllipseRegion(left, top, right, bottom));
+    return MakeShapeRegion(EllipsePath(left, top, right, bottom));
 }
 
 HRGN CreateEllipticRgnIndirect(const RECT* r) {
@@ -31,7 +38,7 @@ HRGN CreateEllipticRgnIndirect(const RECT* r) {
 
 HRGN CreateRoundRectRgn(int left, int top, int right, int bottom, int ellipseWidth,
                         int ellipseHeight) {
-    return MakeRegion(RoundRectRegion(left, top, right, bottom, ellipseWidth, ellipseHeight));
+    return MakeShapeRegion(RoundRectPath(left, top, right, bottom, ellipseWidth, ellipseHeight));
 }
 
 HRGN CreatePolygonRgn(const POINT* points, int count, int fillMode) {
@@ -67,7 +74,7 @@ HRGN CreatePolyPolygonRgn(const POINT* points, const int* counts, int polygons, 
         }
         at += counts[k];
     }
-    return MakeRegion(PathRegion(path));
+    return MakeShapeRegion(path);
 }
 
 BOOL SetRectRgn(HRGN rgn, int left, int top, int right, int bottom) {
@@ -79,30 +86,14 @@ BOOL SetRectRgn(HRGN rgn, int left, int top, int right, int bottom) {
 }
 
 int CombineRgn(HRGN dst, HRGN src1, HRGN src2, int mode) {
-    if (!dst || !src1 || (mode != RGN_COPY && !src2)) {
+    if (!dst || !src1 || mode < RGN_AND || mode > RGN_COPY || (mode != RGN_COPY && !src2)) {
         return ERROR;
     }
-    QRegion r;
-    switch (mode) {
-    case RGN_AND:
-        r = src1->Region().intersected(src2->Region());
-        break;
-    case RGN_OR:
-        r = src1->Region().united(src2->Region());
-        break;
-    case RGN_XOR:
-        r = src1->Region().xored(src2->Region());
-        break;
-    case RGN_DIFF:
-        r = src1->Region().subtracted(src2->Region());
-        break;
-    case RGN_COPY:
-        r = src1->Region();
-        break;
-    default:
-        return ERROR;
+    if (mode == RGN_COPY) {
+        dst->SetOutlined(src1->Outlined());
+    } else {
+        dst->SetOutlined(CombineOutlined(src1->Outlined(), src2->Outlined(), mode));
     }
-    dst->SetRegion(r);
     return dst->Complexity();
 }
 

@@ -17,22 +17,22 @@ QRegion RectRegion(int left, int top, int right, int bottom) {
     return r.isEmpty() ? QRegion() : QRegion(r);
 }
 
-QRegion EllipseRegion(int left, int top, int right, int bottom) {
+QPainterPath EllipsePath(int left, int top, int right, int bottom) {
     QPainterPath path;
     path.addEllipse(QRectF(QPointF(std::min(left, right), std::min(top, bottom)),
                            QPointF(std::max(left, right), std::max(top, bottom))));
-    return PathRegion(path);
+    return path;
 }
 
-QRegion RoundRectRegion(int left, int top, int right, int bottom, int ellipseWidth,
-                        int ellipseHeight) {
+QPainterPath RoundRectPath(int left, int top, int right, int bottom, int ellipseWidth,
+                           int ellipseHeight) {
     QPainterPath path;
     const QRectF box(QPointF(std::min(left, right), std::min(top, bottom)),
                      QPointF(std::max(left, right), std::max(top, bottom)));
     const double rx = std::min(std::abs(ellipseWidth) / 2.0, box.width() / 2);
     const double ry = std::min(std::abs(ellipseHeight) / 2.0, box.height() / 2);
     path.addRoundedRect(box, rx, ry);
-    return PathRegion(path);
+    return path;
 }
 
 namespace {

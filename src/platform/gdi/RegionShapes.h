@@ -8,9 +8,11 @@
 #include <QtGui/QRegion>
 
 QRegion RectRegion(int left, int top, int right, int bottom);
-QRegion EllipseRegion(int left, int top, int right, int bottom);
-QRegion RoundRectRegion(int left, int top, int right, int bottom, int ellipseWidth,
-                        int ellipseHeight);
+// The outlines of the ellipse and the rounded rectangle in a box given by two corners in any
+// order; their regions are the pixels whose centres they hold.
+QPainterPath EllipsePath(int left, int top, int right, int bottom);
+QPainterPath RoundRectPath(int left, int top, int right, int bottom, int ellipseWidth,
+                           int ellipseHeight);
 // The path is in device coordinates; its fill rule decides.
 QRegion PathRegion(const QPainterPath& path);
 // The part of PathRegion(path) inside within, at the cost of that part only.

@@ -1,16 +1,50 @@
 #include "platform/gdi/CBrush.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CPen.h"
+#include "platform/gdi/CRgn.h"
+#include "platform/gdi/GdiTestSupport.h"
+#include "support/PdfPages.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QImage>
 #include <QtGui/QPageLayout>
 #include <QtGui/QPageSize>
 #include <QtGui/QPdfWriter>
 
 namespace {
+
+// One A4 page at 300 dpi without margins, so that device pixels are the page's pixels at 300
+// dpi, drawn by draw into a PDF file.
+void PrintPage(const QString& path, const std::function<void(CDC&)>& draw) {
+    QPdfWriter writer(path);
+    writer.setResolution(300);
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                     QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+    CDC dc;
+    ASSERT_TRUE(dc.CreatePrinterDC(&writer));
+    ASSERT_GT(dc.StartDoc("test"), 0);
+    ASSERT_GT(dc.StartPage(), 0);
+    draw(dc);
+    ASSERT_GT(dc.EndPage(), 0);
+    ASSERT_GT(dc.EndDoc(), 0);
+}
+
+QByteArray FileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool IsBlack(const QImage& page, int x, int y) {
+    return qGray(page.pixel(x, y)) < 64;
+}
+
+bool IsWhite(const QImage& page, int x, int y) {
+    return qGray(page.pixel(x, y)) > 192;
+}
 
 TEST(PrinterDc, ReportsThePageAndPrintsATestPage) {
     QTemporaryDir dir;
@@ -60,6 +94,114 @@ TEST(PrinterDc, ReportsThePageAndPrintsATestPage) {
               2);
     // The media box of an A4 page in points.
     EXPECT_TRUE(pdf.contains("595") && pdf.contains("842"));
+}
+
+// A clip made of shapes reaches the page as their outline: a few curves where the rows of its
+// pixels would be hundreds of rectangles, and exactly where the shapes are.
+TEST(PrinterDc, ClipOfShapesReachesThePageAsItsOutline) {
+    const struct {
+        const char* name;
+        int rightEdge; // the clip's right end along the middle row
+        std::function<void(CRgn&)> make;
+    } cases[] = {
+        {"an ellipse", 1100, [](CRgn& clip) { clip.CreateEllipticRgn(300, 300, 1100, 900); }},
+        {"an ellipse less a rectangle clear of it", 1100,
+         [](CRgn& clip) {
+             clip.CreateEllipticRgn(300, 300, 1100, 900);
+             CRgn far;
+             far.CreateRectRgn(1500, 300, 1900, 900);
+             clip.CombineRgn(&clip, &far, RGN_DIFF);
+         }},
+        {"an ellipse cut by a rectangle", 800,
+         [](CRgn& clip) {
+             CRgn ellipse;
+             CRgn left;
+             ellipse.CreateEllipticRgn(300, 300, 1100, 900);
+             left.CreateRectRgn(0, 0, 800, 1200);
+             clip.CreateRectRgn(0, 0, 0, 0);
+             clip.CombineRgn(&ellipse, &left, RGN_AND);
+         }},
+        {"an ellipse cut by a rectangle, then moved twice", 900,
+         [](CRgn& clip) {
+             CRgn ellipse;
+             CRgn left;
+             ellipse.CreateEllipticRgn(250, 300, 1050, 900);
+             left.CreateRectRgn(0, 0, 750, 1200);
+             clip.CreateRectRgn(0, 0, 0, 0);
+             clip.CombineRgn(&ellipse, &left, RGN_AND);
+             clip.OffsetRgn(100, 0);
+             clip.OffsetRgn(50, 0);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString path = dir.filePath("clip.pdf");
+        PrintPage(path, [&](CDC& dc) {
+            CRgn clip;
+            c.make(clip);
+            dc.SelectClipRgn(&clip);
+            dc.FillSolidRect(0, 0, 2000, 1200, RGB(0, 0, 0));
+        });
+        const QByteArray content = InflatedPdfStreams(FileBytes(path));
+        ASSERT_FALSE(content.isEmpty());
+        // Rows of pixels would take more than 20 KB for an ellipse 600 pixels high.
+        EXPECT_LT(content.size(), 2000) << content.left(400).toStdString();
+        EXPECT_TRUE(content.contains(" c\n")) << "the outline keeps its curves";
+
+        const QImage page = RenderedPdfPage(path, dir.path(), 300);
+        if (page.isNull()) {
+            GTEST_SKIP() << "pdftoppm is missing";
+        }
+        EXPECT_TRUE(IsBlack(page, 700, 600));
+        EXPECT_TRUE(IsBlack(page, c.rightEdge - 10, 600));
+        EXPECT_TRUE(IsWhite(page, c.rightEdge + 10, 600));
+        // The box's corner lies outside the ellipse.
+        EXPECT_TRUE(IsWhite(page, 330, 330));
+        EXPECT_TRUE(IsWhite(page, 700, 1000));
+    }
+}
+
+// A picture of black and white alone goes to the page at one bit a pixel, without the loss of
+// the colour form; a coloured one keeps its colours.
+TEST(PrinterDc, BlackAndWhitePicturesGoToThePageAtOneBitAPixel) {
+    const struct {
+        const char* name;
+        COLORREF left; // the picture's left half; its right half is white
+        bool oneBit;
+    } cases[] = {
+        {"black and white", RGB(0, 0, 0), true},
+        {"red and white", RGB(255, 0, 0), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // An odd width leaves a part byte at the end of each row.
+        MemoryCanvas picture(203, 100);
+        picture.dc.FillSolidRect(0, 0, 101, 100, c.left);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString path = dir.filePath("picture.pdf");
+        PrintPage(path, [&](CDC& dc) {
+            EXPECT_TRUE(dc.StretchBlt(300, 300, 812, 400, &picture.dc, 0, 0, 203, 100, SRCCOPY));
+        });
+        const QByteArray pdf = FileBytes(path);
+        EXPECT_EQ(pdf.contains("/BitsPerComponent 1"), c.oneBit);
+        EXPECT_EQ(pdf.contains("/DCTDecode"), !c.oneBit);
+
+        const QImage page = RenderedPdfPage(path, dir.path(), 300);
+        if (page.isNull()) {
+            GTEST_SKIP() << "pdftoppm is missing";
+        }
+        // Four page pixels a picture pixel: column 100 of the picture ends at 704.
+        const QRgb inside = page.pixel(690, 500);
+        EXPECT_NEAR(qRed(inside), GetRValue(c.left), 24);
+        EXPECT_NEAR(qGreen(inside), GetGValue(c.left), 24);
+        EXPECT_NEAR(qBlue(inside), GetBValue(c.left), 24);
+        EXPECT_TRUE(IsWhite(page, 720, 500));
+        EXPECT_TRUE(IsWhite(page, 1100, 690));
+        EXPECT_TRUE(IsWhite(page, 290, 500));
+    }
 }
 
 } // namespace

@@ -1,0 +1,14 @@
+// Looking inside PDF files the tests print: what their pages draw and how a viewer shows them.
+#pragma once
+
+#include <QtCore/QByteArray>
+#include <QtCore/QString>
+#include <QtGui/QImage>
+
+// Every compressed stream of the file inflated and put together: for pages without text or
+// pictures, what the pages draw.
+QByteArray InflatedPdfStreams(const QByteArray& pdf);
+
+// The first page as the poppler viewer shows it at dpi, drawn through a file in folder; null
+// when pdftoppm is missing.
+QImage RenderedPdfPage(const QString& pdf, const QString& folder, int dpi);
