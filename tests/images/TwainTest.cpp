@@ -144,7 +144,15 @@ TEST(Twain, TheChosenSourceIsTheDefaultOfLaterScans) {
         MessageRecorder messages;
         {
             ModalAnswer<CScanSourceDlg> answer([](CScanSourceDlg& d) {
-                dynamic_cast<CListBox*>(d.GetDlgItem(IDC_SCAN_SOURCES))->SetCurSel(1);
+                auto* list = dynamic_cast<CListBox*>(d.GetDlgItem(IDC_SCAN_SOURCES));
+                // The test backend's two scanners are one model: each line names its device.
+                CString first;
+                CString second;
+                list->GetText(0, first);
+                list->GetText(1, second);
+                EXPECT_NE(first, second);
+                EXPECT_NE(second.Find("(test:1)"), -1) << second.c_str();
+                list->SetCurSel(1);
                 ClickControl(d, IDOK);
             });
             EXPECT_EQ(twain.SelectSource(), CTwain::kSuccess);

@@ -224,7 +224,18 @@ std::vector<ScannerDevice> ListDevices() {
         }
         devices.push_back({FromSane(d.name), label.IsEmpty() ? FromSane(d.name) : label});
     }
-    return devices;
+    // Two scanners of one model would look alike in the chooser: such labels name the device.
+    std::vector<ScannerDevice> named = devices;
+    for (size_t i = 0; i < devices.size(); ++i) {
+        const auto same = [&](const ScannerDevice& other) {
+            return other.label == devices[i].label;
+        };
+        if (std::count_if(devices.begin(), devices.end(), same) > 1 &&
+            devices[i].label != devices[i].name) {
+            named[i].label += " (" + devices[i].name + ")";
+        }
+    }
+    return named;
 }
 
 CString DefaultSource() {
