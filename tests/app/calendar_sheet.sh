@@ -82,6 +82,39 @@ else
     shot after-insert
     echo "calendar_sheet: 挿入 ▸ カレンダー showed four pages and OK made a calendar"
 fi
+
+# A double click on the calendar, which lies in the middle of the design's card and on top.
+xdotool windowactivate --sync "$main" 2>/dev/null || true
+sleep 0.5
+before="$(windows)"
+xdotool mousemove 640 600 click --repeat 2 --delay 120 1
+sheet="$(wait_window カレンダー "$before" || true)"
+if [ -z "$sheet" ]; then
+    fail "a double click on the calendar opened no sheet"
+else
+    sleep 1
+    eval "$(xdotool getwindowgeometry --shell "$sheet")"
+    shot edit-format
+    # The position page is the fifth tab.
+    click "$sheet" 270 20
+    visible "$sheet" || fail "a click on the position tab closed the sheet"
+    shot edit-position
+    # キャンセル, between OK and 適用.
+    click "$sheet" $((WIDTH - 7 - 81 - 37)) $((HEIGHT - 7 - 11))
+    gone "$sheet" || fail "キャンセル left the calendar's sheet open"
+    echo "calendar_sheet: a double click opened the calendar's sheet with its position page"
+fi
+xdotool windowactivate --sync "$main" 2>/dev/null || true
+xdotool key alt+f
+sleep 0.5
+xdotool key x
+sleep 2
+# Quitting asks to keep the new calendar: the design is left as it was.
+if kill -0 "$pid" 2>/dev/null; then
+    xdotool key n
+fi
+wait "$pid"
+kill "$wm" 2>/dev/null
 exit "$failures"
 EOF_X
 if [ "$status" -ne 0 ]; then
