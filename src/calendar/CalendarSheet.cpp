@@ -10,12 +10,13 @@
 #include "platform/base/CMemFile.h"
 #include "platform/base/CRuntime.h"
 #include "platform/base/CodePage.h"
+#include "platform/base/Profile.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/UiDefs.h"
-#include "platform/ui/WinApp.h"
 #include "platform/ui/WindowStyles.h"
 #include "resources/CalendarSheetTemplates.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -42,7 +43,7 @@ void SaveBlock(const char* key, const Block& block, Writer write) {
     }
     const UINT bytes = static_cast<UINT>(file.GetLength());
     BYTE* data = file.Detach();
-    AfxGetApp()->WriteProfileBinary(CCalendarSheet::kSection, key, data, bytes);
+    GetUserProfile().WriteProfileBinary(CCalendarSheet::kSection, key, data, bytes);
     free(data);
 }
 
@@ -51,7 +52,7 @@ template <class Block, class Reader>
 void LoadBlock(const char* key, UINT size, Block& block, Reader read) {
     BYTE* data = nullptr;
     UINT bytes = 0;
-    if (!AfxGetApp()->GetProfileBinary(CCalendarSheet::kSection, key, &data, &bytes)) {
+    if (!GetUserProfile().GetProfileBinary(CCalendarSheet::kSection, key, &data, &bytes)) {
         return;
     }
     std::unique_ptr<BYTE[]> owned(data);
@@ -67,6 +68,45 @@ void LoadBlock(const char* key, UINT size, Block& block, Reader read) {
         return;
     }
     block = loaded;
+}
+
+// The fill as the profile keeps it: its in-memory record, field by field.
+void WriteRawFill(CArchive& ar, const FillAttr& f) {
+    const GradientAttr& g = f.gradient;
+    ar << f.type << f.pattern << static_cast<int>(f.colour1) << static_cast<int>(f.colour2);
+    ar << g.kind << g.resolution << g.angle << g.centre.x << g.centre.y << g.stopCount;
+    ar.Write(g.positions, sizeof g.positions);
+    ar.Write(g.colours, sizeof g.colours);
+    ar << g.repeat << g.waveFlags << g.parameterA << g.parameterB << g.carried[0] << g.carried[1];
+    ar.Write(g.padding, sizeof g.padding);
+}
+
+// The values the drawing picks entries or loops by are brought into their ranges.
+void ReadRawFill(CArchive& ar, FillAttr& f) {
+    GradientAttr& g = f.gradient;
+    int colour1 = 0;
+    int colour2 = 0;
+    ar >> f.type >> f.pattern >> colour1 >> colour2;
+    f.colour1 = static_cast<COLORREF>(colour1);
+    f.colour2 = static_cast<COLORREF>(colour2);
+    ar >> g.kind >> g.resolution >> g.angle >> g.centre.x >> g.centre.y >> g.stopCount;
+    if (ar.Read(g.positions, sizeof g.positions) != sizeof g.positions ||
+        ar.Read(g.colours, sizeof g.colours) != sizeof g.colours) {
+        AfxThrowArchiveException(CArchiveException::endOfFile);
+    }
+    ar >> g.repeat >> g.waveFlags >> g.parameterA >> g.parameterB >> g.carried[0] >> g.carried[1];
+    if (ar.Read(g.padding, sizeof g.padding) != sizeof g.padding) {
+        AfxThrowArchiveException(CArchiveException::endOfFile);
+    }
+    f.type = std::clamp(f.type, 0, 4);
+    f.pattern = std::clamp(f.pattern, 0, 5);
+    g.stopCount = std::clamp(g.stopCount, 2, 8);
+    g.repeat = std::clamp(g.repeat, 1, 10);
+    for (double* value : {&g.angle, &g.centre.x, &g.centre.y}) {
+        if (!std::isfinite(*value)) {
+            *value = 0.0;
+        }
+    }
 }
 
 } // namespace
@@ -105,11 +145,11 @@ void CCalendarSheet::LoadDefaults() {
     CVxCalendarParts& w = *m_working;
     LoadBlock("Style", kStyleBytes, w.style,
               [](CArchive& ar, CalendarStyleBlock& b) { ReadCalendarBlock(ar, b); });
-    LoadBlock("Fill", kFillBytes, w.fill, [](CArchive& ar, FillAttr& b) { ReadFillAttr(ar, b); });
+    LoadBlock("Fill", kFillBytes, w.fill, ReadRawFill);
     LoadBlock("Style2", kStyle2Bytes, w.style2,
               [](CArchive& ar, CalendarStyle2Block& b) { ReadCalendarBlock(ar, b); });
-    w.fillFit =
-        static_cast<std::int32_t>(AfxGetApp()->GetProfileInt(kSection, "ImageType", kDefaultFit));
+    w.fillFit = static_cast<std::int32_t>(
+        GetUserProfile().GetProfileInt(kSection, "ImageType", kDefaultFit));
     LoadBlock("Style3", kStyle3Bytes, w.style3,
               [](CArchive& ar, CalendarStyle3Block& b) { ReadCalendarBlock(ar, b); });
     LoadBlock("Style5", kStyle5Bytes, w.style5,
@@ -122,10 +162,10 @@ void CCalendarSheet::SaveDefaults() {
     const CVxCalendarParts& w = *m_working;
     SaveBlock("Style", w.style,
               [](CArchive& ar, const CalendarStyleBlock& b) { WriteCalendarBlock(ar, b); });
-    SaveBlock("Fill", w.fill, [](CArchive& ar, const FillAttr& b) { WriteFillAttr(ar, b); });
+    SaveBlock("Fill", w.fill, WriteRawFill);
     SaveBlock("Style2", w.style2,
               [](CArchive& ar, const CalendarStyle2Block& b) { WriteCalendarBlock(ar, b); });
-    AfxGetApp()->WriteProfileInt(kSection, "ImageType", w.fillFit);
+    GetUserProfile().WriteProfileInt(kSection, "ImageType", w.fillFit);
     SaveBlock("Style3", w.style3,
               [](CArchive& ar, const CalendarStyle3Block& b) { WriteCalendarBlock(ar, b); });
     SaveBlock("Style5", w.style5,
