@@ -7,9 +7,13 @@
 #include "calendar/CalendarCellPreview.h"
 #include "calendar/CalendarOption.h"
 #include "calendar/VexaPhotoParts.h"
+#include "controls/FillPicturePicker.h"
 #include "dialogs/PositionPage.h"
+#include "images/CellImageItem.h"
 #include "images/DIB.h"
 #include "images/DibTestUtil.h"
+#include "images/VxImageFrameParts.h"
+#include "images/VxImageItem.h"
 #include "platform/base/CArchive.h"
 #include "platform/base/CMemFile.h"
 #include "platform/ui/ComboBox.h"
@@ -334,6 +338,134 @@ TEST(FitPhotoFrame, ATrimmedPictureGivesItsFrameTheTrimmedAspect) {
         EXPECT_NEAR(part.GetPoints()[1].x, c.right, 0.05) << c.shape;
         EXPECT_NEAR(part.GetPoints()[1].y, c.bottom, 0.05) << c.shape;
     }
+}
+
+} // namespace
+
+namespace {
+
+// A picker that answers every illustration request with the prepared answer.
+class FakeIllustrations : public IFillPicturePicker {
+public:
+    FakeIllustrations() { SetFillPicturePicker(this); }
+    ~FakeIllustrations() override { SetFillPicturePicker(nullptr); }
+    FakeIllustrations(const FakeIllustrations&) = delete;
+    FakeIllustrations& operator=(const FakeIllustrations&) = delete;
+
+    std::unique_ptr<CVxImageItem> PickFillImage(BOOL) override { return nullptr; }
+    BOOL EditFrameDetails(std::unique_ptr<CVxImageFrameParts>&) override { return FALSE; }
+    std::unique_ptr<CVxParts> PickIllustration() override {
+        ++asked;
+        if (!answer) {
+            return nullptr;
+        }
+        auto part = std::make_unique<CVxImageParts>();
+        part->SetDib(dibtest::Make24(600, 700, dibtest::Flat(600 * 700, RGB(0, 128, 0))));
+        return part;
+    }
+
+    bool answer = false;
+    int asked = 0;
+};
+
+void ChooseKind(CPropertyPage& page, int id, int kind) {
+    static_cast<CComboBox*>(page.GetDlgItem(id))->SetCurSel(kind);
+    Notice(page, id, CBN_SELCHANGE);
+}
+
+TEST(CalendarStylePage, AWeekdayPictureIsAskedForAndACancelGoesBackToNone) {
+    ScopedProfile profile;
+    FakeIllustrations picker;
+    CCalendarSheet sheet("カレンダー");
+    RunNewSheet(sheet, [&](CCalendarSheet& s) {
+        s.SetActivePage(1);
+        CPropertyPage& page = s.StylePage();
+        ChooseKind(page, IDC_STYLE_WEEKDAY_BACK_KIND, 3);
+        EXPECT_EQ(picker.asked, 1);
+        EXPECT_EQ(s.Working().style.weekdayBackKind, 0) << "cancelled: なし";
+
+        picker.answer = true;
+        ChooseKind(page, IDC_STYLE_DATE_BACK_KIND, 5);
+        EXPECT_EQ(s.Working().style.dateBackKind, 5);
+        const CCellImageItem* image = s.Working().GetDateCellImage();
+        ASSERT_NE(image, nullptr);
+        ASSERT_NE(image->m_pBitmap, nullptr);
+        EXPECT_EQ(image->m_nType, CCellImageItem::kBitmap);
+        EXPECT_LE(image->m_pBitmap->GetWidth(), 512);
+        EXPECT_LE(image->m_pBitmap->GetHeight(), 512);
+
+        // A held picture is used again without asking.
+        ChooseKind(page, IDC_STYLE_DATE_BACK_KIND, 0);
+        ChooseKind(page, IDC_STYLE_DATE_BACK_KIND, 5);
+        EXPECT_EQ(picker.asked, 2);
+    });
+}
+
+TEST(CalendarStylePage, WithoutAPickerThereIsNoPictureKindToChoose) {
+    ScopedProfile profile;
+    CCalendarSheet sheet("カレンダー");
+    RunNewSheet(sheet, [](CCalendarSheet& s) {
+        s.SetActivePage(1);
+        auto* kinds =
+            static_cast<CComboBox*>(s.StylePage().GetDlgItem(IDC_STYLE_WEEKDAY_BACK_KIND));
+        EXPECT_EQ(kinds->GetCount(), 3);
+    });
+}
+
+TEST(CalendarSheetOk, AMissingPictureBringsUpItsPage) {
+    ScopedProfile profile;
+    MessageRecorder messages;
+    FakeIllustrations picker;
+    CCalendarSheet sheet("カレンダー");
+    sheet.Working().style.weekdayBackKind = 3;
+    RunNewSheet(sheet, [&](CCalendarSheet& s) {
+        s.SetActivePage(3);
+        s.SendMessage(WM_COMMAND, IDOK, 0);
+        EXPECT_EQ(s.GetActiveIndex(), 1);
+        EXPECT_EQ(s.Accepted(), 0);
+    });
+    ASSERT_EQ(messages.texts.size(), 1u);
+    EXPECT_EQ(messages.texts[0], "曜日の背景色のイメージを指定して下さい。");
+}
+
+TEST(CalendarOptionPage, TheMoonPictureIsDraggedByItsCornerAndStaysSquare) {
+    ScopedProfile profile;
+    CCalendarSheet sheet("カレンダー");
+    CVxCalendarParts& w = sheet.Working();
+    w.style6.showMoonAge = 1;
+    w.style6.showMoonImage = 1;
+    RunNewSheet(sheet, [&](CCalendarSheet& s) {
+        s.SetActivePage(3);
+        CCalendarOption& page = s.OptionPage();
+        CRect frame;
+        page.GetDlgItem(IDC_CALENDAR_PREVIEW)->GetWindowRect(&frame);
+        page.ScreenToClient(&frame);
+        frame.DeflateRect(1, 1);
+        const RECT cell = cell_preview::SampleCell(frame);
+        const RECT moon = cell_preview::GetTargetRect(w, cell, cell_preview::kMoonImage);
+        const ItemBox before = w.style6.moonImageBox;
+        // A click inside selects it; its bottom-right handle then drags.
+        page.PaneMouse(IDC_CALENDAR_PREVIEW, WM_LBUTTONDOWN,
+                       CPoint((moon.left + moon.right) / 2, (moon.top + moon.bottom) / 2));
+        page.PaneMouse(IDC_CALENDAR_PREVIEW, WM_LBUTTONUP, CPoint(0, 0));
+        EXPECT_EQ(page.SelectedTarget(), cell_preview::kMoonImage);
+        page.PaneMouse(IDC_CALENDAR_PREVIEW, WM_LBUTTONDOWN, CPoint(moon.right, moon.bottom));
+        page.PaneMouse(IDC_CALENDAR_PREVIEW, WM_MOUSEMOVE,
+                       CPoint(moon.right + 20, moon.bottom + 5));
+        page.PaneMouse(IDC_CALENDAR_PREVIEW, WM_LBUTTONUP,
+                       CPoint(moon.right + 20, moon.bottom + 5));
+        // Stored back in per mille, the box is as near to the pixels as that allows.
+        const RECT after = cell_preview::GetTargetRect(w, cell, cell_preview::kMoonImage);
+        EXPECT_NEAR(after.left, moon.left, 1);
+        EXPECT_NEAR(after.top, moon.top, 1);
+        EXPECT_NEAR(after.right, moon.right + 5, 1);
+        EXPECT_NEAR(after.bottom, moon.bottom + 5, 1);
+        EXPECT_NE(w.style6.moonImageBox.right, before.right);
+
+        // A click where no box is drops the selection.
+        page.PaneMouse(IDC_CALENDAR_PREVIEW, WM_LBUTTONDOWN, CPoint(cell.left + 2, cell.top + 2));
+        EXPECT_EQ(page.SelectedTarget(), -1);
+    });
 }
 
 } // namespace
