@@ -75,6 +75,12 @@ else
         visible "$sheet" || { fail "a click on the $name tab closed the sheet"; break; }
         shot "new-$name"
     done
+    # On 表示: the moon age switched on, its box in the sample cell selected with the pointer.
+    click "$sheet" 224 20
+    click "$sheet" 48 219
+    click "$sheet" 529 334
+    visible "$sheet" || fail "a click in the sample cell closed the sheet"
+    shot new-option-box
     # OK, the first of the three buttons below the tabs; the greyed 適用 is the last.
     click "$sheet" $((WIDTH - 7 - 2 * 81 - 37)) $((HEIGHT - 7 - 11))
     gone "$sheet" || fail "OK left the new-calendar sheet open"
