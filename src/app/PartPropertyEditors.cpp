@@ -377,12 +377,16 @@ void PartPropertyEditors::EditCalendarProperties(PartPropertyEdit& edit) {
     sheet.placePart = [&view](CVxParts& part, const CString& left, const CString& top) {
         view.ApplyPartPosition(&part, left, top);
     };
+    // The undo step holds the calendar as it was before the first Apply.
+    sheet.beforeFirstApply = [&edit] { edit.BeginChange(); };
     sheet.LoadFromPart(calendar);
     if (sheet.DoModal() != IDOK) {
         return;
     }
     position.Read();
-    edit.BeginChange();
+    if (sheet.Applied() == 0) {
+        edit.BeginChange();
+    }
     sheet.ApplyToPart(calendar);
     edit.ApplyNoPrint();
     edit.ApplySize(true);

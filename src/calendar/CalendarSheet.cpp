@@ -320,6 +320,9 @@ BOOL CCalendarSheet::OnCommand(WPARAM wParam, LPARAM lParam) {
         }
         if (positionPage == nullptr || positionPage->initialised == 0 ||
             static_cast<CPropertyPage*>(positionPage)->OnKillActive()) {
+            if (m_applied == 0 && beforeFirstApply) {
+                beforeFirstApply();
+            }
             UpdateEditedPart(false);
             m_applied = 1;
         }

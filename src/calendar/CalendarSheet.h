@@ -65,6 +65,8 @@ public:
     CVxEventDefine* env = nullptr;
     // Moves a part to the typed position (millimetre texts) in its label cell.
     std::function<void(CVxParts& part, const CString& left, const CString& top)> placePart;
+    // Told once, before the first Apply changes the edited part (the caller's undo step).
+    std::function<void()> beforeFirstApply;
 
     INT_PTR DoModal() override;
     BOOL DestroyWindow() override;
