@@ -389,7 +389,7 @@ void PartPropertyEditors::EditCalendarProperties(PartPropertyEdit& edit) {
     }
     sheet.ApplyToPart(calendar);
     edit.ApplyNoPrint();
-    edit.ApplySize(true);
+    edit.ApplySize();
     edit.ApplyPosition();
     edit.EndChange();
 }
