@@ -469,3 +469,31 @@ TEST(CalendarOptionPage, TheMoonPictureIsDraggedByItsCornerAndStaysSquare) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(CalendarSheetDefault, TheDefaultButtonSavesTheWorkingSettingsEvenWhenTheSheetIsCancelled) {
+    ScopedProfile profile;
+    MessageRecorder messages;
+    CVxCalendarParts part;
+    part.style.year = 2025;
+    {
+        CCalendarSheet sheet("カレンダー");
+        sheet.editedPart = &part;
+        sheet.LoadFromPart(part);
+        SheetAnswer answer([&](CPropertySheet& s) -> INT_PTR {
+            sheet.Working().style.year = 2033;
+            s.SendMessage(WM_COMMAND, IDC_CALENDAR_DEFAULT, 0);
+            return IDCANCEL;
+        });
+        sheet.DoModal();
+    }
+    EXPECT_EQ(part.style.year, 2025);
+    ASSERT_EQ(messages.texts.size(), 1u);
+    EXPECT_EQ(messages.texts[0], "現在の設定をデフォルトとして登録しました");
+    CCalendarSheet fresh("カレンダー");
+    fresh.LoadDefaults();
+    EXPECT_EQ(fresh.Working().style.year, 2033);
+}
+
+} // namespace
