@@ -138,7 +138,7 @@ const DialogItemTemplate kStyleItems[] = {
 #define VX_SAMPLE(i)                                                                               \
     {                                                                                              \
         CGradientChooser::IDC_SAMPLE_FIRST + (i), "BUTTON", "", BS_OWNERDRAW | WS_VISIBLE,         \
-            10 + ((i) % 6) * 21, 128 + ((i) / 6) * 21, 20, 20                                      \
+            10 + ((i) % 6) * 21, 144 + ((i) / 6) * 21, 20, 20                                      \
     }
 
 // The kinds on top, the settings of the kind below them, the preview and the transparency at
@@ -157,12 +157,12 @@ const DialogItemTemplate kPaintItems[] = {
     {IDC_PAINT_HATCH_LABEL, "STATIC", "パターンタイプ(&T)", kLabel, 7, 71, 60, 8},
     {IDC_PAINT_HATCH, "COMBOBOX", "", kDropList | CBS_OWNERDRAWFIXED, 70, 69, 60, 100},
 
-    {CGradientChooser::IDC_STYLE_LABEL, "STATIC", "スタイル", kLabel, 7, 52, 40, 8},
-    {CGradientChooser::IDC_STYLE_GRID, kPaneClass, "", kPreview, 7, 62, 124, 50},
-    {CGradientChooser::IDC_STYLE_SCROLL, "SCROLLBAR", "", SBS_VERT | WS_VISIBLE, 131, 62, 9, 50},
-    {IDC_PAINT_DETAILS, "BUTTON", "詳細設定", kPush, 145, 62, 40, 14},
-    {CGradientChooser::IDC_SAMPLE_LABEL, "STATIC", "カラーサンプル", kLabel, 7, 116, 60, 8},
-    {CGradientChooser::IDC_SAMPLE_FRAME_TOP, "STATIC", "", SS_ETCHEDHORZ | WS_VISIBLE, 7, 125, 133,
+    {CGradientChooser::IDC_STYLE_LABEL, "STATIC", "スタイル", kLabel, 7, 68, 40, 8},
+    {CGradientChooser::IDC_STYLE_GRID, kPaneClass, "", kPreview, 7, 78, 124, 50},
+    {CGradientChooser::IDC_STYLE_SCROLL, "SCROLLBAR", "", SBS_VERT | WS_VISIBLE, 131, 78, 9, 50},
+    {IDC_PAINT_DETAILS, "BUTTON", "詳細設定", kPush, 145, 78, 40, 14},
+    {CGradientChooser::IDC_SAMPLE_LABEL, "STATIC", "カラーサンプル", kLabel, 7, 132, 60, 8},
+    {CGradientChooser::IDC_SAMPLE_FRAME_TOP, "STATIC", "", SS_ETCHEDHORZ | WS_VISIBLE, 7, 141, 133,
      1},
     VX_SAMPLE(0),
     VX_SAMPLE(1),
@@ -176,12 +176,12 @@ const DialogItemTemplate kPaintItems[] = {
     VX_SAMPLE(9),
     VX_SAMPLE(10),
     VX_SAMPLE(11),
-    {CGradientChooser::IDC_SAMPLE_SCROLL, "SCROLLBAR", "", SBS_VERT | WS_VISIBLE, 137, 128, 9, 41},
-    {CGradientChooser::IDC_SAMPLE_FRAME_BOTTOM, "STATIC", "", SS_ETCHEDHORZ | WS_VISIBLE, 7, 172,
+    {CGradientChooser::IDC_SAMPLE_SCROLL, "SCROLLBAR", "", SBS_VERT | WS_VISIBLE, 137, 144, 9, 41},
+    {CGradientChooser::IDC_SAMPLE_FRAME_BOTTOM, "STATIC", "", SS_ETCHEDHORZ | WS_VISIBLE, 7, 188,
      133, 1},
-    {CGradientChooser::IDC_REPEAT_LABEL, "STATIC", "繰り返し回数", kLabel, 7, 180, 50, 8},
-    {CGradientChooser::IDC_REPEAT_EDIT, "EDIT", "", kEdit, 60, 178, 24, 12},
-    {CGradientChooser::IDC_REPEAT_SPIN, "msctls_updown32", "", kSpin, 84, 178, 10, 12},
+    {CGradientChooser::IDC_REPEAT_LABEL, "STATIC", "繰り返し回数", kLabel, 7, 196, 50, 8},
+    {CGradientChooser::IDC_REPEAT_EDIT, "EDIT", "", kEdit, 60, 194, 24, 12},
+    {CGradientChooser::IDC_REPEAT_SPIN, "msctls_updown32", "", kSpin, 84, 194, 10, 12},
 
     {IDC_PAINT_CHOOSE_PICTURE, "BUTTON", "イメージの選択", kPush, 7, 35, 70, 14},
     {IDC_PAINT_FIT_GROUP, "BUTTON", "貼り付けタイプ", kGroup, 7, 55, 120, 62},

@@ -75,6 +75,10 @@ else
         visible "$sheet" || { fail "a click on the $name tab closed the sheet"; break; }
         shot "new-$name"
     done
+    # On カレンダー背景: the gradient kind with its styles and colour patterns.
+    click "$sheet" 150 20
+    click "$sheet" 45 74
+    shot new-paint-gradient
     # On 表示: the moon age switched on, its box in the sample cell selected with the pointer.
     click "$sheet" 224 20
     click "$sheet" 48 219
