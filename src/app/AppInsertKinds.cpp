@@ -1,5 +1,6 @@
 #include "app/AppInsertKinds.h"
 
+#include "calendar/CalendarSheet.h"
 #include "calendar/VexaMonthParts.h"
 #include "calendar/VexaPhotoParts.h"
 #include "calendar/VexaYearParts.h"
@@ -13,6 +14,8 @@
 #include "document/VexaroDoc.h"
 #include "images/VxImageItem.h"
 #include "images/VxWmfParts.h"
+#include "platform/base/CodePage.h"
+#include "platform/ui/UiDefs.h"
 #include "platform/ui/WinApp.h"
 #include "shapes/VxBackGround.h"
 #include "shapes/VxBezierParts.h"
@@ -224,4 +227,40 @@ bool AppInsertKinds::CopyCalendarAttributes(CVxParts& target, CVxParts& source) 
     to->style.startDay = dates.startDay;
     to->drawImage.ClearRenderCache();
     return true;
+}
+
+int AppInsertKinds::OpenCalendarSheet() {
+    m_calendarSheet = std::make_unique<CCalendarSheet>("カレンダー"_sj, AfxGetMainWnd());
+    CCalendarSheet& sheet = *m_calendarSheet;
+    sheet.LoadDefaults();
+    sheet.newCalendar = 1;
+    if (sheet.DoModal() != IDOK) {
+        m_calendarSheet.reset();
+        return 0;
+    }
+    return sheet.GetCount();
+}
+
+CalendarStart AppInsertKinds::GetSheetCalendarStart() {
+    if (!m_calendarSheet) {
+        return {};
+    }
+    const CalendarStyleBlock& s = m_calendarSheet->Working().style;
+    // The grid always shows whole months, whatever unit it keeps.
+    return {s.layoutKind == 0 ? 0 : s.rangeKind, s.year, s.month, s.startDay};
+}
+
+CVxParts* AppInsertKinds::NewCalendarFromSheet(const CalendarStart& start) {
+    if (!m_calendarSheet) {
+        return nullptr;
+    }
+    auto calendar = std::make_unique<CVxCalendarParts>();
+    m_calendarSheet->ApplyToPart(*calendar);
+    calendar->style.year = start.year;
+    calendar->style.month = start.month;
+    calendar->style.startDay = start.day;
+    if (calendar->style.layoutKind != 0) {
+        calendar->style.rangeKind = start.kind;
+    }
+    return calendar.release();
 }

@@ -2,12 +2,16 @@
 // and year and month labels with the document's text defaults, the parts picture and metafile
 // files become, backgrounds loaded from files, the barcode, numbering and QR code sheets on new
 // parts, the question whether a picked picture replaces the selected ones, and one calendar's
-// look copied to others. The material browser's pickers and detail sheets, the figure-part
-// palette and the calendar sheet are not part of the program yet: those commands answer as if
-// cancelled.
+// look copied to others, and the calendar sheet for new calendars. The material browser's
+// pickers and detail sheets and the figure-part palette are not part of the program yet: those
+// commands answer as if cancelled.
 #pragma once
 
 #include "view/InsertPartKinds.h"
+
+#include <memory>
+
+class CCalendarSheet;
 
 class AppInsertKinds : public InsertPartKinds {
 public:
@@ -28,4 +32,12 @@ public:
     CVxParts* NewQRCodeFromSheet(CDC* dc) override;
     CVxParts* NewCalendarLabel(CVexaroDoc& doc, CalendarLabel which, CVxEventDefine* env) override;
     bool CopyCalendarAttributes(CVxParts& target, CVxParts& source) override;
+    // The calendar sheet on the saved defaults; it stays until the next one, so that the new
+    // calendars take its settings.
+    int OpenCalendarSheet() override;
+    CalendarStart GetSheetCalendarStart() override;
+    CVxParts* NewCalendarFromSheet(const CalendarStart& start) override;
+
+private:
+    std::unique_ptr<CCalendarSheet> m_calendarSheet;
 };

@@ -332,7 +332,8 @@ void AppPartKinds::SetLabelValue(CVxParts& part, int value, CDC* dc) {
     } else {
         return;
     }
-    if (dc != nullptr && label->m_character.adjust == 1) {
+    // A label laid out in a row of frames keeps its frame.
+    if (dc != nullptr && label->m_character.adjust == 1 && label->m_layoutFrame != 1) {
         label->FitFrameToText(dc);
     }
     label->drawImage.ClearRenderCache();

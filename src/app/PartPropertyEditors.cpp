@@ -1,6 +1,7 @@
 #include "app/PartPropertyEditors.h"
 
 #include "app/MainFrame.h"
+#include "calendar/CalendarSheet.h"
 #include "calendar/VexaMonthParts.h"
 #include "calendar/VexaPhotoParts.h"
 #include "calendar/VexaYearParts.h"
@@ -187,8 +188,11 @@ void PartPropertyEditors::Run(PropertyEditor editor, PartPropertyEdit& edit) {
     case PropertyEditor::qrCode:
         EditQRCodeProperties(edit);
         break;
+    case PropertyEditor::calendar:
+        EditCalendarProperties(edit);
+        break;
     default:
-        // The image, calendar and figure sheets are not there yet.
+        // The image and figure sheets are not there yet.
         break;
     }
 }
@@ -354,6 +358,38 @@ void PartPropertyEditors::EditQRCodeProperties(PartPropertyEdit& edit) {
     // The symbol's side follows its settings and data; the typed size is not used.
     code.RestoreStandardRatio();
     edit.ApplyAngle();
+    edit.ApplyPosition();
+    edit.EndChange();
+}
+
+void PartPropertyEditors::EditCalendarProperties(PartPropertyEdit& edit) {
+    auto& calendar = static_cast<CVxCalendarParts&>(edit.Part());
+    CVexaroView& view = edit.View();
+    edit.values.sizeEditable = 1;
+    edit.values.rotationShown = 0;
+    edit.values.noPrint = calendar.noPrint;
+    PositionPageOf position(edit);
+    CCalendarSheet sheet("カレンダー"_sj, &view);
+    sheet.AddPage(&position.page);
+    sheet.positionPage = &position.page;
+    sheet.editedPart = &calendar;
+    sheet.env = &view.GetEvent();
+    sheet.placePart = [&view](CVxParts& part, const CString& left, const CString& top) {
+        view.ApplyPartPosition(&part, left, top);
+    };
+    // The undo step holds the calendar as it was before the first Apply.
+    sheet.beforeFirstApply = [&edit] { edit.BeginChange(); };
+    sheet.LoadFromPart(calendar);
+    if (sheet.DoModal() != IDOK) {
+        return;
+    }
+    position.Read();
+    if (sheet.Applied() == 0) {
+        edit.BeginChange();
+    }
+    sheet.ApplyToPart(calendar);
+    edit.ApplyNoPrint();
+    edit.ApplySize();
     edit.ApplyPosition();
     edit.EndChange();
 }

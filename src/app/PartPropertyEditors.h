@@ -1,8 +1,8 @@
 // The property editors of the part kinds whose sheets exist: decorated texts with the year and
-// month labels, metafiles, groups, tables, barcodes, numbering fields and QR codes. Each runs
-// its sheet with the position page of the visit as the last page and, on OK, writes back
-// through the visit in its own order. The image, calendar and figure sheets belong to other
-// subsystems; until they are there, their parts open nothing.
+// month labels, metafiles, groups, tables, barcodes, numbering fields, QR codes and calendars. Each
+// runs its sheet with the position page of the visit as the last page and, on OK, writes back
+// through the visit in its own order. The image and figure sheets belong to other subsystems;
+// until they are there, their parts open nothing.
 #pragma once
 
 #include "view/EditingPartKinds.h"
@@ -26,4 +26,6 @@ public:
     static void EditBarcodeProperties(PartPropertyEdit& edit);
     static void EditNumberingProperties(PartPropertyEdit& edit);
     static void EditQRCodeProperties(PartPropertyEdit& edit);
+    // The calendar sheet with Apply; the size is editable, the angle is kept.
+    static void EditCalendarProperties(PartPropertyEdit& edit);
 };

@@ -1,11 +1,14 @@
 #include "calendar/VexaPhotoParts.h"
 
 #include "engine/AttributeRecords.h"
+#include "images/DIB.h"
 #include "images/VxImageFrameParts.h"
 #include "platform/base/CArchive.h"
 #include "platform/base/HeldFileVersion.h"
 #include "shapes/ShapeRender.h"
 
+#include <algorithm>
+#include <cmath>
 #include <new>
 
 IMPLEMENT_SERIAL(CVexaPhotoParts, CVxImageParts, VERSIONABLE_SCHEMA | 0)
@@ -93,4 +96,53 @@ void CVexaPhotoParts::Draw(CDC* dc, const PartDrawOptions* options) {
 
 void CVexaPhotoParts::GetPaintCorners(DPoint out[4], double margin) {
     GetFrameCorners(out, GetEffectMargin(margin));
+}
+
+namespace {
+
+bool IsTrimmed(const ImageAdjustSettings& s) {
+    const auto partial = [](int percent) { return percent != 0 && percent != 100; };
+    return s.frameShapeKind != 0 && (partial(s.frameWidth) || partial(s.frameHeight) ||
+                                     s.frameOffsetX != 0 || s.frameOffsetY != 0);
+}
+
+DPoint TopLeftOfCorners(CVxParts& part) {
+    DPoint corners[4];
+    part.GetFrameCorners(corners, 0.0);
+    DPoint topLeft = corners[0];
+    for (const DPoint& p : corners) {
+        topLeft.x = std::min(topLeft.x, p.x);
+        topLeft.y = std::min(topLeft.y, p.y);
+    }
+    return topLeft;
+}
+
+} // namespace
+
+void FitPhotoFrameToImage(CVxImageParts& part) {
+    const CDIB* picture = part.GetDib();
+    if (!IsTrimmed(part.m_settings) || picture == nullptr || picture->GetWidth() <= 0 ||
+        picture->GetHeight() <= 0 || part.GetPointCount() < 2) {
+        part.RestoreStandardRatio();
+        return;
+    }
+    const DPoint before = TopLeftOfCorners(part);
+    DPoint* points = part.GetPoints();
+    const double w = std::fabs(points[1].x - points[0].x);
+    const double h = std::fabs(points[1].y - points[0].y);
+    const double pw = part.m_settings.frameWidth > 0 ? part.m_settings.frameWidth : 100.0;
+    const double ph = part.m_settings.frameHeight > 0 ? part.m_settings.frameHeight : 100.0;
+    double t = w * 100.0 / pw;
+    double o = h * 100.0 / ph;
+    const double a = static_cast<double>(picture->GetHeight()) / picture->GetWidth();
+    if (t > 0.0 && o / t > a) {
+        o = t * a;
+    } else {
+        t = o / a;
+    }
+    points[1].x = points[0].x + pw * std::max(t, 1.0) / 100.0;
+    points[1].y = points[0].y + ph * std::max(o, 1.0) / 100.0;
+    part.UpdateDrawPoints();
+    const DPoint after = TopLeftOfCorners(part);
+    part.MoveBy(before.x - after.x, before.y - after.y);
 }

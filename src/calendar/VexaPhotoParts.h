@@ -39,3 +39,9 @@ public:
 private:
     std::unique_ptr<CVxImageFrameParts> m_frameOverlay;
 };
+
+// After a new picture went into an image or photo part: a trimmed picture (a frame shape with a
+// width or height other than the whole, or moved off the centre) gets a frame of its trimmed
+// aspect, keeping the top-left of the part's box; an untrimmed one its standard ratio. A
+// trimming percent of 0 counts as the whole picture.
+void FitPhotoFrameToImage(CVxImageParts& part);

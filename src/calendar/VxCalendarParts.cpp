@@ -160,6 +160,16 @@ void CVxCalendarParts::CopyAttributes(const CVxCalendarParts& source) {
     m_dateCellImage = CopyCellImage(source.m_dateCellImage.get());
 }
 
+void CVxCalendarParts::RestoreFrameState(const CVxCalendarParts& source) {
+    m_locked = source.m_locked;
+    noPrint = source.noPrint;
+    m_flags = source.m_flags;
+    extraValue = source.extraValue;
+    m_angle = source.m_angle;
+    m_flips = source.m_flips;
+    UpdateDrawPoints();
+}
+
 void CVxCalendarParts::ReleaseImageItem() {
     if (m_fillImage != nullptr) {
         if (m_fillImage->m_nUseCount < 2) {

@@ -53,6 +53,9 @@ public:
     // blocks, the fill, its picture, the fitting and copies of the cell pictures. The five-week
     // options, the moon-age settings and the frame stay.
     void CopyAttributes(const CVxCalendarParts& source);
+    // Takes the lock, the no-print flag, the flags word and the value after it, the angle and
+    // the flips of source, and rebuilds the draw points.
+    void RestoreFrameState(const CVxCalendarParts& source);
 
     void ReleaseImageItem();
     void ReleaseImages();

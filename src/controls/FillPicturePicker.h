@@ -1,8 +1,10 @@
-// What the fill pages ask of the material picker: a picture for a fill and a decorative frame.
+// What the fill pages ask of the material picker: a picture for a fill, an illustration and a
+// decorative frame.
 // The application installs the picker; while none is installed the pages disable their
 // picture buttons, so no button offers a choice that cannot be made.
 #pragma once
 
+#include "engine/VxParts.h"
 #include "platform/base/WinTypes.h"
 
 #include <memory>
@@ -22,6 +24,9 @@ public:
     // TRUE when the caller must take what frame now holds (a new or edited frame, or null for
     // no frame); FALSE when the user cancelled, frame then unchanged.
     virtual BOOL EditFrameDetails(std::unique_ptr<CVxImageFrameParts>& frame) = 0;
+    // The illustration the user chose: a metafile part or an image part; null when none was
+    // chosen or the picker offers no illustrations.
+    virtual std::unique_ptr<CVxParts> PickIllustration() { return nullptr; }
 };
 
 // Null while none is installed.

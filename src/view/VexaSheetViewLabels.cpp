@@ -6,6 +6,7 @@
 #include "platform/base/CodePage.h"
 #include "platform/ui/CmdUI.h"
 #include "platform/ui/MessageBox.h"
+#include "view/CalendarDateShift.h"
 #include "view/EditingPartKinds.h"
 #include "view/VexaSheetView.h"
 
@@ -122,55 +123,9 @@ void CVexaSheetView::ChangeCalendarDates() {
     if (parts.empty()) {
         return;
     }
-    // The earliest month of the calendars is the one that moves to the month asked for; the
-    // others keep their distance from it. Without calendars the year and month labels take
-    // their place, so that a label showing a year moves to the year asked for.
-    int earliest = 0;
-    int earliestYear = 0;
-    int earliestMonth = 0;
-    for (CVxParts* part : parts) {
-        int y = 0;
-        int m = 0;
-        if (kinds->GetCalendarMonth(*part, y, m) && (earliest == 0 || y * 12 + m < earliest)) {
-            earliest = y * 12 + m;
-        }
-        const CalendarLabel label = kinds->LabelKindOf(*part);
-        const int value = label != CalendarLabel::none ? kinds->GetLabelValue(*part) : 0;
-        if (label == CalendarLabel::year && (earliestYear == 0 || value < earliestYear)) {
-            earliestYear = value;
-        }
-        if (label == CalendarLabel::month && (earliestMonth == 0 || value < earliestMonth)) {
-            earliestMonth = value;
-        }
-    }
-    int f = 2001;
-    int e = 1;
-    if (earliest != 0) {
-        f = (earliest - 1) / 12;
-        e = (earliest - 1) % 12 + 1;
-    } else {
-        f = earliestYear != 0 ? earliestYear : f;
-        e = earliestMonth != 0 ? earliestMonth : e;
-    }
-    const int d = (year - f) * 12 + month - e;
-    for (CVxParts* part : parts) {
-        int y = 0;
-        int m = 0;
-        if (kinds->GetCalendarMonth(*part, y, m)) {
-            const int t = y * 12 + m + d - 1;
-            kinds->SetCalendarMonth(*part, t / 12, t % 12 + 1);
-        } else if (kinds->LabelKindOf(*part) == CalendarLabel::year) {
-            kinds->SetLabelValue(*part, kinds->GetLabelValue(*part) + (year - f), nullptr);
-            kinds->LayoutAfterCreation(*part, &m_event);
-        } else if (kinds->LabelKindOf(*part) == CalendarLabel::month) {
-            int shifted = (kinds->GetLabelValue(*part) + d - 1) % 12;
-            if (shifted < 0) {
-                shifted += 12;
-            }
-            kinds->SetLabelValue(*part, shifted + 1, nullptr);
-            kinds->LayoutAfterCreation(*part, &m_event);
-        }
-    }
+    const CalendarShift shift = FindCalendarShift(*kinds, parts, year, month);
+    ApplyCalendarShift(*kinds, parts, shift, nullptr,
+                       [&](CVxParts& label) { kinds->LayoutAfterCreation(label, &m_event); });
     MarkModified();
     Invalidate(TRUE);
 }

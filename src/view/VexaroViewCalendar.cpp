@@ -7,6 +7,7 @@
 #include "engine/VxPartsList.h"
 #include "engine/VxViewWindow.h"
 #include "platform/ui/CmdUI.h"
+#include "view/CalendarDateShift.h"
 #include "view/CalendarPlacement.h"
 #include "view/EditingPartKinds.h"
 #include "view/InsertPartKinds.h"
@@ -137,49 +138,13 @@ void CVexaroView::OnChangeCalendarMonth() {
             parts.push_back(all.GetNext(pos));
         }
     }
-    int earliestYear = 0;
-    int earliestMonth = 0;
-    bool found = false;
-    for (CVxParts* part : parts) {
-        int y = 0;
-        int m = 0;
-        if (kinds->GetCalendarMonth(*part, y, m) &&
-            (!found || std::pair(y, m) < std::pair(earliestYear, earliestMonth))) {
-            earliestYear = y;
-            earliestMonth = m;
-            found = true;
-        }
-    }
-    if (!found) {
-        earliestYear = 2001;
-        earliestMonth = 1;
-    }
-    const int years = year - earliestYear;
-    const int d = years * 12 + month - earliestMonth;
-    if (d == 0 && years == 0) {
+    const CalendarShift shift = FindCalendarShift(*kinds, parts, year, month);
+    if (shift.IsNone()) {
         return;
     }
     m_event.BeforeModify();
     ClientDCScope dc(&m_window, false);
-    for (CVxParts* part : parts) {
-        int y = 0;
-        int m = 0;
-        if (kinds->GetCalendarMonth(*part, y, m)) {
-            const int months = y * 12 + (m - 1) + d;
-            kinds->SetCalendarMonth(*part, months / 12, months % 12 + 1);
-        }
-        switch (kinds->LabelKindOf(*part)) {
-        case CalendarLabel::year:
-            kinds->SetLabelValue(*part, kinds->GetLabelValue(*part) + years, dc.Get());
-            break;
-        case CalendarLabel::month:
-            kinds->SetLabelValue(*part, ((kinds->GetLabelValue(*part) - 1 + d) % 12 + 12) % 12 + 1,
-                                 dc.Get());
-            break;
-        case CalendarLabel::none:
-            break;
-        }
-    }
+    ApplyCalendarShift(*kinds, parts, shift, dc.Get());
     MarkModified();
     Invalidate(TRUE);
     // The status bar names the selected calendar's month.

@@ -4,6 +4,7 @@
 #include "app/PartPropertyEditors.h"
 
 #include "app/AppPartKinds.h"
+#include "calendar/CalendarSheet.h"
 #include "calendar/VexaMonthParts.h"
 #include "calendar/VexaPhotoParts.h"
 #include "calendar/VexaYearParts.h"
@@ -507,3 +508,32 @@ TEST_F(PartPropertyEditorsTest, ADoubleClickedTextTakesTheDeformationChosenOnIts
 }
 
 } // namespace
+
+TEST_F(PartPropertyEditorsTest, ACalendarTakesItsSettingsAndTypedSizeWithItsAngleKept) {
+    MakeView(800, 600);
+    auto* calendar = Add(PartWithPoints<CVxCalendarParts>({kOriginX + 100, kOriginY + 100},
+                                                          {kOriginX + 400, kOriginY + 400}));
+    calendar->SetAngle(30.0);
+    calendar->UpdateDrawPoints();
+    calendar->style.year = 2025;
+    Select(calendar);
+    int angleShown = -1;
+    int pages = 0;
+    SheetAnswer answer([&](CPropertySheet& sheet) -> INT_PTR {
+        EXPECT_EQ(Caption(sheet), "カレンダー"_sj);
+        pages = sheet.GetPageCount();
+        angleShown = PositionOf(sheet)->angleEditable;
+        dynamic_cast<CCalendarSheet&>(sheet).Working().style.year = 2030;
+        TypePosition(sheet, IDC_POSITION_WIDTH, "40");
+        return Leave(sheet);
+    });
+    Properties();
+    EXPECT_EQ(pages, 5) << "the position page last";
+    EXPECT_EQ(angleShown, 0);
+    EXPECT_EQ(calendar->style.year, 2030);
+    EXPECT_DOUBLE_EQ(calendar->GetAngle(), 30.0);
+    const DRect box = PartFrameBox(*calendar);
+    EXPECT_NEAR(box.right - box.left, 400.0, 1e-6);
+    EXPECT_TRUE(CanUndo());
+    EXPECT_TRUE(Modified());
+}
