@@ -66,6 +66,23 @@ QImage SampledSource(const DibLayout& layout, const void* bits, const QRect& src
     return DibSampleToImage(layout, bits, columns, rows);
 }
 
+// Each pixel of a shrinking stretch shows the average of a few source pixels taken evenly over
+// the area it covers: a photograph drawn small reads only those, not the whole picture.
+constexpr int kSamplesPerAxis = 4;
+
+QImage AveragedSource(const DibLayout& layout, const void* bits, const QRect& srcRect, QSize size,
+                      bool mirrorX, bool mirrorY, const BlitColors& colors) {
+    const QSize sampled(std::min(srcRect.width(), size.width() * kSamplesPerAxis),
+                        std::min(srcRect.height(), size.height() * kSamplesPerAxis));
+    const QImage samples =
+        SampledSource(layout, bits, srcRect, sampled, mirrorX, mirrorY, false, colors);
+    if (samples.isNull()) {
+        return samples;
+    }
+    return samples.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+        .convertToFormat(QImage::Format_RGB32);
+}
+
 // A DIB converted for one call belongs to that call alone: when it is the source as it stands,
 // it goes to the context without the copy PrepareSource makes.
 QImage PrepareConverted(const QImage& image, const QRect& rect, QSize size, bool mirrorX,
@@ -105,9 +122,10 @@ int StretchDIBits(HDC dc, int x, int y, int width, int height, int srcX, int src
     colors.destMono = dc->bitmap && dc->bitmap->bitsPixel == 1;
     colors.sourceBk = ToQColor(dc->state.bkColor).rgb();
     const QSize size = StretchedSize(dc, srcRect, dst);
-    const bool halftone = dc->state.stretchMode == HALFTONE;
+    const bool halftone = AveragesStretch(dc, rop, colors, srcRect.size(), size);
     QImage prepared =
-        SampledSource(layout, bits, srcRect, size, mirrorX, mirrorY, halftone, colors);
+        halftone ? AveragedSource(layout, bits, srcRect, size, mirrorX, mirrorY, colors)
+                 : SampledSource(layout, bits, srcRect, size, mirrorX, mirrorY, false, colors);
     if (prepared.isNull()) {
         const QImage image = DibRowsToImage(layout, bits, layout.height);
         if (image.isNull()) {

@@ -8,6 +8,7 @@
 #include <QtCore/QPointer>
 #include <QtGui/QIcon>
 #include <QtGui/QPixmap>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QTreeWidget>
 #include <QtWidgets/QTreeWidgetItemIterator>
 
@@ -103,6 +104,11 @@ BOOL CTreeCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT n
     auto* tree = new TreeWidget(pParentWnd ? pParentWnd->GetChildContainer() : nullptr);
     tree->setHeaderHidden(true);
     tree->setColumnCount(1);
+    // Names are shown whole: the column grows with the widest item shown and the tree scrolls
+    // sideways, rather than cutting names to the control's width.
+    tree->setTextElideMode(Qt::ElideNone);
+    tree->header()->setStretchLastSection(false);
+    tree->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     tree->setRootIsDecorated((dwStyle & TVS_LINESATROOT) != 0);
     tree->setSelectionMode(QAbstractItemView::SingleSelection);
     tree->setGeometry(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
