@@ -104,6 +104,8 @@ wait_window() {
     w="$(window "$1")"
     [ -n "$w" ] || fail "no window $1"
     xdotool windowactivate --sync "$w" >/dev/null 2>&1 || true
+    # The window manager places a window once it is mapped; clicks wait for that.
+    sleep 0.5
     echo "$w"
 }
 # Waits for the window to close.
@@ -160,8 +162,9 @@ print_to() {
 }
 
 start_program
-opening="$(wait_window Vexarin)"
 main="$(wait_window "無題 - Vexarin")"
+opening="$(wait_window Vexarin)"
+sleep 1
 # 新規作成, and the 12-label address sheet of the second maker.
 click "$opening" 75 60
 paper="$(wait_window 用紙の設定)"
