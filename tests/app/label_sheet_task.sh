@@ -165,6 +165,14 @@ start_program
 main="$(wait_window "無題 - Vexarin")"
 opening="$(wait_window Vexarin)"
 sleep 1
+# The opening dialog's style names no minimise or maximise box: its hints ask for neither
+# (Motif decorations 0x20 and 0x40), and the window manager offers no maximising.
+if command -v xprop >/dev/null; then
+    decorations="$(xprop -id "$opening" _MOTIF_WM_HINTS | awk -F'[=,]' '{ print $4 }')"
+    [ $((decorations & 0x60)) -eq 0 ] || fail "the opening dialog asks for a box it has not"
+    ! xprop -id "$opening" _NET_WM_ALLOWED_ACTIONS | grep -q MAXIMIZE ||
+        fail "the opening dialog can be maximised"
+fi
 # 新規作成, and the 12-label address sheet of the second maker.
 click "$opening" 75 60
 paper="$(wait_window 用紙の設定)"
