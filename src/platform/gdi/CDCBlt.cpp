@@ -147,10 +147,9 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* src, int srcX, in
     colors.sourceBk = ToQColor(sdc->state.bkColor).rgb();
     colors.destText = ToQColor(dc->state.textColor).rgb();
     colors.destBk = ToQColor(dc->state.bkColor).rgb();
-    const QSize size = StretchedSize(dc, s.rect, d.rect);
     const QImage prepared =
-        PrepareSource(*simage, s.rect, size, d.mirrorX != s.mirrorX, d.mirrorY != s.mirrorY,
-                      AveragesStretch(dc, rop, colors, s.rect.size(), size), colors);
+        PrepareSource(*simage, s.rect, StretchedSize(dc, s.rect, d.rect), d.mirrorX != s.mirrorX,
+                      d.mirrorY != s.mirrorY, dc->state.stretchMode == HALFTONE, colors);
     return BlitToContext(dc, d.rect, &prepared, rop) ? TRUE : FALSE;
 }
 

@@ -66,8 +66,9 @@ QImage SampledSource(const DibLayout& layout, const void* bits, const QRect& src
     return DibSampleToImage(layout, bits, columns, rows);
 }
 
-// Each pixel of a shrinking stretch shows the average of a few source pixels taken evenly over
-// the area it covers: a photograph drawn small reads only those, not the whole picture.
+// In the halftone mode each pixel of a shrinking stretch shows the average of a few source
+// pixels taken evenly over the area it covers: a photograph drawn small reads only those, not
+// the whole picture converted first.
 constexpr int kSamplesPerAxis = 4;
 
 QImage AveragedSource(const DibLayout& layout, const void* bits, const QRect& srcRect, QSize size,
@@ -122,7 +123,7 @@ int StretchDIBits(HDC dc, int x, int y, int width, int height, int srcX, int src
     colors.destMono = dc->bitmap && dc->bitmap->bitsPixel == 1;
     colors.sourceBk = ToQColor(dc->state.bkColor).rgb();
     const QSize size = StretchedSize(dc, srcRect, dst);
-    const bool halftone = AveragesStretch(dc, rop, colors, srcRect.size(), size);
+    const bool halftone = dc->state.stretchMode == HALFTONE;
     QImage prepared =
         halftone ? AveragedSource(layout, bits, srcRect, size, mirrorX, mirrorY, colors)
                  : SampledSource(layout, bits, srcRect, size, mirrorX, mirrorY, false, colors);

@@ -56,16 +56,6 @@ QSize StretchedSize(const DeviceContext* dc, const QRect& source, const QRect& d
     return dc->target == DeviceContext::Target::Paged ? source.size() : dst.size();
 }
 
-bool AveragesStretch(const DeviceContext* dc, DWORD rop, const BlitColors& colors, QSize from,
-                     QSize to) {
-    if (dc->state.stretchMode == HALFTONE) {
-        return true;
-    }
-    const bool shrinks = to.width() < from.width() || to.height() < from.height();
-    return shrinks && ((rop >> 16) & 0xFF) == 0xCC && !colors.sourceMono && !colors.destMono &&
-           dc->target != DeviceContext::Target::Paged;
-}
-
 QImage PrepareSource(const QImage& image, const QRect& rect, QSize size, bool mirrorX, bool mirrorY,
                      bool halftone, const BlitColors& colors) {
     QImage part = image.copy(rect).convertToFormat(QImage::Format_RGB32);

@@ -37,13 +37,6 @@ void FillPattern(QImage& tile, QPoint deviceOrigin, const BlitPattern& pattern);
 // The size a stretched source is prepared at: the destination's on pixels, the source's own on
 // a page, which the printer scales.
 QSize StretchedSize(const DeviceContext* dc, const QRect& source, const QRect& dst);
-// Whether a stretch from one size to another averages the source pixels each target pixel
-// covers rather than taking one of them: in the halftone mode, and for a plain copy that
-// shrinks a colour picture, where rows and columns dropped whole break thin lines and small
-// text apart. Masks and the other operations keep hard edges; printers scale pictures
-// themselves.
-bool AveragesStretch(const DeviceContext* dc, DWORD rop, const BlitColors& colors, QSize from,
-                     QSize to);
 // Crops rect from the image (pixels outside it are black), mirrors and stretches it to size
 // (nearest pixel, or smoothed for halftone) and converts its colours.
 QImage PrepareSource(const QImage& image, const QRect& rect, QSize size, bool mirrorX, bool mirrorY,

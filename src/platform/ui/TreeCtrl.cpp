@@ -3,12 +3,14 @@
 #include "platform/ui/ImageList.h"
 #include "platform/ui/QtText.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include <QtCore/QPointer>
 #include <QtGui/QIcon>
 #include <QtGui/QPixmap>
 #include <QtWidgets/QHeaderView>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QTreeWidget>
 #include <QtWidgets/QTreeWidgetItemIterator>
 
@@ -731,5 +733,13 @@ BOOL CTreeCtrl::EnsureVisible(HTREEITEM hItem) {
         return FALSE;
     }
     tree->scrollToItem(item);
+    // Sideways too: the item's start comes into view, and as much of its name as fits.
+    const QRect rect = tree->visualItemRect(item);
+    const int width = tree->viewport()->width();
+    if (rect.left() < 0 || rect.right() >= width) {
+        const int shift = std::min(rect.left() - tree->indentation(), rect.right() - width + 1);
+        QScrollBar* bar = tree->horizontalScrollBar();
+        bar->setValue(bar->value() + (rect.left() < 0 ? rect.left() - tree->indentation() : shift));
+    }
     return TRUE;
 }

@@ -102,7 +102,6 @@ TEST(Dib, StretchDIBitsStretchesAndTakesTheSourceFromTheLowerLeft) {
 TEST(Dib, StretchDIBitsShowsThePixelsOfTheWholeConvertedDib) {
     // A stretch reads only the pixels it shows; what it shows must be what converting the whole
     // DIB and stretching the image gives, at every depth, scale, mirroring and source window.
-    // The source is ORed onto black, an operation that takes the nearest pixel when it shrinks.
     struct Case {
         int bits, width, height;
         int srcX, srcY, srcW, srcH;
@@ -148,11 +147,10 @@ TEST(Dib, StretchDIBitsShowsThePixelsOfTheWholeConvertedDib) {
             whole, srcRect, QSize(std::abs(c.dstW), std::abs(c.dstH)), (c.dstW < 0) != (c.srcW < 0),
             (c.dstH < 0) != (c.srcH < 0), false, BlitColors{});
         MemoryCanvas canvas(std::abs(c.dstW), std::abs(c.dstH));
-        canvas.Clear(RGB(0, 0, 0));
         const int x = c.dstW < 0 ? -c.dstW : 0;
         const int y = c.dstH < 0 ? -c.dstH : 0;
         EXPECT_EQ(StretchDIBits(canvas.dc, x, y, c.dstW, c.dstH, c.srcX, c.srcY, c.srcW, c.srcH,
-                                d.Bits(), d.Info(), DIB_RGB_COLORS, SRCPAINT),
+                                d.Bits(), d.Info(), DIB_RGB_COLORS, SRCCOPY),
                   sh);
         ASSERT_EQ(expected.size(), canvas.Image().size());
         int differing = 0;
@@ -166,49 +164,32 @@ TEST(Dib, StretchDIBitsShowsThePixelsOfTheWholeConvertedDib) {
     }
 }
 
-// A picture copied smaller shows the average of what each pixel covers, so that one-pixel
-// lines stay visible as grey instead of vanishing or thickening with the rows dropped; masks
-// and the other operations keep hard edges, and a stretch that grows keeps whole pixels.
-TEST(Dib, ShrinkingCopiesAverageAndMasksKeepHardEdges) {
-    // Black and white rows, one pixel each, 40 x 40.
-    std::vector<std::vector<COLORREF>> rows(40, std::vector<COLORREF>(40, W));
+// In the halftone mode a shrinking stretch shows the average of what each pixel covers, read
+// from a few pixels of the source rather than from all of it; the other modes take one pixel.
+TEST(Dib, HalftoneShrinksByAveraging) {
+    // Black and white rows, one pixel each, 400 x 400.
+    std::vector<std::vector<COLORREF>> rows(400, std::vector<COLORREF>(400, W));
     for (size_t y = 0; y < rows.size(); y += 2) {
-        rows[y].assign(40, K);
+        rows[y].assign(400, K);
     }
     Dib d = Dib24(rows);
-    struct Case {
-        const char* name;
-        int size;
-        DWORD rop;
-        bool grey;
-    };
-    const Case cases[] = {
-        {"a copy shrunk to a quarter", 10, SRCCOPY, true},
-        {"a copy shrunk to 7 pixels", 7, SRCCOPY, true},
-        {"a mask shrunk", 10, SRCAND, false},
-        {"a copy grown", 80, SRCCOPY, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        MemoryCanvas canvas(c.size, c.size);
-        StretchDIBits(canvas.dc, 0, 0, c.size, c.size, 0, 0, 40, 40, d.Bits(), d.Info(),
-                      DIB_RGB_COLORS, c.rop);
-        for (int y = 0; y < c.size; ++y) {
-            const int level = GetRValue(canvas.At(c.size / 2, y));
-            if (c.grey) {
-                EXPECT_TRUE(level > 20 && level < 235) << y << ": " << level;
-            } else {
-                EXPECT_TRUE(level == 0 || level == 255) << y << ": " << level;
+    for (const int mode : {HALFTONE, COLORONCOLOR}) {
+        for (const int size : {100, 37}) {
+            MemoryCanvas canvas(size, size);
+            canvas.dc.SetStretchBltMode(mode);
+            StretchDIBits(canvas.dc, 0, 0, size, size, 0, 0, 400, 400, d.Bits(), d.Info(),
+                          DIB_RGB_COLORS, SRCCOPY);
+            for (int y = 0; y < size; ++y) {
+                const int level = GetRValue(canvas.At(size / 2, y));
+                if (mode == HALFTONE) {
+                    EXPECT_TRUE(level > 20 && level < 235)
+                        << size << ", row " << y << ": " << level;
+                } else {
+                    EXPECT_TRUE(level == 0 || level == 255) << size << ", row " << y;
+                }
             }
         }
     }
-    // A bitmap shrunk into another averages alike.
-    MemoryCanvas source(40, 40);
-    StretchDIBits(source.dc, 0, 0, 40, 40, 0, 0, 40, 40, d.Bits(), d.Info(), DIB_RGB_COLORS,
-                  SRCCOPY);
-    MemoryCanvas small(10, 10);
-    small.dc.StretchBlt(0, 0, 10, 10, &source.dc, 0, 0, 40, 40, SRCCOPY);
-    EXPECT_NEAR(GetRValue(small.At(5, 5)), 128, 40);
 }
 
 TEST(Dib, MaskAndThenImageComposeATransparentPicture) {

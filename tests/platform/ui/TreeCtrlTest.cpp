@@ -335,6 +335,12 @@ TEST_F(TreeCtrlTest, LongNamesAreShownWholeAndTheTreeScrollsSideways) {
         widget->fontMetrics().horizontalAdvance(QString::fromLatin1(name.c_str()));
     EXPECT_GE(widget->visualItemRect(Q(item)).width(), textWidth) << "the name is cut";
     EXPECT_GT(widget->horizontalScrollBar()->maximum(), 0) << "no way to see the name's end";
+
+    // Making an item visible scrolls sideways to its start.
+    widget->horizontalScrollBar()->setValue(widget->horizontalScrollBar()->maximum());
+    ASSERT_LT(widget->visualItemRect(Q(first)).left(), 0);
+    EXPECT_TRUE(parent.tree.EnsureVisible(first));
+    EXPECT_GE(widget->visualItemRect(Q(first)).left(), 0);
 }
 
 } // namespace
