@@ -3,7 +3,7 @@
 # user uses it: a new design on a 12-label address sheet chosen by clicks; a text typed into
 # 挿入 ▸ 文字 and taken with a click on OK; a barcode placed with a click; a rectangle drawn by
 # a drag; year and month labels dragged into place; a PNG with transparent corners pasted from
-# another program. The design is saved, the program quit through its menu and started again on
+# another program. An "é" typed into the text is refused (the code page has no form for it). The design is saved, the program quit through its menu and started again on
 # the saved file, which is printed to the PDF file printer twice: as pictures (the program's
 # default) and straight onto the page. The PDFs must hold every label's barcode (zbarimg), the
 # texts (pdftotext, from the page printed straight) and the picture's corners white where it is
@@ -187,6 +187,8 @@ insert_menu 296 29
 sheet="$(wait_window 文字の設定)"
 click "$sheet" 150 130
 type_text "山田 Taro"
+# A character the code page lacks is refused where it is typed.
+type_text "é"
 click "$sheet" 440 345
 closed 文字の設定
 
@@ -303,6 +305,10 @@ for want in "山田 Taro" "2030年" "7月"; do
         exit 1
     fi
 done
+if grep -q "[é?]" <<<"$text"; then
+    echo "label_sheet_task: a character the code page lacks was taken or printed as ?" >&2
+    exit 1
+fi
 # The picture's transparent corners are white on every label of the page printed as pictures.
 pdftoppm -r 100 "$work/pictures.pdf" "$work/page"
 discs="$(python3 "$work/discs.py" "$work/page-1.ppm")" || {
