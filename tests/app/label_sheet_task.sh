@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # A new user's whole task on a virtual display under a window manager, with the pointer where a
 # user uses it: a new design on a 12-label address sheet chosen by clicks; a text typed into
-# 挿入 ▸ 文字 and taken with a click on OK; a barcode placed with a click; a rectangle drawn by
-# a drag; year and month labels dragged into place; a PNG with transparent corners pasted from
-# another program. An "é" typed into the text is refused (the code page has no form for it). The design is saved, the program quit through its menu and started again on
-# the saved file, which is printed to the PDF file printer twice: as pictures (the program's
-# default) and straight onto the page. The PDFs must hold every label's barcode (zbarimg), the
-# texts (pdftotext, from the page printed straight) and the picture's corners white where it is
+# 挿入 ▸ 文字 and taken with a click on OK (an "é" typed after it is refused: the code page has
+# no form for it); a barcode placed with a click; a rectangle drawn by a drag; year and month
+# labels dragged into place; a PNG with transparent corners pasted from another program. The
+# design is saved, the program quit through its menu and started again on the saved file,
+# which is printed to the PDF file printer twice: as pictures (the program's default) and
+# straight onto the page. The PDFs must hold every label's barcode (zbarimg), the texts
+# (pdftotext, from the page printed straight) and the picture's corners white where it is
 # transparent. Prints the wall time and the number of clicks and keys. Argument: the program.
 set -euo pipefail
 source "$(dirname "$0")/virtual_display_run.sh" "$1"
