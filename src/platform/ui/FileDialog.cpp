@@ -45,6 +45,8 @@ void FitDetailColumns(QFileDialog& dialog) {
         return;
     }
     QHeaderView* header = list->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
     for (int column = 1; column < header->count(); ++column) {
         header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
     }

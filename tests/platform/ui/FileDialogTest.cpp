@@ -138,6 +138,8 @@ TEST(FileDialog, DetailColumnsFitTheirTexts) {
                 EXPECT_GE(list->header()->sectionSize(column), view->sizeHintForColumn(column))
                     << column;
             }
+            // The name column gives way, so the date is seen without scrolling.
+            EXPECT_LE(list->header()->length(), list->viewport()->width());
             looked = true;
         }
         dialog->reject();
