@@ -68,13 +68,19 @@ QImage SampledSource(const DibLayout& layout, const void* bits, const QRect& src
 
 // In the halftone mode each pixel of a shrinking stretch shows the average of a few source
 // pixels taken evenly over the area it covers: a photograph drawn small reads only those, not
-// the whole picture converted first.
-constexpr int kSamplesPerAxis = 4;
+// the whole picture converted first. Four a side for small pictures (cells, thumbnails), where
+// a dropped line shows most; two a side for large ones, which keeps a photograph's first drawing
+// across a screen quick.
+constexpr int kSamplesSmall = 4;
+constexpr int kSamplesLarge = 2;
+constexpr long long kSmallPixels = 512LL * 512;
 
 QImage AveragedSource(const DibLayout& layout, const void* bits, const QRect& srcRect, QSize size,
                       bool mirrorX, bool mirrorY, const BlitColors& colors) {
-    const QSize sampled(std::min(srcRect.width(), size.width() * kSamplesPerAxis),
-                        std::min(srcRect.height(), size.height() * kSamplesPerAxis));
+    const int perSide =
+        1LL * size.width() * size.height() <= kSmallPixels ? kSamplesSmall : kSamplesLarge;
+    const QSize sampled(std::min(srcRect.width(), size.width() * perSide),
+                        std::min(srcRect.height(), size.height() * perSide));
     const QImage samples =
         SampledSource(layout, bits, srcRect, sampled, mirrorX, mirrorY, false, colors);
     if (samples.isNull()) {
