@@ -93,6 +93,8 @@ set -euo pipefail
 program="$1"; work="$2"
 clicks=0; keys=0
 openbox --sm-disable >/dev/null 2>&1 &
+wm=$!
+trap 'kill "$wm" 2>/dev/null' EXIT
 sleep 1
 fail() { echo "label_sheet_task: $*" >&2; import -window root "$work/failed.png" 2>/dev/null; exit 3; }
 # The program's visible window with exactly this title, once it is there.
