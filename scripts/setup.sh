@@ -12,7 +12,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev libzxing-dev
     fonts-ipafont fonts-ipaexfont
     xvfb xauth xdg-utils xdotool openbox xclip imagemagick
-    cups printer-driver-cups-pdf poppler-utils
+    cups printer-driver-cups-pdf poppler-utils zbar-tools
 )
 
 missing=()

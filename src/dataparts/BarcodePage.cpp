@@ -472,6 +472,17 @@ void CBarcodePage::SyncKindFromPart() {
 void CBarcodePage::Refuse(UINT message, int number, int control) {
     CString text;
     text.Format(DataPartString(message).c_str(), number);
+    Refuse(text, control);
+}
+
+void CBarcodePage::RefuseRange(UINT message, int low, int high, const char* unit, int control) {
+    // The values allowed, in hundredths, are named in the unit shown beside the box.
+    CString range;
+    range.Format(SJ("（%.2f～%.2f %s）").c_str(), low / 100.0, high / 100.0, unit);
+    Refuse(DataPartString(message) + "\n" + range, control);
+}
+
+void CBarcodePage::Refuse(const CString& text, int control) {
     AfxMessageBox(text);
     CWnd* target = GetDlgItem(control);
     if (auto* edit = dynamic_cast<CEdit*>(target)) {
@@ -501,7 +512,8 @@ BOOL CBarcodePage::OnKillActive() {
     const BarcodeKindRow& row = Row(kind);
     const int height = Hundredths(heightText);
     if (height < row.heightMin || height > row.heightMax) {
-        Refuse(IDS_BARCODE_HEIGHT_RANGE, 0, IDC_BARCODE_HEIGHT);
+        RefuseRange(IDS_BARCODE_HEIGHT_RANGE, row.heightMin, row.heightMax, "cm",
+                    IDC_BARCODE_HEIGHT);
         return FALSE;
     }
     if (HasMoreThanTwoDecimals(heightText)) {
@@ -510,7 +522,7 @@ BOOL CBarcodePage::OnKillActive() {
     }
     const int width = Hundredths(moduleText);
     if (width < row.moduleMin || width > row.moduleMax) {
-        Refuse(IDS_BARCODE_WIDTH_RANGE, 0, IDC_BARCODE_WIDTH);
+        RefuseRange(IDS_BARCODE_WIDTH_RANGE, row.moduleMin, row.moduleMax, "mm", IDC_BARCODE_WIDTH);
         return FALSE;
     }
     if (HasMoreThanTwoDecimals(moduleText)) {

@@ -72,8 +72,12 @@ protected:
     afx_msg void OnClose();
 
 private:
-    // Shows the message, selects the control's text and gives it the focus.
+    // Shows the message (formatted with number), selects the control's text and gives it the
+    // focus.
     void Refuse(UINT message, int number, int control);
+    // The same for a value outside low..high (hundredths of unit), naming that range.
+    void RefuseRange(UINT message, int low, int high, const char* unit, int control);
+    void Refuse(const CString& text, int control);
     void FillFontCombo();
     // One step of a length's up-down in hundredths, held to the kind's range and shown in the
     // edit selected whole; answers the new value.

@@ -32,9 +32,23 @@ namespace {
 
 constexpr COLORREF kNoColour = 0xFFFFFFFF;
 
+// Whether a picture copied into the rectangle comes out smaller than it is on a screen or in a
+// bitmap: each pixel then shows the average of what it covers, as rows and columns dropped
+// whole break thin lines and small text apart. Printers scale pictures themselves, and masks
+// and the inverting passes keep hard edges.
+bool ShrinksOnScreen(CDC* dc, const RECT& r, const BITMAPINFOHEADER* dib, DWORD rop) {
+    if (rop != SRCCOPY || dc->IsPrinting()) {
+        return false;
+    }
+    RECT device = r;
+    dc->LPtoDP(&device);
+    return std::abs(device.right - device.left) < dib->biWidth ||
+           std::abs(device.bottom - device.top) < std::abs(dib->biHeight);
+}
+
 // Every picture is put on the device the same way: the whole image into the rectangle.
 void StretchWhole(CDC* dc, const RECT& r, const BITMAPINFOHEADER* dib, DWORD rop) {
-    dc->SetStretchBltMode(COLORONCOLOR);
+    dc->SetStretchBltMode(ShrinksOnScreen(dc, r, dib, rop) ? HALFTONE : COLORONCOLOR);
     ::StretchDIBits(dc->GetSafeHdc(), r.left, r.top, r.right - r.left, r.bottom - r.top, 0, 0,
                     dib->biWidth, dib->biHeight, DibBits(dib),
                     reinterpret_cast<const BITMAPINFO*>(dib), DIB_RGB_COLORS, rop);

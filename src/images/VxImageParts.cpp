@@ -5,6 +5,7 @@
 #include "engine/VxFDC.h"
 #include "images/FrameFit.h"
 #include "images/KeyColourMapping.h"
+#include "images/UnreadablePicture.h"
 #include "images/VxImageItem.h"
 #include "platform/base/CArchive.h"
 #include "platform/base/CArchiveException.h"
@@ -90,6 +91,7 @@ int CVxImageParts::LoadFile(const char* path, const int* photoCdResolution,
                             const int* photoCdFormat) {
     NewItem();
     if (!m_item->LoadFile(path, photoCdResolution, photoCdFormat)) {
+        ReportUnreadablePicture();
         return 0;
     }
     UpdateAdjustedImage();

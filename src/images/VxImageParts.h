@@ -81,7 +81,8 @@ public:
     // Fill flags 1 and a solid fill when recolour is set, else flags 0; the default fill
     // record either way and no fill picture.
     void ResetFill(int recolour);
-    // 1 when the picture file was loaded; on 0 the caller deletes the part.
+    // 1 when the picture file was loaded; on 0, after telling the user, the caller deletes the
+    // part.
     int LoadFile(const char* path, const int* photoCdResolution = nullptr,
                  const int* photoCdFormat = nullptr);
     // Takes the packed DIB (and mask); 0, and the caller still owns them, when it cannot.

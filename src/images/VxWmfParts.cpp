@@ -2,6 +2,7 @@
 
 #include "engine/RenderSettings.h"
 #include "images/FrameFit.h"
+#include "images/UnreadablePicture.h"
 #include "images/VxImageParts.h"
 #include "images/WMF.h"
 #include "platform/base/CArchive.h"
@@ -41,7 +42,11 @@ void CVxWmfParts::ReleaseMetafile() {
 int CVxWmfParts::LoadFile(const char* path) {
     ReleaseMetafile();
     m_metafile = new CWMF;
-    return m_metafile->LoadFile(path) == kWmfOk ? 1 : 0;
+    if (m_metafile->LoadFile(path) != kWmfOk) {
+        ReportUnreadablePicture();
+        return 0;
+    }
+    return 1;
 }
 
 CVxParts* CVxWmfParts::Clone() const {

@@ -43,7 +43,8 @@ public:
     virtual void SizeFromImage(const double* maximum);
 
     void ReleaseMetafile();
-    // 1 when the file was loaded; on 0 the part keeps the metafile with its fallback bounds.
+    // 1 when the file was loaded; on 0, after telling the user, the part keeps the metafile with
+    // its fallback bounds.
     int LoadFile(const char* path);
     CWMF* GetMetafile() const { return m_metafile; }
 

@@ -16,9 +16,11 @@
 #include "images/VxWmfParts.h"
 #include "platform/base/CodePage.h"
 #include "resources/ImageReplaceDialogTemplate.h"
+#include "resources/ShellResources.h"
 #include "shapes/VxBackGround.h"
 #include "shapes/VxBezierParts.h"
 #include "shapes/VxPolyParts.h"
+#include "support/MessageRecorder.h"
 #include "support/ModalAnswer.h"
 #include "support/SheetAnswer.h"
 #include "support/TempDir.h"
@@ -29,6 +31,8 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <QtGui/QImage>
 
@@ -78,10 +82,14 @@ TEST_F(AppInsertKindsTest, FilesBecomePhotosOrMetafilesByTheirEnding) {
     std::unique_ptr<CVxParts> metafile(kinds.CreatePartFromFile((dir / "SHAPES.Wmf").c_str(), 0));
     EXPECT_NE(dynamic_cast<CVxWmfParts*>(metafile.get()), nullptr);
 
+    // A file that cannot be read adds nothing and says so.
+    RegisterShellResources();
+    MessageRecorder messages;
     EXPECT_EQ(kinds.CreatePartFromFile((dir / "missing.png").c_str(), 0), nullptr);
     // A picture file with a metafile's ending is no metafile.
     std::filesystem::copy_file(png, dir / "fake.emf");
     EXPECT_EQ(kinds.CreatePartFromFile((dir / "fake.emf").c_str(), 0), nullptr);
+    EXPECT_EQ(messages.texts, std::vector<std::string>(2, "イメージの取り込みに失敗しました。"));
 }
 
 TEST_F(AppInsertKindsTest, AFailedBackgroundLoadKeepsThePictureItHad) {

@@ -2,11 +2,14 @@
 // arithmetic, the labels, choosing a design, and the sheet's slider and OK button.
 #include "OneVolume.h"
 #include "SampleDesigns.h"
+#include "browser/AlbumGrid.h"
+#include "browser/AlbumObj.h"
 #include "browser/ThumbnailGrid.h"
 #include "browser/ViewerFileOpenSheet.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/FilePath.h"
 #include "platform/base/Profile.h"
+#include "platform/gdi/CDC.h"
 #include "platform/ui/MessageBox.h"
 #include "resources/BrowserIds.h"
 #include "support/TempDir.h"
@@ -17,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QCoreApplication>
+#include <QtGui/QImage>
 
 namespace fs = std::filesystem;
 
@@ -129,6 +133,26 @@ TEST_F(FileOpenPageTest, ChoosingADesignAndScanningAgain) {
     sheet->DestroyWindow();
 }
 
+TEST_F(FileOpenPageTest, TheBrowserStartsInTheFolderChosenLast) {
+    fs::create_directories(dir / "disk/other");
+    const SampleDesign& one =
+        *std::find_if(SampleDesignList().begin(), SampleDesignList().end(),
+                      [](const SampleDesign& s) { return s.readable && !s.isTemplate; });
+    fs::copy_file(fs::path(SampleDesignFolder()) / one.name,
+                  fs::path(dir / "disk/other") / one.name);
+    const CString other = PathFromNative(dir / "disk/other");
+    {
+        auto sheet = OpenSheet();
+        ASSERT_TRUE(sheet->m_filePage.GetFolderTree()->SelectPath(other, true));
+        EXPECT_EQ(sheet->m_filePage.GetCurrentFolder(), other);
+        sheet->DestroyWindow();
+    }
+    auto sheet = OpenSheet();
+    EXPECT_EQ(sheet->m_filePage.GetCurrentFolder(), other);
+    EXPECT_EQ(Names(sheet->m_filePage), std::vector<std::string>{one.name});
+    sheet->DestroyWindow();
+}
+
 TEST_F(FileOpenPageTest, SliderPositionGivesTheThumbnailEdge) {
     const std::pair<int, int> cases[] = {{0, 50}, {50, 150}, {100, 250}, {150, 50}};
     for (const auto& [stored, edge] : cases) {
@@ -193,4 +217,42 @@ TEST(ThumbnailGridTest, LabelsAreCutAtACharacterBoundary) {
         EXPECT_EQ(ThumbnailLabel(c.path, c.width), c.want) << c.name;
     }
     EXPECT_EQ(FitThumbnail(CRect(0, 0, 120, 120), 400, 300), CRect(0, 15, 120, 105));
+}
+
+// The rows with ink (anything clearly darker than the white ground, smoothed edges included)
+// in a caption drawn under the first cell of a grid on a window, as the open browser draws it.
+int CaptionInkRows(const CString& path) {
+    QImage window(300, 200, QImage::Format_RGB32);
+    window.fill(Qt::white);
+    CDC dc;
+    EXPECT_TRUE(dc.CreateImageDC(&window));
+    CNewAlbumObj item;
+    item.m_strPath = path;
+    ThumbnailGrid grid;
+    grid.Layout(292, 192, 1);
+    ThumbnailSelection none;
+    PaintThumbnailCells(
+        dc, CRect(0, 0, 300, 200), grid, 0, 1, [&](int) -> const CAlbumObj& { return item; }, none,
+        true);
+    int rows = 0;
+    for (int y = 0; y < window.height(); ++y) {
+        bool ink = false;
+        for (int x = 0; x < window.width() && !ink; ++x) {
+            ink = qGray(window.pixel(x, y)) < 200;
+        }
+        rows += ink ? 1 : 0;
+    }
+    return rows;
+}
+
+// Captions keep every stroke of their small characters: "sample2010" once showed as
+// "sa-p.e?010", the stems of m, l and 2 lost.
+TEST(ThumbnailGridTest, CaptionsAreDrawnWhole) {
+    struct Case {
+        const char* name;
+        int minRows;
+    };
+    for (const Case& c : {Case{"l", 7}, Case{"m", 5}, Case{"2", 7}, Case{"p", 6}}) {
+        EXPECT_GE(CaptionInkRows(CString("/d/") + c.name + ".mv1"), c.minRows) << c.name;
+    }
 }

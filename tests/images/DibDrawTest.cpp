@@ -217,6 +217,42 @@ TEST(DibDraw, MaskBlendsOverWhiteInDrawAndOverTheDeviceInDrawInRect) {
     EXPECT_EQ(offInRect.At(3, 6), kGreen);
 }
 
+// A picture drawn smaller on a screen or into a bitmap shows the average of what each pixel
+// covers, so that one-pixel lines stay as grey instead of vanishing or thickening with the
+// rows dropped (the sheet view of a label, thumbnails); a picture drawn at its size or larger
+// keeps whole pixels, and printers get the picture's own pixels to scale.
+TEST(DibDraw, PicturesShrunkOnScreenAverageTheirPixels) {
+    // Black and white rows, one pixel each.
+    std::vector<COLORREF> rows;
+    for (int y = 0; y < 40; ++y) {
+        const std::vector<COLORREF> row = Flat(40, y % 2 ? kWhite : kBlack);
+        rows.insert(rows.end(), row.begin(), row.end());
+    }
+    CDIB dib;
+    Attach(dib, Make24(40, 40, rows));
+    struct Case {
+        const char* name;
+        int size;
+        bool printing;
+        bool grey;
+    };
+    for (const Case& c : {Case{"a quarter on a screen", 10, false, true},
+                          Case{"7 pixels on a screen", 7, false, true},
+                          Case{"twice the size on a screen", 80, false, false},
+                          Case{"a quarter on a printer", 10, true, false}}) {
+        Canvas canvas(c.size, c.size, kRed, c.printing);
+        Plain(dib, canvas.dc, RECT{0, 0, c.size, c.size});
+        for (int y = 0; y < c.size; ++y) {
+            const int level = GetRValue(canvas.At(c.size / 2, y));
+            if (c.grey) {
+                EXPECT_TRUE(level > 20 && level < 235) << c.name << ", row " << y << ": " << level;
+            } else {
+                EXPECT_TRUE(level == 0 || level == 255) << c.name << ", row " << y << ": " << level;
+            }
+        }
+    }
+}
+
 TEST(DibDraw, FrameShapesCutThePictureAndThePaleViewShowsTheRest) {
     const struct {
         bool printing;

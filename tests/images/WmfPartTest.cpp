@@ -3,12 +3,15 @@
 #include "images/VxWmfParts.h"
 #include "images/WMF.h"
 #include "platform/base/CRuntimeClass.h"
+#include "resources/ShellResources.h"
 #include "shapes/ShapeTestSupport.h"
 #include "support/GoldenImage.h"
+#include "support/MessageRecorder.h"
 
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -47,9 +50,12 @@ TEST(WmfPart, CannotBeFlippedNorHaveItsStandardRatioRestored) {
     EXPECT_TRUE(CVxWmfParts().IsEmpty());
 }
 
-TEST(WmfPart, FailedLoadKeepsTheFallbackBounds) {
+TEST(WmfPart, FailedLoadKeepsTheFallbackBoundsAndTellsTheUser) {
+    RegisterShellResources();
+    MessageRecorder messages;
     auto part = PartWithPoints<CVxWmfParts>({0, 0}, {10, 10});
     EXPECT_EQ(part->LoadFile(Fixture("type2.wmf").c_str()), 0);
+    EXPECT_EQ(messages.texts, std::vector<std::string>{"イメージの取り込みに失敗しました。"});
     ASSERT_NE(part->GetMetafile(), nullptr);
     EXPECT_EQ(part->GetMetafile()->m_nWidth, 2540);
     EXPECT_EQ(part->GetMetafile()->m_wUnitsPerInch, 254);

@@ -66,6 +66,30 @@ QImage SampledSource(const DibLayout& layout, const void* bits, const QRect& src
     return DibSampleToImage(layout, bits, columns, rows);
 }
 
+// In the halftone mode each pixel of a shrinking stretch shows the average of a few source
+// pixels taken evenly over the area it covers: a photograph drawn small reads only those, not
+// the whole picture converted first. Four a side for small pictures (cells, thumbnails), where
+// a dropped line shows most; two a side for large ones, which keeps a photograph's first drawing
+// across a screen quick.
+constexpr int kSamplesSmall = 4;
+constexpr int kSamplesLarge = 2;
+constexpr long long kSmallPixels = 512LL * 512;
+
+QImage AveragedSource(const DibLayout& layout, const void* bits, const QRect& srcRect, QSize size,
+                      bool mirrorX, bool mirrorY, const BlitColors& colors) {
+    const int perSide =
+        1LL * size.width() * size.height() <= kSmallPixels ? kSamplesSmall : kSamplesLarge;
+    const QSize sampled(std::min(srcRect.width(), size.width() * perSide),
+                        std::min(srcRect.height(), size.height() * perSide));
+    const QImage samples =
+        SampledSource(layout, bits, srcRect, sampled, mirrorX, mirrorY, false, colors);
+    if (samples.isNull()) {
+        return samples;
+    }
+    return samples.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+        .convertToFormat(QImage::Format_RGB32);
+}
+
 // A DIB converted for one call belongs to that call alone: when it is the source as it stands,
 // it goes to the context without the copy PrepareSource makes.
 QImage PrepareConverted(const QImage& image, const QRect& rect, QSize size, bool mirrorX,
@@ -107,7 +131,8 @@ int StretchDIBits(HDC dc, int x, int y, int width, int height, int srcX, int src
     const QSize size = StretchedSize(dc, srcRect, dst);
     const bool halftone = dc->state.stretchMode == HALFTONE;
     QImage prepared =
-        SampledSource(layout, bits, srcRect, size, mirrorX, mirrorY, halftone, colors);
+        halftone ? AveragedSource(layout, bits, srcRect, size, mirrorX, mirrorY, colors)
+                 : SampledSource(layout, bits, srcRect, size, mirrorX, mirrorY, false, colors);
     if (prepared.isNull()) {
         const QImage image = DibRowsToImage(layout, bits, layout.height);
         if (image.isNull()) {

@@ -1,6 +1,10 @@
 #include "platform/ui/Edit.h"
 
+#include "platform/base/CodePage.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/QtText.h"
+
+#include <algorithm>
 
 #include <QtGui/QRegularExpressionValidator>
 #include <QtGui/QTextBlock>
@@ -49,6 +53,13 @@ QString FromControlText(const QString& text) {
     QString t = text;
     t.replace("\n", "\r\n");
     return t;
+}
+
+// Characters of the text that the code page lacks: the text handed back would hold "?" for each.
+qsizetype CharsWithoutCodeForm(const QString& text) {
+    return std::count_if(text.begin(), text.end(), [](QChar c) {
+        return c.unicode() != 0 && cp932::UnicodeToCode(c.unicode()) == 0;
+    });
 }
 
 } // namespace
@@ -107,8 +118,7 @@ void CEdit::ConnectWidget() {
         });
     } else if (auto* plain = qobject_cast<QPlainTextEdit*>(GetWidget())) {
         QObject::connect(plain, &QPlainTextEdit::textChanged, Bridge(), [this]() {
-            if (m_nLimit &&
-                FromQString(FromControlText(Text())).GetLength() > static_cast<int>(m_nLimit)) {
+            if (Refused(Text())) {
                 OnUserEdit();
                 return;
             }
@@ -119,25 +129,43 @@ void CEdit::ConnectWidget() {
     }
 }
 
+bool CEdit::Refused(const QString& text) const {
+    // A character the code page lacks is refused as typing into a text part refuses it, rather
+    // than shown and then handed back as "?". Texts the program set are left as they are.
+    return TooLong(text) || CharsWithoutCodeForm(text) > CharsWithoutCodeForm(m_lastGood);
+}
+
+bool CEdit::TooLong(const QString& text) const {
+    return m_nLimit && FromQString(FromControlText(text)).GetLength() > static_cast<int>(m_nLimit);
+}
+
 void CEdit::OnUserEdit() {
     const QString text = Text();
-    if (m_nLimit && FromQString(FromControlText(text)).GetLength() > static_cast<int>(m_nLimit)) {
-        // Too long in bytes: the edit keeps its previous text.
-        QWidget* w = GetWidget();
-        const QSignalBlocker block(w);
-        if (auto* line = qobject_cast<QLineEdit*>(w)) {
-            const int cursor = std::max(0, line->cursorPosition() -
-                                               static_cast<int>(text.size() - m_lastGood.size()));
-            line->setText(m_lastGood);
-            line->setCursorPosition(cursor);
-        } else if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) {
-            plain->setPlainText(m_lastGood);
-            plain->moveCursor(QTextCursor::End);
-        }
-        NotifyParent(EN_MAXTEXT);
+    if (!Refused(text)) {
+        m_bModified = TRUE;
         return;
     }
-    m_bModified = TRUE;
+    // The edit keeps its previous text, the caret where the refused characters began.
+    QWidget* w = GetWidget();
+    const int inserted = static_cast<int>(text.size() - m_lastGood.size());
+    const QSignalBlocker block(w);
+    if (auto* line = qobject_cast<QLineEdit*>(w)) {
+        const int cursor = std::max(0, line->cursorPosition() - inserted);
+        line->setText(m_lastGood);
+        line->setCursorPosition(cursor);
+    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) {
+        const int cursor = std::clamp(plain->textCursor().position() - inserted, 0,
+                                      static_cast<int>(m_lastGood.size()));
+        plain->setPlainText(m_lastGood);
+        QTextCursor caret = plain->textCursor();
+        caret.setPosition(cursor);
+        plain->setTextCursor(caret);
+    }
+    if (TooLong(text)) {
+        NotifyParent(EN_MAXTEXT);
+    } else {
+        MessageBeep(MB_OK);
+    }
 }
 
 void CEdit::SetLimitText(UINT nMax) {

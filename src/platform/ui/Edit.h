@@ -47,6 +47,10 @@ protected:
 private:
     bool IsMultiLine() const;
     QString Text() const;
+    // Whether a user's edit giving this text is undone: too long in bytes, or with a character
+    // more that the code page lacks.
+    bool Refused(const QString& text) const;
+    bool TooLong(const QString& text) const;
     void OnUserEdit();
 
     UINT m_nLimit = 0; // 0: no limit

@@ -6,6 +6,8 @@
 
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QTreeView>
 
 namespace {
 
@@ -34,6 +36,21 @@ public:
 private:
     CFileDialog* m_owner;
 };
+
+// The details list shows the size, type and date of each file whole, each column as wide as
+// its texts; the name takes the rest.
+void FitDetailColumns(QFileDialog& dialog) {
+    auto* list = dialog.findChild<QTreeView*>("treeView");
+    if (!list) {
+        return;
+    }
+    QHeaderView* header = list->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int column = 1; column < header->count(); ++column) {
+        header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    }
+}
 
 int LastSeparator(const CString& path) {
     return std::max(path.ReverseFind('/'), path.ReverseFind('\\'));
@@ -131,6 +148,7 @@ INT_PTR CFileDialog::RunQtDialog() {
     FileChooser dialog(this, m_pOwnerWnd ? m_pOwnerWnd->GetWidget() : nullptr,
                        ToQString(m_ofn.strTitle));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    FitDetailColumns(dialog);
     dialog.setAcceptMode(m_bOpenFileDialog ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     dialog.setFileMode(m_bOpenFileDialog ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     if (!(m_ofn.Flags & OFN_OVERWRITEPROMPT)) {

@@ -234,6 +234,7 @@ BOOL CMenu::ModifyMenu(UINT nPosition, UINT nFlags, UINT_PTR nIDNewItem, LPCSTR 
     } else {
         a->setData(static_cast<uint>(nIDNewItem));
     }
+    a->setCheckable((nFlags & MF_CHECKED) != 0);
     a->setChecked((nFlags & MF_CHECKED) != 0);
     a->setEnabled(!(nFlags & (MF_GRAYED | MF_DISABLED)));
     return TRUE;
@@ -305,8 +306,8 @@ UINT CMenu::CheckMenuItem(UINT nIDCheckItem, UINT nCheck) {
     }
     const UINT old = a->isChecked() ? MF_CHECKED : MF_UNCHECKED;
     a->setProperty(kRadioProperty, false);
-    // An item the program has checked once keeps its place for the mark.
-    a->setCheckable(a->isCheckable() || (nCheck & MF_CHECKED) != 0);
+    // Checkable only while checked: an unchecked item Qt takes as checkable draws an empty box.
+    a->setCheckable((nCheck & MF_CHECKED) != 0);
     a->setChecked((nCheck & MF_CHECKED) != 0);
     return old;
 }
@@ -325,6 +326,7 @@ BOOL CMenu::CheckMenuRadioItem(UINT nIDFirst, UINT nIDLast, UINT nIDItem, UINT n
     BOOL found = FALSE;
     for (UINT i = nIDFirst; i <= nIDLast; ++i) {
         if (QAction* a = FindItem(i, nFlags)) {
+            a->setCheckable(i == nIDItem);
             a->setChecked(i == nIDItem);
             found |= i == nIDItem;
         }
@@ -340,7 +342,7 @@ void CMenu::SetItemRadio(UINT nPos, BOOL bOn) {
             group->setExclusionPolicy(QActionGroup::ExclusionPolicy::None);
             group->addAction(a);
         }
-        a->setCheckable(a->isCheckable() || bOn != FALSE);
+        a->setCheckable(bOn != FALSE);
         a->setChecked(bOn != FALSE);
     }
 }

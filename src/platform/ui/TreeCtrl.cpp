@@ -3,11 +3,14 @@
 #include "platform/ui/ImageList.h"
 #include "platform/ui/QtText.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include <QtCore/QPointer>
 #include <QtGui/QIcon>
 #include <QtGui/QPixmap>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QTreeWidget>
 #include <QtWidgets/QTreeWidgetItemIterator>
 
@@ -103,6 +106,11 @@ BOOL CTreeCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT n
     auto* tree = new TreeWidget(pParentWnd ? pParentWnd->GetChildContainer() : nullptr);
     tree->setHeaderHidden(true);
     tree->setColumnCount(1);
+    // Names are shown whole: the column grows with the widest item shown and the tree scrolls
+    // sideways, rather than cutting names to the control's width.
+    tree->setTextElideMode(Qt::ElideNone);
+    tree->header()->setStretchLastSection(false);
+    tree->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     tree->setRootIsDecorated((dwStyle & TVS_LINESATROOT) != 0);
     tree->setSelectionMode(QAbstractItemView::SingleSelection);
     tree->setGeometry(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
@@ -725,5 +733,13 @@ BOOL CTreeCtrl::EnsureVisible(HTREEITEM hItem) {
         return FALSE;
     }
     tree->scrollToItem(item);
+    // Sideways too: the item's start comes into view, and as much of its name as fits.
+    const QRect rect = tree->visualItemRect(item);
+    const int width = tree->viewport()->width();
+    if (rect.left() < 0 || rect.right() >= width) {
+        const int shift = std::min(rect.left() - tree->indentation(), rect.right() - width + 1);
+        QScrollBar* bar = tree->horizontalScrollBar();
+        bar->setValue(bar->value() + (rect.left() < 0 ? rect.left() - tree->indentation() : shift));
+    }
     return TRUE;
 }

@@ -164,6 +164,34 @@ TEST(Dib, StretchDIBitsShowsThePixelsOfTheWholeConvertedDib) {
     }
 }
 
+// In the halftone mode a shrinking stretch shows the average of what each pixel covers, read
+// from a few pixels of the source rather than from all of it; the other modes take one pixel.
+TEST(Dib, HalftoneShrinksByAveraging) {
+    // Black and white rows, one pixel each, 400 x 400.
+    std::vector<std::vector<COLORREF>> rows(400, std::vector<COLORREF>(400, W));
+    for (size_t y = 0; y < rows.size(); y += 2) {
+        rows[y].assign(400, K);
+    }
+    Dib d = Dib24(rows);
+    for (const int mode : {HALFTONE, COLORONCOLOR}) {
+        for (const int size : {100, 37}) {
+            MemoryCanvas canvas(size, size);
+            canvas.dc.SetStretchBltMode(mode);
+            StretchDIBits(canvas.dc, 0, 0, size, size, 0, 0, 400, 400, d.Bits(), d.Info(),
+                          DIB_RGB_COLORS, SRCCOPY);
+            for (int y = 0; y < size; ++y) {
+                const int level = GetRValue(canvas.At(size / 2, y));
+                if (mode == HALFTONE) {
+                    EXPECT_TRUE(level > 20 && level < 235)
+                        << size << ", row " << y << ": " << level;
+                } else {
+                    EXPECT_TRUE(level == 0 || level == 255) << size << ", row " << y;
+                }
+            }
+        }
+    }
+}
+
 TEST(Dib, MaskAndThenImageComposeATransparentPicture) {
     // The mask is white where the picture is transparent; the image is black there.
     Dib mask = Dib24({{W, K}, {K, W}});

@@ -200,6 +200,20 @@ TEST_F(CommandRoutingTest, IdlePassUpdatesMenuItems) {
     EXPECT_EQ(checked->text(), QString("Checked now"));
 }
 
+TEST_F(CommandRoutingTest, AnItemCheckedOnceShowsNoEmptyBoxOnceUnchecked) {
+    CMenu* menu = m_frame->GetMenu();
+    QAction* view = MenuAction(kViewCmd);
+    menu->CheckMenuItem(kViewCmd, MF_CHECKED);
+    EXPECT_TRUE(view->isChecked());
+    menu->CheckMenuItem(kViewCmd, MF_UNCHECKED);
+    EXPECT_FALSE(view->isCheckable()) << "Qt would draw an empty box";
+    EXPECT_EQ(menu->GetMenuState(kViewCmd, MF_BYCOMMAND) & MF_CHECKED, 0u);
+    menu->CheckMenuRadioItem(kViewCmd, kViewCmd, kViewCmd, MF_BYCOMMAND);
+    EXPECT_TRUE(view->isChecked());
+    menu->CheckMenuRadioItem(kViewCmd, kViewCmd, 0, MF_BYCOMMAND);
+    EXPECT_FALSE(view->isCheckable());
+}
+
 TEST_F(CommandRoutingTest, MenuChoicePostsTheCommandAndTicksNothing) {
     QAction* view = MenuAction(kViewCmd);
     view->trigger();

@@ -177,14 +177,19 @@ TEST(DialogWindows, CaptionBringsTitleBarAndSystemMenuTheCloseBox) {
     CWnd owner;
     ASSERT_TRUE(
         owner.Create(nullptr, "owner", WS_OVERLAPPEDWINDOW, CRect(0, 0, 200, 100), nullptr, 0));
+    // The minimise and maximise boxes come only with the styles that name them.
     const struct {
         DWORD style;
         bool frameless;
         bool closeBox;
+        bool minimiseBox;
+        bool maximiseBox;
     } cases[] = {
-        {WS_POPUP | WS_CAPTION | WS_SYSMENU, false, true},
-        {WS_POPUP | WS_CAPTION, false, false},
-        {WS_POPUP | WS_BORDER, true, false},
+        {WS_POPUP | WS_CAPTION | WS_SYSMENU, false, true, false, false},
+        {WS_POPUP | WS_CAPTION, false, false, false, false},
+        {WS_POPUP | WS_BORDER, true, false, false, false},
+        {WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, false, true, true, false},
+        {WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MAXIMIZEBOX, false, true, false, true},
     };
     for (const auto& c : cases) {
         CWnd popup;
@@ -193,6 +198,8 @@ TEST(DialogWindows, CaptionBringsTitleBarAndSystemMenuTheCloseBox) {
         EXPECT_EQ(flags.testFlag(Qt::FramelessWindowHint), c.frameless) << c.style;
         EXPECT_EQ(flags.testFlag(Qt::WindowTitleHint), !c.frameless) << c.style;
         EXPECT_EQ(flags.testFlag(Qt::WindowCloseButtonHint), c.closeBox) << c.style;
+        EXPECT_EQ(flags.testFlag(Qt::WindowMinimizeButtonHint), c.minimiseBox) << c.style;
+        EXPECT_EQ(flags.testFlag(Qt::WindowMaximizeButtonHint), c.maximiseBox) << c.style;
         popup.DestroyWindow();
     }
     owner.DestroyWindow();

@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QCoreApplication>
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QWidget>
+
 namespace {
 
 class EditTest : public ::testing::Test {
@@ -83,6 +87,35 @@ TEST_F(EditTest, TheSelectionCountsLikeTheLines) {
     edit.GetSel(start, end);
     EXPECT_EQ(start, 6);
     EXPECT_EQ(edit.LineFromChar(start), 1);
+}
+
+// A character the code page lacks is refused where it is typed (the text handed back would hold
+// "?" instead); the characters it has go in, in one-line and multi-line edits alike.
+TEST(EditTyping, CharactersWithoutACodePageFormAreRefused) {
+    CWnd parent;
+    ASSERT_TRUE(parent.Create(nullptr, nullptr, WS_VISIBLE, CRect(0, 0, 200, 200), nullptr, 1));
+    for (const DWORD style : {DWORD{0}, DWORD{ES_MULTILINE}}) {
+        CEdit edit;
+        ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | style, CRect(0, 0, 180, 80), &parent, 2));
+        edit.SetWindowText(SJ("ab"));
+        edit.SetSel(1, 1);
+        const auto type = [&](const QString& text) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
+            QCoreApplication::sendEvent(edit.GetWidget(), &press);
+        };
+        type(QString::fromUtf8("é"));
+        type(QString::fromUtf8("😀"));
+        CString text;
+        edit.GetWindowText(text);
+        EXPECT_EQ(text, SJ("ab")) << style;
+        EXPECT_FALSE(edit.GetModify()) << style;
+        type(QString::fromUtf8("あ"));
+        edit.GetWindowText(text);
+        EXPECT_EQ(text, SJ("aあb")) << style << ": the caret stayed where it was";
+        EXPECT_TRUE(edit.GetModify()) << style;
+        edit.DestroyWindow();
+    }
+    parent.DestroyWindow();
 }
 
 } // namespace

@@ -6,9 +6,19 @@
 #include "platform/ui/Cursors.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/ResourceTables.h"
+#include "support/TempDir.h"
 
+#include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <gtest/gtest.h>
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QTimer>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QFileDialog>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QTreeView>
 
 namespace {
 
@@ -100,6 +110,42 @@ TEST(FileDialog, WithoutTemplateTheAnswerIsTaken) {
     EXPECT_EQ(dlg.DoModal(), IDOK);
     EXPECT_EQ(dlg.GetFileTitle(), CString("a"));
     CFileDialog::SetAnswerer(old);
+}
+
+// The details list shows a file's size, type and date whole, each column as wide as its texts.
+TEST(FileDialog, DetailColumnsFitTheirTexts) {
+    TempDir dir;
+    std::ofstream(dir / "design.zn5") << "x";
+    CFileDialog dlg(TRUE, "zn5", nullptr, OFN_HIDEREADONLY, "Designs (*.zn5)|*.zn5||");
+    dlg.m_ofn.strInitialDir = dir.path().string().c_str();
+    bool looked = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog) {
+            ADD_FAILURE() << "no file dialog";
+            return;
+        }
+        auto* list = dialog->findChild<QTreeView*>("treeView");
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (list && list->model()->rowCount(list->rootIndex()) == 0 &&
+               std::chrono::steady_clock::now() < until) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        }
+        if (list && list->model()->rowCount(list->rootIndex()) > 0) {
+            QCoreApplication::processEvents();
+            for (int column = 1; column < list->header()->count(); ++column) {
+                const QAbstractItemView* view = list;
+                EXPECT_GE(list->header()->sectionSize(column), view->sizeHintForColumn(column))
+                    << column;
+            }
+            // The name column gives way, so the date is seen without scrolling.
+            EXPECT_LE(list->header()->length(), list->viewport()->width());
+            looked = true;
+        }
+        dialog->reject();
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_TRUE(looked);
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include <QtGui/QFocusEvent>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QTreeWidget>
 
 namespace {
@@ -322,6 +323,24 @@ TEST_F(TreeCtrlTest, ItemsShowTheirImageAndTheSelectedOne) {
     tree.SelectItem(first);
     EXPECT_EQ(colour(album), 0x0000FFu);
     tree.SetImageList(nullptr, TVSIL_NORMAL);
+}
+
+TEST_F(TreeCtrlTest, LongNamesAreShownWholeAndTheTreeScrollsSideways) {
+    const CString name = "a_folder_name_much_longer_than_the_tree_is_wide_sample2010";
+    HTREEITEM item = parent.tree.InsertItem(name);
+    QTreeWidget* widget = Widget();
+    widget->doItemsLayout();
+    QCoreApplication::processEvents();
+    const int textWidth =
+        widget->fontMetrics().horizontalAdvance(QString::fromLatin1(name.c_str()));
+    EXPECT_GE(widget->visualItemRect(Q(item)).width(), textWidth) << "the name is cut";
+    EXPECT_GT(widget->horizontalScrollBar()->maximum(), 0) << "no way to see the name's end";
+
+    // Making an item visible scrolls sideways to its start.
+    widget->horizontalScrollBar()->setValue(widget->horizontalScrollBar()->maximum());
+    ASSERT_LT(widget->visualItemRect(Q(first)).left(), 0);
+    EXPECT_TRUE(parent.tree.EnsureVisible(first));
+    EXPECT_GE(widget->visualItemRect(Q(first)).left(), 0);
 }
 
 } // namespace
