@@ -134,8 +134,12 @@ void CFigureSheet::InitPages() {
     SyncLineToFillPage();
 }
 
-BOOL CFigureSheet::OnInitDialog() {
+INT_PTR CFigureSheet::DoModal() {
     InitPages();
+    return CPSheet::DoModal();
+}
+
+BOOL CFigureSheet::OnInitDialog() {
     CPSheet::OnInitDialog();
     if (!registerDefaults) {
         return TRUE;

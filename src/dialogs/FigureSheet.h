@@ -83,6 +83,9 @@ public:
     // an inch, else 1.2 times the sample; the pan ranges follow. The device is set up on dc.
     void MapPreview(CDC* dc, const RECT& rect, double x0, double y0, double x1, double y1);
 
+    // The pages take the values before their windows are made.
+    INT_PTR DoModal() override;
+
 protected:
     BOOL OnInitDialog() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
