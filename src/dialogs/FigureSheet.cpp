@@ -22,6 +22,7 @@ IMPLEMENT_DYNAMIC(CFigureSheet, CPSheet)
 namespace {
 
 constexpr int kDefaultGap = 5;
+const CString& kPictureDefaultRefusal = "図形の色がイメージの場合デフォルトとして設定できません"_sj;
 
 } // namespace
 
@@ -139,6 +140,11 @@ INT_PTR CFigureSheet::DoModal() {
     return CPSheet::DoModal();
 }
 
+BOOL CFigureSheet::Create(CWnd* pParentWnd, DWORD dwStyle, DWORD dwExStyle) {
+    InitPages();
+    return CPSheet::Create(pParentWnd, dwStyle, dwExStyle);
+}
+
 BOOL CFigureSheet::OnInitDialog() {
     CPSheet::OnInitDialog();
     if (!registerDefaults) {
@@ -212,6 +218,11 @@ void CFigureSheet::OnOK() {
     if (!CollectPages(collected, collectedValues, true, false)) {
         return;
     }
+    // The defaults hold no picture for new figures to take.
+    if (kinds == 0 && collectedValues.fill.type == 4) {
+        AfxMessageBox(kPictureDefaultRefusal, MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
     flags = collected;
     values = collectedValues;
     if (HasPage(m_paintPage)) {
@@ -233,8 +244,7 @@ void CFigureSheet::OnRegisterDefault() {
         return;
     }
     if (collectedValues.fill.type == 4) {
-        AfxMessageBox("図形の色がイメージの場合デフォルトとして設定できません"_sj,
-                      MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(kPictureDefaultRefusal, MB_OK | MB_ICONEXCLAMATION);
         return;
     }
     registerDefaults(collectedValues);

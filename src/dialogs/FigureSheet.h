@@ -85,6 +85,8 @@ public:
 
     // The pages take the values before their windows are made.
     INT_PTR DoModal() override;
+    BOOL Create(CWnd* pParentWnd = nullptr, DWORD dwStyle = (DWORD)-1,
+                DWORD dwExStyle = 0) override;
 
 protected:
     BOOL OnInitDialog() override;
