@@ -16,6 +16,8 @@
 #include "platform/ui/SpinButtonCtrl.h"
 #include "platform/ui/UiDefs.h"
 #include "resources/FigureSheetTemplates.h"
+#include "shapes/VxFigParts.h"
+#include "support/GoldenImage.h"
 #include "support/MessageRecorder.h"
 
 #include <gtest/gtest.h>
@@ -325,6 +327,43 @@ TEST_F(FigureSheetTest, KindCaptions) {
         EXPECT_EQ(cp932::ToUtf8(CFigureSheet::CaptionOf(c.kinds, c.figurePart).c_str()), c.caption)
             << c.kinds;
     }
+}
+
+} // namespace
+
+namespace {
+
+// The previews a person sees: the edited rounded rectangle fitted at 1.2 times its size, the
+// same at actual size, and the shape page's own star when the defaults are edited.
+TEST(FigurePreview, SampleFittedAndAtActualSizeAndTheShapePagesStar) {
+    MemoryCanvas canvas(480, 160);
+    auto part = std::make_unique<CVxFigParts>();
+    const DPoint corners[2] = {{0, 0}, {400, 200}};
+    part->SetPoints(corners, 2);
+    part->UpdateDrawPoints();
+    part->m_kind = CVxFigParts::kRoundRect;
+    part->m_geometry.point1 = {40, 40};
+    part->m_line.width = 4.0;
+    part->m_line.colour = RGB(20, 60, 160);
+    part->m_fill.type = 3;
+    part->m_fill.gradient.colours[0] = RGB(250, 220, 60);
+    part->m_fill.gradient.colours[1] = RGB(220, 40, 40);
+    part->m_fill.gradient.resolution = 42;
+    for (const int actual : {0, 1}) {
+        CFigureSheet sheet(IDS_FIGURE_SETTINGS);
+        CFigPropMerge merge(nullptr, {part.get()});
+        sheet.kinds = merge.Gather(sheet.values);
+        sheet.flags = merge.flags;
+        sheet.SetSamplePart(*part);
+        sheet.actualSize = actual;
+        const RECT area{actual * 160, 0, actual * 160 + 160, 160};
+        ASSERT_TRUE(sheet.DrawSamplePreview(&canvas.dc, area));
+        EXPECT_GT(sheet.panRange[0], 0.0);
+    }
+    const RECT starBox{352, 16, 464, 144};
+    const std::vector<POINT> star = CFigShapePage::PolygonPoints(starBox, 5, true, 40);
+    canvas.dc.Polygon(star.data(), static_cast<int>(star.size()));
+    EXPECT_TRUE(MatchesGolden(canvas.Image(), "dialogs/figure_previews.png", 40));
 }
 
 } // namespace
