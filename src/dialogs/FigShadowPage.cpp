@@ -50,6 +50,7 @@ CFigShadowPage::CFigShadowPage()
 void CFigShadowPage::Load(const FigPropFlags& flags, const FigPropValues& values) {
     shadowOn = flags.Has(FigPropFlags::kShadowOn) ? (values.shadowOn != 0 ? 1 : 0) : 2;
     const bool offsets = flags.Has(FigPropFlags::kShadowOffsets);
+    offsetsDecided = offsets;
     offsetText[0] = FormatString("%d", offsets ? values.shadowX : 10);
     offsetText[1] = FormatString("%d", offsets ? values.shadowY : 10);
     link = flags.Has(FigPropFlags::kShadowLink) ? (values.link != 0 ? 1 : 0) : -1;
@@ -70,7 +71,7 @@ void CFigShadowPage::Collect(FigPropFlags& flags, FigPropValues& values) const {
     }
     e[FigPropFlags::kShadowOn] = shadowOn != 2 ? 1 : 0;
     values.shadowOn = shadowOn;
-    const bool offsets = !offsetText[0].IsEmpty() && !offsetText[1].IsEmpty();
+    const bool offsets = offsetsDecided && !offsetText[0].IsEmpty() && !offsetText[1].IsEmpty();
     e[FigPropFlags::kShadowOffsets] = offsets ? 1 : 0;
     values.shadowX = std::clamp(crt::atoi(offsetText[0]), -kMaxOffset, kMaxOffset);
     values.shadowY = std::clamp(crt::atoi(offsetText[1]), -kMaxOffset, kMaxOffset);
@@ -202,6 +203,9 @@ void CFigShadowPage::SetOffset(int axis, int value, bool text) {
     }
     const CString t = FormatString("%d", value);
     offsetText[axis] = t;
+    if (m_created) {
+        offsetsDecided = true;
+    }
     if (text) {
         CString current;
         GetDlgItemText(kEdits[axis], current);

@@ -31,6 +31,8 @@ public:
     // 0 off, 1 on, 2 undecided.
     int shadowOn = 2;
     CString offsetText[2];
+    // The parts' offsets agreed, or the user set them; otherwise the 10 shown is not written.
+    bool offsetsDecided = true;
     int fillState = kUnchanged;
     // The shadow fill as the sheet handed it over, for the gradient and hatch it carries.
     FillAttr fill;

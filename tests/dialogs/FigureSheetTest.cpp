@@ -154,6 +154,8 @@ TEST_F(FigureSheetTest, ShadowOffsetsStayWithinHalfAndMoveTogetherWhenLinked) {
 TEST_F(FigureSheetTest, AnUndecidedShadowTurnsOffAndTheBlurStaysUndecided) {
     sheet.flags.entry[FigPropFlags::kShadowOn] = 0;
     sheet.flags.entry[FigPropFlags::kShadowBlur] = 0;
+    sheet.flags.entry[FigPropFlags::kShadowOffsets] = 0;
+    sheet.flags.entry[FigPropFlags::kShadowLink] = 0;
     Open(sheet.ShadowPage());
     CFigShadowPage& page = sheet.ShadowPage();
     EXPECT_EQ(page.shadowOn, 2);
@@ -166,6 +168,8 @@ TEST_F(FigureSheetTest, AnUndecidedShadowTurnsOffAndTheBlurStaysUndecided) {
     EXPECT_TRUE(flags.Has(FigPropFlags::kShadowFill)) << "the shadow fill becomes none";
     EXPECT_EQ(values.shadowFill.type, 0);
     EXPECT_FALSE(flags.Has(FigPropFlags::kShadowBlur));
+    EXPECT_FALSE(flags.Has(FigPropFlags::kShadowOffsets)) << "the 10 % shown is not written";
+    EXPECT_FALSE(flags.Has(FigPropFlags::kShadowLink));
 }
 
 TEST(FigShapePage, RadiiInMillimetresBecomePercentagesOfTheHalfSize) {
