@@ -371,3 +371,21 @@ TEST(FigurePreview, SampleFittedAndAtActualSizeAndTheShapePagesStar) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FigureSheetTest, OkKeepsTheMergesArrowFlagsAndCurvesAloneHaveNoShadowToEdit) {
+    sheet.kinds = kKindCurve;
+    sheet.flags.entry[FigPropFlags::kArrowEnds] = 0;
+    sheet.flags.entry[FigPropFlags::kArrowShape] = 0;
+    Open(sheet.ShadowPage());
+    EXPECT_FALSE(sheet.ShadowPage().GetDlgItem(IDC_FIG_SHADOW_ON)->IsWindowEnabled());
+    EXPECT_FALSE(sheet.ShadowPage().GetDlgItem(IDC_FIG_SHADOW_COLOUR)->IsWindowEnabled());
+    sheet.SendMessage(WM_COMMAND, IDOK, 0);
+    EXPECT_TRUE(messages.texts.empty());
+    EXPECT_FALSE(sheet.flags.Has(FigPropFlags::kArrowEnds)) << "no page edits the arrows";
+    EXPECT_FALSE(sheet.flags.Has(FigPropFlags::kArrowShape));
+    EXPECT_TRUE(sheet.flags.Has(FigPropFlags::kLineStyle));
+}
+
+} // namespace
