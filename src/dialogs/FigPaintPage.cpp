@@ -452,6 +452,7 @@ void CFigPaintPage::OnPicture() {
     DropLoadedPicture();
     picture = chosen.release();
     m_loadedHere = true;
+    ++pictureGeneration;
     ApplyVisibility();
     InvalidatePreview();
 }

@@ -59,6 +59,8 @@ public:
     CVxParts* polygonSample = nullptr;
     CVxParts* curveSample = nullptr;
     int figurePart = 0;
+    // Counts the pictures loaded here, so that a preview knows when it shows an old one.
+    int pictureGeneration = 0;
     CGradientChooser chooser;
 
 protected:

@@ -291,6 +291,48 @@ void CFigureSheet::MapPreview(CDC* dc, const RECT& rect, double x0, double y0, d
     panRange[1] = h >= spanY ? h - spanY + 50.0 : h;
 }
 
+void CFigureSheet::ShowPictureInSample(CVxParts& sample) {
+    if (!HasPage(m_paintPage)) {
+        return;
+    }
+    sample.transparency = m_paintPage.transparency;
+    auto* figure = dynamic_cast<CVxFigParts*>(&sample);
+    auto* poly = dynamic_cast<CVxPolyParts*>(&sample);
+    auto* curve = dynamic_cast<CVxBezierParts*>(&sample);
+    if (poly != nullptr) {
+        poly->m_imageAdjust = fillImageAdjust;
+    } else if (curve != nullptr) {
+        curve->m_imageAdjust = fillImageAdjust;
+    }
+    CVxImageItem* held = figure != nullptr  ? figure->GetFillImage()
+                         : poly != nullptr  ? poly->GetFillImage()
+                         : curve != nullptr ? curve->GetFillImage()
+                                            : nullptr;
+    CVxImageItem* loaded = m_paintPage.picture;
+    const int generation = m_paintPage.pictureGeneration;
+    if (loaded == nullptr || loaded == fillImage ||
+        (generation == m_samplePictureGeneration && held != nullptr && held == m_samplePicture)) {
+        return;
+    }
+    // The sample holds a clone: the page's picture stays the page's until OK decides.
+    CVxImageItem* clone = loaded->Clone();
+    if (clone == nullptr) {
+        return;
+    }
+    m_samplePictureGeneration = generation;
+    m_samplePicture = clone;
+    if (figure != nullptr) {
+        figure->SetFillImage(clone);
+    } else if (poly != nullptr) {
+        poly->SetFillImage(clone);
+    } else if (curve != nullptr) {
+        curve->SetFillImage(clone);
+    } else {
+        delete clone;
+        m_samplePicture = nullptr;
+    }
+}
+
 BOOL CFigureSheet::DrawSamplePreview(CDC* dc, const RECT& rect) {
     CVxParts* sample = nullptr;
     for (const auto& slot : m_samples) {
@@ -306,6 +348,7 @@ BOOL CFigureSheet::DrawSamplePreview(CDC* dc, const RECT& rect) {
     FigPropFlags current = flags;
     FigPropValues currentValues = values;
     CollectPages(current, currentValues, false, true);
+    ShowPictureInSample(*sample);
     CFigPropMerge merge(nullptr, std::vector<CVxParts*>{sample});
     merge.flags = current;
     merge.kinds = kinds;

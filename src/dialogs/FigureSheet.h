@@ -98,13 +98,18 @@ private:
     void InitPages();
     void OnOK();
     void OnRegisterDefault();
-    // Deletes a picture the fill page loaded and nobody took.
-    void DropLoadedPicture();
+    // The fill page's picture, adjustments and transparency into the sample, which shows a
+    // picture loaded on the page through a clone of its own.
+    void ShowPictureInSample(CVxParts& sample);
 
     CFigLinePage m_linePage;
     CFigPaintPage m_paintPage;
     CFigShapePage m_shapePage;
     CFigShadowPage m_shadowPage;
     std::array<std::unique_ptr<CVxParts>, kSamples> m_samples;
+    // The loaded picture the samples show a clone of, by the page's count; 0 for none.
+    int m_samplePictureGeneration = 0;
+    // That clone, as the sample held it; compared only, never dereferenced.
+    const CVxImageItem* m_samplePicture = nullptr;
     CButton m_defaultButton;
 };

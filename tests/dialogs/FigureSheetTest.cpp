@@ -389,3 +389,48 @@ TEST_F(FigureSheetTest, OkKeepsTheMergesArrowFlagsAndCurvesAloneHaveNoShadowToEd
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FigureSheetTest, TheEditedPartsPreviewShowsAPictureJustLoaded) {
+    OnePicturePicker picker;
+    SetFillPicturePicker(&picker);
+    auto part = std::make_unique<CVxFigParts>();
+    const DPoint corners[2] = {{0, 0}, {300, 300}};
+    part->SetPoints(corners, 2);
+    part->UpdateDrawPoints();
+    part->m_kind = CVxFigParts::kRectangle;
+    part->m_fill.type = 1;
+    part->m_fill.colour1 = RGB(0, 200, 0);
+    CFigPropMerge merge(nullptr, {part.get()});
+    sheet.kinds = merge.Gather(sheet.values);
+    sheet.flags = merge.flags;
+    sheet.SetSamplePart(*part);
+    Open(sheet.PaintPage());
+    CFigPaintPage& page = sheet.PaintPage();
+    page.CheckRadioButton(IDC_FIG_PAINT_COLOUR_KIND, IDC_FIG_PAINT_NONE_KIND,
+                          IDC_FIG_PAINT_PICTURE_KIND);
+    Click(page, IDC_FIG_PAINT_PICTURE_KIND);
+    Click(page, IDC_FIG_PAINT_PICTURE);
+    ASSERT_NE(page.picture, nullptr);
+    const auto centre = [&] {
+        MemoryCanvas canvas(100, 100);
+        EXPECT_TRUE(sheet.DrawSamplePreview(&canvas.dc, RECT{0, 0, 100, 100}));
+        return canvas.At(50, 50);
+    };
+    EXPECT_EQ(centre(), RGB(0, 0, 255));
+    // Back to the colour and to the picture again: the preview follows each time.
+    page.CheckRadioButton(IDC_FIG_PAINT_COLOUR_KIND, IDC_FIG_PAINT_NONE_KIND,
+                          IDC_FIG_PAINT_COLOUR_KIND);
+    Click(page, IDC_FIG_PAINT_COLOUR_KIND);
+    EXPECT_EQ(centre(), RGB(0, 200, 0));
+    page.CheckRadioButton(IDC_FIG_PAINT_COLOUR_KIND, IDC_FIG_PAINT_NONE_KIND,
+                          IDC_FIG_PAINT_PICTURE_KIND);
+    Click(page, IDC_FIG_PAINT_PICTURE_KIND);
+    EXPECT_EQ(centre(), RGB(0, 0, 255));
+    EXPECT_EQ(part->GetFillImage(), nullptr) << "the edited part is left alone";
+    sheet.SendMessage(WM_COMMAND, IDCANCEL, 0);
+    SetFillPicturePicker(nullptr);
+}
+
+} // namespace
