@@ -434,3 +434,43 @@ TEST_F(FigureSheetTest, TheEditedPartsPreviewShowsAPictureJustLoaded) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FigureSheetTest, AColourFillTurnedGradientRunsFromItsColourToItsPatternColour) {
+    sheet.values.fill.type = 1;
+    sheet.values.fill.colour1 = RGB(255, 0, 0);
+    sheet.values.fill.colour2 = RGB(0, 0, 255);
+    sheet.flags.entry[FigPropFlags::kFill + FigPropFlags::kFillStops] = 0;
+    Open(sheet.PaintPage());
+    CFigPaintPage& page = sheet.PaintPage();
+    // A style cell clicked while the kind is a colour does nothing.
+    const CRect cell = page.chooser.m_cells[3];
+    const int column = page.chooser.m_nSelColumn;
+    page.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON,
+                     MAKELPARAM(cell.CenterPoint().x, cell.CenterPoint().y));
+    EXPECT_EQ(page.chooser.m_nSelColumn, column);
+    EXPECT_NE(page.chooser.m_strAngle, CString("45"));
+    page.CheckRadioButton(IDC_FIG_PAINT_COLOUR_KIND, IDC_FIG_PAINT_NONE_KIND,
+                          IDC_FIG_PAINT_GRADIENT_KIND);
+    Click(page, IDC_FIG_PAINT_GRADIENT_KIND);
+    FigPropFlags flags;
+    FigPropValues values;
+    ASSERT_TRUE(Collect(flags, values));
+    EXPECT_EQ(values.fill.type, 3);
+    ASSERT_EQ(values.fill.gradient.stopCount, 2);
+    EXPECT_EQ(values.fill.gradient.colours[0], RGB(255, 0, 0));
+    EXPECT_EQ(values.fill.gradient.colours[1], RGB(0, 0, 255));
+    EXPECT_EQ(values.fill.gradient.positions[1], 100);
+}
+
+TEST_F(FigureSheetTest, TheDefaultsShapePageOffersPolygonsOnly) {
+    Open(sheet.ShapePage());
+    CFigShapePage& page = sheet.ShapePage();
+    EXPECT_FALSE(page.GetDlgItem(IDC_FIG_RADIUS_X)->IsWindowEnabled());
+    EXPECT_TRUE(page.GetDlgItem(IDC_FIG_CORNERS)->IsWindowEnabled());
+    EXPECT_FALSE(page.GetDlgItem(IDC_FIG_FAN)->IsWindowEnabled());
+    EXPECT_FALSE(page.GetDlgItem(IDC_FIG_CLOSED)->IsWindowEnabled());
+}
+
+} // namespace
