@@ -592,6 +592,7 @@ void PartPropertyEditors::EditFigureProperties(PartPropertyEdit& edit) {
     }
     sheet.fillImage = picture;
     sheet.transparency = part.transparency;
+    sheet.editsTransparency = kinds != kKindLine;
     const DRect& frame = edit.FrameBox();
     sheet.halfWidth = std::max(1.0, (frame.right - frame.left) / 2.0);
     sheet.halfHeight = std::max(1.0, (frame.bottom - frame.top) / 2.0);

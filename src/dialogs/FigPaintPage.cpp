@@ -286,6 +286,8 @@ BOOL CFigPaintPage::OnInitDialog() {
     if (auto* slider = dynamic_cast<CSliderCtrl*>(GetDlgItem(IDC_FIG_PAINT_TRANSPARENCY))) {
         slider->SetRange(0, kMaxTransparencyPosition);
         slider->SetPos(transparency / kTransparencyStep);
+        const CFigureSheet* sheet = Sheet();
+        slider->EnableWindow(sheet != nullptr && sheet->editsTransparency);
     }
     // A picture can be chosen only through the installed picker; without it the picture kind
     // is there only for a part that has a picture already.

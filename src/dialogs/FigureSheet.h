@@ -58,8 +58,11 @@ public:
     // OK with a picture fill it is the fill page's item, which the caller then owns.
     CVxImageItem* fillImage = nullptr;
     ImageAdjustSettings fillImageAdjust;
-    // 0..110 in steps of 11, as the fill page's slider.
+    // 0..110 in steps of 11, as the fill page's slider; the slider works only for the sheet of
+    // one part, whose transparency the caller takes back (the defaults and a selection have
+    // none).
     int transparency = 0;
+    bool editsTransparency = false;
     // The kinds of the edited parts; 0 while the defaults are edited.
     int kinds = 0;
     int figurePart = 0;

@@ -546,11 +546,14 @@ TEST_F(PartPropertyEditorsTest, AFigureOpensItsKindsPagesAndTakesTheLineOnOkOnly
                 EXPECT_EQ(figureSheet->HasPage(figureSheet->ShapePage()), c.shapePage);
                 EXPECT_TRUE(figureSheet->HasPage(figureSheet->PaintPage()));
                 EXPECT_EQ(sheet.GetPageCount(), c.shapePage ? 5 : 4);
+                EXPECT_TRUE(figureSheet->editsTransparency);
                 figureSheet->LinePage().colour = RGB(200, 0, 0);
+                figureSheet->PaintPage().transparency = 55;
                 return ok ? FigureOk(sheet) : INT_PTR{IDCANCEL};
             });
             Properties();
             EXPECT_EQ(fig->m_line.colour, ok ? RGB(200, 0, 0) : RGB(0, 0, 0)) << ok;
+            EXPECT_EQ(fig->transparency, ok ? 55 : 0) << ok;
         }
         EXPECT_TRUE(CanUndo());
     }
