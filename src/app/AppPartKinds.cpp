@@ -409,6 +409,16 @@ void AppPartKinds::RunPropertyEditor(PropertyEditor editor, PartPropertyEdit& ed
     PartPropertyEditors::Run(editor, edit);
 }
 
+bool AppPartKinds::EditFigureDefaults(FigureDefaults& defaults) {
+    return PartPropertyEditors::EditFigureDefaults(defaults);
+}
+
+bool AppPartKinds::EditSelectedFigures(const FigureDefaults& defaults,
+                                       const std::vector<CVxParts*>& parts,
+                                       const std::function<void()>& beforeApply) {
+    return PartPropertyEditors::EditSelectedFigures(defaults, parts, beforeApply);
+}
+
 bool AppPartKinds::EditNewTextSettings(CVxParts& part) {
     auto* text = dynamic_cast<CVexaTextParts*>(&part);
     if (text == nullptr) {

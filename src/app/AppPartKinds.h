@@ -80,6 +80,10 @@ public:
     bool MakesTables() override { return true; }
     PropertyEditor PropertyEditorOf(CVxParts& part) override;
     void RunPropertyEditor(PropertyEditor editor, PartPropertyEdit& edit) override;
+    // The figure sheet over the main window, on the defaults or on the selected shape parts.
+    bool EditFigureDefaults(FigureDefaults& defaults) override;
+    bool EditSelectedFigures(const FigureDefaults& defaults, const std::vector<CVxParts*>& parts,
+                             const std::function<void()>& beforeApply) override;
     // The text settings sheet on a decorated text just drawn in the main frame's view.
     bool EditNewTextSettings(CVxParts& part) override;
 

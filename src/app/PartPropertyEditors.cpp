@@ -15,16 +15,22 @@
 #include "dataparts/VxNumberingParts.h"
 #include "dataparts/VxQRcodeParts.h"
 #include "dataparts/VxTableParts.h"
+#include "dialogs/FigureSheet.h"
 #include "dialogs/PositionPage.h"
 #include "dialogs/TextSettingsTransfer.h"
+#include "document/FigureDefaults.h"
 #include "document/VexaroDoc.h"
+#include "engine/Geometry.h"
 #include "engine/VxGroupParts.h"
+#include "engine/VxPartsList.h"
 #include "images/VxImageFrameParts.h"
+#include "images/VxImageItem.h"
 #include "images/VxWmfParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/ui/ClientDC.h"
 #include "platform/ui/WinApp.h"
 #include "print/PSheet.h"
+#include "resources/FigureSheetTemplates.h"
 #include "shapes/VxBezierParts.h"
 #include "shapes/VxFigParts.h"
 #include "shapes/VxLineParts.h"
@@ -36,6 +42,8 @@
 #include "view/PartPropertyEdit.h"
 #include "view/VexaroView.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -117,6 +125,147 @@ CString FaceOf(const CVexaTextParts& text) {
     return CString(face, static_cast<int>(strnlen(face, sizeof text.m_decoration.faceName)));
 }
 
+FigPropValues ValuesOf(const FigureDefaults& d) {
+    FigPropValues v;
+    v.line = d.line;
+    v.arrow = d.arrow;
+    v.fill = d.fill;
+    v.shape = d.shape;
+    v.shadowFill = d.shadowFill;
+    v.shadowOn = d.shadowOn;
+    v.shadowX = d.shadowOffsetX;
+    v.shadowY = d.shadowOffsetY;
+    v.blur = d.shadowVignette;
+    v.link = d.shadowLink;
+    return v;
+}
+
+FigureDefaults DefaultsOf(const FigPropValues& v, FigureDefaults d) {
+    d.line = v.line;
+    d.arrow = v.arrow;
+    d.fill = v.fill;
+    d.shape = v.shape;
+    d.shadowFill = v.shadowFill;
+    if (v.shadowOn == 0 || v.shadowOn == 1) {
+        d.shadowOn = v.shadowOn;
+    }
+    d.shadowOffsetX = v.shadowX;
+    d.shadowOffsetY = v.shadowY;
+    if (v.blur >= 0) {
+        d.shadowVignette = v.blur;
+    }
+    if (v.link >= 0) {
+        d.shadowLink = v.link;
+    }
+    return d;
+}
+
+CVexaroView* MainLayoutView() {
+    auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+    return frame != nullptr ? frame->GetLayoutView() : nullptr;
+}
+
+// The "デフォルト" button of the sheet registers with the document of the main window.
+void RegisterDefaultsWith(CFigureSheet& sheet, CVexaroDoc* doc) {
+    if (doc == nullptr) {
+        return;
+    }
+    sheet.registerDefaults = [doc](const FigPropValues& values) {
+        doc->SetFigureDefaults(DefaultsOf(values, doc->figureDefaults));
+    };
+}
+
+// The pages over the kinds: line; fill unless a line is among them; shape when the kinds
+// have something to shape (or are the defaults); shadow.
+void AddFigurePages(CFigureSheet& sheet, int kinds, bool shapePage) {
+    sheet.AddLinePage();
+    if ((kinds & kKindLine) == 0) {
+        sheet.AddPaintPage();
+    }
+    if (shapePage) {
+        sheet.AddShapePage();
+    }
+    sheet.AddShadowPage();
+}
+
+// The picture of a picture fill of the first part that has one, which the sheet shows.
+CVxImageItem* FirstFillPicture(const std::vector<CVxParts*>& parts) {
+    for (CVxParts* part : parts) {
+        CVxImageItem* item = nullptr;
+        if (auto* fig = dynamic_cast<CVxFigParts*>(part); fig != nullptr && fig->m_fill.type == 4) {
+            item = fig->GetFillImage();
+        } else if (auto* poly = dynamic_cast<CVxPolyParts*>(part);
+                   poly != nullptr && poly->m_fill.type == 4) {
+            item = poly->GetFillImage();
+        } else if (auto* curve = dynamic_cast<CVxBezierParts*>(part);
+                   curve != nullptr && curve->m_fill.type == 4) {
+            item = curve->GetFillImage();
+        }
+        if (item != nullptr) {
+            return item;
+        }
+    }
+    return nullptr;
+}
+
+// After OK: the merge writes the sheet's values; a picture the fill page loaded is given to
+// every part taking the fill, and deleted when none took it.
+void ApplySheet(CFigPropMerge& merge, CFigureSheet& sheet, CVxImageItem* shown) {
+    merge.flags = sheet.flags;
+    CVxImageItem* loaded = sheet.fillImage != shown ? sheet.fillImage : nullptr;
+    merge.Apply(sheet.values, loaded);
+    if (loaded != nullptr && loaded->m_nUseCount == 0) {
+        delete loaded;
+    }
+}
+
+std::vector<CVxParts*> SelectionOf(CVxPartsList* block) {
+    std::vector<CVxParts*> parts;
+    if (block == nullptr) {
+        return parts;
+    }
+    const CVxPartsPtrList& selection = block->GetSelection();
+    for (POSITION pos = selection.GetHeadPosition(); pos != nullptr;) {
+        parts.push_back(selection.GetNext(pos));
+    }
+    return parts;
+}
+
+// The typed size into a shape part. A line moves its lower end; an unturned polygon or curve
+// scales about its placed top-left, keeping an axis that has no extent to scale; the others
+// move their bottom-right handle.
+void ResizeFigure(PartPropertyEdit& edit, bool line, bool pointPart) {
+    CVxParts& part = edit.Part();
+    CVxEventDefine* env = &edit.View().GetEvent();
+    const DRect& frame = edit.FrameBox();
+    const double w = RoundHalfAway(frame.right - frame.left);
+    const double h = RoundHalfAway(frame.bottom - frame.top);
+    const double newW = PageNumber(edit.values.width) * 10.0;
+    const double newH = PageNumber(edit.values.height) * 10.0;
+    if (newW == w && newH == h) {
+        return;
+    }
+    const double dW = newW - w;
+    const double dH = newH - h;
+    if (line && part.GetPointCount() >= 2) {
+        const DPoint p0 = part.GetPoints()[0];
+        const DPoint p1 = part.GetPoints()[1];
+        if (p1.y > p0.y) {
+            part.ResizeByHandle(env, 1, p1.x < p0.x ? -dW : dW, dH);
+        } else {
+            part.ResizeByHandle(env, 0, p0.x < p1.x ? -dW : dW, dH);
+        }
+        return;
+    }
+    if (pointPart && edit.Angle() == 0.0) {
+        const double sx = w != 0.0 ? newW / w : 1.0;
+        const double sy = h != 0.0 ? newH / h : 1.0;
+        part.ScaleAbout(env, sx, sy, edit.PlacedBox().left, edit.PlacedBox().top);
+        return;
+    }
+    edit.ApplySize();
+}
+
 } // namespace
 
 PropertyEditor PropertyEditorOfClass(CVxParts& part) {
@@ -191,8 +340,11 @@ void PartPropertyEditors::Run(PropertyEditor editor, PartPropertyEdit& edit) {
     case PropertyEditor::calendar:
         EditCalendarProperties(edit);
         break;
+    case PropertyEditor::figure:
+        EditFigureProperties(edit);
+        break;
     default:
-        // The image and figure sheets are not there yet.
+        // The image sheets are not there yet.
         break;
     }
 }
@@ -390,6 +542,119 @@ void PartPropertyEditors::EditCalendarProperties(PartPropertyEdit& edit) {
     sheet.ApplyToPart(calendar);
     edit.ApplyNoPrint();
     edit.ApplySize();
+    edit.ApplyPosition();
+    edit.EndChange();
+}
+
+bool PartPropertyEditors::EditFigureDefaults(FigureDefaults& defaults) {
+    CVexaroView* view = MainLayoutView();
+    CFigureSheet sheet(IDS_FIGURE_SETTINGS, AfxGetMainWnd());
+    sheet.m_psh.dwFlags |= PSH_NOAPPLYNOW;
+    sheet.values = ValuesOf(defaults);
+    RegisterDefaultsWith(sheet, view != nullptr ? view->GetDocument() : nullptr);
+    AddFigurePages(sheet, 0, true);
+    if (sheet.DoModal() != IDOK) {
+        return false;
+    }
+    defaults = DefaultsOf(sheet.values, defaults);
+    return true;
+}
+
+bool PartPropertyEditors::EditSelectedFigures(const FigureDefaults& defaults,
+                                              const std::vector<CVxParts*>& parts,
+                                              const std::function<void()>& beforeApply) {
+    CVexaroView* view = MainLayoutView();
+    CFigPropMerge merge(view != nullptr ? &view->GetEvent() : nullptr, parts);
+    CFigureSheet sheet(IDS_FIGURE_SETTINGS, AfxGetMainWnd());
+    sheet.m_psh.dwFlags |= PSH_NOAPPLYNOW;
+    sheet.values = ValuesOf(defaults);
+    sheet.kinds = merge.Gather(sheet.values);
+    sheet.flags = merge.flags;
+    CVxImageItem* shown = FirstFillPicture(parts);
+    sheet.fillImage = shown;
+    RegisterDefaultsWith(sheet, view != nullptr ? view->GetDocument() : nullptr);
+    AddFigurePages(sheet, sheet.kinds, sheet.kinds == 0 || (sheet.kinds & kKindsWithShape) != 0);
+    if (sheet.DoModal() != IDOK) {
+        return false;
+    }
+    if (beforeApply) {
+        beforeApply();
+    }
+    ApplySheet(merge, sheet, shown);
+    return true;
+}
+
+void PartPropertyEditors::EditFigureProperties(PartPropertyEdit& edit) {
+    CVxParts& part = edit.Part();
+    CVexaroView& view = edit.View();
+    CVexaroDoc* doc = view.GetDocument();
+    const bool line = Is<CVxLineParts>(part);
+    const bool pointPart = Is<CVxPolyParts>(part) || Is<CVxBezierParts>(part);
+    if (line || pointPart) {
+        edit.values.rotationShown = 0;
+    }
+    edit.values.noPrint = part.noPrint;
+    std::vector<CVxParts*> parts = SelectionOf(view.GetCurrentBlock());
+    if (std::find(parts.begin(), parts.end(), &part) == parts.end()) {
+        parts = {&part};
+    }
+    CFigPropMerge merge(&view.GetEvent(), parts);
+    FigPropValues values = doc != nullptr ? ValuesOf(doc->figureDefaults) : FigPropValues{};
+    const int kinds = merge.Gather(values);
+    CVxImageItem* picture = nullptr;
+    int figurePart = 0;
+    ImageAdjustSettings* adjust = nullptr;
+    if (auto* fig = dynamic_cast<CVxFigParts*>(&part)) {
+        picture = fig->GetFillImage();
+    } else if (auto* poly = dynamic_cast<CVxPolyParts*>(&part)) {
+        picture = poly->GetFillImage();
+        figurePart = poly->m_figurePart;
+        adjust = &poly->m_imageAdjust;
+    } else if (auto* curve = dynamic_cast<CVxBezierParts*>(&part)) {
+        picture = curve->GetFillImage();
+        figurePart = curve->m_figurePart;
+        adjust = &curve->m_imageAdjust;
+    }
+    PositionPageOf position(edit);
+    CFigureSheet sheet(CFigureSheet::CaptionOf(kinds, figurePart), &view);
+    sheet.m_psh.dwFlags |= PSH_NOAPPLYNOW;
+    sheet.kinds = kinds;
+    sheet.figurePart = figurePart;
+    sheet.SetSamplePart(part);
+    sheet.values = values;
+    sheet.flags = merge.flags;
+    if (adjust != nullptr) {
+        sheet.fillImageAdjust = *adjust;
+    }
+    sheet.fillImage = picture;
+    sheet.transparency = part.transparency;
+    sheet.editsTransparency = kinds != kKindLine;
+    const DRect& frame = edit.FrameBox();
+    sheet.halfWidth = std::max(1.0, (frame.right - frame.left) / 2.0);
+    sheet.halfHeight = std::max(1.0, (frame.bottom - frame.top) / 2.0);
+    RegisterDefaultsWith(sheet, doc);
+    const int shapeKinds = kKindRoundRect | kKindPolygonFigure | kKindsSector | kKindsClosable;
+    const bool shapePage =
+        figurePart == 0 && kinds != 0 && (kinds & ~shapeKinds) == 0 && (kinds & (kinds - 1)) == 0;
+    AddFigurePages(sheet, kinds == kKindLine ? kKindLine : 0, shapePage);
+    sheet.AddPage(&position.page);
+    if (sheet.DoModal() != IDOK) {
+        return;
+    }
+    position.Read();
+    edit.BeginChange();
+    edit.ApplyNoPrint();
+    ApplySheet(merge, sheet, picture);
+    if (kinds != kKindLine) {
+        part.transparency = sheet.transparency;
+    }
+    if (adjust != nullptr && figurePart != 0) {
+        *adjust = sheet.fillImageAdjust;
+    }
+    ResizeFigure(edit, line, pointPart);
+    if (!line && !pointPart) {
+        edit.ApplyAngle();
+    }
     edit.ApplyPosition();
     edit.EndChange();
 }

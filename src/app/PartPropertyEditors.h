@@ -1,14 +1,19 @@
 // The property editors of the part kinds whose sheets exist: decorated texts with the year and
 // month labels, metafiles, groups, tables, barcodes, numbering fields, QR codes and calendars. Each
 // runs its sheet with the position page of the visit as the last page and, on OK, writes back
-// through the visit in its own order. The image and figure sheets belong to other subsystems;
-// until they are there, their parts open nothing.
+// through the visit in its own order; the figure sheet does the same for lines, figures,
+// polygons and curves. The image sheets belong to another subsystem; until they are there,
+// their parts open nothing.
 #pragma once
 
 #include "view/EditingPartKinds.h"
 
+#include <functional>
+#include <vector>
+
 class CVxParts;
 class PartPropertyEdit;
+struct FigureDefaults;
 
 // The editor of the part's class, the classes tested in the dispatch order.
 PropertyEditor PropertyEditorOfClass(CVxParts& part);
@@ -28,4 +33,16 @@ public:
     static void EditQRCodeProperties(PartPropertyEdit& edit);
     // The calendar sheet with Apply; the size is editable, the angle is kept.
     static void EditCalendarProperties(PartPropertyEdit& edit);
+    // The figure sheet on the selection of the edited part's block (the part alone when it is
+    // not selected), captioned by its kinds; size, angle, position, transparency and picture
+    // go to the edited part.
+    static void EditFigureProperties(PartPropertyEdit& edit);
+
+    // The figure sheet of the 図形の設定 command: over the defaults for new figures, or over the
+    // given shape parts (the defaults fill what they lack), applied to them after beforeApply.
+    // True on OK.
+    static bool EditFigureDefaults(FigureDefaults& defaults);
+    static bool EditSelectedFigures(const FigureDefaults& defaults,
+                                    const std::vector<CVxParts*>& parts,
+                                    const std::function<void()>& beforeApply);
 };

@@ -411,6 +411,9 @@ CMemory* CScreen::MakeMaskFromDiffRef(const BITMAPINFOHEADER* a, const BITMAPINF
     if (mask == nullptr) {
         return nullptr;
     }
+    // The fill page offers up to 110 and files may hold anything: beyond 0..100 the opacity
+    // would turn negative and wrap round in the byte.
+    const double opacity = 1.0 - std::clamp(transparency, 0, 100) / 100.0;
     Dib dm;
     View(HeaderOf(mask), dm);
     for (int r = 0; r < dm.height; ++r) {
@@ -419,7 +422,7 @@ CMemory* CScreen::MakeMaskFromDiffRef(const BITMAPINFOHEADER* a, const BITMAPINF
         const BYTE* ri = refImage.Row(r);
         for (int x = 0; x < dm.width; ++x) {
             if (rm[x] != 0 && rr[x] != 0) {
-                rm[x] = static_cast<BYTE>((1.0 - transparency / 100.0) * ri[3 * x]);
+                rm[x] = static_cast<BYTE>(opacity * ri[3 * x]);
             }
         }
     }

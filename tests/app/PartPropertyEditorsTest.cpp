@@ -17,6 +17,7 @@
 #include "dataparts/VxNumberingParts.h"
 #include "dataparts/VxQRcodeParts.h"
 #include "dataparts/VxTableParts.h"
+#include "dialogs/FigureSheet.h"
 #include "dialogs/FontSheet.h"
 #include "dialogs/PositionPage.h"
 #include "engine/ProgramFolders.h"
@@ -45,6 +46,7 @@
 #include "view/EditingTools.h"
 #include "view/PartPropertyEdit.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -505,6 +507,118 @@ TEST_F(PartPropertyEditorsTest, ADoubleClickedTextTakesTheDeformationChosenOnIts
     EXPECT_EQ(text->m_deformation.patternIndex, 1);
     EXPECT_EQ(text->m_deformation.amount, 70);
     EXPECT_TRUE(CanUndo());
+}
+
+// Leaves the figure sheet with OK as its button does: the pages are collected into the sheet.
+INT_PTR FigureOk(CPropertySheet& sheet) {
+    sheet.SendMessage(WM_COMMAND, IDOK, 0);
+    return IDOK;
+}
+
+TEST_F(PartPropertyEditorsTest, AFigureOpensItsKindsPagesAndTakesTheLineOnOkOnly) {
+    MakeView(800, 600);
+    struct Case {
+        const char* name;
+        int kind;
+        const char* caption;
+        bool shapePage;
+    };
+    const Case cases[] = {
+        {"rectangle", CVxFigParts::kRectangle, "四角形", false},
+        {"rounded rectangle", CVxFigParts::kRoundRect, "四角形", true},
+        {"ellipse", CVxFigParts::kEllipse, "円", false},
+        {"bow", CVxFigParts::kBow, "扇形", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* fig = Add(PartWithPoints<CVxFigParts>({kOriginX + 100, kOriginY + 100},
+                                                    {kOriginX + 300, kOriginY + 200}));
+        fig->m_kind = c.kind;
+        fig->m_line.colour = RGB(0, 0, 0);
+        Select(fig);
+        for (const bool ok : {false, true}) {
+            SheetAnswer answer([&](CPropertySheet& sheet) -> INT_PTR {
+                auto* figureSheet = dynamic_cast<CFigureSheet*>(&sheet);
+                EXPECT_NE(figureSheet, nullptr);
+                if (figureSheet == nullptr) {
+                    return IDCANCEL;
+                }
+                EXPECT_EQ(Caption(sheet), CString(SJ(c.caption)));
+                EXPECT_EQ(figureSheet->HasPage(figureSheet->ShapePage()), c.shapePage);
+                EXPECT_TRUE(figureSheet->HasPage(figureSheet->PaintPage()));
+                EXPECT_EQ(sheet.GetPageCount(), c.shapePage ? 5 : 4);
+                EXPECT_TRUE(figureSheet->editsTransparency);
+                figureSheet->LinePage().colour = RGB(200, 0, 0);
+                figureSheet->PaintPage().transparency = 55;
+                return ok ? FigureOk(sheet) : INT_PTR{IDCANCEL};
+            });
+            Properties();
+            EXPECT_EQ(fig->m_line.colour, ok ? RGB(200, 0, 0) : RGB(0, 0, 0)) << ok;
+            EXPECT_EQ(fig->transparency, ok ? 55 : 0) << ok;
+        }
+        EXPECT_TRUE(CanUndo());
+    }
+}
+
+TEST_F(PartPropertyEditorsTest, APolylineWithoutHeightKeepsThatAxisWhenSized) {
+    MakeView(800, 600);
+    auto poly = std::make_unique<CVxPolyParts>();
+    const DPoint pts[3] = {{kOriginX + 100, kOriginY + 100},
+                           {kOriginX + 200, kOriginY + 100},
+                           {kOriginX + 300, kOriginY + 100}};
+    poly->SetPoints(pts, 3);
+    CVxPolyParts* part = Add(std::move(poly));
+    Select(part);
+    SheetAnswer answer([&](CPropertySheet& sheet) -> INT_PTR {
+        EXPECT_EQ(Caption(sheet), "連続直線"_sj);
+        EXPECT_EQ(PositionOf(sheet)->angleEditable, 0);
+        TypePosition(sheet, IDC_POSITION_WIDTH, "40");
+        TypePosition(sheet, IDC_POSITION_HEIGHT, "5");
+        return FigureOk(sheet);
+    });
+    Properties();
+    const DRect box = PartFrameBox(*part);
+    EXPECT_NEAR(box.right - box.left, 400.0, 1e-6);
+    EXPECT_NEAR(box.bottom - box.top, 0.0, 1e-6) << "no height to scale: the axis stays";
+    EXPECT_TRUE(std::isfinite(part->GetPoints()[2].x));
+}
+
+TEST_F(PartPropertyEditorsTest, FigureSettingsOverALineAndARectangleHasNoFillPage) {
+    MakeView(800, 600);
+    auto* line = Add(PartWithPoints<CVxLineParts>({kOriginX + 100, kOriginY + 100},
+                                                  {kOriginX + 300, kOriginY + 100}));
+    auto* rect = Add(PartWithPoints<CVxFigParts>({kOriginX + 100, kOriginY + 200},
+                                                 {kOriginX + 300, kOriginY + 300}));
+    rect->m_kind = CVxFigParts::kRectangle;
+    line->m_line.width = 3.0;
+    rect->m_line.width = 7.0;
+    view->GetCurrentBlock()->Deselect(nullptr);
+    view->GetCurrentBlock()->Select(line, 0);
+    view->GetCurrentBlock()->Select(rect, 1);
+    for (const bool ok : {false, true}) {
+        SheetAnswer answer([&](CPropertySheet& sheet) -> INT_PTR {
+            auto* figureSheet = dynamic_cast<CFigureSheet*>(&sheet);
+            EXPECT_NE(figureSheet, nullptr);
+            if (figureSheet == nullptr) {
+                return IDCANCEL;
+            }
+            EXPECT_EQ(Caption(sheet), "図形の設定"_sj);
+            EXPECT_FALSE(figureSheet->HasPage(figureSheet->PaintPage()));
+            EXPECT_FALSE(figureSheet->HasPage(figureSheet->ShapePage()));
+            EXPECT_EQ(figureSheet->LinePage().widthText, CString()) << "widths differ";
+            figureSheet->LinePage().colour = RGB(0, 120, 0);
+            return ok ? FigureOk(sheet) : INT_PTR{IDCANCEL};
+        });
+        view->SendMessage(WM_COMMAND, ID_FIGURE_SETTINGS, 0);
+        for (CVxParts* part : {static_cast<CVxParts*>(line), static_cast<CVxParts*>(rect)}) {
+            const LineAttr& attr = dynamic_cast<CVxLineParts*>(part) != nullptr
+                                       ? static_cast<CVxLineParts*>(part)->m_line
+                                       : static_cast<CVxFigParts*>(part)->m_line;
+            EXPECT_EQ(attr.colour == RGB(0, 120, 0), ok);
+        }
+        EXPECT_EQ(line->m_line.width, 3.0) << "an undecided width stays each part's own";
+        EXPECT_EQ(rect->m_line.width, 7.0);
+    }
 }
 
 } // namespace

@@ -85,6 +85,32 @@ TEST(Screen, PixelsThatAgreeOnWhiteAndBlackBecomeOpaqueByTheTransparency) {
     }
 }
 
+TEST(Screen, AReferenceMaskWeighsByATransparencyHeldToZeroToHundred) {
+    // The fill page offers 110 and files may hold anything: the opacity never turns negative.
+    const struct {
+        int transparency;
+        int opaque;
+    } cases[] = {{0, 200}, {50, 100}, {100, 0}, {110, 0}, {-5, 200}};
+    for (const auto& c : cases) {
+        CScreen white;
+        CScreen black;
+        CScreen reference;
+        MakeImage(white, 2, 1);
+        MakeImage(black, 2, 1);
+        MakeImage(reference, 2, 1, true);
+        Fill(white.GetImage(), 255, 255, 255);
+        Fill(reference.GetImage(), 200, 200, 200);
+        for (BITMAPINFOHEADER* dib : {white.GetImage(), black.GetImage()}) {
+            Pixel24(dib, 0, 0)[0] = 40;
+        }
+        Mask(reference.GetMask(), 0, 0) = 255;
+        ASSERT_NE(black.MakeMaskFromDiffRef(white.GetImage(), black.GetImage(), c.transparency,
+                                            &reference),
+                  nullptr);
+        EXPECT_EQ(Mask(black.GetMask(), 0, 0), c.opaque) << c.transparency;
+    }
+}
+
 TEST(Screen, RendersOfDifferentShapesMakeNoMask) {
     CScreen a;
     CScreen b;

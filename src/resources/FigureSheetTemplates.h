@@ -1,0 +1,86 @@
+// The pages of the figure property sheet: line (389), fill (436), shape (432) and shadow (880),
+// the ids of their controls and the sheet's strings.
+#pragma once
+
+#include "platform/base/WinTypes.h"
+
+enum : int {
+    IDD_FIG_LINE_PAGE = 389,
+    IDD_FIG_SHAPE_PAGE = 432,
+    IDD_FIG_PAINT_PAGE = 436,
+    IDD_FIG_SHADOW_PAGE = 880,
+
+    IDS_FIGURE_SETTINGS = 32985,
+    IDS_FIG_LINE_WIDTH_RANGE = 33022,
+
+    // The preview the line, fill and shape pages share; its bars are those of the text pages'
+    // preview frame (1585..1587).
+    IDC_FIG_PREVIEW = 1075,
+    IDC_FIG_ACTUAL_SIZE = 1583,
+    IDC_FIG_DEFAULT = 1055,
+
+    // Line page.
+    IDC_FIG_LINE_STYLE = 1093,
+    IDC_FIG_LINE_COLOUR_LABEL = 1094,
+    IDC_FIG_LINE_COLOUR = 1095,
+    IDC_FIG_LINE_WIDTH_SPIN = 1156,
+    IDC_FIG_LINE_WIDTH = 1157,
+    IDC_FIG_LINE_WIDTH_UNIT = 1159,
+    IDC_FIG_LINE_WIDTH_GROUP = 1162,
+    IDC_FIG_LINE_WIDTH_SLIDER = 1538,
+
+    // Shadow page.
+    IDC_FIG_SHADOW_ON = 1718,
+    IDC_FIG_SHADOW_X_SLIDER = 1637,
+    IDC_FIG_SHADOW_Y_SLIDER = 1638,
+    IDC_FIG_SHADOW_X = 1431,
+    IDC_FIG_SHADOW_Y = 1432,
+    IDC_FIG_SHADOW_X_SPIN = 1517,
+    IDC_FIG_SHADOW_Y_SPIN = 1518,
+    IDC_FIG_SHADOW_LINK = 1433,
+    IDC_FIG_SHADOW_BLUR_GROUP = 2252,
+    IDC_FIG_SHADOW_BLUR_WEAK = 2253,
+    IDC_FIG_SHADOW_BLUR = 1036,
+    IDC_FIG_SHADOW_BLUR_STRONG = 2254,
+    IDC_FIG_SHADOW_COLOUR = 1135,
+
+    // Fill page; the gradient chooser's controls keep the chooser's ids.
+    IDC_FIG_PAINT_COLOUR_KIND = 1016,
+    IDC_FIG_PAINT_PICTURE_KIND = 1017,
+    IDC_FIG_PAINT_GRADIENT_KIND = 1018,
+    IDC_FIG_PAINT_PATTERN_KIND = 1019,
+    IDC_FIG_PAINT_NONE_KIND = 1020,
+    IDC_FIG_PAINT_COLOUR_LABEL = 1105,
+    IDC_FIG_PAINT_COLOUR = 1106,
+    IDC_FIG_PAINT_PATTERN_LABEL = 1107,
+    IDC_FIG_PAINT_PATTERN_COLOUR = 1108,
+    IDC_FIG_PAINT_PICTURE = 1109,
+    IDC_FIG_PAINT_ADJUST = 1030,
+    IDC_FIG_PAINT_HATCH_LABEL = 1101,
+    IDC_FIG_PAINT_HATCH = 1103,
+    IDC_FIG_PAINT_DETAILS = 1402,
+    IDC_FIG_PAINT_TRANSPARENCY = 1035,
+
+    // Shape page.
+    IDC_FIG_RADIUS_X_SLIDER = 1543,
+    IDC_FIG_RADIUS_X = 1168,
+    IDC_FIG_RADIUS_X_SPIN = 1171,
+    IDC_FIG_RADIUS_Y_SLIDER = 1544,
+    IDC_FIG_RADIUS_Y = 1174,
+    IDC_FIG_RADIUS_Y_SPIN = 1176,
+    IDC_FIG_POLYGON = 1260,
+    IDC_FIG_STAR = 1261,
+    IDC_FIG_CORNERS_SLIDER = 1545,
+    IDC_FIG_CORNERS = 1121,
+    IDC_FIG_CORNERS_SPIN = 1254,
+    IDC_FIG_RATIO_SLIDER = 1546,
+    IDC_FIG_RATIO = 1122,
+    IDC_FIG_RATIO_SPIN = 1256,
+    IDC_FIG_FAN = 1271,
+    IDC_FIG_BOW = 1272,
+    IDC_FIG_ARC = 1273,
+    IDC_FIG_CLOSED = 1291,
+};
+
+// Registers the four pages and the strings; registering again changes nothing.
+void RegisterFigureSheetTemplates();
