@@ -1,0 +1,266 @@
+#include "dialogs/FontFillPage.h"
+
+#include "controls/FillPicturePicker.h"
+#include "dialogs/FontSheet.h"
+#include "images/DIB.h"
+#include "images/VxImageItem.h"
+#include "platform/gdi/GdiTypes.h"
+#include "platform/ui/PaintDC.h"
+#include "platform/ui/SpinButtonCtrl.h"
+#include "platform/ui/SystemMetrics.h"
+#include "platform/ui/UiDefs.h"
+#include "resources/FontInputPageTemplate.h"
+#include "resources/TextFillPageTemplates.h"
+#include "shapes/SharedPicture.h"
+
+#include <algorithm>
+
+IMPLEMENT_DYNAMIC(CFontFillPage, CFontSheetPage)
+
+BEGIN_MESSAGE_MAP(CFontFillPage, CFontSheetPage)
+ON_WM_PAINT()
+ON_WM_LBUTTONDOWN()
+ON_WM_VSCROLL()
+ON_WM_HSCROLL()
+ON_CONTROL_RANGE(BN_CLICKED, CGradientChooser::IDC_SAMPLE_FIRST, CGradientChooser::IDC_SAMPLE_LAST,
+                 OnSample)
+ON_BN_CLICKED(IDC_FILL_DETAILS, OnDetails)
+ON_BN_CLICKED(IDC_BOX_DETAILS, OnDetails)
+ON_EN_CHANGE(CGradientChooser::IDC_REPEAT_EDIT, OnRepeatChange)
+ON_BN_CLICKED(IDC_FONT_ACTUAL_SIZE, OnActualSize)
+END_MESSAGE_MAP()
+
+CFontFillPage::CFontFillPage(UINT templateId, GradientChooserSettings chooserSettings)
+    : CFontSheetPage((RegisterTextFillPageTemplates(), templateId)),
+      m_chooser(std::move(chooserSettings)) {}
+
+void CFontFillPage::FillPatternCombo(CFillModeComboBox& combo) {
+    combo.ResetContent();
+    combo.AddHatchItems();
+}
+
+void CFontFillPage::DrawPictureArea(CDC& dc, const RECT& area, const CVxImageItem* picture) {
+    RECT inner{area.left + 2, area.top + 2, area.right - 3, area.bottom - 3};
+    const CDIB* image = picture != nullptr ? picture->GetImage() : nullptr;
+    if (image == nullptr || image->GetWidth() <= 0 || image->GetHeight() <= 0) {
+        dc.FillSolidRect(&inner, GetSysColor(COLOR_BTNFACE));
+        return;
+    }
+    dc.FillSolidRect(&inner, RGB(255, 255, 255));
+    inner = {inner.left + 2, inner.top + 2, inner.right - 2, inner.bottom - 2};
+    const int width = std::max<int>(1, inner.right - inner.left);
+    const int height = std::max<int>(1, inner.bottom - inner.top);
+    // Fitted with its aspect kept, centred.
+    const double scale = std::min(static_cast<double>(width) / image->GetWidth(),
+                                  static_cast<double>(height) / image->GetHeight());
+    const int w = std::max(1, static_cast<int>(image->GetWidth() * scale));
+    const int h = std::max(1, static_cast<int>(image->GetHeight() * scale));
+    const RECT fitted{inner.left + (width - w) / 2, inner.top + (height - h) / 2,
+                      inner.left + (width - w) / 2 + w, inner.top + (height - h) / 2 + h};
+    const int oldMode = dc.SetStretchBltMode(COLORONCOLOR);
+    const_cast<CDIB*>(image)->DrawInRect(&dc, fitted, FALSE, FALSE);
+    dc.SetStretchBltMode(oldMode);
+}
+
+// Set-up ---------------------------------------------------------------------------------------
+
+void CFontFillPage::AttachChooserAndPreview() {
+    m_chooser.Attach(*this);
+    m_preview.Attach(this, [this](CDC& dc, const RECT& area) { PaintPreview(dc, area); });
+    if (CWnd* arch = GetDlgItem(IDC_FONT_AUTO_ARCH)) {
+        arch->ShowWindow(SW_HIDE);
+        arch->EnableWindow(FALSE);
+    }
+}
+
+void CFontFillPage::SetRepeatSpin() {
+    const int repeat = std::clamp(std::atoi(m_chooser.m_strRepeat.c_str()),
+                                  CGradientChooser::kMinRepeat, CGradientChooser::kMaxRepeat);
+    m_chooser.m_strRepeat = FormatString("%d", repeat);
+    if (auto* spin =
+            dynamic_cast<CSpinButtonCtrl*>(GetDlgItem(CGradientChooser::IDC_REPEAT_SPIN))) {
+        spin->SetRange32(CGradientChooser::kMinRepeat, CGradientChooser::kMaxRepeat);
+        spin->SetPos(repeat);
+    }
+    ++m_filling;
+    SetDlgItemText(CGradientChooser::IDC_REPEAT_EDIT, m_chooser.m_strRepeat);
+    --m_filling;
+}
+
+void CFontFillPage::ShowDetailsButton(BOOL show) {
+    ShowControl(IDC_FILL_DETAILS, show);
+    ShowControl(IDC_BOX_DETAILS, show);
+}
+
+void CFontFillPage::EnableControl(int id, BOOL enable) {
+    if (CWnd* control = GetDlgItem(id)) {
+        control->EnableWindow(enable);
+    }
+}
+
+void CFontFillPage::ShowControl(int id, BOOL show) {
+    if (CWnd* control = GetDlgItem(id)) {
+        control->ShowWindow(show ? SW_SHOW : SW_HIDE);
+    }
+}
+
+void CFontFillPage::SetControlText(int id, const CString& text) {
+    if (CWnd* control = GetDlgItem(id)) {
+        control->SetWindowText(text);
+    }
+}
+
+void CFontFillPage::RedrawChooser() {
+    m_chooser.BuildColourSamples();
+    if (GetSafeHwnd() != nullptr) {
+        InvalidateRect(&m_chooser.m_gridRect, FALSE);
+    }
+}
+
+RECT CFontFillPage::ControlRect(int id) const {
+    RECT area{};
+    if (CWnd* control = GetDlgItem(id)) {
+        control->GetWindowRect(&area);
+        ScreenToClient(&area);
+    }
+    return area;
+}
+
+void CFontFillPage::HoldCopy(CVxImageItem*& slot, CVxImageItem* picture) {
+    CVxImageItem* copy = picture != nullptr ? PictureForCopy(picture, 0) : nullptr;
+    ReleasePicture(slot);
+    slot = copy;
+}
+
+bool CFontFillPage::PickFillPicture(CVxImageItem*& slot, BOOL background, int areaId) {
+    IFillPicturePicker* picker = GetFillPicturePicker();
+    if (picker == nullptr) {
+        return false;
+    }
+    std::unique_ptr<CVxImageItem> picked = picker->PickFillImage(background);
+    if (picked == nullptr) {
+        return false;
+    }
+    HoldPicture(slot, picked.release());
+    if (areaId != 0) {
+        const RECT area = ControlRect(areaId);
+        InvalidateRect(&area, FALSE);
+    }
+    if (CFontSheet* sheet = Sheet()) {
+        sheet->ClearPreviewCache();
+    }
+    InvalidatePreview();
+    return true;
+}
+
+void CFontFillPage::InvalidatePreview() {
+    if (m_created) {
+        m_preview.InvalidatePreview();
+    }
+}
+
+// Painting -------------------------------------------------------------------------------------
+
+void CFontFillPage::OnPaint() {
+    CPaintDC dc(this);
+    if (!m_created) {
+        return;
+    }
+    if (GradientShown()) {
+        m_chooser.PaintStyleGrid(dc);
+    }
+    PaintExtra(dc);
+}
+
+void CFontFillPage::PaintPreview(CDC& dc, const RECT& area) {
+    BeforePreview();
+    if (CFontSheet* sheet = Sheet()) {
+        sheet->PaintPagePreview(dc, area, actualSize, m_preview);
+    }
+}
+
+// Handlers -------------------------------------------------------------------------------------
+
+void CFontFillPage::OnLButtonDown(UINT nFlags, CPoint point) {
+    CPropertyPage::OnLButtonDown(nFlags, point);
+    if (!m_created || !GradientShown()) {
+        return;
+    }
+    const int cell = m_chooser.HitStyleCell(point);
+    if (cell < 0) {
+        return;
+    }
+    m_chooser.ChooseStyleCell(cell);
+    AfterStyleChosen();
+    InvalidatePreview();
+}
+
+void CFontFillPage::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
+    if (m_chooser.OnVScroll(nSBCode, static_cast<int>(nPos), pScrollBar)) {
+        return;
+    }
+    if (CFontSheet* sheet = Sheet()) {
+        if (m_preview.Scroll(pScrollBar, nSBCode, nPos, sheet->settings.scrollOffset,
+                             m_previewLine, m_previewPage)) {
+            m_preview.InvalidatePreview();
+        }
+    }
+}
+
+void CFontFillPage::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
+    if (CFontSheet* sheet = Sheet()) {
+        if (m_preview.Scroll(pScrollBar, nSBCode, nPos, sheet->settings.scrollOffset,
+                             m_previewLine, m_previewPage)) {
+            m_preview.InvalidatePreview();
+            return;
+        }
+    }
+    OnSliderScroll(nSBCode, nPos, pScrollBar);
+}
+
+void CFontFillPage::OnSample(UINT id) {
+    if (!m_created) {
+        return;
+    }
+    m_chooser.ChooseColourSample(static_cast<int>(id));
+    AfterGradientTaken();
+    InvalidatePreview();
+}
+
+void CFontFillPage::OnDetails() {
+    if (!m_created || !m_chooser.OpenDetails()) {
+        return;
+    }
+    AfterGradientTaken();
+    SetRepeatSpin();
+    InvalidatePreview();
+}
+
+void CFontFillPage::OnRepeatChange() {
+    if (!m_created || m_filling || !IsWindowVisible()) {
+        return;
+    }
+    CString text;
+    GetDlgItemText(CGradientChooser::IDC_REPEAT_EDIT, text);
+    const CString previous = m_chooser.m_strRepeat;
+    const int typed = std::atoi(text.c_str());
+    if (typed < CGradientChooser::kMinRepeat || typed > CGradientChooser::kMaxRepeat) {
+        // An empty edit is a count being typed, not one refused.
+        if (!text.IsEmpty() && RestoresRefusedRepeat()) {
+            ++m_filling;
+            SetDlgItemText(CGradientChooser::IDC_REPEAT_EDIT, previous);
+            --m_filling;
+        }
+        return;
+    }
+    if (m_chooser.TakeRepeatText(text)) {
+        AfterRepeatChanged();
+        RedrawChooser();
+        InvalidatePreview();
+    }
+}
+
+void CFontFillPage::OnActualSize() {
+    actualSize = IsDlgButtonChecked(IDC_FONT_ACTUAL_SIZE) != 0 ? 1 : 0;
+    InvalidatePreview();
+}

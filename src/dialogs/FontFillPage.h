@@ -1,0 +1,88 @@
+// What the fill tabs of the text settings sheet (letter colour, shadow, decorative frame, text box
+// background) share: the gradient chooser with the page's own settings, the sheet's preview
+// with its scroll bars, and the handlers of the chooser's controls. A tab says when its gradient
+// is shown and what follows a chosen style, sample, details result or repeat count.
+#pragma once
+
+#include "controls/ColorButton.h"
+#include "controls/FillModeComboBox.h"
+#include "controls/GradientChooser.h"
+#include "dialogs/FontSheetPage.h"
+#include "dialogs/TextPreviewFrame.h"
+
+class CVxImageItem;
+
+class CFontFillPage : public CFontSheetPage {
+    DECLARE_DYNAMIC(CFontFillPage)
+
+public:
+    CFontFillPage(UINT templateId, GradientChooserSettings chooserSettings);
+
+    bool IsCreated() const { return m_created != 0; }
+    void InvalidatePreview();
+    CGradientChooser& Chooser() { return m_chooser; }
+    const CGradientChooser& Chooser() const { return m_chooser; }
+
+    // The six hatch items of a pattern combo, data 0x20000 + i.
+    static void FillPatternCombo(CFillModeComboBox& combo);
+    // The picture centred in area (page client coordinates) with its aspect kept, on white,
+    // inside the area shrunk by 2 and 3 pixels and then by 2 more; without a picture the area
+    // takes the button face colour.
+    static void DrawPictureArea(CDC& dc, const RECT& area, const CVxImageItem* picture);
+
+protected:
+    // The gradient is the chosen kind: the grid is drawn and takes clicks.
+    virtual bool GradientShown() const = 0;
+    // After a style cell was chosen into the chooser's state.
+    virtual void AfterStyleChosen() {}
+    // After a sample or the details dialog's result went through the chooser's apply.
+    virtual void AfterGradientTaken() {}
+    // A valid new repeat count is in the chooser's repeat text.
+    virtual void AfterRepeatChanged() {}
+    // Scroll messages that were not the preview's.
+    virtual void OnSliderScroll(UINT /*code*/, UINT /*pos*/, CScrollBar* /*bar*/) {}
+    // What the page paints besides the preview and the grid.
+    virtual void PaintExtra(CDC& /*dc*/) {}
+    // Runs before the sheet draws the preview from the page's values.
+    virtual void BeforePreview() {}
+    // The repeat edit gets the previous value back when a typed one is refused.
+    virtual bool RestoresRefusedRepeat() const { return true; }
+
+    // The chooser takes its sample buttons and the grid; the preview frame its bars.
+    void AttachChooserAndPreview();
+    void SetRepeatSpin();
+    void ShowDetailsButton(BOOL show);
+    void EnableControl(int id, BOOL enable);
+    void ShowControl(int id, BOOL show);
+    void SetControlText(int id, const CString& text);
+    void RedrawChooser();
+    // The control's rectangle in the page's client coordinates.
+    RECT ControlRect(int id) const;
+    // A copy of picture (null: none) in slot, replacing what slot held.
+    static void HoldCopy(CVxImageItem*& slot, CVxImageItem* picture);
+    // The installed picker's fill picture into slot, the area control redrawn (0: none) and the
+    // preview drawn anew; false when there is no picker or nothing was chosen.
+    bool PickFillPicture(CVxImageItem*& slot, BOOL background, int areaId);
+
+    afx_msg void OnPaint();
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    afx_msg void OnSample(UINT id);
+    afx_msg void OnDetails();
+    afx_msg void OnRepeatChange();
+    afx_msg void OnActualSize();
+
+    CGradientChooser m_chooser;
+    TextPreviewFrame m_preview;
+    int m_created = 0;
+    // Set while the page writes its own controls, so their notifications change nothing.
+    int m_filling = 0;
+    int m_previewLine = TextPreviewFrame::kLineStep;
+    int m_previewPage = TextPreviewFrame::kPageStep;
+
+private:
+    void PaintPreview(CDC& dc, const RECT& area);
+
+    DECLARE_MESSAGE_MAP()
+};
