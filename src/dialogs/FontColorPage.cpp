@@ -150,8 +150,8 @@ BOOL CFontColorPage::ValidateImage() {
 
 void CFontColorPage::Collect() {
     fill.type = FillOfKind(m_kind);
-    if (const int pattern = m_patternCombo.GetSafeHwnd() != nullptr ? m_patternCombo.GetCurSel()
-                                                                     : -1;
+    if (const int pattern =
+            m_patternCombo.GetSafeHwnd() != nullptr ? m_patternCombo.GetCurSel() : -1;
         pattern >= 0) {
         fill.pattern = pattern;
     }
@@ -199,8 +199,7 @@ void CFontColorPage::ShowKindControls() {
     SetControlText(IDC_FILL_COLOUR1_LABEL, pattern    ? SJ("面色(&C)")
                                            : gradient ? SJ("開始色(&C)")
                                                       : SJ("文字色(&C)"));
-    SetControlText(IDC_FILL_COLOUR2_LABEL,
-                   pattern ? SJ("パターン色(&P)") : SJ("終了色(&P)　　　"));
+    SetControlText(IDC_FILL_COLOUR2_LABEL, pattern ? SJ("パターン色(&P)") : SJ("終了色(&P)　　　"));
     for (const int id : {IDC_FILL_COLOUR2_LABEL, IDC_FILL_COLOUR2, IDC_FILL_PATTERN_LABEL,
                          IDC_FILL_PATTERN_COMBO}) {
         ShowControl(id, pattern);
@@ -274,6 +273,8 @@ void CFontColorPage::AfterStyleChosen() {
     GradientAttr gradient = FillRecordGradient(fill);
     m_chooser.GetFillSettings(gradient);
     SetFillRecordGradient(fill, gradient, true);
+    // The samples take the chosen style from the record.
+    RedrawChooser();
 }
 
 void CFontColorPage::AfterGradientTaken() {
@@ -281,10 +282,9 @@ void CFontColorPage::AfterGradientTaken() {
 }
 
 void CFontColorPage::AfterRepeatChanged() {
-    fill.repeatCount =
-        static_cast<std::uint16_t>(std::clamp(std::atoi(m_chooser.m_strRepeat.c_str()),
-                                              CGradientChooser::kMinRepeat,
-                                              CGradientChooser::kMaxRepeat));
+    fill.repeatCount = static_cast<std::uint16_t>(
+        std::clamp(std::atoi(m_chooser.m_strRepeat.c_str()), CGradientChooser::kMinRepeat,
+                   CGradientChooser::kMaxRepeat));
 }
 
 void CFontColorPage::PaintExtra(CDC& dc) {

@@ -14,6 +14,7 @@
 #include "shapes/SharedPicture.h"
 
 #include <algorithm>
+#include <cmath>
 
 IMPLEMENT_DYNAMIC(CFontFillPage, CFontSheetPage)
 
@@ -117,6 +118,55 @@ void CFontFillPage::RedrawChooser() {
     }
 }
 
+void CFontFillPage::LoadChooserGradient(const GradientAttr& g) {
+    const auto whole = [](double value) {
+        return std::isfinite(value) && value >= 0.0 ? FormatString("%d", static_cast<int>(value))
+                                                    : CString();
+    };
+    CGradientChooser& c = m_chooser;
+    c.m_nKind = g.kind;
+    c.m_strAngle = whole(g.angle);
+    c.m_strCentreX = whole(g.centre.x);
+    c.m_strCentreY = whole(g.centre.y);
+    GradientAttr params = g;
+    params.stopCount = -1;
+    c.SetFillSettings(params, FALSE);
+    c.m_nInner = -1;
+    if (g.stopCount >= 2 && g.stopCount <= 8) {
+        int inner = 0;
+        for (int i = 0; i < g.stopCount && inner < CGradientChooser::kMaxInner; ++i) {
+            if (g.positions[i] != 0 && g.positions[i] != 100) {
+                c.m_innerPositions[static_cast<size_t>(inner)] = g.positions[i];
+                c.m_innerColours[static_cast<size_t>(inner)] = g.colours[i];
+                ++inner;
+            }
+        }
+        c.m_nInner = inner;
+    }
+    c.m_strRepeat = FormatString(
+        "%d", std::clamp(g.repeat, CGradientChooser::kMinRepeat, CGradientChooser::kMaxRepeat));
+}
+
+void CFontFillPage::StoreChooserGradient(GradientAttr& gradient) const {
+    const GradientAttr stored = gradient;
+    m_chooser.GetFillSettings(gradient);
+    if (gradient.stopCount < 2) {
+        gradient.stopCount = stored.stopCount;
+        gradient.repeat = stored.repeat;
+    }
+    if (gradient.angle < 0) {
+        gradient.angle = stored.angle;
+    }
+    if (gradient.centre.x < 0) {
+        gradient.centre.x = stored.centre.x;
+    }
+    if (gradient.centre.y < 0) {
+        gradient.centre.y = stored.centre.y;
+    }
+    gradient.repeat =
+        std::clamp(gradient.repeat, CGradientChooser::kMinRepeat, CGradientChooser::kMaxRepeat);
+}
+
 RECT CFontFillPage::ControlRect(int id) const {
     RECT area{};
     if (CWnd* control = GetDlgItem(id)) {
@@ -200,8 +250,8 @@ void CFontFillPage::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
         return;
     }
     if (CFontSheet* sheet = Sheet()) {
-        if (m_preview.Scroll(pScrollBar, nSBCode, nPos, sheet->settings.scrollOffset,
-                             m_previewLine, m_previewPage)) {
+        if (m_preview.Scroll(pScrollBar, nSBCode, nPos, sheet->settings.scrollOffset, m_previewLine,
+                             m_previewPage)) {
             m_preview.InvalidatePreview();
         }
     }
@@ -209,8 +259,8 @@ void CFontFillPage::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
 
 void CFontFillPage::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
     if (CFontSheet* sheet = Sheet()) {
-        if (m_preview.Scroll(pScrollBar, nSBCode, nPos, sheet->settings.scrollOffset,
-                             m_previewLine, m_previewPage)) {
+        if (m_preview.Scroll(pScrollBar, nSBCode, nPos, sheet->settings.scrollOffset, m_previewLine,
+                             m_previewPage)) {
             m_preview.InvalidatePreview();
             return;
         }

@@ -56,6 +56,14 @@ protected:
     void ShowControl(int id, BOOL show);
     void SetControlText(int id, const CString& text);
     void RedrawChooser();
+    // A stored gradient into the chooser's state: kind, the angle and centre as whole numbers
+    // (left empty when negative), the parameter words, the stops away from both ends as the
+    // inner stops (none without a stop list of 2..8) and the repeat count. The end colours are
+    // the page's buttons', set apart.
+    void LoadChooserGradient(const GradientAttr& gradient);
+    // The chooser's state over a stored gradient: what the state does not hold (no stop list,
+    // an empty angle or centre) stays as stored; the repeat count within 1..10.
+    void StoreChooserGradient(GradientAttr& gradient) const;
     // The control's rectangle in the page's client coordinates.
     RECT ControlRect(int id) const;
     // A copy of picture (null: none) in slot, replacing what slot held.

@@ -179,8 +179,8 @@ void CFontShadowPage::RefreshFromRecord() {
     ++m_filling;
     m_on = shadow.shadowOn != 0 ? 1 : 0;
     for (int axis = 0; axis < 2; ++axis) {
-        Offset(axis) = static_cast<std::int16_t>(std::clamp<int>(Offset(axis), -kMaxOffset,
-                                                                  kMaxOffset));
+        Offset(axis) =
+            static_cast<std::int16_t>(std::clamp<int>(Offset(axis), -kMaxOffset, kMaxOffset));
         ShowOffset(axis, Offset(axis));
     }
     TextFillRecord& fill = shadow.shadowFill;
@@ -276,8 +276,7 @@ void CFontShadowPage::UpdateControls() {
     SetControlText(IDC_FILL_COLOUR1_LABEL, pattern    ? SJ("面色(&C)")
                                            : gradient ? SJ("開始色(&C)")
                                                       : SJ("影の色(&C)"));
-    SetControlText(IDC_FILL_COLOUR2_LABEL,
-                   pattern ? SJ("パターン色(&P)") : SJ("終了色(&P)　　　"));
+    SetControlText(IDC_FILL_COLOUR2_LABEL, pattern ? SJ("パターン色(&P)") : SJ("終了色(&P)　　　"));
     for (const int id :
          {IDC_SHADOW_GROUP, IDC_FILL_SOLID, IDC_FILL_IMAGE, IDC_FILL_GRADIENT, IDC_FILL_PATTERN}) {
         ShowControl(id, on);
@@ -420,6 +419,8 @@ void CFontShadowPage::AfterStyleChosen() {
     GradientAttr gradient = GetShadowGradient();
     m_chooser.GetFillSettings(gradient);
     SetFillRecordGradient(shadow.shadowFill, gradient, false);
+    // The samples take the chosen style from the record.
+    RedrawChooser();
 }
 
 void CFontShadowPage::AfterGradientTaken() {
@@ -427,10 +428,9 @@ void CFontShadowPage::AfterGradientTaken() {
 }
 
 void CFontShadowPage::AfterRepeatChanged() {
-    shadow.shadowFill.repeatCount =
-        static_cast<std::uint16_t>(std::clamp(std::atoi(m_chooser.m_strRepeat.c_str()),
-                                              CGradientChooser::kMinRepeat,
-                                              CGradientChooser::kMaxRepeat));
+    shadow.shadowFill.repeatCount = static_cast<std::uint16_t>(
+        std::clamp(std::atoi(m_chooser.m_strRepeat.c_str()), CGradientChooser::kMinRepeat,
+                   CGradientChooser::kMaxRepeat));
 }
 
 void CFontShadowPage::PaintExtra(CDC& dc) {

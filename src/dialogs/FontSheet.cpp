@@ -64,6 +64,8 @@ CFontSheet::CFontSheet(UINT nIDCaption, CWnd* pParentWnd, UINT /*iSelectPage*/)
     m_pages[kOutlinePage] = &m_outlinePage;
     m_pages[kDeformationPage] = &m_deformationPage;
     m_pages[kBorderPage] = &m_linePage;
+    m_pages[kFramePage] = &m_framePage;
+    m_pages[kBackgroundPage] = &m_paintPage;
     // The tabs follow the slots, whichever pages are there.
     for (CPropertyPage* page : m_pages) {
         if (page != nullptr) {
@@ -172,6 +174,11 @@ void CFontSheet::PrepareRun() {
     m_outlinePage.actualSize = settings.actualSize;
     LoadDeformationPage();
     m_linePage.LoadBox(settings);
+    m_framePage.SetFrame(settings.imageFrame.get());
+    m_framePage.actualSize = settings.actualSize;
+    m_paintPage.LoadFill(settings.background, settings.backgroundImage);
+    m_paintPage.transparency = settings.backgroundTransparency;
+    m_paintPage.actualSize = settings.actualSize;
 
     m_presets.RemoveAll();
     m_userStyles.RemoveAll();
@@ -261,6 +268,18 @@ TextDeformationBlock CFontSheet::GatherDeformation() const {
     return deformation;
 }
 
+void CFontSheet::StoreBoxPages() {
+    if (PageCreated(kFramePage)) {
+        m_framePage.WriteToFrame();
+        const CVxImageFrameParts* frame = m_framePage.Frame();
+        settings.imageFrame.reset(frame != nullptr ? frame->Clone(0) : nullptr);
+    }
+    if (PageCreated(kBackgroundPage)) {
+        m_paintPage.StoreFill(settings.background);
+        settings.SetBackgroundImage(settings.background.type == 4 ? m_paintPage.Image() : nullptr);
+    }
+}
+
 void CFontSheet::LoadDeformationPage() {
     m_deformationPage.mode = settings.deformation.mode;
     CFontHenkeiPage::CopyPageBytes(m_deformationPage.block, settings.deformation);
@@ -295,6 +314,18 @@ void CFontSheet::CollectSettings(CDC* dc, const RECT& rect, int hScroll, int vSc
 
     if (PageCreated(kBorderPage)) {
         m_linePage.StoreBox(settings);
+    }
+    StoreBoxPages();
+    if (PageCreated(kFramePage)) {
+        std::unique_ptr<CVxParts> frame(
+            settings.imageFrame != nullptr ? settings.imageFrame->Clone() : nullptr);
+        if (auto* image = dynamic_cast<CVxImageParts*>(frame.get())) {
+            image->UpdateAdjustedImage();
+        }
+        part.SetImageFrame(std::move(frame));
+    }
+    if (PageCreated(kBackgroundPage)) {
+        part.m_frame.SetFillImage(PictureForCopy(settings.backgroundImage, 0));
     }
     part.m_frame.m_line = settings.border;
     part.m_frame.m_fill = settings.background;
@@ -569,6 +600,9 @@ bool CFontSheet::ValidatePages() {
     if (PageCreated(kDeformationPage)) {
         m_deformationPage.Collect();
     }
+    if (GetActivePage() == &m_paintPage && !m_paintPage.ValidatePicture()) {
+        return false;
+    }
     return true;
 }
 
@@ -602,6 +636,10 @@ void CFontSheet::TakePageValues() {
     // since the last change.
     if (PageCreated(kBorderPage)) {
         m_linePage.StoreBox(settings);
+    }
+    StoreBoxPages();
+    if (PageCreated(kBackgroundPage)) {
+        settings.backgroundTransparency = m_paintPage.transparency;
     }
 }
 

@@ -8,11 +8,13 @@
 
 #include "controls/OutlineSampleDrawer.h"
 #include "dialogs/FontColorPage.h"
-#include "dialogs/FontShadowPage.h"
+#include "dialogs/FontFramePage.h"
 #include "dialogs/FontHenkeiPage.h"
 #include "dialogs/FontInputPage.h"
 #include "dialogs/FontLinePage.h"
 #include "dialogs/FontOutlinePage.h"
+#include "dialogs/FontPaintPage.h"
+#include "dialogs/FontShadowPage.h"
 #include "dialogs/FontStylePage.h"
 #include "dialogs/TextSettingsRecord.h"
 #include "platform/ui/Button.h"
@@ -77,6 +79,8 @@ public:
     CFontStylePage& CharacterPage() { return m_stylePage; }
     CFontColorPage& ColorPage() { return m_colorPage; }
     CFontShadowPage& ShadowPage() { return m_shadowPage; }
+    CFontFramePage& FramePage() { return m_framePage; }
+    CFontPaintPage& PaintPage() { return m_paintPage; }
     CFontHenkeiPage& DeformationPage() { return m_deformationPage; }
     CFontLinePage& LinePage() { return m_linePage; }
     CFontOutlinePage& OutlinePage() { return m_outlinePage; }
@@ -166,6 +170,8 @@ private:
     CVxImageItem* ShadowImage() const;
     // Hands the record's deformation to the deformation page, which shows it again if it is up.
     void LoadDeformationPage();
+    // The frame and background pages' values into the record.
+    void StoreBoxPages();
 
     CFontInputPage m_textPage;
     CFontStylePage m_stylePage;
@@ -174,6 +180,8 @@ private:
     CFontOutlinePage m_outlinePage;
     CFontHenkeiPage m_deformationPage;
     CFontLinePage m_linePage;
+    CFontFramePage m_framePage;
+    CFontPaintPage m_paintPage;
     std::array<CPropertyPage*, kPageSlots> m_pages{};
     std::unique_ptr<CVexaTextParts> m_working;
     CButton m_defaultButton;
