@@ -95,7 +95,6 @@ void CFontColorPage::ReloadFromRecord() {
         return;
     }
     m_kind = KindOfFill(fill.type);
-    fill.pattern = BoundedHatch(fill);
     LoadButtons(m_kind);
     SyncChooser();
     m_chooser.MatchStyleCell();
@@ -105,7 +104,7 @@ void CFontColorPage::ReloadFromRecord() {
     TakeSheetFlags();
     ++m_filling;
     CheckRadioButton(IDC_FILL_SOLID, IDC_FILL_PATTERN, IDC_FILL_SOLID + m_kind);
-    m_patternCombo.SetCurSel(fill.pattern);
+    m_patternCombo.SetCurSel(BoundedHatch(fill));
     UpdateData(FALSE);
     --m_filling;
     ShowKindControls();
@@ -123,7 +122,7 @@ BOOL CFontColorPage::OnSetActive() {
         UpdateData(FALSE);
         InvalidatePreview();
     }
-    return CPropertyPage::OnSetActive();
+    return CFontFillPage::OnSetActive();
 }
 
 BOOL CFontColorPage::OnKillActive() {
@@ -135,10 +134,9 @@ BOOL CFontColorPage::OnKillActive() {
 }
 
 BOOL CFontColorPage::ValidateImage() {
-    if (!m_created) {
+    if (!m_created || !m_shown) {
         return TRUE;
     }
-    Collect();
     if (m_kind == kImage && m_image == nullptr) {
         AfxMessageBox(SJ("イラストを指定して下さい"), MB_OK);
         return FALSE;

@@ -63,6 +63,11 @@ void CFontFillPage::DrawPictureArea(CDC& dc, const RECT& area, const CVxImageIte
     dc.SetStretchBltMode(oldMode);
 }
 
+BOOL CFontFillPage::OnSetActive() {
+    m_shown = m_created;
+    return CPropertyPage::OnSetActive();
+}
+
 // Set-up ---------------------------------------------------------------------------------------
 
 void CFontFillPage::AttachChooserAndPreview() {

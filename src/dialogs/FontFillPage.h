@@ -19,6 +19,8 @@ public:
     CFontFillPage(UINT templateId, GradientChooserSettings chooserSettings);
 
     bool IsCreated() const { return m_created != 0; }
+    // Until it is first shown the tab only holds the record's values: the sheet reads the record.
+    bool WasShown() const { return m_shown != 0; }
     void InvalidatePreview();
     CGradientChooser& Chooser() { return m_chooser; }
     const CGradientChooser& Chooser() const { return m_chooser; }
@@ -47,6 +49,8 @@ protected:
     virtual void BeforePreview() {}
     // The repeat edit gets the previous value back when a typed one is refused.
     virtual bool RestoresRefusedRepeat() const { return true; }
+
+    BOOL OnSetActive() override;
 
     // The chooser takes its sample buttons and the grid; the preview frame its bars.
     void AttachChooserAndPreview();
@@ -84,6 +88,7 @@ protected:
     CGradientChooser m_chooser;
     TextPreviewFrame m_preview;
     int m_created = 0;
+    int m_shown = 0;
     // Set while the page writes its own controls, so their notifications change nothing.
     int m_filling = 0;
     int m_previewLine = TextPreviewFrame::kLineStep;

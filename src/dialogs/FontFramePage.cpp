@@ -223,7 +223,7 @@ BOOL CFontFramePage::OnSetActive() {
         UpdateData(FALSE);
         InvalidatePreview();
     }
-    return CPropertyPage::OnSetActive();
+    return CFontFillPage::OnSetActive();
 }
 
 BOOL CFontFramePage::OnKillActive() {

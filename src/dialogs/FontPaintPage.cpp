@@ -119,7 +119,7 @@ void CFontPaintPage::StoreFill(FillAttr& fill) const {
 }
 
 BOOL CFontPaintPage::ValidatePicture() {
-    if (!m_created) {
+    if (!m_created || !m_shown) {
         return TRUE;
     }
     TakeControls();
@@ -190,7 +190,7 @@ BOOL CFontPaintPage::OnSetActive() {
         UpdateData(FALSE);
         InvalidatePreview();
     }
-    return CPropertyPage::OnSetActive();
+    return CFontFillPage::OnSetActive();
 }
 
 BOOL CFontPaintPage::OnKillActive() {

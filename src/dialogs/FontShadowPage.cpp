@@ -185,9 +185,8 @@ void CFontShadowPage::RefreshFromRecord() {
     }
     TextFillRecord& fill = shadow.shadowFill;
     m_kind = KindOfType(fill.type);
-    fill.pattern = BoundedHatch(fill);
     CheckRadioButton(IDC_FILL_SOLID, IDC_FILL_PATTERN, IDC_FILL_SOLID + m_kind);
-    m_patternCombo.SetCurSel(fill.pattern);
+    m_patternCombo.SetCurSel(BoundedHatch(fill));
     LoadButtonColours(fill.type & 0xFFFF);
     SyncChooser();
     m_chooser.m_nSelRow = -1;
@@ -227,7 +226,7 @@ BOOL CFontShadowPage::OnSetActive() {
         UpdateControls();
         InvalidatePreview();
     }
-    return CPropertyPage::OnSetActive();
+    return CFontFillPage::OnSetActive();
 }
 
 BOOL CFontShadowPage::OnKillActive() {
@@ -239,10 +238,9 @@ BOOL CFontShadowPage::OnKillActive() {
 }
 
 BOOL CFontShadowPage::Validate() {
-    if (!m_created) {
+    if (!m_created || !m_shown) {
         return TRUE;
     }
-    ApplyRadioToRecord();
     if (m_on == 0) {
         return TRUE;
     }

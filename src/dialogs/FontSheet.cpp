@@ -85,7 +85,12 @@ void CFontSheet::AddPositionPage(CPositionPage* page) {
 
 bool CFontSheet::PageCreated(int slot) const {
     const CPropertyPage* page = m_pages[static_cast<size_t>(slot)];
-    return page != nullptr && page->GetSafeHwnd() != nullptr;
+    if (page == nullptr || page->GetSafeHwnd() == nullptr) {
+        return false;
+    }
+    // A fill tab not yet shown holds nothing the record does not.
+    const auto* fill = dynamic_cast<const CFontFillPage*>(page);
+    return fill == nullptr || fill->WasShown();
 }
 
 CVxImageItem* CFontSheet::LetterImage() const {
