@@ -4,9 +4,9 @@
 #pragma once
 
 #include "controls/ColorButton.h"
-#include "controls/PenStyleComboBox.h"
 #include "dialogs/FontSheetPage.h"
 #include "dialogs/TextPreviewFrame.h"
+#include "controls/PenStyleComboBox.h"
 
 class CFontSheet;
 class CSliderCtrl;
