@@ -98,8 +98,7 @@ void CFontColorPage::ReloadFromRecord() {
     LoadButtons(m_kind);
     SyncChooser();
     m_chooser.MatchStyleCell();
-    m_chooser.BuildColourSamples();
-    m_chooser.MatchColourSample();
+    MatchSamples();
     SetRepeatSpin();
     TakeSheetFlags();
     ++m_filling;
@@ -204,8 +203,7 @@ void CFontColorPage::ShowKindControls() {
     }
     ShowControl(IDC_FILL_PICTURE_AREA, image);
     ShowControl(IDC_FILL_PICTURE, image);
-    m_chooser.ShowGradientControls(gradient);
-    ShowDetailsButton(gradient);
+    ShowChooser(gradient);
 }
 
 // Handlers -------------------------------------------------------------------------------------
@@ -223,8 +221,7 @@ void CFontColorPage::OnKind(UINT id) {
     ShowKindControls();
     if (kind == kGradient) {
         m_chooser.MatchStyleCell();
-        m_chooser.BuildColourSamples();
-        m_chooser.MatchColourSample();
+        MatchSamples();
         m_chooser.ScrollStyleGridToRow(m_chooser.m_nSelRow);
         RedrawChooser();
     }

@@ -93,9 +93,23 @@ void CFontFillPage::SetRepeatSpin() {
     --m_filling;
 }
 
-void CFontFillPage::ShowDetailsButton(BOOL show) {
+void CFontFillPage::ShowChooser(BOOL show) {
+    m_chooserShown = show;
+    m_chooser.ShowGradientControls(show);
     ShowControl(IDC_FILL_DETAILS, show);
     ShowControl(IDC_BOX_DETAILS, show);
+}
+
+void CFontFillPage::KeepChooserHidden() {
+    if (!m_chooserShown && GetSafeHwnd() != nullptr) {
+        m_chooser.ShowGradientControls(FALSE);
+    }
+}
+
+void CFontFillPage::MatchSamples() {
+    m_chooser.BuildColourSamples();
+    m_chooser.MatchColourSample();
+    KeepChooserHidden();
 }
 
 void CFontFillPage::EnableControl(int id, BOOL enable) {
@@ -118,6 +132,7 @@ void CFontFillPage::SetControlText(int id, const CString& text) {
 
 void CFontFillPage::RedrawChooser() {
     m_chooser.BuildColourSamples();
+    KeepChooserHidden();
     if (GetSafeHwnd() != nullptr) {
         InvalidateRect(&m_chooser.m_gridRect, FALSE);
     }

@@ -55,7 +55,10 @@ protected:
     // The chooser takes its sample buttons and the grid; the preview frame its bars.
     void AttachChooserAndPreview();
     void SetRepeatSpin();
-    void ShowDetailsButton(BOOL show);
+    // The chooser's controls with the details button, shown only for a gradient.
+    void ShowChooser(BOOL show);
+    // The samples rebuilt from the current settings and the one holding its stops highlighted.
+    void MatchSamples();
     void EnableControl(int id, BOOL enable);
     void ShowControl(int id, BOOL show);
     void SetControlText(int id, const CString& text);
@@ -89,12 +92,15 @@ protected:
     TextPreviewFrame m_preview;
     int m_created = 0;
     int m_shown = 0;
+    BOOL m_chooserShown = FALSE;
     // Set while the page writes its own controls, so their notifications change nothing.
     int m_filling = 0;
     int m_previewLine = TextPreviewFrame::kLineStep;
     int m_previewPage = TextPreviewFrame::kPageStep;
 
 private:
+    // The chooser shows its strip again whenever it refreshes it; a hidden chooser stays hidden.
+    void KeepChooserHidden();
     void PaintPreview(CDC& dc, const RECT& area);
 
     DECLARE_MESSAGE_MAP()

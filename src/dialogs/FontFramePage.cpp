@@ -169,8 +169,7 @@ void CFontFramePage::UpdateControls() {
          {IDC_BOX_PATTERN_LABEL, IDC_BOX_PATTERN_COMBO, IDC_BOX_COLOUR2_LABEL, IDC_BOX_COLOUR2}) {
         ShowControl(id, pattern);
     }
-    m_chooser.ShowGradientControls(gradient);
-    ShowDetailsButton(gradient);
+    ShowChooser(gradient);
     m_colour1.Invalidate();
     m_colour2.Invalidate();
 }
@@ -201,8 +200,7 @@ BOOL CFontFramePage::OnInitDialog() {
     m_filling = 0;
     m_created = 1;
     UpdateControls();
-    m_chooser.BuildColourSamples();
-    m_chooser.MatchColourSample();
+    MatchSamples();
     SetRepeatSpin();
     TakeSheetFlags();
     UpdateData(FALSE);

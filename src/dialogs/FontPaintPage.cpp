@@ -171,8 +171,7 @@ BOOL CFontPaintPage::OnInitDialog() {
     m_filling = 0;
     m_created = 1;
     ShowKindControls();
-    m_chooser.BuildColourSamples();
-    m_chooser.MatchColourSample();
+    MatchSamples();
     SetRepeatSpin();
     TakeSheetFlags();
     if (auto* slider = dynamic_cast<CSliderCtrl*>(GetDlgItem(IDC_PAINT_TRANSPARENCY))) {
@@ -242,8 +241,7 @@ void CFontPaintPage::ShowKindControls() {
         ShowControl(id, pattern);
     }
     ShowControl(IDC_BOX_PICTURE, m_kind == kImage);
-    m_chooser.ShowGradientControls(gradient);
-    ShowDetailsButton(gradient);
+    ShowChooser(gradient);
     m_colour1.Invalidate();
     m_colour2.Invalidate();
 }

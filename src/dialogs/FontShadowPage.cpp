@@ -192,8 +192,7 @@ void CFontShadowPage::RefreshFromRecord() {
     m_chooser.m_nSelRow = -1;
     m_chooser.m_nSelColumn = -1;
     m_chooser.MatchStyleCell();
-    m_chooser.BuildColourSamples();
-    m_chooser.MatchColourSample();
+    MatchSamples();
     SetRepeatSpin();
     TakeSheetFlags();
     UpdateData(FALSE);
@@ -286,8 +285,7 @@ void CFontShadowPage::UpdateControls() {
                          IDC_FILL_PATTERN_COMBO}) {
         ShowControl(id, on && pattern);
     }
-    m_chooser.ShowGradientControls(on && gradient);
-    ShowDetailsButton(on && gradient);
+    ShowChooser(on && gradient);
     ShowControl(IDC_FILL_PICTURE_AREA, on && m_kind == kImage);
     ShowControl(IDC_FILL_PICTURE, on && m_kind == kImage);
 }
@@ -322,8 +320,7 @@ void CFontShadowPage::OnKind(UINT id) {
     UpdateControls();
     if (m_kind == kGradient) {
         m_chooser.MatchStyleCell();
-        m_chooser.BuildColourSamples();
-        m_chooser.MatchColourSample();
+        MatchSamples();
         RedrawChooser();
     }
     if (m_kind == kImage) {

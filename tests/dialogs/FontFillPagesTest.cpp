@@ -167,6 +167,14 @@ TEST_F(FontFillPagesTest, LetterColourKeepsItsColourThroughThePatternAndBack) {
     EXPECT_EQ(page.ButtonColour(0), kRed);
     EXPECT_EQ(page.fill.colour1, kRed);
     EXPECT_EQ(Text(page, IDC_FILL_COLOUR1_LABEL), SJ("文字色(&C)"));
+    for (const int id : {static_cast<int>(CGradientChooser::IDC_SAMPLE_FIRST),
+                         static_cast<int>(CGradientChooser::IDC_STYLE_GRID),
+                         static_cast<int>(IDC_FILL_DETAILS)}) {
+        EXPECT_FALSE(page.GetDlgItem(id)->IsWindowVisible()) << "the chooser shows for gradients";
+    }
+    Choose(page, IDC_FILL_GRADIENT, kLetterKinds);
+    EXPECT_TRUE(page.GetDlgItem(CGradientChooser::IDC_SAMPLE_FIRST)->IsWindowVisible());
+    EXPECT_TRUE(page.GetDlgItem(IDC_FILL_DETAILS)->IsWindowVisible());
 }
 
 TEST_F(FontFillPagesTest, LetterGradientTakesACellAndASample) {
