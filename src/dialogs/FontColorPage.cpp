@@ -83,6 +83,7 @@ BOOL CFontColorPage::OnInitDialog() {
     m_colour2.SubclassDlgItem(IDC_FILL_COLOUR2, this);
     FillPatternCombo(m_patternCombo);
     AttachChooserAndPreview();
+    AttachPictureArea(IDC_FILL_PICTURE_AREA);
     EnablePictureButton(*this, IDC_FILL_PICTURE);
     m_filling = 0;
     m_created = 1;
@@ -108,7 +109,8 @@ void CFontColorPage::ReloadFromRecord() {
     --m_filling;
     ShowKindControls();
     RedrawChooser();
-    Invalidate(FALSE);
+    InvalidateGrid();
+    InvalidatePicture();
     InvalidatePreview();
 }
 
@@ -226,8 +228,7 @@ void CFontColorPage::OnKind(UINT id) {
         RedrawChooser();
     }
     if (kind == kImage) {
-        const RECT area = ControlRect(IDC_FILL_PICTURE_AREA);
-        InvalidateRect(&area, FALSE);
+        InvalidatePicture();
         if (m_image == nullptr) {
             return;
         }
@@ -282,7 +283,7 @@ void CFontColorPage::AfterRepeatChanged() {
                    CGradientChooser::kMaxRepeat));
 }
 
-void CFontColorPage::PaintExtra(CDC& dc) {
+void CFontColorPage::PaintPicture(CDC& dc) {
     if (m_kind == kImage) {
         DrawPictureArea(dc, ControlRect(IDC_FILL_PICTURE_AREA), m_image);
     }

@@ -44,7 +44,7 @@ protected:
     void AfterStyleChosen() override;
     void AfterGradientTaken() override;
     void AfterRepeatChanged() override;
-    void PaintExtra(CDC& dc) override;
+    void PaintPicture(CDC& dc) override;
 
     afx_msg void OnKind(UINT id);
     afx_msg void OnColour1();

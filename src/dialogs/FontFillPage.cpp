@@ -4,6 +4,7 @@
 #include "dialogs/FontSheet.h"
 #include "images/DIB.h"
 #include "images/VxImageItem.h"
+#include "platform/gdi/CBrush.h"
 #include "platform/gdi/GdiTypes.h"
 #include "platform/ui/PaintDC.h"
 #include "platform/ui/SpinButtonCtrl.h"
@@ -19,7 +20,6 @@
 IMPLEMENT_DYNAMIC(CFontFillPage, CFontSheetPage)
 
 BEGIN_MESSAGE_MAP(CFontFillPage, CFontSheetPage)
-ON_WM_PAINT()
 ON_WM_LBUTTONDOWN()
 ON_WM_VSCROLL()
 ON_WM_HSCROLL()
@@ -72,10 +72,28 @@ BOOL CFontFillPage::OnSetActive() {
 
 void CFontFillPage::AttachChooserAndPreview() {
     m_chooser.Attach(*this);
+    m_gridWnd.SubclassFrame(this, CGradientChooser::IDC_STYLE_GRID,
+                            [this](CDC& dc) { PaintGrid(dc); });
     m_preview.Attach(this, [this](CDC& dc, const RECT& area) { PaintPreview(dc, area); });
     if (CWnd* arch = GetDlgItem(IDC_FONT_AUTO_ARCH)) {
         arch->ShowWindow(SW_HIDE);
         arch->EnableWindow(FALSE);
+    }
+}
+
+void CFontFillPage::AttachPictureArea(int id) {
+    m_pictureWnd.SubclassFrame(this, static_cast<UINT>(id), [this](CDC& dc) { PaintPicture(dc); });
+}
+
+void CFontFillPage::InvalidateGrid() {
+    if (m_gridWnd.GetSafeHwnd() != nullptr) {
+        m_gridWnd.Invalidate(FALSE);
+    }
+}
+
+void CFontFillPage::InvalidatePicture() {
+    if (m_pictureWnd.GetSafeHwnd() != nullptr) {
+        m_pictureWnd.Invalidate(FALSE);
     }
 }
 
@@ -133,9 +151,7 @@ void CFontFillPage::SetControlText(int id, const CString& text) {
 void CFontFillPage::RedrawChooser() {
     m_chooser.BuildColourSamples();
     KeepChooserHidden();
-    if (GetSafeHwnd() != nullptr) {
-        InvalidateRect(&m_chooser.m_gridRect, FALSE);
-    }
+    InvalidateGrid();
 }
 
 void CFontFillPage::LoadChooserGradient(const GradientAttr& g) {
@@ -213,8 +229,7 @@ bool CFontFillPage::PickFillPicture(CVxImageItem*& slot, BOOL background, int ar
     }
     HoldPicture(slot, picked.release());
     if (areaId != 0) {
-        const RECT area = ControlRect(areaId);
-        InvalidateRect(&area, FALSE);
+        InvalidatePicture();
     }
     if (CFontSheet* sheet = Sheet()) {
         sheet->ClearPreviewCache();
@@ -231,15 +246,15 @@ void CFontFillPage::InvalidatePreview() {
 
 // Painting -------------------------------------------------------------------------------------
 
-void CFontFillPage::OnPaint() {
-    CPaintDC dc(this);
-    if (!m_created) {
-        return;
-    }
-    if (GradientShown()) {
+void CFontFillPage::PaintGrid(CDC& dc) {
+    const RECT frame = ControlRect(CGradientChooser::IDC_STYLE_GRID);
+    CBrush black(RGB(0, 0, 0));
+    dc.FrameRect(&frame, &black);
+    if (m_created && GradientShown()) {
         m_chooser.PaintStyleGrid(dc);
+    } else {
+        dc.FillSolidRect(&m_chooser.m_gridRect, RGB(255, 255, 255));
     }
-    PaintExtra(dc);
 }
 
 void CFontFillPage::PaintPreview(CDC& dc, const RECT& area) {
@@ -262,11 +277,13 @@ void CFontFillPage::OnLButtonDown(UINT nFlags, CPoint point) {
     }
     m_chooser.ChooseStyleCell(cell);
     AfterStyleChosen();
+    InvalidateGrid();
     InvalidatePreview();
 }
 
 void CFontFillPage::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
     if (m_chooser.OnVScroll(nSBCode, static_cast<int>(nPos), pScrollBar)) {
+        InvalidateGrid();
         return;
     }
     if (CFontSheet* sheet = Sheet()) {
@@ -294,6 +311,7 @@ void CFontFillPage::OnSample(UINT id) {
     }
     m_chooser.ChooseColourSample(static_cast<int>(id));
     AfterGradientTaken();
+    InvalidateGrid();
     InvalidatePreview();
 }
 
@@ -303,6 +321,7 @@ void CFontFillPage::OnDetails() {
     }
     AfterGradientTaken();
     SetRepeatSpin();
+    InvalidateGrid();
     InvalidatePreview();
 }
 

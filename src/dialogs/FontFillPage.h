@@ -5,6 +5,7 @@
 #pragma once
 
 #include "controls/ColorButton.h"
+#include "controls/DecoGridWnd.h"
 #include "controls/FillModeComboBox.h"
 #include "controls/GradientChooser.h"
 #include "dialogs/FontSheetPage.h"
@@ -43,8 +44,8 @@ protected:
     virtual void AfterRepeatChanged() {}
     // Scroll messages that were not the preview's.
     virtual void OnSliderScroll(UINT /*code*/, UINT /*pos*/, CScrollBar* /*bar*/) {}
-    // What the page paints besides the preview and the grid.
-    virtual void PaintExtra(CDC& /*dc*/) {}
+    // The picture sample's area (page client coordinates), when the page has one.
+    virtual void PaintPicture(CDC& /*dc*/) {}
     // Runs before the sheet draws the preview from the page's values.
     virtual void BeforePreview() {}
     // The repeat edit gets the previous value back when a typed one is refused.
@@ -54,6 +55,10 @@ protected:
 
     // The chooser takes its sample buttons and the grid; the preview frame its bars.
     void AttachChooserAndPreview();
+    // The picture sample over its control, painted by PaintPicture.
+    void AttachPictureArea(int id);
+    void InvalidateGrid();
+    void InvalidatePicture();
     void SetRepeatSpin();
     // The chooser's controls with the details button, shown only for a gradient.
     void ShowChooser(BOOL show);
@@ -79,7 +84,6 @@ protected:
     // preview drawn anew; false when there is no picker or nothing was chosen.
     bool PickFillPicture(CVxImageItem*& slot, BOOL background, int areaId);
 
-    afx_msg void OnPaint();
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
@@ -90,6 +94,10 @@ protected:
 
     CGradientChooser m_chooser;
     TextPreviewFrame m_preview;
+    // A page's own client area is not painted: the grid and the picture sample paint in
+    // windows over their frames.
+    CDecoGridWnd m_gridWnd;
+    CDecoGridWnd m_pictureWnd;
     int m_created = 0;
     int m_shown = 0;
     BOOL m_chooserShown = FALSE;
@@ -102,6 +110,7 @@ private:
     // The chooser shows its strip again whenever it refreshes it; a hidden chooser stays hidden.
     void KeepChooserHidden();
     void PaintPreview(CDC& dc, const RECT& area);
+    void PaintGrid(CDC& dc);
 
     DECLARE_MESSAGE_MAP()
 };

@@ -165,6 +165,7 @@ BOOL CFontShadowPage::OnInitDialog() {
         }
     }
     AttachChooserAndPreview();
+    AttachPictureArea(IDC_FILL_PICTURE_AREA);
     EnablePictureButton(*this, IDC_FILL_PICTURE);
     m_filling = 0;
     m_created = 1;
@@ -199,7 +200,8 @@ void CFontShadowPage::RefreshFromRecord() {
     --m_filling;
     UpdateControls();
     RedrawChooser();
-    Invalidate(FALSE);
+    InvalidateGrid();
+    InvalidatePicture();
     InvalidatePreview();
 }
 
@@ -304,7 +306,8 @@ void CFontShadowPage::OnShadowOn() {
             ShowOffset(axis, kFirstOffset);
         }
     }
-    Invalidate(FALSE);
+    InvalidateGrid();
+    InvalidatePicture();
     InvalidatePreview();
 }
 
@@ -324,8 +327,7 @@ void CFontShadowPage::OnKind(UINT id) {
         RedrawChooser();
     }
     if (m_kind == kImage) {
-        const RECT area = ControlRect(IDC_FILL_PICTURE_AREA);
-        InvalidateRect(&area, FALSE);
+        InvalidatePicture();
         if (m_image == nullptr) {
             return;
         }
@@ -428,7 +430,7 @@ void CFontShadowPage::AfterRepeatChanged() {
                    CGradientChooser::kMaxRepeat));
 }
 
-void CFontShadowPage::PaintExtra(CDC& dc) {
+void CFontShadowPage::PaintPicture(CDC& dc) {
     if (m_on != 0 && m_kind == kImage) {
         DrawPictureArea(dc, ControlRect(IDC_FILL_PICTURE_AREA), m_image);
     }

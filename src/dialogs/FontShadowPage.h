@@ -56,7 +56,7 @@ protected:
     void AfterGradientTaken() override;
     void AfterRepeatChanged() override;
     void OnSliderScroll(UINT code, UINT pos, CScrollBar* bar) override;
-    void PaintExtra(CDC& dc) override;
+    void PaintPicture(CDC& dc) override;
     bool RestoresRefusedRepeat() const override { return false; }
 
     afx_msg void OnShadowOn();

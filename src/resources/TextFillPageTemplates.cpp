@@ -16,6 +16,9 @@ constexpr DWORD kPatternCombo =
 constexpr DWORD kSpin = UDS_ALIGNRIGHT | UDS_AUTOBUDDY | UDS_ARROWKEYS | WS_VISIBLE;
 constexpr DWORD kSlider = TBS_BOTTOM | WS_TABSTOP | WS_VISIBLE;
 constexpr const char* kPreviewClass = "VxTextPreview";
+// The style grid and the picture sample are painted by their pages.
+constexpr const char* kGridClass = "VxStyleGrid";
+constexpr const char* kPictureClass = "VxFillPicture";
 
 // The ids under which the gradient chooser finds its controls on a page.
 enum : int {
@@ -41,7 +44,7 @@ enum : int {
     }
 #define VX_CHOOSER(y, details)                                                                     \
     {kStyleLabel, "STATIC", "スタイル", kLabel, 7, y, 60, 8},                                      \
-        {kStyleGrid, "STATIC", "", SS_BLACKFRAME | WS_VISIBLE, 7, (y) + 9, 138, 40},               \
+        {kStyleGrid, kGridClass, "", WS_VISIBLE, 7, (y) + 9, 138, 40},               \
         {kStyleScroll, "SCROLLBAR", "", SBS_VERT | kHidden, 146, (y) + 9, 10, 40},                 \
         {kSampleLabel, "STATIC", "カラーサンプル", kLabel, 7, (y) + 52, 70, 8},                    \
         {kSampleFrameTop, "STATIC", "", SS_ETCHEDHORZ | WS_VISIBLE, 7, (y) + 60, 120, 1},          \
@@ -76,7 +79,7 @@ const DialogItemTemplate kColorItems[] = {
     {IDC_FILL_PATTERN_LABEL, "STATIC", "パターンタイプ", kLabel, 7, 78, 60, 8},
     {IDC_FILL_PATTERN_COMBO, "COMBOBOX", "", kPatternCombo, 68, 76, 70, 90},
     {IDC_FILL_PICTURE, "BUTTON", "イメージの選択", kPush, 7, 40, 70, 14},
-    {IDC_FILL_PICTURE_AREA, "STATIC", "", SS_BLACKFRAME | WS_VISIBLE, 7, 58, 120, 90},
+    {IDC_FILL_PICTURE_AREA, kPictureClass, "", WS_VISIBLE, 7, 58, 120, 90},
     VX_CHOOSER(38, IDC_FILL_DETAILS),
     VX_PREVIEW,
 };
@@ -94,7 +97,7 @@ const DialogItemTemplate kShadowItems[] = {
     {IDC_FILL_PATTERN_LABEL, "STATIC", "パターンタイプ", kLabel, 7, 78, 60, 8},
     {IDC_FILL_PATTERN_COMBO, "COMBOBOX", "", kPatternCombo, 68, 76, 70, 90},
     {IDC_FILL_PICTURE, "BUTTON", "イメージの選択", kPush, 7, 40, 70, 14},
-    {IDC_FILL_PICTURE_AREA, "STATIC", "", SS_BLACKFRAME | WS_VISIBLE, 7, 58, 120, 90},
+    {IDC_FILL_PICTURE_AREA, kPictureClass, "", WS_VISIBLE, 7, 58, 120, 90},
     VX_CHOOSER(38, IDC_FILL_DETAILS),
     VX_PREVIEW,
     {IDC_SHADOW_ON, "BUTTON", "付ける", kCheck, 164, 142, 40, 10},
