@@ -1,7 +1,10 @@
 // Texts filled in every way through the fill tabs of the text settings sheet, written into the
 // part, saved and read back: letters, shadow, text box background and frame recolouring of each
-// kind, with their gradients, patterns and pictures, come back as the sheet left them.
+// kind, with their gradients, patterns and pictures, come back as the sheet left them. And a
+// text made on the tabs drawn as a golden image.
 #include "app/AppPartKinds.h"
+#include "controls/GradientChooser.h"
+#include "controls/PaletteDialog.h"
 #include "dialogs/FontSheet.h"
 #include "dialogs/TextSettingsTransfer.h"
 #include "engine/PartKindServices.h"
@@ -10,8 +13,12 @@
 #include "images/DibTestUtil.h"
 #include "images/VxImageFrameParts.h"
 #include "images/VxImageItem.h"
+#include "platform/ui/ComboBox.h"
 #include "platform/ui/MessageBox.h"
 #include "resources/FontInputPageTemplate.h"
+#include "resources/TextFillPageTemplates.h"
+#include "support/GoldenImage.h"
+#include "support/ModalAnswer.h"
 #include "support/TempDir.h"
 #include "text/DecoratedTextFixture.h"
 
@@ -193,6 +200,92 @@ TEST_F(TextFillRoundTripTest, EveryFillKindComesBackFromTheFile) {
             std::memcmp(&gotFrame->m_fillBlock, &wantFrame->m_fillBlock, sizeof(ImageFillBlock)), 0)
             << c.name;
     }
+}
+
+void Press(CWnd& page, int id) {
+    page.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(page.GetDlgItem(id)->GetSafeHwnd()));
+}
+
+void Choose(CWnd& page, int id, std::initializer_list<int> group) {
+    for (const int other : group) {
+        page.CheckDlgButton(other, other == id ? 1 : 0);
+    }
+    Press(page, id);
+}
+
+void PickColour(CWnd& page, int button, COLORREF colour) {
+    ModalAnswer<CPaletteDialog> answer([colour](CPaletteDialog& picker) {
+        picker.m_color = colour;
+        picker.EndDialog(IDOK);
+    });
+    Press(page, button);
+}
+
+TEST_F(TextFillRoundTripTest, GradientLettersHatchShadowAndRecolouredFrameAsDrawn) {
+    auto part = MakeText("彩り", 20, 20, 360, 140, 360);
+    CFontSheet sheet(IDS_TEXT_SETTINGS);
+    FillTextSettings(sheet.settings, *part);
+    auto frame = std::make_unique<CVxImageFrameParts>();
+    // A frame picture: a dark ring on white, which the recolouring fills.
+    std::vector<COLORREF> ring(32 * 32, RGB(255, 255, 255));
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            if (x < 4 || y < 4 || x >= 28 || y >= 28) {
+                ring[static_cast<size_t>(y * 32 + x)] = RGB(0, 0, 0);
+            }
+        }
+    }
+    ASSERT_TRUE(frame->SetDib(dibtest::Make24(32, 32, ring)));
+    sheet.settings.imageFrame = std::move(frame);
+    ASSERT_TRUE(sheet.Create());
+    sheet.ShowWindow(SW_SHOW);
+    const std::initializer_list<int> kinds = {IDC_FILL_SOLID, IDC_FILL_IMAGE, IDC_FILL_GRADIENT,
+                                              IDC_FILL_PATTERN};
+
+    CFontColorPage& letters = sheet.ColorPage();
+    ASSERT_TRUE(sheet.SetActivePage(&letters));
+    Choose(letters, IDC_FILL_GRADIENT, kinds);
+    CRect cell = letters.Chooser().m_cells[1];
+    letters.SendMessage(
+        WM_LBUTTONDOWN, MK_LBUTTON,
+        MAKELPARAM(cell.CenterPoint().x, cell.CenterPoint().y - letters.Chooser().m_nGridOffset));
+    letters.Chooser().ScrollColourSamples(SB_TOP, 0);
+    Press(letters, CGradientChooser::IDC_SAMPLE_FIRST + 4);
+
+    CFontShadowPage& shadow = sheet.ShadowPage();
+    ASSERT_TRUE(sheet.SetActivePage(&shadow));
+    shadow.CheckDlgButton(IDC_SHADOW_ON, 1);
+    Press(shadow, IDC_SHADOW_ON);
+    Choose(shadow, IDC_FILL_PATTERN, kinds);
+    PickColour(shadow, IDC_FILL_COLOUR1, RGB(255, 255, 255));
+    PickColour(shadow, IDC_FILL_COLOUR2, RGB(40, 40, 160));
+    auto* combo = dynamic_cast<CComboBox*>(shadow.GetDlgItem(IDC_FILL_PATTERN_COMBO));
+    ASSERT_NE(combo, nullptr);
+    combo->SetCurSel(5);
+    shadow.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_FILL_PATTERN_COMBO, CBN_SELCHANGE),
+                       reinterpret_cast<LPARAM>(combo->GetSafeHwnd()));
+
+    CFontFramePage& framePage = sheet.FramePage();
+    ASSERT_TRUE(sheet.SetActivePage(&framePage));
+    Choose(framePage, IDC_FILL_SOLID,
+           {IDC_FILL_ORIGINAL, IDC_FILL_SOLID, IDC_FILL_GRADIENT, IDC_FILL_IMAGE,
+            IDC_FILL_TRANSPARENT, IDC_FILL_PATTERN});
+    PickColour(framePage, IDC_BOX_COLOUR1, RGB(230, 120, 0));
+
+    sheet.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    ASSERT_FALSE(sheet.IsWindowVisible());
+    TakeTextSettings(sheet.settings, *part, nullptr);
+    sheet.DestroyWindow();
+    EXPECT_EQ(part->m_decoration.letterFill.type, 3);
+    EXPECT_EQ(part->m_decoration.letterFill.gradientKind, 1);
+    EXPECT_EQ(part->m_decoration.shadowFill.type, 2);
+    EXPECT_EQ(part->m_decoration.shadowFill.pattern, 5);
+
+    MemoryCanvas canvas(400, 180);
+    part->Draw(&canvas.dc, nullptr);
+    SaveForReview(canvas.Image(), "text_fill_tabs.png");
+    EXPECT_TRUE(MatchesGolden(canvas.Image(), "text_fill_tabs.png", 200));
 }
 
 } // namespace
