@@ -1,7 +1,6 @@
 #include "dialogs/FontColorPage.h"
 
 #include "controls/FillPicturePicker.h"
-#include "dataparts/DataPartColours.h"
 #include "dialogs/FontSheet.h"
 #include "dialogs/TextFillGradient.h"
 #include "images/VxImageItem.h"
@@ -17,9 +16,6 @@ IMPLEMENT_DYNAMIC(CFontColorPage, CFontFillPage)
 
 BEGIN_MESSAGE_MAP(CFontColorPage, CFontFillPage)
 ON_CONTROL_RANGE(BN_CLICKED, IDC_FILL_SOLID, IDC_FILL_PATTERN, OnKind)
-ON_BN_CLICKED(IDC_FILL_COLOUR1, OnColour1)
-ON_BN_CLICKED(IDC_FILL_COLOUR2, OnColour2)
-ON_CBN_SELCHANGE(IDC_FILL_PATTERN_COMBO, OnPatternChange)
 ON_BN_CLICKED(IDC_FILL_PICTURE, OnPicture)
 END_MESSAGE_MAP()
 
@@ -78,10 +74,7 @@ void CFontColorPage::DoDataExchange(CDataExchange* pDX) {
 BOOL CFontColorPage::OnInitDialog() {
     m_filling = 1;
     CPropertyPage::OnInitDialog();
-    m_patternCombo.SubclassDlgItem(IDC_FILL_PATTERN_COMBO, this);
-    m_colour1.SubclassDlgItem(IDC_FILL_COLOUR1, this);
-    m_colour2.SubclassDlgItem(IDC_FILL_COLOUR2, this);
-    FillPatternCombo(m_patternCombo);
+    AttachFillControls(IDC_FILL_COLOUR1, IDC_FILL_COLOUR2, IDC_FILL_PATTERN_COMBO);
     AttachChooserAndPreview();
     AttachPictureArea(IDC_FILL_PICTURE_AREA);
     EnablePictureButton(*this, IDC_FILL_PICTURE);
@@ -236,29 +229,8 @@ void CFontColorPage::OnKind(UINT id) {
     InvalidatePreview();
 }
 
-void CFontColorPage::PickColour(CColorButton& button) {
-    if (!PickButtonColour(*this, button)) {
-        return;
-    }
+void CFontColorPage::TakeFillControls() {
     Collect();
-    RedrawChooser();
-    InvalidatePreview();
-}
-
-void CFontColorPage::OnColour1() {
-    PickColour(m_colour1);
-}
-
-void CFontColorPage::OnColour2() {
-    PickColour(m_colour2);
-}
-
-void CFontColorPage::OnPatternChange() {
-    if (m_filling) {
-        return;
-    }
-    Collect();
-    InvalidatePreview();
 }
 
 void CFontColorPage::OnPicture() {

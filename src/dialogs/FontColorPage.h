@@ -40,6 +40,7 @@ protected:
     BOOL OnSetActive() override;
     BOOL OnKillActive() override;
 
+    void TakeFillControls() override;
     bool GradientShown() const override { return m_kind == kGradient; }
     void AfterStyleChosen() override;
     void AfterGradientTaken() override;
@@ -47,9 +48,6 @@ protected:
     void PaintPicture(CDC& dc) override;
 
     afx_msg void OnKind(UINT id);
-    afx_msg void OnColour1();
-    afx_msg void OnColour2();
-    afx_msg void OnPatternChange();
     afx_msg void OnPicture();
 
 private:
@@ -62,11 +60,7 @@ private:
     // The chooser's state follows the record.
     void SyncChooser();
     void TakeGradient(const GradientAttr& gradient, BOOL takeRepeat);
-    void PickColour(CColorButton& button);
 
-    CColorButton m_colour1;
-    CColorButton m_colour2;
-    CFillModeComboBox m_patternCombo;
     CVxImageItem* m_image = nullptr;
     int m_kind = kSolid;
 

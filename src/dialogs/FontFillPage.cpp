@@ -1,6 +1,7 @@
 #include "dialogs/FontFillPage.h"
 
 #include "controls/FillPicturePicker.h"
+#include "dataparts/DataPartColours.h"
 #include "dialogs/FontSheet.h"
 #include "images/DIB.h"
 #include "images/VxImageItem.h"
@@ -29,6 +30,12 @@ ON_BN_CLICKED(IDC_FILL_DETAILS, OnDetails)
 ON_BN_CLICKED(IDC_BOX_DETAILS, OnDetails)
 ON_EN_CHANGE(CGradientChooser::IDC_REPEAT_EDIT, OnRepeatChange)
 ON_BN_CLICKED(IDC_FONT_ACTUAL_SIZE, OnActualSize)
+ON_BN_CLICKED(IDC_FILL_COLOUR1, OnColour1)
+ON_BN_CLICKED(IDC_BOX_COLOUR1, OnColour1)
+ON_BN_CLICKED(IDC_FILL_COLOUR2, OnColour2)
+ON_BN_CLICKED(IDC_BOX_COLOUR2, OnColour2)
+ON_CBN_SELCHANGE(IDC_FILL_PATTERN_COMBO, OnPatternChange)
+ON_CBN_SELCHANGE(IDC_BOX_PATTERN_COMBO, OnPatternChange)
 END_MESSAGE_MAP()
 
 CFontFillPage::CFontFillPage(UINT templateId, GradientChooserSettings chooserSettings)
@@ -69,6 +76,13 @@ BOOL CFontFillPage::OnSetActive() {
 }
 
 // Set-up ---------------------------------------------------------------------------------------
+
+void CFontFillPage::AttachFillControls(int colour1Id, int colour2Id, int comboId) {
+    m_colour1.SubclassDlgItem(static_cast<UINT>(colour1Id), this);
+    m_colour2.SubclassDlgItem(static_cast<UINT>(colour2Id), this);
+    m_patternCombo.SubclassDlgItem(static_cast<UINT>(comboId), this);
+    FillPatternCombo(m_patternCombo);
+}
 
 void CFontFillPage::AttachChooserAndPreview() {
     m_chooser.Attach(*this);
@@ -351,5 +365,30 @@ void CFontFillPage::OnRepeatChange() {
 
 void CFontFillPage::OnActualSize() {
     actualSize = IsDlgButtonChecked(IDC_FONT_ACTUAL_SIZE) != 0 ? 1 : 0;
+    InvalidatePreview();
+}
+
+void CFontFillPage::PickColour(CColorButton& button) {
+    if (!m_created || !IsWindowVisible() || !PickButtonColour(*this, button)) {
+        return;
+    }
+    TakeFillControls();
+    RedrawChooser();
+    InvalidatePreview();
+}
+
+void CFontFillPage::OnColour1() {
+    PickColour(m_colour1);
+}
+
+void CFontFillPage::OnColour2() {
+    PickColour(m_colour2);
+}
+
+void CFontFillPage::OnPatternChange() {
+    if (!m_created || m_filling || !IsWindowVisible()) {
+        return;
+    }
+    TakeFillControls();
     InvalidatePreview();
 }

@@ -42,6 +42,8 @@ protected:
     virtual void AfterGradientTaken() {}
     // A valid new repeat count is in the chooser's repeat text.
     virtual void AfterRepeatChanged() {}
+    // The kind radios, the colour buttons and the pattern combo into the page's values.
+    virtual void TakeFillControls() = 0;
     // Scroll messages that were not the preview's.
     virtual void OnSliderScroll(UINT /*code*/, UINT /*pos*/, CScrollBar* /*bar*/) {}
     // The picture sample's area (page client coordinates), when the page has one.
@@ -53,6 +55,8 @@ protected:
 
     BOOL OnSetActive() override;
 
+    // The two colour buttons and the pattern combo with its six hatches.
+    void AttachFillControls(int colour1Id, int colour2Id, int comboId);
     // The chooser takes its sample buttons and the grid; the preview frame its bars.
     void AttachChooserAndPreview();
     // The picture sample over its control, painted by PaintPicture.
@@ -91,9 +95,16 @@ protected:
     afx_msg void OnDetails();
     afx_msg void OnRepeatChange();
     afx_msg void OnActualSize();
+    afx_msg void OnColour1();
+    afx_msg void OnColour2();
+    afx_msg void OnPatternChange();
 
     CGradientChooser m_chooser;
     TextPreviewFrame m_preview;
+    // Colour 1 (the face or start colour), colour 2 (the pattern or end colour), the hatch.
+    CColorButton m_colour1;
+    CColorButton m_colour2;
+    CFillModeComboBox m_patternCombo;
     // A page's own client area is not painted: the grid and the picture sample paint in
     // windows over their frames.
     CDecoGridWnd m_gridWnd;
@@ -109,6 +120,7 @@ protected:
 private:
     // The chooser shows its strip again whenever it refreshes it; a hidden chooser stays hidden.
     void KeepChooserHidden();
+    void PickColour(CColorButton& button);
     void PaintPreview(CDC& dc, const RECT& area);
     void PaintGrid(CDC& dc);
 

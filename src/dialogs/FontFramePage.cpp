@@ -1,7 +1,6 @@
 #include "dialogs/FontFramePage.h"
 
 #include "controls/FillPicturePicker.h"
-#include "dataparts/DataPartColours.h"
 #include "dialogs/FontSheet.h"
 #include "platform/base/CodePage.h"
 #include "platform/ui/DataExchange.h"
@@ -22,9 +21,6 @@ ON_BN_CLICKED(IDC_FILL_GRADIENT, OnGradientKind)
 ON_BN_CLICKED(IDC_FILL_IMAGE, OnKind)
 ON_BN_CLICKED(IDC_FILL_TRANSPARENT, OnKind)
 ON_BN_CLICKED(IDC_FILL_PATTERN, OnKind)
-ON_BN_CLICKED(IDC_BOX_COLOUR1, OnColour1)
-ON_BN_CLICKED(IDC_BOX_COLOUR2, OnColour2)
-ON_CBN_SELCHANGE(IDC_BOX_PATTERN_COMBO, OnPatternChange)
 END_MESSAGE_MAP()
 
 namespace {
@@ -94,7 +90,7 @@ void CFontFramePage::ReadFromFrame() {
     m_chooser.m_endColour = m_colour2.m_color;
 }
 
-void CFontFramePage::TakeControls() {
+void CFontFramePage::TakeFillControls() {
     if (!m_created) {
         return;
     }
@@ -111,7 +107,7 @@ void CFontFramePage::TakeControls() {
 }
 
 void CFontFramePage::WriteToFrame() {
-    TakeControls();
+    TakeFillControls();
     if (m_frame == nullptr) {
         return;
     }
@@ -184,10 +180,7 @@ void CFontFramePage::DoDataExchange(CDataExchange* pDX) {
 BOOL CFontFramePage::OnInitDialog() {
     m_filling = 1;
     CPropertyPage::OnInitDialog();
-    m_colour1.SubclassDlgItem(IDC_BOX_COLOUR1, this);
-    m_colour2.SubclassDlgItem(IDC_BOX_COLOUR2, this);
-    m_patternCombo.SubclassDlgItem(IDC_BOX_PATTERN_COMBO, this);
-    FillPatternCombo(m_patternCombo);
+    AttachFillControls(IDC_BOX_COLOUR1, IDC_BOX_COLOUR2, IDC_BOX_PATTERN_COMBO);
     ReadFromFrame();
     AttachChooserAndPreview();
     m_chooser.m_nSelRow = -1;
@@ -263,7 +256,7 @@ void CFontFramePage::OnKind() {
     if (!m_created || m_filling) {
         return;
     }
-    TakeControls();
+    TakeFillControls();
     UpdateControls();
     RedrawChooser();
     InvalidatePreview();
@@ -273,7 +266,7 @@ void CFontFramePage::OnGradientKind() {
     if (!m_created || m_filling) {
         return;
     }
-    TakeControls();
+    TakeFillControls();
     // A frame that never had a gradient becomes one from the first colour to the second.
     if (m_chooser.m_nInner < 0 && m_colour1.m_color != kNoColour &&
         m_colour2.m_color != kNoColour) {
@@ -281,30 +274,5 @@ void CFontFramePage::OnGradientKind() {
     }
     UpdateControls();
     RedrawChooser();
-    InvalidatePreview();
-}
-
-void CFontFramePage::PickColour(CColorButton& button) {
-    if (!IsWindowVisible() || !PickButtonColour(*this, button)) {
-        return;
-    }
-    TakeControls();
-    RedrawChooser();
-    InvalidatePreview();
-}
-
-void CFontFramePage::OnColour1() {
-    PickColour(m_colour1);
-}
-
-void CFontFramePage::OnColour2() {
-    PickColour(m_colour2);
-}
-
-void CFontFramePage::OnPatternChange() {
-    if (m_filling || !IsWindowVisible()) {
-        return;
-    }
-    TakeControls();
     InvalidatePreview();
 }

@@ -45,6 +45,7 @@ protected:
     BOOL OnSetActive() override;
     BOOL OnKillActive() override;
 
+    void TakeFillControls() override;
     bool GradientShown() const override { return m_kind == kGradient; }
     void BeforePreview() override { WriteToFrame(); }
 
@@ -52,19 +53,11 @@ protected:
     afx_msg void OnNoFrame();
     afx_msg void OnKind();
     afx_msg void OnGradientKind();
-    afx_msg void OnColour1();
-    afx_msg void OnColour2();
-    afx_msg void OnPatternChange();
 
 private:
-    void TakeControls();
-    void PickColour(CColorButton& button);
     void FrameChanged();
 
     std::unique_ptr<CVxImageFrameParts> m_frame;
-    CColorButton m_colour1;
-    CColorButton m_colour2;
-    CFillModeComboBox m_patternCombo;
     int m_kind = kOriginal;
     int m_pattern = -1;
 

@@ -1,7 +1,6 @@
 #include "dialogs/FontPaintPage.h"
 
 #include "controls/FillPicturePicker.h"
-#include "dataparts/DataPartColours.h"
 #include "dialogs/FontSheet.h"
 #include "platform/base/CodePage.h"
 #include "platform/ui/DataExchange.h"
@@ -19,9 +18,6 @@ IMPLEMENT_DYNAMIC(CFontPaintPage, CFontFillPage)
 
 BEGIN_MESSAGE_MAP(CFontPaintPage, CFontFillPage)
 ON_CONTROL_RANGE(BN_CLICKED, IDC_FILL_SOLID, IDC_FILL_TRANSPARENT, OnKind)
-ON_BN_CLICKED(IDC_BOX_COLOUR1, OnColour1)
-ON_BN_CLICKED(IDC_BOX_COLOUR2, OnColour2)
-ON_CBN_SELCHANGE(IDC_BOX_PATTERN_COMBO, OnPatternChange)
 ON_BN_CLICKED(IDC_BOX_PICTURE, OnPicture)
 END_MESSAGE_MAP()
 
@@ -122,7 +118,7 @@ BOOL CFontPaintPage::ValidatePicture() {
     if (!m_created || !m_shown) {
         return TRUE;
     }
-    TakeControls();
+    TakeFillControls();
     if (m_kind == kImage && m_image == nullptr) {
         AfxMessageBox(SJ("塗り潰しに使うイラストの指定がありません。"), MB_OK);
         return FALSE;
@@ -148,9 +144,7 @@ void CFontPaintPage::DoDataExchange(CDataExchange* pDX) {
 BOOL CFontPaintPage::OnInitDialog() {
     m_filling = 1;
     CPropertyPage::OnInitDialog();
-    m_colour1.SubclassDlgItem(IDC_BOX_COLOUR1, this);
-    m_colour2.SubclassDlgItem(IDC_BOX_COLOUR2, this);
-    m_patternCombo.SubclassDlgItem(IDC_BOX_PATTERN_COMBO, this);
+    AttachFillControls(IDC_BOX_COLOUR1, IDC_BOX_COLOUR2, IDC_BOX_PATTERN_COMBO);
     AttachChooserAndPreview();
     if (const CFontSheet* sheet = Sheet();
         sheet != nullptr && sheet->GatherDeformation().mode == 1) {
@@ -167,7 +161,6 @@ BOOL CFontPaintPage::OnInitDialog() {
         !m_chooser.m_strCentreY.IsEmpty()) {
         m_chooser.MatchStyleCell();
     }
-    FillPatternCombo(m_patternCombo);
     m_filling = 0;
     m_created = 1;
     ShowKindControls();
@@ -201,7 +194,7 @@ BOOL CFontPaintPage::OnKillActive() {
 
 // The controls ---------------------------------------------------------------------------------
 
-void CFontPaintPage::TakeControls() {
+void CFontPaintPage::TakeFillControls() {
     if (!m_created) {
         return;
     }
@@ -252,34 +245,9 @@ void CFontPaintPage::OnKind(UINT /*id*/) {
     if (!m_created || m_filling) {
         return;
     }
-    TakeControls();
+    TakeFillControls();
     ShowKindControls();
     RedrawChooser();
-    InvalidatePreview();
-}
-
-void CFontPaintPage::PickColour(CColorButton& button) {
-    if (!IsWindowVisible() || !PickButtonColour(*this, button)) {
-        return;
-    }
-    TakeControls();
-    RedrawChooser();
-    InvalidatePreview();
-}
-
-void CFontPaintPage::OnColour1() {
-    PickColour(m_colour1);
-}
-
-void CFontPaintPage::OnColour2() {
-    PickColour(m_colour2);
-}
-
-void CFontPaintPage::OnPatternChange() {
-    if (m_filling) {
-        return;
-    }
-    TakeControls();
     InvalidatePreview();
 }
 

@@ -45,24 +45,17 @@ protected:
     BOOL OnSetActive() override;
     BOOL OnKillActive() override;
 
+    void TakeFillControls() override;
     bool GradientShown() const override;
     void AfterStyleChosen() override;
     void OnSliderScroll(UINT code, UINT pos, CScrollBar* bar) override;
 
     afx_msg void OnKind(UINT id);
-    afx_msg void OnColour1();
-    afx_msg void OnColour2();
-    afx_msg void OnPatternChange();
     afx_msg void OnPicture();
 
 private:
-    void TakeControls();
     void ShowKindControls();
-    void PickColour(CColorButton& button);
 
-    CColorButton m_colour1;
-    CColorButton m_colour2;
-    CFillModeComboBox m_patternCombo;
     CVxImageItem* m_image = nullptr;
     int m_kind = -1;
     int m_pattern = -1;

@@ -1,7 +1,6 @@
 #include "dialogs/FontShadowPage.h"
 
 #include "controls/FillPicturePicker.h"
-#include "dataparts/DataPartColours.h"
 #include "dialogs/FontSheet.h"
 #include "dialogs/TextFillGradient.h"
 #include "images/VxImageItem.h"
@@ -24,9 +23,6 @@ ON_BN_CLICKED(IDC_SHADOW_ON, OnShadowOn)
 ON_CONTROL_RANGE(BN_CLICKED, IDC_FILL_SOLID, IDC_FILL_PATTERN, OnKind)
 ON_EN_CHANGE(IDC_SHADOW_X, OnOffsetXChange)
 ON_EN_CHANGE(IDC_SHADOW_Y, OnOffsetYChange)
-ON_BN_CLICKED(IDC_FILL_COLOUR1, OnColour1)
-ON_BN_CLICKED(IDC_FILL_COLOUR2, OnColour2)
-ON_CBN_SELCHANGE(IDC_FILL_PATTERN_COMBO, OnPatternChange)
 ON_BN_CLICKED(IDC_FILL_PICTURE, OnPicture)
 END_MESSAGE_MAP()
 
@@ -152,10 +148,7 @@ void CFontShadowPage::DoDataExchange(CDataExchange* pDX) {
 BOOL CFontShadowPage::OnInitDialog() {
     m_filling = 1;
     CPropertyPage::OnInitDialog();
-    m_patternCombo.SubclassDlgItem(IDC_FILL_PATTERN_COMBO, this);
-    m_colour1.SubclassDlgItem(IDC_FILL_COLOUR1, this);
-    m_colour2.SubclassDlgItem(IDC_FILL_COLOUR2, this);
-    FillPatternCombo(m_patternCombo);
+    AttachFillControls(IDC_FILL_COLOUR1, IDC_FILL_COLOUR2, IDC_FILL_PATTERN_COMBO);
     for (int axis = 0; axis < 2; ++axis) {
         if (auto* slider = dynamic_cast<CSliderCtrl*>(GetDlgItem(kSliders[axis]))) {
             slider->SetRange(-kMaxOffset, kMaxOffset);
@@ -383,29 +376,8 @@ void CFontShadowPage::OnSliderScroll(UINT /*code*/, UINT /*pos*/, CScrollBar* ba
     }
 }
 
-void CFontShadowPage::PickColour(CColorButton& button) {
-    if (!PickButtonColour(*this, button)) {
-        return;
-    }
+void CFontShadowPage::TakeFillControls() {
     ApplyRadioToRecord();
-    RedrawChooser();
-    InvalidatePreview();
-}
-
-void CFontShadowPage::OnColour1() {
-    PickColour(m_colour1);
-}
-
-void CFontShadowPage::OnColour2() {
-    PickColour(m_colour2);
-}
-
-void CFontShadowPage::OnPatternChange() {
-    if (m_filling) {
-        return;
-    }
-    ApplyRadioToRecord();
-    InvalidatePreview();
 }
 
 void CFontShadowPage::OnPicture() {

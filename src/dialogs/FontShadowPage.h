@@ -51,6 +51,7 @@ protected:
     BOOL OnSetActive() override;
     BOOL OnKillActive() override;
 
+    void TakeFillControls() override;
     bool GradientShown() const override { return m_kind == kGradient && m_on != 0; }
     void AfterStyleChosen() override;
     void AfterGradientTaken() override;
@@ -63,9 +64,6 @@ protected:
     afx_msg void OnKind(UINT id);
     afx_msg void OnOffsetXChange();
     afx_msg void OnOffsetYChange();
-    afx_msg void OnColour1();
-    afx_msg void OnColour2();
-    afx_msg void OnPatternChange();
     afx_msg void OnPicture();
 
 private:
@@ -75,11 +73,7 @@ private:
     void TakeOffsetText(int axis);
     std::int16_t& Offset(int axis);
     void SyncChooser();
-    void PickColour(CColorButton& button);
 
-    CColorButton m_colour1;
-    CColorButton m_colour2;
-    CFillModeComboBox m_patternCombo;
     CVxImageItem* m_image = nullptr;
     int m_kind = -1;
     int m_on = 0;
