@@ -5,6 +5,7 @@
 #include "dialogs/FontSheet.h"
 #include "images/DIB.h"
 #include "images/VxImageItem.h"
+#include "platform/base/CodePage.h"
 #include "platform/gdi/CBrush.h"
 #include "platform/gdi/GdiTypes.h"
 #include "platform/ui/PaintDC.h"
@@ -76,6 +77,43 @@ BOOL CFontFillPage::OnSetActive() {
 }
 
 // Set-up ---------------------------------------------------------------------------------------
+
+void CFontFillPage::ShowBoxColourControls(bool solid, bool pattern, bool gradient) {
+    if (gradient) {
+        SetControlText(IDC_BOX_COLOUR1_LABEL, SJ("開始色(&C)"));
+        SetControlText(IDC_BOX_COLOUR2_LABEL, SJ("終了色(&P)     "));
+    } else {
+        SetControlText(IDC_BOX_COLOUR1_LABEL, SJ("面色(&C)   "));
+        SetControlText(IDC_BOX_COLOUR2_LABEL, SJ("パターン色(&P)"));
+    }
+    ShowControl(IDC_BOX_COLOUR1_LABEL, solid || pattern);
+    ShowControl(IDC_BOX_COLOUR1, solid || pattern);
+    for (const int id :
+         {IDC_BOX_PATTERN_LABEL, IDC_BOX_PATTERN_COMBO, IDC_BOX_COLOUR2_LABEL, IDC_BOX_COLOUR2}) {
+        ShowControl(id, pattern);
+    }
+    ShowChooser(gradient);
+    m_colour1.Invalidate();
+    m_colour2.Invalidate();
+}
+
+void CFontFillPage::ShowKindRadios(std::span<const int> radios, int kind, int pattern) {
+    ++m_filling;
+    for (size_t i = 0; i < radios.size(); ++i) {
+        CheckDlgButton(radios[i], static_cast<int>(i) == kind ? 1 : 0);
+    }
+    m_patternCombo.SetCurSel(pattern);
+    --m_filling;
+}
+
+int CFontFillPage::CheckedKind(std::span<const int> radios, int fallback) const {
+    for (size_t i = 0; i < radios.size(); ++i) {
+        if (IsDlgButtonChecked(radios[i]) != 0) {
+            return static_cast<int>(i);
+        }
+    }
+    return fallback;
+}
 
 void CFontFillPage::AttachFillControls(int colour1Id, int colour2Id, int comboId) {
     m_colour1.SubclassDlgItem(static_cast<UINT>(colour1Id), this);

@@ -11,6 +11,8 @@
 #include "dialogs/FontSheetPage.h"
 #include "dialogs/TextPreviewFrame.h"
 
+#include <span>
+
 class CVxImageItem;
 
 class CFontFillPage : public CFontSheetPage {
@@ -55,6 +57,14 @@ protected:
 
     BOOL OnSetActive() override;
 
+    // The frame and background tabs' colours for their kind: the face colour for one colour
+    // and a pattern, the pattern colour and type for a pattern, the chooser for a gradient.
+    void ShowBoxColourControls(bool solid, bool pattern, bool gradient);
+    // The kind radios (ids in the order of the kinds) checked at kind and the pattern combo at
+    // pattern, without their notifications changing anything.
+    void ShowKindRadios(std::span<const int> radios, int kind, int pattern);
+    // The kind whose radio is checked; fallback when none is.
+    int CheckedKind(std::span<const int> radios, int fallback) const;
     // The two colour buttons and the pattern combo with its six hatches.
     void AttachFillControls(int colour1Id, int colour2Id, int comboId);
     // The chooser takes its sample buttons and the grid; the preview frame its bars.

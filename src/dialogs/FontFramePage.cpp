@@ -94,11 +94,7 @@ void CFontFramePage::TakeFillControls() {
     if (!m_created) {
         return;
     }
-    for (int kind = kOriginal; kind <= kPattern; ++kind) {
-        if (IsDlgButtonChecked(kRadios[kind]) != 0) {
-            m_kind = kind;
-        }
-    }
+    m_kind = CheckedKind(kRadios, m_kind);
     if (const int pattern = m_patternCombo.GetCurSel(); pattern >= 0) {
         m_pattern = pattern;
     }
@@ -143,31 +139,8 @@ void CFontFramePage::UpdateControls() {
         EnableControl(id, present);
     }
     EnablePictureButton(*this, IDC_FRAME_CHOOSE);
-    ++m_filling;
-    for (int kind = kOriginal; kind <= kPattern; ++kind) {
-        CheckDlgButton(kRadios[kind], kind == m_kind ? 1 : 0);
-    }
-    m_patternCombo.SetCurSel(m_pattern);
-    --m_filling;
-    const bool solid = m_kind == kSolid;
-    const bool pattern = m_kind == kPattern;
-    const bool gradient = m_kind == kGradient;
-    if (gradient) {
-        SetControlText(IDC_BOX_COLOUR1_LABEL, SJ("開始色(&C)"));
-        SetControlText(IDC_BOX_COLOUR2_LABEL, SJ("終了色(&P)     "));
-    } else {
-        SetControlText(IDC_BOX_COLOUR1_LABEL, SJ("面色(&C)   "));
-        SetControlText(IDC_BOX_COLOUR2_LABEL, SJ("パターン色(&P)"));
-    }
-    ShowControl(IDC_BOX_COLOUR1_LABEL, solid || pattern);
-    ShowControl(IDC_BOX_COLOUR1, solid || pattern);
-    for (const int id :
-         {IDC_BOX_PATTERN_LABEL, IDC_BOX_PATTERN_COMBO, IDC_BOX_COLOUR2_LABEL, IDC_BOX_COLOUR2}) {
-        ShowControl(id, pattern);
-    }
-    ShowChooser(gradient);
-    m_colour1.Invalidate();
-    m_colour2.Invalidate();
+    ShowKindRadios(kRadios, m_kind, m_pattern);
+    ShowBoxColourControls(m_kind == kSolid, m_kind == kPattern, m_kind == kGradient);
 }
 
 // Opening and leaving --------------------------------------------------------------------------

@@ -198,11 +198,7 @@ void CFontPaintPage::TakeFillControls() {
     if (!m_created) {
         return;
     }
-    for (int kind = kSolid; kind <= kPattern; ++kind) {
-        if (IsDlgButtonChecked(kRadios[kind]) != 0) {
-            m_kind = kind;
-        }
-    }
+    m_kind = CheckedKind(kRadios, m_kind);
     if (const int pattern = m_patternCombo.GetCurSel(); pattern >= 0) {
         m_pattern = pattern;
     }
@@ -211,32 +207,9 @@ void CFontPaintPage::TakeFillControls() {
 }
 
 void CFontPaintPage::ShowKindControls() {
-    ++m_filling;
-    for (int kind = kSolid; kind <= kPattern; ++kind) {
-        CheckDlgButton(kRadios[kind], kind == m_kind ? 1 : 0);
-    }
-    m_patternCombo.SetCurSel(m_pattern);
-    --m_filling;
-    const bool solid = m_kind == kSolid;
-    const bool pattern = m_kind == kPattern;
-    const bool gradient = m_kind == kGradient;
-    if (gradient) {
-        SetControlText(IDC_BOX_COLOUR1_LABEL, SJ("開始色(&C)"));
-        SetControlText(IDC_BOX_COLOUR2_LABEL, SJ("終了色(&P)     "));
-    } else {
-        SetControlText(IDC_BOX_COLOUR1_LABEL, SJ("面色(&C)   "));
-        SetControlText(IDC_BOX_COLOUR2_LABEL, SJ("パターン色(&P)"));
-    }
-    ShowControl(IDC_BOX_COLOUR1_LABEL, solid || pattern);
-    ShowControl(IDC_BOX_COLOUR1, solid || pattern);
-    for (const int id :
-         {IDC_BOX_PATTERN_LABEL, IDC_BOX_PATTERN_COMBO, IDC_BOX_COLOUR2_LABEL, IDC_BOX_COLOUR2}) {
-        ShowControl(id, pattern);
-    }
+    ShowKindRadios(kRadios, m_kind, m_pattern);
+    ShowBoxColourControls(m_kind == kSolid, m_kind == kPattern, m_kind == kGradient);
     ShowControl(IDC_BOX_PICTURE, m_kind == kImage);
-    ShowChooser(gradient);
-    m_colour1.Invalidate();
-    m_colour2.Invalidate();
 }
 
 // Handlers -------------------------------------------------------------------------------------
