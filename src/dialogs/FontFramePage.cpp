@@ -139,6 +139,10 @@ void CFontFramePage::UpdateControls() {
         EnableControl(id, present);
     }
     EnablePictureButton(*this, IDC_FRAME_CHOOSE);
+    // The page chooses no picture of its own: a frame is recoloured with a picture only when
+    // it holds one (from the frame's settings), so that no file promises a picture it lacks.
+    EnableControl(IDC_FILL_IMAGE,
+                  present && (m_frame->GetFillImage() != nullptr || m_kind == kImage));
     ShowKindRadios(kRadios, m_kind, m_pattern);
     ShowBoxColourControls(m_kind == kSolid, m_kind == kPattern, m_kind == kGradient);
 }

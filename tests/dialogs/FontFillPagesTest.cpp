@@ -418,6 +418,7 @@ TEST_F(FontFillPagesTest, WithoutAFrameTheRecolouringIsDisabled) {
         EXPECT_FALSE(Enabled(page, id)) << id;
     }
     EXPECT_FALSE(Enabled(page, IDC_FRAME_CHOOSE)) << "no picker installed";
+    EXPECT_FALSE(Enabled(page, IDC_FILL_IMAGE)) << "no frame picture to recolour with";
     sheet.SetActivePage(&sheet.TextPage());
     EXPECT_EQ(sheet.GetActivePage(), &sheet.TextPage());
     EXPECT_EQ(page.Frame(), nullptr);
@@ -458,6 +459,7 @@ TEST_F(FontFillPagesTest, FramePatternStoresItsColoursAndIndex) {
     sheet.settings.imageFrame = std::make_unique<CVxImageFrameParts>();
     CFontFramePage& page = sheet.FramePage();
     Open(page);
+    EXPECT_FALSE(Enabled(page, IDC_FILL_IMAGE)) << "the frame holds no picture to fill with";
     Choose(page, IDC_FILL_PATTERN, kFrameKinds);
     PickColour(page, IDC_BOX_COLOUR1, kRed);
     PickColour(page, IDC_BOX_COLOUR2, kBlue);
