@@ -135,7 +135,9 @@ void CFontFramePage::UpdateControls() {
         return;
     }
     const BOOL present = m_frame != nullptr;
-    for (const int id : {IDC_FILL_ORIGINAL, IDC_FILL_SOLID, IDC_FILL_GRADIENT, IDC_FRAME_NONE}) {
+    // Without a frame there is nothing to recolour: every kind waits for one.
+    for (const int id : {IDC_FILL_ORIGINAL, IDC_FILL_SOLID, IDC_FILL_GRADIENT, IDC_FILL_TRANSPARENT,
+                         IDC_FILL_PATTERN, IDC_FRAME_NONE}) {
         EnableControl(id, present);
     }
     EnablePictureButton(*this, IDC_FRAME_CHOOSE);

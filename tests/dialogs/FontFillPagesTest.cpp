@@ -167,9 +167,9 @@ TEST_F(FontFillPagesTest, LetterColourKeepsItsColourThroughThePatternAndBack) {
     EXPECT_EQ(page.ButtonColour(0), kRed);
     EXPECT_EQ(page.fill.colour1, kRed);
     EXPECT_EQ(Text(page, IDC_FILL_COLOUR1_LABEL), SJ("文字色(&C)"));
-    for (const int id : {static_cast<int>(CGradientChooser::IDC_SAMPLE_FIRST),
-                         static_cast<int>(CGradientChooser::IDC_STYLE_GRID),
-                         static_cast<int>(IDC_FILL_DETAILS)}) {
+    for (const int id :
+         {static_cast<int>(CGradientChooser::IDC_SAMPLE_FIRST),
+          static_cast<int>(CGradientChooser::IDC_STYLE_GRID), static_cast<int>(IDC_FILL_DETAILS)}) {
         EXPECT_FALSE(page.GetDlgItem(id)->IsWindowVisible()) << "the chooser shows for gradients";
     }
     Choose(page, IDC_FILL_GRADIENT, kLetterKinds);
@@ -414,11 +414,11 @@ TEST_F(FontFillPagesTest, StoredStopCountsAreBoundedBothWays) {
 TEST_F(FontFillPagesTest, WithoutAFrameTheRecolouringIsDisabled) {
     CFontFramePage& page = sheet.FramePage();
     Open(page);
-    for (const int id : {IDC_FILL_ORIGINAL, IDC_FILL_SOLID, IDC_FILL_GRADIENT, IDC_FRAME_NONE}) {
+    for (const int id : {IDC_FILL_ORIGINAL, IDC_FILL_SOLID, IDC_FILL_GRADIENT, IDC_FILL_IMAGE,
+                         IDC_FILL_TRANSPARENT, IDC_FILL_PATTERN, IDC_FRAME_NONE}) {
         EXPECT_FALSE(Enabled(page, id)) << id;
     }
     EXPECT_FALSE(Enabled(page, IDC_FRAME_CHOOSE)) << "no picker installed";
-    EXPECT_FALSE(Enabled(page, IDC_FILL_IMAGE)) << "no frame picture to recolour with";
     sheet.SetActivePage(&sheet.TextPage());
     EXPECT_EQ(sheet.GetActivePage(), &sheet.TextPage());
     EXPECT_EQ(page.Frame(), nullptr);
