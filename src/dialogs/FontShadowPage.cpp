@@ -381,7 +381,7 @@ void CFontShadowPage::TakeFillControls() {
 }
 
 void CFontShadowPage::OnPicture() {
-    PickFillPicture(m_image, FALSE, IDC_FILL_PICTURE_AREA);
+    PickFillPicture(m_image, TRUE, IDC_FILL_PICTURE_AREA);
 }
 
 void CFontShadowPage::AfterStyleChosen() {

@@ -293,6 +293,47 @@ TEST_F(FontFillPagesTest, PictureButtonsWorkOnlyThroughAnInstalledPicker) {
     picking.DestroyWindow();
 }
 
+TEST_F(FontFillPagesTest, TheFrameAndTheBoxPictureComeThroughThePicker) {
+    FakePicker picker;
+    SetFillPicturePicker(&picker);
+    CFontFramePage& frame = sheet.FramePage();
+    Open(frame);
+    ASSERT_TRUE(Enabled(frame, IDC_FRAME_CHOOSE));
+    Click(frame, IDC_FRAME_CHOOSE);
+    ASSERT_NE(frame.Frame(), nullptr);
+    EXPECT_TRUE(Enabled(frame, IDC_FILL_SOLID)) << "a frame can be recoloured";
+    EXPECT_TRUE(Enabled(frame, IDC_FRAME_NONE));
+
+    CFontPaintPage& box = sheet.PaintPage();
+    ASSERT_TRUE(sheet.SetActivePage(&box));
+    ASSERT_TRUE(Enabled(box, IDC_BOX_PICTURE));
+    Choose(box, IDC_FILL_IMAGE, kBoxKinds);
+    EXPECT_TRUE(box.GetDlgItem(IDC_BOX_PICTURE)->IsWindowVisible());
+    Click(box, IDC_BOX_PICTURE);
+    EXPECT_TRUE(picker.lastBackground) << "the box is filled from the background pictures";
+    ASSERT_NE(box.Image(), nullptr);
+    PressOk();
+    EXPECT_TRUE(messages.empty());
+    EXPECT_NE(sheet.settings.imageFrame, nullptr);
+    EXPECT_EQ(sheet.settings.background.type, 4);
+    EXPECT_NE(sheet.settings.backgroundImage, nullptr);
+
+    // 飾り枠なし lets the frame go.
+    CFontSheet unframed(IDS_TEXT_SETTINGS);
+    unframed.settings.newPart = 1;
+    unframed.settings.text = "A";
+    unframed.settings.imageFrame = std::make_unique<CVxImageFrameParts>();
+    ASSERT_TRUE(unframed.Create());
+    unframed.ShowWindow(SW_SHOW);
+    ASSERT_TRUE(unframed.SetActivePage(&unframed.FramePage()));
+    Click(unframed.FramePage(), IDC_FRAME_NONE);
+    EXPECT_EQ(unframed.FramePage().Frame(), nullptr);
+    EXPECT_FALSE(Enabled(unframed.FramePage(), IDC_FRAME_NONE));
+    unframed.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    EXPECT_EQ(unframed.settings.imageFrame, nullptr);
+    unframed.DestroyWindow();
+}
+
 // Shadow ---------------------------------------------------------------------------------------
 
 TEST_F(FontFillPagesTest, SwitchingTheShadowOnGivesOffsetsOnlyWhereThereAreNone) {
