@@ -13,7 +13,9 @@ constexpr DWORD kHidden = 0;
 constexpr DWORD kColourButton = BS_OWNERDRAW | WS_TABSTOP | WS_VISIBLE;
 constexpr DWORD kPatternCombo =
     CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | WS_VSCROLL | WS_TABSTOP | WS_VISIBLE;
-constexpr DWORD kSpin = UDS_ALIGNRIGHT | UDS_AUTOBUDDY | UDS_ARROWKEYS | WS_VISIBLE;
+// The spinners write their value into their edits, whose change the pages take.
+constexpr DWORD kSpin =
+    UDS_ALIGNRIGHT | UDS_AUTOBUDDY | UDS_SETBUDDYINT | UDS_ARROWKEYS | WS_VISIBLE;
 constexpr DWORD kSlider = TBS_BOTTOM | WS_TABSTOP | WS_VISIBLE;
 constexpr const char* kPreviewClass = "VxTextPreview";
 // The style grid and the picture sample are painted by their pages.
@@ -44,7 +46,7 @@ enum : int {
     }
 #define VX_CHOOSER(y, details)                                                                     \
     {kStyleLabel, "STATIC", "スタイル", kLabel, 7, y, 60, 8},                                      \
-        {kStyleGrid, kGridClass, "", WS_VISIBLE, 7, (y) + 9, 138, 40},               \
+        {kStyleGrid, kGridClass, "", WS_VISIBLE, 7, (y) + 9, 138, 40},                             \
         {kStyleScroll, "SCROLLBAR", "", SBS_VERT | kHidden, 146, (y) + 9, 10, 40},                 \
         {kSampleLabel, "STATIC", "カラーサンプル", kLabel, 7, (y) + 52, 70, 8},                    \
         {kSampleFrameTop, "STATIC", "", SS_ETCHEDHORZ | WS_VISIBLE, 7, (y) + 60, 120, 1},          \

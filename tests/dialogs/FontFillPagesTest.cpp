@@ -15,6 +15,7 @@
 #include "platform/base/CodePage.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/SliderCtrl.h"
+#include "platform/ui/SpinButtonCtrl.h"
 #include "platform/ui/UiDefs.h"
 #include "resources/FontInputPageTemplate.h"
 #include "resources/TextFillPageTemplates.h"
@@ -394,6 +395,29 @@ TEST_F(FontFillPagesTest, OffsetsBeyondFiftyChangeNeitherSliderNorRecord) {
         EXPECT_EQ(slider->GetPos(), c.want) << c.typed;
     }
     EXPECT_EQ(page.shadow.shadowOffsetY, 5);
+
+    // The spinners step the offsets and the repeat count through their edits.
+    auto* spin = dynamic_cast<CSpinButtonCtrl*>(page.GetDlgItem(IDC_SHADOW_Y_SPIN));
+    ASSERT_NE(spin, nullptr);
+    spin->Step(true);
+    EXPECT_EQ(page.shadow.shadowOffsetY, 6);
+    EXPECT_EQ(Text(page, IDC_SHADOW_Y), CString("6"));
+}
+
+TEST_F(FontFillPagesTest, TheRepeatSpinnerStepsTheCount) {
+    TextFillRecord& fill = sheet.settings.decoration.letterFill;
+    fill.type = 3;
+    SetStops(fill, {{0, kRed}, {100, kBlue}});
+    fill.repeatCount = 10;
+    CFontColorPage& page = sheet.ColorPage();
+    Open(page);
+    auto* spin = dynamic_cast<CSpinButtonCtrl*>(page.GetDlgItem(CGradientChooser::IDC_REPEAT_SPIN));
+    ASSERT_NE(spin, nullptr);
+    spin->Step(true);
+    EXPECT_EQ(page.fill.repeatCount, 10) << "the count ends at 10";
+    spin->Step(false);
+    EXPECT_EQ(page.fill.repeatCount, 9);
+    EXPECT_EQ(Text(page, CGradientChooser::IDC_REPEAT_EDIT), CString("9"));
 }
 
 TEST_F(FontFillPagesTest, ShadowPatternSwapsTheButtonsButNotTheRecord) {
