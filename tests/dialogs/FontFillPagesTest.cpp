@@ -263,6 +263,29 @@ TEST_F(FontFillPagesTest, PictureKindsWithoutAPictureAreRefusedOnLeaving) {
     }
 }
 
+TEST_F(FontFillPagesTest, AnAppliedStyleRefillsTheLetterAndShadowTabs) {
+    std::filesystem::copy_file(std::string(VX_DATA_DIR) + "/ZelnarTextStyle.dat",
+                               m_dir.path() / "program" / "ZelnarTextStyle.dat");
+    sheet.settings.decoration.letterFill.colour1 = kGreen;
+    Open(sheet.ColorPage());
+    ASSERT_TRUE(sheet.SetActivePage(&sheet.ShadowPage()));
+    ASSERT_TRUE(sheet.SetActivePage(&sheet.ColorPage()));
+    ASSERT_GT(sheet.Presets().GetCount(), 1);
+    sheet.SaveSnapshot();
+    for (int preset = 0; preset < 2; ++preset) {
+        sheet.ApplyTextStyle(preset, -1, FALSE, FALSE);
+        const TextDecorationBlock& style = sheet.Presets().GetEntry(preset)->style.decoration;
+        EXPECT_EQ(sheet.ColorPage().fill.type, style.letterFill.type) << preset;
+        EXPECT_EQ(sheet.ColorPage().fill.colour1, style.letterFill.colour1) << preset;
+        EXPECT_EQ(sheet.ColorPage().Kind(), CFontColorPage::KindOfFill(style.letterFill.type));
+        EXPECT_EQ(sheet.ShadowPage().shadow.shadowOn, style.shadowOn) << preset;
+        EXPECT_EQ(sheet.ShadowPage().shadow.shadowFill.colour1, style.shadowFill.colour1);
+        EXPECT_EQ(sheet.GatherDecoration().letterFill.colour1, style.letterFill.colour1);
+    }
+    sheet.RestoreSnapshot();
+    EXPECT_EQ(sheet.ColorPage().fill.colour1, kGreen) << "the snapshot comes back to the tab";
+}
+
 // Pictures -----------------------------------------------------------------------------------
 
 TEST_F(FontFillPagesTest, PictureButtonsWorkOnlyThroughAnInstalledPicker) {
