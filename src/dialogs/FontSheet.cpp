@@ -42,6 +42,13 @@ bool IsPicture(const TextFillRecord& fill) {
     return (fill.type & 0xFFFF) == 4;
 }
 
+// A page's fill record into the decoration; the picture travels apart from it.
+void CopyFill(const TextFillRecord& from, TextFillRecord& to) {
+    const std::uint32_t item = to.imageItem;
+    to = from;
+    to.imageItem = item;
+}
+
 } // namespace
 
 CFontSheet::CFontSheet(UINT nIDCaption, CWnd* pParentWnd, UINT /*iSelectPage*/)
@@ -52,9 +59,13 @@ CFontSheet::CFontSheet(UINT nIDCaption, CWnd* pParentWnd, UINT /*iSelectPage*/)
     }
     m_pages[kTextPage] = &m_textPage;
     m_pages[kCharacterPage] = &m_stylePage;
+    m_pages[kLetterColourPage] = &m_colorPage;
+    m_pages[kShadowPage] = &m_shadowPage;
     m_pages[kOutlinePage] = &m_outlinePage;
     m_pages[kDeformationPage] = &m_deformationPage;
     m_pages[kBorderPage] = &m_linePage;
+    m_pages[kFramePage] = &m_framePage;
+    m_pages[kBackgroundPage] = &m_paintPage;
     // The tabs follow the slots, whichever pages are there.
     for (CPropertyPage* page : m_pages) {
         if (page != nullptr) {
@@ -74,7 +85,20 @@ void CFontSheet::AddPositionPage(CPositionPage* page) {
 
 bool CFontSheet::PageCreated(int slot) const {
     const CPropertyPage* page = m_pages[static_cast<size_t>(slot)];
-    return page != nullptr && page->GetSafeHwnd() != nullptr;
+    if (page == nullptr || page->GetSafeHwnd() == nullptr) {
+        return false;
+    }
+    // A fill tab not yet shown holds nothing the record does not.
+    const auto* fill = dynamic_cast<const CFontFillPage*>(page);
+    return fill == nullptr || fill->WasShown();
+}
+
+CVxImageItem* CFontSheet::LetterImage() const {
+    return PageCreated(kLetterColourPage) ? m_colorPage.Image() : settings.letterImage;
+}
+
+CVxImageItem* CFontSheet::ShadowImage() const {
+    return PageCreated(kShadowPage) ? m_shadowPage.Image() : settings.shadowImage;
 }
 
 CVexaTextParts* CFontSheet::EditedLabel() const {
@@ -142,11 +166,24 @@ void CFontSheet::PrepareRun() {
     m_stylePage.character = settings.character;
     m_stylePage.autoArch = settings.autoArch;
     m_stylePage.actualSize = settings.actualSize;
+    m_colorPage.fill = settings.decoration.letterFill;
+    m_colorPage.SetImage(settings.letterImage);
+    m_colorPage.autoArch = settings.autoArch;
+    m_colorPage.actualSize = settings.actualSize;
+    CFontShadowPage::CopyShadow(settings.decoration, m_shadowPage.shadow);
+    m_shadowPage.SetImage(settings.shadowImage);
+    m_shadowPage.autoArch = settings.autoArch;
+    m_shadowPage.actualSize = settings.actualSize;
     CFontOutlinePage::CopyOutline(settings.decoration, m_outlinePage.outline);
     m_outlinePage.autoArch = settings.autoArch;
     m_outlinePage.actualSize = settings.actualSize;
     LoadDeformationPage();
     m_linePage.LoadBox(settings);
+    m_framePage.SetFrame(settings.imageFrame.get());
+    m_framePage.actualSize = settings.actualSize;
+    m_paintPage.LoadFill(settings.background, settings.backgroundImage);
+    m_paintPage.transparency = settings.backgroundTransparency;
+    m_paintPage.actualSize = settings.actualSize;
 
     m_presets.RemoveAll();
     m_userStyles.RemoveAll();
@@ -217,6 +254,12 @@ TextDecorationBlock CFontSheet::GatherDecoration() const {
     if (PageCreated(kCharacterPage)) {
         CFontStylePage::CopyCharacterHead(m_stylePage.head, decoration);
     }
+    if (PageCreated(kLetterColourPage)) {
+        CopyFill(m_colorPage.fill, decoration.letterFill);
+    }
+    if (PageCreated(kShadowPage)) {
+        CFontShadowPage::CopyShadow(m_shadowPage.shadow, decoration);
+    }
     if (PageCreated(kOutlinePage)) {
         CFontOutlinePage::CopyOutline(m_outlinePage.outline, decoration);
     }
@@ -228,6 +271,18 @@ TextDeformationBlock CFontSheet::GatherDeformation() const {
     deformation.mode = static_cast<std::uint16_t>(m_deformationPage.mode);
     CFontHenkeiPage::CopyPageBytes(deformation, m_deformationPage.block);
     return deformation;
+}
+
+void CFontSheet::StoreBoxPages() {
+    if (PageCreated(kFramePage)) {
+        m_framePage.WriteToFrame();
+        const CVxImageFrameParts* frame = m_framePage.Frame();
+        settings.imageFrame.reset(frame != nullptr ? frame->Clone(0) : nullptr);
+    }
+    if (PageCreated(kBackgroundPage)) {
+        m_paintPage.StoreFill(settings.background);
+        settings.SetBackgroundImage(settings.background.type == 4 ? m_paintPage.Image() : nullptr);
+    }
 }
 
 void CFontSheet::LoadDeformationPage() {
@@ -256,14 +311,26 @@ void CFontSheet::CollectSettings(CDC* dc, const RECT& rect, int hScroll, int vSc
     const TextDecorationBlock decoration = GatherDecoration();
     if (std::memcmp(&decoration, &part.m_decoration, sizeof decoration) != 0 ||
         part.GetFillImage(0) != nullptr || part.GetFillImage(1) != nullptr) {
-        part.SetDecoration(decoration, settings.letterImage,
-                           decoration.shadowOn != 0 ? settings.shadowImage : nullptr);
+        part.SetDecoration(decoration, LetterImage(),
+                           decoration.shadowOn != 0 ? ShadowImage() : nullptr);
     }
     part.m_deformation = GatherDeformation();
     part.m_character = GetCharacterBlock();
 
     if (PageCreated(kBorderPage)) {
         m_linePage.StoreBox(settings);
+    }
+    StoreBoxPages();
+    if (PageCreated(kFramePage)) {
+        std::unique_ptr<CVxParts> frame(
+            settings.imageFrame != nullptr ? settings.imageFrame->Clone() : nullptr);
+        if (auto* image = dynamic_cast<CVxImageParts*>(frame.get())) {
+            image->UpdateAdjustedImage();
+        }
+        part.SetImageFrame(std::move(frame));
+    }
+    if (PageCreated(kBackgroundPage)) {
+        part.m_frame.SetFillImage(PictureForCopy(settings.backgroundImage, 0));
     }
     part.m_frame.m_line = settings.border;
     part.m_frame.m_fill = settings.background;
@@ -371,7 +438,7 @@ void CFontSheet::DrawOutlineSample(CDC* dc, const RECT& rect,
     decoration.outlineColour = outlineHead.outlineColour;
     decoration.outlines = outlines;
     decoration.size = kPreviewSize;
-    part.SetDecoration(decoration, settings.letterImage, settings.shadowImage);
+    part.SetDecoration(decoration, LetterImage(), ShadowImage());
     part.m_character = GetCharacterBlock();
     part.m_deformation = GatherDeformation();
     if (part.m_deformation.mode == 1) {
@@ -454,8 +521,8 @@ void CFontSheet::SaveSnapshot() {
     m_snapshot.character = GetCharacterBlock();
     m_snapshot.actualSize = settings.actualSize;
     m_snapshot.autoArch = settings.autoArch;
-    m_snapshot.letterImage = PictureForCopy(settings.letterImage, 0);
-    m_snapshot.shadowImage = PictureForCopy(settings.shadowImage, 0);
+    m_snapshot.letterImage = PictureForCopy(LetterImage(), 0);
+    m_snapshot.shadowImage = PictureForCopy(ShadowImage(), 0);
 }
 
 void CFontSheet::RestoreSnapshot() {
@@ -477,6 +544,12 @@ void CFontSheet::ReloadPages() {
         m_textPage.Reload();
     }
     m_stylePage.ReloadFromBlock();
+    m_colorPage.fill = settings.decoration.letterFill;
+    m_colorPage.SetImage(settings.letterImage);
+    m_colorPage.ReloadFromRecord();
+    CFontShadowPage::CopyShadow(settings.decoration, m_shadowPage.shadow);
+    m_shadowPage.SetImage(settings.shadowImage);
+    m_shadowPage.RefreshFromRecord();
     CFontOutlinePage::CopyOutline(settings.decoration, m_outlinePage.outline);
     m_outlinePage.RefreshFromRecord();
 }
@@ -506,6 +579,12 @@ bool CFontSheet::ValidatePages() {
     if (PageCreated(kCharacterPage) && !m_stylePage.ValidateSize()) {
         return false;
     }
+    if (PageCreated(kShadowPage) && !m_shadowPage.Validate()) {
+        return false;
+    }
+    if (PageCreated(kLetterColourPage) && !m_colorPage.ValidateImage()) {
+        return false;
+    }
     if (PageCreated(kOutlinePage) && !m_outlinePage.ValidateWidth()) {
         return false;
     }
@@ -526,6 +605,9 @@ bool CFontSheet::ValidatePages() {
     if (PageCreated(kDeformationPage)) {
         m_deformationPage.Collect();
     }
+    if (GetActivePage() == &m_paintPage && !m_paintPage.ValidatePicture()) {
+        return false;
+    }
     return true;
 }
 
@@ -541,9 +623,17 @@ void CFontSheet::TakePageValues() {
         CFontStylePage::CopyCharacterHead(m_stylePage.head, settings.decoration);
         settings.character = m_stylePage.character;
     }
+    if (PageCreated(kLetterColourPage)) {
+        CopyFill(m_colorPage.fill, settings.decoration.letterFill);
+    }
+    if (PageCreated(kShadowPage)) {
+        CFontShadowPage::CopyShadow(m_shadowPage.shadow, settings.decoration);
+    }
     if (PageCreated(kOutlinePage)) {
         CFontOutlinePage::CopyOutline(m_outlinePage.outline, settings.decoration);
     }
+    // The record's pictures become copies of the pages' ones.
+    settings.SetFillImages(LetterImage(), ShadowImage());
     if (PageCreated(kDeformationPage)) {
         settings.deformation = GatherDeformation();
     }
@@ -551,6 +641,10 @@ void CFontSheet::TakePageValues() {
     // since the last change.
     if (PageCreated(kBorderPage)) {
         m_linePage.StoreBox(settings);
+    }
+    StoreBoxPages();
+    if (PageCreated(kBackgroundPage)) {
+        settings.backgroundTransparency = m_paintPage.transparency;
     }
 }
 
@@ -648,6 +742,12 @@ void CFontSheet::OnRegisterDefault() {
     if (PageCreated(kCharacterPage) && !m_stylePage.ValidateSize()) {
         return;
     }
+    if (PageCreated(kShadowPage) && !m_shadowPage.Validate()) {
+        return;
+    }
+    if (PageCreated(kLetterColourPage) && !m_colorPage.ValidateImage()) {
+        return;
+    }
     if (PageCreated(kOutlinePage) && !m_outlinePage.ValidateWidth()) {
         return;
     }
@@ -673,6 +773,12 @@ void CFontSheet::OnRegisterDefault() {
         m_stylePage.UpdateData(TRUE);
         defaults.layout.normalSize = m_stylePage.actualSize;
         defaults.layout.arch = m_stylePage.autoArch;
+    } else if (GetActivePage() == &m_colorPage && m_colorPage.IsCreated()) {
+        defaults.layout.normalSize = m_colorPage.actualSize;
+        defaults.layout.arch = m_colorPage.autoArch;
+    } else if (GetActivePage() == &m_shadowPage && m_shadowPage.IsCreated()) {
+        defaults.layout.normalSize = m_shadowPage.actualSize;
+        defaults.layout.arch = m_shadowPage.autoArch;
     } else if (GetActivePage() == &m_outlinePage && m_outlinePage.IsCreated()) {
         defaults.layout.normalSize = m_outlinePage.actualSize;
         defaults.layout.arch = m_outlinePage.autoArch;

@@ -7,10 +7,14 @@
 #pragma once
 
 #include "controls/OutlineSampleDrawer.h"
+#include "dialogs/FontColorPage.h"
+#include "dialogs/FontFramePage.h"
 #include "dialogs/FontHenkeiPage.h"
 #include "dialogs/FontInputPage.h"
 #include "dialogs/FontLinePage.h"
 #include "dialogs/FontOutlinePage.h"
+#include "dialogs/FontPaintPage.h"
+#include "dialogs/FontShadowPage.h"
 #include "dialogs/FontStylePage.h"
 #include "dialogs/TextSettingsRecord.h"
 #include "platform/ui/Button.h"
@@ -33,8 +37,7 @@ class CFontSheet : public CPSheet, public TextStyleSheet, public IOutlineSampleD
     DECLARE_DYNAMIC(CFontSheet)
 
 public:
-    // The tabs in their order; the pages of the decorations come in later and leave their
-    // values in the record until then.
+    // The tabs in their order.
     enum PageSlot : int {
         kTextPage,
         kCharacterPage,
@@ -74,6 +77,10 @@ public:
 
     CFontInputPage& TextPage() { return m_textPage; }
     CFontStylePage& CharacterPage() { return m_stylePage; }
+    CFontColorPage& ColorPage() { return m_colorPage; }
+    CFontShadowPage& ShadowPage() { return m_shadowPage; }
+    CFontFramePage& FramePage() { return m_framePage; }
+    CFontPaintPage& PaintPage() { return m_paintPage; }
     CFontHenkeiPage& DeformationPage() { return m_deformationPage; }
     CFontLinePage& LinePage() { return m_linePage; }
     CFontOutlinePage& OutlinePage() { return m_outlinePage; }
@@ -158,14 +165,23 @@ private:
     void ReloadPages();
     CVexaTextParts* EditedLabel() const;
     bool PageCreated(int slot) const;
+    // The fill pictures as the pages hold them now.
+    CVxImageItem* LetterImage() const;
+    CVxImageItem* ShadowImage() const;
     // Hands the record's deformation to the deformation page, which shows it again if it is up.
     void LoadDeformationPage();
+    // The frame and background pages' values into the record.
+    void StoreBoxPages();
 
     CFontInputPage m_textPage;
     CFontStylePage m_stylePage;
+    CFontColorPage m_colorPage;
+    CFontShadowPage m_shadowPage;
     CFontOutlinePage m_outlinePage;
     CFontHenkeiPage m_deformationPage;
     CFontLinePage m_linePage;
+    CFontFramePage m_framePage;
+    CFontPaintPage m_paintPage;
     std::array<CPropertyPage*, kPageSlots> m_pages{};
     std::unique_ptr<CVexaTextParts> m_working;
     CButton m_defaultButton;

@@ -14,6 +14,7 @@
 #include "texteffects/DecoratedTextPasses.h"
 #include "texteffects/DecoratedTextRenderer.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -69,6 +70,10 @@ void CVexaTextParts::Draw(CDC* dc, const PartDrawOptions* options) {
     m_frame.SetPoints(boxPoints, 2);
     m_frame.UpdateDrawPoints();
     m_frame.SetAngle(m_angle);
+    // The box keeps the background tab's level, 0..110 in steps of 11, whose last step is no
+    // box at all; the masks it is drawn through take percent.
+    const int level = m_frame.transparency;
+    m_frame.transparency = std::clamp(level, 0, 100);
     m_frame.DrawWithoutLine(dc, options);
     if (m_imageFrame != nullptr) {
         m_imageFrame->SetPoints(boxPoints, 2);
@@ -80,6 +85,7 @@ void CVexaTextParts::Draw(CDC* dc, const PartDrawOptions* options) {
     RenderText(dc);
     m_imageFillXor = 0;
     m_frame.DrawWithoutFill(dc, options);
+    m_frame.transparency = level;
     if (m_text.IsEmpty() && !dc->IsPrinting() &&
         (options == nullptr || options->suppressGuides == 0)) {
         DPoint c[4];

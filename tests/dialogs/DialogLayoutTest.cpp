@@ -10,6 +10,7 @@
 #include "dialogs/PositionPage.h"
 #include "dialogs/SampleText.h"
 #include "engine/ProgramFolders.h"
+#include "images/VxImageFrameParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/ui/PropertySheet.h"
 #include "platform/ui/WindowStyles.h"
@@ -260,6 +261,58 @@ TEST(DialogsLayout, OutlinePresetListShowsEveryTextWhole) {
     ExpectWhole(dialog, "outline-presets.png");
     host.DestroyWindow();
     SetBorderFolder("");
+    SetProgramFolders("", "");
+}
+
+TEST(DialogsLayout, TextSheetFillTabsShowEveryTextWhole) {
+    struct Case {
+        int page; // 0 letter colour, 1 shadow, 2 frame, 3 background
+        int type; // the fill type shown
+        const char* file;
+    };
+    const Case cases[] = {
+        {0, 3, "text-sheet-letter-gradient.png"},     {0, 2, "text-sheet-letter-pattern.png"},
+        {1, 3, "text-sheet-shadow-gradient.png"},     {1, 2, "text-sheet-shadow-pattern.png"},
+        {2, 3, "text-sheet-frame-gradient.png"},      {2, 2, "text-sheet-frame-pattern.png"},
+        {3, 3, "text-sheet-background-gradient.png"}, {3, 2, "text-sheet-background-pattern.png"},
+    };
+    TempDir folder;
+    SetProgramFolders(CString(VX_DATA_DIR), CString(folder.path().c_str()));
+    for (const Case& c : cases) {
+        CFontSheet sheet(IDS_TEXT_SETTINGS);
+        sheet.settings.newPart = 1;
+        sheet.settings.text = SJ("彩り");
+        sheet.settings.decoration.size = 360;
+        std::strcpy(sheet.settings.decoration.faceName, SJ("ＭＳ ゴシック").c_str());
+        TextDecorationBlock& d = sheet.settings.decoration;
+        for (TextFillRecord* fill : {&d.letterFill, &d.shadowFill}) {
+            fill->type = c.type;
+            fill->colour1 = RGB(30, 60, 160);
+            fill->colour2 = RGB(250, 200, 40);
+            fill->stopCount = 2;
+            fill->stopPositions[1] = 100;
+            fill->stopColours[0] = RGB(30, 60, 160);
+            fill->stopColours[1] = RGB(250, 200, 40);
+            fill->repeatCount = 1;
+        }
+        d.shadowOn = 1;
+        d.shadowOffsetX = 8;
+        d.shadowOffsetY = 8;
+        sheet.settings.background.type = c.type;
+        sheet.settings.background.gradient.angle = 90.0;
+        sheet.settings.background.gradient.centre = DPoint{50.0, 50.0};
+        auto frame = std::make_unique<CVxImageFrameParts>();
+        frame->m_fillBlock.flags = 1;
+        frame->m_fillBlock.fill.type = c.type;
+        frame->m_fillBlock.fill.gradient.angle = 90.0;
+        frame->m_fillBlock.fill.gradient.centre = DPoint{50.0, 50.0};
+        sheet.settings.imageFrame = std::move(frame);
+        ASSERT_TRUE(sheet.Create());
+        CPropertyPage* pages[4] = {&sheet.ColorPage(), &sheet.ShadowPage(), &sheet.FramePage(),
+                                   &sheet.PaintPage()};
+        sheet.SetActivePage(pages[c.page]);
+        ExpectWhole(sheet, c.file);
+    }
     SetProgramFolders("", "");
 }
 

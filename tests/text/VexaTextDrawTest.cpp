@@ -1,7 +1,10 @@
 #include "DecoratedTextFixture.h"
 #include "engine/RenderSettings.h"
 #include "engine/Screen.h"
+#include "images/DibTestUtil.h"
+#include "images/DibUtil.h"
 #include "images/OutputGammaSource.h"
+#include "images/VxImageItem.h"
 #include "text/StockParamTextParts.h"
 
 #include <gtest/gtest.h>
@@ -77,6 +80,44 @@ TEST(VexaTextDraw, BoxFillLiesUnderTheLettersAndItsLineOverThem) {
     EXPECT_EQ(canvas.At(14, 50), RGB(255, 255, 0)) << "the box reaches the margin";
     EXPECT_EQ(canvas.At(45, 50), RGB(0, 0, 0)) << "the letter over the box";
     EXPECT_GT(Count(canvas, RGB(255, 0, 0)), 200) << "the box line";
+}
+
+TEST(VexaTextDraw, TheBoxFadesInElevenStepsToNoneAndKeepsItsLevel) {
+    struct Case {
+        int level;
+        bool boxShows;
+    };
+    const Case cases[] = {{0, true}, {55, true}, {99, true}, {110, false}};
+    for (const Case& c : cases) {
+        auto part = MakeText("■", 20, 20, 60, 60, 170);
+        part->m_frame.m_fill.type = 1;
+        part->m_frame.m_fill.colour1 = RGB(255, 0, 0);
+        part->m_frame.transparency = c.level;
+        part->m_frameMargin = {10.0, 10.0};
+        MemoryCanvas canvas(120, 120);
+        part->Draw(&canvas.dc, nullptr);
+        EXPECT_EQ(canvas.At(14, 50) != RGB(255, 255, 255), c.boxShows) << c.level;
+        EXPECT_EQ(part->m_frame.transparency, c.level) << "the stored level stays";
+    }
+}
+
+TEST(VexaTextDraw, AMaskedBoxPictureAtTheLastLevelIsNotDrawn) {
+    auto part = MakeText("■", 20, 20, 60, 60, 170);
+    DibMaskBlock mask;
+    mask.hMask = MakeGreyDib8(4, 4, TRUE);
+    mask.size = static_cast<DWORD>(GlobalSize(mask.hMask));
+    mask.width = 4;
+    mask.height = 4;
+    auto picture = std::make_unique<CVxImageItem>();
+    ASSERT_TRUE(
+        picture->AttachDib(dibtest::Make24(4, 4, dibtest::Flat(16, RGB(255, 0, 0))), &mask));
+    part->m_frame.m_fill.type = 4;
+    part->m_frame.SetFillImage(picture.release());
+    part->m_frame.transparency = 110;
+    part->m_frameMargin = {10.0, 10.0};
+    MemoryCanvas canvas(120, 120);
+    part->Draw(&canvas.dc, nullptr);
+    EXPECT_EQ(canvas.At(14, 50), RGB(255, 255, 255));
 }
 
 TEST(VexaTextDraw, TransparentTextRendersOnceWhileOnlyMoved) {
