@@ -27,7 +27,7 @@ void CFigSheetPage::InvalidatePreview() {
 
 void CFigSheetPage::UpdateBars() {
     if (const CFigureSheet* sheet = Sheet(); sheet != nullptr && m_preview.IsAttached()) {
-        m_preview.Update(sheet->actualSize, sheet->panRange, sheet->pan);
+        m_preview.UpdatePreviewScrollBars(sheet->actualSize, sheet->panRange, sheet->pan);
     }
 }
 
