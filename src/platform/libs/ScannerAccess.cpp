@@ -4,6 +4,7 @@
 #include "platform/libs/PackedDibBuilder.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +14,7 @@
 #include <sane/sane.h>
 #include <sane/saneopts.h>
 #include <string>
+#include <thread>
 
 #include <QtCore/QCoreApplication>
 
@@ -409,6 +411,19 @@ bool ScannerSource::SetResolution(int dpi) {
            SANE_STATUS_GOOD;
 }
 
+namespace {
+
+// Backends that read in a thread of their own end it on cancel by cancelling it at any point,
+// and a thread cancelled inside the allocator leaves its lock taken for the whole program. A
+// reader that has just started or just sent its last bytes is still allocating or freeing:
+// it is given a moment to reach its waits first.
+void CancelScan(SANE_Handle h) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    sane_cancel(h);
+}
+
+} // namespace
+
 ScanOutcome ScannerSource::Scan(HGLOBAL* dib) {
     *dib = nullptr;
     if (!m_device) {
@@ -416,7 +431,7 @@ ScanOutcome ScannerSource::Scan(HGLOBAL* dib) {
     }
     SANE_Handle h = m_device->handle;
     auto stop = [h](ScanOutcome outcome) {
-        sane_cancel(h);
+        CancelScan(h);
         return outcome;
     };
     auto failure = [&stop](SANE_Status status) {
@@ -484,7 +499,7 @@ ScanOutcome ScannerSource::Scan(HGLOBAL* dib) {
             break;
         }
     }
-    sane_cancel(h);
+    CancelScan(h);
     const Frame& first = frames.front();
     if (first.params.format == SANE_FRAME_GRAY) {
         *dib = GreyPicture(first);
