@@ -16,19 +16,8 @@ set -uo pipefail
 program="$1"; work="$2"; shots="$3"
 fail() { echo "figure_sheet: $*" >&2; failures=$((failures + 1)); }
 failures=0
-openbox --sm-disable >/dev/null 2>&1 &
-wm=$!
-sleep 2
-"$program" "$work/design.mv1" >"$work/program.log" 2>&1 &
-pid=$!
-main=""
-for _ in $(seq 1 240); do
-    main="$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1 || true)"
-    [ -n "$main" ] && break
-    sleep 0.5
-done
-[ -n "$main" ] || { echo "figure_sheet: no window" >&2; kill "$pid" "$wm"; exit 2; }
-sleep 3
+source "$VX_APP_TEST_DIR/desktop_program.sh"
+start_desktop_program figure_sheet "$work/design.mv1"
 new_window() {
     local title="$1" before="$2" w
     for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do

@@ -35,19 +35,8 @@ set -uo pipefail
 program="$1"; work="$2"; shift 2
 fail() { echo "menu_dialogs: $*" >&2; failures=$((failures + 1)); }
 failures=0
-openbox --sm-disable >/dev/null 2>&1 &
-wm=$!
-sleep 2
-"$program" "$work/design.mv1" >"$work/program.log" 2>&1 &
-pid=$!
-main=""
-for _ in $(seq 1 240); do
-    main="$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1 || true)"
-    [ -n "$main" ] && break
-    sleep 0.5
-done
-[ -n "$main" ] || { echo "menu_dialogs: no window" >&2; kill "$pid" "$wm"; exit 2; }
-sleep 3
+source "$VX_APP_TEST_DIR/desktop_program.sh"
+start_desktop_program menu_dialogs "$work/design.mv1"
 # The window of the program with this title that was not there before, if any.
 new_window() {
     local title="$1" before="$2" w

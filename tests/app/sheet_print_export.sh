@@ -17,19 +17,8 @@ set -uo pipefail
 program="$1"; work="$2"; queue_out="$3"
 fail() { echo "sheet_print_export: $*" >&2; failures=$((failures + 1)); }
 failures=0
-openbox --sm-disable >/dev/null 2>&1 &
-wm=$!
-sleep 2
-"$program" "$work/design.mv1" >"$work/program.log" 2>&1 &
-pid=$!
-main=""
-for _ in $(seq 1 240); do
-    main="$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1 || true)"
-    [ -n "$main" ] && break
-    sleep 0.5
-done
-[ -n "$main" ] || { echo "sheet_print_export: no window" >&2; kill "$pid" "$wm"; exit 2; }
-sleep 3
+source "$VX_APP_TEST_DIR/desktop_program.sh"
+start_desktop_program sheet_print_export "$work/design.mv1"
 shot() {
     [ -n "${VX_SCREENSHOT_DIR:-}" ] && import -window root "$VX_SCREENSHOT_DIR/$1.png" 2>/dev/null
     return 0

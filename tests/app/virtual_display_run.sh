@@ -2,6 +2,8 @@
 # program as argument: the program's path, a fresh home in a folder removed at the end, the X
 # display instead of the offscreen one, and the sanitizer setting the X keyboard needs.
 program="$(realpath "$1")"
+# The scripts' shared parts, for the shells they start on the virtual display.
+export VX_APP_TEST_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 export HOME="$work" XDG_CONFIG_HOME="$work/.config" XDG_DATA_HOME="$work/.local/share"
