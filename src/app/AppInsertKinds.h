@@ -1,12 +1,13 @@
 // The application's answers to the block view's insert and calendar commands: decorated texts
 // and year and month labels with the document's text defaults, the parts picture and metafile
 // files become, backgrounds loaded from files, the barcode, numbering and QR code sheets on new
-// parts, the question whether a picked picture replaces the selected ones, and one calendar's
-// look copied to others. The material browser's pickers and detail sheets, the figure-part
-// palette and the calendar sheet are not part of the program yet: those commands answer as if
-// cancelled.
+// parts, the question whether a picked picture replaces the selected ones, the material
+// picker's background and frame details, and one calendar's look copied to others. The
+// figure-part palette and the calendar sheet are not part of the program yet: those commands
+// answer as if cancelled.
 #pragma once
 
+#include "app/AppMaterialPicker.h"
 #include "view/InsertPartKinds.h"
 
 class AppInsertKinds : public InsertPartKinds {
@@ -23,9 +24,15 @@ public:
     CVxParts* NewFigurePart(const FigurePaletteShape& shape) override;
     // The image replace dialog over the main window, its fit chosen first.
     bool AskReplaceFit(int& fit) override;
+    // The material picker's background and frame details on copies of the cell's parts.
+    bool EditBackgroundDetails(CVxParts* current, int labelValue, CVxParts*& result) override;
+    bool EditFrameDetails(CVxParts* current, CVxParts*& result) override;
     CVxParts* NewBarcodeFromSheet(CDC* dc) override;
     CVxParts* NewNumberingFromSheet(CDC* dc, int sheetLabels) override;
     CVxParts* NewQRCodeFromSheet(CDC* dc) override;
     CVxParts* NewCalendarLabel(CVexaroDoc& doc, CalendarLabel which, CVxEventDefine* env) override;
     bool CopyCalendarAttributes(CVxParts& target, CVxParts& source) override;
+
+private:
+    AppMaterialPicker m_picker;
 };

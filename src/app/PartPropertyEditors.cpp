@@ -17,8 +17,11 @@
 #include "dialogs/PositionPage.h"
 #include "dialogs/TextSettingsTransfer.h"
 #include "document/VexaroDoc.h"
+#include "engine/PartParams.h"
 #include "engine/VxGroupParts.h"
+#include "imageadjust/DibSheet.h"
 #include "images/VxImageFrameParts.h"
+#include "images/VxImageItem.h"
 #include "images/VxWmfParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/ui/ClientDC.h"
@@ -187,8 +190,17 @@ void PartPropertyEditors::Run(PropertyEditor editor, PartPropertyEdit& edit) {
     case PropertyEditor::qrCode:
         EditQRCodeProperties(edit);
         break;
+    case PropertyEditor::imageFrame:
+        EditImageFrameProperties(edit);
+        break;
+    case PropertyEditor::illustration:
+        EditImageProperties(edit, false);
+        break;
+    case PropertyEditor::photo:
+        EditImageProperties(edit, true);
+        break;
     default:
-        // The image, calendar and figure sheets are not there yet.
+        // The calendar and figure sheets are not there yet.
         break;
     }
 }
@@ -353,6 +365,72 @@ void PartPropertyEditors::EditQRCodeProperties(PartPropertyEdit& edit) {
     edit.ApplyNoPrint();
     // The symbol's side follows its settings and data; the typed size is not used.
     code.RestoreStandardRatio();
+    edit.ApplyAngle();
+    edit.ApplyPosition();
+    edit.EndChange();
+}
+
+void PartPropertyEditors::EditImageFrameProperties(PartPropertyEdit& edit) {
+    auto& frame = static_cast<CVxImageFrameParts&>(edit.Part());
+    edit.values.sizeEditable = 0;
+    edit.values.rotationShown = 0;
+    edit.values.noPrint = frame.noPrint;
+    PositionPageOf position(edit);
+    CDibSheet sheet("フレーム"_sj, 3);
+    sheet.AddPage(&position.page);
+    sheet.positionPage = &position.page;
+    frame.GetParam(kParamImageAdjust, &sheet.workSettings, 0);
+    sheet.sourceImage = frame.GetDib();
+    ImageFillParam fill;
+    frame.GetParam(kParamImageFill, &fill, 0);
+    sheet.fillRecord = fill.block;
+    if (sheet.DoModal() != IDOK) {
+        return;
+    }
+    position.Read();
+    edit.BeginChange();
+    edit.ApplyNoPrint();
+    frame.SetParam(kParamImageAdjust, &sheet.workSettings, 0);
+    // The part's own fill picture stays with the edited record; an image frame's place and
+    // size follow its cell, so the typed X and Y are not used.
+    fill.block = sheet.fillRecord;
+    frame.SetParam(kParamImageFill, &fill, 0);
+    edit.EndChange();
+}
+
+void PartPropertyEditors::EditImageProperties(PartPropertyEdit& edit, bool photo) {
+    auto& image = static_cast<CVxImageParts&>(edit.Part());
+    CVexaroView& view = edit.View();
+    edit.values.noPrint = image.noPrint;
+    PositionPageOf position(edit);
+    CDibSheet sheet(photo ? "イメージ"_sj : "イラスト"_sj, photo ? 0 : 4);
+    sheet.AddPage(&position.page);
+    sheet.positionPage = &position.page;
+    image.GetParam(kParamImageAdjust, &sheet.workSettings, 0);
+    sheet.sourceImage = image.GetDib();
+    if (photo) {
+        sheet.partTransparency = image.transparency;
+        sheet.partBlur = image.edgeBlur;
+        sheet.shadow = image.m_photoLayout;
+    }
+    sheet.imagePart = &image;
+    sheet.ownerEvent = &view.GetEvent();
+    sheet.placePart = [&view](CVxParts& part, const CString& left, const CString& top) {
+        view.ApplyPartPosition(&part, left, top);
+    };
+    if (sheet.DoModal() != IDOK) {
+        return;
+    }
+    position.Read();
+    edit.BeginChange();
+    if (photo) {
+        image.m_photoLayout = sheet.shadow;
+        image.transparency = sheet.partTransparency;
+        image.edgeBlur = sheet.partBlur;
+    }
+    edit.ApplyNoPrint();
+    image.SetParam(kParamImageAdjust, &sheet.workSettings, 0);
+    edit.ApplySize();
     edit.ApplyAngle();
     edit.ApplyPosition();
     edit.EndChange();

@@ -1,7 +1,7 @@
 // The property editors of the part kinds whose sheets exist: decorated texts with the year and
 // month labels, metafiles, groups, tables, barcodes, numbering fields and QR codes. Each runs
 // its sheet with the position page of the visit as the last page and, on OK, writes back
-// through the visit in its own order. The image, calendar and figure sheets belong to other
+// through the visit in its own order. The calendar and figure sheets belong to other
 // subsystems; until they are there, their parts open nothing.
 #pragma once
 
@@ -26,4 +26,8 @@ public:
     static void EditBarcodeProperties(PartPropertyEdit& edit);
     static void EditNumberingProperties(PartPropertyEdit& edit);
     static void EditQRCodeProperties(PartPropertyEdit& edit);
+    // The image adjustment sheet: "フレーム" for an image frame (its place and size stay),
+    // "イラスト" for an illustration and "イメージ" for a calendar photo, these two with Apply.
+    static void EditImageFrameProperties(PartPropertyEdit& edit);
+    static void EditImageProperties(PartPropertyEdit& edit, bool photo);
 };
