@@ -106,7 +106,9 @@ CDibSheet::CDibSheet(LPCSTR caption, int type, CWnd* parent, UINT selectPage)
 CDibSheet::~CDibSheet() = default;
 
 CSize CDibSheet::PreviewSize(int width, int height) {
-    if (width <= kPreviewSide && height <= kPreviewSide) {
+    // Only a picture larger than the preview both ways is reduced; a narrow one is shown as it
+    // is, its pages scrolling or scaling it themselves.
+    if (width <= kPreviewSide || height <= kPreviewSide) {
         return {width, height};
     }
     if (width >= height) {

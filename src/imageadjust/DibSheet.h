@@ -47,7 +47,8 @@ public:
     // The frame-shape page's rectangle in 0.1 mm written as the position page's size.
     void UpdatePositionSize(const double rect[4]);
 
-    // The preview longer side at most 256 pixels: the size a w x h source is shown at.
+    // The size a w x h source is shown at: larger than 256 pixels both ways, reduced so that
+    // its longer side is 256; otherwise as it is.
     static CSize PreviewSize(int width, int height);
     // The part's angle for a typed angle text (the part turns the other way round).
     static double PartAngleOfText(const CString& text);
