@@ -422,6 +422,8 @@ void PartPropertyEditors::EditImageProperties(PartPropertyEdit& edit, bool photo
         return;
     }
     position.Read();
+    // The undo step returns to the part as it was before any Apply.
+    sheet.PutBack();
     edit.BeginChange();
     if (photo) {
         image.m_photoLayout = sheet.shadow;

@@ -136,11 +136,19 @@ int CDibSheet::PositionFlags() const {
 INT_PTR CDibSheet::DoModal() {
     const INT_PTR result = CPSheet::DoModal();
     // Cancel and the window's close both come here without OK: an applied part goes back.
-    if (imagePart != nullptr && okPressed == 0 && applied != 0) {
-        m_applySnapshot = m_saved;
-        ApplyToPart(true);
+    if (okPressed == 0) {
+        PutBack();
     }
     return result;
+}
+
+void CDibSheet::PutBack() {
+    if (imagePart == nullptr || applied == 0) {
+        return;
+    }
+    m_applySnapshot = m_saved;
+    ApplyToPart(true);
+    applied = 0;
 }
 
 BOOL CDibSheet::OnInitDialog() {
@@ -172,6 +180,14 @@ BOOL CDibSheet::OnInitDialog() {
         apply->EnableWindow(imagePart != nullptr);
         if (m_type == 7) {
             apply->ShowWindow(SW_HIDE);
+        }
+    }
+    if (m_type == 7) {
+        // The frame of a border page has no print flag of its own.
+        CPropertyPage* colour = Page(DibPage::color);
+        if (CWnd* check =
+                colour->GetSafeHwnd() != nullptr ? colour->GetDlgItem(IDC_DIB_NO_PRINT) : nullptr) {
+            check->ShowWindow(SW_HIDE);
         }
     }
     if (m_type == 6) {

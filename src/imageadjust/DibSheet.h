@@ -21,7 +21,7 @@ class CPositionPage;
 class CVxEventDefine;
 class CVxParts;
 
-enum : UINT { IDC_DIB_FRAME_SELECT = 1055, IDC_DIB_FRAME_NONE = 1056 };
+enum : UINT { IDC_DIB_FRAME_SELECT = 1055, IDC_DIB_FRAME_NONE = 1056, IDC_DIB_NO_PRINT = 1876 };
 
 // What the type-0 sheet does with an arrow key while a soft-edge pattern button has the focus:
 // a key press comes as a key-down and a key-up, so the selection moves on the first and the
@@ -44,6 +44,9 @@ public:
 
     INT_PTR DoModal() override;
     BOOL OnInitDialog() override;
+    // After an Apply: the part wholly as it was at opening, so that an opener can take its undo
+    // snapshot of that state before it writes the final values.
+    void PutBack();
     // The frame-shape page's rectangle in 0.1 mm written as the position page's size.
     void UpdatePositionSize(const double rect[4]);
 
