@@ -95,44 +95,6 @@ bool Hand(HGLOBAL block, Take take) {
     return true;
 }
 
-template <class T>
-BOOL ImageFromBlock(HGLOBAL block, std::unique_ptr<T>& out) {
-    auto part = std::make_unique<T>();
-    if (!Hand(block, [&](HGLOBAL b) { return part->SetDib(b) != 0; })) {
-        return FALSE;
-    }
-    out = std::move(part);
-    return TRUE;
-}
-
-BOOL ItemFromBlock(HGLOBAL block, std::unique_ptr<CVxImageItem>& out) {
-    auto item = std::make_unique<CVxImageItem>();
-    if (!Hand(block, [&](HGLOBAL b) { return item->AttachDib(b) != FALSE; })) {
-        return FALSE;
-    }
-    out = std::move(item);
-    return TRUE;
-}
-
-BOOL BackgroundFromBlock(HGLOBAL block, std::unique_ptr<CVxBackGround>& out,
-                         const DibMaskBlock* mask = nullptr) {
-    auto part = std::make_unique<CVxBackGround>();
-    DibMaskBlock maskCopy;
-    if (mask != nullptr) {
-        CDIB::CopyMaskBlock(maskCopy, *mask);
-    }
-    if (!Hand(block, [&](HGLOBAL b) {
-            return part->SetImageFromSelection(b, mask != nullptr ? &maskCopy : nullptr) != 0;
-        })) {
-        if (maskCopy.hMask != nullptr) {
-            GlobalFree(maskCopy.hMask);
-        }
-        return FALSE;
-    }
-    out = std::move(part);
-    return TRUE;
-}
-
 // A frame part made from an image part's picture, keeping its adjustments.
 std::unique_ptr<CVxImageFrameParts> FrameOf(const CVxImageParts& image) {
     auto frame = std::make_unique<CVxImageFrameParts>();
@@ -160,7 +122,7 @@ BOOL FrameImageFromFile(const CString& path, std::unique_ptr<CVxImageParts>& ima
         metafile.RenderToDib(nullptr, &dib) != kWmfRendered) {
         return FALSE;
     }
-    return ImageFromBlock(dib, image);
+    return MaterialPicker::ImagePartFromBlock(dib, image);
 }
 
 void CopyFrameValues(CVxImageParts& to, CVxImageParts& from) {
@@ -179,6 +141,49 @@ void CopyFrameValues(CVxImageParts& to, CVxImageParts& from) {
 }
 
 } // namespace
+
+BOOL MaterialPicker::ImagePartFromBlock(HGLOBAL block, std::unique_ptr<CVxImageParts>& out,
+                                        bool photo) {
+    std::unique_ptr<CVxImageParts> part;
+    if (photo) {
+        part = std::make_unique<CVexaPhotoParts>();
+    } else {
+        part = std::make_unique<CVxImageParts>();
+    }
+    if (!Hand(block, [&](HGLOBAL b) { return part->SetDib(b) != 0; })) {
+        return FALSE;
+    }
+    out = std::move(part);
+    return TRUE;
+}
+
+BOOL MaterialPicker::ImageItemFromBlock(HGLOBAL block, std::unique_ptr<CVxImageItem>& out) {
+    auto item = std::make_unique<CVxImageItem>();
+    if (!Hand(block, [&](HGLOBAL b) { return item->AttachDib(b) != FALSE; })) {
+        return FALSE;
+    }
+    out = std::move(item);
+    return TRUE;
+}
+
+BOOL MaterialPicker::BackgroundFromBlock(HGLOBAL block, std::unique_ptr<CVxBackGround>& out,
+                                         const DibMaskBlock* mask) {
+    auto part = std::make_unique<CVxBackGround>();
+    DibMaskBlock maskCopy;
+    if (mask != nullptr) {
+        CDIB::CopyMaskBlock(maskCopy, *mask);
+    }
+    if (!Hand(block, [&](HGLOBAL b) {
+            return part->SetImageFromSelection(b, mask != nullptr ? &maskCopy : nullptr) != 0;
+        })) {
+        if (maskCopy.hMask != nullptr) {
+            GlobalFree(maskCopy.hMask);
+        }
+        return FALSE;
+    }
+    out = std::move(part);
+    return TRUE;
+}
 
 PhotoCdCodes MaterialPicker::GetPhotoCdOptions(const CString& path) {
     PhotoCdCodes codes;
@@ -332,7 +337,7 @@ int MaterialPicker::PickFrameOnce(std::unique_ptr<CVxImageFrameParts>& out, BOOL
             return kFrameNone;
         }
         std::unique_ptr<CVxImageParts> image;
-        if (!ImageFromBlock(CopyOfChosen(browsed), image)) {
+        if (!ImagePartFromBlock(CopyOfChosen(browsed), image)) {
             return kFrameCancelled;
         }
         std::unique_ptr<CVxImageFrameParts> frame = FrameOf(*image);
@@ -419,7 +424,7 @@ BOOL MaterialPicker::PickIllustration(std::unique_ptr<CVxParts>& out) {
         std::unique_ptr<CVxImageParts> image;
         const HGLOBAL block =
             browsed.code == CViewerSheet::kResultImage ? CopyOfChosen(browsed) : ReadClipboardDib();
-        if (!ImageFromBlock(block, image)) {
+        if (!ImagePartFromBlock(block, image)) {
             return FALSE;
         }
         out = std::move(image);
@@ -499,9 +504,9 @@ BOOL MaterialPicker::PickFillImage(std::unique_ptr<CVxImageItem>& out, BOOL back
     case CViewerSheet::kResultFile:
         return LoadImageItem(browsed.path, out);
     case CViewerSheet::kResultImage:
-        return ItemFromBlock(CopyOfChosen(browsed), out);
+        return ImageItemFromBlock(CopyOfChosen(browsed), out);
     case CViewerSheet::kResultClipboard:
-        return ItemFromBlock(ReadClipboardDib(), out);
+        return ImageItemFromBlock(ReadClipboardDib(), out);
     default:
         return FALSE;
     }
@@ -523,15 +528,15 @@ BOOL MaterialPicker::PickPhoto(std::unique_ptr<CVxParts>& out, BOOL showNone) {
     }
     case CViewerSheet::kResultImage: {
         std::unique_ptr<CVxImageParts> image;
-        if (!ImageFromBlock(CopyOfChosen(browsed), image)) {
+        if (!ImagePartFromBlock(CopyOfChosen(browsed), image)) {
             return FALSE;
         }
         out = std::move(image);
         return TRUE;
     }
     case CViewerSheet::kResultClipboard: {
-        std::unique_ptr<CVexaPhotoParts> photo;
-        if (!ImageFromBlock(ReadClipboardDib(), photo)) {
+        std::unique_ptr<CVxImageParts> photo;
+        if (!ImagePartFromBlock(ReadClipboardDib(), photo, true)) {
             return FALSE;
         }
         out = std::move(photo);

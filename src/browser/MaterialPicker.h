@@ -11,6 +11,7 @@
 
 #include <memory>
 
+struct DibMaskBlock;
 struct ImageAdjustSettings;
 class CViewerSheet;
 class CVxBackGround;
@@ -50,6 +51,16 @@ public:
                                    const ImageAdjustSettings* settings = nullptr);
     // A copy of the clipboard's packed picture, or null (with a message when it holds none).
     static HGLOBAL ReadClipboardDib();
+
+    // --- Parts from a packed picture block (handed over, scanned or from the clipboard): TRUE
+    // when the new object took the block; a refused block is freed, a null one refused ---
+    // A photo part when photo is set, else a plain image part.
+    static BOOL ImagePartFromBlock(HGLOBAL block, std::unique_ptr<CVxImageParts>& out,
+                                   bool photo = false);
+    // The mask, when given, is copied for the part.
+    static BOOL BackgroundFromBlock(HGLOBAL block, std::unique_ptr<CVxBackGround>& out,
+                                    const DibMaskBlock* mask = nullptr);
+    static BOOL ImageItemFromBlock(HGLOBAL block, std::unique_ptr<CVxImageItem>& out);
 
     // --- Entry points ---
     int PickFrame(std::unique_ptr<CVxImageFrameParts>& out, BOOL showDetails);
