@@ -41,11 +41,13 @@ constexpr Material kPhotos{CViewerSheet::kPhoto, IDS_VIEWER_PHOTO, nullptr, null
 // Whether the application found a scanner: never until the scanner can be reached from here.
 constexpr int kTwainPresent = 0;
 
+// The code of a browser closed without OK.
+constexpr int kNotChosen = -1;
+
 // The browser's outcome: the result code when it ended with OK, the path and the handed-over
 // picture, which is deleted with the outcome whether or not a part was built from it.
 struct Browsed {
-    bool ok = false;
-    int code = CViewerSheet::kResultNone;
+    int code = kNotChosen;
     CString path;
     std::unique_ptr<CDIB> chosen;
 };
@@ -65,15 +67,12 @@ Browsed Browse(const Material& material, int showNone, int showDetails, int twai
             album->m_strIndexName = material.index;
         }
     }
+    const bool ok = sheet.DoModal() == IDOK;
     Browsed browsed;
-    browsed.ok = sheet.DoModal() == IDOK;
-    browsed.code = sheet.m_nResult;
+    browsed.code = ok ? sheet.m_nResult : kNotChosen;
     browsed.path = sheet.m_strResultPath;
     browsed.chosen.reset(sheet.m_pChosenDib);
     sheet.m_pChosenDib = nullptr;
-    if (!browsed.ok) {
-        browsed.code = -1;
-    }
     return browsed;
 }
 
@@ -105,16 +104,18 @@ std::unique_ptr<CVxImageFrameParts> FrameOf(const CVxImageParts& image) {
     return frame;
 }
 
+bool IsMetafilePath(const CString& path) {
+    if (path.GetLength() < 4) {
+        return false;
+    }
+    const CString tail = path.Right(4);
+    return tail.CompareNoCase(".WMF") == 0 || tail.CompareNoCase(".EMF") == 0;
+}
+
 // The picture of a frame file: an image, or a metafile rendered into one.
 BOOL FrameImageFromFile(const CString& path, std::unique_ptr<CVxImageParts>& image) {
-    std::unique_ptr<CVxParts> part;
-    if (!MaterialPicker::CreatePartFromFile(path, part)) {
-        return FALSE;
-    }
-    if (auto* picture = dynamic_cast<CVxImageParts*>(part.get())) {
-        part.release();
-        image.reset(picture);
-        return TRUE;
+    if (!IsMetafilePath(path)) {
+        return MaterialPicker::LoadImagePart(path, image);
     }
     CWMF metafile;
     HGLOBAL dib = nullptr;
@@ -187,8 +188,7 @@ BOOL MaterialPicker::BackgroundFromBlock(HGLOBAL block, std::unique_ptr<CVxBackG
 
 PhotoCdCodes MaterialPicker::GetPhotoCdOptions(const CString& path) {
     PhotoCdCodes codes;
-    const int length = path.GetLength();
-    if (length < 4 || path.Right(4).CompareNoCase(".PCD") != 0) {
+    if (path.GetLength() < 4 || path.Right(4).CompareNoCase(".PCD") != 0) {
         return codes;
     }
     CProfile& profile = GetUserProfile();
@@ -256,8 +256,7 @@ BOOL MaterialPicker::LoadImageItem(const CString& path, std::unique_ptr<CVxImage
 
 BOOL MaterialPicker::CreatePartFromFile(const CString& path, std::unique_ptr<CVxParts>& out,
                                         const ImageAdjustSettings* settings) {
-    const CString tail = path.GetLength() >= 4 ? path.Right(4) : CString();
-    if (tail.CompareNoCase(".WMF") == 0 || tail.CompareNoCase(".EMF") == 0) {
+    if (IsMetafilePath(path)) {
         auto metafile = std::make_unique<CVxWmfParts>();
         if (!metafile->LoadFile(path.c_str())) {
             return FALSE;
@@ -291,7 +290,7 @@ int MaterialPicker::PickFrame(std::unique_ptr<CVxImageFrameParts>& out, BOOL sho
     // "枠選択" in the frame settings sheet sends the user back to the browser.
     for (;;) {
         const int result = PickFrameOnce(out, showDetails);
-        if (result >= kFrameCancelled) {
+        if (result != kFrameAgain) {
             return result;
         }
     }
@@ -330,7 +329,7 @@ int MaterialPicker::PickFrameOnce(std::unique_ptr<CVxImageFrameParts>& out, BOOL
             return kFrameCancelled;
         }
         if (sheet.frameChoice == 1) {
-            return kFrameCancelled - 1;
+            return kFrameAgain;
         }
         if (sheet.frameChoice == 2) {
             out.reset();

@@ -74,6 +74,7 @@ public:
     BOOL PickPhoto(std::unique_ptr<CVxParts>& out, BOOL showNone);
 
 private:
-    // One pass of the frame browser; kFrameCancelled - 1 asks for the browser again.
+    static constexpr int kFrameAgain = -1;
+    // One pass of the frame browser; kFrameAgain asks for the browser again.
     int PickFrameOnce(std::unique_ptr<CVxImageFrameParts>& out, BOOL showDetails);
 };
