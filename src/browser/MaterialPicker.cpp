@@ -17,9 +17,12 @@
 #include "platform/base/CodePage.h"
 #include "platform/base/Profile.h"
 #include "platform/ui/Clipboard.h"
+#include "platform/ui/FrameWnd.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/WinApp.h"
 #include "resources/BrowserIds.h"
 #include "shapes/VxBackGround.h"
+#include "view/EditingPartKinds.h"
 
 namespace {
 
@@ -38,7 +41,8 @@ constexpr Material kBackgrounds{CViewerSheet::kBackground, IDS_VIEWER_BACKGROUND
 constexpr Material kFillBackgrounds{CViewerSheet::kBackground, IDS_VIEWER_ILLUST, "bg", "BG.idx"};
 constexpr Material kPhotos{CViewerSheet::kPhoto, IDS_VIEWER_PHOTO, nullptr, nullptr};
 
-// Whether the application found a scanner: never until the scanner can be reached from here.
+// Whether the application found a scanner at start-up. It does not look for one yet, so the
+// browsers offer no scan button; a scan result is still turned into a part like the others.
 constexpr int kTwainPresent = 0;
 
 // The code of a browser closed without OK.
@@ -79,6 +83,21 @@ Browsed Browse(const Material& material, int showNone, int showDetails, int twai
 // A copy of the handed-over picture's block, or null.
 HGLOBAL CopyOfChosen(const Browsed& browsed) {
     return browsed.chosen != nullptr ? DuplicateGlobalBlock(browsed.chosen->GetHandle()) : nullptr;
+}
+
+// The picture block a result code brings: a copy of the handed-over picture, a scan or the
+// clipboard's picture; the caller owns it.
+HGLOBAL BlockOf(const Browsed& browsed) {
+    switch (browsed.code) {
+    case CViewerSheet::kResultImage:
+        return CopyOfChosen(browsed);
+    case CViewerSheet::kResultTwain:
+        return MaterialPicker::AcquireTwainDib();
+    case CViewerSheet::kResultClipboard:
+        return MaterialPicker::ReadClipboardDib();
+    default:
+        return nullptr;
+    }
 }
 
 // Gives the block to the object; a refused block is freed.
@@ -286,6 +305,26 @@ HGLOBAL MaterialPicker::ReadClipboardDib() {
     return copy;
 }
 
+HGLOBAL MaterialPicker::AcquireTwainDib() {
+    EditingPartKinds* kinds = GetEditingPartKinds();
+    if (kinds == nullptr) {
+        return nullptr;
+    }
+    CWnd* main = AfxGetMainWnd();
+    if (main != nullptr) {
+        main->EnableWindow(FALSE);
+    }
+    HGLOBAL dib = kinds->AcquireScannedPicture();
+    if (main != nullptr) {
+        main->SetForegroundWindow();
+        if (auto* frame = dynamic_cast<CFrameWnd*>(main)) {
+            frame->ActivateFrame();
+        }
+        main->EnableWindow(TRUE);
+    }
+    return dib;
+}
+
 int MaterialPicker::PickFrame(std::unique_ptr<CVxImageFrameParts>& out, BOOL showDetails) {
     // "枠選択" in the frame settings sheet sends the user back to the browser.
     for (;;) {
@@ -419,11 +458,10 @@ BOOL MaterialPicker::PickIllustration(std::unique_ptr<CVxParts>& out) {
     case CViewerSheet::kResultFile:
         return CreatePartFromFile(browsed.path, out);
     case CViewerSheet::kResultImage:
+    case CViewerSheet::kResultTwain:
     case CViewerSheet::kResultClipboard: {
         std::unique_ptr<CVxImageParts> image;
-        const HGLOBAL block =
-            browsed.code == CViewerSheet::kResultImage ? CopyOfChosen(browsed) : ReadClipboardDib();
-        if (!ImagePartFromBlock(block, image)) {
+        if (!ImagePartFromBlock(BlockOf(browsed), image)) {
             return FALSE;
         }
         out = std::move(image);
@@ -448,8 +486,7 @@ int MaterialPicker::PickBackground(std::unique_ptr<CVxBackGround>& out, BOOL sho
         }
         return kBackgroundDetails;
     case CViewerSheet::kResultImage:
-        return BackgroundFromBlock(CopyOfChosen(browsed), out) ? kBackgroundBuilt
-                                                               : kBackgroundNothing;
+        return BackgroundFromBlock(BlockOf(browsed), out) ? kBackgroundBuilt : kBackgroundNothing;
     case CViewerSheet::kResultDetails:
         if (browsed.chosen == nullptr) {
             return kBackgroundNothing;
@@ -457,8 +494,9 @@ int MaterialPicker::PickBackground(std::unique_ptr<CVxBackGround>& out, BOOL sho
         return BackgroundFromBlock(CopyOfChosen(browsed), out, &browsed.chosen->GetMask())
                    ? kBackgroundDetails
                    : kBackgroundNothing;
+    case CViewerSheet::kResultTwain:
     case CViewerSheet::kResultClipboard:
-        return BackgroundFromBlock(ReadClipboardDib(), out) ? kBackgroundBuilt : kBackgroundNothing;
+        return BackgroundFromBlock(BlockOf(browsed), out) ? kBackgroundBuilt : kBackgroundNothing;
     default:
         return kBackgroundNothing;
     }
@@ -503,9 +541,9 @@ BOOL MaterialPicker::PickFillImage(std::unique_ptr<CVxImageItem>& out, BOOL back
     case CViewerSheet::kResultFile:
         return LoadImageItem(browsed.path, out);
     case CViewerSheet::kResultImage:
-        return ImageItemFromBlock(CopyOfChosen(browsed), out);
+    case CViewerSheet::kResultTwain:
     case CViewerSheet::kResultClipboard:
-        return ImageItemFromBlock(ReadClipboardDib(), out);
+        return ImageItemFromBlock(BlockOf(browsed), out);
     default:
         return FALSE;
     }
@@ -533,9 +571,10 @@ BOOL MaterialPicker::PickPhoto(std::unique_ptr<CVxParts>& out, BOOL showNone) {
         out = std::move(image);
         return TRUE;
     }
+    case CViewerSheet::kResultTwain:
     case CViewerSheet::kResultClipboard: {
         std::unique_ptr<CVxImageParts> photo;
-        if (!ImagePartFromBlock(ReadClipboardDib(), photo, true)) {
+        if (!ImagePartFromBlock(BlockOf(browsed), photo, true)) {
             return FALSE;
         }
         out = std::move(photo);

@@ -51,6 +51,9 @@ public:
                                    const ImageAdjustSettings* settings = nullptr);
     // A copy of the clipboard's packed picture, or null (with a message when it holds none).
     static HGLOBAL ReadClipboardDib();
+    // A scanned picture (the main window disabled meanwhile and brought back to the front
+    // after), or null when nothing was scanned.
+    static HGLOBAL AcquireTwainDib();
 
     // --- Parts from a packed picture block (handed over, scanned or from the clipboard): TRUE
     // when the new object took the block; a refused block is freed, a null one refused ---

@@ -5,6 +5,7 @@
 #include "browser/ViewerPageKinds.h"
 #include "browser/ViewerPropertyPage.h"
 #include "browser/ViewerSheet.h"
+#include "calendar/VexaPhotoParts.h"
 #include "dialogs/BackGroundSheet.h"
 #include "imageadjust/DibSheet.h"
 #include "images/DIB.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/ResourceTables.h"
 #include "shapes/VxBackGround.h"
 #include "support/SheetAnswer.h"
+#include "view/EditingPartKinds.h"
 
 #include <deque>
 #include <functional>
@@ -296,6 +298,54 @@ TEST_F(MaterialPickerTest, FrameDetailsLoopAndOutcomes) {
         ASSERT_NE(frame, nullptr);
         EXPECT_NE(frame->GetDib(), nullptr);
     }
+}
+
+// A scanner that hands over a 5 x 4 picture, or nothing.
+class FakeScanner : public EditingPartKinds {
+public:
+    FakeScanner() { SetEditingPartKinds(this); }
+    ~FakeScanner() override { SetEditingPartKinds(nullptr); }
+    bool RefusesPointEdit(CVxParts&) override { return false; }
+    void LayoutAfterCreation(CVxParts&, CVxEventDefine*) override {}
+    HGLOBAL AcquireScannedPicture() override {
+        ++scans;
+        return scanning ? AllocDib(5, 4, 24) : nullptr;
+    }
+    bool scanning = true;
+    int scans = 0;
+};
+
+TEST_F(MaterialPickerTest, ScannedPicturesBecomePhotosBackgroundsAndFillPictures) {
+    FakeScanner scanner;
+    {
+        auto answer = Script({Browser(CViewerSheet::kResultTwain)});
+        std::unique_ptr<CVxParts> part;
+        ASSERT_TRUE(picker.PickPhoto(part, FALSE));
+        auto* photo = dynamic_cast<CVexaPhotoParts*>(part.get());
+        ASSERT_NE(photo, nullptr);
+        EXPECT_EQ(photo->GetDib()->GetWidth(), 5);
+    }
+    {
+        auto answer = Script({Browser(CViewerSheet::kResultTwain)});
+        std::unique_ptr<CVxBackGround> background;
+        EXPECT_EQ(picker.PickBackground(background, FALSE), MaterialPicker::kBackgroundBuilt);
+        ASSERT_NE(background, nullptr);
+        EXPECT_NE(background->m_picture, nullptr);
+    }
+    {
+        auto answer = Script({Browser(CViewerSheet::kResultTwain)});
+        std::unique_ptr<CVxImageItem> item;
+        EXPECT_TRUE(picker.PickFillImage(item, TRUE));
+        EXPECT_NE(item, nullptr);
+    }
+    scanner.scanning = false;
+    {
+        auto answer = Script({Browser(CViewerSheet::kResultTwain)});
+        std::unique_ptr<CVxParts> part;
+        EXPECT_FALSE(picker.PickIllustration(part));
+        EXPECT_EQ(part, nullptr);
+    }
+    EXPECT_EQ(scanner.scans, 4);
 }
 
 } // namespace
