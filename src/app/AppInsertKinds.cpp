@@ -124,6 +124,14 @@ bool AppInsertKinds::LoadBackgroundFile(CVxParts& part, const CString& path, boo
     return background->SetImageItem(item.release()) != 0;
 }
 
+bool AppInsertKinds::EditBackgroundDetails(CVxParts* current, int labelValue, CVxParts*& result) {
+    return AppMaterialPicker::EditCellBackground(current, labelValue, result);
+}
+
+bool AppInsertKinds::EditFrameDetails(CVxParts* current, CVxParts*& result) {
+    return AppMaterialPicker::EditCellFrame(current, result);
+}
+
 CVxParts* AppInsertKinds::NewFigurePart(const FigurePaletteShape& shape) {
     std::vector<DPoint> points;
     points.reserve(shape.points.size() + 3);

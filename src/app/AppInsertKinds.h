@@ -1,12 +1,13 @@
 // The application's answers to the block view's insert and calendar commands: decorated texts
 // and year and month labels with the document's text defaults, the parts picture and metafile
 // files become, backgrounds loaded from files, the barcode, numbering and QR code sheets on new
-// parts, the question whether a picked picture replaces the selected ones, and one calendar's
-// look copied to others, and the calendar sheet for new calendars. The material browser's
-// pickers and detail sheets and the figure-part palette are not part of the program yet: those
-// commands answer as if cancelled.
+// parts, the question whether a picked picture replaces the selected ones, the material
+// picker's background and frame details, one calendar's look copied to others, and the calendar
+// sheet for new calendars. The figure-part palette is not part of the program yet: its command
+// answers as if cancelled.
 #pragma once
 
+#include "app/AppMaterialPicker.h"
 #include "view/InsertPartKinds.h"
 
 #include <memory>
@@ -27,6 +28,9 @@ public:
     CVxParts* NewFigurePart(const FigurePaletteShape& shape) override;
     // The image replace dialog over the main window, its fit chosen first.
     bool AskReplaceFit(int& fit) override;
+    // The material picker's background and frame details on copies of the cell's parts.
+    bool EditBackgroundDetails(CVxParts* current, int labelValue, CVxParts*& result) override;
+    bool EditFrameDetails(CVxParts* current, CVxParts*& result) override;
     CVxParts* NewBarcodeFromSheet(CDC* dc) override;
     CVxParts* NewNumberingFromSheet(CDC* dc, int sheetLabels) override;
     CVxParts* NewQRCodeFromSheet(CDC* dc) override;
@@ -40,4 +44,5 @@ public:
 
 private:
     std::unique_ptr<CCalendarSheet> m_calendarSheet;
+    AppMaterialPicker m_picker;
 };

@@ -1,5 +1,6 @@
 #include "app/AppPartKinds.h"
 
+#include "app/AppMaterialPicker.h"
 #include "app/MainFrame.h"
 #include "app/PartPropertyEditors.h"
 #include "app/VexaroApp.h"
@@ -104,6 +105,10 @@ void AppPartKinds::SetImageFrameRect(CVxParts& part, const DRect& r) {
 
 std::unique_ptr<CVxParts> AppPartKinds::CreateImageFrame() {
     return std::make_unique<CVxImageFrameParts>();
+}
+
+CVxParts* AppPartKinds::PickIllustration() {
+    return AppMaterialPicker::PickIllustrationPart();
 }
 
 std::unique_ptr<CVxParts> AppPartKinds::ReplaceReadPart(const CVxParts& part) {

@@ -60,6 +60,8 @@ public:
     bool MakesShapeParts() override { return true; }
     ShapePartInfo DescribeShapePart(CVxParts& part) override;
     CVxParts* NewPlainTextPart() override;
+    // The material picker's illustration, a picture as a photo part.
+    CVxParts* PickIllustration() override;
     // The polygon dialog over the main window.
     bool EditPolygonStyle(int& corners, int& second, int& ratio) override;
     bool GetCalendarMonth(CVxParts& part, int& year, int& month) override;

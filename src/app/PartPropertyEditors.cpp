@@ -21,8 +21,10 @@
 #include "document/FigureDefaults.h"
 #include "document/VexaroDoc.h"
 #include "engine/Geometry.h"
+#include "engine/PartParams.h"
 #include "engine/VxGroupParts.h"
 #include "engine/VxPartsList.h"
+#include "imageadjust/DibSheet.h"
 #include "images/VxImageFrameParts.h"
 #include "images/VxImageItem.h"
 #include "images/VxWmfParts.h"
@@ -343,8 +345,16 @@ void PartPropertyEditors::Run(PropertyEditor editor, PartPropertyEdit& edit) {
     case PropertyEditor::figure:
         EditFigureProperties(edit);
         break;
+    case PropertyEditor::imageFrame:
+        EditImageFrameProperties(edit);
+        break;
+    case PropertyEditor::illustration:
+        EditImageProperties(edit, false);
+        break;
+    case PropertyEditor::photo:
+        EditImageProperties(edit, true);
+        break;
     default:
-        // The image sheets are not there yet.
         break;
     }
 }
@@ -655,6 +665,74 @@ void PartPropertyEditors::EditFigureProperties(PartPropertyEdit& edit) {
     if (!line && !pointPart) {
         edit.ApplyAngle();
     }
+    edit.ApplyPosition();
+    edit.EndChange();
+}
+
+void PartPropertyEditors::EditImageFrameProperties(PartPropertyEdit& edit) {
+    auto& frame = static_cast<CVxImageFrameParts&>(edit.Part());
+    edit.values.sizeEditable = 0;
+    edit.values.rotationShown = 0;
+    edit.values.noPrint = frame.noPrint;
+    PositionPageOf position(edit);
+    CDibSheet sheet("フレーム"_sj, 3);
+    sheet.AddPage(&position.page);
+    sheet.positionPage = &position.page;
+    frame.GetParam(kParamImageAdjust, &sheet.workSettings, 0);
+    sheet.sourceImage = frame.GetDib();
+    ImageFillParam fill;
+    frame.GetParam(kParamImageFill, &fill, 0);
+    sheet.fillRecord = fill.block;
+    if (sheet.DoModal() != IDOK) {
+        return;
+    }
+    position.Read();
+    edit.BeginChange();
+    edit.ApplyNoPrint();
+    frame.SetParam(kParamImageAdjust, &sheet.workSettings, 0);
+    // The part's own fill picture stays with the edited record; an image frame's place and
+    // size follow its cell, so the typed X and Y are not used.
+    fill.block = sheet.fillRecord;
+    frame.SetParam(kParamImageFill, &fill, 0);
+    edit.EndChange();
+}
+
+void PartPropertyEditors::EditImageProperties(PartPropertyEdit& edit, bool photo) {
+    auto& image = static_cast<CVxImageParts&>(edit.Part());
+    CVexaroView& view = edit.View();
+    edit.values.noPrint = image.noPrint;
+    PositionPageOf position(edit);
+    CDibSheet sheet(photo ? "イメージ"_sj : "イラスト"_sj, photo ? 0 : 4);
+    sheet.AddPage(&position.page);
+    sheet.positionPage = &position.page;
+    image.GetParam(kParamImageAdjust, &sheet.workSettings, 0);
+    sheet.sourceImage = image.GetDib();
+    if (photo) {
+        sheet.partTransparency = image.transparency;
+        sheet.partBlur = image.edgeBlur;
+        sheet.shadow = image.m_photoLayout;
+    }
+    sheet.imagePart = &image;
+    sheet.ownerEvent = &view.GetEvent();
+    sheet.placePart = [&view](CVxParts& part, const CString& left, const CString& top) {
+        view.ApplyPartPosition(&part, left, top);
+    };
+    if (sheet.DoModal() != IDOK) {
+        return;
+    }
+    position.Read();
+    // The undo step returns to the part as it was before any Apply.
+    sheet.PutBack();
+    edit.BeginChange();
+    if (photo) {
+        image.m_photoLayout = sheet.shadow;
+        image.transparency = sheet.partTransparency;
+        image.edgeBlur = sheet.partBlur;
+    }
+    edit.ApplyNoPrint();
+    image.SetParam(kParamImageAdjust, &sheet.workSettings, 0);
+    edit.ApplySize();
+    edit.ApplyAngle();
     edit.ApplyPosition();
     edit.EndChange();
 }

@@ -1,9 +1,8 @@
 // The property editors of the part kinds whose sheets exist: decorated texts with the year and
-// month labels, metafiles, groups, tables, barcodes, numbering fields, QR codes and calendars. Each
-// runs its sheet with the position page of the visit as the last page and, on OK, writes back
-// through the visit in its own order; the figure sheet does the same for lines, figures,
-// polygons and curves. The image sheets belong to another subsystem; until they are there,
-// their parts open nothing.
+// month labels, metafiles, groups, tables, barcodes, numbering fields, QR codes, calendars and
+// the picture parts. Each runs its sheet with the position page of the visit as the last page
+// and, on OK, writes back through the visit in its own order; the figure sheet does the same for
+// lines, figures, polygons and curves.
 #pragma once
 
 #include "view/EditingPartKinds.h"
@@ -45,4 +44,8 @@ public:
     static bool EditSelectedFigures(const FigureDefaults& defaults,
                                     const std::vector<CVxParts*>& parts,
                                     const std::function<void()>& beforeApply);
+    // The image adjustment sheet: "フレーム" for an image frame (its place and size stay),
+    // "イラスト" for an illustration and "イメージ" for a calendar photo, these two with Apply.
+    static void EditImageFrameProperties(PartPropertyEdit& edit);
+    static void EditImageProperties(PartPropertyEdit& edit, bool photo);
 };

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 IMPLEMENT_SERIAL(CVxBackGround, CVxRectParts, VERSIONABLE_SCHEMA | 0)
 
@@ -207,6 +208,14 @@ int CVxBackGround::SetImageItem(CVxImageItem* item) {
     m_fillBlock.kind = 3;
     RebuildAdjusted();
     return 1;
+}
+
+int CVxBackGround::SetImageFromSelection(HGLOBAL dib, const DibMaskBlock* mask) {
+    auto item = std::make_unique<CVxImageItem>();
+    if (dib == nullptr || !item->AttachDib(dib, mask)) {
+        return 0;
+    }
+    return SetImageItem(item.release());
 }
 
 void CVxBackGround::Serialize(CArchive& ar) {

@@ -6,11 +6,13 @@
 
 #include "engine/VxRectParts.h"
 #include "images/ImageAdjustSettings.h"
+#include "platform/base/GlobalMemory.h"
 
 #include <cstdint>
 
 class CDIB;
 class CVxImageItem;
+struct DibMaskBlock;
 class CStockParamBackgroundParts;
 
 // Stored in files as it stands in memory: every padding byte is a field and stays zero.
@@ -90,6 +92,9 @@ public:
     int LoadImageFile(const char* path, int* photoCdResolution = nullptr,
                       int* photoCdFormat = nullptr);
     int SetImageItem(CVxImageItem* item);
+    // Takes the packed picture block (with the mask, when given) as the background picture;
+    // non-zero when taken (the part then owns the block), 0 when refused (the caller keeps it).
+    int SetImageFromSelection(HGLOBAL dib, const DibMaskBlock* mask = nullptr);
     // Draws when visible.
     void Draw(CDC* dc, CVxEventDefine* env, int frameShape, int margin);
     void DrawBackground(CDC* dc, CVxEventDefine* env, const RECT* clip, int frameShape, int margin);

@@ -115,10 +115,13 @@ QImage DibToImage(HGLOBAL h) {
     if (bytes && size >= sizeof(BITMAPINFOHEADER)) {
         const auto* info = reinterpret_cast<const BITMAPINFO*>(bytes);
         const DWORD headerSize = info->bmiHeader.biSize;
+        const bool bitfields = info->bmiHeader.biCompression == BI_BITFIELDS;
+        // The layout reads the three colour masks from the 12 bytes after the first 40, behind
+        // a 40-byte header or inside a larger one: they must be in the block.
+        const size_t masksEnd = sizeof(BITMAPINFOHEADER) + 12;
         if (headerSize >= sizeof(BITMAPINFOHEADER) && headerSize <= size &&
-            ReadDibLayout(info, layout)) {
-            const bool masks = info->bmiHeader.biCompression == BI_BITFIELDS &&
-                               headerSize == sizeof(BITMAPINFOHEADER);
+            (!bitfields || masksEnd <= size) && ReadDibLayout(info, layout)) {
+            const bool masks = bitfields && headerSize == sizeof(BITMAPINFOHEADER);
             const size_t offset = headerSize + (masks ? 12 : 0) +
                                   static_cast<size_t>(layout.colorCount) * sizeof(RGBQUAD);
             const size_t need = offset + static_cast<size_t>(layout.stride) * layout.height;

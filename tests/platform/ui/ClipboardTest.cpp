@@ -130,4 +130,22 @@ TEST(Clipboard, AddingAFormatKeepsTheOthersAndBadBlocksAreRefused) {
     CloseClipboard();
 }
 
+TEST(Clipboard, ABitfieldsHeaderWithoutItsMasksIsRefused) {
+    // A 16-bit picture of one pixel whose block ends two bytes after the header, where its three
+    // colour masks should be.
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, sizeof(BITMAPINFOHEADER) + 2);
+    auto* header = static_cast<BITMAPINFOHEADER*>(GlobalLock(block));
+    header->biSize = sizeof(BITMAPINFOHEADER);
+    header->biWidth = 1;
+    header->biHeight = 1;
+    header->biPlanes = 1;
+    header->biBitCount = 16;
+    header->biCompression = BI_BITFIELDS;
+    GlobalUnlock(block);
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EXPECT_EQ(SetClipboardData(CF_DIB, block), nullptr);
+    CloseClipboard();
+    GlobalFree(block);
+}
+
 } // namespace
