@@ -33,6 +33,14 @@ BOOL AppMaterialPicker::EditFrameDetails(std::unique_ptr<CVxImageFrameParts>& fr
     return MaterialPicker().EditFrameDetails(frame);
 }
 
+std::unique_ptr<CVxParts> AppMaterialPicker::PickIllustration() {
+    std::unique_ptr<CVxParts> picked;
+    if (!MaterialPicker().PickIllustration(picked)) {
+        return nullptr;
+    }
+    return picked;
+}
+
 CVxParts* AppMaterialPicker::PickIllustrationPart() {
     std::unique_ptr<CVxParts> picked;
     if (!MaterialPicker().PickIllustration(picked)) {

@@ -17,6 +17,7 @@ public:
 
     std::unique_ptr<CVxImageItem> PickFillImage(BOOL background) override;
     BOOL EditFrameDetails(std::unique_ptr<CVxImageFrameParts>& frame) override;
+    std::unique_ptr<CVxParts> PickIllustration() override;
 
     // The picture of the picture command: an illustration picked from the browser, a picture
     // becoming a photo part that is transparent by the profile's "TransparentIllust"; null

@@ -9,6 +9,7 @@
 #include "engine/ProgramFolders.h"
 #include "imageadjust/DibSheet.h"
 #include "images/DIB.h"
+#include "images/Twain.h"
 #include "images/VxImageFrameParts.h"
 #include "images/VxImageItem.h"
 #include "images/VxImageParts.h"
@@ -41,9 +42,10 @@ constexpr Material kBackgrounds{CViewerSheet::kBackground, IDS_VIEWER_BACKGROUND
 constexpr Material kFillBackgrounds{CViewerSheet::kBackground, IDS_VIEWER_ILLUST, "bg", "BG.idx"};
 constexpr Material kPhotos{CViewerSheet::kPhoto, IDS_VIEWER_PHOTO, nullptr, nullptr};
 
-// Whether the application found a scanner at start-up. It does not look for one yet, so the
-// browsers offer no scan button; a scan result is still turned into a part like the others.
-constexpr int kTwainPresent = 0;
+// The browsers offer their scan button while the scanner access is there.
+int TwainPresent() {
+    return CTwain::IsAvailable() ? 1 : 0;
+}
 
 // The code of a browser closed without OK.
 constexpr int kNotChosen = -1;
@@ -453,7 +455,7 @@ BOOL MaterialPicker::PickStamp(std::unique_ptr<CVxImageParts>& out) {
 
 BOOL MaterialPicker::PickIllustration(std::unique_ptr<CVxParts>& out) {
     out.reset();
-    Browsed browsed = Browse(kIllustrations, 0, 0, kTwainPresent, 1);
+    Browsed browsed = Browse(kIllustrations, 0, 0, TwainPresent(), 1);
     switch (browsed.code) {
     case CViewerSheet::kResultFile:
         return CreatePartFromFile(browsed.path, out);
@@ -474,7 +476,7 @@ BOOL MaterialPicker::PickIllustration(std::unique_ptr<CVxParts>& out) {
 
 int MaterialPicker::PickBackground(std::unique_ptr<CVxBackGround>& out, BOOL showDetails) {
     out.reset();
-    Browsed browsed = Browse(kBackgrounds, 1, showDetails, kTwainPresent, 1);
+    Browsed browsed = Browse(kBackgrounds, 1, showDetails, TwainPresent(), 1);
     switch (browsed.code) {
     case CViewerSheet::kResultNone:
         return kBackgroundNone;
@@ -536,7 +538,7 @@ BOOL MaterialPicker::EditBackgroundDetails(std::unique_ptr<CVxBackGround>& backg
 BOOL MaterialPicker::PickFillImage(std::unique_ptr<CVxImageItem>& out, BOOL background) {
     out.reset();
     Browsed browsed =
-        Browse(background ? kFillBackgrounds : kIllustrations, 0, 0, kTwainPresent, 1);
+        Browse(background ? kFillBackgrounds : kIllustrations, 0, 0, TwainPresent(), 1);
     switch (browsed.code) {
     case CViewerSheet::kResultFile:
         return LoadImageItem(browsed.path, out);
@@ -551,7 +553,7 @@ BOOL MaterialPicker::PickFillImage(std::unique_ptr<CVxImageItem>& out, BOOL back
 
 BOOL MaterialPicker::PickPhoto(std::unique_ptr<CVxParts>& out, BOOL showNone) {
     out.reset();
-    Browsed browsed = Browse(kPhotos, showNone, 0, kTwainPresent, 1);
+    Browsed browsed = Browse(kPhotos, showNone, 0, TwainPresent(), 1);
     switch (browsed.code) {
     case CViewerSheet::kResultNone:
         return TRUE;
