@@ -76,7 +76,8 @@ void CDIB::Serialize(CArchive& ar) {
             GlobalFree(mask.hMask);
         }
     } held;
-    held.image = ReadBlock(ar, imageSize);
+    // An empty picture is stored as sizes alone: a fill that lost its picture must still open.
+    held.image = imageSize != 0 ? ReadBlock(ar, imageSize) : nullptr;
     if (GetHeldFileVersion() >= kMaskVersion) {
         UINT maskSize = 0;
         ar >> maskSize;

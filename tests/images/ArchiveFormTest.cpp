@@ -38,6 +38,22 @@ TEST(DibArchive, RoundTripWithMaskAndItsLayout) {
     EXPECT_EQ(back.GetMask().width, 2);
 }
 
+TEST(DibArchive, AnEmptyPictureReadsBackEmptyAndLeavesTheRestReadable) {
+    CDIB empty;
+    const std::string bytes = Store([&](CArchive& ar) {
+        empty.Serialize(ar);
+        ar << 7;
+    });
+    CDIB back;
+    int after = 0;
+    Load(bytes, [&](CArchive& ar) {
+        back.Serialize(ar);
+        ar >> after;
+    });
+    EXPECT_EQ(back.GetWidth(), 0);
+    EXPECT_EQ(after, 7) << "the stored form after the picture is read as it was written";
+}
+
 TEST(DibArchive, OldFilesHaveNoMaskFields) {
     CDIB src;
     ASSERT_EQ(src.Attach(Make24(1, 1, {RGB(9, 9, 9)})), kDibOk);
