@@ -20,6 +20,7 @@
 #include "images/DIB.h"
 #include "images/Twain.h"
 #include "images/VxImageFrameParts.h"
+#include "images/VxImageParts.h"
 #include "images/VxWmfParts.h"
 #include "platform/ui/ClientDC.h"
 #include "shapes/VxBackGround.h"
@@ -33,6 +34,7 @@
 #include "view/VexaroView.h"
 
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -109,6 +111,20 @@ std::unique_ptr<CVxParts> AppPartKinds::CreateImageFrame() {
 
 CVxParts* AppPartKinds::PickIllustration() {
     return AppMaterialPicker::PickIllustrationPart();
+}
+
+CVxParts* AppPartKinds::ReplaceMediaContent(CVxParts& selected, CVxParts& source) {
+    if (selected.GetRuntimeClass() != source.GetRuntimeClass()) {
+        return nullptr;
+    }
+    std::unique_ptr<CVxParts> clone(selected.Clone());
+    bool took = false;
+    if (auto* image = dynamic_cast<CVxImageParts*>(clone.get())) {
+        took = image->TakePictureFrom(static_cast<const CVxImageParts&>(source)) != 0;
+    } else if (auto* metafile = dynamic_cast<CVxWmfParts*>(clone.get())) {
+        took = metafile->TakeMetafileFrom(static_cast<const CVxWmfParts&>(source)) != 0;
+    }
+    return took ? clone.release() : nullptr;
 }
 
 std::unique_ptr<CVxParts> AppPartKinds::ReplaceReadPart(const CVxParts& part) {

@@ -62,6 +62,8 @@ public:
     CVxParts* NewPlainTextPart() override;
     // The material picker's illustration, a picture as a photo part.
     CVxParts* PickIllustration() override;
+    // A clone of a photo or metafile part showing the picture of a part of its own class.
+    CVxParts* ReplaceMediaContent(CVxParts& selected, CVxParts& source) override;
     // The polygon dialog over the main window.
     bool EditPolygonStyle(int& corners, int& second, int& ratio) override;
     bool GetCalendarMonth(CVxParts& part, int& year, int& month) override;

@@ -146,6 +146,21 @@ int CVxImageParts::CopyImageFrom(const CVxImageParts& other) {
     return 1;
 }
 
+int CVxImageParts::TakePictureFrom(const CVxImageParts& other) {
+    if (other.m_item == nullptr || other.GetDib() == nullptr) {
+        return 0;
+    }
+    CVxImageItem* copy = other.m_item->Clone();
+    if (copy == nullptr) {
+        return 0;
+    }
+    ReleaseAdjusted();
+    ReleasePicture(m_item);
+    HoldPicture(m_item, copy);
+    UpdateAdjustedImage();
+    return 1;
+}
+
 CDIB* CVxImageParts::MakeFillImage(const FillAttr& fill, int width, int height) {
     if (width < 1 || height < 1) {
         return nullptr;

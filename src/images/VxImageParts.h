@@ -93,6 +93,9 @@ public:
     // Takes the other part's frame, picture (its own copy) and adjustments, with the tone
     // curve off, as the picker does for a new frame. 0 when the other holds no picture.
     int CopyImageFrom(const CVxImageParts& other);
+    // Shows a copy of the other part's picture in this frame with this part's adjustments; 0,
+    // and nothing changed, when the other has no picture.
+    int TakePictureFrom(const CVxImageParts& other);
     void KeepAdjustSettings() { m_appliedSettings = m_settings; }
     void UpdateAdjustedImage();
     // The picture of a gradient (or other non-solid) fill at width x height pixels, or null.

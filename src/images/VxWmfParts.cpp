@@ -39,6 +39,20 @@ void CVxWmfParts::ReleaseMetafile() {
     m_metafile = nullptr;
 }
 
+int CVxWmfParts::TakeMetafileFrom(const CVxWmfParts& other) {
+    if (other.m_metafile == nullptr) {
+        return 0;
+    }
+    auto* copy = new (std::nothrow) CWMF;
+    if (copy == nullptr || !copy->CopyFrom(*other.m_metafile)) {
+        delete copy;
+        return 0;
+    }
+    ReleaseMetafile();
+    m_metafile = copy;
+    return 1;
+}
+
 int CVxWmfParts::LoadFile(const char* path) {
     ReleaseMetafile();
     m_metafile = new CWMF;

@@ -47,6 +47,9 @@ public:
     // its fallback bounds.
     int LoadFile(const char* path);
     CWMF* GetMetafile() const { return m_metafile; }
+    // Shows a copy of the other part's metafile in this frame; 0, and nothing changed, when the
+    // other has none or it cannot be copied.
+    int TakeMetafileFrom(const CVxWmfParts& other);
 
     // Plays the metafile into (left, top, right, bottom) turned by the part's angle about the
     // rectangle's centre.
