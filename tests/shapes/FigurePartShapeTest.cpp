@@ -145,4 +145,17 @@ TEST(FigurePartFile, TheShippedShapesAreWhole) {
     }
 }
 
+// The fuzzer's seeds: the shipped file and its damaged copies, each refused.
+TEST(FigurePartFile, TheFuzzSeedsAreTheShippedFileAndRefusedCopies) {
+    const std::string folder = VX_FUZZ_CORPUS_DIR "/FigurePartFile/";
+    const char* const refused[] = {"count-0", "count-256", "cut-in-record", "lying-point-count"};
+    std::vector<FigurePartShape> shapes;
+    for (const char* name : refused) {
+        EXPECT_FALSE(ReadFigurePartFile((folder + name).c_str(), shapes)) << name;
+    }
+    EXPECT_TRUE(ReadFigurePartFile((folder + "negative-point-count").c_str(), shapes));
+    ASSERT_TRUE(ReadFigurePartFile((folder + "shapes").c_str(), shapes));
+    EXPECT_EQ(TempDir::Read(folder + "shapes"), TempDir::Read(VX_DATA_DIR "/Zelnar5V.pts"));
+}
+
 } // namespace
