@@ -111,8 +111,15 @@ void CSelectPartsDialog::LayOut() {
     ok->MoveWindow(okRect.left + dx, okRect.top + dy, okRect.Width(), okRect.Height());
     cancel->MoveWindow(cancelRect.left + dx, cancelRect.top + dy, cancelRect.Width(),
                        cancelRect.Height());
-    const int width = std::max(okRect.right, cancelRect.right) + dx + kGap;
-    const int height = GetSystemMetrics(SM_CYCAPTION) + grid.bottom + kGap;
+    // The client area ends 20 pixels beyond the buttons and the grid; the window adds its frame
+    // (caption and borders) to that, as far as the window manager has given it one yet.
+    CRect window;
+    GetWindowRect(&window);
+    CRect client;
+    GetClientRect(&client);
+    const int width =
+        std::max(okRect.right, cancelRect.right) + dx + kGap + window.Width() - client.Width();
+    const int height = grid.bottom + kGap + window.Height() - client.Height();
     MoveWindow((GetSystemMetrics(SM_CXSCREEN) - width) / 2,
                (GetSystemMetrics(SM_CYSCREEN) - height) / 2, width, height);
 }
