@@ -10,6 +10,7 @@
 #include "dataparts/VxNumberingParts.h"
 #include "dataparts/VxQRcodeParts.h"
 #include "dialogs/ImageReplaceDialog.h"
+#include "dialogs/SelectPartsDialog.h"
 #include "dialogs/TextSettingsTransfer.h"
 #include "document/VexaroDoc.h"
 #include "images/VxImageItem.h"
@@ -130,6 +131,26 @@ bool AppInsertKinds::EditBackgroundDetails(CVxParts* current, int labelValue, CV
 
 bool AppInsertKinds::EditFrameDetails(CVxParts* current, CVxParts*& result) {
     return AppMaterialPicker::EditCellFrame(current, result);
+}
+
+CVxParts* AppInsertKinds::PickStamp() {
+    return AppMaterialPicker::PickStampPart();
+}
+
+FigurePaletteAnswer AppInsertKinds::PickFigurePart(FigurePaletteShape& shape) {
+    CSelectPartsDialog palette(AfxGetMainWnd());
+    if (!palette.LoadShapes()) {
+        return FigurePaletteAnswer::unavailable;
+    }
+    const FigurePartShape* chosen =
+        palette.DoModal() == IDOK ? palette.GetSelectedShape() : nullptr;
+    if (chosen == nullptr) {
+        return FigurePaletteAnswer::cancelled;
+    }
+    shape.kind = chosen->bezier;
+    shape.flag = chosen->closed;
+    shape.points = chosen->points;
+    return FigurePaletteAnswer::picked;
 }
 
 CVxParts* AppInsertKinds::NewFigurePart(const FigurePaletteShape& shape) {

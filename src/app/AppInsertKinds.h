@@ -3,8 +3,7 @@
 // files become, backgrounds loaded from files, the barcode, numbering and QR code sheets on new
 // parts, the question whether a picked picture replaces the selected ones, the material
 // picker's background and frame details, one calendar's look copied to others, and the calendar
-// sheet for new calendars. The figure-part palette is not part of the program yet: its command
-// answers as if cancelled.
+// sheet for new calendars, the stamps and the figure-part palette.
 #pragma once
 
 #include "app/AppMaterialPicker.h"
@@ -25,6 +24,10 @@ public:
     CVxParts* NewDecoratedText(CVexaroDoc& doc, int layoutFrame) override;
     CVxParts* CreatePartFromFile(const CString& path, int transparent) override;
     bool LoadBackgroundFile(CVxParts& background, const CString& path, bool fresh) override;
+    // The material picker's stamp albums.
+    CVxParts* PickStamp() override;
+    // The palette over the main window, its shapes read first.
+    FigurePaletteAnswer PickFigurePart(FigurePaletteShape& shape) override;
     CVxParts* NewFigurePart(const FigurePaletteShape& shape) override;
     // The image replace dialog over the main window, its fit chosen first.
     bool AskReplaceFit(int& fit) override;

@@ -6,6 +6,7 @@
 #include "images/VxImageItem.h"
 #include "platform/base/Profile.h"
 #include "shapes/VxBackGround.h"
+#include "shapes/ZelnarStampParts.h"
 
 namespace {
 
@@ -58,6 +59,16 @@ CVxParts* AppMaterialPicker::PickIllustrationPart() {
     }
     picked->SetPoints(kUnitCorners, 2);
     return picked.release();
+}
+
+CVxParts* AppMaterialPicker::PickStampPart() {
+    std::unique_ptr<CVxImageParts> picture;
+    if (!MaterialPicker().PickStamp(picture) || picture == nullptr) {
+        return nullptr;
+    }
+    auto stamp = std::make_unique<CZelnarStampParts>();
+    stamp->SetPicture(std::move(picture));
+    return stamp.release();
 }
 
 bool AppMaterialPicker::EditCellBackground(CVxParts* current, int labelShapeKind,

@@ -23,6 +23,9 @@ public:
     // becoming a photo part that is transparent by the profile's "TransparentIllust"; null
     // when none was built.
     static CVxParts* PickIllustrationPart();
+    // The stamp of the stamp command: a new stamp holding the picture picked from the stamp
+    // albums; null when none was picked.
+    static CVxParts* PickStampPart();
     // The background details of a cell on a copy of current; true on OK with result the
     // background wanted (a new part, or null for none).
     static bool EditCellBackground(CVxParts* current, int labelShapeKind, CVxParts*& result);

@@ -28,6 +28,7 @@
 #include "shapes/VxFigParts.h"
 #include "shapes/VxLineParts.h"
 #include "shapes/VxPolyParts.h"
+#include "shapes/ZelnarStampParts.h"
 #include "text/VexaTextParts.h"
 #include "text/VxTextParts.h"
 #include "texteffects/VxArtTextParts.h"
@@ -163,6 +164,9 @@ EditingKind AppPartKinds::KindOf(CVxParts& part) {
     }
     if (dynamic_cast<CVxArtTextParts*>(&part) != nullptr) {
         return EditingKind::artText;
+    }
+    if (dynamic_cast<CZelnarStampParts*>(&part) != nullptr) {
+        return EditingKind::stamp;
     }
     return dynamic_cast<CVexaTextParts*>(&part) != nullptr ? EditingKind::decoratedText
                                                            : EditingKind::plainPart;

@@ -10,6 +10,7 @@
 #include "calendar/VexaYearParts.h"
 #include "calendar/VxCalendarParts.h"
 #include "dialogs/ImageReplaceDialog.h"
+#include "dialogs/SelectPartsDialog.h"
 #include "document/DesignBuilder.h"
 #include "document/VexaroDoc.h"
 #include "engine/ProgramFolders.h"
@@ -251,6 +252,39 @@ TEST_F(AppInsertKindsTest, TheReplaceQuestionHandsBackTheFitOnlyForYes) {
         EXPECT_EQ(fit, c.fit) << c.button;
         EXPECT_EQ(answer.answered, 1);
     }
+}
+
+// The palette's file missing says so and answers unavailable; from the shipped file a shape
+// chosen with the pointer comes back on OK, nothing on キャンセル.
+TEST_F(AppInsertKindsTest, TheFigurePaletteAnswersWhatTheUserChose) {
+    SetProgramFolders(CString(dir.path().c_str()), "");
+    MessageRecorder messages;
+    FigurePaletteShape shape;
+    EXPECT_EQ(kinds.PickFigurePart(shape), FigurePaletteAnswer::unavailable);
+    EXPECT_EQ(messages.texts, std::vector<std::string>{"図形部品ファイルを読み込めません！"});
+
+    SetProgramFolders(VX_DATA_DIR, "");
+    struct Case {
+        const char* what;
+        int button;
+        FigurePaletteAnswer answer;
+    };
+    for (const Case c : {Case{"OK", IDOK, FigurePaletteAnswer::picked},
+                         Case{"キャンセル", IDCANCEL, FigurePaletteAnswer::cancelled}}) {
+        // The fourth cell of the first row: the heart, a closed curve of four segments.
+        ModalAnswer<CSelectPartsDialog> answer([&](CSelectPartsDialog& palette) {
+            palette.SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(20 + 62 * 3 + 31, 51));
+            palette.SendMessage(WM_COMMAND, MAKEWPARAM(c.button, BN_CLICKED), 0);
+        });
+        shape = {};
+        EXPECT_EQ(kinds.PickFigurePart(shape), c.answer) << c.what;
+        EXPECT_EQ(answer.answered, 1) << c.what;
+        const bool picked = c.answer == FigurePaletteAnswer::picked;
+        EXPECT_EQ(shape.kind, picked ? 1 : 0) << c.what;
+        EXPECT_EQ(shape.flag, picked ? 1 : 0) << c.what;
+        EXPECT_EQ(shape.points.size(), picked ? 13u : 0u) << c.what;
+    }
+    SetProgramFolders("", "");
 }
 
 } // namespace
