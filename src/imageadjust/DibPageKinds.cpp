@@ -1,5 +1,6 @@
 #include "imageadjust/DibPageKinds.h"
 
+#include "imageadjust/DibToneCurve.h"
 #include "imageadjust/DibTrans.h"
 
 DibPageKinds::DibPageKinds() {
@@ -14,6 +15,8 @@ std::unique_ptr<CPropertyPage> DibPageKinds::CreatePage(DibPage page, CDibSheet&
     switch (page) {
     case DibPage::trans:
         return std::make_unique<CDibTrans>(sheet);
+    case DibPage::toneCurve:
+        return std::make_unique<CDibToneCurve>(sheet);
     default:
         return nullptr;
     }

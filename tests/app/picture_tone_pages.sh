@@ -2,8 +2,9 @@
 # The picture pages of the image sheet as a user reaches them, on a virtual X display under a
 # window manager: a picture another program put on the X clipboard is pasted, a double click on
 # it opens its image sheet, the 透明 tab is clicked with the pointer, the key colours are
-# switched on and a colour is picked in the preview; キャンセル closes the sheet. Argument: the
-# program. Screenshots stay in $VX_SCREENSHOTS when it is set.
+# switched on and a colour is picked in the preview; on 色調補正 a point of the curve is dragged;
+# キャンセル closes the sheet. Argument: the program. Screenshots stay in $VX_SCREENSHOTS when it
+# is set.
 set -euo pipefail
 source "$(dirname "$0")/virtual_display_run.sh" "$1"
 cp "$(dirname "$program")/sample2010.mv1" "$work/design.mv1"
@@ -113,6 +114,28 @@ else
             left="${left##* }"
             [ "${left:-0}" -lt $((shown / 2)) ] || fail "the picked teal still shows in the preview"
         fi
+        # 色調補正: the curve's second point dragged up brightens the preview's teal band.
+        click "$sheet" 210 20
+        import -window "$sheet" "$shots/tone.png" 2>/dev/null || true
+        convert "$shots/tone.png" "$work/tone.ppm"
+        teal="$(python3 "$work/teal.py" "$work/tone.ppm")"
+        xdotool mousemove --window "$sheet" 131 234 mousedown 1
+        sleep 0.3
+        xdotool mousemove --window "$sheet" 131 180
+        sleep 0.2
+        xdotool mousemove --window "$sheet" 131 120
+        sleep 0.3
+        xdotool mouseup 1
+        sleep 0.8
+        import -window "$sheet" "$shots/tone-dragged.png" 2>/dev/null || true
+        convert "$shots/tone-dragged.png" "$work/dragged.ppm"
+        left="$(python3 "$work/teal.py" "$work/dragged.ppm")"
+        left="${left##* }"
+        if [ -z "$teal" ]; then
+            fail "the 色調補正 page shows no preview of the picture"
+        elif [ "${left:-0}" -ge $((${teal##* } / 2)) ]; then
+            fail "dragging the curve left the preview as it was"
+        fi
         # キャンセル, between OK and 適用.
         eval "$(xdotool getwindowgeometry --shell "$sheet")"
         click "$sheet" $((WIDTH - 143)) $((HEIGHT - 19))
@@ -124,7 +147,7 @@ else
         done
         [ "$closed" = 1 ] ||
             { fail "the sheet is still open after キャンセル"; xdotool key --window "$sheet" Escape; }
-        echo "picture_tone_pages: the 透明 page of the pasted picture took its clicks"
+        echo "picture_tone_pages: the 透明 and 色調補正 pages of the pasted picture took their clicks"
     fi
 fi
 
@@ -144,4 +167,4 @@ if [ "$status" -ne 0 ]; then
     echo "picture_tone_pages: $status failure(s)" >&2
     exit 1
 fi
-echo "picture_tone_pages: the pasted picture's 透明 page was reached and clicked by the pointer"
+echo "picture_tone_pages: the pasted picture's pages were reached and clicked by the pointer"
