@@ -12,6 +12,7 @@
 #include "platform/ui/SliderCtrl.h"
 #include "platform/ui/SpinButtonCtrl.h"
 #include "platform/ui/SystemMetrics.h"
+#include "print/FitRect.h"
 #include "resources/DibTransPageTemplate.h"
 
 #include <cstdlib>
@@ -43,22 +44,7 @@ constexpr int kPaleTick = 10;
 // The picture's rectangle centred in area: as it is when it fits, else scaled down by the
 // smaller ratio.
 CRect FitCentred(const CRect& area, int width, int height) {
-    int w = width;
-    int h = height;
-    if (w > area.Width() || h > area.Height()) {
-        const double rx = w / static_cast<double>(area.Width());
-        const double ry = h / static_cast<double>(area.Height());
-        if (rx >= ry) {
-            w = area.Width();
-            h = static_cast<int>(height / rx + 0.5);
-        } else {
-            h = area.Height();
-            w = static_cast<int>(width / ry + 0.5);
-        }
-    }
-    const int left = area.left + (area.Width() - w) / 2;
-    const int top = area.top + (area.Height() - h) / 2;
-    return {left, top, left + w, top + h};
+    return FitRectCentered(area, FitSizeInside(area.Width(), area.Height(), width, height));
 }
 
 } // namespace
