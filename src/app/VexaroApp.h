@@ -14,6 +14,7 @@
 #include "calendar/Holiday.h"
 #include "calendar/Kyuureki.h"
 #include "engine/UserFolders.h"
+#include "imageadjust/DibPageKinds.h"
 #include "images/OutputGammaSource.h"
 #include "platform/ui/FrameWnd.h"
 #include "print/AppPrinters.h"
@@ -142,6 +143,8 @@ private:
     AppViewHost m_viewHost{*this};
     AppPartKinds m_partKinds;
     AppInsertKinds m_insertKinds;
+    // The image adjustment sheet's pages, installed while the application runs.
+    DibPageKinds m_imagePages;
     int m_nSavedTabPage = 0;
 
     DECLARE_MESSAGE_MAP()

@@ -1,0 +1,23 @@
+#include "imageadjust/DibPageKinds.h"
+
+#include "imageadjust/DibToneCurve.h"
+#include "imageadjust/DibTrans.h"
+
+DibPageKinds::DibPageKinds() {
+    SetImageSheetPageKinds(this);
+}
+
+DibPageKinds::~DibPageKinds() {
+    SetImageSheetPageKinds(nullptr);
+}
+
+std::unique_ptr<CPropertyPage> DibPageKinds::CreatePage(DibPage page, CDibSheet& sheet) {
+    switch (page) {
+    case DibPage::trans:
+        return std::make_unique<CDibTrans>(sheet);
+    case DibPage::toneCurve:
+        return std::make_unique<CDibToneCurve>(sheet);
+    default:
+        return nullptr;
+    }
+}
