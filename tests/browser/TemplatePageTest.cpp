@@ -222,3 +222,27 @@ TEST_F(TemplatePageTest, AMissingIndexAsksForTheCdUntilTheUserGivesUp) {
     EXPECT_EQ(page.GetGrid().Count(), 1);
     sheet->DestroyWindow();
 }
+
+TEST_F(TemplatePageTest, EveryShippedSampleAlbumShowsItsDesigns) {
+    auto sheet = std::make_unique<CViewerFileOpenSheet>(kSampleCaption, nullptr, 1);
+    sheet->m_templatePage.m_strLocalFolder = VX_DATA_DIR "/Template";
+    sheet->m_templatePage.m_pVolumes = &volumes;
+    ASSERT_TRUE(sheet->Create());
+    CViewerTemplatePage& page = sheet->m_templatePage;
+    EXPECT_TRUE(messages.empty());
+    const struct {
+        const char* key;
+        int designs;
+    } albums[] = {
+        {"ビジネス,名刺", 2},           {"ビジネス,チラシ", 1},         {"季節のたより,はがき", 1},
+        {"季節のたより,宛名ラベル", 1}, {"季節のたより,カレンダー", 1},
+    };
+    for (const auto& album : albums) {
+        page.SelectAlbum(SJ(album.key));
+        ASSERT_EQ(page.GetGrid().Count(), album.designs) << album.key;
+        for (int i = 0; i < page.GetGrid().Count(); ++i) {
+            EXPECT_GT(page.GetGrid().Item(i).GetThumbnailSize(), 1000u) << album.key;
+        }
+    }
+    sheet->DestroyWindow();
+}
