@@ -28,6 +28,10 @@ for name in "${targets[@]}"; do
     if [ -d "$root/fuzz/corpus/$name" ]; then
         cp "$root/fuzz/corpus/$name"/* "$corpus/"
     fi
+    # The design reader starts from the shipped sample designs.
+    if [ "$name" = DesignThumbnails ]; then
+        find "$root/data/Template" -type f -iname "*.mv?" -exec cp {} "$corpus/" \;
+    fi
     echo "fuzz: $name for ${VX_FUZZ_SECONDS:-60} s"
     mkdir -p "$root/build/fuzz/artifacts"
     "$root/build/fuzz/fuzz/fuzz_$name" -max_total_time="${VX_FUZZ_SECONDS:-60}" \

@@ -4,6 +4,7 @@
 // after the exit button, Escape or closing it.
 #pragma once
 
+#include "platform/ui/BitmapButton.h"
 #include "platform/ui/Dialog.h"
 
 class CVexaroApp;
@@ -15,6 +16,9 @@ public:
     UINT m_nCommand = 0;
 
 protected:
+    BOOL OnInitDialog() override;
+    // Enter: the focused button's command.
+    void OnOK() override;
     void OnCancel() override;
     afx_msg void OnNewDesign();
     afx_msg void OnOpenFile();
@@ -22,6 +26,11 @@ protected:
 
 private:
     CVexaroApp& m_app;
+    // The backdrop in its frame.
+    CBitmapButton m_frame;
+    CBitmapButton m_newButton;
+    CBitmapButton m_fileButton;
+    CBitmapButton m_exitButton;
 
     DECLARE_MESSAGE_MAP()
 };

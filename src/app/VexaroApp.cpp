@@ -427,28 +427,14 @@ void CVexaroApp::AddToRecentFileList(LPCSTR lpszPathName) {
 }
 
 BOOL CVexaroApp::PromptDesignFile(UINT nIDCaption, CString& path) {
-    // The open browser shows the designs as thumbnails; the samples keep the file dialog
-    // until the browser has its template page.
-    if (nIDCaption == IDS_OPEN_CAPTION) {
-        CViewerFileOpenSheet sheet(nIDCaption, m_pMainWnd);
-        sheet.m_filePage.m_folders.push_back(m_strUserFolder);
-        if (sheet.DoModal() != IDOK) {
-            return FALSE;
-        }
-        path = sheet.m_strResultPath;
-        return TRUE;
-    }
-    CFileDialog dialog(TRUE, "zn5", nullptr, OFN_FILEMUSTEXIST | OFN_HIDEREADONLY,
-                       SJ("ゼルナー５ヴァントラのデザイン|*.zn5;*.ZN5;*.zn3;*.ZN3;*.zn2;*.ZN2;"
-                          "*.mv5;*.MV5;*.mv3;*.MV3;*.mv2;*.MV2;*.mv1;*.MV1;*.mvt;*.MVT|"
-                          "すべてのファイル (*.*)|*.*||"),
-                       m_pMainWnd);
-    dialog.m_ofn.strInitialDir = m_strUserFolder;
-    dialog.m_ofn.strTitle.LoadString(nIDCaption);
-    if (dialog.DoModal() != IDOK) {
+    // The samples are shown alone; opening a design offers the user's folders beside them.
+    const int templatesOnly = nIDCaption == IDS_OPEN_SAMPLE_CAPTION ? 1 : 0;
+    CViewerFileOpenSheet sheet(nIDCaption, m_pMainWnd, templatesOnly);
+    sheet.m_filePage.m_folders.push_back(m_strUserFolder);
+    if (sheet.DoModal() != IDOK) {
         return FALSE;
     }
-    path = dialog.GetPathName();
+    path = sheet.m_strResultPath;
     return TRUE;
 }
 

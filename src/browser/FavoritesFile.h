@@ -2,12 +2,7 @@
 // array of album items (a count, then each item as a class-tagged object).
 #pragma once
 
-#include "browser/AlbumObj.h"
-
-#include <memory>
-#include <vector>
-
-using AlbumItems = std::vector<std::unique_ptr<CAlbumObj>>;
+#include "browser/AlbumItemsFile.h"
 
 inline constexpr int kMaxFavorites = 128;
 

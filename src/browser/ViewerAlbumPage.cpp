@@ -69,7 +69,10 @@ void SplitKey(const CString& key, CString& group, CString& subgroup, CString& ti
 
 } // namespace
 
-CViewerAlbumPage::CViewerAlbumPage() : CViewerPropertyPage(IDD_VIEWER_ALBUM), m_grid(*this) {
+CViewerAlbumPage::CViewerAlbumPage() : CViewerAlbumPage(IDD_VIEWER_ALBUM) {}
+
+CViewerAlbumPage::CViewerAlbumPage(UINT nIDTemplate)
+    : CViewerPropertyPage(nIDTemplate), m_grid(*this) {
     RegisterBrowserResources();
     m_strTitle.LoadString(IDS_APP_TITLE);
 }

@@ -54,7 +54,7 @@ public:
     // Shows the album the key "group,subgroup,title" names.
     void SelectAlbum(const CString& key);
     // The album's thumbnails from its package, on the hard disk or a CD.
-    void LoadAlbum(CAlbumInfo* album);
+    virtual void LoadAlbum(CAlbumInfo* album);
     // Appends the package's thumbnails as items found in folder.
     BOOL ReadThumbnailPackage(CFile& file, const CString& folder);
     void RecalcLayout(bool force) { m_grid.RecalcLayout(force); }
@@ -75,6 +75,25 @@ public:
     CTreeCtrl* Tree() const;
 
 protected:
+    // For a page that shows its albums in another dialog.
+    explicit CViewerAlbumPage(UINT nIDTemplate);
+
+    // What differs in a page whose albums hold other things than pictures.
+    virtual void NotifySheet();
+    virtual void UpdateSelectedPath();
+    virtual void LoadAlbumKey(bool write);
+    CScrollBar* ScrollBar() const;
+    VolumeSource& Volumes();
+
+    AlbumGrid m_grid;
+    PageSplitter m_splitter;
+    CImageList m_images;
+    CString m_strCurrentPath;
+    AlbumTree m_tree;
+    CString m_strLastAlbumKey;
+    int m_nMultiSelect = 0;
+    int m_nInitialized = 0;
+
     afx_msg void OnDestroy();
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
@@ -90,16 +109,11 @@ protected:
     afx_msg void OnTreeSetFocus(NMHDR* nm, LRESULT* result);
 
 private:
-    CScrollBar* ScrollBar() const;
-    VolumeSource& Volumes();
-    void NotifySheet();
-    void UpdateSelectedPath();
     void LeavePreview();
     void FillTree();
     void InsertNode(const CAlbumInfo& node, HTREEITEM parent);
     CString GetItemKey(HTREEITEM item) const;
     void RestoreLastAlbum();
-    void LoadAlbumKey(bool write);
     BOOL LoadDiscAlbum(CAlbumInfo* album);
     // The album's folder on a CD, relative to the CD's root.
     CString CdAlbumFolder() const;
@@ -110,20 +124,12 @@ private:
     bool LoadPreview(const CString& path);
 
     SystemVolumeSource m_systemVolumes;
-    AlbumGrid m_grid;
-    PageSplitter m_splitter;
-    CImageList m_images;
     CString m_strTitle;
     int m_nKind = 0;
-    CString m_strCurrentPath;
     int m_nRebuilding = 0;
     int m_nSelectionGuard = 0;
-    AlbumTree m_tree;
     int m_nTopCount = 0;
     CAlbumInfo* m_pCurrentAlbum = nullptr;
-    CString m_strLastAlbumKey;
-    int m_nMultiSelect = 0;
-    int m_nInitialized = 0;
 
     DECLARE_MESSAGE_MAP()
 };

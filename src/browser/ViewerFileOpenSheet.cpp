@@ -28,6 +28,7 @@ CViewerFileOpenSheet::CViewerFileOpenSheet(UINT nIDCaption, CWnd* pParentWnd, in
     if (!templatesOnly) {
         AddPage(&m_filePage);
     }
+    AddPage(&m_templatePage);
     m_nSliderPos =
         GetUserProfile().GetProfileInt(kViewerSection, GetKeyPrefix() + "ThumbSizePos", 50);
     UpdateThumbnailSize();
@@ -35,13 +36,6 @@ CViewerFileOpenSheet::CViewerFileOpenSheet(UINT nIDCaption, CWnd* pParentWnd, in
 
 CViewerFileOpenSheet::~CViewerFileOpenSheet() {
     DestroyWindow();
-}
-
-INT_PTR CViewerFileOpenSheet::DoModal() {
-    if (GetPageCount() == 0) {
-        return -1;
-    }
-    return CPropertySheet::DoModal();
 }
 
 void CViewerFileOpenSheet::UpdateThumbnailSize() {
@@ -123,6 +117,8 @@ void CViewerFileOpenSheet::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrol
         UpdateThumbnailSize();
         if (GetActivePage() == &m_filePage) {
             m_filePage.SetThumbnailSize(m_nThumbWidth, m_nThumbHeight);
+        } else if (GetActivePage() == &m_templatePage) {
+            m_templatePage.SetThumbnailSize(m_nThumbWidth, m_nThumbHeight);
         }
     }
     CPropertySheet::OnHScroll(nSBCode, nPos, pScrollBar);

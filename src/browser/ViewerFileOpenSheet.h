@@ -5,19 +5,17 @@
 
 #include "browser/BrowserSheetLayout.h"
 #include "browser/ViewerFileOpenPage.h"
+#include "browser/ViewerTemplatePage.h"
 #include "platform/ui/PropertySheet.h"
 
 class CViewerFileOpenSheet : public CPropertySheet {
     DECLARE_DYNAMIC(CViewerFileOpenSheet)
 
 public:
-    // With templatesOnly the sheet shows the template page alone; that page does not exist
-    // yet, so such a sheet has no page and does not run.
+    // With templatesOnly the sheet shows the sample page alone.
     CViewerFileOpenSheet(UINT nIDCaption, CWnd* pParentWnd = nullptr, int templatesOnly = 0);
     ~CViewerFileOpenSheet() override;
 
-    // -1 without pages.
-    INT_PTR DoModal() override;
     BOOL OnInitDialog() override;
     BOOL DestroyWindow() override;
     virtual void OnOK();
@@ -29,6 +27,7 @@ public:
     void UpdateThumbnailSize();
 
     CViewerFileOpenPage m_filePage;
+    CViewerTemplatePage m_templatePage;
     UINT m_nIDCaption;
     int m_nTemplatesOnly;
     CString m_strResultPath;

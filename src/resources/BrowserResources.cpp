@@ -45,6 +45,10 @@ const DialogTemplate kAlbumPage = {
     IDD_VIEWER_ALBUM, DS_CONTROL | WS_CHILD, "アルバム", "ＭＳ Ｐゴシック", 9, 0, 0, 335, 275,
     kAlbumItems};
 
+const DialogTemplate kTemplatePage = {
+    IDD_VIEWER_TEMPLATE, DS_CONTROL | WS_CHILD, "サンプル", "ＭＳ Ｐゴシック", 9, 0, 0, 335, 275,
+    kAlbumItems};
+
 const DialogItemTemplate kFavoritesItems[] = {
     {IDC_THUMB_AREA, "STATIC", "", SS_BLACKFRAME | WS_VISIBLE, 7, 7, 312, 241},
     {IDC_THUMB_SCROLL, "SCROLLBAR", "", SBS_VERT | WS_TABSTOP | WS_VISIBLE, 319, 7, 10, 241},
@@ -126,6 +130,7 @@ void RegisterBrowserResources() {
         RegisterDialogTemplate(kFileOpenPage);
         RegisterDialogTemplate(kBookmarkDialog);
         RegisterDialogTemplate(kAlbumPage);
+        RegisterDialogTemplate(kTemplatePage);
         RegisterDialogTemplate(kFavoritesPage);
         RegisterBitmapResource(kTreeBitmapResource);
         RegisterCursorResource(kDesktopIconResource);

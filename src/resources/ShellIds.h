@@ -47,6 +47,8 @@ inline constexpr UINT IDD_OPENING = 396;
 inline constexpr UINT IDC_OPEN_NEW = 1166;
 inline constexpr UINT IDC_OPEN_FILE = 1164;
 inline constexpr UINT IDC_OPEN_EXIT = 1693;
+inline constexpr UINT IDC_OPEN_FRAME = 1694;
+inline constexpr UINT IDB_OPENING_BACKGROUND = 765;
 
 // The wait dialog and its message line.
 inline constexpr UINT IDD_WAIT = 407;

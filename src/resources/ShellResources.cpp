@@ -5,6 +5,7 @@
 #include "platform/ui/UiDefs.h"
 #include "platform/ui/WindowStyles.h"
 #include "resources/HotBarResources.h"
+#include "resources/OpeningResources.h"
 #include "resources/ShellIds.h"
 #include "resources/ToolBarResources.h"
 
@@ -296,21 +297,21 @@ const StringResource kStrings[] = {
     {ID_INDICATOR_SCRL, "SCRL"},
 };
 
-// The opening dialog: a new design, a saved one, or the end of the run. The buttons carry
-// their commands' names until the layer has picture buttons for them.
+// The opening dialog: a new design, a saved one, or the end of the run, as picture buttons on
+// a backdrop. The frame, a picture that takes no clicks, shows the backdrop in a black line;
+// the dialog sizes it to the backdrop and places the buttons on it.
 const DialogItemTemplate kOpeningItems[] = {
-    {IDC_OPEN_NEW, "BUTTON", "新規作成(&N)", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 8, 8, 70,
-     54},
-    {IDC_OPEN_FILE, "BUTTON", "開く(&O)...", BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 84, 8, 70,
-     54},
-    {IDC_OPEN_EXIT, "BUTTON", "終了(&X)", BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 160, 8, 70, 54},
+    {IDC_OPEN_FRAME, "BUTTON", "OPEN_FRAME", BS_OWNERDRAW | WS_DISABLED | WS_VISIBLE, 4, 4, 8, 8},
+    {IDC_OPEN_NEW, "BUTTON", "OPEN_NEW", BS_OWNERDRAW | WS_TABSTOP | WS_VISIBLE, 4, 4, 8, 8},
+    {IDC_OPEN_FILE, "BUTTON", "OPEN_FILE", BS_OWNERDRAW | WS_TABSTOP | WS_VISIBLE, 4, 4, 8, 8},
+    {IDC_OPEN_EXIT, "BUTTON", "OPEN_EXIT", BS_OWNERDRAW | WS_TABSTOP | WS_VISIBLE, 4, 4, 8, 8},
 };
 const DialogTemplate kOpeningDialog = {
     IDD_OPENING, DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
     "Vexarin",   "ＭＳ Ｐゴシック",
     9,           0,
-    0,           238,
-    70,          kOpeningItems};
+    0,           16,
+    16,          kOpeningItems};
 
 const DialogItemTemplate kWaitItems[] = {
     {IDC_WAIT_MESSAGE, "STATIC", "", SS_CENTER | WS_VISIBLE, 7, 14, 146, 10},
@@ -332,6 +333,7 @@ void RegisterShellResources() {
     RegisterDialogTemplate(kOpeningDialog);
     RegisterDialogTemplate(kWaitDialog);
     RegisterHotBarResources();
+    RegisterOpeningResources();
     RegisterToolBarResources();
     RegisterStringTable(kStrings);
     RegisterMenuResource(IDR_MAINFRAME, kMainMenu);

@@ -193,19 +193,18 @@ TEST_F(FileCommands, TemplatesStayOutOfTheRecentFiles) {
     EXPECT_EQ(GetUserProfile().GetProfileString("Recent File List", "File1", ""), card);
 }
 
-TEST_F(FileCommands, OpenAndSampleAskForAFileInTheDocumentsFolder) {
+TEST_F(FileCommands, OpenAndSampleShowTheOpenBrowser) {
     std::vector<std::pair<CString, CString>> asked;
+    std::vector<int> pages;
     CString answer;
-    CFileDialog::SetAnswerer([&](const CFileDialog& d) {
-        asked.emplace_back(d.m_ofn.strTitle, d.m_ofn.strInitialDir);
-        return CFileDialog::Answer{answer.IsEmpty() ? IDCANCEL : IDOK, answer, 1};
-    });
-    // File > Open shows the open browser over the documents folder.
+    // File > Open shows the open browser over the documents folder and the samples; Open
+    // Sample shows the samples alone.
     const auto oldSheet = CPropertySheet::SetAnswerer([&](CPropertySheet& s) -> INT_PTR {
         auto& sheet = dynamic_cast<CViewerFileOpenSheet&>(s);
         CString title;
         sheet.GetWindowText(title);
         asked.emplace_back(title, sheet.m_filePage.m_folders.front());
+        pages.push_back(sheet.GetPageCount());
         sheet.m_strResultPath = answer;
         return answer.IsEmpty() ? IDCANCEL : IDOK;
     });
@@ -216,14 +215,15 @@ TEST_F(FileCommands, OpenAndSampleAskForAFileInTheDocumentsFolder) {
     answer = Design("card.zn5");
     Frame()->SendMessage(WM_COMMAND, ID_FILE_OPEN, 0);
     EXPECT_EQ(Doc()->GetPathName(), answer);
-    CPropertySheet::SetAnswerer(oldSheet);
 
     answer = CString(Docs("sample2010.mv1"));
     Frame()->SendMessage(WM_COMMAND, 1877, 0);
     EXPECT_EQ(Doc()->form.productName, SJ("名刺10面 白無地"));
     EXPECT_TRUE(Doc()->GetPathName().IsEmpty());
+    CPropertySheet::SetAnswerer(oldSheet);
 
-    ASSERT_EQ(asked.size(), 3u) << "two open browsers and one file dialog";
+    ASSERT_EQ(asked.size(), 3u);
+    EXPECT_EQ(pages, (std::vector<int>{2, 2, 1}));
     EXPECT_EQ(asked[0].first, SJ("開く"));
     EXPECT_EQ(asked[2].first, SJ("サンプルを開く"));
     for (const auto& a : asked) {

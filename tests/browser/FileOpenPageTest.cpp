@@ -160,9 +160,10 @@ TEST_F(FileOpenPageTest, SliderPositionGivesTheThumbnailEdge) {
         CViewerFileOpenSheet sheet(33227);
         EXPECT_EQ(sheet.m_nThumbWidth, edge) << stored;
     }
+    CViewerFileOpenSheet both(33227);
+    EXPECT_EQ(both.GetPageCount(), 2);
     CViewerFileOpenSheet templatesOnly(57682, nullptr, 1);
-    EXPECT_EQ(templatesOnly.GetPageCount(), 0);
-    EXPECT_EQ(templatesOnly.DoModal(), -1) << "the template page is not there yet";
+    EXPECT_EQ(templatesOnly.GetPageCount(), 1);
 }
 
 TEST(ThumbnailGridTest, PitchColumnsAndScrollRange) {

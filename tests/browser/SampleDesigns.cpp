@@ -124,14 +124,15 @@ void WriteSampleDesigns(const std::string& folder) {
     std::ofstream(at("途中で切れた.zn5"), std::ios::binary)
         .write(postcard.data(), std::streamsize(postcard.size() / 2));
     std::string lying = postcard;
-    // int, banner, version, four ints, the face table (count and the fixture's two names),
-    // then the count.
-    const size_t countAt =
-        4 + 64 + 4 + 16 + 4 + 1 + SJ("ＭＳ 明朝").GetLength() + 1 + SJ("ＭＳ ゴシック").GetLength();
-    lying.replace(countAt, 4, std::string("\xff\xff\xff\x00", 4));
+    lying.replace(SampleThumbnailCountOffset(), 4, std::string("\xff\xff\xff\x00", 4));
     std::ofstream(at("枚数が合わない.zn5"), std::ios::binary)
         .write(lying.data(), std::streamsize(lying.size()));
     std::ofstream(at("空.zn5"), std::ios::binary);
+}
+
+size_t SampleThumbnailCountOffset() {
+    return 4 + 64 + 4 + 16 + 4 + 1 + static_cast<size_t>(SJ("ＭＳ 明朝").GetLength()) + 1 +
+           static_cast<size_t>(SJ("ＭＳ ゴシック").GetLength());
 }
 
 std::string SampleDesignFolder() {

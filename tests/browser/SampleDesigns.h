@@ -17,3 +17,6 @@ const std::vector<SampleDesign>& SampleDesignList();
 void WriteSampleDesigns(const std::string& folder);
 // The folder of the committed samples.
 std::string SampleDesignFolder();
+// Where a sample's count of page pictures stands: the int, the banner, the version, four ints
+// and the face table (count and the fixture's two names) come first.
+size_t SampleThumbnailCountOffset();
