@@ -176,8 +176,8 @@ if command -v xprop >/dev/null; then
     ! xprop -id "$opening" _NET_WM_ALLOWED_ACTIONS | grep -q MAXIMIZE ||
         fail "the opening dialog can be maximised"
 fi
-# 新規作成, and the 12-label address sheet of the second maker.
-click "$opening" 75 60
+# 新規作成 (the first picture button), and the 12-label address sheet of the second maker.
+click "$opening" 87 164
 paper="$(wait_window 用紙の設定)"
 click "$paper" 32 57
 click "$paper" 60 282
