@@ -17,19 +17,8 @@ set -uo pipefail
 program="$1"; work="$2"; shots="$3"
 fail() { echo "material_picker: $*" >&2; failures=$((failures + 1)); }
 failures=0
-openbox --sm-disable >/dev/null 2>&1 &
-wm=$!
-sleep 2
-"$program" "$work/design.mv1" >"$work/program.log" 2>&1 &
-pid=$!
-main=""
-for _ in $(seq 1 240); do
-    main="$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1 || true)"
-    [ -n "$main" ] && break
-    sleep 0.5
-done
-[ -n "$main" ] || { echo "material_picker: no window" >&2; kill "$pid" "$wm"; exit 2; }
-sleep 3
+source "$VX_APP_TEST_DIR/desktop_program.sh"
+start_desktop_program material_picker "$work/design.mv1"
 windows() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | tr "\n" " "; }
 # The window of the program with this title that was not there before, waited for a while.
 wait_window() {
