@@ -100,6 +100,9 @@ void CVexaPhotoParts::GetPaintCorners(DPoint out[4], double margin) {
 
 namespace {
 
+// The replace dialog's mode that leaves the frame as it was.
+constexpr int kFitNone = 2;
+
 bool IsTrimmed(const ImageAdjustSettings& s) {
     const auto partial = [](int percent) { return percent != 0 && percent != 100; };
     return s.frameShapeKind != 0 && (partial(s.frameWidth) || partial(s.frameHeight) ||
@@ -145,4 +148,14 @@ void FitPhotoFrameToImage(CVxImageParts& part) {
     part.UpdateDrawPoints();
     const DPoint after = TopLeftOfCorners(part);
     part.MoveBy(before.x - after.x, before.y - after.y);
+}
+
+void FitReplacedPicture(CVxParts& part, int fit) {
+    auto* image = dynamic_cast<CVxImageParts*>(&part);
+    if (fit != kFitNone && image != nullptr && IsTrimmed(image->m_settings)) {
+        FitPhotoFrameToImage(*image);
+        return;
+    }
+    const FitAspectRequest request{fit, 0};
+    part.FitContentAspect(&request);
 }

@@ -45,3 +45,7 @@ private:
 // aspect, keeping the top-left of the part's box; an untrimmed one its standard ratio. A
 // trimming percent of 0 counts as the whole picture.
 void FitPhotoFrameToImage(CVxImageParts& part);
+// After the replace dialog put a new picture into a part: where the user asked for a fit, a
+// trimmed picture's frame follows what the trimming shows (the plain fit would stretch it);
+// any other part takes the plain fit of the dialog's mode.
+void FitReplacedPicture(CVxParts& part, int fit);

@@ -2,6 +2,7 @@
 // part at once: colours and text sizes from the bars, alignment to a clicked point or part,
 // deselection, the order of the object list, arches, replaced pictures and the start of a new
 // figure.
+#include "calendar/VexaPhotoParts.h"
 #include "document/DocumentHost.h"
 #include "document/VexaroDoc.h"
 #include "engine/AttributeRecords.h"
@@ -543,9 +544,7 @@ bool CVexaroView::ReplaceSelectedMedia(CVxParts* newPart, int fit) {
         if (clone == nullptr) {
             continue;
         }
-        // The fit flag is the mode; the new picture stays centred where the old one was.
-        const FitAspectRequest request{fit, 0};
-        clone->FitContentAspect(&request);
+        FitReplacedPicture(*clone, fit);
         const POSITION at = parts.Find(old);
         m_block->Deselect(old);
         parts.SetAt(at, clone);

@@ -340,6 +340,38 @@ TEST(FitPhotoFrame, ATrimmedPictureGivesItsFrameTheTrimmedAspect) {
     }
 }
 
+TEST(FitPhotoFrame, AReplacedPictureFollowsItsTrimmingOnlyWhereTheUserAskedForAFit) {
+    const struct {
+        int shape;
+        int fit;
+        double right;
+        double bottom;
+    } cases[] = {
+        // Trimmed to half its width: the frame shows that half, whatever plain mode was chosen.
+        {1, 0, 100.0 + 2000.0 / 3.0, 1100.0},
+        {1, 1, 100.0 + 2000.0 / 3.0, 1100.0},
+        // "Leave the frame" leaves it, trimmed or not.
+        {1, 2, 1100.0, 1100.0},
+        // Untrimmed: the plain fit, here keeping the height.
+        {0, 0, 100.0 + 4000.0 / 3.0, 1100.0},
+        {0, 2, 1100.0, 1100.0},
+    };
+    for (const auto& c : cases) {
+        CVxImageParts part;
+        part.SetDib(dibtest::Make24(400, 300, dibtest::Flat(400 * 300, RGB(0, 0, 0))));
+        const DPoint corners[2] = {{100.0, 100.0}, {1100.0, 1100.0}};
+        part.SetPoints(corners, 2);
+        part.UpdateDrawPoints();
+        part.m_settings.frameShapeKind = static_cast<WORD>(c.shape);
+        part.m_settings.frameWidth = 50;
+        part.m_settings.frameHeight = 100;
+        FitReplacedPicture(part, c.fit);
+        const DPoint* p = part.GetPoints();
+        EXPECT_NEAR(p[1].x - p[0].x, c.right - 100.0, 0.05) << c.shape << " fit " << c.fit;
+        EXPECT_NEAR(p[1].y - p[0].y, c.bottom - 100.0, 0.05) << c.shape << " fit " << c.fit;
+    }
+}
+
 } // namespace
 
 namespace {
