@@ -16,7 +16,11 @@
 
 namespace {
 
-const MAT2 kIdentity = {{0, 1}, {0, 0}, {0, 0}, {0, 1}};
+// The advances are measured magnified: the device's whole pixels are coarse at small
+// magnifications, and a line laid out with rounded advances outgrows the width its frame was
+// given, so its last characters were clipped.
+constexpr int kMeasureScale = 16;
+const MAT2 kMagnified = {{0, kMeasureScale}, {0, 0}, {0, 0}, {0, kMeasureScale}};
 
 bool IsPrintableSingle(BYTE c) {
     return (c >= 0x20 && c < 0x7F) || cp932::IsHalfWidthKana(c);
@@ -87,13 +91,13 @@ BOOL CVexaTextParts::CreateTextFont(CDC* dc, CFont& font, double angle) {
 
 double CVexaTextParts::GetGlyphAdvance(CDC* dc, UINT code) const {
     GLYPHMETRICS gm{};
-    if (dc->GetGlyphOutline(code, GGO_METRICS, &gm, 0, nullptr, &kIdentity) == GDI_ERROR) {
+    if (dc->GetGlyphOutline(code, GGO_METRICS, &gm, 0, nullptr, &kMagnified) == GDI_ERROR) {
         return 0.0;
     }
     // The increments are a size, not a place: the context's origin does not move them.
     SIZE s{std::abs(gm.gmCellIncX), std::abs(gm.gmCellIncY)};
     dc->DPtoLP(&s);
-    return std::abs(IsHorizontal() ? s.cx : s.cy);
+    return std::abs(IsHorizontal() ? s.cx : s.cy) / static_cast<double>(kMeasureScale);
 }
 
 void CVexaTextParts::LayoutText(CDC* dc, int measureOnly, int alignToLongest) {

@@ -181,3 +181,18 @@ TEST(VexaTextLayout, FitFrameGrowsHorizontalTextRightAndVerticalTextLeft) {
     EXPECT_LT(v.left, 105.0 - 30.0);
     EXPECT_GT(v.bottom - v.top, 3 * 30.0) << "the text runs down";
 }
+
+TEST(VexaTextLayout, ALineKeepsItsLengthAtSmallMagnifications) {
+    // At small magnifications a glyph's advance is a few device pixels: rounded to whole ones,
+    // the line outgrew its frame and its last letters were clipped at the frame's edge.
+    Laid full("Illinois 1111 tilt", 4000, 60, 1);
+    const double length = full.Area().lines[0].length;
+    for (const int unitsPerPixel : {4, 10, 16}) {
+        Laid small("Illinois 1111 tilt", 4000, 60, 1);
+        small.canvas.dc.SetMapMode(MM_ANISOTROPIC);
+        small.canvas.dc.SetWindowExt(unitsPerPixel, unitsPerPixel);
+        small.canvas.dc.SetViewportExt(1, 1);
+        small.Lay(1);
+        EXPECT_NEAR(small.Area().lines[0].length, length, length * 0.03) << unitsPerPixel;
+    }
+}
