@@ -34,8 +34,9 @@ protected:
         item.rcItem = RECT{0, 0, width, height};
         return item;
     }
-    CDC dc;
+    // The bitmap outlives the context it is selected into: a selected bitmap cannot be deleted.
     CBitmap bitmap;
+    CDC dc;
 };
 
 TEST_F(ButtonPicture, TheSwatchShiftsWithAPressAndIsLeftOutWhenDisabledOrUnset) {

@@ -333,8 +333,10 @@ TEST_F(DecoSelectTest, DeletingAskedFirstAndTheLastUserStyleLeavesAnEmptyGrid) {
 class PreviewTest : public DecoSelectTest {
 protected:
     struct Picture {
-        CDC dc;
+        // The bitmap outlives the context it is selected into: a selected bitmap cannot be
+        // deleted.
         CBitmap bitmap;
+        CDC dc;
         COLORREF At(int x, int y) { return dc.GetPixel(x, y); }
         std::vector<COLORREF> All() {
             std::vector<COLORREF> pixels;

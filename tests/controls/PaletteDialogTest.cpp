@@ -161,8 +161,9 @@ protected:
         }
         return colours;
     }
-    CDC dc;
+    // The bitmap outlives the context it is selected into: a selected bitmap cannot be deleted.
     CBitmap bitmap;
+    CDC dc;
     PaletteGridLayout layout;
 };
 
