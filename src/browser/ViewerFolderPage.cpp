@@ -51,6 +51,7 @@ const char* FolderValueFor(int kind) {
 } // namespace
 
 CViewerFolderPage::CViewerFolderPage() : CViewerFileOpenPage(IDD_VIEWER_FOLDER) {
+    // A picture's label keeps its extension.
     m_grid.designLabels = false;
     m_nSaveAlbum = GetUserProfile().GetProfileInt("Config", "SaveAlbum", 1);
 }
@@ -73,6 +74,8 @@ CString CViewerFolderPage::SplitterKey() const {
 }
 
 void CViewerFolderPage::NotifySheet() {
+    // The material browser's buttons follow the counts and the preview, not the open
+    // browser's OK alone.
     CViewerGridPage::NotifySheet();
 }
 

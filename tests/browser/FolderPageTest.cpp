@@ -3,10 +3,13 @@
 // out where it may not be written), choosing one or several pictures, the enlarged preview,
 // and the folder remembered for the kind.
 #include "OneVolume.h"
+#include "browser/FavoritesFile.h"
 #include "browser/FolderThumbnailCache.h"
 #include "browser/MaterialPageKinds.h"
+#include "browser/ViewerFavoritesPage.h"
 #include "browser/ViewerFolderPage.h"
 #include "browser/ViewerSheet.h"
+#include "engine/ProgramFolders.h"
 #include "images/DIB.h"
 #include "platform/base/FilePath.h"
 #include "platform/base/Profile.h"
@@ -58,6 +61,8 @@ class FolderPageTest : public ::testing::Test {
 protected:
     void SetUp() override {
         GetUserProfile().SetPath(dir / "profile.ini");
+        // The favourites file goes to the settings folder.
+        SetProgramFolders("", PathFromNative(dir.path().string()));
         fs::create_directories(pictures);
         WritePicture(pictures + "/a.png", "PNG", qRgb(200, 40, 40));
         WritePicture(pictures + "/b.BMP", "BMP", qRgb(40, 200, 40));
@@ -68,6 +73,7 @@ protected:
         volumes.root = PathFromNative(dir.path().string());
     }
     void TearDown() override {
+        SetProgramFolders("", "");
         GetUserProfile().SetPath("");
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -230,6 +236,22 @@ TEST_F(FolderPageTest, InMultiSelectionAChosenPictureIsLetGoAndOKDoesNothing) {
     EXPECT_TRUE(sheet->IsWindowVisible()) << "neither OK nor a double click ends the sheet";
     EXPECT_TRUE(sheet->m_strResultPath.IsEmpty());
     sheet->DestroyWindow();
+}
+
+TEST_F(FolderPageTest, EveryPictureChosenGoesToTheFavourites) {
+    auto sheet = OpenSheet();
+    CViewerFolderPage* page = Page(*sheet);
+    sheet->m_nMultiSelect = 1;
+    page->SetMultiSelect(1);
+    page->SelectAll();
+    EXPECT_EQ(page->GetSelectedCount(), 3);
+    auto* favorites = dynamic_cast<CViewerFavoritesPage*>(sheet->GetFavoritesPage());
+    ASSERT_NE(favorites, nullptr);
+    page->CollectSelection(favorites);
+    ASSERT_EQ(favorites->GetCount(), 3);
+    EXPECT_EQ(favorites->GetItem(1).m_strPath, page->GetItem(1).m_strPath);
+    sheet->DestroyWindow();
+    EXPECT_EQ(ReadFavorites(FavoritesPath()).size(), 3u) << "kept when the sheet closes";
 }
 
 TEST_F(FolderPageTest, ARightClickEnlargesAPictureOnAHatchAndEachWayBackReturns) {
