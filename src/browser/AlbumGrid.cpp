@@ -190,5 +190,5 @@ void AlbumGrid::Paint(CDC& dc) {
     }
     PaintThumbnailCells(
         dc, inner, grid, firstVisible, Count(),
-        [this](int i) -> const CAlbumObj& { return Item(i); }, selection, false);
+        [this](int i) -> const CAlbumObj& { return Item(i); }, selection, designLabels);
 }

@@ -68,6 +68,8 @@ public:
     int firstVisible = 0;
     // The item a right click asked to enlarge (-1: the current one).
     int previewIndex = -1;
+    // Labels of designs drop the file's extension; those of pictures keep it.
+    bool designLabels = false;
 
 private:
     CRect Inner() const;

@@ -2,6 +2,7 @@
 
 #include "browser/ViewerAlbumPage.h"
 #include "browser/ViewerFavoritesPage.h"
+#include "browser/ViewerFolderPage.h"
 
 MaterialPageKinds::MaterialPageKinds() {
     SetViewerPageKinds(this);
@@ -18,7 +19,7 @@ std::unique_ptr<CViewerPropertyPage> MaterialPageKinds::CreateAlbumPage() {
 }
 
 std::unique_ptr<CViewerPropertyPage> MaterialPageKinds::CreateFolderPage() {
-    return nullptr;
+    return std::make_unique<CViewerFolderPage>();
 }
 
 std::unique_ptr<CViewerPropertyPage> MaterialPageKinds::CreateFavoritesPage() {

@@ -1,6 +1,6 @@
-// The pages of the material browser that the browser itself builds: the album page and the
-// favourites page. The picture folder page is not built yet, so a sheet gets none. Installs
-// itself as the page kinds while it lives.
+// The pages of the material browser that the browser itself builds: the album page, the
+// picture folder page and the favourites page. Installs itself as the page kinds while it
+// lives.
 #pragma once
 
 #include "browser/ViewerPageKinds.h"

@@ -3,7 +3,6 @@
 #include "browser/BrowserSheetLayout.h"
 #include "browser/MaterialPicture.h"
 #include "browser/ThumbnailPackage.h"
-#include "browser/ViewerFavoritesPage.h"
 #include "browser/ViewerSheet.h"
 #include "images/DIB.h"
 #include "images/WMF.h"
@@ -22,13 +21,11 @@
 
 #include <filesystem>
 
-IMPLEMENT_DYNAMIC(CViewerAlbumPage, CViewerPropertyPage)
+IMPLEMENT_DYNAMIC(CViewerAlbumPage, CViewerGridPage)
 
-BEGIN_MESSAGE_MAP(CViewerAlbumPage, CViewerPropertyPage)
+BEGIN_MESSAGE_MAP(CViewerAlbumPage, CViewerGridPage)
 ON_WM_DESTROY()
 ON_WM_SIZE()
-ON_WM_VSCROLL()
-ON_WM_MOUSEWHEEL()
 ON_WM_SETCURSOR()
 ON_WM_MOUSEMOVE()
 ON_WM_LBUTTONDOWN()
@@ -71,8 +68,7 @@ void SplitKey(const CString& key, CString& group, CString& subgroup, CString& ti
 
 CViewerAlbumPage::CViewerAlbumPage() : CViewerAlbumPage(IDD_VIEWER_ALBUM) {}
 
-CViewerAlbumPage::CViewerAlbumPage(UINT nIDTemplate)
-    : CViewerPropertyPage(nIDTemplate), m_grid(*this) {
+CViewerAlbumPage::CViewerAlbumPage(UINT nIDTemplate) : CViewerGridPage(nIDTemplate) {
     RegisterBrowserResources();
     m_strTitle.LoadString(IDS_APP_TITLE);
 }
@@ -83,16 +79,12 @@ CTreeCtrl* CViewerAlbumPage::Tree() const {
     return dynamic_cast<CTreeCtrl*>(GetDlgItem(IDC_ALBUM_TREE));
 }
 
-CScrollBar* CViewerAlbumPage::ScrollBar() const {
-    return dynamic_cast<CScrollBar*>(GetDlgItem(IDC_THUMB_SCROLL));
-}
-
 VolumeSource& CViewerAlbumPage::Volumes() {
     return m_pVolumes ? *m_pVolumes : m_systemVolumes;
 }
 
 BOOL CViewerAlbumPage::OnInitDialog() {
-    CViewerPropertyPage::OnInitDialog();
+    CViewerGridPage::OnInitDialog();
     int width = 0;
     int height = 0;
     GetSheetThumbnailSize(width, height);
@@ -137,7 +129,7 @@ void CViewerAlbumPage::OnDestroy() {
     m_nTopCount = 0;
     m_grid.ClearItems();
     m_splitter.SavePosition();
-    CViewerPropertyPage::OnDestroy();
+    CViewerGridPage::OnDestroy();
 }
 
 void CViewerAlbumPage::LoadAlbumKey(bool write) {
@@ -432,13 +424,6 @@ BOOL CViewerAlbumPage::ReadThumbnailPackage(CFile& file, const CString& folder) 
     });
 }
 
-void CViewerAlbumPage::NotifySheet() {
-    if (auto* sheet = dynamic_cast<CViewerSheet*>(GetSheet())) {
-        sheet->UpdateButtons(m_grid.Count(), m_grid.selection.Count(), m_grid.InPreview() ? 1 : 0,
-                             this);
-    }
-}
-
 void CViewerAlbumPage::UpdateSelectedPath() {
     auto* sheet = dynamic_cast<CViewerSheet*>(GetSheet());
     const int current = m_grid.selection.current;
@@ -455,63 +440,11 @@ void CViewerAlbumPage::UpdateSelectedPath() {
     }
 }
 
-void CViewerAlbumPage::SetThumbnailSize(int width, int height) {
-    m_grid.SetThumbnailSize(width, height);
-    m_grid.RecalcLayout(true);
-    m_grid.Invalidate();
-}
-
-void CViewerAlbumPage::SetMultiSelect(int multi) {
-    m_nMultiSelect = multi;
-    m_grid.selection.Clear();
-    m_grid.Invalidate();
-    NotifySheet();
-}
-
-void CViewerAlbumPage::SelectAll() {
-    m_grid.selection.SelectAll(m_grid.Count());
-    m_grid.Invalidate();
-    NotifySheet();
-}
-
-void CViewerAlbumPage::ClearSelection() {
-    m_grid.selection.Clear();
-    m_grid.Invalidate();
-    NotifySheet();
-}
-
-void CViewerAlbumPage::CollectSelection(CViewerPropertyPage* favorites) {
-    auto* page = dynamic_cast<CViewerFavoritesPage*>(favorites);
-    if (!page || m_grid.selection.selected.empty()) {
-        return;
-    }
-    std::vector<const CAlbumObj*> chosen;
-    for (int index : m_grid.selection.selected) {
-        chosen.push_back(&m_grid.Item(index));
-    }
-    page->AddItems(chosen);
-}
-
 BOOL CViewerAlbumPage::OnSetActive() {
-    if (auto* sheet = dynamic_cast<CViewerSheet*>(GetSheet())) {
-        bool changed = false;
-        if (sheet->m_nMultiSelect != m_nMultiSelect) {
-            m_nMultiSelect = sheet->m_nMultiSelect;
-            m_grid.selection.Clear();
-            changed = true;
-        }
-        if (sheet->m_nThumbWidth != m_grid.grid.thumbWidth ||
-            sheet->m_nThumbHeight != m_grid.grid.thumbHeight) {
-            m_grid.SetThumbnailSize(sheet->m_nThumbWidth, sheet->m_nThumbHeight);
-            changed = true;
-        }
-        if (changed) {
-            m_grid.Invalidate();
-        }
-    }
+    TakeSheetSettings();
     NotifySheet();
     m_grid.RecalcLayout(false);
-    return CViewerPropertyPage::OnSetActive();
+    return CViewerGridPage::OnSetActive();
 }
 
 bool CViewerAlbumPage::FindPicture(const CAlbumObj& item, const CString& first,
@@ -584,21 +517,6 @@ CDIB* CViewerAlbumPage::GetSelectedDib(int& itemValue) {
     return picture.release();
 }
 
-bool CViewerAlbumPage::LoadPreview(const CString& path) {
-    if (IsMetafilePath(path)) {
-        if (auto metafile = LoadMetafilePicture(path)) {
-            m_grid.ShowPreview(nullptr, std::move(metafile));
-            return true;
-        }
-        return false;
-    }
-    if (auto dib = LoadPicture(path)) {
-        m_grid.ShowPreview(std::move(dib), nullptr);
-        return true;
-    }
-    return false;
-}
-
 void CViewerAlbumPage::LeavePreview() {
     m_grid.LeavePreview();
     if (CTreeCtrl* tree = Tree()) {
@@ -630,72 +548,6 @@ void CViewerAlbumPage::OnPreviewCommand() {
     TogglePreview();
 }
 
-void CViewerAlbumPage::PaintThumbnails(CDC& dc) {
-    m_grid.Paint(dc);
-}
-
-void CViewerAlbumPage::OnThumbnailClick(CPoint point, bool open) {
-    if (m_grid.InPreview()) {
-        m_grid.previewIndex = -1;
-        TogglePreview();
-        return;
-    }
-    const int index = m_grid.HitTest(point);
-    if (index < 0) {
-        return;
-    }
-    if (open) {
-        if (m_nMultiSelect) {
-            return;
-        }
-        m_grid.selection.Click(index, false);
-        NotifySheet();
-        UpdateSelectedPath();
-        OnOK();
-        return;
-    }
-    m_grid.selection.Click(index, m_nMultiSelect != 0);
-    NotifySheet();
-    UpdateSelectedPath();
-    m_grid.Invalidate();
-    if (!m_grid.AllVisible()) {
-        if (CScrollBar* bar = ScrollBar()) {
-            bar->SetFocus();
-        }
-    }
-}
-
-void CViewerAlbumPage::OnThumbnailRightClick(CPoint point) {
-    if (m_grid.InPreview()) {
-        m_grid.previewIndex = -1;
-        TogglePreview();
-        return;
-    }
-    const int index = m_grid.HitTest(point);
-    if (index < 0) {
-        return;
-    }
-    m_grid.previewIndex = index;
-    NotifySheet();
-    TogglePreview();
-}
-
-void CViewerAlbumPage::ScrollRows(int rows) {
-    m_grid.ScrollTo(m_grid.scrollPos + rows);
-}
-
-void CViewerAlbumPage::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar*) {
-    m_grid.OnVScroll(nSBCode, nPos);
-}
-
-BOOL CViewerAlbumPage::OnMouseWheel(UINT, short zDelta, CPoint pt) {
-    ScreenToClient(&pt);
-    if (ChildRect(&m_grid.Area()).PtInRect(pt)) {
-        ScrollRows(zDelta < 0 ? 1 : zDelta > 0 ? -1 : 0);
-    }
-    return TRUE;
-}
-
 BOOL CViewerAlbumPage::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
     CPoint p;
     GetCursorPos(&p);
@@ -704,7 +556,7 @@ BOOL CViewerAlbumPage::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
         SetCursor(LoadCursor(nullptr, IDC_SIZEWE));
         return TRUE;
     }
-    return CViewerPropertyPage::OnSetCursor(pWnd, nHitTest, message);
+    return CViewerGridPage::OnSetCursor(pWnd, nHitTest, message);
 }
 
 void CViewerAlbumPage::OnLButtonDown(UINT, CPoint point) {
@@ -724,7 +576,7 @@ void CViewerAlbumPage::OnLButtonUp(UINT, CPoint) {
 }
 
 void CViewerAlbumPage::OnSize(UINT nType, int cx, int cy) {
-    CViewerPropertyPage::OnSize(nType, cx, cy);
+    CViewerGridPage::OnSize(nType, cx, cy);
     if (m_nInitialized) {
         m_splitter.OnSize(this);
     }

@@ -4,10 +4,9 @@
 // hands the path to the sheet. A right click or the sheet's preview button enlarges it.
 #pragma once
 
-#include "browser/AlbumGrid.h"
 #include "browser/AlbumIndex.h"
 #include "browser/PageSplitter.h"
-#include "browser/ViewerPropertyPage.h"
+#include "browser/ViewerGridPage.h"
 #include "browser/VolumeSource.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/TreeCtrl.h"
@@ -17,7 +16,7 @@
 class CFile;
 class CScrollBar;
 
-class CViewerAlbumPage : public CViewerPropertyPage, public ThumbnailAreaOwner {
+class CViewerAlbumPage : public CViewerGridPage {
     DECLARE_DYNAMIC(CViewerAlbumPage)
 
 public:
@@ -35,11 +34,6 @@ public:
     VolumeSource* m_pVolumes = nullptr;
 
     // The browser sheet's operations.
-    void SetThumbnailSize(int width, int height) override;
-    void SetMultiSelect(int multi) override;
-    void SelectAll() override;
-    void ClearSelection() override;
-    void CollectSelection(CViewerPropertyPage* favorites) override;
     void TogglePreview() override;
     CDIB* GetSelectedDib(int& itemValue) override;
 
@@ -59,19 +53,11 @@ public:
     BOOL ReadThumbnailPackage(CFile& file, const CString& folder);
     void RecalcLayout(bool force) { m_grid.RecalcLayout(force); }
 
-    // The thumbnail area's requests.
-    void PaintThumbnails(CDC& dc) override;
-    void OnThumbnailClick(CPoint point, bool open) override;
-    void OnThumbnailRightClick(CPoint point) override;
-    void ScrollRows(int rows) override;
-
     // What the sheet and tests read.
-    const AlbumGrid& GetGrid() const { return m_grid; }
     const AlbumTree& GetAlbumTree() const { return m_tree; }
     CAlbumInfo* GetCurrentAlbum() const { return m_pCurrentAlbum; }
     const CString& GetCurrentPath() const { return m_strCurrentPath; }
     const CString& GetLastAlbumKey() const { return m_strLastAlbumKey; }
-    bool InPreview() const { return m_grid.InPreview(); }
     CTreeCtrl* Tree() const;
 
 protected:
@@ -79,25 +65,19 @@ protected:
     explicit CViewerAlbumPage(UINT nIDTemplate);
 
     // What differs in a page whose albums hold other things than pictures.
-    virtual void NotifySheet();
-    virtual void UpdateSelectedPath();
+    void UpdateSelectedPath() override;
     virtual void LoadAlbumKey(bool write);
-    CScrollBar* ScrollBar() const;
     VolumeSource& Volumes();
 
-    AlbumGrid m_grid;
     PageSplitter m_splitter;
     CImageList m_images;
     CString m_strCurrentPath;
     AlbumTree m_tree;
     CString m_strLastAlbumKey;
-    int m_nMultiSelect = 0;
     int m_nInitialized = 0;
 
     afx_msg void OnDestroy();
     afx_msg void OnSize(UINT nType, int cx, int cy);
-    afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
-    afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
     afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
@@ -121,7 +101,6 @@ private:
     // accept says whether a candidate will do (exists, or loads).
     bool FindPicture(const CAlbumObj& item, const CString& first,
                      const std::function<bool(const CString&)>& accept, CString& found);
-    bool LoadPreview(const CString& path);
 
     SystemVolumeSource m_systemVolumes;
     CString m_strTitle;

@@ -17,13 +17,11 @@
 #include <cstring>
 #include <filesystem>
 
-IMPLEMENT_DYNAMIC(CViewerFavoritesPage, CViewerPropertyPage)
+IMPLEMENT_DYNAMIC(CViewerFavoritesPage, CViewerGridPage)
 
-BEGIN_MESSAGE_MAP(CViewerFavoritesPage, CViewerPropertyPage)
+BEGIN_MESSAGE_MAP(CViewerFavoritesPage, CViewerGridPage)
 ON_WM_DESTROY()
 ON_WM_SIZE()
-ON_WM_VSCROLL()
-ON_WM_MOUSEWHEEL()
 ON_BN_CLICKED(IDC_FAVORITES_REMOVE, OnRemove)
 ON_BN_CLICKED(IDC_FAVORITES_CLEAR, OnClear)
 END_MESSAGE_MAP()
@@ -65,18 +63,13 @@ std::unique_ptr<CDIB> ThumbnailPicture(const CAlbumObj& item) {
 } // namespace
 
 CViewerFavoritesPage::CViewerFavoritesPage(const CString& path)
-    : CViewerPropertyPage(IDD_VIEWER_FAVORITES), m_strPath(path.IsEmpty() ? FavoritesPath() : path),
-      m_grid(*this) {
+    : CViewerGridPage(IDD_VIEWER_FAVORITES), m_strPath(path.IsEmpty() ? FavoritesPath() : path) {
     RegisterBrowserResources();
     m_grid.items = ReadFavorites(m_strPath);
     m_grid.SetThumbnailSize(120, 120);
 }
 
 CViewerFavoritesPage::~CViewerFavoritesPage() = default;
-
-CScrollBar* CViewerFavoritesPage::ScrollBar() const {
-    return dynamic_cast<CScrollBar*>(GetDlgItem(IDC_THUMB_SCROLL));
-}
 
 VolumeSource& CViewerFavoritesPage::Volumes() {
     return m_pVolumes ? *m_pVolumes : m_systemVolumes;
@@ -126,7 +119,7 @@ bool CViewerFavoritesPage::SaveIfChanged() {
 }
 
 BOOL CViewerFavoritesPage::OnInitDialog() {
-    CViewerPropertyPage::OnInitDialog();
+    CViewerGridPage::OnInitDialog();
     int width = 0;
     int height = 0;
     GetSheetThumbnailSize(width, height);
@@ -148,14 +141,11 @@ BOOL CViewerFavoritesPage::OnInitDialog() {
 void CViewerFavoritesPage::OnDestroy() {
     // The controls go with the window; the enlarged picture is let go without showing them.
     m_grid.ReleasePreview();
-    CViewerPropertyPage::OnDestroy();
+    CViewerGridPage::OnDestroy();
 }
 
 void CViewerFavoritesPage::NotifySheet() {
-    if (auto* sheet = dynamic_cast<CViewerSheet*>(GetSheet())) {
-        sheet->UpdateButtons(m_grid.Count(), m_grid.selection.Count(), m_grid.InPreview() ? 1 : 0,
-                             this);
-    }
+    CViewerGridPage::NotifySheet();
     if (CWnd* clear = GetDlgItem(IDC_FAVORITES_CLEAR)) {
         clear->EnableWindow(m_grid.Count() > 0);
     }
@@ -165,62 +155,27 @@ void CViewerFavoritesPage::NotifySheet() {
 }
 
 BOOL CViewerFavoritesPage::OnSetActive() {
-    bool changed = false;
-    if (auto* sheet = dynamic_cast<CViewerSheet*>(GetSheet())) {
-        if (sheet->m_nMultiSelect != m_nMultiSelect) {
-            m_nMultiSelect = sheet->m_nMultiSelect;
-            m_grid.selection.Clear();
-            changed = true;
-        }
-        if (sheet->m_nThumbWidth != m_grid.grid.thumbWidth ||
-            sheet->m_nThumbHeight != m_grid.grid.thumbHeight) {
-            m_grid.SetThumbnailSize(sheet->m_nThumbWidth, sheet->m_nThumbHeight);
-            changed = true;
-        }
-    }
-    if (changed) {
-        m_grid.Invalidate();
-    }
+    const bool changed = TakeSheetSettings();
     if (m_bRelayout) {
         m_grid.RecalcLayout(true);
         m_bRelayout = false;
     }
     NotifySheet();
     m_grid.RecalcLayout(changed);
-    return CViewerPropertyPage::OnSetActive();
+    return CViewerGridPage::OnSetActive();
 }
 
 void CViewerFavoritesPage::OnSize(UINT nType, int cx, int cy) {
-    CViewerPropertyPage::OnSize(nType, cx, cy);
+    CViewerGridPage::OnSize(nType, cx, cy);
     if (m_nInitialized) {
         m_arrange.Arrange(this);
         m_grid.RecalcLayout(false);
     }
 }
 
-void CViewerFavoritesPage::SetThumbnailSize(int width, int height) {
-    m_grid.SetThumbnailSize(width, height);
-    m_grid.RecalcLayout(true);
-    m_grid.Invalidate();
-}
-
-void CViewerFavoritesPage::SetMultiSelect(int multi) {
-    m_nMultiSelect = multi;
-    m_grid.selection.Clear();
-    m_grid.Invalidate();
-    NotifySheet();
-}
-
-void CViewerFavoritesPage::SelectAll() {
-    m_grid.selection.SelectAll(m_grid.Count());
-    m_grid.Invalidate();
-    NotifySheet();
-}
-
-void CViewerFavoritesPage::ClearSelection() {
-    m_grid.selection.Clear();
-    m_grid.Invalidate();
-    NotifySheet();
+void CViewerFavoritesPage::UpdateSelectedPath() {
+    m_strCurrentPath =
+        m_grid.selection.current >= 0 ? m_grid.Item(m_grid.selection.current).m_strPath : CString();
 }
 
 bool CViewerFavoritesPage::FindFile(const CAlbumObj& item,
@@ -261,16 +216,7 @@ void CViewerFavoritesPage::TogglePreview() {
         } else {
             CString found;
             shown = FindFile(
-                item,
-                [this](const CString& path) {
-                    if (IsMetafilePath(path)) {
-                        auto metafile = LoadMetafilePicture(path);
-                        return metafile && (m_grid.ShowPreview(nullptr, std::move(metafile)), true);
-                    }
-                    auto dib = LoadPicture(path);
-                    return dib && (m_grid.ShowPreview(std::move(dib), nullptr), true);
-                },
-                found);
+                item, [this](const CString& path) { return LoadPreview(path); }, found);
         }
         if (!shown) {
             m_grid.LeavePreview();
@@ -366,70 +312,4 @@ void CViewerFavoritesPage::OnClear() {
     }
     m_grid.items.clear();
     AfterRemoval();
-}
-
-void CViewerFavoritesPage::PaintThumbnails(CDC& dc) {
-    m_grid.Paint(dc);
-}
-
-void CViewerFavoritesPage::OnThumbnailClick(CPoint point, bool open) {
-    if (m_grid.InPreview()) {
-        m_grid.previewIndex = -1;
-        TogglePreview();
-        return;
-    }
-    const int index = m_grid.HitTest(point);
-    if (index < 0) {
-        return;
-    }
-    if (open) {
-        if (m_nMultiSelect) {
-            return;
-        }
-        m_grid.selection.Click(index, false);
-        NotifySheet();
-        OnOK();
-        return;
-    }
-    m_grid.selection.Click(index, m_nMultiSelect != 0);
-    NotifySheet();
-    m_strCurrentPath =
-        m_grid.selection.current >= 0 ? m_grid.Item(m_grid.selection.current).m_strPath : CString();
-    m_grid.Invalidate();
-    if (!m_grid.AllVisible()) {
-        if (CScrollBar* bar = ScrollBar()) {
-            bar->SetFocus();
-        }
-    }
-}
-
-void CViewerFavoritesPage::OnThumbnailRightClick(CPoint point) {
-    if (m_grid.InPreview()) {
-        m_grid.previewIndex = -1;
-        TogglePreview();
-        return;
-    }
-    const int index = m_grid.HitTest(point);
-    if (index < 0) {
-        return;
-    }
-    m_grid.previewIndex = index;
-    NotifySheet();
-    TogglePreview();
-}
-
-void CViewerFavoritesPage::ScrollRows(int rows) {
-    m_grid.ScrollTo(m_grid.scrollPos + rows);
-}
-
-void CViewerFavoritesPage::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar*) {
-    m_grid.OnVScroll(nSBCode, nPos);
-}
-
-BOOL CViewerFavoritesPage::OnMouseWheel(UINT, short zDelta, CPoint pt) {
-    ScreenToClient(&pt);
-    if (ChildRect(&m_grid.Area()).PtInRect(pt)) {
-        ScrollRows(zDelta < 0 ? 1 : zDelta > 0 ? -1 : 0);
-    }
-    return TRUE;
 }

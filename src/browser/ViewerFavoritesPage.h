@@ -3,17 +3,16 @@
 // removed, or handed to the sheet.
 #pragma once
 
-#include "controls/ArrangeItem.h"
-#include "browser/AlbumGrid.h"
 #include "browser/FavoritesFile.h"
-#include "browser/ViewerPropertyPage.h"
+#include "browser/ViewerGridPage.h"
 #include "browser/VolumeSource.h"
+#include "controls/ArrangeItem.h"
 
 #include <functional>
 
 class CScrollBar;
 
-class CViewerFavoritesPage : public CViewerPropertyPage, public ThumbnailAreaOwner {
+class CViewerFavoritesPage : public CViewerGridPage {
     DECLARE_DYNAMIC(CViewerFavoritesPage)
 
 public:
@@ -31,10 +30,6 @@ public:
     // after the message, when that failed.
     bool SaveIfChanged();
 
-    void SetThumbnailSize(int width, int height) override;
-    void SetMultiSelect(int multi) override;
-    void SelectAll() override;
-    void ClearSelection() override;
     void TogglePreview() override;
     CDIB* GetSelectedDib(int& itemValue) override;
     int GetSelectedItemFlag() override;
@@ -43,29 +38,20 @@ public:
     BOOL OnSetActive() override;
     void OnOK() override;
 
-    void PaintThumbnails(CDC& dc) override;
-    void OnThumbnailClick(CPoint point, bool open) override;
-    void OnThumbnailRightClick(CPoint point) override;
-    void ScrollRows(int rows) override;
-
     int GetCount() const { return m_grid.Count(); }
     const CAlbumObj& GetItem(int i) const { return m_grid.Item(i); }
-    const AlbumGrid& GetGrid() const { return m_grid; }
-    bool InPreview() const { return m_grid.InPreview(); }
     bool IsChanged() const { return m_bChanged; }
 
 protected:
     afx_msg void OnDestroy();
     afx_msg void OnSize(UINT nType, int cx, int cy);
-    afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
-    afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
     afx_msg void OnRemove();
     afx_msg void OnClear();
 
 private:
-    CScrollBar* ScrollBar() const;
     VolumeSource& Volumes();
-    void NotifySheet();
+    void NotifySheet() override;
+    void UpdateSelectedPath() override;
     void AfterRemoval();
     // The item's file: its path, else its folder on each CD; the message names the last one
     // tried when none will do.
@@ -74,10 +60,8 @@ private:
 
     SystemVolumeSource m_systemVolumes;
     CString m_strPath;
-    AlbumGrid m_grid;
     CArrangeItem m_arrange;
     CString m_strCurrentPath;
-    int m_nMultiSelect = 0;
     bool m_bRelayout = false;
     bool m_bChanged = false;
     int m_nInitialized = 0;

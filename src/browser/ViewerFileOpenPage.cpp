@@ -25,11 +25,11 @@
 
 namespace fs = std::filesystem;
 
-BEGIN_MESSAGE_MAP(CViewerFileOpenPage, CPropertyPage)
+IMPLEMENT_DYNAMIC(CViewerFileOpenPage, CViewerGridPage)
+
+BEGIN_MESSAGE_MAP(CViewerFileOpenPage, CViewerGridPage)
 ON_WM_DESTROY()
 ON_WM_SIZE()
-ON_WM_VSCROLL()
-ON_WM_MOUSEWHEEL()
 ON_WM_SETCURSOR()
 ON_WM_MOUSEMOVE()
 ON_WM_LBUTTONDOWN()
@@ -50,10 +50,6 @@ constexpr const char* kViewerSection = "Viewer";
 constexpr const char* kBookmarkSection = "Bookmarks";
 constexpr const char* kFolderKey = "File_Folder";
 
-CString FolderKey(const char* suffix) {
-    return CViewerFileOpenSheet::GetKeyPrefix() + "Folder" + suffix;
-}
-
 bool IsDesignName(const CString& name, bool withTemplates) {
     if (name.GetLength() < 4) {
         return false;
@@ -70,22 +66,26 @@ bool IsDesignName(const CString& name, bool withTemplates) {
 
 } // namespace
 
-CViewerFileOpenPage::CViewerFileOpenPage() : CPropertyPage(IDD_VIEWER_FILE_OPEN), m_area(*this) {
+CViewerFileOpenPage::CViewerFileOpenPage() : CViewerFileOpenPage(IDD_VIEWER_FILE_OPEN) {}
+
+CViewerFileOpenPage::CViewerFileOpenPage(UINT nIDTemplate) : CViewerGridPage(nIDTemplate) {
     RegisterBrowserResources();
+    m_grid.designLabels = true;
 }
 
 CViewerFileOpenPage::~CViewerFileOpenPage() {
-    if (m_nInitialized) {
-        GetUserProfile().WriteProfileString(kViewerSection, kFolderKey, m_strCurrentFolder);
+    if (m_nInitialized && !m_strFolderValue.IsEmpty()) {
+        GetUserProfile().WriteProfileString(kViewerSection, m_strFolderValue, m_strCurrentFolder);
     }
+}
+
+const CNewAlbumObj& CViewerFileOpenPage::GetItem(int i) const {
+    // Every item the page makes is a picture of a file.
+    return static_cast<const CNewAlbumObj&>(m_grid.Item(i));
 }
 
 CTreeCtrl* CViewerFileOpenPage::Tree() const {
     return dynamic_cast<CTreeCtrl*>(GetDlgItem(IDC_FOLDER_TREE));
-}
-
-CScrollBar* CViewerFileOpenPage::ScrollBar() const {
-    return dynamic_cast<CScrollBar*>(GetDlgItem(IDC_THUMB_SCROLL));
 }
 
 CComboBox* CViewerFileOpenPage::Bookmarks() const {
@@ -93,42 +93,41 @@ CComboBox* CViewerFileOpenPage::Bookmarks() const {
 }
 
 BOOL CViewerFileOpenPage::OnInitDialog() {
-    CPropertyPage::OnInitDialog();
-    // The template's frame marks where the grid goes; the grid is a window of its own.
-    CWnd* frame = GetDlgItem(IDC_THUMB_AREA);
-    const CRect areaRect = frame ? ChildRect(frame) : CRect(0, 0, 200, 200);
-    if (frame) {
-        frame->DestroyWindow();
-    }
-    m_area.Create(nullptr, "", WS_CHILD | WS_VISIBLE | WS_BORDER, areaRect, this, IDC_THUMB_AREA);
-
-    m_pTree = std::make_unique<FolderTree>(*Tree(), *this, WM_VOLUME_CHANGED,
-                                           m_pVolumes ? *m_pVolumes : m_systemVolumes);
+    CViewerGridPage::OnInitDialog();
+    m_grid.Create(this, IDC_THUMB_AREA, ScrollBar());
+    m_pTree = std::make_unique<FolderTree>(*Tree(), *this, WM_VOLUME_CHANGED, Volumes());
     m_pTree->SetSpecialFolders(XdgDesktopFolder(), XdgFolderBases().documents);
     m_pTree->showFolders = [this](const std::vector<CString>& folders) { ShowFolderList(folders); };
-    if (auto* sheet = dynamic_cast<CViewerFileOpenSheet*>(GetSheet())) {
-        m_grid.thumbWidth = sheet->m_nThumbWidth;
-        m_grid.thumbHeight = sheet->m_nThumbHeight;
-    }
+    ReadSheetSettings();
     m_splitter.relayout = [this](bool force) {
-        RecalcLayout(force);
+        m_grid.RecalcLayout(force);
         if (force) {
-            m_area.Invalidate(FALSE);
+            m_grid.Invalidate();
         }
     };
-    m_splitter.Attach(Tree(), GetDlgItem(IDC_SPLITTER), &m_area, ScrollBar(), FolderKey(""));
+    m_splitter.Attach(Tree(), GetDlgItem(IDC_SPLITTER), &m_grid.Area(), ScrollBar(), SplitterKey());
 
-    CProfile& profile = GetUserProfile();
-    m_strCurrentFolder = profile.GetProfileString(
-        kViewerSection, kFolderKey, m_folders.empty() ? "" : m_folders.front().c_str());
+    m_strCurrentFolder = GetUserProfile().GetProfileString(
+        kViewerSection, m_strFolderValue, m_folders.empty() ? "" : m_folders.front().c_str());
     m_pTree->CreateImageList();
     m_pTree->Build();
     m_pTree->ArmSelectionGuard();
     GoToCurrentFolder();
     LoadBookmarks();
-    TellSheet();
+    NotifySheet();
     m_nInitialized = 1;
     return TRUE;
+}
+
+void CViewerFileOpenPage::ReadSheetSettings() {
+    m_strFolderValue = kFolderKey;
+    if (auto* sheet = dynamic_cast<CViewerFileOpenSheet*>(GetSheet())) {
+        m_grid.SetThumbnailSize(sheet->m_nThumbWidth, sheet->m_nThumbHeight);
+    }
+}
+
+CString CViewerFileOpenPage::SplitterKey() const {
+    return CViewerFileOpenSheet::GetKeyPrefix() + "Folder";
 }
 
 void CViewerFileOpenPage::OnDestroy() {
@@ -138,28 +137,20 @@ void CViewerFileOpenPage::OnDestroy() {
     ClearItems();
     m_splitter.SavePosition();
     m_pTree.reset();
-    CPropertyPage::OnDestroy();
-}
-
-void CViewerFileOpenPage::SetThumbnailSize(int width, int height) {
-    m_grid.thumbWidth = width;
-    m_grid.thumbHeight = height;
-    RecalcLayout(true);
-    m_area.Invalidate(FALSE);
+    CViewerGridPage::OnDestroy();
 }
 
 BOOL CViewerFileOpenPage::OnSetActive() {
     if (auto* sheet = dynamic_cast<CViewerFileOpenSheet*>(GetSheet())) {
-        if (sheet->m_nThumbWidth != m_grid.thumbWidth ||
-            sheet->m_nThumbHeight != m_grid.thumbHeight) {
-            m_grid.thumbWidth = sheet->m_nThumbWidth;
-            m_grid.thumbHeight = sheet->m_nThumbHeight;
-            m_area.Invalidate(FALSE);
+        if (sheet->m_nThumbWidth != m_grid.grid.thumbWidth ||
+            sheet->m_nThumbHeight != m_grid.grid.thumbHeight) {
+            m_grid.SetThumbnailSize(sheet->m_nThumbWidth, sheet->m_nThumbHeight);
+            m_grid.Invalidate();
         }
     }
-    TellSheet();
-    RecalcLayout(false);
-    return CPropertyPage::OnSetActive();
+    NotifySheet();
+    m_grid.RecalcLayout(false);
+    return CViewerGridPage::OnSetActive();
 }
 
 void CViewerFileOpenPage::OnOK() {
@@ -172,15 +163,20 @@ void CViewerFileOpenPage::OnOK() {
     }
 }
 
-void CViewerFileOpenPage::TellSheet() {
+void CViewerFileOpenPage::NotifySheet() {
     if (auto* sheet = dynamic_cast<CViewerFileOpenSheet*>(GetSheet())) {
         sheet->EnableOkButton(GetSelectedCount());
     }
 }
 
+void CViewerFileOpenPage::UpdateSelectedPath() {
+    const int current = m_grid.selection.current;
+    m_strSelectedPath =
+        current >= 0 && current < m_grid.Count() ? m_grid.Item(current).m_strPath : CString();
+}
+
 void CViewerFileOpenPage::ClearItems() {
-    m_items.clear();
-    m_selection.Clear();
+    m_grid.ClearItems();
 }
 
 void CViewerFileOpenPage::ShowFolderList(const std::vector<CString>& folders) {
@@ -192,7 +188,7 @@ void CViewerFileOpenPage::ShowFolderList(const std::vector<CString>& folders) {
         m_strCurrentFolder = folders.front();
     }
     ScanFolders(true);
-    m_area.Invalidate(FALSE);
+    m_grid.Invalidate();
 }
 
 void CViewerFileOpenPage::ShowFolder(const CString& folder) {
@@ -201,7 +197,7 @@ void CViewerFileOpenPage::ShowFolder(const CString& folder) {
     }
     m_folders = {folder};
     ScanFolders(false);
-    m_area.Invalidate(FALSE);
+    m_grid.Invalidate();
 }
 
 void CViewerFileOpenPage::GoToCurrentFolder() {
@@ -217,32 +213,46 @@ void CViewerFileOpenPage::GoToCurrentFolder() {
     }
 }
 
+std::vector<CViewerFileOpenPage::FolderFile>
+CViewerFileOpenPage::ListFolderFiles(const CString& folder,
+                                     const std::function<bool(const CString&)>& accept) {
+    std::vector<FolderFile> files;
+    std::error_code error;
+    for (fs::directory_iterator it(PathToNative(folder), error), end; !error && it != end;
+         it.increment(error)) {
+        const std::string native = it->path().string();
+        const CString path = PathFromNative(native);
+        // A name without a code page 932 form would name another file once converted back.
+        if (PathToNative(path) != native) {
+            continue;
+        }
+        const int slash = path.ReverseFind('/');
+        if (!accept(path.Mid(slash + 1))) {
+            continue;
+        }
+        struct stat status {};
+        if (::stat(native.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
+            continue;
+        }
+        files.push_back(
+            {path, static_cast<DWORD>(status.st_size), static_cast<LONGLONG>(status.st_mtime)});
+    }
+    return files;
+}
+
 void CViewerFileOpenPage::ScanFolders(bool withTemplates) {
     CWaitCursor wait;
     ClearItems();
     // A scan forgets the design chosen before it, so OK cannot open what is no longer shown.
     m_strSelectedPath.Empty();
-    TellSheet();
+    NotifySheet();
+    const auto isDesign = [withTemplates](const CString& name) {
+        return IsDesignName(name, withTemplates);
+    };
     for (const CString& folder : m_folders) {
-        std::error_code error;
-        for (fs::directory_iterator it(PathToNative(folder), error), end; !error && it != end;
-             it.increment(error)) {
-            const std::string native = it->path().string();
-            const CString path = PathFromNative(native);
-            // A name without a code page 932 form would name another file once converted back.
-            if (PathToNative(path) != native) {
-                continue;
-            }
-            const int slash = path.ReverseFind('/');
-            if (!IsDesignName(path.Mid(slash + 1), withTemplates)) {
-                continue;
-            }
-            struct stat status {};
-            if (::stat(native.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
-                continue;
-            }
+        for (const FolderFile& found : ListFolderFiles(folder, isDesign)) {
             CFile file;
-            if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite)) {
+            if (!file.Open(found.path, CFile::modeRead | CFile::shareDenyWrite)) {
                 continue;
             }
             std::unique_ptr<CNewAlbumObj> item = ReadDocumentThumbnail(file);
@@ -250,111 +260,15 @@ void CViewerFileOpenPage::ScanFolders(bool withTemplates) {
             if (!item) {
                 continue;
             }
-            item->m_strPath = path;
-            item->m_dwFileSize = static_cast<DWORD>(status.st_size);
-            item->m_nModified = static_cast<LONGLONG>(status.st_mtime);
+            item->m_strPath = found.path;
+            item->m_dwFileSize = found.size;
+            item->m_nModified = found.modified;
             item->m_strCaption.Empty();
             item->m_nMetafile = 0;
-            m_items.push_back(std::move(item));
+            m_grid.items.push_back(std::move(item));
         }
     }
-    RecalcLayout(true);
-}
-
-void CViewerFileOpenPage::RecalcLayout(bool force) {
-    if (!m_area.GetSafeHwnd()) {
-        return;
-    }
-    CRect area;
-    m_area.GetWindowRect(&area);
-    const int oldColumns = m_grid.columns;
-    const int oldRows = m_grid.rows;
-    ThumbnailGrid grid = m_grid;
-    grid.Layout(area.Width(), area.Height(), GetItemCount());
-    if (!force && grid.columns == oldColumns && grid.rows == oldRows) {
-        return;
-    }
-    m_grid = grid;
-    m_nScrollPos = m_selection.current >= 0 ? m_selection.current / m_grid.columns : 0;
-    m_nScrollPos = std::clamp(m_nScrollPos, 0, m_grid.scrollMax);
-    m_nFirstVisible = m_nScrollPos * m_grid.columns;
-    if (CScrollBar* bar = ScrollBar()) {
-        bar->SetScrollRange(0, m_grid.scrollMax, FALSE);
-        bar->SetScrollPos(m_nScrollPos);
-        bar->ShowWindow(GetItemCount() > m_grid.columns * m_grid.rows ? SW_SHOW : SW_HIDE);
-    }
-}
-
-void CViewerFileOpenPage::PaintThumbnails(CDC& dc) {
-    CRect inner;
-    m_area.GetClientRect(&inner);
-    inner.InflateRect(-1, -1);
-    inner.NormalizeRect();
-    dc.IntersectClipRect(&inner);
-    if (m_items.empty()) {
-        dc.FillSolidRect(&inner, GetSysColor(COLOR_MENU));
-        return;
-    }
-    PaintThumbnailCells(
-        dc, inner, m_grid, m_nFirstVisible, GetItemCount(),
-        [this](int i) -> const CAlbumObj& { return *m_items[static_cast<size_t>(i)]; }, m_selection,
-        true);
-}
-
-void CViewerFileOpenPage::SetSelection(int index) {
-    m_selection.Click(index, false);
-    m_strSelectedPath = m_items[static_cast<size_t>(index)]->m_strPath;
-    TellSheet();
-}
-
-void CViewerFileOpenPage::OnThumbnailClick(CPoint point, bool open) {
-    CRect inner;
-    m_area.GetClientRect(&inner);
-    inner.InflateRect(-1, -1);
-    const int index = m_grid.HitTest(CPoint(inner.left + 4, inner.top + 4), point, m_nFirstVisible,
-                                     GetItemCount());
-    if (index < 0) {
-        return;
-    }
-    SetSelection(index);
-    if (open) {
-        OnOK();
-        return;
-    }
-    m_area.Invalidate(FALSE);
-    if (GetItemCount() > m_grid.columns * m_grid.rows) {
-        if (CScrollBar* bar = ScrollBar()) {
-            bar->SetFocus();
-        }
-    }
-}
-
-void CViewerFileOpenPage::ScrollRows(int rows) {
-    const int pos = std::clamp(m_nScrollPos + rows, 0, m_grid.scrollMax);
-    if (pos == m_nScrollPos) {
-        return;
-    }
-    m_nScrollPos = pos;
-    m_nFirstVisible = pos * m_grid.columns;
-    if (CScrollBar* bar = ScrollBar()) {
-        bar->SetScrollPos(pos);
-    }
-    m_area.Invalidate(FALSE);
-}
-
-void CViewerFileOpenPage::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar*) {
-    if (const auto pos =
-            ScrolledPosition(nSBCode, nPos, m_nScrollPos, m_grid.rows, 0, m_grid.scrollMax)) {
-        ScrollRows(*pos - m_nScrollPos);
-    }
-}
-
-BOOL CViewerFileOpenPage::OnMouseWheel(UINT, short zDelta, CPoint pt) {
-    ScreenToClient(&pt);
-    if (ChildRect(&m_area).PtInRect(pt)) {
-        ScrollRows(zDelta < 0 ? 1 : zDelta > 0 ? -1 : 0);
-    }
-    return TRUE;
+    m_grid.RecalcLayout(true);
 }
 
 BOOL CViewerFileOpenPage::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
@@ -365,7 +279,7 @@ BOOL CViewerFileOpenPage::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
         SetCursor(LoadCursor(nullptr, IDC_SIZEWE));
         return TRUE;
     }
-    return CPropertyPage::OnSetCursor(pWnd, nHitTest, message);
+    return CViewerGridPage::OnSetCursor(pWnd, nHitTest, message);
 }
 
 void CViewerFileOpenPage::OnLButtonDown(UINT, CPoint point) {
@@ -385,7 +299,7 @@ void CViewerFileOpenPage::OnLButtonUp(UINT, CPoint) {
 }
 
 void CViewerFileOpenPage::OnSize(UINT nType, int cx, int cy) {
-    CPropertyPage::OnSize(nType, cx, cy);
+    CViewerGridPage::OnSize(nType, cx, cy);
     if (m_nInitialized) {
         m_splitter.OnSize(this);
     }
@@ -467,7 +381,7 @@ void CViewerFileOpenPage::JumpTo(const CString& folder) {
     m_strCurrentFolder = folder;
     ClearItems();
     GoToCurrentFolder();
-    m_area.Invalidate(FALSE);
+    m_grid.Invalidate();
 }
 
 void CViewerFileOpenPage::OnEditBookmarks() {

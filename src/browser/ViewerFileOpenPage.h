@@ -1,31 +1,29 @@
 // The first page of the open browser: the folder tree and the bookmarks on the left, on the
 // right a scrolling grid of thumbnails, one per design in the chosen folder (the first page
 // picture its file carries). A click selects a design; OK or a double click hands its path to
-// the sheet.
+// the sheet. The material browser's picture folder page is this page over pictures.
 #pragma once
 
-#include "browser/AlbumObj.h"
 #include "browser/FolderTree.h"
 #include "browser/PageSplitter.h"
-#include "browser/ThumbnailArea.h"
-#include "browser/ThumbnailGrid.h"
+#include "browser/ViewerGridPage.h"
 #include "browser/VolumeSource.h"
-#include "controls/ArrangeItem.h"
-#include "platform/ui/PropertyPage.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 class CComboBox;
-class CScrollBar;
+class CNewAlbumObj;
 class CTreeCtrl;
 
-class CViewerFileOpenPage : public CPropertyPage, public ThumbnailAreaOwner {
+class CViewerFileOpenPage : public CViewerGridPage {
+    DECLARE_DYNAMIC(CViewerFileOpenPage)
+
 public:
     CViewerFileOpenPage();
     ~CViewerFileOpenPage() override;
 
-    virtual void SetThumbnailSize(int width, int height);
     BOOL OnInitDialog() override;
     void OnOK() override;
     BOOL OnSetActive() override;
@@ -37,34 +35,55 @@ public:
     VolumeSource* m_pVolumes = nullptr;
 
     // A folder chosen in the tree: its designs and templates.
-    void ShowFolderList(const std::vector<CString>& folders);
+    virtual void ShowFolderList(const std::vector<CString>& folders);
     // A bookmark or the current folder shown directly: its designs without templates.
-    void ShowFolder(const CString& folder);
+    virtual void ShowFolder(const CString& folder);
     void GoToCurrentFolder();
     void ClearItems();
-    void ScanFolders(bool withTemplates);
-
-    // The thumbnail area's requests.
-    void PaintThumbnails(CDC& dc) override;
-    void OnThumbnailClick(CPoint point, bool open) override;
-    void ScrollRows(int rows) override;
+    virtual void ScanFolders(bool withTemplates);
 
     // What the sheet and tests read.
-    int GetItemCount() const { return static_cast<int>(m_items.size()); }
-    const CNewAlbumObj& GetItem(int i) const { return *m_items[static_cast<size_t>(i)]; }
+    int GetItemCount() const { return m_grid.Count(); }
+    const CNewAlbumObj& GetItem(int i) const;
     const CString& GetSelectedPath() const { return m_strSelectedPath; }
     const CString& GetCurrentFolder() const { return m_strCurrentFolder; }
-    int GetSelectedCount() const { return m_selection.Count(); }
-    const ThumbnailGrid& GetGrid() const { return m_grid; }
-    int GetScrollPosition() const { return m_nScrollPos; }
+    int GetSelectedCount() const { return m_grid.selection.Count(); }
+    int GetScrollPosition() const { return m_grid.scrollPos; }
     FolderTree* GetFolderTree() const { return m_pTree.get(); }
-    void RecalcLayout(bool force);
+    CTreeCtrl* Tree() const;
+    void RecalcLayout(bool force) { m_grid.RecalcLayout(force); }
 
 protected:
+    // For the page of the same design over other files, in another dialog.
+    explicit CViewerFileOpenPage(UINT nIDTemplate);
+
+    // A regular file of a folder, with its size and last-write time (seconds since 1970).
+    struct FolderFile {
+        CString path;
+        DWORD size = 0;
+        LONGLONG modified = 0;
+    };
+    // The regular files of the folder whose names (without the folder) pass the filter, in
+    // the order the file system lists them.
+    static std::vector<FolderFile>
+    ListFolderFiles(const CString& folder, const std::function<bool(const CString&)>& accept);
+
+    // Where the page's own settings come from: the sheet's thumbnail size, the name of the
+    // profile value that keeps the current folder, and the prefix of the splitter's values.
+    virtual void ReadSheetSettings();
+    virtual CString SplitterKey() const;
+    void NotifySheet() override;
+    void UpdateSelectedPath() override;
+    VolumeSource& Volumes() { return m_pVolumes ? *m_pVolumes : m_systemVolumes; }
+
+    CString m_strFolderValue;
+    CString m_strCurrentFolder;
+    CString m_strSelectedPath;
+    std::unique_ptr<FolderTree> m_pTree;
+    int m_nInitialized = 0;
+
     afx_msg void OnDestroy();
     afx_msg void OnSize(UINT nType, int cx, int cy);
-    afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
-    afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
     afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
@@ -79,27 +98,13 @@ protected:
     afx_msg void OnBookmarkChosen();
 
 private:
-    CTreeCtrl* Tree() const;
-    CScrollBar* ScrollBar() const;
     CComboBox* Bookmarks() const;
-    void SetSelection(int index);
-    void TellSheet();
     void LoadBookmarks();
     void SaveBookmarks();
     void JumpTo(const CString& folder);
 
     SystemVolumeSource m_systemVolumes;
-    std::unique_ptr<FolderTree> m_pTree;
-    CThumbnailArea m_area;
     PageSplitter m_splitter;
-    CString m_strCurrentFolder;
-    std::vector<std::unique_ptr<CNewAlbumObj>> m_items;
-    ThumbnailSelection m_selection;
-    CString m_strSelectedPath;
-    ThumbnailGrid m_grid;
-    int m_nScrollPos = 0;
-    int m_nFirstVisible = 0;
-    int m_nInitialized = 0;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -45,6 +45,8 @@ inline constexpr UINT IDC_ALBUM_PREVIEW = 1009;
 inline constexpr UINT IDD_VIEWER_FAVORITES = 622;
 inline constexpr UINT IDC_FAVORITES_REMOVE = 1205;
 inline constexpr UINT IDC_FAVORITES_CLEAR = 1206;
+// The picture folder page: the document file page's controls.
+inline constexpr UINT IDD_VIEWER_FOLDER = 621;
 // The open browser's sample page: the album page's controls.
 inline constexpr UINT IDD_VIEWER_TEMPLATE = 7819;
 

@@ -32,6 +32,26 @@ const DialogTemplate kFileOpenPage = {
     IDD_VIEWER_FILE_OPEN, DS_CONTROL | WS_CHILD, "フォルダ", "ＭＳ Ｐゴシック", 9, 0, 0, 335, 275,
     kFileOpenItems};
 
+// The document file page's controls with the bookmark block higher and the tree taller.
+const DialogItemTemplate kFolderItems[] = {
+    {IDC_FOLDER_TREE, "SysTreeView32", "",
+     TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | WS_BORDER | WS_TABSTOP | WS_VISIBLE, 7, 55,
+     110, 213},
+    {IDC_BOOKMARK_GROUP, "BUTTON", "ブックマーク", BS_GROUPBOX | WS_VISIBLE, 7, 3, 110, 49},
+    {IDC_BOOKMARK_COMBO, "COMBOBOX", "",
+     CBS_DROPDOWN | CBS_SORT | WS_VSCROLL | WS_TABSTOP | WS_VISIBLE, 11, 15, 100, 48},
+    {IDC_BOOKMARK_ADD, "BUTTON", "追加(&A)", BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 11, 31, 50,
+     14},
+    {IDC_BOOKMARK_EDIT, "BUTTON", "編集(&E)", BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 62, 31, 50,
+     14},
+    {IDC_SPLITTER, "STATIC", "", SS_LEFT, 117, 7, 2, 261},
+    {IDC_THUMB_AREA, "STATIC", "", SS_BLACKFRAME | WS_VISIBLE, 119, 7, 200, 261},
+    {IDC_THUMB_SCROLL, "SCROLLBAR", "", SBS_VERT | WS_TABSTOP | WS_VISIBLE, 319, 7, 10, 261},
+};
+const DialogTemplate kFolderPage = {
+    IDD_VIEWER_FOLDER, DS_CONTROL | WS_CHILD, "フォルダ", "ＭＳ Ｐゴシック", 9, 0, 0, 335, 275,
+    kFolderItems};
+
 const DialogItemTemplate kAlbumItems[] = {
     {IDC_ALBUM_TREE, "SysTreeView32", "",
      TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS | WS_BORDER | WS_TABSTOP |
@@ -128,6 +148,7 @@ void RegisterBrowserResources() {
     static const bool registered = [] {
         RegisterStringTable(kStrings);
         RegisterDialogTemplate(kFileOpenPage);
+        RegisterDialogTemplate(kFolderPage);
         RegisterDialogTemplate(kBookmarkDialog);
         RegisterDialogTemplate(kAlbumPage);
         RegisterDialogTemplate(kTemplatePage);

@@ -86,7 +86,7 @@ TEST(BrowserPictureTest, OpenBrowserShowsTheDesignsWithTheChosenOneFramed) {
         sheet.ShowWindow(SW_SHOW);
         CViewerFileOpenPage& page = sheet.m_filePage;
         ASSERT_GT(page.GetItemCount(), 3);
-        const ThumbnailGrid& grid = page.GetGrid();
+        const ThumbnailGrid& grid = page.GetGrid().grid;
         page.OnThumbnailClick(CPoint(1 + 4 + grid.PitchX() + grid.PitchX() / 2, 20), false);
         ASSERT_EQ(page.GetSelectedCount(), 1);
         const QImage image = Picture(sheet, "open-browser");

@@ -112,7 +112,7 @@ TEST_F(FileOpenPageTest, ChoosingADesignAndScanningAgain) {
     CWnd* ok = sheet->GetDlgItem(IDOK);
     EXPECT_FALSE(ok->IsWindowEnabled());
     // The first cell's centre, in the area's client coordinates.
-    const ThumbnailGrid& grid = page.GetGrid();
+    const ThumbnailGrid& grid = page.GetGrid().grid;
     const CPoint first(1 + 4 + grid.PitchX() / 2, 1 + 4 + grid.thumbHeight / 2);
     page.OnThumbnailClick(first, false);
     EXPECT_EQ(page.GetSelectedCount(), 1);

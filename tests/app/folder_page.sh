@@ -1,0 +1,117 @@
+#!/usr/bin/env bash
+# The picture folder page as a user reaches it on a virtual X display under a window manager:
+# 挿入 ▸ イメージ, the フォルダ tab clicked with the pointer, showing the folder of pictures chosen
+# last time; a picture enlarged by a right click and back by a left click, then one chosen and
+# placed by OK, after which the folder holds its thumbnail cache. Screenshots go to the folder
+# given as second argument (a temporary one when none is given). Argument: the program.
+set -euo pipefail
+source "$(dirname "$0")/virtual_display_run.sh" "$1"
+shots="${2:-$work/shots}"
+mkdir -p "$shots"
+cp "$(dirname "$program")/sample2010.mv1" "$work/design.mv1"
+# Four pictures, one of them with an upper-case ending, and a file that is none.
+mkdir -p "$work/pictures"
+convert -size 320x240 gradient:'#ff8040-#4060ff' "$work/pictures/sunset.jpg"
+convert -size 200x200 xc:'#40c060' -fill '#ffffff' -draw 'circle 100,100 100,30' \
+    "$work/pictures/leaf.png"
+# The bitmap with the 40-byte header the program reads.
+convert -size 240x160 gradient:'#ffff80-#c04040' BMP3:"$work/pictures/field.BMP"
+convert -size 160x240 xc:'#8040c0' -fill '#ffd040' -draw 'rectangle 40,60 120,180' \
+    "$work/pictures/door.gif"
+echo "not a picture" >"$work/pictures/notes.txt"
+# The illustrations' folder the user chose last time.
+mkdir -p "$XDG_CONFIG_HOME/HALVEK CORPORATION"
+printf '[Viewer]\nIllust_Folder=%s\n' "$work/pictures" >"$XDG_CONFIG_HOME/HALVEK CORPORATION/Vexarin.ini"
+
+status=0
+xvfb-run -a -s "-screen 0 1280x1024x24" bash -s "$program" "$work" "$shots" <<'EOF2' || status=$?
+set -uo pipefail
+program="$1"; work="$2"; shots="$3"
+fail() { echo "folder_page: $*" >&2; failures=$((failures + 1)); }
+failures=0
+source "$VX_APP_TEST_DIR/desktop_program.sh"
+start_desktop_program folder_page "$work/design.mv1"
+windows() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | tr "\n" " "; }
+# The window of the program with this title that was not there before, waited for a while.
+wait_window() {
+    local title="$1" before="$2" w
+    for _ in $(seq 1 80); do
+        for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+            case " $before " in *" $w "*) continue ;; esac
+            [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$title" ] && { echo "$w"; return 0; }
+        done
+        sleep 0.25
+    done
+    return 1
+}
+visible() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -qx "$1"; }
+gone() {
+    for _ in $(seq 1 12); do
+        visible "$1" || return 0
+        sleep 0.25
+    done
+    return 1
+}
+click() { xdotool mousemove --window "$1" "$2" "$3" click "${4:-1}"; sleep 1; }
+shot() { import -window root "$shots/$1.png" 2>/dev/null || true; }
+# How many pixels of the window's rectangle (x, y, width, height) have the colour, as
+# ImageMagick's 8-bit hex.
+count_colour() {
+    import -window "$1" "$work/window.png" 2>/dev/null || { echo 0; return; }
+    convert "$work/window.png" -crop "$4x$5+$2+$3" +repage -depth 8 txt:- 2>/dev/null |
+        grep -c "#$6" || true
+}
+menu() {
+    xdotool windowactivate --sync "$main" 2>/dev/null || true
+    sleep 0.5
+    for key in "$@"; do
+        xdotool key "$key"
+        sleep 0.4
+    done
+}
+
+before="$(windows)"
+menu alt+i i
+if browser="$(wait_window " イメージの選択 " "$before")"; then
+    sleep 1
+    # The second tab, フォルダ.
+    click "$browser" 88 20
+    sleep 2
+    visible "$browser" || fail "a click on the フォルダ tab closed the browser"
+    shot folder_page
+    # The thumbnails begin at the grid's top left, beside the tree.
+    click "$browser" 270 120 3
+    sleep 1
+    shot folder_page_preview
+    [ "$(count_colour "$browser" 200 40 380 380 000000)" -gt 500 ] ||
+        fail "a right click showed no cross-hatched preview"
+    click "$browser" 300 300
+    sleep 1
+    shot folder_page_back
+    click "$browser" 270 120
+    shot folder_page_chosen
+    eval "$(xdotool getwindowgeometry --shell "$browser")"
+    click "$browser" $((WIDTH - 60)) 42
+    gone "$browser" || fail "the browser stayed open after OK"
+    sleep 2
+    shot folder_picture_placed
+    [ -s "$work/pictures/ViewerX.alb" ] || fail "the folder holds no thumbnail cache"
+    echo "folder_page: a picture of the フォルダ tab enlarged, chosen and placed"
+else
+    fail "イメージ opened no illustration browser"
+fi
+
+menu alt+f x
+sleep 2
+if kill -0 "$pid" 2>/dev/null; then
+    xdotool key n
+fi
+wait "$pid"
+kill "$wm" 2>/dev/null
+exit "$failures"
+EOF2
+if [ "$status" -ne 0 ]; then
+    echo "folder_page: $status failure(s)" >&2
+    exit 1
+fi
+echo "folder_page: the picture folder page was reached from 挿入 ▸ イメージ and used with the pointer"
