@@ -5,6 +5,7 @@
 #include "engine/Geometry.h"
 #include "engine/PartParams.h"
 #include "imageadjust/SlotPage.h"
+#include "images/VxImageItem.h"
 #include "platform/base/CodePage.h"
 
 #include <cmath>
