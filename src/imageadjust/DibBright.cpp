@@ -1,6 +1,5 @@
 #include "imageadjust/DibBright.h"
 
-#include "controls/PageFunctions.h"
 #include "dataparts/DataPartColours.h"
 #include "imageadjust/DibSheet.h"
 #include "imageadjust/PreviewPicture.h"
@@ -335,8 +334,8 @@ void CDibBright::OnGammaText() {
 void CDibBright::OnGammaSpin(NMHDR* pNMHDR, LRESULT* pResult) {
     *pResult = 0;
     const double old = gammaValue;
-    const double value = std::clamp(
-        old + reinterpret_cast<NMUPDOWN*>(pNMHDR)->iDelta / 100.0, kGammaLow, kGammaHigh);
+    const double value = std::clamp(old + reinterpret_cast<NMUPDOWN*>(pNMHDR)->iDelta / 100.0,
+                                    kGammaLow, kGammaHigh);
     SetDlgItemText(IDC_BRIGHT_GAMMA_EDIT, TwoDecimals(value));
     if (value == old) {
         return;
@@ -443,7 +442,7 @@ void CDibBright::OnMosaicList() {
 
 void CDibBright::PreviewChanged() {
     m_adjusted.Free();
-    InvalidatePreviewNoErase(*this);
+    m_preview.Invalidate(FALSE);
 }
 
 void CDibBright::DrawPreview(CDC& dc, const CRect& client) {

@@ -1,16 +1,16 @@
 #include "imageadjust/DibColor.h"
 
 #include "controls/FillPicturePicker.h"
-#include "controls/PageFunctions.h"
 #include "dataparts/DataPartColours.h"
 #include "imageadjust/DibSheet.h"
 #include "imageadjust/PreviewPicture.h"
 #include "images/VxImageItem.h"
 #include "images/VxImageParts.h"
 #include "platform/base/CodePage.h"
+#include "platform/gdi/CBrush.h"
+#include "platform/gdi/CDC.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/MessageBox.h"
-#include "platform/ui/PaintDC.h"
 #include "platform/ui/SpinButtonCtrl.h"
 #include "resources/DibColorPageTemplate.h"
 
@@ -37,7 +37,6 @@ ON_BN_CLICKED(IDC_COLOR_DETAILS, OnDetails)
 ON_EN_CHANGE(CGradientChooser::IDC_REPEAT_EDIT, OnRepeat)
 ON_WM_LBUTTONDOWN()
 ON_WM_VSCROLL()
-ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 namespace {
@@ -132,6 +131,8 @@ BOOL CDibColor::OnInitDialog() {
     noPrintCheck = m_sheet.noPrint != 0 ? 1 : 0;
     LoadFillRecord();
     m_chooser.Attach(*this);
+    m_styleGrid.Attach(*this, CGradientChooser::IDC_STYLE_GRID,
+                       [this](CDC& dc, const CRect& client) { DrawStyleGrid(dc, client); });
     if (!m_chooser.m_strAngle.IsEmpty() && !m_chooser.m_strCentreX.IsEmpty() &&
         !m_chooser.m_strCentreY.IsEmpty()) {
         m_chooser.MatchStyleCell();
@@ -153,8 +154,8 @@ BOOL CDibColor::OnInitDialog() {
     spin->SetPos(std::atoi(m_chooser.m_strRepeat));
     m_chooser.m_strRepeat.Format("%d", std::atoi(m_chooser.m_strRepeat));
     UpdateData(FALSE);
-    ShowControlsForKind();
     m_chooser.MatchColourSample();
+    ShowControlsForKind();
     m_created = true;
     return TRUE;
 }
@@ -163,9 +164,8 @@ void CDibColor::LoadFillRecord() {
     const ImageFillBlock& record = m_sheet.fillRecord;
     const FillAttr& fill = record.fill;
     kindRadio = KindOfRecord(record);
-    patternIndex = fill.pattern >= 0 && fill.pattern < CFillModeComboBox::kHatchCount
-                       ? fill.pattern
-                       : -1;
+    patternIndex =
+        fill.pattern >= 0 && fill.pattern < CFillModeComboBox::kHatchCount ? fill.pattern : -1;
     m_faceButton.m_color = fill.colour1;
     m_secondButton.m_color = fill.colour2;
     m_chooser.SetFillSettings(fill.gradient, TRUE);
@@ -222,13 +222,13 @@ void CDibColor::ShowControlsForKind() {
         SetDlgItemText(IDC_COLOR_SECOND_LABEL, SJ("パターン色(&P)"));
     }
     Show(*this, {IDC_COLOR_FACE_LABEL, IDC_COLOR_FACE}, colour);
+    Show(
+        *this,
+        {IDC_COLOR_SECOND_LABEL, IDC_COLOR_SECOND, IDC_COLOR_PATTERN_LABEL, IDC_COLOR_PATTERN_LIST},
+        pattern);
     Show(*this,
-         {IDC_COLOR_SECOND_LABEL, IDC_COLOR_SECOND, IDC_COLOR_PATTERN_LABEL,
-          IDC_COLOR_PATTERN_LIST},
-         pattern);
-    Show(*this,
-         {IDC_COLOR_PICK_PICTURE, IDC_COLOR_FIT_GROUP, IDC_COLOR_FIT_FIRST,
-          IDC_COLOR_FIT_FIRST + 1, IDC_COLOR_FIT_FIRST + 2},
+         {IDC_COLOR_PICK_PICTURE, IDC_COLOR_FIT_GROUP, IDC_COLOR_FIT_FIRST, IDC_COLOR_FIT_FIRST + 1,
+          IDC_COLOR_FIT_FIRST + 2},
          picture);
     Show(*this, {IDC_COLOR_DETAILS}, gradient);
     m_chooser.ShowGradientControls(gradient ? TRUE : FALSE);
@@ -370,16 +370,23 @@ void CDibColor::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
     m_chooser.OnVScroll(nSBCode, static_cast<int>(nPos), reinterpret_cast<CWnd*>(pScrollBar));
 }
 
-void CDibColor::OnPaint() {
-    CPaintDC dc(this);
-    if (kindRadio == kGradient) {
-        m_chooser.PaintStyleGrid(dc);
+void CDibColor::DrawStyleGrid(CDC& dc, const CRect& client) {
+    CBrush black(0);
+    dc.FrameRect(&client, &black);
+    if (kindRadio != kGradient) {
+        return;
     }
+    // The chooser lays its cells out in the page's coordinates.
+    CRect grid;
+    m_styleGrid.GetWindowRect(&grid);
+    ScreenToClient(&grid);
+    dc.SetViewportOrg(-grid.left, -grid.top);
+    m_chooser.PaintStyleGrid(dc);
 }
 
 void CDibColor::PreviewChanged() {
     m_cache.Free();
-    InvalidatePreviewNoErase(*this);
+    m_preview.Invalidate(FALSE);
 }
 
 const CDIB* CDibColor::FillPicture() const {
@@ -395,6 +402,10 @@ void CDibColor::DrawPreview(CDC& dc, const CRect& client) {
     const CDIB* picture = m_sheet.PreviewImage();
     if (m_cache.IsEmpty() && picture != nullptr && !picture->IsEmpty() &&
         m_cache.CopyFrom(*picture) != 0) {
+        // The recolouring works on the colours of the pixels, whatever depth the picture had.
+        if (m_cache.GetBitCount() > 24) {
+            m_cache.ConvertTo24();
+        }
         CollectFillRecord();
         const FillAttr& fill = m_sheet.fillRecord.fill;
         std::unique_ptr<CDIB> through;

@@ -59,7 +59,6 @@ protected:
     afx_msg void OnRepeat();
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
-    afx_msg void OnPaint();
 
 private:
     void KindChanged();
@@ -67,6 +66,8 @@ private:
     // The buttons' colours as the chooser's start and end colours.
     void SyncChooserColours();
     void PreviewChanged();
+    // The style grid of the gradient in its black frame, in the grid's own coordinates.
+    void DrawStyleGrid(CDC& dc, const CRect& client);
     // The picture a picture fill shows: the one chosen here, else the part's own; null.
     const CDIB* FillPicture() const;
 
@@ -76,6 +77,7 @@ private:
     CColorButton m_secondButton;
     CFillModeComboBox m_patternList;
     CPaintedArea m_preview;
+    CPaintedArea m_styleGrid;
     CDIB m_cache;
     bool m_created = false;
 

@@ -1,8 +1,8 @@
 #include "imageadjust/DibEffect.h"
 
-#include "controls/PageFunctions.h"
 #include "dataparts/DataPartColours.h"
 #include "imageadjust/DibSheet.h"
+#include "imageadjust/PreviewPicture.h"
 #include "images/DIB.h"
 #include "platform/gdi/CDC.h"
 #include "platform/ui/DataExchange.h"
@@ -29,14 +29,13 @@ constexpr int kTransparencyPositions = 9;
 constexpr int kBlurPositions = 10;
 constexpr int kShadowBlurPositions = 10;
 constexpr int kOffsetTick = 10;
-constexpr COLORREF kWhite = 0xFFFFFF;
 
 constexpr int kShadowControls[] = {
-    IDC_EFFECT_SHADOW_COLOUR_LABEL, IDC_EFFECT_SHADOW_COLOUR,     IDC_EFFECT_SHADOW_X_LABEL,
-    IDC_EFFECT_SHADOW_X_SLIDER,     IDC_EFFECT_SHADOW_X_EDIT,     IDC_EFFECT_SHADOW_X_SPIN,
-    IDC_EFFECT_SHADOW_X_UNIT,       IDC_EFFECT_SHADOW_Y_LABEL,    IDC_EFFECT_SHADOW_Y_SLIDER,
-    IDC_EFFECT_SHADOW_Y_EDIT,       IDC_EFFECT_SHADOW_Y_SPIN,     IDC_EFFECT_SHADOW_Y_UNIT,
-    IDC_EFFECT_SHADOW_BLUR_LABEL,   IDC_EFFECT_SHADOW_BLUR_WEAK,  IDC_EFFECT_SHADOW_BLUR_STRONG,
+    IDC_EFFECT_SHADOW_COLOUR_LABEL, IDC_EFFECT_SHADOW_COLOUR,    IDC_EFFECT_SHADOW_X_LABEL,
+    IDC_EFFECT_SHADOW_X_SLIDER,     IDC_EFFECT_SHADOW_X_EDIT,    IDC_EFFECT_SHADOW_X_SPIN,
+    IDC_EFFECT_SHADOW_X_UNIT,       IDC_EFFECT_SHADOW_Y_LABEL,   IDC_EFFECT_SHADOW_Y_SLIDER,
+    IDC_EFFECT_SHADOW_Y_EDIT,       IDC_EFFECT_SHADOW_Y_SPIN,    IDC_EFFECT_SHADOW_Y_UNIT,
+    IDC_EFFECT_SHADOW_BLUR_LABEL,   IDC_EFFECT_SHADOW_BLUR_WEAK, IDC_EFFECT_SHADOW_BLUR_STRONG,
     IDC_EFFECT_SHADOW_BLUR,
 };
 
@@ -139,7 +138,7 @@ void CDibEffect::ShowShadowControls() {
 
 void CDibEffect::PreviewChanged() {
     CopyToPreviewPart();
-    InvalidatePreviewNoErase(*this);
+    m_preview.Invalidate(FALSE);
 }
 
 void CDibEffect::OnShadowOn() {
@@ -216,9 +215,7 @@ void CDibEffect::OnHScroll(UINT, UINT, CScrollBar* pScrollBar) {
 }
 
 void CDibEffect::DrawPreview(CDC& dc, const CRect& client) {
-    CRect area = client;
-    area.DeflateRect(1, 1);
-    dc.FillSolidRect(&area, kWhite);
+    CRect area = PaintPreviewFrame(dc, client);
     if (m_previewPart.GetDib() == nullptr) {
         return;
     }

@@ -19,12 +19,17 @@ CRect PreviewPictureRect(const CRect& client, int width, int height) {
     return FitRectCentered(inner, FitSizeInside(inner.Width(), inner.Height(), width, height));
 }
 
-void PaintPreviewPicture(CDC& dc, const CRect& client, CDIB& picture) {
+CRect PaintPreviewFrame(CDC& dc, const CRect& client) {
     CBrush black(kBlack);
     dc.FrameRect(&client, &black);
     CRect area = client;
     area.DeflateRect(1, 1);
     dc.FillSolidRect(&area, kWhite);
+    return area;
+}
+
+void PaintPreviewPicture(CDC& dc, const CRect& client, CDIB& picture) {
+    PaintPreviewFrame(dc, client);
     if (picture.IsEmpty()) {
         return;
     }

@@ -9,5 +9,7 @@ class CDIB;
 
 // Where a width x height picture lies in the frame whose client rectangle is client.
 CRect PreviewPictureRect(const CRect& client, int width, int height);
+// The frame alone; returns the white area inside its outline.
+CRect PaintPreviewFrame(CDC& dc, const CRect& client);
 // The frame, with picture in it when it is not empty.
 void PaintPreviewPicture(CDC& dc, const CRect& client, CDIB& picture);

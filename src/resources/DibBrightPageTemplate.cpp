@@ -58,7 +58,8 @@ const DialogItemTemplate kItems[] = {
 #undef VX_VALUE_ROW
 
 const DialogTemplate kDialog = {
-    IDD_DIB_BRIGHT, WS_CHILD | WS_CAPTION, "画質調整 ", "ＭＳ Ｐゴシック", 9, 0, 0, 330, 198, kItems};
+    IDD_DIB_BRIGHT, WS_CHILD | WS_CAPTION, "画質調整 ", "ＭＳ Ｐゴシック", 9, 0, 0, 330, 198,
+    kItems};
 
 } // namespace
 

@@ -16,6 +16,7 @@ constexpr DWORD kOwnerList =
 constexpr DWORD kBuddySpin =
     UDS_ALIGNRIGHT | UDS_AUTOBUDDY | UDS_SETBUDDYINT | UDS_ARROWKEYS | WS_VISIBLE;
 constexpr DWORD kFirstRadio = kRadio | WS_GROUP | WS_TABSTOP;
+// The preview and the style grid are drawn by the page.
 constexpr const char* kDrawn = "VxDibArea";
 
 #define VX_SAMPLE(i)                                                                               \
@@ -46,7 +47,7 @@ const DialogItemTemplate kItems[] = {
     {IDC_COLOR_FIT_FIRST + 2, "BUTTON", "拡大縮小", kRadio, 98, 72, 80, 10},
     {IDC_COLOR_CUT_OUT, "BUTTON", "切り抜き", kCheck & ~WS_VISIBLE, 92, 94, 60, 10},
     {Chooser::IDC_STYLE_LABEL, "STATIC", "スタイル", kLabel, 92, 2, 40, 8},
-    {Chooser::IDC_STYLE_GRID, "STATIC", "", SS_BLACKFRAME | WS_VISIBLE, 92, 12, 72, 76},
+    {Chooser::IDC_STYLE_GRID, kDrawn, "", WS_VISIBLE, 92, 12, 72, 76},
     {Chooser::IDC_STYLE_SCROLL, "SCROLLBAR", "", SBS_VERT, 164, 12, 9, 76},
     {Chooser::IDC_SAMPLE_LABEL, "STATIC", "カラーサンプル", kLabel, 7, 116, 80, 8},
     {Chooser::IDC_SAMPLE_FRAME_TOP, "STATIC", "", SS_ETCHEDFRAME | WS_VISIBLE, 7, 126, 140, 1},
