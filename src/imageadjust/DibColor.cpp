@@ -237,12 +237,13 @@ void CDibColor::ShowControlsForKind() {
 }
 
 void CDibColor::KindChanged() {
+    // Building the samples shows their buttons; the kind decides after it what stays shown.
     SyncChooserColours();
-    ShowControlsForKind();
     m_chooser.BuildColourSamples();
     if (kindRadio == kGradient) {
         m_chooser.MatchColourSample();
     }
+    ShowControlsForKind();
     PreviewChanged();
 }
 
@@ -277,9 +278,8 @@ void CDibColor::PickColour(CColorButton& button) {
     if (!IsWindowVisible() || !PickButtonColour(*this, button)) {
         return;
     }
+    // The samples follow the colours when the gradient is chosen.
     SyncChooserColours();
-    m_chooser.BuildColourSamples();
-    Invalidate(FALSE);
     PreviewChanged();
 }
 

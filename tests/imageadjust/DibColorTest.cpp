@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -107,8 +108,14 @@ TEST_F(DibColorTest, EachKindStoresItsFlagAndFillType) {
     };
     for (const Case& c : cases) {
         const ImageFillBlock start = Record(c.radio == IDC_COLOR_SOLID ? 0 : 1, 1);
-        const auto sheet =
-            Run(6, start, [&](CDibColor& page, CPropertySheet&) { ClickMark(page, c.radio); });
+        const auto sheet = Run(6, start, [&](CDibColor& page, CPropertySheet& s) {
+            ClickMark(page, c.radio);
+            SaveForReview(s.GetWidget()->grab().toImage(),
+                          "color_page_" + std::to_string(c.radio) + ".png");
+            EXPECT_EQ(page.GetDlgItem(CGradientChooser::IDC_SAMPLE_FIRST)->IsWindowVisible() != 0,
+                      c.radio == IDC_COLOR_GRADIENT)
+                << c.name << ": the colour samples belong to the gradient";
+        });
         EXPECT_EQ(sheet->fillRecord.flags & 1, c.flags) << c.name;
         EXPECT_EQ(sheet->fillRecord.fill.type, c.type) << c.name;
         EXPECT_EQ(CDibColor::KindOfRecord(sheet->fillRecord), CDibColor::KindOfRecord([&] {
@@ -190,6 +197,7 @@ TEST_F(DibColorTest, PictureFillNeedsAChosenPictureBeforeOk) {
     bool stayed = false;
     const auto sheet = Run(6, Record(0, 0), [&](CDibColor& page, CPropertySheet& s) {
         ClickMark(page, IDC_COLOR_PICTURE);
+        SaveForReview(s.GetWidget()->grab().toImage(), "color_page_picture.png");
         EXPECT_TRUE(page.GetDlgItem(IDC_COLOR_PICK_PICTURE)->IsWindowVisible());
         EXPECT_TRUE(page.GetDlgItem(IDC_COLOR_PICK_PICTURE)->IsWindowEnabled());
         s.SendMessage(WM_COMMAND, IDOK, 0);
