@@ -16,7 +16,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <locale>
 #include <sstream>
 
 IMPLEMENT_DYNAMIC(CDibBright, CPropertyPage)

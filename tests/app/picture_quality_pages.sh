@@ -2,8 +2,8 @@
 # The image quality, effect and fill pages as a user reaches them, on a virtual X display under
 # a window manager: a picture another program put on the X clipboard is pasted and its image
 # sheet opened with プロパティ; on 画質調整 セピア is clicked and the preview loses the picture's
-# teal; on 効果 影をつける is clicked and the preview gains the shadow; キャンセル closes the
-# sheet. Then 挿入 ▸ 枠 and the frame browser's 枠詳細 open the frame's sheet on 色指定, where
+# teal, and a contrast of 150 keeps the user on the page with one message; on 効果 影をつける
+# is clicked and the preview gains the shadow; キャンセル closes the sheet. Then 挿入 ▸ 枠 and the frame browser's 枠詳細 open the frame's sheet on 色指定, where
 # グラデーション recolours the preview; キャンセル closes it. Argument: the program. Screenshots
 # stay in $VX_SCREENSHOTS when it is set.
 set -euo pipefail
@@ -123,6 +123,27 @@ else
     elif [ -n "$left" ]; then
         fail "セピア left the teal of the picture in the preview"
     fi
+    # A contrast out of range: leaving for 効果 says so once and keeps the page.
+    click "$sheet" "${VX_CONTRAST_X:-305}" "${VX_CONTRAST_Y:-102}"
+    xdotool key ctrl+a
+    xdotool type --delay 80 150
+    before="$(windows)"
+    click "$sheet" "${VX_EFFECT_TAB_X:-348}" 20
+    boxes=0
+    for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+        case " $before " in *" $w "*) continue ;; esac
+        boxes=$((boxes + 1))
+        import -window root "$shots/contrast-message.png" 2>/dev/null || true
+    done
+    [ "$boxes" = 1 ] || fail "leaving with contrast 150 showed $boxes message windows, not 1"
+    xdotool key Return
+    sleep 1.5
+    shoot "$sheet" contrast-answered
+    again="$(windows)"
+    [ "$again" = "$before" ] || fail "a second message came after the first was answered"
+    click "$sheet" "${VX_CONTRAST_X:-305}" "${VX_CONTRAST_Y:-102}"
+    xdotool key ctrl+a
+    xdotool type --delay 80 0
     # 効果, then its 影をつける check.
     click "$sheet" "${VX_EFFECT_TAB_X:-348}" 20
     shoot "$sheet" effect
