@@ -6,6 +6,8 @@
 
 #include "DibPageRun.h"
 #include "controls/FillPicturePicker.h"
+#include "controls/GradSetDialog.h"
+#include "controls/GradientTables.h"
 #include "controls/PaletteDialog.h"
 #include "imageadjust/DibPageKinds.h"
 #include "images/VxImageItem.h"
@@ -189,6 +191,29 @@ TEST_F(DibColorTest, GradientWithoutStopsGetsTwoBlendedInnerStops) {
     EXPECT_EQ(g.colours[1], RGB(84, 84, 84));
     EXPECT_EQ(g.colours[2], RGB(168, 168, 168));
     EXPECT_EQ(g.colours[3], RGB(255, 255, 255));
+}
+
+TEST_F(DibColorTest, StyleCellsAndTheDetailsDialogReachTheRecord) {
+    // A style cell clicked with the pointer gives its kind and angle.
+    const GradientStyleVariant& fifth = GradientStyleTable[4][0];
+    const auto clicked = Run(6, Record(1, 3), [&](CDibColor& page, CPropertySheet&) {
+        const CRect cell = page.Chooser().m_cells[4];
+        page.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON,
+                         MAKELPARAM(cell.CenterPoint().x, cell.CenterPoint().y));
+    });
+    EXPECT_EQ(clicked->fillRecord.fill.gradient.kind, fifth.kind);
+    EXPECT_DOUBLE_EQ(clicked->fillRecord.fill.gradient.angle, fifth.angle);
+    // The details dialog's gradient, repeat count included.
+    const auto detailed = Run(6, Record(1, 3), [](CDibColor& page, CPropertySheet&) {
+        ModalAnswer<CGradSetDialog> answer([](CGradSetDialog& dialog) {
+            dialog.m_gradient.kind = 2;
+            dialog.m_gradient.repeat = 3;
+            dialog.EndDialog(IDOK);
+        });
+        ClickControl(page, IDC_COLOR_DETAILS);
+    });
+    EXPECT_EQ(detailed->fillRecord.fill.gradient.kind, 2);
+    EXPECT_EQ(detailed->fillRecord.fill.gradient.repeat, 3);
 }
 
 TEST_F(DibColorTest, PictureFillNeedsAChosenPictureBeforeOk) {
