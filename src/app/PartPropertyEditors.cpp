@@ -683,12 +683,18 @@ void PartPropertyEditors::EditImageFrameProperties(PartPropertyEdit& edit) {
     ImageFillParam fill;
     frame.GetParam(kParamImageFill, &fill, 0);
     sheet.fillRecord = fill.block;
+    sheet.partTransparency = frame.transparency;
+    sheet.partBlur = frame.edgeBlur;
+    sheet.shadow = frame.m_photoLayout;
     if (sheet.DoModal() != IDOK) {
         return;
     }
     position.Read();
     edit.BeginChange();
     edit.ApplyNoPrint();
+    frame.transparency = sheet.partTransparency;
+    frame.edgeBlur = sheet.partBlur;
+    frame.m_photoLayout = sheet.shadow;
     frame.SetParam(kParamImageAdjust, &sheet.workSettings, 0);
     // The part's own fill picture stays with the edited record; an image frame's place and
     // size follow its cell, so the typed X and Y are not used.

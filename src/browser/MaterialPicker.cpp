@@ -365,6 +365,7 @@ int MaterialPicker::PickFrameOnce(std::unique_ptr<CVxImageFrameParts>& out, BOOL
         ImageFillParam fill;
         temporary.GetParam(kParamImageFill, &fill, 0);
         sheet.fillRecord = fill.block;
+        sheet.fillPicture = fill.picture;
         sheet.sourceImage = browsed.chosen.get();
         if (sheet.DoModal() != IDOK) {
             return kFrameCancelled;
@@ -387,6 +388,7 @@ int MaterialPicker::PickFrameOnce(std::unique_ptr<CVxImageFrameParts>& out, BOOL
         frame->SetParam(kParamImageAdjust, &sheet.workSettings, 0);
         ImageFillParam edited;
         edited.block = sheet.fillRecord;
+        edited.picture = sheet.chosenFillPicture.release();
         frame->SetParam(kParamImageFill, &edited, 0);
         frame->noPrint = sheet.noPrint;
         frame->KeepAdjustSettings();
@@ -418,14 +420,18 @@ BOOL MaterialPicker::EditFrameDetails(std::unique_ptr<CVxImageFrameParts>& frame
     ImageFillParam fill;
     frame->GetParam(kParamImageFill, &fill, 0);
     sheet.fillRecord = fill.block;
+    sheet.fillPicture = fill.picture;
     sheet.sourceImage = frame->GetDib();
     sheet.noPrint = frame->noPrint;
     if (sheet.DoModal() != IDOK) {
         return FALSE;
     }
     frame->SetParam(kParamImageAdjust, &sheet.workSettings, 0);
-    // The part's own fill picture goes back as it is.
+    // The part's own fill picture goes back as it is, unless the user chose another.
     fill.block = sheet.fillRecord;
+    if (sheet.chosenFillPicture != nullptr) {
+        fill.picture = sheet.chosenFillPicture.release();
+    }
     frame->SetParam(kParamImageFill, &fill, 0);
     frame->noPrint = sheet.noPrint;
     frame->KeepAdjustSettings();

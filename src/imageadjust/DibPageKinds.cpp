@@ -1,5 +1,8 @@
 #include "imageadjust/DibPageKinds.h"
 
+#include "imageadjust/DibBright.h"
+#include "imageadjust/DibColor.h"
+#include "imageadjust/DibEffect.h"
 #include "imageadjust/DibToneCurve.h"
 #include "imageadjust/DibTrans.h"
 
@@ -17,6 +20,12 @@ std::unique_ptr<CPropertyPage> DibPageKinds::CreatePage(DibPage page, CDibSheet&
         return std::make_unique<CDibTrans>(sheet);
     case DibPage::toneCurve:
         return std::make_unique<CDibToneCurve>(sheet);
+    case DibPage::bright:
+        return std::make_unique<CDibBright>(sheet);
+    case DibPage::effect:
+        return std::make_unique<CDibEffect>(sheet);
+    case DibPage::color:
+        return std::make_unique<CDibColor>(sheet);
     default:
         return nullptr;
     }

@@ -5,6 +5,7 @@
 #include "engine/Geometry.h"
 #include "engine/PartParams.h"
 #include "imageadjust/SlotPage.h"
+#include "images/VxImageItem.h"
 #include "platform/base/CodePage.h"
 
 #include <cmath>
@@ -160,8 +161,9 @@ BOOL CDibSheet::OnInitDialog() {
                                m_previewImage.Resample(size.cx, size.cy) != 0;
         }
     }
-    if (m_type != 0) {
-        // Only the type-0 opener hands these over.
+    if (m_type != 0 && m_type != 3) {
+        // Only the openers of a picture and of an image frame hand these over: theirs are the
+        // sheets with the effect page that edits them.
         partTransparency = 0;
         partBlur = 0;
         shadow.shadowOn = 0;

@@ -19,6 +19,7 @@
 
 class CPositionPage;
 class CVxEventDefine;
+class CVxImageItem;
 class CVxParts;
 
 enum : UINT { IDC_DIB_FRAME_SELECT = 1055, IDC_DIB_FRAME_NONE = 1056, IDC_DIB_NO_PRINT = 1876 };
@@ -77,6 +78,10 @@ public:
     CVxParts* labelShapeOwner = nullptr;
     int labelShapeKind = -1;
     ImageFillBlock fillRecord;
+    // The picture of a picture fill: the part's own, lent by the opener, and the one the user
+    // chose on the fill page, which the opener hands to the part after IDOK.
+    CVxImageItem* fillPicture = nullptr;
+    std::unique_ptr<CVxImageItem> chosenFillPicture;
     int noPrint = 0;
     // 0, 1 after "枠選択", 2 after "枠なし".
     int frameChoice = 0;

@@ -217,6 +217,13 @@ void CVxImageParts::UpdateAdjustedImage() {
         const FillAttr& fill = m_fillBlock.fill;
         if (fill.type == 1) {
             copy->ReplaceColor(s.keyColours[0], fill.colour1, 2);
+        } else if (fill.type == 4) {
+            // A picture fill shows its own picture through the frame picture.
+            const CDIB* own = m_fillImage != nullptr ? m_fillImage->GetImage() : nullptr;
+            if (CDIB* picture = own != nullptr ? own->Clone() : nullptr) {
+                copy->FillKeyArea(s.keyColours[0], *picture, s.keyColours[0], 0, 1);
+                delete picture;
+            }
         } else {
             FillAttr turned = fill;
             turned.gradient.angle = -turned.gradient.angle;

@@ -61,6 +61,7 @@ protected:
 TEST_F(ImagePropertyEditorsTest, AnImageFrameTakesItsSettingsButNotTheTypedPlace) {
     MakeView(800, 600);
     auto* frame = AddSelected<CVxImageFrameParts>();
+    const int offsetBefore = frame->m_photoLayout.shadowOffsetX;
     for (const bool ok : {false, true}) {
         CString caption;
         int pages = 0;
@@ -72,6 +73,9 @@ TEST_F(ImagePropertyEditorsTest, AnImageFrameTakesItsSettingsButNotTheTypedPlace
             sizeEditable = PositionOf(sheet)->sizeEditable;
             angleEditable = PositionOf(sheet)->angleEditable;
             dynamic_cast<CDibSheet&>(sheet).workSettings.brightness = 30;
+            // What the effect page edits.
+            dynamic_cast<CDibSheet&>(sheet).partTransparency = 44;
+            dynamic_cast<CDibSheet&>(sheet).shadow.shadowOffsetX = 20;
             TypePosition(sheet, IDC_POSITION_LEFT, "50");
             TypePosition(sheet, IDC_POSITION_TOP, "60");
             PositionOf(sheet)->CheckDlgButton(IDC_POSITION_NO_PRINT, BST_CHECKED);
@@ -83,6 +87,8 @@ TEST_F(ImagePropertyEditorsTest, AnImageFrameTakesItsSettingsButNotTheTypedPlace
         EXPECT_EQ(sizeEditable, 0);
         EXPECT_EQ(angleEditable, 0);
         EXPECT_EQ(frame->m_settings.brightness, ok ? 30 : ImageAdjustSettings().brightness);
+        EXPECT_EQ(frame->transparency, ok ? 44 : 0);
+        EXPECT_EQ(frame->m_photoLayout.shadowOffsetX, ok ? 20 : offsetBefore);
         EXPECT_EQ(frame->noPrint, ok ? 1 : 0);
         const DRect box = PartFrameBox(*frame);
         EXPECT_NEAR(box.left, kOriginX + 100, 1e-6) << "X is not applied";

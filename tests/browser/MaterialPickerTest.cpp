@@ -266,6 +266,41 @@ TEST_F(MaterialPickerTest, FrameSelectReopensTheBrowserWithoutDetails) {
     EXPECT_EQ(runs[0].showDetails, 0);
 }
 
+TEST_F(MaterialPickerTest, PictureChosenForTheFrameFillGoesToTheFrame) {
+    // What the fill page leaves in the sheet when the user chose a picture for the fill.
+    const auto choosePicture = [](CPropertySheet& s) -> INT_PTR {
+        auto& sheet = dynamic_cast<CDibSheet&>(s);
+        sheet.fillRecord.flags = 1;
+        sheet.fillRecord.fill.type = 4;
+        sheet.chosenFillPicture = std::make_unique<CVxImageItem>();
+        sheet.chosenFillPicture->AttachDib(AllocDib(5, 5, 24));
+        return IDOK;
+    };
+    std::unique_ptr<CVxImageFrameParts> frame;
+    {
+        auto answer = Script({Browser(CViewerSheet::kResultDetails, {}, true), choosePicture});
+        ASSERT_EQ(picker.PickFrame(frame, TRUE), MaterialPicker::kFrameEdited);
+    }
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(frame->GetFillImage(), nullptr);
+    EXPECT_EQ(frame->GetFillImage()->GetImage()->GetWidth(), 5);
+    EXPECT_EQ(frame->m_fillBlock.fill.type, 4);
+    // The details of that frame again: its own picture goes back when none is chosen.
+    const CVxImageItem* own = frame->GetFillImage();
+    {
+        auto answer = Script({Answer(IDOK)});
+        ASSERT_TRUE(picker.EditFrameDetails(frame));
+    }
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->GetFillImage(), own);
+    {
+        auto answer = Script({choosePicture});
+        ASSERT_TRUE(picker.EditFrameDetails(frame));
+    }
+    ASSERT_NE(frame->GetFillImage(), nullptr);
+    EXPECT_NE(frame->GetFillImage(), own);
+}
+
 TEST_F(MaterialPickerTest, FrameDetailsLoopAndOutcomes) {
     {
         // Details with a picture, 枠選択 there, then the browser again (with details), cancelled.

@@ -14,6 +14,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include <QtWidgets/QWidget>
+
 namespace {
 
 constexpr COLORREF kNone = 0xFFFFFFFF;
@@ -78,6 +80,40 @@ TEST_F(DibTransTest, ClearEmptiesOnlyTheSelectedSlot) {
             EXPECT_EQ(after.keyColours[i], i == c.slot ? c.cleared : kPicked)
                 << "slot " << c.slot << " looking at " << i;
         }
+    }
+}
+
+TEST_F(DibTransTest, ClearedSlotZeroShowsWhiteAndTheOthersACross) {
+    // Whether the middle of a swatch, as it is on the screen, has a black pixel.
+    const auto crossed = [](CDibTrans& page, int slot) {
+        const QImage shown =
+            page.GetDlgItem(IDC_TRANS_SWATCH_FIRST + slot)->GetWidget()->grab().toImage();
+        const int cx = shown.width() / 2;
+        const int cy = shown.height() / 2;
+        for (int y = cy - 1; y <= cy + 1; ++y) {
+            for (int x = cx - 1; x <= cx + 1; ++x) {
+                if (qGray(shown.pixel(x, y)) < 64) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    ImageAdjustSettings light = KeysOn();
+    for (COLORREF& key : light.keyColours) {
+        key = RGB(200, 220, 90);
+    }
+    for (const int slot : {0, 1, 3}) {
+        bool before = true;
+        bool after = false;
+        Run(light, [&](CDibTrans& page) {
+            ClickControl(page, IDC_TRANS_SWATCH_FIRST + slot);
+            before = crossed(page, slot);
+            ClickControl(page, IDC_TRANS_CLEAR);
+            after = crossed(page, slot);
+        });
+        EXPECT_FALSE(before) << slot;
+        EXPECT_EQ(after, slot != 0) << slot;
     }
 }
 

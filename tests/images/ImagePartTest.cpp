@@ -200,6 +200,26 @@ TEST(ImagePart, GradientFillPaintsTheNonKeyPixels) {
     EXPECT_GT(GetBValue(adjusted->GetPixel(63, 0)), 200);
 }
 
+TEST(ImagePart, PictureFillShowsItsPictureWhereTheFrameIsNotWhite) {
+    CVxImageFrameParts frame;
+    ASSERT_EQ(frame.SetDib(FramePicture()), 1);
+    ImageFillParam fill;
+    fill.block.flags = 1;
+    fill.block.fill.type = 4;
+    frame.SetParam(kParamImageFill, &fill, 0);
+    ASSERT_NE(frame.GetAdjustedImage(), nullptr);
+    EXPECT_EQ(frame.GetAdjustedImage()->GetPixel(1, 0), RGB(0, 0, 0))
+        << "without its picture a picture fill changes nothing";
+    fill.picture = ItemOf(RGB(10, 150, 90));
+    frame.SetParam(kParamImageFill, &fill, 0);
+    const CDIB* adjusted = frame.GetAdjustedImage();
+    ASSERT_NE(adjusted, nullptr);
+    EXPECT_EQ(adjusted->GetPixel(0, 0), RGB(255, 255, 255));
+    EXPECT_EQ(adjusted->GetPixel(1, 0), RGB(10, 150, 90));
+    EXPECT_EQ(adjusted->GetPixel(2, 0), RGB(10, 150, 90));
+    EXPECT_EQ(frame.GetFillImage()->GetImage()->GetWidth(), 2) << "the fill picture is not changed";
+}
+
 TEST(ImagePart, KeyColoursFollowTheAdjustmentsAndUnusedSlotsStayUnused) {
     auto part = PictureBox(Make24(2, 2, Flat(4, RGB(100, 100, 100))));
     ImageAdjustSettings settings = part->m_settings;
