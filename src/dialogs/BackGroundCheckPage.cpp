@@ -120,6 +120,13 @@ BOOL CBackGroundCheckPage::OnInitDialog() {
     return TRUE;
 }
 
+BOOL CBackGroundCheckPage::OnSetActive() {
+    if (m_previewWnd.GetSafeHwnd() != nullptr) {
+        m_previewWnd.Invalidate(FALSE);
+    }
+    return CPropertyPage::OnSetActive();
+}
+
 void CBackGroundCheckPage::Paint(CDC& dc) {
     CRect box;
     if (CWnd* control = GetDlgItem(IDC_BG_PREVIEW)) {

@@ -36,6 +36,8 @@ public:
 
 protected:
     BOOL OnInitDialog() override;
+    // The other tabs may have changed the part: it is drawn again.
+    BOOL OnSetActive() override;
 
 private:
     void Paint(CDC& dc);

@@ -68,10 +68,8 @@ BOOL CBackGroundFramePage::OnInitDialog() {
     }
     if (auto* slider = dynamic_cast<CSliderCtrl*>(GetDlgItem(IDC_BG_WIDTH_SLIDER))) {
         slider->SetRange(kMinWidth, kMaxWidth);
-        slider->ClearTics();
-        for (const int tic : {50, 100, 150, 200, 250}) {
-            slider->SetTic(tic);
-        }
+        // A mark every 5 mm.
+        slider->SetTicFreq(50);
     }
     ++m_filling;
     UpdateData(FALSE);
