@@ -1,11 +1,16 @@
 // The background sheet's three pages: the fill page's gradient, colours, repeat count and blur,
 // the frame page's width and pattern colours, and the preview cut to the label with its mask,
 // blur and hole; the preview drawn by the part itself.
+#include "controls/FillPicturePicker.h"
 #include "controls/PaletteDialog.h"
 #include "dialogs/BackGroundCheckPage.h"
 #include "dialogs/BackGroundColorPage.h"
 #include "dialogs/BackGroundFramePage.h"
 #include "dialogs/BackgroundPageKinds.h"
+#include "imageadjust/DibSheet.h"
+#include "images/DibTestUtil.h"
+#include "images/VxImageFrameParts.h"
+#include "images/VxImageItem.h"
 #include "platform/base/CodePage.h"
 #include "platform/gdi/CRgn.h"
 #include "platform/gdi/GdiTestSupport.h"
@@ -41,6 +46,25 @@ void SetStops(BackgroundFillBlock& b, std::initializer_list<std::pair<int, COLOR
     }
 }
 
+std::unique_ptr<CVxImageItem> Picture(COLORREF colour) {
+    auto item = std::make_unique<CVxImageItem>();
+    item->AttachDib(dibtest::Make24(4, 4, dibtest::Flat(16, colour)));
+    return item;
+}
+
+// Stands in for the material picker: hands out a green picture.
+class FakePicker : public IFillPicturePicker {
+public:
+    std::unique_ptr<CVxImageItem> PickFillImage(BOOL background) override {
+        ++picks;
+        lastBackground = background;
+        return Picture(kGreen);
+    }
+    BOOL EditFrameDetails(std::unique_ptr<CVxImageFrameParts>&) override { return FALSE; }
+    int picks = 0;
+    BOOL lastBackground = FALSE;
+};
+
 class BackgroundPagesTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -52,6 +76,7 @@ protected:
         });
     }
     void TearDown() override {
+        SetFillPicturePicker(nullptr);
         if (sheet.GetSafeHwnd() != nullptr) {
             sheet.DestroyWindow();
         }
@@ -236,7 +261,57 @@ TEST_F(BackgroundPagesTest, KindsShowTheirControlsAndAPictureKindNeedsAPicture) 
     EXPECT_EQ(messages[0], "イラストを指定して下さい");
 }
 
+TEST_F(BackgroundPagesTest, APictureIsChosenAndAdjustedInTheTypeOneSheet) {
+    FakePicker picker;
+    SetFillPicturePicker(&picker);
+    auto& page = Open<CBackGroundColorPage>(BackgroundPage::fill);
+    Check(page, IDC_BG_KIND_PICTURE, true);
+    Click(page, IDC_BG_PICTURE);
+    EXPECT_EQ(picker.picks, 1);
+    EXPECT_TRUE(picker.lastBackground) << "from the backgrounds";
+    ASSERT_NE(part.m_picture, nullptr);
+    EXPECT_EQ(part.m_fillBlock.kind, 3);
+    EXPECT_TRUE(page.GetDlgItem(IDC_BG_ADJUST)->IsWindowEnabled());
+
+    for (const int answer : {IDCANCEL, IDOK}) {
+        ModalAnswer<CDibSheet> adjust([&](CDibSheet& s) {
+            EXPECT_EQ(s.Type(), 1);
+            CString caption;
+            s.GetWindowText(caption);
+            EXPECT_EQ(caption, SJ("イメージ調整"));
+            EXPECT_EQ(s.labelShapeOwner, &part);
+            EXPECT_EQ(s.labelShapeKind, 3);
+            EXPECT_EQ(s.sourceImage, part.m_picture->GetImage());
+            s.workSettings.brightness = 20;
+            s.EndDialog(answer);
+        });
+        Click(page, IDC_BG_ADJUST);
+        EXPECT_EQ(adjust.answered, 1);
+        EXPECT_EQ(part.m_adjust.brightness, answer == IDOK ? 20 : 0) << answer;
+    }
+    EXPECT_TRUE(LeavePage()) << "the picture kind has its picture";
+}
+
 // Frame page ---------------------------------------------------------------------------------
+
+TEST_F(BackgroundPagesTest, AFramePictureReplacesTheOldOneAndIsNeededOnLeaving) {
+    part.m_frameOn = 1;
+    auto& page = Open<CBackGroundFramePage>(BackgroundPage::frame);
+    Check(page, IDC_BG_KIND_PICTURE, true);
+    EXPECT_EQ(part.m_frameBlock.kind, 3);
+    EXPECT_FALSE(LeavePage());
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "イラストを指定して下さい");
+    FakePicker picker;
+    SetFillPicturePicker(&picker);
+    for (int pick = 1; pick <= 2; ++pick) {
+        Click(page, IDC_BG_PICTURE);
+        ASSERT_NE(part.m_framePicture, nullptr);
+        EXPECT_EQ(part.m_framePicture->m_nUseCount, 1) << pick;
+    }
+    EXPECT_EQ(part.m_fillBlock.kind, 0) << "the background's own fill keeps its kind";
+    EXPECT_TRUE(LeavePage());
+}
 
 TEST_F(BackgroundPagesTest, TheWidthStepsFromTheTextAsTheEditReadsIt) {
     struct Case {
