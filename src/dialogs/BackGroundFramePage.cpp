@@ -74,7 +74,6 @@ BOOL CBackGroundFramePage::OnInitDialog() {
     ++m_filling;
     UpdateData(FALSE);
     UpdateControlStates();
-    part.m_frameBlock.width = std::clamp(part.m_frameBlock.width, kMinWidth, kMaxWidth);
     widthSlider = part.m_frameBlock.width;
     ShowWidth(part.m_frameBlock.width, true);
     --m_filling;

@@ -2,6 +2,7 @@
 // the frame page's width and pattern colours, and the preview cut to the label with its mask,
 // blur and hole; the preview drawn by the part itself.
 #include "controls/FillPicturePicker.h"
+#include "controls/GradSetDialog.h"
 #include "controls/PaletteDialog.h"
 #include "dialogs/BackGroundCheckPage.h"
 #include "dialogs/BackGroundColorPage.h"
@@ -200,6 +201,36 @@ TEST_F(BackgroundPagesTest, TheGridTakesACellAndNotTheTwoEmptyOnes) {
     EXPECT_EQ(part.m_fillBlock.rotation, 180.0);
     EXPECT_EQ(part.m_fillBlock.offsetX, 50.0);
     EXPECT_EQ(chooser.m_nSelRow * 6 + chooser.m_nSelColumn, 15);
+}
+
+TEST_F(BackgroundPagesTest, TheDetailsDialogsGradientGoesIntoThePartButNotItsRepeatCount) {
+    part.m_fillBlock.kind = 2;
+    part.m_fillBlock.multiplier = 3;
+    SetStops(part.m_fillBlock, {{0, kRed}, {40, kGreen}, {100, kBlue}});
+    auto& page = Open<CBackGroundColorPage>(BackgroundPage::fill);
+    ModalAnswer<CGradSetDialog> answer([](CGradSetDialog& dialog) {
+        EXPECT_TRUE(dialog.m_bInnerStops) << "three stops";
+        EXPECT_EQ(dialog.m_gradient.repeat, 1);
+        EXPECT_EQ(dialog.m_nStyleIndex, 0);
+        dialog.m_gradient.kind = 1;
+        dialog.m_gradient.angle = 90;
+        dialog.m_gradient.stopCount = 2;
+        dialog.m_gradient.positions[1] = 100;
+        dialog.m_gradient.colours[0] = kGreen;
+        dialog.m_gradient.colours[1] = kWhite;
+        dialog.m_gradient.repeat = 7;
+        dialog.EndDialog(IDOK);
+    });
+    Click(page, IDC_BG_DETAILS);
+    ASSERT_EQ(answer.answered, 1);
+    EXPECT_EQ(part.m_fillBlock.gradientKind, 1);
+    EXPECT_EQ(part.m_fillBlock.rotation, 90.0);
+    EXPECT_EQ(part.m_fillBlock.stopCount, 2);
+    EXPECT_EQ(part.m_fillBlock.colour, kGreen);
+    EXPECT_EQ(part.m_fillBlock.colour2, kWhite);
+    EXPECT_EQ(part.m_fillBlock.multiplier, 3);
+    EXPECT_EQ(page.ButtonColour(0), kGreen);
+    EXPECT_EQ(page.ButtonColour(1), kWhite);
 }
 
 TEST_F(BackgroundPagesTest, ARepeatCountOutsideOneToTenPutsTheOldTextBack) {
