@@ -28,12 +28,16 @@ END_MESSAGE_MAP()
 namespace {
 
 // Shown and hidden together with the frame.
-constexpr int kFrameControls[] = {
-    IDC_BG_COLOUR1_LABEL, IDC_BG_COLOUR2_LABEL, IDC_BG_COLOUR1,       IDC_BG_COLOUR2,
-    IDC_BG_PATTERN_LABEL, IDC_BG_PATTERN_COMBO, IDC_BG_DETAILS,       1400,
-    IDC_BG_PICTURE,       IDC_BG_KIND_COLOUR,   IDC_BG_KIND_GRADIENT, IDC_BG_KIND_PICTURE,
-    IDC_BG_KIND_PATTERN,  IDC_BG_WIDTH_SPIN,    IDC_BG_WIDTH,         IDC_BG_FRAME_KIND_GROUP,
-    IDC_BG_WIDTH_LABEL,   IDC_BG_WIDTH_UNIT,    IDC_BG_WIDTH_SLIDER};
+constexpr int kFrameControls[] = {IDC_BG_COLOUR1_LABEL, IDC_BG_COLOUR2_LABEL,
+                                  IDC_BG_COLOUR1,       IDC_BG_COLOUR2,
+                                  IDC_BG_PATTERN_LABEL, IDC_BG_PATTERN_COMBO,
+                                  IDC_BG_DETAILS,       CGradientChooser::IDC_STYLE_GRID,
+                                  IDC_BG_PICTURE,       IDC_BG_KIND_COLOUR,
+                                  IDC_BG_KIND_GRADIENT, IDC_BG_KIND_PICTURE,
+                                  IDC_BG_KIND_PATTERN,  IDC_BG_WIDTH_SPIN,
+                                  IDC_BG_WIDTH,         IDC_BG_FRAME_KIND_GROUP,
+                                  IDC_BG_WIDTH_LABEL,   IDC_BG_WIDTH_UNIT,
+                                  IDC_BG_WIDTH_SLIDER};
 
 } // namespace
 
