@@ -13,6 +13,7 @@
 #include "app/SDIWinApp.h"
 #include "calendar/Holiday.h"
 #include "calendar/Kyuureki.h"
+#include "dialogs/BackgroundPageKinds.h"
 #include "engine/UserFolders.h"
 #include "imageadjust/DibPageKinds.h"
 #include "images/OutputGammaSource.h"
@@ -145,6 +146,8 @@ private:
     AppInsertKinds m_insertKinds;
     // The image adjustment sheet's pages, installed while the application runs.
     DibPageKinds m_imagePages;
+    // The background sheet's pages, installed while the application runs.
+    BackgroundPageKinds m_backgroundPages;
     int m_nSavedTabPage = 0;
 
     DECLARE_MESSAGE_MAP()

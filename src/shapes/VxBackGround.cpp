@@ -402,6 +402,33 @@ void CVxBackGround::DrawBackground(CDC* dc, CVxEventDefine* /*env*/, const RECT*
     }
 }
 
+void CVxBackGround::DrawPreview(CDC* dc, const RECT& rect, int frameShape) {
+    dc->FillSolidRect(&rect, RGB(255, 255, 255));
+    const LONG dx = (rect.right - rect.left) / 10;
+    const LONG dy = (rect.bottom - rect.top) / 10;
+    const RECT inner{rect.left + dx, rect.top + dy, rect.right - dx, rect.bottom - dy};
+    const int saved = dc->SaveDC();
+    dc->IntersectClipRect(&inner);
+    try {
+        DrawPreviewInto(dc, inner, frameShape);
+    } catch (...) {
+        dc->RestoreDC(saved);
+        throw;
+    }
+    dc->RestoreDC(saved);
+}
+
+void CVxBackGround::DrawPreviewInto(CDC* dc, const RECT& target, int frameShape) {
+    struct PreviewMark {
+        int& flag;
+        explicit PreviewMark(int& f) : flag(f) { flag = 1; }
+        ~PreviewMark() { flag = 0; }
+        PreviewMark(const PreviewMark&) = delete;
+        PreviewMark& operator=(const PreviewMark&) = delete;
+    } mark(m_previewScale);
+    DrawBackground(dc, nullptr, &target, frameShape, 0);
+}
+
 void CVxBackGround::DrawPicture(CDC* dc, const RECT& area, const std::vector<RECT>& tiles,
                                 BOOL /*printing*/) {
     CDIB* image = m_adjusted;

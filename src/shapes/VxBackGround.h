@@ -98,6 +98,13 @@ public:
     // Draws when visible.
     void Draw(CDC* dc, CVxEventDefine* env, int frameShape, int margin);
     void DrawBackground(CDC* dc, CVxEventDefine* env, const RECT* clip, int frameShape, int margin);
+    // The settings pages' view: rect filled white, then the background drawn into rect shrunk
+    // by a tenth of its size on each side and clipped to it.
+    void DrawPreview(CDC* dc, const RECT& rect, int frameShape);
+    // The background drawn into target as a preview: the frame line twice as wide as on paper,
+    // so that it shows at a preview's small scale. The preview mark is off again afterwards,
+    // also when drawing throws.
+    void DrawPreviewInto(CDC* dc, const RECT& target, int frameShape);
     // The adjusted picture follows the picture and its adjustments.
     void RebuildAdjusted();
     std::unique_ptr<CStockParamBackgroundParts> Snapshot() const;
