@@ -4,7 +4,9 @@
 #include "engine/DRect.h"
 #include "engine/Geometry.h"
 #include "engine/PartParams.h"
+#include "imageadjust/DibStyle.h"
 #include "imageadjust/SlotPage.h"
+#include "images/VxImageFrameParts.h"
 #include "platform/base/CodePage.h"
 
 #include <cmath>
@@ -224,8 +226,17 @@ void CDibSheet::UpdatePositionSize(const double rect[4]) {
     }
 }
 
+std::unique_ptr<CVxImageFrameParts> CDibSheet::TakeChosenFrame() {
+    auto* style = dynamic_cast<CDibStyle*>(Page(DibPage::style));
+    return style != nullptr ? style->TakeChosenFrame() : nullptr;
+}
+
 BOOL CDibSheet::OnCommand(WPARAM wParam, LPARAM lParam) {
     const UINT id = LOWORD(wParam);
+    auto* style = dynamic_cast<CDibStyle*>(Page(DibPage::style));
+    if (style != nullptr && style->GetSafeHwnd() != nullptr) {
+        decoFrame = style->CurrentFrame();
+    }
     if (id == IDC_DIB_FRAME_SELECT || id == IDC_DIB_FRAME_NONE) {
         frameChoice = id == IDC_DIB_FRAME_SELECT ? 1 : 2;
         EndDialog(IDOK);

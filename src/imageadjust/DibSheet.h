@@ -18,6 +18,7 @@
 #include <memory>
 
 class CPositionPage;
+class CVxImageFrameParts;
 class CVxEventDefine;
 class CVxParts;
 
@@ -57,6 +58,9 @@ public:
     static double PartAngleOfText(const CString& text);
 
     int Type() const { return m_type; }
+    // The frame the border page chose, for the opener that installs it: null when the page
+    // shows the part's own frame or none. The opener owns what it takes.
+    std::unique_ptr<CVxImageFrameParts> TakeChosenFrame();
     CPropertyPage* Page(DibPage page) const { return m_pages[static_cast<int>(page)].get(); }
     // The picture the pages show: the reduced copy, or the source when small enough.
     CDIB* PreviewImage();
@@ -78,6 +82,9 @@ public:
     int labelShapeKind = -1;
     ImageFillBlock fillRecord;
     int noPrint = 0;
+    // The part's decorative frame at opening (the part's, never freed by the sheet); after every
+    // command the frame the border page shows, which may be one it chose and still owns.
+    CVxImageFrameParts* decoFrame = nullptr;
     // 0, 1 after "枠選択", 2 after "枠なし".
     int frameChoice = 0;
     int okPressed = 0;
