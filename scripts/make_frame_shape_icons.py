@@ -23,6 +23,9 @@ KINDS = 55
 SIZE = 32
 INSET = 3  # the shape's box inside the icon
 FILL = "#8fb4e3"
+# The names the grid's shapes go by; from 20 on they are numbered.
+NAMES = ["枠なし", "円形", "菱形", "星形", "三角形", "四角形", "五角形", "六角形", "ハート", "扇型",
+         "角丸四角形", "爆弾", "クラブ", "スペード", "さくら", "葉っぱ", "水滴", "雲", "三日月", "星形２"]
 LINE = "#1d3f73"
 
 
@@ -121,6 +124,7 @@ def main():
     ]
     for kind in range(KINDS):
         # Laid out as the repository's formatter leaves it.
+        lines.append(f"    // {kind}: {NAMES[kind] if kind < len(NAMES) else f'No.{kind}'}")
         lines.append(f"    {{{FIRST_ID + kind},")
         lines.append(f"     R\"svg({icon(kind, beziers, regulars)})svg\",")
         lines.append(f"     {SIZE}, {SIZE}}},")
