@@ -24,6 +24,7 @@
 #include "engine/PartParams.h"
 #include "engine/VxGroupParts.h"
 #include "engine/VxPartsList.h"
+#include "imageadjust/DibFrame.h"
 #include "imageadjust/DibSheet.h"
 #include "images/VxImageFrameParts.h"
 #include "images/VxImageItem.h"
@@ -713,6 +714,10 @@ void PartPropertyEditors::EditImageProperties(PartPropertyEdit& edit, bool photo
         sheet.shadow = image.m_photoLayout;
     }
     sheet.imagePart = &image;
+    if (auto* shapes = dynamic_cast<CDibFrame*>(sheet.Page(DibPage::frame))) {
+        // The frame-shape page widens the part's box back to the uncut picture.
+        shapes->partPoints.assign(image.GetPoints(), image.GetPoints() + 2);
+    }
     sheet.ownerEvent = &view.GetEvent();
     sheet.placePart = [&view](CVxParts& part, const CString& left, const CString& top) {
         view.ApplyPartPosition(&part, left, top);

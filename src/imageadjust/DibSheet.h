@@ -85,6 +85,9 @@ public:
     // The part's decorative frame at opening (the part's, never freed by the sheet); after every
     // command the frame the border page shows, which may be one it chose and still owns.
     CVxImageFrameParts* decoFrame = nullptr;
+    // Set by an opener that installs the decorative frame the border page chose; without it
+    // (and without a frame at opening) the page offers none, as nobody would take it.
+    int decoFrameOffered = 0;
     // 0, 1 after "枠選択", 2 after "枠なし".
     int frameChoice = 0;
     int okPressed = 0;

@@ -53,6 +53,7 @@ protected:
         sheet.workSettings = settings;
         sheet.sourceImage = &picture;
         sheet.decoFrame = frame;
+        sheet.decoFrameOffered = 1;
         auto* page = dynamic_cast<CDibStyle*>(sheet.Page(DibPage::style));
         EXPECT_NE(page, nullptr);
         SheetAnswer answer([&](CPropertySheet& s) -> INT_PTR {
