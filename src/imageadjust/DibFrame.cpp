@@ -277,10 +277,8 @@ void CDibFrame::InvalidateCell(int cell) {
 }
 
 void CDibFrame::InvalidateAll() {
-    if (m_grid.GetSafeHwnd() != nullptr) {
-        m_grid.Invalidate(FALSE);
-    }
-    InvalidatePreview(*this, FALSE);
+    m_grid.Invalidate(FALSE);
+    m_preview.Invalidate(FALSE);
 }
 
 void CDibFrame::ClickGrid(CPoint point) {
@@ -292,7 +290,7 @@ void CDibFrame::ClickGrid(CPoint point) {
     }
     const int old = s.frameShapeKind;
     s.frameShapeKind = static_cast<WORD>(cell);
-    InvalidatePreview(*this, FALSE);
+    m_preview.Invalidate(FALSE);
     // The old cell is the chosen shape's, which may not be one the grid shows (a free line).
     InvalidateCell(m_selectedCell < 0 || old >= kShapeCount ? -1 : old);
     InvalidateCell(cell);
@@ -481,7 +479,7 @@ void CDibFrame::OnLButtonUp(UINT, CPoint) {
     ToggleTracker(true);
     ReleaseCapture();
     UpdatePercentsFromRect();
-    InvalidatePreview(*this, FALSE);
+    m_preview.Invalidate(FALSE);
     SyncPositionSize();
 }
 
@@ -498,7 +496,7 @@ void CDibFrame::OnRButtonDown(UINT, CPoint) {
         *ValueOf(Settings(), i) = m_startValues[i];
     }
     SetTexts();
-    InvalidatePreview(*this, FALSE);
+    m_preview.Invalidate(FALSE);
 }
 
 void CDibFrame::OnReset() {
@@ -509,7 +507,7 @@ void CDibFrame::OnReset() {
     s.frameOffsetY = 0;
     SetTexts();
     m_frame = ComputeFrameRect(m_image, s);
-    InvalidatePreview(*this, FALSE);
+    m_preview.Invalidate(FALSE);
     SyncPositionSize();
 }
 

@@ -1,7 +1,6 @@
 #include "imageadjust/DibStyle.h"
 
 #include "controls/FillPicturePicker.h"
-#include "controls/PageFunctions.h"
 #include "controls/PaletteDialog.h"
 #include "engine/PartParams.h"
 #include "imageadjust/CutPreview.h"
@@ -121,7 +120,7 @@ void CDibStyle::OnBorderOn() {
     UpdateData(TRUE);
     m_sheet.workSettings.lineFrameOn = borderCheck;
     ShowControls();
-    InvalidatePreview(*this, FALSE);
+    m_preview.Invalidate(FALSE);
 }
 
 void CDibStyle::OnFrameOn() {
@@ -136,7 +135,7 @@ void CDibStyle::OnFrameOn() {
         m_current = nullptr;
     }
     ShowControls();
-    InvalidatePreview(*this, FALSE);
+    m_preview.Invalidate(FALSE);
 }
 
 void CDibStyle::OnColour() {
@@ -151,7 +150,7 @@ void CDibStyle::OnColour() {
     m_sheet.workSettings.lineFrameColour = picker.m_color;
     m_colour.m_color = picker.m_color;
     m_colour.Invalidate();
-    InvalidatePreview(*this, FALSE);
+    m_preview.Invalidate(FALSE);
 }
 
 void CDibStyle::OnWidthText() {
@@ -166,7 +165,7 @@ void CDibStyle::OnWidthText() {
     s.lineFrameWidth = value;
     static_cast<CSpinButtonCtrl*>(GetDlgItem(IDC_STYLE_WIDTH_SPIN))->SetPos(value);
     static_cast<CSliderCtrl*>(GetDlgItem(IDC_STYLE_WIDTH_SLIDER))->SetPos(value);
-    InvalidatePreview(*this, FALSE);
+    m_preview.Invalidate(FALSE);
 }
 
 void CDibStyle::SetWidthText(int value) {
@@ -207,7 +206,7 @@ void CDibStyle::OnChooseFrame() {
     m_stashed = nullptr;
     m_owned = std::move(picked);
     m_current = m_owned.get();
-    InvalidatePreview(*this, FALSE);
+    m_preview.Invalidate(FALSE);
     ShowControls();
 }
 
@@ -228,7 +227,7 @@ void CDibStyle::OnFrameDetails() {
     // The frame's own fill picture goes back with the edited record.
     fill.block = details.fillRecord;
     m_current->SetParam(kParamImageFill, &fill, 0);
-    InvalidatePreview(*this, FALSE);
+    m_preview.Invalidate(FALSE);
 }
 
 BOOL CDibStyle::OnKillActive() {
