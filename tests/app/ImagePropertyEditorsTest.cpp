@@ -4,6 +4,8 @@
 #include "app/AppPartKinds.h"
 #include "calendar/VexaPhotoParts.h"
 #include "dialogs/PositionPage.h"
+#include "imageadjust/DibFrame.h"
+#include "imageadjust/DibPageKinds.h"
 #include "imageadjust/DibSheet.h"
 #include "images/VxImageFrameParts.h"
 #include "resources/PositionDialogTemplates.h"
@@ -145,6 +147,34 @@ TEST_F(ImagePropertyEditorsTest, IllustrationsAndPhotosApplyAndTakeOneUndoStep) 
         TearDown();
         view = nullptr;
     }
+}
+
+// The photo's sheet hands its frame-shape page the part's corners: a part cut to half its
+// width by a shape is 40.0 mm wide uncut, which "枠なし" tells the position page.
+TEST_F(ImagePropertyEditorsTest, APhotosShapePageKnowsThePictureBeforeItsCut) {
+    DibPageKinds pages;
+    MakeView(800, 600);
+    CVxImageParts* photo = AddSelected<CVexaPhotoParts>();
+    photo->m_settings.frameShapeKind = 1;
+    photo->m_settings.frameWidth = 50;
+    CString cutWidth;
+    CString fullWidth;
+    SheetAnswer answer([&](CPropertySheet& sheet) -> INT_PTR {
+        auto* shapes = dynamic_cast<CDibFrame*>(sheet.GetPage(2));
+        EXPECT_NE(shapes, nullptr);
+        if (shapes == nullptr) {
+            return IDCANCEL;
+        }
+        cutWidth = PositionOf(sheet)->widthText;
+        sheet.SetActivePage(shapes);
+        const CRect grid = shapes->GridRect();
+        shapes->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(grid.left + 20, grid.top + 20));
+        fullWidth = PositionOf(sheet)->widthText;
+        return IDCANCEL;
+    });
+    Properties();
+    EXPECT_EQ(cutWidth, "20.0");
+    EXPECT_EQ(fullWidth, "40.0");
 }
 
 } // namespace
