@@ -237,6 +237,12 @@ void CDibFrame::SetTexts() {
     }
 }
 
+BOOL CDibFrame::OnSetActive() {
+    // Values typed before the page was last left are the frame's now: the tracker follows.
+    m_frame = ComputeFrameRect(m_image, Settings());
+    return CPropertyPage::OnSetActive();
+}
+
 BOOL CDibFrame::OnKillActive() {
     CString texts[4];
     for (int i = 0; i < 4; ++i) {

@@ -60,6 +60,7 @@ public:
 
 protected:
     BOOL OnInitDialog() override;
+    BOOL OnSetActive() override;
     BOOL OnKillActive() override;
 
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);

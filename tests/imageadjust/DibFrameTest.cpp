@@ -255,6 +255,22 @@ TEST_F(DibFrameTest, LeavingWithAValueOutOfRangeNamesTheRange) {
     }
 }
 
+TEST_F(DibFrameTest, TypedValuesMoveTheTrackerWhenThePageIsShownAgain) {
+    CRect image;
+    CRect frame;
+    const ImageAdjustSettings after = Run(Shaped(1), [&](CDibFrame& page) {
+        page.SetDlgItemText(IDC_FRAME_WIDTH, "50");
+        auto* sheet = static_cast<CPropertySheet*>(page.GetParent());
+        sheet->SetActivePage(0);
+        sheet->SetActivePage(&page);
+        image = page.ImageRect();
+        frame = page.FrameRect();
+    });
+    EXPECT_EQ(after.frameWidth, 50);
+    EXPECT_EQ(frame.Width(), image.Width() / 2);
+    EXPECT_EQ(frame.Height(), image.Height());
+}
+
 TEST_F(DibFrameTest, TheFreeLineDialogStoresItsLineOrKeepsTheOldShape) {
     struct Case {
         bool ok;
