@@ -712,6 +712,14 @@ void PartPropertyEditors::EditImageProperties(PartPropertyEdit& edit, bool photo
         sheet.partTransparency = image.transparency;
         sheet.partBlur = image.edgeBlur;
         sheet.shadow = image.m_photoLayout;
+        // The frame over the photo is the border page's decorative frame.
+        auto& framed = static_cast<CVexaPhotoParts&>(image);
+        sheet.decoFrame = framed.GetFrameOverlay();
+        sheet.swapPartFrame = [&framed](std::unique_ptr<CVxImageFrameParts> next) {
+            std::unique_ptr<CVxImageFrameParts> old = framed.TakeFrameOverlay();
+            framed.SetFrameOverlay(std::move(next));
+            return old;
+        };
     }
     sheet.imagePart = &image;
     if (auto* shapes = dynamic_cast<CDibFrame*>(sheet.Page(DibPage::frame))) {
@@ -736,6 +744,7 @@ void PartPropertyEditors::EditImageProperties(PartPropertyEdit& edit, bool photo
     }
     edit.ApplyNoPrint();
     image.SetParam(kParamImageAdjust, &sheet.workSettings, 0);
+    sheet.InstallDecoFrame();
     edit.ApplySize();
     edit.ApplyAngle();
     edit.ApplyPosition();

@@ -9,6 +9,7 @@
 #include "images/VxImageFrameParts.h"
 #include "platform/base/CodePage.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -171,6 +172,8 @@ BOOL CDibSheet::OnInitDialog() {
         shadow.shadowOffsetX = 0;
         shadow.shadowOffsetY = 0;
     }
+    m_openingFrame = decoFrame;
+    m_partFrame = decoFrame;
     if (imagePart != nullptr) {
         m_saved = {workSettings, partTransparency, partBlur, shadow, PositionFlags()};
         m_savedAngle = imagePart->GetAngle();
@@ -231,6 +234,39 @@ std::unique_ptr<CVxImageFrameParts> CDibSheet::TakeChosenFrame() {
     return style != nullptr ? style->TakeChosenFrame() : nullptr;
 }
 
+void CDibSheet::InstallDecoFrame() {
+    InstallFrame(decoFrame);
+}
+
+void CDibSheet::InstallFrame(CVxImageFrameParts* target) {
+    if (!swapPartFrame || target == m_partFrame) {
+        return;
+    }
+    std::unique_ptr<CVxImageFrameParts> next;
+    if (target != nullptr) {
+        const auto kept = std::find_if(m_removedFrames.begin(), m_removedFrames.end(),
+                                       [target](const auto& f) { return f.get() == target; });
+        if (kept != m_removedFrames.end()) {
+            next = std::move(*kept);
+            m_removedFrames.erase(kept);
+        } else {
+            next = TakeChosenFrame();
+        }
+        if (next.get() != target) {
+            // Nobody holds it to hand over: the part keeps what it has.
+            if (next != nullptr) {
+                m_removedFrames.push_back(std::move(next));
+            }
+            return;
+        }
+    }
+    std::unique_ptr<CVxImageFrameParts> old = swapPartFrame(std::move(next));
+    if (old != nullptr) {
+        m_removedFrames.push_back(std::move(old));
+    }
+    m_partFrame = target;
+}
+
 BOOL CDibSheet::OnCommand(WPARAM wParam, LPARAM lParam) {
     const UINT id = LOWORD(wParam);
     auto* style = dynamic_cast<CDibStyle*>(Page(DibPage::style));
@@ -288,6 +324,7 @@ void CDibSheet::ApplyToPart(bool restore) {
     imagePart->m_photoLayout = m_applySnapshot.shadow;
     imagePart->noPrint = m_applySnapshot.flags;
     imagePart->SetParam(kParamImageAdjust, &m_applySnapshot.settings, 0);
+    InstallFrame(restore ? m_openingFrame : decoFrame);
     if (!restore && positionPage != nullptr) {
         ResizeToPositionPage();
         imagePart->SetAngle(PartAngleOfText(positionPage->angleText));

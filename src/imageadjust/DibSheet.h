@@ -16,6 +16,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class CPositionPage;
 class CVxImageFrameParts;
@@ -61,6 +62,10 @@ public:
     // The frame the border page chose, for the opener that installs it: null when the page
     // shows the part's own frame or none. The opener owns what it takes.
     std::unique_ptr<CVxImageFrameParts> TakeChosenFrame();
+    // The frame the border page shows given to the part through swapPartFrame (after IDOK,
+    // inside the opener's change). A frame the part gives up stays alive with the sheet, so
+    // that the page, a later Apply or the put-back can still show or reinstall it.
+    void InstallDecoFrame();
     CPropertyPage* Page(DibPage page) const { return m_pages[static_cast<int>(page)].get(); }
     // The picture the pages show: the reduced copy, or the source when small enough.
     CDIB* PreviewImage();
@@ -85,9 +90,11 @@ public:
     // The part's decorative frame at opening (the part's, never freed by the sheet); after every
     // command the frame the border page shows, which may be one it chose and still owns.
     CVxImageFrameParts* decoFrame = nullptr;
-    // Set by an opener that installs the decorative frame the border page chose; without it
-    // (and without a frame at opening) the page offers none, as nobody would take it.
-    int decoFrameOffered = 0;
+    // Set by an opener whose part takes a decorative frame: gives the part its next frame (null:
+    // none) and returns the one it had. Without it (and without a frame at opening) the border
+    // page offers none, as nobody would take it.
+    std::function<std::unique_ptr<CVxImageFrameParts>(std::unique_ptr<CVxImageFrameParts>)>
+        swapPartFrame;
     // 0, 1 after "枠選択", 2 after "枠なし".
     int frameChoice = 0;
     int okPressed = 0;
@@ -107,6 +114,9 @@ private:
     };
 
     void ApplyToPart(bool restore);
+    // target becomes the part's frame: taken from the frames the part gave up or from the
+    // border page; the part's old frame joins those given up.
+    void InstallFrame(CVxImageFrameParts* target);
     void ResizeToPositionPage();
     void CreateFrameButtons();
     int PositionFlags() const;
@@ -122,4 +132,9 @@ private:
     CButton m_frameSelect;
     CButton m_frameNone;
     ImageSheetKeyHook m_keyHook;
+    // The frames at opening and in the part now, and the frames the part gave up: kept until
+    // the sheet goes, as the border page may still show them.
+    CVxImageFrameParts* m_openingFrame = nullptr;
+    CVxImageFrameParts* m_partFrame = nullptr;
+    std::vector<std::unique_ptr<CVxImageFrameParts>> m_removedFrames;
 };

@@ -82,7 +82,7 @@ BOOL CDibStyle::OnInitDialog() {
     slider->SetTicFreq(kWidthTick);
     ShowControls();
     EnablePictureButton(*this, IDC_STYLE_FRAME_CHOOSE);
-    if (m_sheet.decoFrameOffered == 0 && m_opening == nullptr) {
+    if (!m_sheet.swapPartFrame && m_opening == nullptr) {
         GetDlgItem(IDC_STYLE_FRAME_ON)->EnableWindow(FALSE);
     }
     return TRUE;

@@ -7,9 +7,12 @@
 #include "imageadjust/DibFrame.h"
 #include "imageadjust/DibPageKinds.h"
 #include "imageadjust/DibSheet.h"
+#include "imageadjust/DibStyle.h"
 #include "images/VxImageFrameParts.h"
+#include "resources/DibStylePageTemplate.h"
 #include "resources/PositionDialogTemplates.h"
 #include "shapes/ShapeTestSupport.h"
+#include "support/PointerClick.h"
 #include "support/SheetAnswer.h"
 #include "view/BlockViewFixture.h"
 #include "view/EditingTools.h"
@@ -175,6 +178,36 @@ TEST_F(ImagePropertyEditorsTest, APhotosShapePageKnowsThePictureBeforeItsCut) {
     Properties();
     EXPECT_EQ(cutWidth, "20.0");
     EXPECT_EQ(fullWidth, "40.0");
+}
+
+// The frame over a photo is the 枠 page's decorative frame: cleared there and confirmed, the
+// photo has none, in one undo step that brings the frame back.
+TEST_F(ImagePropertyEditorsTest, APhotosFrameIsClearedOnItsBorderPage) {
+    DibPageKinds pages;
+    MakeView(800, 600);
+    auto* photo = AddSelected<CVexaPhotoParts>();
+    photo->SetFrameOverlay(std::make_unique<CVxImageFrameParts>());
+    bool shown = false;
+    SheetAnswer answer([&](CPropertySheet& sheet) -> INT_PTR {
+        auto* border = dynamic_cast<CDibStyle*>(sheet.GetPage(0));
+        EXPECT_NE(border, nullptr);
+        if (border == nullptr) {
+            return IDCANCEL;
+        }
+        sheet.SetActivePage(border);
+        shown = border->CurrentFrame() == photo->GetFrameOverlay();
+        ClickControl(*border, IDC_STYLE_FRAME_ON);
+        return Ok(sheet);
+    });
+    Properties();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(photo->GetFrameOverlay(), nullptr);
+    view->GetEvent().Undo();
+    CVxPartsPtrList& parts = view->GetCurrentBlock()->GetParts();
+    ASSERT_EQ(parts.GetCount(), 1);
+    auto* restored = dynamic_cast<CVexaPhotoParts*>(parts.GetHead());
+    ASSERT_NE(restored, nullptr);
+    EXPECT_NE(restored->GetFrameOverlay(), nullptr);
 }
 
 } // namespace

@@ -53,7 +53,10 @@ protected:
         sheet.workSettings = settings;
         sheet.sourceImage = &picture;
         sheet.decoFrame = frame;
-        sheet.decoFrameOffered = 1;
+        sheet.swapPartFrame = [this](std::unique_ptr<CVxImageFrameParts> next) {
+            std::swap(partFrame, next);
+            return next;
+        };
         auto* page = dynamic_cast<CDibStyle*>(sheet.Page(DibPage::style));
         EXPECT_NE(page, nullptr);
         SheetAnswer answer([&](CPropertySheet& s) -> INT_PTR {
@@ -89,6 +92,8 @@ protected:
     DibPageKinds kinds;
     CDIB picture;
     FakeFramePicker picker;
+    // The frame the part holds, as the sheet's swap gives and takes it.
+    std::unique_ptr<CVxImageFrameParts> partFrame;
 };
 
 TEST_F(DibStyleTest, TheWidthEditTakesOnlyZeroToTwentyMillimetres) {
@@ -204,6 +209,96 @@ TEST_F(DibStyleTest, FrameDetailsClosedWithNothingChangedLeaveTheBlocksAsTheyWer
     frame.GetParam(kParamImageFill, &fillAfter, 0);
     EXPECT_EQ(std::memcmp(&settingsBefore, &settingsAfter, sizeof settingsAfter), 0);
     EXPECT_EQ(std::memcmp(&fillBefore.block, &fillAfter.block, sizeof fillAfter.block), 0);
+}
+
+// Apply gives the part the frame the page shows and Cancel the one it had; the frames the part
+// gives up live until the sheet goes, so the page can show them again and nothing is freed twice
+// (the sanitizer sees a double free or a leak).
+TEST_F(DibStyleTest, ApplyAndCancelHandTheFrameBetweenPageAndPart) {
+    using Step = std::function<void(CDibStyle&, CDibSheet&)>;
+    const Step choose = [](CDibStyle& page, CDibSheet&) {
+        ClickControl(page, IDC_STYLE_FRAME_CHOOSE);
+    };
+    const Step toggle = [](CDibStyle& page, CDibSheet&) { ClickControl(page, IDC_STYLE_FRAME_ON); };
+    const Step apply = [](CDibStyle&, CDibSheet& sheet) {
+        sheet.SendMessage(WM_COMMAND, ID_APPLY_NOW, 0);
+    };
+    enum class Holds { opening, chosen, none };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        INT_PTR result;
+        Holds applied; // what the part holds after the last step
+        Holds after;   // and after the sheet, the opener installing on OK
+    };
+    const Case cases[] = {
+        {"chosen, applied, cancelled", {choose, apply}, IDCANCEL, Holds::chosen, Holds::opening},
+        {"removed, applied, confirmed", {toggle, apply}, IDOK, Holds::none, Holds::none},
+        {"chosen, confirmed without apply", {choose}, IDOK, Holds::opening, Holds::chosen},
+        {"removed and brought back over two applies",
+         {toggle, apply, toggle, apply},
+         IDCANCEL,
+         Holds::opening,
+         Holds::opening},
+        {"chosen twice, applied between",
+         {choose, apply, choose, apply},
+         IDOK,
+         Holds::chosen,
+         Holds::chosen},
+    };
+    for (const Case& c : cases) {
+        auto opening = std::make_unique<CVxImageFrameParts>();
+        CVxImageFrameParts* const original = opening.get();
+        partFrame = std::move(opening);
+        CVxImageParts part;
+        const DPoint corners[2] = {{0.0, 0.0}, {100.0, 50.0}};
+        part.SetPoints(corners, 2);
+        part.UpdateDrawPoints();
+        CVxImageFrameParts* heldAfterSteps = nullptr;
+        {
+            CDibSheet sheet("イメージ", 0);
+            sheet.sourceImage = &picture;
+            sheet.imagePart = &part;
+            sheet.decoFrame = partFrame.get();
+            sheet.swapPartFrame = [this](std::unique_ptr<CVxImageFrameParts> next) {
+                std::swap(partFrame, next);
+                return next;
+            };
+            auto* page = dynamic_cast<CDibStyle*>(sheet.Page(DibPage::style));
+            SheetAnswer answer([&](CPropertySheet& s) -> INT_PTR {
+                s.ShowWindow(SW_SHOW);
+                s.SetActivePage(page);
+                for (const Step& step : c.steps) {
+                    step(*page, sheet);
+                }
+                heldAfterSteps = partFrame.get();
+                if (c.result == IDOK) {
+                    s.SendMessage(WM_COMMAND, IDOK, 0);
+                }
+                return c.result;
+            });
+            if (sheet.DoModal() == IDOK) {
+                sheet.PutBack();
+                sheet.InstallDecoFrame();
+            }
+            const auto expect = [&](Holds holds, CVxImageFrameParts* held, const char* when) {
+                switch (holds) {
+                case Holds::opening:
+                    EXPECT_EQ(held, original) << c.name << when;
+                    break;
+                case Holds::chosen:
+                    EXPECT_EQ(held, picker.handedOut) << c.name << when;
+                    break;
+                case Holds::none:
+                    EXPECT_EQ(held, nullptr) << c.name << when;
+                    break;
+                }
+            };
+            expect(c.applied, heldAfterSteps, ": after the steps");
+            expect(c.after, partFrame.get(), ": after the sheet");
+        }
+        partFrame.reset();
+    }
 }
 
 } // namespace
