@@ -2,10 +2,11 @@
 # The shape pages of the image sheet as a user reaches them, on a virtual X display under a
 # window manager: a picture another program put on the X clipboard is pasted and a double click
 # on it opens its image sheet. On 枠 the line border is switched on and shows round the preview,
-# wider once 2.0 mm is typed;
+# wider once 2.0 mm is typed, and a decorative frame chosen from the frame browser shows over
+# it, its details opening their own sheet;
 # on 型抜き a star is chosen from the grid, which cuts the preview, and the frame's tracker is
 # dragged narrower; "自由曲線で指定" opens 自由曲線, where a line is drawn with the mouse and
-# taken with OK; キャンセル closes the sheet. Argument: the program. Screenshots stay in
+# taken with OK; the sheet's OK gives the photo on the page its cut, border and frame. Argument: the program. Screenshots stay in
 # $VX_SCREENSHOTS when it is set.
 set -euo pipefail
 source "$(dirname "$0")/virtual_display_run.sh" "$1"
@@ -67,6 +68,16 @@ fail() { echo "picture_shape_pages: $*" >&2; failures=$((failures + 1)); }
 failures=0
 source "$VX_APP_TEST_DIR/desktop_program.sh"
 start_desktop_program picture_shape_pages "$work/design.mv1"
+# How many pixels of the preview's part of two screenshots differ.
+cat >"$work/changed.py" <<'EOF3'
+import subprocess, sys
+def pixels(path):
+    out = subprocess.run(["convert", path, "-crop", "290x300+340+40", "+repage", "ppm:-"],
+                         capture_output=True, check=True).stdout
+    return out.split(maxsplit=4)[4]
+a, b = pixels(sys.argv[1]), pixels(sys.argv[2])
+print(sum(1 for i in range(0, min(len(a), len(b)), 3) if a[i:i + 3] != b[i:i + 3]))
+EOF3
 # The number of pixels of a kind in a screenshot (0 when too few to count).
 count() {
     convert "$1" "$work/count.ppm"
@@ -145,6 +156,40 @@ else
         shot "$sheet" style-wide
         wide="$(count "$shots/style-wide.png" dark)"
         [ "$wide" -gt $((bordered * 3)) ] || fail "a 2.0 mm border is not wider ($bordered, $wide)"
+        # 飾り枠をつける, 飾り枠選択: a frame from the frame browser shows over the preview.
+        click "$sheet" 30 157
+        shot "$sheet" style-deco
+        before="$(windows)"
+        click "$sheet" 122 186
+        browser="$(wait_window "枠の選択" "$before")"
+        if [ -z "$browser" ]; then
+            fail "飾り枠選択 opened no frame browser"
+        else
+            click "$browser" 97 88
+            sleep 2
+            click "$browser" 300 129
+            shot "$browser" style-deco-browser
+            click "$browser" 640 42
+            sleep 1
+            shot "$sheet" style-deco-chosen
+            changed="$(python3 "$work/changed.py" "$shots/style-deco.png" "$shots/style-deco-chosen.png")"
+            [ "$changed" -gt 500 ] || fail "the chosen frame does not show in the preview ($changed)"
+            # 飾り枠の詳細設定 opens the frame's own sheet.
+            before="$(windows)"
+            click "$sheet" 122 215
+            details="$(wait_window "枠の詳細設定" "$before")"
+            if [ -z "$details" ]; then
+                fail "飾り枠の詳細設定 opened no sheet captioned 枠の詳細設定"
+            else
+                shot "$details" style-deco-details
+                # Its キャンセル, the last button (there is no 適用).
+                eval "$(xdotool getwindowgeometry --shell "$details")"
+                click "$details" $((WIDTH - 144)) $((HEIGHT - 19))
+                sleep 0.5
+                xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -qx "$details" &&
+                    { fail "キャンセル left 枠の詳細設定 open"; xdotool key --window "$details" Escape; }
+            fi
+        fi
 
         # 型抜き: the star cuts the picture; outside it the preview turns pale.
         click "$sheet" 140 20
@@ -196,17 +241,26 @@ else
                     fail "the free line did not cut the preview"
             fi
         fi
-        # キャンセル, between OK and 適用.
+        # OK, left of キャンセル and 適用: the photo on the page takes the cut, the border and
+        # the frame, and most of its teal band is gone.
         eval "$(xdotool getwindowgeometry --shell "$sheet")"
-        click "$sheet" $((WIDTH - 143)) $((HEIGHT - 19))
+        click "$sheet" $((WIDTH - 237)) $((HEIGHT - 19))
         closed=0
         for _ in $(seq 1 12); do
             xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -qx "$sheet" ||
                 { closed=1; break; }
             sleep 0.25
         done
-        [ "$closed" = 1 ] ||
-            { fail "the sheet is still open after キャンセル"; xdotool key --window "$sheet" Escape; }
+        if [ "$closed" = 1 ]; then
+            sleep 1
+            import -window root "$shots/photo-after.png" 2>/dev/null || true
+            teal="$(count "$shots/pasted.png" teal)"
+            left="$(count "$shots/photo-after.png" teal)"
+            [ "$left" -lt $((teal / 2)) ] || fail "the photo was not cut by OK ($teal, $left)"
+        else
+            fail "the sheet is still open after OK"
+            xdotool key --window "$sheet" Escape
+        fi
     fi
 fi
 
