@@ -59,9 +59,6 @@ public:
     static double PartAngleOfText(const CString& text);
 
     int Type() const { return m_type; }
-    // The frame the border page chose, for the opener that installs it: null when the page
-    // shows the part's own frame or none. The opener owns what it takes.
-    std::unique_ptr<CVxImageFrameParts> TakeChosenFrame();
     // The frame the border page shows given to the part through swapPartFrame (after IDOK,
     // inside the opener's change). A frame the part gives up stays alive with the sheet, so
     // that the page, a later Apply or the put-back can still show or reinstall it.
@@ -114,6 +111,8 @@ private:
     };
 
     void ApplyToPart(bool restore);
+    // The frame the border page chose and still owns, or null.
+    std::unique_ptr<CVxImageFrameParts> TakeChosenFrame();
     // target becomes the part's frame: taken from the frames the part gave up or from the
     // border page; the part's old frame joins those given up.
     void InstallFrame(CVxImageFrameParts* target);

@@ -72,7 +72,7 @@ protected:
         });
         sheet.DoModal();
         if (taken != nullptr) {
-            *taken = sheet.TakeChosenFrame();
+            *taken = page->TakeChosenFrame();
         }
         return sheet.workSettings;
     }
