@@ -24,6 +24,7 @@
 #include "engine/PartParams.h"
 #include "engine/VxGroupParts.h"
 #include "engine/VxPartsList.h"
+#include "imageadjust/DibFrame.h"
 #include "imageadjust/DibSheet.h"
 #include "images/VxImageFrameParts.h"
 #include "images/VxImageItem.h"
@@ -717,8 +718,20 @@ void PartPropertyEditors::EditImageProperties(PartPropertyEdit& edit, bool photo
         sheet.partTransparency = image.transparency;
         sheet.partBlur = image.edgeBlur;
         sheet.shadow = image.m_photoLayout;
+        // The frame over the photo is the border page's decorative frame.
+        auto& framed = static_cast<CVexaPhotoParts&>(image);
+        sheet.decoFrame = framed.GetFrameOverlay();
+        sheet.swapPartFrame = [&framed](std::unique_ptr<CVxImageFrameParts> next) {
+            std::unique_ptr<CVxImageFrameParts> old = framed.TakeFrameOverlay();
+            framed.SetFrameOverlay(std::move(next));
+            return old;
+        };
     }
     sheet.imagePart = &image;
+    if (auto* shapes = dynamic_cast<CDibFrame*>(sheet.Page(DibPage::frame))) {
+        // The frame-shape page widens the part's box back to the uncut picture.
+        shapes->partPoints.assign(image.GetPoints(), image.GetPoints() + 2);
+    }
     sheet.ownerEvent = &view.GetEvent();
     sheet.placePart = [&view](CVxParts& part, const CString& left, const CString& top) {
         view.ApplyPartPosition(&part, left, top);
@@ -737,6 +750,7 @@ void PartPropertyEditors::EditImageProperties(PartPropertyEdit& edit, bool photo
     }
     edit.ApplyNoPrint();
     image.SetParam(kParamImageAdjust, &sheet.workSettings, 0);
+    sheet.InstallDecoFrame();
     edit.ApplySize();
     edit.ApplyAngle();
     edit.ApplyPosition();

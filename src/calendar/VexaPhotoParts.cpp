@@ -57,6 +57,10 @@ void CVexaPhotoParts::SetFrameOverlay(std::unique_ptr<CVxImageFrameParts> overla
     m_frameOverlay = std::move(overlay);
 }
 
+std::unique_ptr<CVxImageFrameParts> CVexaPhotoParts::TakeFrameOverlay() {
+    return std::move(m_frameOverlay);
+}
+
 void CVexaPhotoParts::Serialize(CArchive& ar) {
     CVxImageParts::Serialize(ar);
     if (ar.IsStoring()) {

@@ -35,6 +35,8 @@ public:
 
     CVxImageFrameParts* GetFrameOverlay() const { return m_frameOverlay.get(); }
     void SetFrameOverlay(std::unique_ptr<CVxImageFrameParts> overlay);
+    // The frame over the photo handed to the caller; the photo is left without one.
+    std::unique_ptr<CVxImageFrameParts> TakeFrameOverlay();
 
 private:
     std::unique_ptr<CVxImageFrameParts> m_frameOverlay;

@@ -3,6 +3,8 @@
 #include "imageadjust/DibBright.h"
 #include "imageadjust/DibColor.h"
 #include "imageadjust/DibEffect.h"
+#include "imageadjust/DibFrame.h"
+#include "imageadjust/DibStyle.h"
 #include "imageadjust/DibToneCurve.h"
 #include "imageadjust/DibTrans.h"
 
@@ -16,6 +18,10 @@ DibPageKinds::~DibPageKinds() {
 
 std::unique_ptr<CPropertyPage> DibPageKinds::CreatePage(DibPage page, CDibSheet& sheet) {
     switch (page) {
+    case DibPage::style:
+        return std::make_unique<CDibStyle>(sheet);
+    case DibPage::frame:
+        return std::make_unique<CDibFrame>(sheet);
     case DibPage::trans:
         return std::make_unique<CDibTrans>(sheet);
     case DibPage::toneCurve:

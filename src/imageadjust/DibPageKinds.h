@@ -1,5 +1,5 @@
-// The pages of the image adjustment sheet that are built: the transparency and tone-curve
-// pages. The other slots stay blank. Installs itself as the sheet's page kinds while it lives.
+// The pages of the image adjustment sheet, each made for the sheet that asks; a slot whose page
+// is not made here stays blank. Installs itself as the sheet's page kinds while it lives.
 #pragma once
 
 #include "imageadjust/ImageSheetPageKinds.h"

@@ -4,10 +4,13 @@
 #include "engine/DRect.h"
 #include "engine/Geometry.h"
 #include "engine/PartParams.h"
+#include "imageadjust/DibStyle.h"
 #include "imageadjust/SlotPage.h"
+#include "images/VxImageFrameParts.h"
 #include "images/VxImageItem.h"
 #include "platform/base/CodePage.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -171,6 +174,8 @@ BOOL CDibSheet::OnInitDialog() {
         shadow.shadowOffsetX = 0;
         shadow.shadowOffsetY = 0;
     }
+    m_openingFrame = decoFrame;
+    m_partFrame = decoFrame;
     if (imagePart != nullptr) {
         m_saved = {workSettings, partTransparency, partBlur, shadow, PositionFlags()};
         m_savedAngle = imagePart->GetAngle();
@@ -226,8 +231,50 @@ void CDibSheet::UpdatePositionSize(const double rect[4]) {
     }
 }
 
+std::unique_ptr<CVxImageFrameParts> CDibSheet::TakeChosenFrame() {
+    auto* style = dynamic_cast<CDibStyle*>(Page(DibPage::style));
+    return style != nullptr ? style->TakeChosenFrame() : nullptr;
+}
+
+void CDibSheet::InstallDecoFrame() {
+    InstallFrame(decoFrame);
+}
+
+void CDibSheet::InstallFrame(CVxImageFrameParts* target) {
+    if (!swapPartFrame || target == m_partFrame) {
+        return;
+    }
+    std::unique_ptr<CVxImageFrameParts> next;
+    if (target != nullptr) {
+        const auto kept = std::find_if(m_removedFrames.begin(), m_removedFrames.end(),
+                                       [target](const auto& f) { return f.get() == target; });
+        if (kept != m_removedFrames.end()) {
+            next = std::move(*kept);
+            m_removedFrames.erase(kept);
+        } else {
+            next = TakeChosenFrame();
+        }
+        if (next.get() != target) {
+            // Nobody holds it to hand over: the part keeps what it has.
+            if (next != nullptr) {
+                m_removedFrames.push_back(std::move(next));
+            }
+            return;
+        }
+    }
+    std::unique_ptr<CVxImageFrameParts> old = swapPartFrame(std::move(next));
+    if (old != nullptr) {
+        m_removedFrames.push_back(std::move(old));
+    }
+    m_partFrame = target;
+}
+
 BOOL CDibSheet::OnCommand(WPARAM wParam, LPARAM lParam) {
     const UINT id = LOWORD(wParam);
+    auto* style = dynamic_cast<CDibStyle*>(Page(DibPage::style));
+    if (style != nullptr && style->GetSafeHwnd() != nullptr) {
+        decoFrame = style->CurrentFrame();
+    }
     if (id == IDC_DIB_FRAME_SELECT || id == IDC_DIB_FRAME_NONE) {
         frameChoice = id == IDC_DIB_FRAME_SELECT ? 1 : 2;
         EndDialog(IDOK);
@@ -279,6 +326,7 @@ void CDibSheet::ApplyToPart(bool restore) {
     imagePart->m_photoLayout = m_applySnapshot.shadow;
     imagePart->noPrint = m_applySnapshot.flags;
     imagePart->SetParam(kParamImageAdjust, &m_applySnapshot.settings, 0);
+    InstallFrame(restore ? m_openingFrame : decoFrame);
     if (!restore && positionPage != nullptr) {
         ResizeToPositionPage();
         imagePart->SetAngle(PartAngleOfText(positionPage->angleText));

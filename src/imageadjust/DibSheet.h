@@ -16,8 +16,10 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class CPositionPage;
+class CVxImageFrameParts;
 class CVxEventDefine;
 class CVxImageItem;
 class CVxParts;
@@ -58,6 +60,10 @@ public:
     static double PartAngleOfText(const CString& text);
 
     int Type() const { return m_type; }
+    // The frame the border page shows given to the part through swapPartFrame (after IDOK,
+    // inside the opener's change). A frame the part gives up stays alive with the sheet, so
+    // that the page, a later Apply or the put-back can still show or reinstall it.
+    void InstallDecoFrame();
     CPropertyPage* Page(DibPage page) const { return m_pages[static_cast<int>(page)].get(); }
     // The picture the pages show: the reduced copy, or the source when small enough.
     CDIB* PreviewImage();
@@ -83,6 +89,14 @@ public:
     CVxImageItem* fillPicture = nullptr;
     std::unique_ptr<CVxImageItem> chosenFillPicture;
     int noPrint = 0;
+    // The part's decorative frame at opening (the part's, never freed by the sheet); after every
+    // command the frame the border page shows, which may be one it chose and still owns.
+    CVxImageFrameParts* decoFrame = nullptr;
+    // Set by an opener whose part takes a decorative frame: gives the part its next frame (null:
+    // none) and returns the one it had. Without it (and without a frame at opening) the border
+    // page offers none, as nobody would take it.
+    std::function<std::unique_ptr<CVxImageFrameParts>(std::unique_ptr<CVxImageFrameParts>)>
+        swapPartFrame;
     // 0, 1 after "枠選択", 2 after "枠なし".
     int frameChoice = 0;
     int okPressed = 0;
@@ -102,6 +116,11 @@ private:
     };
 
     void ApplyToPart(bool restore);
+    // The frame the border page chose and still owns, or null.
+    std::unique_ptr<CVxImageFrameParts> TakeChosenFrame();
+    // target becomes the part's frame: taken from the frames the part gave up or from the
+    // border page; the part's old frame joins those given up.
+    void InstallFrame(CVxImageFrameParts* target);
     void ResizeToPositionPage();
     void CreateFrameButtons();
     int PositionFlags() const;
@@ -117,4 +136,9 @@ private:
     CButton m_frameSelect;
     CButton m_frameNone;
     ImageSheetKeyHook m_keyHook;
+    // The frames at opening and in the part now, and the frames the part gave up: kept until
+    // the sheet goes, as the border page may still show them.
+    CVxImageFrameParts* m_openingFrame = nullptr;
+    CVxImageFrameParts* m_partFrame = nullptr;
+    std::vector<std::unique_ptr<CVxImageFrameParts>> m_removedFrames;
 };

@@ -4,10 +4,15 @@
 #include "app/AppPartKinds.h"
 #include "calendar/VexaPhotoParts.h"
 #include "dialogs/PositionPage.h"
+#include "imageadjust/DibFrame.h"
+#include "imageadjust/DibPageKinds.h"
 #include "imageadjust/DibSheet.h"
+#include "imageadjust/DibStyle.h"
 #include "images/VxImageFrameParts.h"
+#include "resources/DibStylePageTemplate.h"
 #include "resources/PositionDialogTemplates.h"
 #include "shapes/ShapeTestSupport.h"
+#include "support/PointerClick.h"
 #include "support/SheetAnswer.h"
 #include "view/BlockViewFixture.h"
 #include "view/EditingTools.h"
@@ -151,6 +156,64 @@ TEST_F(ImagePropertyEditorsTest, IllustrationsAndPhotosApplyAndTakeOneUndoStep) 
         TearDown();
         view = nullptr;
     }
+}
+
+// The photo's sheet hands its frame-shape page the part's corners: a part cut to half its
+// width by a shape is 40.0 mm wide uncut, which "枠なし" tells the position page.
+TEST_F(ImagePropertyEditorsTest, APhotosShapePageKnowsThePictureBeforeItsCut) {
+    DibPageKinds pages;
+    MakeView(800, 600);
+    CVxImageParts* photo = AddSelected<CVexaPhotoParts>();
+    photo->m_settings.frameShapeKind = 1;
+    photo->m_settings.frameWidth = 50;
+    CString cutWidth;
+    CString fullWidth;
+    SheetAnswer answer([&](CPropertySheet& sheet) -> INT_PTR {
+        auto* shapes = dynamic_cast<CDibFrame*>(sheet.GetPage(2));
+        EXPECT_NE(shapes, nullptr);
+        if (shapes == nullptr) {
+            return IDCANCEL;
+        }
+        cutWidth = PositionOf(sheet)->widthText;
+        sheet.SetActivePage(shapes);
+        const CRect grid = shapes->GridRect();
+        shapes->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(grid.left + 20, grid.top + 20));
+        fullWidth = PositionOf(sheet)->widthText;
+        return IDCANCEL;
+    });
+    Properties();
+    EXPECT_EQ(cutWidth, "20.0");
+    EXPECT_EQ(fullWidth, "40.0");
+}
+
+// The frame over a photo is the 枠 page's decorative frame: cleared there and confirmed, the
+// photo has none, in one undo step that brings the frame back.
+TEST_F(ImagePropertyEditorsTest, APhotosFrameIsClearedOnItsBorderPage) {
+    DibPageKinds pages;
+    MakeView(800, 600);
+    auto* photo = AddSelected<CVexaPhotoParts>();
+    photo->SetFrameOverlay(std::make_unique<CVxImageFrameParts>());
+    bool shown = false;
+    SheetAnswer answer([&](CPropertySheet& sheet) -> INT_PTR {
+        auto* border = dynamic_cast<CDibStyle*>(sheet.GetPage(0));
+        EXPECT_NE(border, nullptr);
+        if (border == nullptr) {
+            return IDCANCEL;
+        }
+        sheet.SetActivePage(border);
+        shown = border->CurrentFrame() == photo->GetFrameOverlay();
+        ClickControl(*border, IDC_STYLE_FRAME_ON);
+        return Ok(sheet);
+    });
+    Properties();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(photo->GetFrameOverlay(), nullptr);
+    view->GetEvent().Undo();
+    CVxPartsPtrList& parts = view->GetCurrentBlock()->GetParts();
+    ASSERT_EQ(parts.GetCount(), 1);
+    auto* restored = dynamic_cast<CVexaPhotoParts*>(parts.GetHead());
+    ASSERT_NE(restored, nullptr);
+    EXPECT_NE(restored->GetFrameOverlay(), nullptr);
 }
 
 } // namespace
