@@ -3,6 +3,8 @@
 #include "platform/gdi/GdiTypes.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <utility>
 
@@ -30,50 +32,80 @@ QImage& WindowOverlay::Scratch() {
     return m_scratch;
 }
 
+namespace {
+
+// The footprint is found by skipping transparent pixels eight at a time: the scratch is
+// transparent but for the one call's pixels, and a branch per pixel made the scan the larger
+// part of a drag's move.
+constexpr std::uint64_t kAlphas = 0xFF000000FF000000ULL;
+
+std::uint64_t PairAt(const QRgb* row, int x) {
+    std::uint64_t pair = 0;
+    std::memcpy(&pair, row + x, sizeof pair);
+    return pair;
+}
+
+int SkipTransparent(const QRgb* row, int x, int end) {
+    for (; x + 8 <= end; x += 8) {
+        const std::uint64_t any =
+            PairAt(row, x) | PairAt(row, x + 2) | PairAt(row, x + 4) | PairAt(row, x + 6);
+        if ((any & kAlphas) != 0) {
+            break;
+        }
+    }
+    for (; x < end; ++x) {
+        if (qAlpha(row[x]) != 0) {
+            return x;
+        }
+    }
+    return end;
+}
+
+} // namespace
+
+bool WindowOverlay::Item::SameDrawing(const Item& other) const {
+    return rop2 == other.rop2 && origin == other.origin && size == other.size &&
+           spans == other.spans && colours == other.colours;
+}
+
 void WindowOverlay::TakeScratch(int rop2, const QRect& area) {
-    // The footprint: the smallest rectangle holding every pixel the call touched.
+    // Taking the pixels leaves the scratch clear: nothing was drawn outside the area. The pen
+    // colour plays no part in an inversion; only the footprint identifies it.
     const QRect scan = area.intersected(m_scratch.rect());
-    int left = scan.right() + 1, top = scan.bottom() + 1, right = -1, bottom = -1;
+    Item item{rop2, {}, {}, {}, {}};
+    int left = scan.right() + 1, right = -1, top = -1, bottom = -1;
     for (int y = scan.top(); y <= scan.bottom(); ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(m_scratch.constScanLine(y));
-        int first = scan.left();
-        while (first <= scan.right() && qAlpha(row[first]) == 0) {
-            ++first;
+        auto* row = reinterpret_cast<QRgb*>(m_scratch.scanLine(y));
+        const int end = scan.right() + 1;
+        for (int x = SkipTransparent(row, scan.left(), end); x < end;
+             x = SkipTransparent(row, x, end)) {
+            const int first = x;
+            const int offset = static_cast<int>(item.colours.size());
+            for (; x < end && qAlpha(row[x]) != 0; ++x) {
+                const QRgb p = std::exchange(row[x], QRgb{0});
+                item.colours.push_back(rop2 == R2_NOT     ? 0xFFFFFFFF
+                                       : qAlpha(p) == 255 ? p
+                                                          : qUnpremultiply(p));
+            }
+            item.spans.push_back(Span{first, y, x - first, offset});
+            left = std::min(left, first);
+            right = std::max(right, x - 1);
+            top = top < 0 ? y : top;
+            bottom = y;
         }
-        if (first > scan.right()) {
-            continue;
-        }
-        int last = scan.right();
-        while (qAlpha(row[last]) == 0) {
-            --last;
-        }
-        left = std::min(left, first);
-        right = std::max(right, last);
-        top = std::min(top, y);
-        bottom = y;
     }
     if (right < 0) {
         return;
     }
-    // Nothing was drawn outside the footprint: taking its pixels leaves the scratch clear. The
-    // pen colour plays no part in an inversion; only the footprint identifies it.
-    const QRect box(QPoint(left, top), QPoint(right, bottom));
-    Item item{rop2, box.topLeft(), QImage(box.size(), QImage::Format_ARGB32)};
-    for (int y = 0; y < box.height(); ++y) {
-        auto* from = reinterpret_cast<QRgb*>(m_scratch.scanLine(top + y)) + left;
-        auto* to = reinterpret_cast<QRgb*>(item.pixels.scanLine(y));
-        for (int x = 0; x < box.width(); ++x) {
-            const QRgb p = std::exchange(from[x], QRgb{0});
-            const int alpha = qAlpha(p);
-            to[x] = alpha == 0       ? 0
-                    : rop2 == R2_NOT ? 0xFFFFFFFF
-                    : alpha == 255   ? p
-                                     : qUnpremultiply(p);
-        }
+    item.origin = QPoint(left, top);
+    item.size = QSize(right - left + 1, bottom - top + 1);
+    for (Span& span : item.spans) {
+        span.dx -= left;
+        span.dy -= top;
     }
-    const auto same = std::find_if(m_items.begin(), m_items.end(), [&](const Item& i) {
-        return i.rop2 == item.rop2 && i.origin == item.origin && i.pixels == item.pixels;
-    });
+    const QRect box = item.Box();
+    const auto same = std::find_if(m_items.begin(), m_items.end(),
+                                   [&](const Item& i) { return i.SameDrawing(item); });
     if (same != m_items.end()) {
         m_items.erase(same);
     } else {
@@ -89,9 +121,45 @@ void WindowOverlay::NotifyChanged(const QRect& rect) const {
 }
 
 bool WindowOverlay::Touches(const QRect& area) const {
-    return std::any_of(m_items.begin(), m_items.end(), [&](const Item& item) {
-        return QRect(item.origin, item.pixels.size()).intersects(area);
-    });
+    return std::any_of(m_items.begin(), m_items.end(),
+                       [&](const Item& item) { return item.Box().intersects(area); });
+}
+
+void WindowOverlay::ComposeItem(const Item& item, QImage& frame, const QRect& covered) {
+    const QRect part = item.Box().intersected(covered);
+    if (part.isEmpty()) {
+        return;
+    }
+    const int firstRow = part.top() - item.origin.y();
+    auto span = std::lower_bound(item.spans.begin(), item.spans.end(), firstRow,
+                                 [](const Span& s, int dy) { return s.dy < dy; });
+    for (; span != item.spans.end() && span->dy + item.origin.y() <= part.bottom(); ++span) {
+        const int y = span->dy + item.origin.y();
+        const int from = std::max(span->dx + item.origin.x(), part.left());
+        const int to = std::min(span->dx + item.origin.x() + span->length - 1, part.right());
+        auto* dst = reinterpret_cast<QRgb*>(frame.scanLine(y));
+        const QRgb* src = item.colours.data() + span->offset - (span->dx + item.origin.x());
+        for (int x = from; x <= to; ++x) {
+            const QRgb p = src[x];
+            if (qAlpha(p) == 0) {
+                continue;
+            }
+            const QRgb d = dst[x];
+            QRgb out = d;
+            switch (item.rop2) {
+            case R2_XORPEN:
+                out = d ^ p;
+                break;
+            case R2_NOTXORPEN:
+                out = ~(d ^ p);
+                break;
+            default:
+                out = ~d;
+                break;
+            }
+            dst[x] = (out & 0x00FFFFFF) | (d & 0xFF000000);
+        }
+    }
 }
 
 void WindowOverlay::Compose(QImage& frame, const QRect& area) const {
@@ -101,33 +169,7 @@ void WindowOverlay::Compose(QImage& frame, const QRect& area) const {
     }
     const QRect covered = frame.rect().intersected(area);
     for (const Item& item : m_items) {
-        const QRect part = QRect(item.origin, item.pixels.size()).intersected(covered);
-        for (int y = part.top(); y <= part.bottom(); ++y) {
-            auto* dst = reinterpret_cast<QRgb*>(frame.scanLine(y));
-            const auto* src =
-                reinterpret_cast<const QRgb*>(item.pixels.constScanLine(y - item.origin.y()));
-            for (int x = part.left(); x <= part.right(); ++x) {
-                const QRgb p = src[x - item.origin.x()];
-                if (qAlpha(p) == 0) {
-                    continue;
-                }
-                QRgb& target = dst[x];
-                const QRgb d = target;
-                QRgb out = d;
-                switch (item.rop2) {
-                case R2_XORPEN:
-                    out = d ^ p;
-                    break;
-                case R2_NOTXORPEN:
-                    out = ~(d ^ p);
-                    break;
-                default:
-                    out = ~d;
-                    break;
-                }
-                target = (out & 0x00FFFFFF) | (d & 0xFF000000);
-            }
-        }
+        ComposeItem(item, frame, covered);
     }
 }
 
@@ -137,7 +179,7 @@ void WindowOverlay::Clear() {
     }
     QRect all;
     for (const Item& item : m_items) {
-        all |= QRect(item.origin, item.pixels.size());
+        all |= item.Box();
     }
     m_items.clear();
     NotifyChanged(all);
@@ -145,19 +187,26 @@ void WindowOverlay::Clear() {
 
 void WindowOverlay::Forget(const QRegion& area) {
     for (auto it = m_items.begin(); it != m_items.end();) {
-        const QRect box(it->origin, it->pixels.size());
-        const QRegion covered = area.intersected(box);
+        const QRegion covered = area.intersected(it->Box());
         if (covered.isEmpty()) {
             ++it;
             continue;
         }
         for (const QRect& r : covered) {
-            for (int y = r.top(); y <= r.bottom(); ++y) {
-                auto* row = reinterpret_cast<QRgb*>(it->pixels.scanLine(y - it->origin.y()));
-                std::fill_n(row + (r.left() - it->origin.x()), r.width(), QRgb{0});
+            for (const Span& span : it->spans) {
+                const int y = span.dy + it->origin.y();
+                const int x0 = span.dx + it->origin.x();
+                const int from = std::max(x0, r.left());
+                const int to = std::min(x0 + span.length - 1, r.right());
+                if (y < r.top() || y > r.bottom() || from > to) {
+                    continue;
+                }
+                std::fill_n(it->colours.begin() + span.offset + (from - x0), to - from + 1,
+                            QRgb{0});
             }
         }
-        const bool empty = QRegion(box).subtracted(covered).isEmpty();
+        const bool empty = std::all_of(it->colours.begin(), it->colours.end(),
+                                       [](QRgb p) { return qAlpha(p) == 0; });
         it = empty ? m_items.erase(it) : std::next(it);
     }
 }

@@ -25,8 +25,8 @@ public:
         m_changed = std::move(changed);
     }
 
-    // Applies the items to the frame inside area, in place; the frame holds a copy of the
-    // back buffer there, in the window's coordinates.
+    // Applies the items to the frame inside area, in place, in the window's coordinates. Every
+    // item is an exclusive-or, so applying them again gives the frame back.
     void Compose(QImage& frame, const QRect& area) const;
     // Whether an item lies inside the area, so that showing it needs composing.
     bool Touches(const QRect& area) const;
@@ -53,11 +53,26 @@ public:
     static bool IsSelfInverse(int rop2);
 
 private:
+    // A row's run of drawn pixels, from the item's origin; its colours start at offset.
+    struct Span {
+        int dx;
+        int dy;
+        int length;
+        int offset;
+        bool operator==(const Span&) const = default;
+    };
+    // Only the drawn pixels are kept: an outline touches a few hundred pixels of a box of tens
+    // of thousands, and every mouse move of a drag takes, compares and composes items.
     struct Item {
         int rop2;
         QPoint origin;
-        QImage pixels;
+        QSize size;
+        std::vector<Span> spans; // by row
+        std::vector<QRgb> colours;
+        QRect Box() const { return QRect(origin, size); }
+        bool SameDrawing(const Item& other) const;
     };
+    static void ComposeItem(const Item& item, QImage& frame, const QRect& covered);
 
     QImage* m_backBuffer = nullptr;
     QSize m_size;

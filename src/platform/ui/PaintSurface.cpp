@@ -1,7 +1,5 @@
 #include "platform/ui/PaintSurface.h"
 
-#include <cstring>
-
 #include <QtGui/QPainter>
 #include <QtWidgets/QWidget>
 
@@ -68,7 +66,7 @@ void PaintSurface::Scroll(int dx, int dy, const QRect& area) {
     Invalidate(uncovered, true);
 }
 
-void PaintSurface::Present(QWidget* widget, const QRegion& exposed) const {
+void PaintSurface::Present(QWidget* widget, const QRegion& exposed) {
     QPainter painter(widget);
     // What the buffer does not cover (the corner between two scroll bars) is the widget's own.
     const QRegion outside = exposed.subtracted(QRegion(m_buffer.rect()));
@@ -78,24 +76,18 @@ void PaintSurface::Present(QWidget* widget, const QRegion& exposed) const {
     Present(painter, exposed);
 }
 
-void PaintSurface::Present(QPainter& painter, const QRegion& exposed) const {
-    // Only the exposed pixels are copied and composed: a drag's feedback exposes a few small
-    // boxes of a large window at every move.
+void PaintSurface::Present(QPainter& painter, const QRegion& exposed) {
+    // Only the exposed pixels are shown: a drag's feedback exposes a few small boxes of a large
+    // window at every move. The overlay's operations are all exclusive-or, so composing it
+    // into the buffer, showing that and composing it again leaves the buffer as it was, without
+    // a copy of the buffer.
     for (const QRect& r : exposed.intersected(m_buffer.rect())) {
         if (!m_overlay.Touches(r)) {
             painter.drawImage(r.topLeft(), m_buffer, r);
             continue;
         }
-        if (m_frame.size() != m_buffer.size() || m_frame.format() != m_buffer.format()) {
-            m_frame = QImage(m_buffer.size(), m_buffer.format());
-        }
-        const auto depth = static_cast<size_t>(m_buffer.depth() / 8);
-        for (int y = r.top(); y <= r.bottom(); ++y) {
-            std::memcpy(m_frame.scanLine(y) + static_cast<size_t>(r.left()) * depth,
-                        m_buffer.constScanLine(y) + static_cast<size_t>(r.left()) * depth,
-                        static_cast<size_t>(r.width()) * depth);
-        }
-        m_overlay.Compose(m_frame, r);
-        painter.drawImage(r.topLeft(), m_frame, r);
+        m_overlay.Compose(m_buffer, r);
+        painter.drawImage(r.topLeft(), m_buffer, r);
+        m_overlay.Compose(m_buffer, r);
     }
 }

@@ -50,9 +50,9 @@ public:
     void Scroll(int dx, int dy, const QRect& area);
     // Shows the exposed area of the buffer with the overlay composed over it, inside the
     // widget's paint event.
-    void Present(QWidget* widget, const QRegion& exposed) const;
+    void Present(QWidget* widget, const QRegion& exposed);
     // The same through a painter of the widget's coordinates.
-    void Present(QPainter& painter, const QRegion& exposed) const;
+    void Present(QPainter& painter, const QRegion& exposed);
 
 private:
     QImage m_buffer;
@@ -60,6 +60,4 @@ private:
     QRegion m_invalid;
     bool m_erase = false;
     std::optional<Pass> m_pass;
-    // Where a paint composes the overlay over a copy of the buffer; kept between paints.
-    mutable QImage m_frame;
 };
