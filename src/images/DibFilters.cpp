@@ -78,6 +78,54 @@ std::uint32_t AdvanceGenerator(std::uint32_t state, std::uint64_t steps) {
     return mul * state + add;
 }
 
+// One row of the zoom: each pixel averaged with the pixels on its way to the centre, one a
+// step over a tenth of the distance times factor, up to the picture's edge. dist, cosines and
+// sines give each pixel's distance to the centre and the direction from it.
+void ZoomRow(const Raster24& s, const Raster24& d, int y, double factor, const double* dist,
+             const double* cosines, const double* sines) {
+    const double cx = s.width * 0.5, cy = s.height * 0.5;
+    for (int x = 0; x < s.width; ++x) {
+        const double r = dist[x], ca = cosines[x], sa = sines[x];
+        const double steps = r * factor * 0.1;
+        const int n = steps > 0 ? static_cast<int>(std::min(steps, 1e6)) : 0;
+        const BYTE* own = s.At(x, y);
+        int sum[3] = {own[0], own[1], own[2]};
+        const auto inside = [&](int k) {
+            return s.Inside(static_cast<int>(cx + (r - k) * ca),
+                            static_cast<int>(cy + (r - k) * sa));
+        };
+        // Both coordinates move one way along the path, so when its two ends lie inside the
+        // picture every step between does too.
+        const int last = n > 1 && inside(1) && inside(n - 1) ? n : 1;
+        for (int k = 1; k < last; ++k) {
+            const BYTE* p =
+                s.At(static_cast<int>(cx + (r - k) * ca), static_cast<int>(cy + (r - k) * sa));
+            sum[0] += p[0];
+            sum[1] += p[1];
+            sum[2] += p[2];
+        }
+        int count = last;
+        if (last == 1) {
+            for (int k = 1; k < n; ++k) {
+                const int sx = static_cast<int>(cx + (r - k) * ca);
+                const int sy = static_cast<int>(cy + (r - k) * sa);
+                if (!s.Inside(sx, sy)) {
+                    break;
+                }
+                const BYTE* p = s.At(sx, sy);
+                sum[0] += p[0];
+                sum[1] += p[1];
+                sum[2] += p[2];
+                ++count;
+            }
+        }
+        BYTE* out = d.At(x, y);
+        for (int ch = 0; ch < 3; ++ch) {
+            out[ch] = static_cast<BYTE>(sum[ch] / count);
+        }
+    }
+}
+
 // The windows of side a + 1 of one row of window origins (wy): for each origin wx the sum of
 // the three channels' ranges and each channel's sum. Only origins whose window lies inside the
 // picture are kept: wx from 0 to width - a - 1.
@@ -473,30 +521,27 @@ int CDIB::Lens(COLORREF colour, int transparency, int radius) {
 int CDIB::Zoom(double factor) {
     return ReplaceByFilter([factor](const Raster24& s, const Raster24& d) {
         const double cx = s.width * 0.5, cy = s.height * 0.5;
-        ForEachRowBand(s.height, kBandRows, [&](int first, int end) {
+        // Rows y and height - y lie at opposite offsets from the centre: the angles of one are
+        // the other's negated, and as the arc tangent and sine are odd and the cosine even,
+        // the mirrored row takes the same distances and cosines and negated sines.
+        ForEachRowBand(s.height / 2 + 1, kBandRows, [&](int first, int end) {
+            std::vector<double> dist(static_cast<size_t>(s.width));
+            std::vector<double> cosines(dist.size());
+            std::vector<double> sines(dist.size());
+            std::vector<double> mirrored(dist.size());
             for (int y = first; y < end; ++y) {
                 for (int x = 0; x < s.width; ++x) {
-                    const double dist = std::sqrt((x - cx) * (x - cx) + (y - cy) * (y - cy));
+                    const size_t i = static_cast<size_t>(x);
+                    dist[i] = std::sqrt((x - cx) * (x - cx) + (y - cy) * (y - cy));
                     const double a = std::atan2(y - cy, x - cx);
-                    const double ca = std::cos(a), sa = std::sin(a);
-                    const double steps = dist * factor * 0.1;
-                    const int n = steps > 0 ? static_cast<int>(std::min(steps, 1e6)) : 0;
-                    int sum[3] = {s.At(x, y)[0], s.At(x, y)[1], s.At(x, y)[2]};
-                    int count = 1;
-                    for (int k = 1; k < n; ++k) {
-                        const int sx = static_cast<int>(cx + (dist - k) * ca);
-                        const int sy = static_cast<int>(cy + (dist - k) * sa);
-                        if (!s.Inside(sx, sy)) {
-                            break;
-                        }
-                        for (int ch = 0; ch < 3; ++ch) {
-                            sum[ch] += s.At(sx, sy)[ch];
-                        }
-                        ++count;
-                    }
-                    for (int ch = 0; ch < 3; ++ch) {
-                        d.At(x, y)[ch] = static_cast<BYTE>(sum[ch] / count);
-                    }
+                    cosines[i] = std::cos(a);
+                    sines[i] = std::sin(a);
+                    mirrored[i] = -sines[i];
+                }
+                ZoomRow(s, d, y, factor, dist.data(), cosines.data(), sines.data());
+                const int mirror = s.height - y;
+                if (mirror != y && mirror < s.height) {
+                    ZoomRow(s, d, mirror, factor, dist.data(), cosines.data(), mirrored.data());
                 }
             }
         });
