@@ -17,11 +17,11 @@ constexpr int kWidth = 263;
 constexpr int kHeight = 181;
 
 // Smooth bands with noise over them, so that every effect meets both edges and flat areas.
-HGLOBAL Picture() {
+HGLOBAL Picture(int width, int height) {
     std::vector<COLORREF> px;
     std::uint32_t state = 12345;
-    for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x) {
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
             state = state * 1103515245u + 12345u;
             const int noise = static_cast<int>((state >> 16) % 41) - 20;
             const auto clamp = [](int v) {
@@ -33,7 +33,7 @@ HGLOBAL Picture() {
                              clamp((x * y) % 256 + (band == 2 ? 40 : -40))));
         }
     }
-    return Make24(kWidth, kHeight, px);
+    return Make24(width, height, px);
 }
 
 std::uint64_t Fingerprint(const CDIB& dib) {
@@ -53,6 +53,21 @@ struct Case {
     std::uint64_t expected;
 };
 
+// The fingerprint of the effect's output and of the generator's next number.
+std::uint64_t EffectPrint(int width, int height, int kind, int level, int transparency) {
+    CDIB dib;
+    EXPECT_EQ(dib.Attach(Picture(width, height)), kDibOk);
+    ImageAdjustSettings s;
+    s.filterKind = kind;
+    s.filterLevel = level;
+    s.filterTransparency = transparency;
+    s.filterColour = RGB(0, 255, 0);
+    s.filterMosaicSize = 8;
+    crt::srand(7);
+    EXPECT_EQ(dib.ApplyFilter(s), 1) << kind;
+    return Fingerprint(dib) ^ static_cast<std::uint64_t>(crt::rand());
+}
+
 } // namespace
 
 TEST(FilterPixels, EveryEffectKeepsItsPixels) {
@@ -71,19 +86,35 @@ TEST(FilterPixels, EveryEffectKeepsItsPixels) {
         {16, 0, 0, 0x25b978c7ef87cd81ull},
     };
     for (const Case& c : cases) {
-        CDIB dib;
-        Attach(dib, Picture());
-        ImageAdjustSettings s;
-        s.filterKind = c.kind;
-        s.filterLevel = c.level;
-        s.filterTransparency = c.transparency;
-        s.filterColour = RGB(0, 255, 0);
-        s.filterMosaicSize = 8;
-        crt::srand(7);
-        ASSERT_EQ(dib.ApplyFilter(s), 1) << c.kind;
         // The generator goes on from where the effect left it.
-        const std::uint64_t print = Fingerprint(dib) ^ static_cast<std::uint64_t>(crt::rand());
-        EXPECT_EQ(print, c.expected) << c.kind << " level " << c.level;
+        EXPECT_EQ(EffectPrint(kWidth, kHeight, c.kind, c.level, c.transparency), c.expected)
+            << c.kind << " level " << c.level;
+    }
+    CDIB::s_randomSeed = oldSeed;
+}
+
+// Even heights pair every row but the first and the middle one with a mirror row, and pictures
+// smaller than the effects' windows take their edge paths.
+TEST(FilterPixels, EvenAndTinyPicturesKeepTheirPixels) {
+    const auto oldSeed = CDIB::s_randomSeed;
+    CDIB::s_randomSeed = [] { return 99u; };
+    struct Sized {
+        int width;
+        int height;
+        int kind;
+        int level;
+        std::uint64_t expected;
+    };
+    const Sized cases[] = {
+        {120, 64, 8, 50, 0x5ea01b5a59acaea1ull}, {121, 2, 8, 100, 0x9f5f351d56249726ull},
+        {1, 1, 8, 50, 0x25c2139c281463e3ull},    {5, 4, 3, 0, 0x38d6cfd90f61c3c5ull},
+        {2, 7, 3, 0, 0xb10efd2327e2496bull},     {3, 2, 2, 0, 0xa6526fd25d6effa6ull},
+        {64, 40, 2, 0, 0x183f33618830e9dull},    {40, 64, 13, 5, 0xd4f9a48ca9fd61d1ull},
+        {1, 1, 5, 3, 0x25c2139c28142c81ull},
+    };
+    for (const Sized& c : cases) {
+        const std::uint64_t print = EffectPrint(c.width, c.height, c.kind, c.level, 50);
+        EXPECT_EQ(print, c.expected) << c.width << "x" << c.height << " kind " << c.kind;
     }
     CDIB::s_randomSeed = oldSeed;
 }
