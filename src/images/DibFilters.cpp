@@ -97,12 +97,23 @@ void ZoomRow(const Raster24& s, const Raster24& d, int y, double factor, const d
         // Both coordinates move one way along the path, so when its two ends lie inside the
         // picture every step between does too.
         const int last = n > 1 && inside(1) && inside(n - 1) ? n : 1;
-        for (int k = 1; k < last; ++k) {
+        const auto add = [&](double along) {
             const BYTE* p =
-                s.At(static_cast<int>(cx + (r - k) * ca), static_cast<int>(cy + (r - k) * sa));
+                s.At(static_cast<int>(cx + along * ca), static_cast<int>(cy + along * sa));
             sum[0] += p[0];
             sum[1] += p[1];
             sum[2] += p[2];
+        };
+        if (last - 1 <= r) {
+            // While k stays below r, r - k is exact, and so is counting it down from r - 1.
+            double t = r - 1;
+            for (int k = 1; k < last; ++k, t -= 1) {
+                add(t);
+            }
+        } else {
+            for (int k = 1; k < last; ++k) {
+                add(r - k);
+            }
         }
         int count = last;
         if (last == 1) {
