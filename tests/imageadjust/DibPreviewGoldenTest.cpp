@@ -1,5 +1,6 @@
 // The previews of the soft-edge, special effect and preview pages as a person sees them,
 // against reviewed pictures: each drawn by its page inside an open sheet.
+#include "engine/VxEventDefine.h"
 #include "imageadjust/DibBokashi.h"
 #include "imageadjust/DibCheck.h"
 #include "imageadjust/DibFilter.h"
@@ -10,6 +11,8 @@
 #include "support/GoldenImage.h"
 #include "support/SheetAnswer.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -148,6 +151,49 @@ TEST_F(DibPreviewGoldenTest, PictureAsThePartDrawsIt) {
     }
     SaveForReview(canvas.Image(), "imageadjust_check.png");
     EXPECT_TRUE(MatchesGolden(canvas.Image(), "imageadjust/check_previews.png", 60));
+}
+
+// A view that draws in a hundred units an inch.
+class HundredUnitsView : public CVxEventDefine {
+public:
+    double GetUnitsPerInch() override { return 100.0; }
+};
+
+TEST_F(DibPreviewGoldenTest, TheViewsUnitsDrawThePictureAlike) {
+    // Without a view the part is drawn in 254 units an inch; in the view's units it must land
+    // on the same pixels, with its shadow and frame shape.
+    MemoryCanvas inTenths(kCell, kCellHeight);
+    MemoryCanvas inView(kCell, kCellHeight);
+    HundredUnitsView view;
+    for (const bool withView : {false, true}) {
+        Open(
+            DibPage::check,
+            [&](CDibSheet& sheet) {
+                sheet.ownerEvent = withView ? &view : nullptr;
+                sheet.shadow.shadowOn = 1;
+                sheet.shadow.shadowOffsetX = 10;
+                sheet.shadow.shadowOffsetY = 10;
+                sheet.workSettings.frameShapeKind = 1;
+                sheet.workSettings.frameWidth = 80;
+                sheet.workSettings.frameHeight = 90;
+            },
+            [&](CPropertyPage& page) {
+                MemoryCanvas& canvas = withView ? inView : inTenths;
+                static_cast<CDibCheck&>(page).DrawPreview(canvas.dc, Cell(0, 0));
+            });
+    }
+    int differing = 0;
+    for (int y = 0; y < kCellHeight; ++y) {
+        for (int x = 0; x < kCell; ++x) {
+            const COLORREF a = inTenths.At(x, y), b = inView.At(x, y);
+            const int change = std::max({std::abs(GetRValue(a) - GetRValue(b)),
+                                         std::abs(GetGValue(a) - GetGValue(b)),
+                                         std::abs(GetBValue(a) - GetBValue(b))});
+            differing += change > 48 ? 1 : 0;
+        }
+    }
+    // Rounding to whole units may move the picture and its edges by a pixel.
+    EXPECT_LT(differing, kCell * kCellHeight / 50);
 }
 
 } // namespace
