@@ -1,8 +1,11 @@
 #include "imageadjust/DibPageKinds.h"
 
+#include "imageadjust/DibBokashi.h"
 #include "imageadjust/DibBright.h"
+#include "imageadjust/DibCheck.h"
 #include "imageadjust/DibColor.h"
 #include "imageadjust/DibEffect.h"
+#include "imageadjust/DibFilter.h"
 #include "imageadjust/DibFrame.h"
 #include "imageadjust/DibStyle.h"
 #include "imageadjust/DibToneCurve.h"
@@ -32,6 +35,12 @@ std::unique_ptr<CPropertyPage> DibPageKinds::CreatePage(DibPage page, CDibSheet&
         return std::make_unique<CDibEffect>(sheet);
     case DibPage::color:
         return std::make_unique<CDibColor>(sheet);
+    case DibPage::bokashi:
+        return std::make_unique<CDibBokashi>(sheet);
+    case DibPage::check:
+        return std::make_unique<CDibCheck>(sheet);
+    case DibPage::filter:
+        return std::make_unique<CDibFilter>(sheet);
     default:
         return nullptr;
     }

@@ -4,10 +4,12 @@
 #include "images/DIB.h"
 #include "images/DibRaster.h"
 #include "images/ImageAdjustSettings.h"
+#include "images/RowBands.h"
 #include "platform/base/CRuntime.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <ctime>
 #include <vector>
 
@@ -51,6 +53,246 @@ void Convolve3(const Raster24& src, const Raster24& dst, K&& kernel) {
         for (int x = 1; x < src.width - 1; ++x) {
             for (int ch = 0; ch < 3; ++ch) {
                 dst.At(x, y)[ch] = ClampByte(kernel(Around(src, x, y, ch)));
+            }
+        }
+    }
+}
+
+// Bands of fewer rows are not worth a thread.
+constexpr int kBandRows = 16;
+
+// The state of the run-time library's generator after steps more numbers, found by composing
+// its affine step with itself (mod 2^32) instead of taking every step.
+std::uint32_t AdvanceGenerator(std::uint32_t state, std::uint64_t steps) {
+    std::uint32_t stepMul = 214013u, stepAdd = 2531011u;
+    std::uint32_t mul = 1u, add = 0u;
+    while (steps != 0) {
+        if ((steps & 1) != 0) {
+            mul *= stepMul;
+            add = add * stepMul + stepAdd;
+        }
+        stepAdd = (stepMul + 1u) * stepAdd;
+        stepMul *= stepMul;
+        steps >>= 1;
+    }
+    return mul * state + add;
+}
+
+// One row of the zoom: each pixel averaged with the pixels on its way to the centre, one a
+// step over a tenth of the distance times factor, up to the picture's edge. dist, cosines and
+// sines give each pixel's distance to the centre and the direction from it.
+void ZoomRow(const Raster24& s, const Raster24& d, int y, double factor, const double* dist,
+             const double* cosines, const double* sines) {
+    const double cx = s.width * 0.5, cy = s.height * 0.5;
+    for (int x = 0; x < s.width; ++x) {
+        const double r = dist[x], ca = cosines[x], sa = sines[x];
+        const double steps = r * factor * 0.1;
+        const int n = steps > 0 ? static_cast<int>(std::min(steps, 1e6)) : 0;
+        const BYTE* own = s.At(x, y);
+        int sum[3] = {own[0], own[1], own[2]};
+        const auto inside = [&](int k) {
+            return s.Inside(static_cast<int>(cx + (r - k) * ca),
+                            static_cast<int>(cy + (r - k) * sa));
+        };
+        // Both coordinates move one way along the path, so when its two ends lie inside the
+        // picture every step between does too.
+        const int last = n > 1 && inside(1) && inside(n - 1) ? n : 1;
+        const auto add = [&](double along) {
+            const BYTE* p =
+                s.At(static_cast<int>(cx + along * ca), static_cast<int>(cy + along * sa));
+            sum[0] += p[0];
+            sum[1] += p[1];
+            sum[2] += p[2];
+        };
+        if (last - 1 <= r) {
+            // While k stays below r, r - k is exact, and so is counting it down from r - 1.
+            double t = r - 1;
+            for (int k = 1; k < last; ++k, t -= 1) {
+                add(t);
+            }
+        } else {
+            for (int k = 1; k < last; ++k) {
+                add(r - k);
+            }
+        }
+        int count = last;
+        if (last == 1) {
+            for (int k = 1; k < n; ++k) {
+                const int sx = static_cast<int>(cx + (r - k) * ca);
+                const int sy = static_cast<int>(cy + (r - k) * sa);
+                if (!s.Inside(sx, sy)) {
+                    break;
+                }
+                const BYTE* p = s.At(sx, sy);
+                sum[0] += p[0];
+                sum[1] += p[1];
+                sum[2] += p[2];
+                ++count;
+            }
+        }
+        BYTE* out = d.At(x, y);
+        for (int ch = 0; ch < 3; ++ch) {
+            out[ch] = static_cast<BYTE>(sum[ch] / count);
+        }
+    }
+}
+
+// The windows of side a + 1 of one row of window origins (wy): for each origin wx the sum of
+// the three channels' ranges and each channel's sum. Only origins whose window lies inside the
+// picture are kept: wx from 0 to width - a - 1.
+struct KuwaharaWindows {
+    int row = -1;
+    std::vector<int> score;
+    std::vector<int> sum;
+};
+
+void MeasureWindows(const Raster24& s, int a, int wy, KuwaharaWindows& out,
+                    std::vector<int>& columns) {
+    const int origins = s.width - a;
+    out.row = wy;
+    out.score.resize(static_cast<size_t>(origins));
+    out.sum.resize(3 * static_cast<size_t>(origins));
+    // Each column's minimum, maximum and sum over the window's rows, then across a + 1 columns.
+    columns.resize(9 * static_cast<size_t>(s.width));
+    for (int x = 0; x < s.width; ++x) {
+        int* c = &columns[9 * static_cast<size_t>(x)];
+        for (int ch = 0; ch < 3; ++ch) {
+            c[3 * ch] = 255;
+            c[3 * ch + 1] = 0;
+            c[3 * ch + 2] = 0;
+        }
+        for (int j = wy; j <= wy + a; ++j) {
+            const BYTE* p = s.At(x, j);
+            for (int ch = 0; ch < 3; ++ch) {
+                c[3 * ch] = std::min<int>(c[3 * ch], p[ch]);
+                c[3 * ch + 1] = std::max<int>(c[3 * ch + 1], p[ch]);
+                c[3 * ch + 2] += p[ch];
+            }
+        }
+    }
+    for (int wx = 0; wx < origins; ++wx) {
+        int score = 0;
+        for (int ch = 0; ch < 3; ++ch) {
+            int lo = 255, hi = 0, total = 0;
+            for (int i = wx; i <= wx + a; ++i) {
+                const int* c = &columns[9 * static_cast<size_t>(i) + 3 * ch];
+                lo = std::min(lo, c[0]);
+                hi = std::max(hi, c[1]);
+                total += c[2];
+            }
+            score += hi - lo;
+            out.sum[3 * static_cast<size_t>(wx) + ch] = total;
+        }
+        out.score[static_cast<size_t>(wx)] = score;
+    }
+}
+
+// Rows first to end - 1 of the Kuwahara filter: each pixel takes the mean of the quadrant
+// window (of the four that end at it) whose colours vary least, the first on a tie; a window
+// reaching outside the picture counts as varying most.
+void KuwaharaRows(const Raster24& s, const Raster24& d, int a, int first, int end) {
+    constexpr int kOutside = 1000;
+    const int ox[4] = {-a, 0, 0, -a}, oy[4] = {-a, -a, 0, 0};
+    const int origins = s.width - a;
+    const int originRows = s.height - a;
+    const int area = (a + 1) * (a + 1);
+    // Window rows y - a and y are the ones a pixel row needs; a ring of a + 1 rows keeps each
+    // row measured once.
+    std::vector<KuwaharaWindows> ring(static_cast<size_t>(a + 1));
+    std::vector<int> columns;
+    const auto windows = [&](int wy) -> const KuwaharaWindows* {
+        if (wy < 0 || wy >= originRows || origins <= 0) {
+            return nullptr;
+        }
+        KuwaharaWindows& slot = ring[static_cast<size_t>(wy % (a + 1))];
+        if (slot.row != wy) {
+            MeasureWindows(s, a, wy, slot, columns);
+        }
+        return &slot;
+    };
+    for (int y = first; y < end; ++y) {
+        const KuwaharaWindows* rows[4];
+        rows[0] = rows[1] = windows(y - a);
+        rows[2] = rows[3] = windows(y);
+        for (int x = 0; x < s.width; ++x) {
+            int best = 0, bestScore = 0;
+            for (int q = 0; q < 4; ++q) {
+                const int wx = x + ox[q];
+                const int score = rows[q] != nullptr && wx >= 0 && wx < origins
+                                      ? rows[q]->score[static_cast<size_t>(wx)]
+                                      : kOutside;
+                if (q == 0 || score < bestScore) {
+                    best = q;
+                    bestScore = score;
+                }
+            }
+            BYTE* out = d.At(x, y);
+            if (bestScore != kOutside) {
+                const int* sum = &rows[best]->sum[3 * static_cast<size_t>(x + ox[best])];
+                for (int ch = 0; ch < 3; ++ch) {
+                    out[ch] = static_cast<BYTE>(sum[ch] / area);
+                }
+                continue;
+            }
+            // A picture smaller than a quadrant averages what part of the first quadrant lies
+            // inside it.
+            const int x0 = x + ox[0], y0 = y + oy[0];
+            int sum[3] = {0, 0, 0}, count = 0;
+            for (int j = y0; j <= y0 + a; ++j) {
+                for (int i = x0; i <= x0 + a; ++i) {
+                    if (s.Inside(i, j)) {
+                        for (int ch = 0; ch < 3; ++ch) {
+                            sum[ch] += s.At(i, j)[ch];
+                        }
+                        ++count;
+                    }
+                }
+            }
+            for (int ch = 0; ch < 3; ++ch) {
+                out[ch] = static_cast<BYTE>(sum[ch] / count);
+            }
+        }
+    }
+}
+
+// Rows first to end - 1 of the oil paint filter: each channel takes the most frequent of 16
+// levels in the 5 x 5 window (the lowest level on a tie), or its own level when no level is
+// found twice. The window's counts slide along the row.
+void OilPaintRows(const Raster24& s, const Raster24& d, int first, int end) {
+    for (int y = first; y < end; ++y) {
+        const int top = std::max(y - 2, 0), bottom = std::min(y + 2, s.height - 1);
+        int bins[3][16] = {};
+        const auto count = [&](int column, int change) {
+            for (int j = top; j <= bottom; ++j) {
+                const BYTE* p = s.At(column, j);
+                for (int ch = 0; ch < 3; ++ch) {
+                    bins[ch][p[ch] / 16] += change;
+                }
+            }
+        };
+        for (int i = 0; i <= std::min(2, s.width - 1); ++i) {
+            count(i, 1);
+        }
+        for (int x = 0; x < s.width; ++x) {
+            for (int ch = 0; ch < 3; ++ch) {
+                const int* b = bins[ch];
+                int best = 0;
+                for (int k = 1; k < 16; ++k) {
+                    if (b[k] > b[best]) {
+                        best = k;
+                    }
+                }
+                // Near the corners no bin may reach two; the pixel keeps its own bin.
+                if (b[best] < 2) {
+                    best = s.At(x, y)[ch] / 16;
+                }
+                d.At(x, y)[ch] = static_cast<BYTE>(16 * best);
+            }
+            if (x - 2 >= 0) {
+                count(x - 2, -1);
+            }
+            if (x + 3 < s.width) {
+                count(x + 3, 1);
             }
         }
     }
@@ -179,31 +421,8 @@ int CDIB::Pale() {
 
 int CDIB::OilPaint() {
     return ReplaceByFilter([](const Raster24& s, const Raster24& d) {
-        for (int y = 0; y < s.height; ++y) {
-            for (int x = 0; x < s.width; ++x) {
-                for (int ch = 0; ch < 3; ++ch) {
-                    int bins[16] = {};
-                    for (int j = y - 2; j <= y + 2; ++j) {
-                        for (int i = x - 2; i <= x + 2; ++i) {
-                            if (s.Inside(i, j)) {
-                                ++bins[s.At(i, j)[ch] / 16];
-                            }
-                        }
-                    }
-                    int best = 0;
-                    for (int b = 1; b < 16; ++b) {
-                        if (bins[b] > bins[best]) {
-                            best = b;
-                        }
-                    }
-                    // Near the corners no bin may reach two; the pixel keeps its own bin.
-                    if (bins[best] < 2) {
-                        best = s.At(x, y)[ch] / 16;
-                    }
-                    d.At(x, y)[ch] = static_cast<BYTE>(16 * best);
-                }
-            }
-        }
+        ForEachRowBand(s.height, kBandRows,
+                       [&](int first, int end) { OilPaintRows(s, d, first, end); });
     });
 }
 
@@ -253,19 +472,35 @@ int CDIB::Sharpen(int type) {
 }
 
 int CDIB::Bleed(int radius) {
-    crt::srand(s_randomSeed());
-    return ReplaceByFilter([radius](const Raster24& s, const Raster24& d) {
-        for (int y = 0; y < s.height; ++y) {
-            for (int x = 0; x < s.width; ++x) {
-                const int r1 = crt::rand(), r2 = crt::rand();
-                const int dx = static_cast<int>((r1 * 2.01 / 32767 - 1) * radius);
-                const int dy = static_cast<int>((r2 * 2.01 / 32767 - 1) * radius);
-                const int sx = (x + dx >= 0 && x + dx < s.width) ? x + dx : x;
-                const int sy = (y + dy >= 0 && y + dy < s.height) ? y + dy : y;
-                std::copy_n(s.At(sx, sy), 3, d.At(x, y));
+    const unsigned seed = s_randomSeed();
+    crt::srand(seed);
+    // Every pixel takes two numbers of the generator in row order; a band starts its own
+    // generator where the sequence stands at its first row, and the offset of each number is
+    // looked up.
+    std::vector<int> offsets(crt::RandomGenerator::kMax + 1);
+    for (int r = 0; r <= crt::RandomGenerator::kMax; ++r) {
+        offsets[static_cast<size_t>(r)] = static_cast<int>((r * 2.01 / 32767 - 1) * radius);
+    }
+    const int done = ReplaceByFilter([&](const Raster24& s, const Raster24& d) {
+        ForEachRowBand(s.height, kBandRows, [&](int first, int end) {
+            crt::RandomGenerator generator(
+                AdvanceGenerator(seed, 2 * static_cast<std::uint64_t>(s.width) * first));
+            for (int y = first; y < end; ++y) {
+                for (int x = 0; x < s.width; ++x) {
+                    const int dx = offsets[static_cast<size_t>(generator.Next())];
+                    const int dy = offsets[static_cast<size_t>(generator.Next())];
+                    const int sx = (x + dx >= 0 && x + dx < s.width) ? x + dx : x;
+                    const int sy = (y + dy >= 0 && y + dy < s.height) ? y + dy : y;
+                    std::copy_n(s.At(sx, sy), 3, d.At(x, y));
+                }
             }
-        }
+        });
     });
+    if (done != 0) {
+        crt::srand(AdvanceGenerator(seed, 2 * static_cast<std::uint64_t>(m_nWidth) *
+                                              static_cast<std::uint64_t>(m_nHeight)));
+    }
+    return done;
 }
 
 int CDIB::Lens(COLORREF colour, int transparency, int radius) {
@@ -297,31 +532,30 @@ int CDIB::Lens(COLORREF colour, int transparency, int radius) {
 int CDIB::Zoom(double factor) {
     return ReplaceByFilter([factor](const Raster24& s, const Raster24& d) {
         const double cx = s.width * 0.5, cy = s.height * 0.5;
-        for (int y = 0; y < s.height; ++y) {
-            for (int x = 0; x < s.width; ++x) {
-                const double dist = std::sqrt((x - cx) * (x - cx) + (y - cy) * (y - cy));
-                const double a = std::atan2(y - cy, x - cx);
-                const double ca = std::cos(a), sa = std::sin(a);
-                const double steps = dist * factor * 0.1;
-                const int n = steps > 0 ? static_cast<int>(std::min(steps, 1e6)) : 0;
-                int sum[3] = {s.At(x, y)[0], s.At(x, y)[1], s.At(x, y)[2]};
-                int count = 1;
-                for (int k = 1; k < n; ++k) {
-                    const int sx = static_cast<int>(cx + (dist - k) * ca);
-                    const int sy = static_cast<int>(cy + (dist - k) * sa);
-                    if (!s.Inside(sx, sy)) {
-                        break;
-                    }
-                    for (int ch = 0; ch < 3; ++ch) {
-                        sum[ch] += s.At(sx, sy)[ch];
-                    }
-                    ++count;
+        // Rows y and height - y lie at opposite offsets from the centre: the angles of one are
+        // the other's negated, and as the arc tangent and sine are odd and the cosine even,
+        // the mirrored row takes the same distances and cosines and negated sines.
+        ForEachRowBand(s.height / 2 + 1, kBandRows, [&](int first, int end) {
+            std::vector<double> dist(static_cast<size_t>(s.width));
+            std::vector<double> cosines(dist.size());
+            std::vector<double> sines(dist.size());
+            std::vector<double> mirrored(dist.size());
+            for (int y = first; y < end; ++y) {
+                for (int x = 0; x < s.width; ++x) {
+                    const size_t i = static_cast<size_t>(x);
+                    dist[i] = std::sqrt((x - cx) * (x - cx) + (y - cy) * (y - cy));
+                    const double a = std::atan2(y - cy, x - cx);
+                    cosines[i] = std::cos(a);
+                    sines[i] = std::sin(a);
+                    mirrored[i] = -sines[i];
                 }
-                for (int ch = 0; ch < 3; ++ch) {
-                    d.At(x, y)[ch] = static_cast<BYTE>(sum[ch] / count);
+                ZoomRow(s, d, y, factor, dist.data(), cosines.data(), sines.data());
+                const int mirror = s.height - y;
+                if (mirror != y && mirror < s.height) {
+                    ZoomRow(s, d, mirror, factor, dist.data(), cosines.data(), mirrored.data());
                 }
             }
-        }
+        });
     });
 }
 
@@ -395,22 +629,24 @@ int CDIB::Blur(int strength) {
     }
     HGLOBAL across = nullptr;
     const bool ok = WriteNewBlock(m_hDib, across, [&](const Raster24& src, const Raster24& dst) {
-        for (int y = 0; y < src.height; ++y) {
-            for (int x = 0; x < src.width; ++x) {
-                double sum[3] = {0, 0, 0}, weight = 0;
-                for (int k = std::max(-reach, -x); k <= reach && x + k < src.width; ++k) {
-                    const double wk = w[static_cast<size_t>(std::abs(k))];
-                    const BYTE* p = src.At(x + k, y);
-                    for (int ch = 0; ch < 3; ++ch) {
-                        sum[ch] += wk * p[ch];
+        ForEachRowBand(src.height, kBandRows, [&](int first, int end) {
+            for (int y = first; y < end; ++y) {
+                for (int x = 0; x < src.width; ++x) {
+                    double sum[3] = {0, 0, 0}, weight = 0;
+                    for (int k = std::max(-reach, -x); k <= reach && x + k < src.width; ++k) {
+                        const double wk = w[static_cast<size_t>(std::abs(k))];
+                        const BYTE* p = src.At(x + k, y);
+                        for (int ch = 0; ch < 3; ++ch) {
+                            sum[ch] += wk * p[ch];
+                        }
+                        weight += wk;
                     }
-                    weight += wk;
-                }
-                for (int ch = 0; ch < 3; ++ch) {
-                    dst.At(x, y)[ch] = ClampByteFromDouble(sum[ch] / weight);
+                    for (int ch = 0; ch < 3; ++ch) {
+                        dst.At(x, y)[ch] = ClampByteFromDouble(sum[ch] / weight);
+                    }
                 }
             }
-        }
+        });
     });
     if (!ok) {
         return 0;
@@ -419,22 +655,27 @@ int CDIB::Blur(int strength) {
         DibLock from(across);
         DibLock to(m_hDib);
         const Raster24 src(from.header()), dst(to.header());
-        for (int y = 0; y < src.height; ++y) {
-            for (int x = 0; x < src.width; ++x) {
-                double sum[3] = {0, 0, 0}, weight = 0;
+        // Down the columns a whole row at a time: each value still adds its terms in the
+        // order of k, and a row's weight is the same for every column.
+        ForEachRowBand(src.height, kBandRows, [&](int first, int end) {
+            std::vector<double> sums(3 * static_cast<size_t>(src.width));
+            for (int y = first; y < end; ++y) {
+                std::fill(sums.begin(), sums.end(), 0.0);
+                double weight = 0;
                 for (int k = std::max(-reach, -y); k <= reach && y + k < src.height; ++k) {
                     const double wk = w[static_cast<size_t>(std::abs(k))];
-                    const BYTE* p = src.At(x, y + k);
-                    for (int ch = 0; ch < 3; ++ch) {
-                        sum[ch] += wk * p[ch];
+                    const BYTE* p = src.At(0, y + k);
+                    for (size_t i = 0; i < sums.size(); ++i) {
+                        sums[i] += wk * p[i];
                     }
                     weight += wk;
                 }
-                for (int ch = 0; ch < 3; ++ch) {
-                    dst.At(x, y)[ch] = ClampByteFromDouble(sum[ch] / weight);
+                BYTE* q = dst.At(0, y);
+                for (size_t i = 0; i < sums.size(); ++i) {
+                    q[i] = ClampByteFromDouble(sums[i] / weight);
                 }
             }
-        }
+        });
     }
     GlobalFree(across);
     return 1;
@@ -457,53 +698,8 @@ int CDIB::Watercolor() {
 int CDIB::Kuwahara(int a) {
     a = std::clamp(a, 0, 64);
     return ReplaceByFilter([a](const Raster24& s, const Raster24& d) {
-        // Quadrant origins relative to the pixel: [x - a, x] x [y - a, y], [x, x + a] x
-        // [y - a, y], [x, x + a] x [y, y + a], [x - a, x] x [y, y + a].
-        const int ox[4] = {-a, 0, 0, -a}, oy[4] = {-a, -a, 0, 0};
-        for (int y = 0; y < s.height; ++y) {
-            for (int x = 0; x < s.width; ++x) {
-                int best = 0, bestScore = 0;
-                for (int q = 0; q < 4; ++q) {
-                    const int x0 = x + ox[q], y0 = y + oy[q];
-                    int score = 1000;
-                    if (s.Inside(x0, y0) && s.Inside(x0 + a, y0 + a)) {
-                        score = 0;
-                        for (int ch = 0; ch < 3; ++ch) {
-                            int lo = 255, hi = 0;
-                            for (int j = y0; j <= y0 + a; ++j) {
-                                for (int i = x0; i <= x0 + a; ++i) {
-                                    lo = std::min<int>(lo, s.At(i, j)[ch]);
-                                    hi = std::max<int>(hi, s.At(i, j)[ch]);
-                                }
-                            }
-                            score += hi - lo;
-                        }
-                    }
-                    if (q == 0 || score < bestScore) {
-                        best = q;
-                        bestScore = score;
-                    }
-                }
-                // A picture smaller than a quadrant averages what part of the first
-                // quadrant lies inside it.
-                const int x0 = x + ox[best], y0 = y + oy[best];
-                int sum[3] = {0, 0, 0}, count = 0;
-                for (int j = y0; j <= y0 + a; ++j) {
-                    for (int i = x0; i <= x0 + a; ++i) {
-                        if (s.Inside(i, j)) {
-                            for (int ch = 0; ch < 3; ++ch) {
-                                sum[ch] += s.At(i, j)[ch];
-                            }
-                            ++count;
-                        }
-                    }
-                }
-                const int divisor = bestScore == 1000 ? count : (a + 1) * (a + 1);
-                for (int ch = 0; ch < 3; ++ch) {
-                    d.At(x, y)[ch] = static_cast<BYTE>(sum[ch] / divisor);
-                }
-            }
-        }
+        ForEachRowBand(s.height, kBandRows,
+                       [&](int first, int end) { KuwaharaRows(s, d, a, first, end); });
     });
 }
 

@@ -200,8 +200,13 @@ TEST(OverlayPaintTest, APaintShowsTheExposedAreaComposedAndNothingElse) {
     const POINT second[] = {{70, 50}, {110, 60}, {90, 85}, {70, 50}};
     dc.Polyline(first, 4);
     dc.Polyline(second, 4);
+    // An inversion crossing the first outline: items over one another compose in either order.
+    dc.SetROP2(R2_NOT);
+    const POINT crossing[] = {{5, 30}, {60, 5}};
+    dc.Polyline(crossing, 2);
     dc.SelectObject(old);
     ASSERT_FALSE(exposed.isEmpty());
+    const QImage before = surface.Buffer().copy();
     EXPECT_FALSE(exposed.contains(QPoint(100, 10))) << "only the boxes the outlines touched";
 
     QImage whole(120, 90, QImage::Format_RGB32);
@@ -222,6 +227,7 @@ TEST(OverlayPaintTest, APaintShowsTheExposedAreaComposedAndNothingElse) {
             ASSERT_EQ(screen.pixel(x, y), want) << x << "," << y;
         }
     }
+    EXPECT_EQ(surface.Buffer(), before) << "showing the overlay leaves the buffer as it was";
     QImage composed = surface.Buffer().copy();
     surface.Overlay().Compose(composed, composed.rect());
     EXPECT_EQ(whole, composed);
