@@ -15,6 +15,7 @@
 #include "calendar/Kyuureki.h"
 #include "engine/UserFolders.h"
 #include "imageadjust/DibPageKinds.h"
+#include "imageadjust/FigureImageSheet.h"
 #include "images/OutputGammaSource.h"
 #include "platform/ui/FrameWnd.h"
 #include "print/AppPrinters.h"
@@ -145,6 +146,8 @@ private:
     AppInsertKinds m_insertKinds;
     // The image adjustment sheet's pages, installed while the application runs.
     DibPageKinds m_imagePages;
+    // The sheet the figure sheet's fill page opens for a palette figure's picture.
+    FigureImageSheet m_figureImageSheet;
     int m_nSavedTabPage = 0;
 
     DECLARE_MESSAGE_MAP()

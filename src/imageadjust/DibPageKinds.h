@@ -1,5 +1,6 @@
-// The pages of the image adjustment sheet that are built: the transparency and tone-curve
-// pages. The other slots stay blank. Installs itself as the sheet's page kinds while it lives.
+// The pages of the image adjustment sheet that are built: the transparency, tone-curve,
+// cut-out and trimming pages. The other slots stay blank. Installs itself as the sheet's page kinds
+// while it lives.
 #pragma once
 
 #include "imageadjust/ImageSheetPageKinds.h"
