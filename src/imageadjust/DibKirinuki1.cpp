@@ -277,7 +277,7 @@ void CDibKirinuki1::UpdateControlStates() {
 
 void CDibKirinuki1::InvalidateBoxes(BOOL erase) {
     if (m_leftArea.GetSafeHwnd() != nullptr) {
-        InvalidatePreview(*this, erase);
+        m_leftArea.Invalidate(erase);
         m_resultArea.Invalidate(TRUE);
     }
 }
@@ -487,7 +487,7 @@ void CDibKirinuki1::EndDrag(const CRect& frame) {
     m_dragging = false;
     ReleaseCapture();
     SettingsFromFrame();
-    InvalidatePreview(*this, FALSE);
+    m_leftArea.Invalidate(FALSE);
     m_resultArea.Invalidate(TRUE);
 }
 

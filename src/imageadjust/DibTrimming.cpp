@@ -108,7 +108,7 @@ void CDibTrimming::OnReset() {
     s.frameOffsetY = 0;
     s.frameAngle = 0.0;
     ComputeRects();
-    InvalidatePreview(*this, TRUE);
+    m_preview.Invalidate(TRUE);
 }
 
 void CDibTrimming::TakePercents() {
@@ -182,7 +182,7 @@ void CDibTrimming::EndDrag(const CRect& frame) {
     m_dragging = false;
     ReleaseCapture();
     TakePercents();
-    InvalidatePreview(*this, FALSE);
+    m_preview.Invalidate(FALSE);
 }
 
 void CDibTrimming::OnLButtonUp(UINT, CPoint) {
