@@ -258,7 +258,8 @@ TEST_F(DibKirinuki1Test, CutOutBoxes) {
     background.m_adjust.frameHeight = 70;
     background.m_adjust.frameOffsetX = 12;
     QImage shown;
-    Run([&](CDibKirinuki1& page, CDibSheet&) {
+    Run([&](CDibKirinuki1& page, CDibSheet& sheet) {
+        SaveForReview(sheet.GetWidget()->grab().toImage(), "cut_out_page.png");
         QWidget* left = page.GetDlgItem(IDC_CUTOUT_PREVIEW)->GetWidget();
         QWidget* right = page.GetDlgItem(IDC_KIRINUKI_RESULT)->GetWidget();
         const QImage a = left->grab().toImage();
