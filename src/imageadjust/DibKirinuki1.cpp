@@ -509,6 +509,10 @@ CRect CDibKirinuki1::ShownPictureRect() const {
         return r;
     }
     const CRect fit = FitRectKeepAspect(m_shapes.GetShapesBounds(), r);
+    if (fit.IsRectEmpty()) {
+        // No label outline to place the picture by.
+        return r;
+    }
     CRect shown = m_shapes.ScaleByFramePercent(fit);
     shown.OffsetRect(m_shapes.cutFrame.TopLeft());
     const CDIB* picture = m_sheet.PreviewImage();

@@ -152,6 +152,8 @@ TEST_F(DibKirinuki1Test, FitAfterCutOutResetsTheFrameAndThePartKeepsTheLastCutOu
     background.m_adjust.frameHeight = 60;
     background.m_adjust.frameOffsetX = 5;
     background.m_adjust.frameAngle = 30.0;
+    // Adjusted colours, so that drawing rebuilds the adjusted picture.
+    background.m_adjust.brightness = 10;
     FramePlacement onLeaving;
     Run([&](CDibKirinuki1& page, CDibSheet& sheet) {
         // Leaving the page with a cut-out keeps it in the part.
@@ -173,6 +175,7 @@ TEST_F(DibKirinuki1Test, FitAfterCutOutResetsTheFrameAndThePartKeepsTheLastCutOu
     MemoryCanvas canvas(64, 64);
     const RECT cell{0, 0, 64, 64};
     background.DrawBackground(&canvas.dc, nullptr, &cell, 3, 0);
+    EXPECT_NE(background.m_adjusted, nullptr);
     EXPECT_EQ(background.m_cutOut, (FramePlacement{60, 60, 5, 0, 30.0}));
 }
 
