@@ -10,6 +10,7 @@
 #include "imageadjust/DibSheet.h"
 #include "images/DibTestUtil.h"
 #include "platform/gdi/GdiTestSupport.h"
+#include "platform/ui/SliderCtrl.h"
 #include "resources/DibCutOutPageTemplates.h"
 #include "shapes/VxBackGround.h"
 #include "support/GoldenImage.h"
@@ -216,6 +217,33 @@ TEST_F(DibKirinuki1Test, AlignmentOnlyAtSquareAnglesAndToTheTurnedPicture) {
     });
     EXPECT_LT(alignedUnturned, alignedTurned);
     EXPECT_LT(alignedTurned, 0);
+}
+
+TEST_F(DibKirinuki1Test, SliderTurnsThePictureAndWritesTheText) {
+    int position = -1;
+    bool aligned = false;
+    double angle = -1.0;
+    CString text;
+    Run([&](CDibKirinuki1& page, CDibSheet&) {
+        ClickControl(page, IDC_KIRINUKI_CUT);
+        auto* slider = static_cast<CSliderCtrl*>(page.GetDlgItem(IDC_KIRINUKI_ANGLE_SLIDER));
+        // The slider moved while it has the focus, as a drag of its thumb does.
+        page.GetWidget()->window()->activateWindow();
+        QCoreApplication::processEvents();
+        slider->SetFocus();
+        slider->SetPos(90);
+        page.SendMessage(WM_HSCROLL, MAKEWPARAM(TB_THUMBTRACK, 90),
+                         reinterpret_cast<LPARAM>(slider->GetSafeHwnd()));
+        position = slider->GetPos();
+        aligned = page.GetDlgItem(IDC_KIRINUKI_ALIGN_TOP)->IsWindowEnabled() != FALSE;
+        angle = page.Settings().frameAngle;
+        page.GetDlgItemText(IDC_KIRINUKI_ANGLE_EDIT, text);
+        return IDCANCEL;
+    });
+    EXPECT_EQ(position, 90);
+    EXPECT_TRUE(aligned);
+    EXPECT_EQ(angle, position);
+    EXPECT_EQ(text, CString(std::to_string(position).c_str()));
 }
 
 TEST_F(DibKirinuki1Test, DragStopsInsideAndRightButtonRestoresExactly) {
