@@ -327,6 +327,7 @@ void CDibKirinuki1::Reset() {
 
 void CDibKirinuki1::TakeAngle(int angle) {
     m_settings->frameAngle = angle;
+    static_cast<CSpinButtonCtrl*>(GetDlgItem(IDC_KIRINUKI_ANGLE_SPIN))->SetPos(angle);
     UpdateControlStates();
     InvalidateBoxes(TRUE);
 }

@@ -10,7 +10,9 @@ using namespace dialog_styles;
 
 // The boxes are drawn by the pages.
 constexpr const char* kDrawn = "VxDibArea";
-constexpr DWORD kSpin = UDS_ALIGNRIGHT | UDS_ARROWKEYS | WS_VISIBLE;
+// The angle's up-down writes into the edit before it, whose change turns the picture.
+constexpr DWORD kSpin =
+    UDS_SETBUDDYINT | UDS_NOTHOUSANDS | UDS_ALIGNRIGHT | UDS_AUTOBUDDY | UDS_ARROWKEYS | WS_VISIBLE;
 constexpr DWORD kSlider = TBS_BOTTOM | TBS_AUTOTICKS | WS_TABSTOP | WS_VISIBLE;
 // Kept for the page to enable with the others; nobody sees them.
 constexpr DWORD kHidden = BS_PUSHBUTTON | WS_TABSTOP;

@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <QtGui/QPainter>
+#include <QtWidgets/QToolButton>
 
 namespace {
 
@@ -244,6 +245,32 @@ TEST_F(DibKirinuki1Test, SliderTurnsThePictureAndWritesTheText) {
     EXPECT_TRUE(aligned);
     EXPECT_EQ(angle, position);
     EXPECT_EQ(text, CString(std::to_string(position).c_str()));
+}
+
+TEST_F(DibKirinuki1Test, UpDownArrowsStepTheAngle) {
+    std::vector<double> angles;
+    Run([&](CDibKirinuki1& page, CDibSheet&) {
+        ClickControl(page, IDC_KIRINUKI_CUT);
+        SetAngle(page, "89");
+        QWidget* spin = page.GetDlgItem(IDC_KIRINUKI_ANGLE_SPIN)->GetWidget();
+        for (const char* arrow : {"up", "up", "down"}) {
+            auto* button = spin->findChild<QToolButton*>(arrow);
+            if (button == nullptr) {
+                ADD_FAILURE() << "no " << arrow << " arrow";
+                break;
+            }
+            const QPointF at(button->width() / 2.0, button->height() / 2.0);
+            QMouseEvent press(QEvent::MouseButtonPress, at, button->mapToGlobal(at), Qt::LeftButton,
+                              Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(button, &press);
+            QMouseEvent release(QEvent::MouseButtonRelease, at, button->mapToGlobal(at),
+                                Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(button, &release);
+            angles.push_back(page.Settings().frameAngle);
+        }
+        return IDCANCEL;
+    });
+    EXPECT_EQ(angles, (std::vector<double>{90.0, 91.0, 90.0}));
 }
 
 TEST_F(DibKirinuki1Test, DragStopsInsideAndRightButtonRestoresExactly) {
