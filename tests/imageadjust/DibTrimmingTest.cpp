@@ -6,6 +6,7 @@
 
 #include "imageadjust/DibPageKinds.h"
 #include "imageadjust/DibSheet.h"
+#include "imageadjust/FigureImageSheet.h"
 #include "imageadjust/FrameTracker.h"
 #include "images/DibTestUtil.h"
 #include "resources/DibCutOutPageTemplates.h"
@@ -16,6 +17,7 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -225,6 +227,38 @@ TEST_F(DibTrimmingTest, ShadeOutsideTheFigureInsideTheCrop) {
     ASSERT_FALSE(shown.isNull());
     SaveForReview(shown, "trimming_shade.png");
     EXPECT_TRUE(MatchesGolden(shown, "imageadjust/trimming_shade.png", 40));
+}
+
+} // namespace
+
+namespace {
+
+// The figure fill page's "イメージ調整": the type-2 sheet on a copy of the figure's settings,
+// handed back on OK only.
+TEST_F(DibTrimmingTest, FigureSheetTakesTheTrimmingOnOkOnly) {
+    auto installed = std::make_unique<FigureImageSheet>();
+    ASSERT_EQ(GetFigureImageAdjuster(), installed.get());
+    for (const UINT end : {UINT{IDOK}, UINT{IDCANCEL}}) {
+        ImageAdjustSettings settings;
+        settings.frameWidth = 70;
+        settings.frameOffsetY = 12;
+        SheetAnswer answer([&](CPropertySheet& s) -> INT_PTR {
+            auto& sheet = static_cast<CDibSheet&>(s);
+            EXPECT_EQ(sheet.Type(), 2);
+            EXPECT_EQ(sheet.outlinePolygon, &triangle);
+            s.ShowWindow(SW_SHOW);
+            ClickControl(*sheet.Page(DibPage::trimming), IDC_CUTOUT_RESET);
+            s.SendMessage(WM_COMMAND, end, 0);
+            return end;
+        });
+        const BOOL taken = installed->AdjustImage(nullptr, "イメージ調整", 2, settings, &picture,
+                                                  &triangle, nullptr);
+        EXPECT_EQ(taken, end == IDOK ? TRUE : FALSE);
+        EXPECT_EQ(settings.frameWidth, end == IDOK ? 100 : 70);
+        EXPECT_EQ(settings.frameOffsetY, end == IDOK ? 0 : 12);
+    }
+    installed.reset();
+    EXPECT_EQ(GetFigureImageAdjuster(), nullptr);
 }
 
 } // namespace
