@@ -3,6 +3,8 @@
 #include "controls/PageFunctions.h"
 #include "document/DocumentHost.h"
 #include "document/VexaroDoc.h"
+#include "engine/OffscreenRender.h"
+#include "engine/Screen.h"
 #include "imageadjust/DibSheet.h"
 #include "imageadjust/FrameTracker.h"
 #include "platform/base/MulDiv.h"
@@ -21,6 +23,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 
 IMPLEMENT_DYNAMIC(CDibKirinuki1, CPropertyPage)
 
@@ -43,6 +46,7 @@ constexpr int kFullTurn = 360;
 constexpr int kAngleTicks = 30;
 constexpr int kMinOverlap = 10;
 constexpr int kFadePercent = 50;
+constexpr int kBlurPasses = 50;
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 
@@ -78,9 +82,11 @@ CRect CircleOnLongerSide(const CRect& r) {
     return {c.x - radius, c.y - radius, c.x + radius, c.y + radius};
 }
 
-// Regions are made in the page's coordinates; the box's context has its origin moved there.
+// Regions are made in the page's coordinates, which the box's contexts map by moving their
+// origin alone.
 void ClipTo(CDC& dc, CRgn& region) {
-    const CPoint origin = dc.GetViewportOrg();
+    POINT origin{0, 0};
+    dc.LPtoDP(&origin, 1);
     region.OffsetRgn(origin.x, origin.y);
     dc.SelectClipRgn(&region, RGN_AND);
 }
@@ -596,6 +602,32 @@ void CDibKirinuki1::DrawLeftBox(CDC& dc) {
     dc.RestoreDC(saved);
 }
 
+void CDibKirinuki1::DrawSoftEdged(CDC& dc, const CRect& target, const CRect& hole) {
+    // Rendered on white and on black, the label's pixels are those both agree on; their edge
+    // is then faded as the cell's soft edge fades it.
+    const COffscreenRender render(&dc, target);
+    if (render.IsEmpty()) {
+        return;
+    }
+    const int edgeMode = m_part->m_edgeShape;
+    std::unique_ptr<CScreen> image = render.Render(
+        [&](CDC* band, COffscreenRender::Pass) {
+            const int saved = band->SaveDC();
+            CRgn label;
+            if (MakeLabelRegion(label, target, m_shapeKind, edgeMode, hole)) {
+                ClipTo(*band, label);
+            }
+            m_part->DrawBackground(band, nullptr, &target, m_shapeKind, 0);
+            band->RestoreDC(saved);
+        },
+        m_part->transparency, false);
+    if (image == nullptr) {
+        return;
+    }
+    image->BlurMaskEdge(kBlurPasses, m_part->edgeBlur, edgeMode);
+    render.Compose(*image, true);
+}
+
 void CDibKirinuki1::DrawResultBox(CDC& dc) {
     const int saved = dc.SaveDC();
     CRect box = ControlRect(IDC_KIRINUKI_RESULT);
@@ -613,18 +645,20 @@ void CDibKirinuki1::DrawResultBox(CDC& dc) {
         dc.RestoreDC(saved);
         return;
     }
-    const int edgeMode = m_part != nullptr ? m_part->m_edgeShape : 0;
-    CRgn label;
     ClipTo(dc, region);
-    if (MakeLabelRegion(label, target, m_shapeKind, edgeMode, hole)) {
-        ClipTo(dc, label);
-    }
     dc.FillSolidRect(&target, kWhite);
-    if (m_part != nullptr) {
+    const bool soft = m_part != nullptr && m_part->edgeBlur != 0;
+    if (soft) {
+        DrawSoftEdged(dc, target, hole);
+    } else if (m_part != nullptr) {
+        CRgn label;
+        if (MakeLabelRegion(label, target, m_shapeKind, m_part->m_edgeShape, hole)) {
+            ClipTo(dc, label);
+        }
         m_part->DrawBackground(&dc, nullptr, &target, m_shapeKind, 0);
     }
     dc.SelectClipRgn(nullptr);
-    CPen pen(PS_SOLID, 1, kBlack);
+    CPen pen(PS_SOLID, soft ? 2 : 1, kBlack);
     dc.SelectObject(&pen);
     dc.SelectStockObject(NULL_BRUSH);
     switch (m_shapeKind) {

@@ -78,6 +78,8 @@ private:
     // Both in the page's client coordinates.
     void DrawLeftBox(CDC& dc);
     void DrawResultBox(CDC& dc);
+    // The background in the label with the cell's soft edge and transparency.
+    void DrawSoftEdged(CDC& dc, const CRect& target, const CRect& hole);
 
     CDibSheet& m_sheet;
     ImageAdjustSettings* m_settings;

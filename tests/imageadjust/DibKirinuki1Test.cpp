@@ -309,28 +309,38 @@ TEST_F(DibKirinuki1Test, CancelPutsThePartBack) {
 }
 
 // What a person sees: the faded picture with the label's frame and the inside at full
-// strength on the left, the background cut to the CD label with its hole on the right.
+// strength on the left, the background cut to the CD label with its hole on the right; below,
+// the right box again with the cell's soft edge, its outline drawn twice as wide.
 TEST_F(DibKirinuki1Test, CutOutBoxes) {
     background.m_fitMode = CDibKirinuki1::kCutOut;
     background.m_adjust.frameWidth = 70;
     background.m_adjust.frameHeight = 70;
     background.m_adjust.frameOffsetX = 12;
-    QImage shown;
-    Run([&](CDibKirinuki1& page, CDibSheet& sheet) {
-        SaveForReview(sheet.GetWidget()->grab().toImage(), "cut_out_page.png");
-        QWidget* left = page.GetDlgItem(IDC_CUTOUT_PREVIEW)->GetWidget();
-        QWidget* right = page.GetDlgItem(IDC_KIRINUKI_RESULT)->GetWidget();
-        const QImage a = left->grab().toImage();
-        const QImage b = right->grab().toImage();
-        shown = QImage(a.width() + b.width() + 4, std::max(a.height(), b.height()),
-                       QImage::Format_RGB32);
-        shown.fill(Qt::white);
-        QPainter p(&shown);
-        p.drawImage(0, 0, a);
-        p.drawImage(a.width() + 4, 0, b);
-        return IDCANCEL;
-    });
-    ASSERT_FALSE(shown.isNull());
+    QImage boxes[3];
+    for (const int blur : {0, 6}) {
+        background.edgeBlur = blur;
+        Run([&](CDibKirinuki1& page, CDibSheet& sheet) {
+            if (blur == 0) {
+                SaveForReview(sheet.GetWidget()->grab().toImage(), "cut_out_page.png");
+                boxes[0] = page.GetDlgItem(IDC_CUTOUT_PREVIEW)->GetWidget()->grab().toImage();
+            }
+            boxes[blur == 0 ? 1 : 2] =
+                page.GetDlgItem(IDC_KIRINUKI_RESULT)->GetWidget()->grab().toImage();
+            return IDCANCEL;
+        });
+    }
+    for (const QImage& box : boxes) {
+        ASSERT_FALSE(box.isNull());
+    }
+    QImage shown(boxes[0].width() + boxes[1].width() + 4,
+                 std::max(boxes[0].height(), boxes[1].height() + boxes[2].height() + 4),
+                 QImage::Format_RGB32);
+    shown.fill(Qt::white);
+    QPainter p(&shown);
+    p.drawImage(0, 0, boxes[0]);
+    p.drawImage(boxes[0].width() + 4, 0, boxes[1]);
+    p.drawImage(boxes[0].width() + 4, boxes[1].height() + 4, boxes[2]);
+    p.end();
     SaveForReview(shown, "cut_out_boxes.png");
     EXPECT_TRUE(MatchesGolden(shown, "imageadjust/cut_out_boxes.png", 60));
 }
