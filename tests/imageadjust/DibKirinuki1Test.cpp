@@ -20,6 +20,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include <QtCore/QThread>
 #include <QtGui/QPainter>
 #include <QtWidgets/QToolButton>
 
@@ -229,9 +230,13 @@ TEST_F(DibKirinuki1Test, SliderTurnsThePictureAndWritesTheText) {
         ClickControl(page, IDC_KIRINUKI_CUT);
         auto* slider = static_cast<CSliderCtrl*>(page.GetDlgItem(IDC_KIRINUKI_ANGLE_SLIDER));
         // The slider moved while it has the focus, as a drag of its thumb does.
+        // A window manager activates the sheet a moment later.
         page.GetWidget()->window()->activateWindow();
-        QCoreApplication::processEvents();
-        slider->SetFocus();
+        for (int wait = 0; wait < 50 && CWnd::GetFocus() != slider; ++wait) {
+            QCoreApplication::processEvents();
+            slider->SetFocus();
+            QThread::msleep(20);
+        }
         slider->SetPos(90);
         page.SendMessage(WM_HSCROLL, MAKEWPARAM(TB_THUMBTRACK, 90),
                          reinterpret_cast<LPARAM>(slider->GetSafeHwnd()));
