@@ -222,9 +222,9 @@ BOOL CDibKirinuki1::OnInitDialog() {
         m_result.LoadLabelShapes(*m_doc, m_page);
     }
     m_shapes.LayoutPreview(LeftBox());
-    CRect target = SquareOf(ControlRect(IDC_KIRINUKI_RESULT));
-    target.DeflateRect(1, 1);
-    target = SquareOf(target);
+    CRect box = ControlRect(IDC_KIRINUKI_RESULT);
+    box.DeflateRect(1, 1);
+    CRect target = SquareOf(box);
     target.DeflateRect(target.Width() / 10, target.Height() / 10);
     target.NormalizeRect();
     m_targetRect = target;
