@@ -173,11 +173,14 @@ TEST_F(DibTrimmingTest, ResetGivesTheWholePictureAndClearsTheAngle) {
     s.frameAngle = 90.0;
     CRect image;
     CRect crop;
+    QImage turned;
     const ImageAdjustSettings after = Run(s, [&](CDibTrimming& page) {
+        turned = page.GetDlgItem(IDC_CUTOUT_PREVIEW)->GetWidget()->grab().toImage();
         ClickControl(page, IDC_CUTOUT_RESET);
         image = page.ImageRect();
         crop = page.CropRect();
     });
+    EXPECT_FALSE(turned.isNull());
     EXPECT_EQ(FramePlacement::Of(after), FramePlacement{});
     EXPECT_EQ(crop, image);
     EXPECT_FALSE(image.IsRectEmpty());
