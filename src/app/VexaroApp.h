@@ -16,6 +16,7 @@
 #include "dialogs/BackgroundPageKinds.h"
 #include "engine/UserFolders.h"
 #include "imageadjust/DibPageKinds.h"
+#include "imageadjust/FigureImageSheet.h"
 #include "images/OutputGammaSource.h"
 #include "platform/ui/FrameWnd.h"
 #include "print/AppPrinters.h"
@@ -148,6 +149,8 @@ private:
     DibPageKinds m_imagePages;
     // The background sheet's pages, installed while the application runs.
     BackgroundPageKinds m_backgroundPages;
+    // The sheet the figure sheet's fill page opens for a palette figure's picture.
+    FigureImageSheet m_figureImageSheet;
     int m_nSavedTabPage = 0;
 
     DECLARE_MESSAGE_MAP()

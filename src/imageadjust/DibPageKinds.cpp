@@ -7,9 +7,11 @@
 #include "imageadjust/DibEffect.h"
 #include "imageadjust/DibFilter.h"
 #include "imageadjust/DibFrame.h"
+#include "imageadjust/DibKirinuki1.h"
 #include "imageadjust/DibStyle.h"
 #include "imageadjust/DibToneCurve.h"
 #include "imageadjust/DibTrans.h"
+#include "imageadjust/DibTrimming.h"
 
 DibPageKinds::DibPageKinds() {
     SetImageSheetPageKinds(this);
@@ -41,6 +43,10 @@ std::unique_ptr<CPropertyPage> DibPageKinds::CreatePage(DibPage page, CDibSheet&
         return std::make_unique<CDibCheck>(sheet);
     case DibPage::filter:
         return std::make_unique<CDibFilter>(sheet);
+    case DibPage::kirinuki:
+        return std::make_unique<CDibKirinuki1>(sheet);
+    case DibPage::trimming:
+        return std::make_unique<CDibTrimming>(sheet);
     default:
         return nullptr;
     }

@@ -214,3 +214,15 @@ int ReadImageAdjustSettings(CArchive& ar, ImageAdjustSettings& s, int fileVersio
     ReadSoft(ar, s.toneCurve, sizeof s.toneCurve);
     return 1;
 }
+
+FramePlacement FramePlacement::Of(const ImageAdjustSettings& s) {
+    return {s.frameWidth, s.frameHeight, s.frameOffsetX, s.frameOffsetY, s.frameAngle};
+}
+
+void FramePlacement::Into(ImageAdjustSettings& s) const {
+    s.frameWidth = width;
+    s.frameHeight = height;
+    s.frameOffsetX = offsetX;
+    s.frameOffsetY = offsetY;
+    s.frameAngle = angle;
+}

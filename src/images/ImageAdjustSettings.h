@@ -65,5 +65,19 @@ static_assert(offsetof(ImageAdjustSettings, freeLinePoints) == 164);
 static_assert(offsetof(ImageAdjustSettings, toneCurveOn) == 12164);
 static_assert(sizeof(ImageAdjustSettings) == 12264);
 
+// The five values that place a frame or a cut-out over a picture: its size and centre offset in
+// percent of the picture, and the picture's angle. The defaults place nothing: the whole picture.
+struct FramePlacement {
+    int width = 100;
+    int height = 100;
+    int offsetX = 0;
+    int offsetY = 0;
+    double angle = 0.0;
+
+    static FramePlacement Of(const ImageAdjustSettings& s);
+    void Into(ImageAdjustSettings& s) const;
+    bool operator==(const FramePlacement& other) const = default;
+};
+
 CArchive& WriteImageAdjustSettings(CArchive& ar, const ImageAdjustSettings& settings);
 int ReadImageAdjustSettings(CArchive& ar, ImageAdjustSettings& settings, int fileVersion);

@@ -251,6 +251,7 @@ CVxParts* CVxBackGround::Clone(int share) const {
     copy->m_frameBlock = m_frameBlock;
     copy->m_adjust = m_adjust;
     copy->m_backupAdjust = m_adjust;
+    copy->m_cutOut = m_cutOut;
     copy->m_frameOn = m_frameOn;
     copy->m_edgeShape = m_edgeShape;
     copy->m_fitMode = m_fitMode;

@@ -120,6 +120,9 @@ public:
     int m_frameOn = 0;
     int m_edgeShape = 3;
     ImageAdjustSettings m_backupAdjust;
+    // The placement of the last cut-out, kept while a fit is chosen instead. A record of its
+    // own: the adjusted picture's settings above are renewed with every rebuild.
+    FramePlacement m_cutOut;
     CDIB* m_adjusted = nullptr;
     int m_previewScale = 0;
     int m_fitMode = 3;
