@@ -465,9 +465,13 @@ void CDIB::DrawClippedXor(const DrawJob& job, const RECT& target) {
     if (!ClipBoxRegion(job.dc, box)) {
         return;
     }
-    StretchInRegion(job.dc, box, target, job.dib, SRCINVERT);
+    // The picture's clear pixels print white, as on screen: the inversions leave the picture
+    // itself, and a clear pixel's own colour is black.
+    CScreen holder;
+    const BITMAPINFOHEADER* picture = BlendOverWhite(holder, job.dib);
+    StretchInRegion(job.dc, box, target, picture, SRCINVERT);
     StretchWhole(job.dc, target, BlackTileImage(), SRCCOPY);
-    StretchInRegion(job.dc, box, target, job.dib, SRCINVERT);
+    StretchInRegion(job.dc, box, target, picture, SRCINVERT);
 }
 
 bool CDIB::DrawShapedPale(const DrawJob& job) {
