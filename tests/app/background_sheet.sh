@@ -120,7 +120,10 @@ if [ -n "$pictures" ]; then
         sleep 0.5
         click "$adjust" 102 20
         shot image_sheet
-        click "$adjust" 258 384
+        # OK stands left of キャンセル and 適用 at the sheet's bottom right, whatever the size
+        # its largest page gives the sheet.
+        eval "$(xdotool getwindowgeometry --shell "$adjust")"
+        click "$adjust" $((WIDTH - 236)) $((HEIGHT - 19))
         gone イメージ調整 || fail "the image sheet stayed open after OK"
     else
         fail "イメージ調整 opened no image sheet"
