@@ -4,19 +4,14 @@
 // Japanese text and a JAN-13 symbol on every label.
 #pragma once
 
-#include "dataparts/BarcodeKinds.h"
-#include "dataparts/DataPartFrames.h"
-#include "dataparts/VxBarcodeParts.h"
 #include "document/SheetDrawSite.h"
 #include "document/VexaroDoc.h"
 #include "engine/VxPartsList.h"
 #include "engine/VxRectParts.h"
-#include "platform/base/CodePage.h"
 #include "platform/gdi/CBitmap.h"
 #include "platform/gdi/CDC.h"
-#include "text/VxTextParts.h"
+#include "support/AddressLabelParts.h"
 
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -87,54 +82,6 @@ inline constexpr const char* kAddressLines[] = {"〒100-0001", "東京都千代�
                                                 "山田 太郎 様"};
 inline constexpr const char* kAddressCode = "490123456789"; // the check digit is 1
 
-// One line of black text in ＭＳ ゴシック at height world units, its frame's top-left at (x, y).
-inline CVxTextParts* AddressLine(const char* utf8, double x, double y, double height) {
-    auto* part = new CVxTextParts;
-    TextLayoutSettings settings;
-    settings.direction = 1;
-    part->SetLayoutSettings(nullptr, settings);
-    part->SetFrameRect(x, y, x + 600, y + height);
-    part->UpdateDrawPoints();
-    CharStyle style;
-    std::strcpy(style.faceName, cp932::FromUtf8("ＭＳ ゴシック").c_str());
-    style.sizeUnit = 2;
-    style.size = static_cast<std::uint16_t>(height);
-    style.letterFillType = 1;
-    const std::string text = cp932::FromUtf8(utf8);
-    part->OpenEditBuffer();
-    TextEditBuffer& b = *part->GetEditBuffer();
-    b.byteCount = static_cast<std::uint16_t>(text.size());
-    b.styleCount = 1;
-    b.styles[0] = style;
-    std::memcpy(b.text, text.data(), text.size());
-    ScreenInfoDC dc;
-    part->MeasureText(&dc);
-    part->Reflow(0);
-    part->FitCrossExtent(true);
-    part->CloseEditBuffer();
-    return part;
-}
-
-// A JAN-13 symbol 15 mm high with its digits, its top-left at (x, y).
-inline CVxBarcodeParts* AddressCode(double x, double y) {
-    auto* part = new CVxBarcodeParts;
-    const BarcodeKindRow& row = BarcodeKindTable[kBarcodeJan13];
-    part->kind = kBarcodeJan13;
-    part->data = kAddressCode;
-    part->heightText = "1.50";
-    part->moduleText = row.moduleText;
-    part->ratioText = row.ratioText;
-    part->checkDigit = 1;
-    part->sideMargins = 1;
-    part->showText = 1;
-    ScreenInfoDC dc;
-    part->UpdateNaturalSize(&dc);
-    const DPoint pts[2] = {{x, y}, {x + part->naturalWidth, y + part->naturalHeight}};
-    part->SetPoints(pts, 2);
-    part->UpdateDrawPoints();
-    return part;
-}
-
 inline void MakeAddressLabelSheet(CVexaroDoc& doc) {
     MakeLabelSheet(doc, 0);
     for (int p = 0; p < doc.GetPageCount(); ++p) {
@@ -142,7 +89,7 @@ inline void MakeAddressLabelSheet(CVexaroDoc& doc) {
         page->AddPart(AddressLine(kAddressLines[0], -320, -200, 35));
         page->AddPart(AddressLine(kAddressLines[1], -320, -160, 40));
         page->AddPart(AddressLine(kAddressLines[2], -320, -115, 45));
-        page->AddPart(AddressCode(-320, -55));
+        page->AddPart(AddressCode(kAddressCode, -320, -55));
     }
 }
 

@@ -50,3 +50,21 @@ CDC* DrawItemFace(const DRAWITEMSTRUCT* item, CRect& rect) {
                           (item->itemState & ODS_FOCUS) != 0);
     return dc;
 }
+
+CDC* DrawSampleFace(const DRAWITEMSTRUCT* item, CRect& rect, BOOL chosen, int border) {
+    CDC* dc = CDC::FromHandle(item->hDC);
+    if (dc == nullptr) {
+        return nullptr;
+    }
+    rect = item->rcItem;
+    if (chosen) {
+        dc->FillSolidRect(&rect, RGB(0, 0, 0));
+        CRect inside = rect;
+        inside.DeflateRect(border, border);
+        dc->FillSolidRect(&inside, RGB(255, 255, 255));
+    } else {
+        dc->FillSolidRect(&rect, RGB(255, 255, 255));
+    }
+    rect.DeflateRect(border + 1, border + 1);
+    return dc;
+}

@@ -1,5 +1,6 @@
 // The classic three-dimensional push-button face the owner-drawn colour and icon buttons draw
-// (the desktop offers no visual-styles theme here, so the classic face is the only one).
+// (the desktop offers no visual-styles theme here, so the classic face is the only one), and the
+// flat face of the sample buttons.
 #pragma once
 
 #include "platform/base/CRect.h"
@@ -15,3 +16,8 @@ void DrawClassicButtonFace(CDC& dc, CRect& rect, BOOL pressed, BOOL focused);
 // The owner-draw request's context with the face drawn (pressed when selected, ringed when
 // focused); rect is left as DrawClassicButtonFace leaves it. Null when there is no context.
 CDC* DrawItemFace(const DRAWITEMSTRUCT* item, CRect& rect);
+
+// The sample buttons' face over the request's rectangle: white, inside a black band of border
+// pixels when chosen; rect is left as the inside of the band less one pixel. Null when there is
+// no context.
+CDC* DrawSampleFace(const DRAWITEMSTRUCT* item, CRect& rect, BOOL chosen, int border);

@@ -3,9 +3,9 @@
 // high word and, for a hatch, the pattern number in the low word.
 #pragma once
 
-#include "platform/ui/ComboBox.h"
+#include "controls/OwnerDrawnComboBox.h"
 
-class CFillModeComboBox : public CComboBox {
+class CFillModeComboBox : public COwnerDrawnComboBox {
 public:
     // Item classes, the item data's high word.
     enum ItemClass : int {
@@ -25,9 +25,7 @@ public:
     // The six hatch items, patterns 0..5 in order.
     void AddHatchItems();
 
-    void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override;
-    void MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct) override;
-
-private:
-    int m_nItemHeight = 16;
+protected:
+    void DrawItemContent(CDC& dc, DWORD_PTR data, const CRect& rect, COLORREF text,
+                         COLORREF back) override;
 };

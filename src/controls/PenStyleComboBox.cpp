@@ -1,10 +1,8 @@
 #include "controls/PenStyleComboBox.h"
 
 #include "platform/base/CodePage.h"
-#include "platform/gdi/CBrush.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CPen.h"
-#include "platform/ui/SystemMetrics.h"
 
 namespace {
 
@@ -23,42 +21,19 @@ void CPenStyleComboBox::AddStyleItems(BOOL all) {
     SetCurSel(0);
 }
 
-void CPenStyleComboBox::MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct) {
-    lpMeasureItemStruct->itemHeight = static_cast<UINT>(m_nItemHeight);
-}
-
-void CPenStyleComboBox::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) {
-    const DRAWITEMSTRUCT& dis = *lpDrawItemStruct;
-    CDC* dc = CDC::FromHandle(dis.hDC);
-    if (dc == nullptr) {
+void CPenStyleComboBox::DrawItemContent(CDC& dc, DWORD_PTR data, const CRect& rect, COLORREF text,
+                                        COLORREF /*back*/) {
+    if (data >= static_cast<DWORD_PTR>(kStyleCount)) {
         return;
     }
-    COLORREF text = GetSysColor(COLOR_MENUTEXT);
-    COLORREF back = dc->GetBkColor();
-    if (dis.itemState & ODS_SELECTED) {
-        text = GetSysColor(COLOR_HIGHLIGHTTEXT);
-        back = GetSysColor(COLOR_HIGHLIGHT);
-    }
-    CRect rect(dis.rcItem);
-    CBrush brush(back);
-    dc->FillRect(&rect, &brush);
-    const DWORD_PTR style = dis.itemData;
-    if (dis.itemID == static_cast<UINT>(-1) || style >= static_cast<DWORD_PTR>(kStyleCount)) {
+    if (data == 0) {
+        dc.ExtTextOut(rect.left, rect.top, ETO_CLIPPED, &rect, SJ("透明"), nullptr);
         return;
     }
-    rect.DeflateRect(1, 1);
-    const int oldMode = dc->SetBkMode(TRANSPARENT);
-    const COLORREF oldText = dc->SetTextColor(text);
-    if (style == 0) {
-        dc->ExtTextOut(rect.left, rect.top, ETO_CLIPPED, &rect, SJ("透明"), nullptr);
-    } else {
-        CPen pen(kPenStyles[style], 1, text);
-        CPen* oldPen = dc->SelectObject(&pen);
-        const int middle = (rect.top + rect.bottom) / 2;
-        dc->MoveTo(rect.left, middle);
-        dc->LineTo(rect.right, middle);
-        dc->SelectObject(oldPen);
-    }
-    dc->SetTextColor(oldText);
-    dc->SetBkMode(oldMode);
+    CPen pen(kPenStyles[data], 1, text);
+    CPen* oldPen = dc.SelectObject(&pen);
+    const int middle = (rect.top + rect.bottom) / 2;
+    dc.MoveTo(rect.left, middle);
+    dc.LineTo(rect.right, middle);
+    dc.SelectObject(oldPen);
 }

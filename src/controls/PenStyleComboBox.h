@@ -3,9 +3,9 @@
 // number, as the style field of LineAttr counts them.
 #pragma once
 
-#include "platform/ui/ComboBox.h"
+#include "controls/OwnerDrawnComboBox.h"
 
-class CPenStyleComboBox : public CComboBox {
+class CPenStyleComboBox : public COwnerDrawnComboBox {
 public:
     // 0 none, 1 solid, 2 dot, 3 dash, 4 dash-dot, 5 dash-dot-dot.
     static constexpr int kStyleCount = 6;
@@ -17,9 +17,7 @@ public:
     // Every style when all is set, else the basic ones; then the first is selected.
     void AddStyleItems(BOOL all);
 
-    void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override;
-    void MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct) override;
-
-private:
-    int m_nItemHeight = 16;
+protected:
+    void DrawItemContent(CDC& dc, DWORD_PTR data, const CRect& rect, COLORREF text,
+                         COLORREF back) override;
 };

@@ -12,11 +12,10 @@
 #include "resources/TextFillPageTemplates.h"
 #include "shapes/SharedPicture.h"
 
-IMPLEMENT_DYNAMIC(CFontColorPage, CFontFillPage)
+IMPLEMENT_DYNAMIC(CFontColorPage, CFontRecordFillPage)
 
-BEGIN_MESSAGE_MAP(CFontColorPage, CFontFillPage)
+BEGIN_MESSAGE_MAP(CFontColorPage, CFontRecordFillPage)
 ON_CONTROL_RANGE(BN_CLICKED, IDC_FILL_SOLID, IDC_FILL_PATTERN, OnKind)
-ON_BN_CLICKED(IDC_FILL_PICTURE, OnPicture)
 END_MESSAGE_MAP()
 
 // The chooser works on the letter fill record; its swatches repeat as the letters do.
@@ -31,11 +30,8 @@ GradientChooserSettings CFontColorPage::ChooserSettings(CFontColorPage* page) {
     return settings;
 }
 
-CFontColorPage::CFontColorPage() : CFontFillPage(IDD_FONT_COLOR_PAGE, ChooserSettings(this)) {}
-
-CFontColorPage::~CFontColorPage() {
-    ReleasePicture(m_image);
-}
+CFontColorPage::CFontColorPage()
+    : CFontRecordFillPage(IDD_FONT_COLOR_PAGE, ChooserSettings(this), kSolid) {}
 
 int CFontColorPage::KindOfFill(int type) {
     switch (type & 0xFFFF) {
@@ -53,14 +49,6 @@ int CFontColorPage::KindOfFill(int type) {
 int CFontColorPage::FillOfKind(int kind) {
     constexpr int kTypes[] = {1, 4, 3, 2};
     return kind >= kSolid && kind <= kPattern ? kTypes[kind] : 1;
-}
-
-void CFontColorPage::SetImage(CVxImageItem* picture) {
-    HoldCopy(m_image, picture);
-}
-
-COLORREF CFontColorPage::ButtonColour(int button) const {
-    return button == 0 ? m_colour1.m_color : m_colour2.m_color;
 }
 
 // Opening --------------------------------------------------------------------------------------
@@ -142,31 +130,14 @@ BOOL CFontColorPage::ValidateImage() {
 
 void CFontColorPage::Collect() {
     fill.type = FillOfKind(m_kind);
-    if (const int pattern =
-            m_patternCombo.GetSafeHwnd() != nullptr ? m_patternCombo.GetCurSel() : -1;
-        pattern >= 0) {
-        fill.pattern = pattern;
-    }
-    StoreButtonColours(fill, fill.type, m_colour1.m_color, m_colour2.m_color);
+    StorePatternAndButtons();
     if (m_kind == kGradient) {
         SyncChooser();
     }
 }
 
 void CFontColorPage::LoadButtons(int kind) {
-    if (!LoadButtonColours(fill, FillOfKind(kind), m_colour1.m_color, m_colour2.m_color)) {
-        return;
-    }
-    for (CColorButton* button : {&m_colour1, &m_colour2}) {
-        if (button->GetSafeHwnd() != nullptr) {
-            button->Invalidate();
-        }
-    }
-}
-
-void CFontColorPage::SyncChooser() {
-    m_chooser.m_nKind = fill.gradientKind;
-    m_chooser.SetFillSettings(FillRecordGradient(fill), TRUE);
+    LoadButtonsFromRecord(FillOfKind(kind));
 }
 
 void CFontColorPage::TakeGradient(const GradientAttr& gradient, BOOL takeRepeat) {
@@ -233,26 +204,12 @@ void CFontColorPage::TakeFillControls() {
     Collect();
 }
 
-void CFontColorPage::OnPicture() {
-    PickFillPicture(m_image, TRUE, IDC_FILL_PICTURE_AREA);
-}
-
 void CFontColorPage::AfterStyleChosen() {
     GradientAttr gradient = FillRecordGradient(fill);
     m_chooser.GetFillSettings(gradient);
     SetFillRecordGradient(fill, gradient, true);
     // The samples take the chosen style from the record.
     RedrawChooser();
-}
-
-void CFontColorPage::AfterGradientTaken() {
-    RedrawChooser();
-}
-
-void CFontColorPage::AfterRepeatChanged() {
-    fill.repeatCount = static_cast<std::uint16_t>(
-        std::clamp(std::atoi(m_chooser.m_strRepeat.c_str()), CGradientChooser::kMinRepeat,
-                   CGradientChooser::kMaxRepeat));
 }
 
 void CFontColorPage::PaintPicture(CDC& dc) {

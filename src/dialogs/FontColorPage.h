@@ -3,19 +3,20 @@
 // edits the letter fill record of the decoration and holds its own copy of the fill picture.
 #pragma once
 
-#include "dialogs/FontFillPage.h"
+#include "dialogs/FontRecordFillPage.h"
 #include "text/TextAttributeBlocks.h"
 
 class CVxImageItem;
 
-class CFontColorPage : public CFontFillPage {
+class CFontColorPage : public CFontRecordFillPage {
     DECLARE_DYNAMIC(CFontColorPage)
 
 public:
     enum Kind : int { kSolid = 0, kImage = 1, kGradient = 2, kPattern = 3 };
+    // Kind() is the kind chosen, one of these.
+    using CFontRecordFillPage::Kind;
 
     CFontColorPage();
-    ~CFontColorPage() override;
 
     // The radio of a stored fill type (1 solid, 4 image, 3 gradient, 2 pattern; others solid),
     // and the fill type of a radio.
@@ -26,11 +27,6 @@ public:
     BOOL ValidateImage();
     // Every control and the chooser from the record again.
     void ReloadFromRecord();
-    // The picture becomes the page's own copy (null: none).
-    void SetImage(CVxImageItem* picture);
-    CVxImageItem* Image() const { return m_image; }
-    int Kind() const { return m_kind; }
-    COLORREF ButtonColour(int button) const;
 
     TextFillRecord fill;
 
@@ -43,12 +39,10 @@ protected:
     void TakeFillControls() override;
     bool GradientShown() const override { return m_kind == kGradient; }
     void AfterStyleChosen() override;
-    void AfterGradientTaken() override;
-    void AfterRepeatChanged() override;
     void PaintPicture(CDC& dc) override;
+    TextFillRecord& Record() override { return fill; }
 
     afx_msg void OnKind(UINT id);
-    afx_msg void OnPicture();
 
 private:
     static GradientChooserSettings ChooserSettings(CFontColorPage* page);
@@ -57,12 +51,7 @@ private:
     // The buttons from the record as the kind shows them.
     void LoadButtons(int kind);
     void ShowKindControls();
-    // The chooser's state follows the record.
-    void SyncChooser();
     void TakeGradient(const GradientAttr& gradient, BOOL takeRepeat);
-
-    CVxImageItem* m_image = nullptr;
-    int m_kind = kSolid;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -115,6 +115,18 @@ int CFontFillPage::CheckedKind(std::span<const int> radios, int fallback) const 
     return fallback;
 }
 
+void CFontFillPage::TakeKindPatternColours(std::span<const int> radios, int& kind, int& pattern) {
+    if (!m_created) {
+        return;
+    }
+    kind = CheckedKind(radios, kind);
+    if (const int chosen = m_patternCombo.GetCurSel(); chosen >= 0) {
+        pattern = chosen;
+    }
+    m_chooser.m_startColour = m_colour1.m_color;
+    m_chooser.m_endColour = m_colour2.m_color;
+}
+
 void CFontFillPage::AttachFillControls(int colour1Id, int colour2Id, int comboId) {
     m_colour1.SubclassDlgItem(static_cast<UINT>(colour1Id), this);
     m_colour2.SubclassDlgItem(static_cast<UINT>(colour2Id), this);

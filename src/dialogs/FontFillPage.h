@@ -65,6 +65,9 @@ protected:
     void ShowKindRadios(std::span<const int> radios, int kind, int pattern);
     // The kind whose radio is checked; fallback when none is.
     int CheckedKind(std::span<const int> radios, int fallback) const;
+    // Once the controls exist: the checked radio into kind, the combo's hatch (when one is
+    // chosen) into pattern, and the chooser's end colours from the colour buttons.
+    void TakeKindPatternColours(std::span<const int> radios, int& kind, int& pattern);
     // The two colour buttons and the pattern combo with its six hatches.
     void AttachFillControls(int colour1Id, int colour2Id, int comboId);
     // The chooser takes its sample buttons and the grid; the preview frame its bars.

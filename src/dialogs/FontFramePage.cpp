@@ -91,15 +91,7 @@ void CFontFramePage::ReadFromFrame() {
 }
 
 void CFontFramePage::TakeFillControls() {
-    if (!m_created) {
-        return;
-    }
-    m_kind = CheckedKind(kRadios, m_kind);
-    if (const int pattern = m_patternCombo.GetCurSel(); pattern >= 0) {
-        m_pattern = pattern;
-    }
-    m_chooser.m_startColour = m_colour1.m_color;
-    m_chooser.m_endColour = m_colour2.m_color;
+    TakeKindPatternColours(kRadios, m_kind, m_pattern);
 }
 
 void CFontFramePage::WriteToFrame() {

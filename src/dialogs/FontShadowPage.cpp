@@ -16,14 +16,13 @@
 
 #include <cstdlib>
 
-IMPLEMENT_DYNAMIC(CFontShadowPage, CFontFillPage)
+IMPLEMENT_DYNAMIC(CFontShadowPage, CFontRecordFillPage)
 
-BEGIN_MESSAGE_MAP(CFontShadowPage, CFontFillPage)
+BEGIN_MESSAGE_MAP(CFontShadowPage, CFontRecordFillPage)
 ON_BN_CLICKED(IDC_SHADOW_ON, OnShadowOn)
 ON_CONTROL_RANGE(BN_CLICKED, IDC_FILL_SOLID, IDC_FILL_PATTERN, OnKind)
 ON_EN_CHANGE(IDC_SHADOW_X, OnOffsetXChange)
 ON_EN_CHANGE(IDC_SHADOW_Y, OnOffsetYChange)
-ON_BN_CLICKED(IDC_FILL_PICTURE, OnPicture)
 END_MESSAGE_MAP()
 
 namespace {
@@ -62,11 +61,8 @@ GradientChooserSettings CFontShadowPage::ChooserSettings(CFontShadowPage* page) 
     return settings;
 }
 
-CFontShadowPage::CFontShadowPage() : CFontFillPage(IDD_FONT_SHADOW_PAGE, ChooserSettings(this)) {}
-
-CFontShadowPage::~CFontShadowPage() {
-    ReleasePicture(m_image);
-}
+CFontShadowPage::CFontShadowPage()
+    : CFontRecordFillPage(IDD_FONT_SHADOW_PAGE, ChooserSettings(this), -1) {}
 
 void CFontShadowPage::CopyShadow(const TextDecorationBlock& from, TextDecorationBlock& to) {
     to.shadowOn = from.shadowOn;
@@ -75,14 +71,6 @@ void CFontShadowPage::CopyShadow(const TextDecorationBlock& from, TextDecoration
     const std::uint32_t item = to.shadowFill.imageItem;
     to.shadowFill = from.shadowFill;
     to.shadowFill.imageItem = item;
-}
-
-void CFontShadowPage::SetImage(CVxImageItem* picture) {
-    HoldCopy(m_image, picture);
-}
-
-COLORREF CFontShadowPage::ButtonColour(int button) const {
-    return button == 0 ? m_colour1.m_color : m_colour2.m_color;
 }
 
 std::int16_t& CFontShadowPage::Offset(int axis) {
@@ -100,11 +88,6 @@ void CFontShadowPage::SetShadowGradient(const GradientAttr& gradient, BOOL takeR
     SyncChooser();
 }
 
-void CFontShadowPage::SyncChooser() {
-    m_chooser.m_nKind = shadow.shadowFill.gradientKind;
-    m_chooser.SetFillSettings(GetShadowGradient(), TRUE);
-}
-
 void CFontShadowPage::ApplyRadioToRecord() {
     if (m_created) {
         m_on = IsDlgButtonChecked(IDC_SHADOW_ON) != 0 ? 1 : 0;
@@ -114,26 +97,14 @@ void CFontShadowPage::ApplyRadioToRecord() {
     if (m_kind >= kSolid && m_kind <= kPattern) {
         fill.type = kFillTypes[m_kind];
     }
-    if (const int pattern =
-            m_patternCombo.GetSafeHwnd() != nullptr ? m_patternCombo.GetCurSel() : -1;
-        pattern >= 0) {
-        fill.pattern = pattern;
-    }
-    StoreButtonColours(fill, fill.type, m_colour1.m_color, m_colour2.m_color);
+    StorePatternAndButtons();
     if (m_kind == kGradient) {
         SyncChooser();
     }
 }
 
 void CFontShadowPage::LoadButtonColours(int type) {
-    if (!::LoadButtonColours(shadow.shadowFill, type, m_colour1.m_color, m_colour2.m_color)) {
-        return;
-    }
-    for (CColorButton* button : {&m_colour1, &m_colour2}) {
-        if (button->GetSafeHwnd() != nullptr) {
-            button->Invalidate();
-        }
-    }
+    LoadButtonsFromRecord(type);
 }
 
 // Opening --------------------------------------------------------------------------------------
@@ -380,26 +351,12 @@ void CFontShadowPage::TakeFillControls() {
     ApplyRadioToRecord();
 }
 
-void CFontShadowPage::OnPicture() {
-    PickFillPicture(m_image, TRUE, IDC_FILL_PICTURE_AREA);
-}
-
 void CFontShadowPage::AfterStyleChosen() {
     GradientAttr gradient = GetShadowGradient();
     m_chooser.GetFillSettings(gradient);
     SetFillRecordGradient(shadow.shadowFill, gradient, false);
     // The samples take the chosen style from the record.
     RedrawChooser();
-}
-
-void CFontShadowPage::AfterGradientTaken() {
-    RedrawChooser();
-}
-
-void CFontShadowPage::AfterRepeatChanged() {
-    shadow.shadowFill.repeatCount = static_cast<std::uint16_t>(
-        std::clamp(std::atoi(m_chooser.m_strRepeat.c_str()), CGradientChooser::kMinRepeat,
-                   CGradientChooser::kMaxRepeat));
 }
 
 void CFontShadowPage::PaintPicture(CDC& dc) {

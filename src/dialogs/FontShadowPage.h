@@ -4,22 +4,23 @@
 // every preview, and holds its own copy of the shadow picture.
 #pragma once
 
-#include "dialogs/FontFillPage.h"
+#include "dialogs/FontRecordFillPage.h"
 #include "text/TextAttributeBlocks.h"
 
 class CVxImageItem;
 
-class CFontShadowPage : public CFontFillPage {
+class CFontShadowPage : public CFontRecordFillPage {
     DECLARE_DYNAMIC(CFontShadowPage)
 
 public:
     enum Kind : int { kSolid = 0, kImage = 1, kGradient = 2, kPattern = 3 };
+    // Kind() is the kind chosen, one of these.
+    using CFontRecordFillPage::Kind;
     static constexpr int kMaxOffset = 50;
     // The offsets a shadow switched on without any gets.
     static constexpr int kFirstOffset = 7;
 
     CFontShadowPage();
-    ~CFontShadowPage() override;
 
     // The shadow fields (on flag, offsets, fill) of one block into another; the rest stays.
     static void CopyShadow(const TextDecorationBlock& from, TextDecorationBlock& to);
@@ -37,10 +38,6 @@ public:
     BOOL Validate();
     // Every control from the record again.
     void RefreshFromRecord();
-    void SetImage(CVxImageItem* picture);
-    CVxImageItem* Image() const { return m_image; }
-    int Kind() const { return m_kind; }
-    COLORREF ButtonColour(int button) const;
 
     // Only the shadow fields are the page's.
     TextDecorationBlock shadow;
@@ -54,17 +51,15 @@ protected:
     void TakeFillControls() override;
     bool GradientShown() const override { return m_kind == kGradient && m_on != 0; }
     void AfterStyleChosen() override;
-    void AfterGradientTaken() override;
-    void AfterRepeatChanged() override;
     void OnSliderScroll(UINT code, UINT pos, CScrollBar* bar) override;
     void PaintPicture(CDC& dc) override;
     bool RestoresRefusedRepeat() const override { return false; }
+    TextFillRecord& Record() override { return shadow.shadowFill; }
 
     afx_msg void OnShadowOn();
     afx_msg void OnKind(UINT id);
     afx_msg void OnOffsetXChange();
     afx_msg void OnOffsetYChange();
-    afx_msg void OnPicture();
 
 private:
     static GradientChooserSettings ChooserSettings(CFontShadowPage* page);
@@ -72,10 +67,7 @@ private:
     void ShowOffset(int axis, int value);
     void TakeOffsetText(int axis);
     std::int16_t& Offset(int axis);
-    void SyncChooser();
 
-    CVxImageItem* m_image = nullptr;
-    int m_kind = -1;
     int m_on = 0;
 
     DECLARE_MESSAGE_MAP()

@@ -3,6 +3,7 @@
 #include "engine/Screen.h"
 #include "imageadjust/DibSheet.h"
 #include "imageadjust/PageNumbers.h"
+#include "imageadjust/PreviewPicture.h"
 #include "images/DIBEX2.h"
 #include "images/DibUtil.h"
 #include "platform/base/CodePage.h"
@@ -12,7 +13,6 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/SliderCtrl.h"
 #include "platform/ui/SpinButtonCtrl.h"
-#include "print/FitRect.h"
 #include "resources/DibBokashiPageTemplate.h"
 
 IMPLEMENT_DYNAMIC(CDibBokashi, CPropertyPage)
@@ -29,10 +29,7 @@ END_MESSAGE_MAP()
 
 namespace {
 
-constexpr COLORREF kWhite = 0xFFFFFF;
-constexpr COLORREF kBlack = 0;
 constexpr COLORREF kOutline = 0xDCDCDC;
-constexpr int kImageMargin = 10;
 constexpr int kMaskSide = 128;
 constexpr int kFadedPercent = 75;
 constexpr int kResetVisible = 50;
@@ -426,20 +423,12 @@ bool CDibBokashi::ComposeSoftEdge(CSize size) {
 }
 
 void CDibBokashi::DrawPreview(CDC& dc, const CRect& client) {
-    CBrush black(kBlack);
-    dc.FrameRect(&client, &black);
-    CRect area = client;
-    area.DeflateRect(1, 1);
-    dc.FillSolidRect(&area, kWhite);
+    PaintPreviewFrame(dc, client);
     const CDIB* picture = m_sheet.PreviewImage();
     if (picture == nullptr || picture->IsEmpty()) {
         return;
     }
-    CRect inner = area;
-    inner.DeflateRect(kImageMargin, kImageMargin);
-    const CRect target =
-        FitRectCentered(inner, FitSizeInside(inner.Width(), inner.Height(), picture->GetWidth(),
-                                             picture->GetHeight()));
+    const CRect target = PreviewPictureRect(client, picture->GetWidth(), picture->GetHeight());
     if (m_cache.IsEmpty()) {
         if (m_cache.CopyFrom(*picture) == 0 || m_cache.ConvertTo24() == 0) {
             m_cache.Free();

@@ -3,16 +3,15 @@
 #include "dataparts/DataPartColours.h"
 #include "imageadjust/DibSheet.h"
 #include "imageadjust/PageNumbers.h"
+#include "imageadjust/PreviewPicture.h"
 #include "images/ImageAdjustSettings.h"
 #include "platform/base/CodePage.h"
-#include "platform/gdi/CBrush.h"
 #include "platform/gdi/CDC.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/SliderCtrl.h"
 #include "platform/ui/SpinButtonCtrl.h"
-#include "print/FitRect.h"
 #include "resources/DibFilterPageTemplate.h"
 
 IMPLEMENT_DYNAMIC(CDibFilter, CPropertyPage)
@@ -28,9 +27,6 @@ END_MESSAGE_MAP()
 
 namespace {
 
-constexpr COLORREF kWhite = 0xFFFFFF;
-constexpr COLORREF kBlack = 0;
-constexpr int kImageMargin = 10;
 constexpr int kMaxTransparency = 100;
 constexpr int kFineTicks = 16;
 constexpr int kWideTick = 10;
@@ -304,20 +300,12 @@ void CDibFilter::PreviewChanged() {
 }
 
 void CDibFilter::DrawPreview(CDC& dc, const CRect& client) {
-    CBrush black(kBlack);
-    dc.FrameRect(&client, &black);
-    CRect area = client;
-    area.DeflateRect(1, 1);
-    dc.FillSolidRect(&area, kWhite);
+    PaintPreviewFrame(dc, client);
     const CDIB* picture = m_sheet.PreviewImage();
     if (picture == nullptr || picture->IsEmpty()) {
         return;
     }
-    CRect inner = area;
-    inner.DeflateRect(kImageMargin, kImageMargin);
-    const CRect target =
-        FitRectCentered(inner, FitSizeInside(inner.Width(), inner.Height(), picture->GetWidth(),
-                                             picture->GetHeight()));
+    const CRect target = PreviewPictureRect(client, picture->GetWidth(), picture->GetHeight());
     if (m_reduced.IsEmpty() &&
         (picture->GetWidth() > target.Width() || picture->GetHeight() > target.Height())) {
         if (m_reduced.CopyFrom(*picture) == 0 ||

@@ -4,6 +4,7 @@
 #include "imageadjust/CutPreview.h"
 #include "imageadjust/DibFrameFreeline.h"
 #include "imageadjust/DibSheet.h"
+#include "imageadjust/FrameTracker.h"
 #include "images/ImageAdjustSettings.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/MulDiv.h"
@@ -41,7 +42,6 @@ constexpr COLORREF kChosen = 0xFF0000;
 constexpr int kIconInset = 7;
 constexpr int kCellInset = 5;
 constexpr int kCellSide = 36;
-constexpr int kHandles = 8;
 constexpr int kMinSize = 10;
 constexpr int kMaxSize = 100;
 constexpr int kMaxOffset = 50;
@@ -145,25 +145,6 @@ int CDibFrame::CellAt(CPoint p) {
     }
     const int cell = x / kCellPitch + kColumns * (y / kCellPitch);
     return cell < kShapeCount ? cell : -1;
-}
-
-CRect CDibFrame::HandleRect(const CRect& f, int handle) {
-    const int midX = (f.left + f.right) / 2;
-    const int midY = (f.top + f.bottom) / 2;
-    const CPoint points[kHandles] = {{f.left, f.top},    {midX, f.top},       {f.right, f.top},
-                                     {f.right, midY},    {f.right, f.bottom}, {midX, f.bottom},
-                                     {f.left, f.bottom}, {f.left, midY}};
-    CRect box;
-    return MakeHandleRect(box, points[handle]);
-}
-
-int CDibFrame::HitTestHandles(const CRect& frame, CPoint p) {
-    for (int h = 0; h < kHandles; ++h) {
-        if (HandleRect(frame, h).PtInRect(p)) {
-            return h;
-        }
-    }
-    return -1;
 }
 
 CRect CDibFrame::ResizeByHandle(const CRect& start, int handle, int x, int y) {
@@ -332,30 +313,13 @@ void CDibFrame::SyncPositionSize() {
     }
 }
 
-void CDibFrame::DrawTracker(CDC& dc, const CRect& frame, bool handles) const {
-    const int saved = dc.SaveDC();
-    dc.IntersectClipRect(&m_area);
-    dc.SetROP2(R2_XORPEN);
-    CPen pen(PS_SOLID, 1, kWhite);
-    dc.SelectObject(&pen);
-    dc.SelectStockObject(NULL_BRUSH);
-    dc.Rectangle(&frame);
-    if (handles) {
-        for (int h = 0; h < kHandles; ++h) {
-            const CRect box = HandleRect(frame, h);
-            dc.PatBlt(box.left, box.top, box.Width(), box.Height(), DSTINVERT);
-        }
-    }
-    dc.RestoreDC(saved);
-}
-
 void CDibFrame::ToggleTracker(bool handles) {
     if (m_preview.GetSafeHwnd() == nullptr) {
         return;
     }
     CClientDC dc(&m_preview);
     dc.SetViewportOrg(-(m_area.left - 1), -(m_area.top - 1));
-    DrawTracker(dc, m_frame, handles);
+    DrawFrameTracker(dc, m_frame, m_area, handles);
 }
 
 void CDibFrame::PaintGrid(CDC& dc) {
@@ -398,7 +362,7 @@ void CDibFrame::PaintPreview(CDC& dc) {
     if (Settings().frameShapeKind != 0) {
         // A paint covers the feedback: during a drag it shows the bare rectangle the next
         // move erases.
-        DrawTracker(dc, m_frame, !Dragging());
+        DrawFrameTracker(dc, m_frame, m_area, !Dragging());
     }
 }
 
@@ -410,7 +374,7 @@ void CDibFrame::OnLButtonDown(UINT, CPoint point) {
     if (Dragging() || Settings().frameShapeKind == 0) {
         return;
     }
-    const int handle = HitTestHandles(m_frame, point);
+    const int handle = HitTestFrameHandles(m_frame, point);
     if (handle >= 0) {
         SetCursor(LoadHandleCursor(handle + 1));
     } else if (m_frame.PtInRect(point)) {
@@ -462,7 +426,7 @@ CRect CDibFrame::DraggedFrame(CPoint p) const {
 void CDibFrame::OnMouseMove(UINT, CPoint point) {
     if (!Dragging()) {
         const int handle = Settings().frameShapeKind != 0 && !GridRect().PtInRect(point)
-                               ? HitTestHandles(m_frame, point)
+                               ? HitTestFrameHandles(m_frame, point)
                                : -1;
         SetCursor(handle >= 0 ? LoadHandleCursor(handle + 1) : LoadCursor(nullptr, IDC_ARROW));
         return;

@@ -39,9 +39,6 @@ public:
     static std::array<double, 4> FullBoxOf(const DPoint corners[2], const ImageAdjustSettings& s);
     // The grid cell under p (in the grid's own coordinates), or -1.
     static int CellAt(CPoint p);
-    // The box round handle 0..7 of frame, clockwise from the top-left corner.
-    static CRect HandleRect(const CRect& frame, int handle);
-    static int HitTestHandles(const CRect& frame, CPoint p);
     // start with the edges handle moves placed at (x, y).
     static CRect ResizeByHandle(const CRect& start, int handle, int x, int y);
 
@@ -82,8 +79,6 @@ private:
     void SyncPositionSize();
     // The tracker as XOR feedback outside a paint: drawing it again erases it.
     void ToggleTracker(bool handles);
-    // In the page's client coordinates, clipped to the preview area.
-    void DrawTracker(CDC& dc, const CRect& frame, bool handles) const;
     // The dragged frame for the mouse at p, each axis kept where it would break the limits.
     CRect DraggedFrame(CPoint p) const;
     void PaintGrid(CDC& dc);

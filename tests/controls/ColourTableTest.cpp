@@ -2,6 +2,7 @@
 // files refused for being short, and saves that never leave a half-written palette.
 #include "controls/ColourTable.h"
 
+#include "support/ColourTableBytes.h"
 #include "support/TempDir.h"
 
 #include <algorithm>
@@ -12,32 +13,6 @@
 
 namespace {
 
-std::vector<BYTE> Live() {
-    int columns = 0;
-    int rows = 0;
-    const BYTE* table = GetColourTable(columns, rows);
-    return {table, table + kColourTableBytes};
-}
-
-std::vector<BYTE> Bytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void Write(const std::string& path, const std::vector<BYTE>& bytes) {
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-}
-
-// A file of count bytes numbered 0, 1, 2 … (mod 251, so that no entry is plain).
-std::vector<BYTE> Numbered(size_t count) {
-    std::vector<BYTE> bytes(count);
-    for (size_t i = 0; i < count; ++i) {
-        bytes[i] = static_cast<BYTE>(i % 251);
-    }
-    return bytes;
-}
-
 class ColourTableTest : public ::testing::Test {
 protected:
     void SetUp() override { ResetColourTable(); }
@@ -46,7 +21,7 @@ protected:
 };
 
 TEST_F(ColourTableTest, TheShippedDefaultIsTheBuiltInTable) {
-    const std::vector<BYTE> shipped = Bytes(std::string(VX_DATA_DIR) + "/Default.pal");
+    const std::vector<BYTE> shipped = FileBytes(std::string(VX_DATA_DIR) + "/Default.pal");
     const auto& builtIn = BuiltInColourTable();
     EXPECT_EQ(shipped, std::vector<BYTE>(builtIn.begin(), builtIn.end()));
     int columns = 0;
@@ -69,13 +44,14 @@ TEST_F(ColourTableTest, AFileLoadsOnlyWithAtLeast1024Bytes) {
     for (const auto& c : cases) {
         ResetColourTable();
         const std::string path = dir / "case.pal";
-        Write(path, Numbered(c.size));
+        WriteFileBytes(path, NumberedBytes(c.size));
         EXPECT_EQ(LoadColourTable(path.c_str()), c.loads ? TRUE : FALSE) << c.size;
         if (c.loads) {
-            EXPECT_EQ(Live(), Numbered(1024)) << c.size;
+            EXPECT_EQ(LiveColourTable(), NumberedBytes(1024)) << c.size;
         } else {
             const auto& builtIn = BuiltInColourTable();
-            EXPECT_EQ(Live(), std::vector<BYTE>(builtIn.begin(), builtIn.end())) << c.size;
+            EXPECT_EQ(LiveColourTable(), std::vector<BYTE>(builtIn.begin(), builtIn.end()))
+                << c.size;
         }
     }
     EXPECT_FALSE(LoadColourTable((dir / "missing.pal").c_str()));
@@ -83,19 +59,19 @@ TEST_F(ColourTableTest, AFileLoadsOnlyWithAtLeast1024Bytes) {
 
 TEST_F(ColourTableTest, ASaveReplacesTheFileWholeAndAFailedOneKeepsIt) {
     const std::string path = dir / "mine.pal";
-    Write(path, Numbered(1024));
+    WriteFileBytes(path, NumberedBytes(1024));
     EXPECT_TRUE(SaveColourTable(path.c_str()));
     const auto& builtIn = BuiltInColourTable();
-    EXPECT_EQ(Bytes(path), std::vector<BYTE>(builtIn.begin(), builtIn.end()));
+    EXPECT_EQ(FileBytes(path), std::vector<BYTE>(builtIn.begin(), builtIn.end()));
     EXPECT_FALSE(std::filesystem::exists(path + ".new"));
 
     // A file in the way of the unfinished copy makes the save fail; the old palette stays.
     std::filesystem::create_directory(path + ".new");
     ASSERT_TRUE(LoadColourTable(path.c_str()));
-    Write(dir / "other.pal", Numbered(1024));
+    WriteFileBytes(dir / "other.pal", NumberedBytes(1024));
     ASSERT_TRUE(LoadColourTable((dir / "other.pal").c_str()));
     EXPECT_FALSE(SaveColourTable(path.c_str()));
-    EXPECT_EQ(Bytes(path), std::vector<BYTE>(builtIn.begin(), builtIn.end()));
+    EXPECT_EQ(FileBytes(path), std::vector<BYTE>(builtIn.begin(), builtIn.end()));
     EXPECT_FALSE(SaveColourTable((dir / "no/such/folder.pal").c_str()));
 }
 

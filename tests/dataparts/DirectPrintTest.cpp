@@ -12,6 +12,7 @@
 #include "platform/base/CodePage.h"
 #include "platform/base/Profile.h"
 #include "platform/gdi/CDC.h"
+#include "support/AddressLabelParts.h"
 #include "support/TempDir.h"
 #include "text/VxTextParts.h"
 
@@ -19,7 +20,6 @@
 
 #define ZX_USE_UTF8
 #include <ZXing/BarcodeFormat.h>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -32,51 +32,6 @@
 #include <QtGui/QPdfWriter>
 
 namespace {
-
-// One line of black text in ＭＳ ゴシック, height world units high, its frame's top-left at
-// (x, y).
-CVxTextParts* TextLine(const char* utf8, double x, double y, double height) {
-    auto* part = new CVxTextParts;
-    TextLayoutSettings settings;
-    settings.direction = 1;
-    part->SetLayoutSettings(nullptr, settings);
-    part->SetFrameRect(x, y, x + 600, y + height);
-    part->UpdateDrawPoints();
-    CharStyle style;
-    std::strcpy(style.faceName, cp932::FromUtf8("ＭＳ ゴシック").c_str());
-    style.sizeUnit = 2;
-    style.size = static_cast<std::uint16_t>(height);
-    style.letterFillType = 1;
-    const std::string text = cp932::FromUtf8(utf8);
-    part->OpenEditBuffer();
-    TextEditBuffer& b = *part->GetEditBuffer();
-    b.byteCount = static_cast<std::uint16_t>(text.size());
-    b.styleCount = 1;
-    b.styles[0] = style;
-    std::memcpy(b.text, text.data(), text.size());
-    ScreenInfoDC dc;
-    part->MeasureText(&dc);
-    part->Reflow(0);
-    part->FitCrossExtent(true);
-    part->CloseEditBuffer();
-    return part;
-}
-
-CVxBarcodeParts* Jan13(const char* digits, double x, double y) {
-    auto* part = new CVxBarcodeParts;
-    const BarcodeKindRow& row = BarcodeKindTable[kBarcodeJan13];
-    part->kind = kBarcodeJan13;
-    part->data = digits;
-    part->heightText = "1.50";
-    part->moduleText = row.moduleText;
-    part->ratioText = row.ratioText;
-    ScreenInfoDC dc;
-    part->UpdateNaturalSize(&dc);
-    const DPoint pts[2] = {{x, y}, {x + part->naturalWidth, y + part->naturalHeight}};
-    part->SetPoints(pts, 2);
-    part->UpdateDrawPoints();
-    return part;
-}
 
 // Two 70 x 42.4 mm labels side by side showing one design.
 void MakeAddressLabels(CVexaroDoc& doc) {
@@ -93,9 +48,9 @@ void MakeAddressLabels(CVexaroDoc& doc) {
     doc.groupDesign = 1;
     doc.BuildPages(FALSE);
     CVxPartsList* page = doc.GetPage(0);
-    page->AddPart(TextLine("東京都千代田区千代田1-1", -320, -190, 45));
-    page->AddPart(TextLine("山田 太郎 様", -320, -130, 55));
-    page->AddPart(Jan13("490123456789", -320, -55));
+    page->AddPart(AddressLine("東京都千代田区千代田1-1", -320, -190, 45));
+    page->AddPart(AddressLine("山田 太郎 様", -320, -130, 55));
+    page->AddPart(AddressCode("490123456789", -320, -55));
 }
 
 void PrintToPdf(CVexaroDoc& doc, const std::string& path) {

@@ -1,6 +1,7 @@
 // The background sheet's three pages: the fill page's gradient, colours, repeat count and blur,
 // the frame page's width and pattern colours, and the preview cut to the label with its mask,
 // blur and hole; the preview drawn by the part itself.
+#include "FillPageTesting.h"
 #include "controls/FillPicturePicker.h"
 #include "controls/GradSetDialog.h"
 #include "controls/PaletteDialog.h"
@@ -20,6 +21,7 @@
 #include "resources/BackgroundPageTemplates.h"
 #include "shapes/VxBackGround.h"
 #include "support/GoldenImage.h"
+#include "support/MessageRecorder.h"
 #include "support/ModalAnswer.h"
 
 #include <gtest/gtest.h>
@@ -32,11 +34,6 @@
 
 namespace {
 
-constexpr COLORREF kRed = RGB(255, 0, 0);
-constexpr COLORREF kBlue = RGB(0, 0, 255);
-constexpr COLORREF kGreen = RGB(0, 255, 0);
-constexpr COLORREF kWhite = RGB(255, 255, 255);
-
 void SetStops(BackgroundFillBlock& b, std::initializer_list<std::pair<int, COLORREF>> stops) {
     b.stopCount = static_cast<std::int16_t>(stops.size());
     int i = 0;
@@ -47,34 +44,11 @@ void SetStops(BackgroundFillBlock& b, std::initializer_list<std::pair<int, COLOR
     }
 }
 
-std::unique_ptr<CVxImageItem> Picture(COLORREF colour) {
-    auto item = std::make_unique<CVxImageItem>();
-    item->AttachDib(dibtest::Make24(4, 4, dibtest::Flat(16, colour)));
-    return item;
-}
-
-// Stands in for the material picker: hands out a green picture.
-class FakePicker : public IFillPicturePicker {
-public:
-    std::unique_ptr<CVxImageItem> PickFillImage(BOOL background) override {
-        ++picks;
-        lastBackground = background;
-        return Picture(kGreen);
-    }
-    BOOL EditFrameDetails(std::unique_ptr<CVxImageFrameParts>&) override { return FALSE; }
-    int picks = 0;
-    BOOL lastBackground = FALSE;
-};
-
 class BackgroundPagesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const DPoint corners[2] = {{-500, -300}, {500, 300}};
         part.SetPoints(corners, 2);
-        m_old = AfxSetMessageBoxAnswerer([this](const MessageBoxRequest& r) {
-            messages.push_back(cp932::ToUtf8(r.text.c_str()));
-            return IDOK;
-        });
     }
     void TearDown() override {
         SetFillPicturePicker(nullptr);
@@ -82,7 +56,6 @@ protected:
             sheet.DestroyWindow();
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        AfxSetMessageBoxAnswerer(m_old);
     }
     template <class Page>
     Page& Open(BackgroundPage which) {
@@ -94,25 +67,9 @@ protected:
         EXPECT_TRUE(sheet.SetActivePage(page));
         return *page;
     }
-    static void Click(CWnd& page, int id) {
-        page.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
-                         reinterpret_cast<LPARAM>(page.GetDlgItem(id)->GetSafeHwnd()));
-    }
     static void Check(CWnd& page, int id, bool on) {
         page.CheckDlgButton(id, on ? 1 : 0);
         Click(page, id);
-    }
-    static void PickColour(CWnd& page, int button, COLORREF colour) {
-        ModalAnswer<CPaletteDialog> answer([colour](CPaletteDialog& picker) {
-            picker.m_color = colour;
-            picker.EndDialog(IDOK);
-        });
-        Click(page, button);
-    }
-    static CString Text(CWnd& page, int id) {
-        CString text;
-        page.GetDlgItemText(id, text);
-        return text;
     }
     static bool Visible(CWnd& page, int id) { return page.GetDlgItem(id)->IsWindowVisible() != 0; }
     static void Step(CWnd& page, int delta) {
@@ -124,8 +81,7 @@ protected:
     BackgroundPageKinds kinds;
     CVxBackGround part;
     CBackGroundSheet sheet{SJ("背景の詳細設定"), 3};
-    std::vector<std::string> messages;
-    MessageBoxAnswerer m_old;
+    MessageRecorder recorder;
 };
 
 // Fill page ----------------------------------------------------------------------------------
@@ -288,8 +244,8 @@ TEST_F(BackgroundPagesTest, KindsShowTheirControlsAndAPictureKindNeedsAPicture) 
     EXPECT_TRUE(Visible(page, IDC_BG_ADJUST));
     EXPECT_FALSE(page.GetDlgItem(IDC_BG_ADJUST)->IsWindowEnabled()) << "no picture to adjust";
     EXPECT_FALSE(LeavePage());
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0], "イラストを指定して下さい");
+    ASSERT_EQ(recorder.texts.size(), 1u);
+    EXPECT_EQ(recorder.texts[0], "イラストを指定して下さい");
 }
 
 TEST_F(BackgroundPagesTest, APictureIsChosenAndAdjustedInTheTypeOneSheet) {
@@ -331,8 +287,8 @@ TEST_F(BackgroundPagesTest, AFramePictureReplacesTheOldOneAndIsNeededOnLeaving) 
     Check(page, IDC_BG_KIND_PICTURE, true);
     EXPECT_EQ(part.m_frameBlock.kind, 3);
     EXPECT_FALSE(LeavePage());
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0], "イラストを指定して下さい");
+    ASSERT_EQ(recorder.texts.size(), 1u);
+    EXPECT_EQ(recorder.texts[0], "イラストを指定して下さい");
     FakePicker picker;
     SetFillPicturePicker(&picker);
     for (int pick = 1; pick <= 2; ++pick) {
@@ -374,8 +330,8 @@ TEST_F(BackgroundPagesTest, AWidthOutOfRangeIsStoredClampedAndRefusedOnLeaving) 
     EXPECT_EQ(part.m_frameBlock.width, 300);
     EXPECT_EQ(Text(page, IDC_BG_WIDTH), CString("45")) << "the edit keeps what was typed";
     EXPECT_FALSE(LeavePage());
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0], "枠線の太さは 0.1 ～ 30.0 mmまでの間で指定して下さい");
+    ASSERT_EQ(recorder.texts.size(), 1u);
+    EXPECT_EQ(recorder.texts[0], "枠線の太さは 0.1 ～ 30.0 mmまでの間で指定して下さい");
     page.SetDlgItemText(IDC_BG_WIDTH, "2.5");
     EXPECT_EQ(part.m_frameBlock.width, 25);
     EXPECT_TRUE(LeavePage());

@@ -3,6 +3,7 @@
 // repeat count refused out of range, the refusals on leaving, the shadow's offsets, the frame's
 // recolouring written and read, the background's transparency, the picture buttons that work
 // only through an installed picker, and the values that reach the record.
+#include "FillPageTesting.h"
 #include "controls/FillPicturePicker.h"
 #include "controls/GradSetDialog.h"
 #include "controls/PaletteDialog.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/UiDefs.h"
 #include "resources/FontInputPageTemplate.h"
 #include "resources/TextFillPageTemplates.h"
+#include "support/MessageRecorder.h"
 #include "support/ModalAnswer.h"
 #include "support/TempDir.h"
 
@@ -33,33 +35,6 @@
 #include <QtCore/QCoreApplication>
 
 namespace {
-
-constexpr COLORREF kRed = RGB(255, 0, 0);
-constexpr COLORREF kBlue = RGB(0, 0, 255);
-constexpr COLORREF kGreen = RGB(0, 255, 0);
-constexpr COLORREF kWhite = RGB(255, 255, 255);
-
-std::unique_ptr<CVxImageItem> Picture(COLORREF colour) {
-    auto item = std::make_unique<CVxImageItem>();
-    item->AttachDib(dibtest::Make24(4, 4, dibtest::Flat(16, colour)));
-    return item;
-}
-
-// Stands in for the material picker: hands out a green picture and a new frame.
-class FakePicker : public IFillPicturePicker {
-public:
-    std::unique_ptr<CVxImageItem> PickFillImage(BOOL background) override {
-        ++picks;
-        lastBackground = background;
-        return Picture(kGreen);
-    }
-    BOOL EditFrameDetails(std::unique_ptr<CVxImageFrameParts>& frame) override {
-        frame = std::make_unique<CVxImageFrameParts>();
-        return TRUE;
-    }
-    int picks = 0;
-    BOOL lastBackground = FALSE;
-};
 
 void SetStops(TextFillRecord& fill, std::initializer_list<std::pair<int, COLORREF>> stops) {
     fill.stopCount = static_cast<std::uint16_t>(stops.size());
@@ -79,10 +54,6 @@ protected:
         std::filesystem::create_directories(m_dir.path() / "settings");
         SetProgramFolders(CString((m_dir / "program").c_str()),
                           CString((m_dir / "settings").c_str()));
-        m_old = AfxSetMessageBoxAnswerer([this](const MessageBoxRequest& r) {
-            messages.push_back(cp932::ToUtf8(r.text.c_str()));
-            return IDOK;
-        });
         std::strcpy(sheet.settings.decoration.faceName, SJ("ＭＳ ゴシック").c_str());
         sheet.settings.decoration.size = 240;
         sheet.settings.decoration.letterFill.type = 1;
@@ -95,17 +66,12 @@ protected:
             sheet.DestroyWindow();
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        AfxSetMessageBoxAnswerer(m_old);
         SetProgramFolders("", "");
     }
     void Open(CPropertyPage& page) {
         ASSERT_TRUE(sheet.Create());
         sheet.ShowWindow(SW_SHOW);
         ASSERT_TRUE(sheet.SetActivePage(&page));
-    }
-    static void Click(CWnd& page, int id) {
-        page.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
-                         reinterpret_cast<LPARAM>(page.GetDlgItem(id)->GetSafeHwnd()));
     }
     // The radio checked alone in its group, then clicked.
     static void Choose(CWnd& page, int id, std::initializer_list<int> group) {
@@ -114,31 +80,18 @@ protected:
         }
         Click(page, id);
     }
-    static void PickColour(CWnd& page, int button, COLORREF colour) {
-        ModalAnswer<CPaletteDialog> answer([colour](CPaletteDialog& picker) {
-            picker.m_color = colour;
-            picker.EndDialog(IDOK);
-        });
-        Click(page, button);
-    }
     static void ClickCell(CFontFillPage& page, int cell) {
         CRect rect = page.Chooser().m_cells[static_cast<size_t>(cell)];
         rect.OffsetRect(0, -page.Chooser().m_nGridOffset);
         page.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON,
                          MAKELPARAM(rect.CenterPoint().x, rect.CenterPoint().y));
     }
-    static CString Text(CWnd& page, int id) {
-        CString text;
-        page.GetDlgItemText(id, text);
-        return text;
-    }
     static bool Enabled(CWnd& page, int id) { return page.GetDlgItem(id)->IsWindowEnabled() != 0; }
     void PressOk() { sheet.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0); }
 
     TempDir m_dir;
     CFontSheet sheet{IDS_TEXT_SETTINGS};
-    std::vector<std::string> messages;
-    MessageBoxAnswerer m_old;
+    MessageRecorder recorder;
 };
 
 constexpr std::initializer_list<int> kLetterKinds = {IDC_FILL_SOLID, IDC_FILL_IMAGE,
@@ -242,7 +195,7 @@ TEST_F(FontFillPagesTest, PictureKindsWithoutAPictureAreRefusedOnLeaving) {
          "塗り潰しに使うイラストの指定がありません。"},
     };
     for (const Case& c : cases) {
-        messages.clear();
+        recorder.texts.clear();
         CFontSheet refusing(IDS_TEXT_SETTINGS);
         refusing.settings.newPart = 1;
         refusing.settings.text = "A";
@@ -257,8 +210,8 @@ TEST_F(FontFillPagesTest, PictureKindsWithoutAPictureAreRefusedOnLeaving) {
         EXPECT_EQ(refusing.GetActivePage(), &page) << c.name;
         refusing.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
         EXPECT_TRUE(refusing.IsWindowVisible()) << c.name << ": OK is refused too";
-        ASSERT_GE(messages.size(), 2U) << c.name;
-        EXPECT_EQ(messages[0], c.message) << c.name;
+        ASSERT_GE(recorder.texts.size(), 2U) << c.name;
+        EXPECT_EQ(recorder.texts[0], c.message) << c.name;
         refusing.DestroyWindow();
     }
 }
@@ -310,7 +263,7 @@ TEST_F(FontFillPagesTest, PictureButtonsWorkOnlyThroughAnInstalledPicker) {
     EXPECT_TRUE(picker.lastBackground) << "letters are filled from the background pictures";
     ASSERT_NE(letters.Image(), nullptr);
     picking.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(recorder.texts.empty());
     ASSERT_NE(picking.settings.letterImage, nullptr);
     EXPECT_NE(picking.settings.letterImage, letters.Image()) << "the record holds its own copy";
     EXPECT_EQ(picking.settings.decoration.letterFill.type, 4);
@@ -337,7 +290,7 @@ TEST_F(FontFillPagesTest, TheFrameAndTheBoxPictureComeThroughThePicker) {
     EXPECT_TRUE(picker.lastBackground) << "the box is filled from the background pictures";
     ASSERT_NE(box.Image(), nullptr);
     PressOk();
-    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(recorder.texts.empty());
     EXPECT_NE(sheet.settings.imageFrame, nullptr);
     EXPECT_EQ(sheet.settings.background.type, 4);
     EXPECT_NE(sheet.settings.backgroundImage, nullptr);
@@ -394,7 +347,7 @@ TEST_F(FontFillPagesTest, AShadowWithoutOffsetsGoesSilentlyOnLeaving) {
     Open(page);
     sheet.SetActivePage(&sheet.TextPage());
     EXPECT_EQ(sheet.GetActivePage(), &sheet.TextPage());
-    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(recorder.texts.empty());
     EXPECT_EQ(page.shadow.shadowOn, 0);
     EXPECT_EQ(page.IsDlgButtonChecked(IDC_SHADOW_ON), 0U);
 }

@@ -4,6 +4,7 @@
 // shows the effect.
 #include "imageadjust/DibFilter.h"
 
+#include "DibPageRun.h"
 #include "imageadjust/DibPageKinds.h"
 #include "imageadjust/DibSheet.h"
 #include "images/DibTestUtil.h"
@@ -57,18 +58,7 @@ protected:
 
     ImageAdjustSettings Run(const ImageAdjustSettings& settings,
                             const std::function<void(CDibFilter&)>& act) {
-        CDibSheet sheet("イメージ", 0);
-        sheet.workSettings = settings;
-        sheet.sourceImage = &picture;
-        auto* page = dynamic_cast<CDibFilter*>(sheet.Page(DibPage::filter));
-        EXPECT_NE(page, nullptr);
-        SheetAnswer answer([&](CPropertySheet& s) -> INT_PTR {
-            s.SetActivePage(page);
-            act(*page);
-            return IDCANCEL;
-        });
-        sheet.DoModal();
-        return sheet.workSettings;
+        return SettingsAfterPage<CDibFilter>(picture, settings, DibPage::filter, act);
     }
 
     static void Choose(CDibFilter& page, int kind) {

@@ -4,6 +4,7 @@
 // and "自由曲線で指定" stores the line drawn in its dialog or, cancelled, keeps the old shape.
 #include "imageadjust/DibFrame.h"
 
+#include "DibPageRun.h"
 #include "dialogs/PositionPage.h"
 #include "imageadjust/DibFrameFreeline.h"
 #include "imageadjust/DibPageKinds.h"
@@ -62,20 +63,11 @@ protected:
     ImageAdjustSettings Run(const ImageAdjustSettings& settings,
                             const std::function<void(CDibFrame&)>& act,
                             std::vector<DPoint> corners = {}) {
-        CDibSheet sheet("イメージ", 0);
-        sheet.workSettings = settings;
-        sheet.sourceImage = &picture;
-        sheet.positionPage = &position;
-        auto* page = dynamic_cast<CDibFrame*>(sheet.Page(DibPage::frame));
-        EXPECT_NE(page, nullptr);
-        page->partPoints = std::move(corners);
-        SheetAnswer answer([&](CPropertySheet& s) -> INT_PTR {
-            s.SetActivePage(page);
-            act(*page);
-            return IDCANCEL;
-        });
-        sheet.DoModal();
-        return sheet.workSettings;
+        return SettingsAfterPage<CDibFrame>(picture, settings, DibPage::frame, act,
+                                            [&](CDibSheet& sheet, CDibFrame& page) {
+                                                sheet.positionPage = &position;
+                                                page.partPoints = std::move(corners);
+                                            });
     }
 
     static CPoint CellCentre(const CDibFrame& page, int cell) {

@@ -4,6 +4,7 @@
 // button), Cancel putting the part back, and the two boxes a person sees.
 #include "imageadjust/DibKirinuki1.h"
 
+#include "CutOutPointer.h"
 #include "document/HeadlessDocumentHost.h"
 #include "document/VexaroDoc.h"
 #include "imageadjust/DibPageKinds.h"
@@ -25,44 +26,6 @@
 #include <QtWidgets/QToolButton>
 
 namespace {
-
-// Four bands of colour, 240 x 160.
-HGLOBAL Bands() {
-    const COLORREF bands[] = {RGB(0, 160, 220), RGB(250, 200, 40), RGB(200, 40, 90),
-                              RGB(60, 180, 60)};
-    std::vector<COLORREF> pixels;
-    for (int y = 0; y < 160; ++y) {
-        for (int x = 0; x < 240; ++x) {
-            pixels.push_back(bands[x / 60]);
-        }
-    }
-    return dibtest::Make24(240, 160, pixels);
-}
-
-void Pointer(CDibKirinuki1& page, QEvent::Type type, CPoint at, Qt::MouseButton button,
-             Qt::MouseButtons held) {
-    CWnd* box = page.GetDlgItem(IDC_CUTOUT_PREVIEW);
-    ASSERT_NE(box, nullptr);
-    CRect r;
-    box->GetWindowRect(&r);
-    page.ScreenToClient(&r);
-    QWidget* widget = box->GetWidget();
-    const QPointF local(at.x - r.left, at.y - r.top);
-    QMouseEvent e(type, local, widget->mapToGlobal(local), button, held, Qt::NoModifier);
-    QCoreApplication::sendEvent(widget, &e);
-}
-
-void Drag(CDibKirinuki1& page, CPoint from, CPoint to, bool cancel = false) {
-    Pointer(page, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
-    Pointer(page, QEvent::MouseMove, CPoint((from.x + to.x) / 2, (from.y + to.y) / 2), Qt::NoButton,
-            Qt::LeftButton);
-    Pointer(page, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
-    if (cancel) {
-        Pointer(page, QEvent::MouseButtonPress, to, Qt::RightButton,
-                Qt::LeftButton | Qt::RightButton);
-    }
-    Pointer(page, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
-}
 
 void SetAngle(CDibKirinuki1& page, const char* text) {
     page.SetDlgItemText(IDC_KIRINUKI_ANGLE_EDIT, text);
@@ -89,8 +52,8 @@ protected:
         doc.groupDesign = 0;
         doc.BuildPages(FALSE);
         doc.SetCurrentPage(doc.GetPage(0));
-        ASSERT_EQ(picture.Attach(Bands()), kDibOk);
-        ASSERT_NE(background.SetImageFromSelection(Bands()), 0);
+        ASSERT_EQ(picture.Attach(MakeFourBands(240, 160)), kDibOk);
+        ASSERT_NE(background.SetImageFromSelection(MakeFourBands(240, 160)), 0);
         background.SetRect(-580, -580, 580, 580);
     }
 
@@ -134,7 +97,7 @@ TEST_F(DibKirinuki1Test, OkTakesOnlyThePlacementIntoTheSheetsSettings) {
                   EXPECT_TRUE(Enabled(page, IDC_CUTOUT_RESET));
                   start = page.LabelShapes().cutFrame;
                   // The bottom-right handle pulled in shrinks the frame keeping its shape.
-                  Drag(page, start.BottomRight(), start.BottomRight() + CPoint(-30, -10));
+                  PreviewDrag(page, start.BottomRight(), start.BottomRight() + CPoint(-30, -10));
                   dragged = page.LabelShapes().cutFrame;
                   return IDOK;
               }),
@@ -284,10 +247,10 @@ TEST_F(DibKirinuki1Test, DragStopsInsideAndRightButtonRestoresExactly) {
         ClickControl(page, IDC_KIRINUKI_CUT);
         picture = page.LabelShapes().pictureRect;
         const CRect start = page.LabelShapes().cutFrame;
-        Drag(page, start.CenterPoint(), start.CenterPoint() + CPoint(-2000, -2000));
+        PreviewDrag(page, start.CenterPoint(), start.CenterPoint() + CPoint(-2000, -2000));
         moved = page.LabelShapes().cutFrame;
         before = moved;
-        Drag(page, moved.CenterPoint(), moved.CenterPoint() + CPoint(40, 30), true);
+        PreviewDrag(page, moved.CenterPoint(), moved.CenterPoint() + CPoint(40, 30), true);
         cancelled = page.LabelShapes().cutFrame;
         EXPECT_FALSE(page.Dragging());
         return IDCANCEL;
@@ -303,7 +266,7 @@ TEST_F(DibKirinuki1Test, CancelPutsThePartBack) {
     EXPECT_EQ(Run([&](CDibKirinuki1& page, CDibSheet& sheet) {
                   ClickControl(page, IDC_KIRINUKI_CUT);
                   const CRect start = page.LabelShapes().cutFrame;
-                  Drag(page, start.CenterPoint(), start.CenterPoint() + CPoint(15, 5));
+                  PreviewDrag(page, start.CenterPoint(), start.CenterPoint() + CPoint(15, 5));
                   sheet.SetActivePage(0);
                   return IDCANCEL;
               }),

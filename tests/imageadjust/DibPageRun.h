@@ -1,6 +1,7 @@
 // Opening one page of the image sheet as a user sees it, for the page tests: the sheet shown on
-// that page, the test's steps run on it, and the sheet closed as they answer. A small picture
-// of colour bands to adjust, and the page's preview drawn into a memory canvas.
+// that page, the test's steps run on it, and the sheet closed as they answer (or cancelled, with
+// the settings it was left with). A small picture of colour bands to adjust, and the page's
+// preview drawn into a memory canvas.
 #pragma once
 
 #include "imageadjust/DibSheet.h"
@@ -28,6 +29,29 @@ INT_PTR RunOnPage(CDibSheet& sheet, DibPage which,
         return act(*page, s);
     });
     return sheet.DoModal();
+}
+
+// The type-0 sheet on page which with settings and picture, made ready by prepare before it
+// opens; act runs on the page, then キャンセル. What the sheet holds afterwards.
+template <typename Page>
+ImageAdjustSettings SettingsAfterPage(CDIB& picture, const ImageAdjustSettings& settings,
+                                      DibPage which, const std::function<void(Page&)>& act,
+                                      const std::function<void(CDibSheet&, Page&)>& prepare = {}) {
+    CDibSheet sheet("イメージ", 0);
+    sheet.workSettings = settings;
+    sheet.sourceImage = &picture;
+    auto* page = dynamic_cast<Page*>(sheet.Page(which));
+    EXPECT_NE(page, nullptr);
+    if (prepare && page != nullptr) {
+        prepare(sheet, *page);
+    }
+    SheetAnswer answer([&](CPropertySheet& s) -> INT_PTR {
+        s.SetActivePage(page);
+        act(*page);
+        return IDCANCEL;
+    });
+    sheet.DoModal();
+    return sheet.workSettings;
 }
 
 // Six bands across and a ramp from dark to light down, 48 x 32.

@@ -3,6 +3,7 @@
 // リセット straightens every curve.
 #include "imageadjust/DibToneCurve.h"
 
+#include "DibPageRun.h"
 #include "imageadjust/DibPageKinds.h"
 #include "imageadjust/DibSheet.h"
 #include "images/DibTestUtil.h"
@@ -42,18 +43,7 @@ protected:
 
     ImageAdjustSettings Run(const ImageAdjustSettings& settings,
                             const std::function<void(CDibToneCurve&)>& act) {
-        CDibSheet sheet("イメージ", 0);
-        sheet.workSettings = settings;
-        sheet.sourceImage = &picture;
-        auto* page = dynamic_cast<CDibToneCurve*>(sheet.Page(DibPage::toneCurve));
-        EXPECT_NE(page, nullptr);
-        SheetAnswer answer([&](CPropertySheet& s) -> INT_PTR {
-            s.SetActivePage(page);
-            act(*page);
-            return IDCANCEL;
-        });
-        sheet.DoModal();
-        return sheet.workSettings;
+        return SettingsAfterPage<CDibToneCurve>(picture, settings, DibPage::toneCurve, act);
     }
 
     // A drag of the current channel's point from its value to the value (x, y).

@@ -3,6 +3,7 @@
 // colours are off, and the amount edit takes only 0 to 100.
 #include "imageadjust/DibTrans.h"
 
+#include "DibPageRun.h"
 #include "imageadjust/DibPageKinds.h"
 #include "imageadjust/DibSheet.h"
 #include "images/DibTestUtil.h"
@@ -36,18 +37,7 @@ protected:
     // Opens the type-0 sheet on the transparency page with settings and runs act on it.
     ImageAdjustSettings Run(const ImageAdjustSettings& settings,
                             const std::function<void(CDibTrans&)>& act) {
-        CDibSheet sheet("イメージ", 0);
-        sheet.workSettings = settings;
-        sheet.sourceImage = &picture;
-        auto* page = dynamic_cast<CDibTrans*>(sheet.Page(DibPage::trans));
-        EXPECT_NE(page, nullptr);
-        SheetAnswer answer([&](CPropertySheet& s) -> INT_PTR {
-            s.SetActivePage(page);
-            act(*page);
-            return IDCANCEL;
-        });
-        sheet.DoModal();
-        return sheet.workSettings;
+        return SettingsAfterPage<CDibTrans>(picture, settings, DibPage::trans, act);
     }
 
     static ImageAdjustSettings KeysOn() {

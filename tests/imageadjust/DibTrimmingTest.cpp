@@ -4,6 +4,7 @@
 // figure's outline.
 #include "imageadjust/DibTrimming.h"
 
+#include "CutOutPointer.h"
 #include "imageadjust/DibPageKinds.h"
 #include "imageadjust/DibSheet.h"
 #include "imageadjust/FigureImageSheet.h"
@@ -26,49 +27,10 @@ std::string Text(const RECT& r) {
            "," + std::to_string(r.bottom);
 }
 
-// Four bands of colour, 200 x 100.
-HGLOBAL Bands() {
-    const COLORREF bands[] = {RGB(0, 160, 220), RGB(250, 200, 40), RGB(200, 40, 90),
-                              RGB(60, 180, 60)};
-    std::vector<COLORREF> pixels;
-    for (int y = 0; y < 100; ++y) {
-        for (int x = 0; x < 200; ++x) {
-            pixels.push_back(bands[x / 50]);
-        }
-    }
-    return dibtest::Make24(200, 100, pixels);
-}
-
-// The pointer on the page's preview box, at a point of the page's client area.
-void Pointer(CDibTrimming& page, QEvent::Type type, CPoint at, Qt::MouseButton button,
-             Qt::MouseButtons held) {
-    CWnd* box = page.GetDlgItem(IDC_CUTOUT_PREVIEW);
-    ASSERT_NE(box, nullptr);
-    CRect r;
-    box->GetWindowRect(&r);
-    page.ScreenToClient(&r);
-    QWidget* widget = box->GetWidget();
-    const QPointF local(at.x - r.left, at.y - r.top);
-    QMouseEvent e(type, local, widget->mapToGlobal(local), button, held, Qt::NoModifier);
-    QCoreApplication::sendEvent(widget, &e);
-}
-
-void Drag(CDibTrimming& page, CPoint from, CPoint to, bool cancel = false) {
-    Pointer(page, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
-    const CPoint half((from.x + to.x) / 2, (from.y + to.y) / 2);
-    Pointer(page, QEvent::MouseMove, half, Qt::NoButton, Qt::LeftButton);
-    Pointer(page, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
-    if (cancel) {
-        Pointer(page, QEvent::MouseButtonPress, to, Qt::RightButton,
-                Qt::LeftButton | Qt::RightButton);
-    }
-    Pointer(page, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
-}
-
 class DibTrimmingTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_EQ(picture.Attach(Bands()), kDibOk);
+        ASSERT_EQ(picture.Attach(MakeFourBands(200, 100)), kDibOk);
         // A triangle standing on its base, as a palette figure's outline.
         const DPoint corners[3] = {{0, 200}, {100, 0}, {200, 200}};
         triangle.SetPoints(corners, 3);
@@ -195,13 +157,13 @@ TEST_F(DibTrimmingTest, PointerResizesCancelsAndMovesUntilTenPixelsInside) {
         image = page.ImageRect();
         start = page.CropRect();
         // The bottom-right handle dragged mostly sideways keeps the figure's proportions.
-        Drag(page, start.BottomRight(), start.BottomRight() + CPoint(30, 5));
+        PreviewDrag(page, start.BottomRight(), start.BottomRight() + CPoint(30, 5));
         resized = page.CropRect();
         // A right click in the middle of a drag puts the crop back exactly.
-        Drag(page, resized.CenterPoint(), resized.CenterPoint() + CPoint(-40, 25), true);
+        PreviewDrag(page, resized.CenterPoint(), resized.CenterPoint() + CPoint(-40, 25), true);
         cancelled = page.CropRect();
         // Dragged far to the bottom right, it stops 10 pixels inside the picture.
-        Drag(page, resized.CenterPoint(), resized.CenterPoint() + CPoint(1000, 1000));
+        PreviewDrag(page, resized.CenterPoint(), resized.CenterPoint() + CPoint(1000, 1000));
         moved = page.CropRect();
         EXPECT_FALSE(page.Dragging());
     });

@@ -2,6 +2,7 @@
 // chosen there, the progress dialog of each job and its Cancel, and the page count of a job.
 // Jobs print into PDF files, or through the CUPS PDF queue that scripts/test.sh sets up
 // (VX_CUPS_QUEUE, printing into VX_CUPS_OUT); the files are read back with pdfinfo.
+#include "PrintJobSupport.h"
 #include "SheetViewFixture.h"
 #include "engine/RenderSettings.h"
 #include "engine/VxParts.h"
@@ -34,33 +35,6 @@
 
 namespace {
 
-// A field of pdfinfo's report on the file ("Pages", "Title"), or "" without one.
-std::string PdfField(const std::string& path, const std::string& field) {
-    const std::string command = "pdfinfo '" + path + "' 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) {
-        return "";
-    }
-    const std::string key = field + ":";
-    std::string value;
-    char line[512];
-    while (std::fgets(line, sizeof line, pipe)) {
-        std::string text(line);
-        if (text.rfind(key, 0) == 0) {
-            const size_t start = text.find_first_not_of(' ', key.size());
-            const size_t end = text.find_last_not_of("\r\n");
-            value = start == std::string::npos ? "" : text.substr(start, end + 1 - start);
-        }
-    }
-    pclose(pipe);
-    return value;
-}
-
-int PdfPages(const std::string& path) {
-    const std::string pages = PdfField(path, "Pages");
-    return pages.empty() ? -1 : std::atoi(pages.c_str());
-}
-
 // What a progress dialog showed while its job printed: its document field once, and every page
 // field.
 struct ProgressLog {
@@ -70,23 +44,9 @@ struct ProgressLog {
 
 class SheetViewPrintTest : public SheetViewTest {
 protected:
-    void SetUp() override {
-        QPrinter& printer = AfxGetAppPrinter();
-        m_layout = printer.pageLayout();
-        m_name = printer.printerName();
-        m_format = printer.outputFormat();
-        m_file = printer.outputFileName();
-        SetAppPrinters(&m_printers);
-    }
+    void SetUp() override { m_printer.Take(m_printers); }
     void TearDown() override {
-        SetAppPrinters(nullptr);
-        QPrinter& printer = AfxGetAppPrinter();
-        printer.setOutputFormat(m_format);
-        printer.setOutputFileName(m_file);
-        if (m_format == QPrinter::NativeFormat) {
-            printer.setPrinterName(m_name);
-        }
-        printer.setPageLayout(m_layout);
+        m_printer.Restore();
         SheetViewTest::TearDown();
     }
 
@@ -116,13 +76,6 @@ protected:
         }
         return page->GetParts().GetHead()->GetPoints()[0].x;
     }
-    void PrintToFile(const std::string& path) {
-        QPrinter& printer = AfxGetAppPrinter();
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(QString::fromStdString(path));
-        printer.setPageSize(QPageSize(QPageSize::A4));
-        printer.setPageOrientation(QPageLayout::Portrait);
-    }
     // 印刷 in the view with the sheet's options set as a user would, then "印刷開始"; every
     // progress dialog is logged, and onDialog may press its buttons.
     bool Print(const std::function<void(COptionPrint&)>& choose,
@@ -130,18 +83,7 @@ protected:
         bool shown = false;
         QTimer sheetTimer;
         sheetTimer.setInterval(10);
-        QObject::connect(&sheetTimer, &QTimer::timeout, [&]() {
-            auto* sheet =
-                dynamic_cast<CPrintSheet*>(CWnd::FromWidget(QApplication::activeModalWidget()));
-            auto* options = sheet ? dynamic_cast<COptionPrint*>(sheet->GetPage(0)) : nullptr;
-            if (!options) {
-                return;
-            }
-            sheetTimer.stop();
-            shown = true;
-            choose(*options);
-            sheet->OnStartPrint();
-        });
+        AnswerPrintSheet(sheetTimer, choose, shown);
         QTimer progressTimer;
         progressTimer.setInterval(0);
         QObject::connect(&progressTimer, &QTimer::timeout, [&]() {
@@ -180,10 +122,7 @@ protected:
     }
 
     AppPrinters m_printers;
-    QPageLayout m_layout;
-    QString m_name;
-    QPrinter::OutputFormat m_format = QPrinter::NativeFormat;
-    QString m_file;
+    PrinterUnderTest m_printer;
     TempDir m_out;
     CVxParts* m_marks[3] = {};
     ProgressLog log;
@@ -194,7 +133,7 @@ TEST_F(SheetViewPrintTest, MarkedSheetsPrintOneJobEachAndTheCurrentSheetComesBac
     DocumentAppData& app = design.host.data;
     app.sheets[1]->printMark = 1;
     const std::string pdf = m_out / "marked.pdf";
-    PrintToFile(pdf);
+    PrintToPdfFile(pdf);
     AnsweringBoxes boxes({IDYES, IDYES, IDYES});
     ASSERT_TRUE(Print([](COptionPrint& o) { ChooseSheets(o, 2); }));
     EXPECT_EQ(log.jobs, std::vector<std::string>{"design-S2"});
@@ -210,7 +149,7 @@ TEST_F(SheetViewPrintTest, MarkedSheetsPrintOneJobEachAndTheCurrentSheetComesBac
 TEST_F(SheetViewPrintTest, CancelInTheFirstJobOfAllSheetsEndsTheRunAfterIt) {
     MakeThreeSheets();
     const std::string pdf = m_out / "all.pdf";
-    PrintToFile(pdf);
+    PrintToPdfFile(pdf);
     AnsweringBoxes boxes({IDYES, IDYES, IDYES});
     ASSERT_TRUE(Print([](COptionPrint& o) { ChooseSheets(o, 0); },
                       [](CPrintingDialogVexa& d) {
@@ -227,7 +166,7 @@ TEST_F(SheetViewPrintTest, CancelInTheFirstJobOfAllSheetsEndsTheRunAfterIt) {
 TEST_F(SheetViewPrintTest, AllSheetsPrintInTurnAndThePageFieldCountsThePages) {
     MakeThreeSheets();
     const std::string pdf = m_out / "each.pdf";
-    PrintToFile(pdf);
+    PrintToPdfFile(pdf);
     AnsweringBoxes boxes({IDYES, IDYES, IDYES});
     ASSERT_TRUE(Print([](COptionPrint& o) { ChooseSheets(o, 0); }));
     EXPECT_EQ(log.jobs, (std::vector<std::string>{"design-S1", "design-S2", "design-S3"}));
@@ -239,7 +178,7 @@ TEST_F(SheetViewPrintTest, AllSheetsPrintInTurnAndThePageFieldCountsThePages) {
 TEST_F(SheetViewPrintTest, NoMarkedSheetSaysHowToMarkOneAndPrintsNothing) {
     MakeThreeSheets();
     const std::string pdf = m_out / "none.pdf";
-    PrintToFile(pdf);
+    PrintToPdfFile(pdf);
     AnsweringBoxes boxes({IDYES, IDYES, IDYES});
     ASSERT_TRUE(Print([](COptionPrint& o) { ChooseSheets(o, 2); }));
     EXPECT_TRUE(log.jobs.empty());
@@ -255,7 +194,7 @@ TEST_F(SheetViewPrintTest, OneSheetPrintsTheCurrentSheetUnderItsName) {
     design.host.data.sheetNames[0] = "S1";
     Doc().SetTitle("a design with a long title of forty bytes");
     const std::string pdf = m_out / "one.pdf";
-    PrintToFile(pdf);
+    PrintToPdfFile(pdf);
     AnsweringBoxes boxes({IDYES, IDYES, IDYES});
     ASSERT_TRUE(Print([](COptionPrint&) {}));
     // The job's name is cut to 31 bytes.
@@ -268,7 +207,7 @@ TEST_F(SheetViewPrintTest, AJapaneseTitleNamesTheJobAndThePdfInUnicode) {
     design.host.data.sheetNames[0] = SJ("表面");
     Doc().SetTitle(SJ("年賀状ラベル"));
     const std::string pdf = m_out / "japanese.pdf";
-    PrintToFile(pdf);
+    PrintToPdfFile(pdf);
     AnsweringBoxes boxes({IDYES, IDYES, IDYES});
     ASSERT_TRUE(Print([](COptionPrint&) {}));
     EXPECT_EQ(log.jobs, std::vector<std::string>{"年賀状ラベル-表面"});
@@ -283,7 +222,7 @@ TEST_F(SheetViewPrintTest, ABannerOfFourPagesPrintsThemAllAndThePageFieldFollows
     Doc().form.height = 10000.0;
     Doc().upright = 1;
     const std::string pdf = m_out / "banner.pdf";
-    PrintToFile(pdf);
+    PrintToPdfFile(pdf);
     AnsweringBoxes boxes({IDYES, IDYES, IDYES});
     ASSERT_TRUE(Print([](COptionPrint&) {}));
     EXPECT_EQ(PdfPages(pdf), 4);
@@ -319,41 +258,14 @@ TEST_F(SheetViewPrintTest, PageCountAlongABannerAndOverTheChosenTiles) {
 class SheetViewQueueTest : public SheetViewPrintTest {
 protected:
     void SetUp() override {
-        const char* queue = std::getenv("VX_CUPS_QUEUE");
-        const char* out = std::getenv("VX_CUPS_OUT");
-        if (!queue || !*queue || !out || !*out) {
+        if (!PdfQueue::Present()) {
             GTEST_SKIP() << "no CUPS queue (scripts/test.sh sets one up)";
         }
         SheetViewPrintTest::SetUp();
-        m_folder = out;
-        AfxGetAppPrinter().setOutputFormat(QPrinter::NativeFormat);
-        AfxGetAppPrinter().setOutputFileName(QString());
-        AfxGetAppPrinter().setPrinterName(QString::fromUtf8(queue));
-        AfxGetAppPrinter().setPageSize(QPageSize(QPageSize::A4));
-        for (const auto& entry : std::filesystem::directory_iterator(m_folder)) {
-            m_before.insert(entry.path().string());
-        }
-    }
-    // The complete files the queue wrote for jobs of that name, waiting up to 60 s for count.
-    std::vector<std::string> Printed(const std::string& job, size_t count) {
-        using namespace std::chrono_literals;
-        std::vector<std::string> found;
-        for (int tries = 0; tries < 600 && found.size() < count; ++tries) {
-            for (const auto& entry : std::filesystem::directory_iterator(m_folder)) {
-                const std::string path = entry.path().string();
-                if (!m_before.count(path) && entry.path().extension() == ".pdf" &&
-                    path.find(job) != std::string::npos && PdfPages(path) > 0) {
-                    m_before.insert(path);
-                    found.push_back(path);
-                }
-            }
-            std::this_thread::sleep_for(100ms);
-        }
-        return found;
+        m_queue.Aim();
     }
 
-    std::string m_folder;
-    std::set<std::string> m_before;
+    PdfQueue m_queue;
 };
 
 TEST_F(SheetViewQueueTest, EverySheetIsAJobOfItsOwnInTheQueue) {
@@ -364,7 +276,7 @@ TEST_F(SheetViewQueueTest, EverySheetIsAJobOfItsOwnInTheQueue) {
     ASSERT_TRUE(Print([](COptionPrint& o) { ChooseSheets(o, 0); }));
     EXPECT_EQ(log.jobs, (std::vector<std::string>{job + "-S1", job + "-S2", job + "-S3"}));
     // The queue names its files after the job, so the three jobs may share one file name.
-    const std::vector<std::string> files = Printed(job, 1);
+    const std::vector<std::string> files = m_queue.Printed(job, 1);
     ASSERT_FALSE(files.empty());
     for (const std::string& file : files) {
         EXPECT_EQ(PdfPages(file), 1) << file;

@@ -2,6 +2,7 @@
 // the CUPS PDF queue that scripts/test.sh sets up (VX_CUPS_QUEUE, printing into VX_CUPS_OUT).
 // The printed files are read back with pdfinfo: their page count and page size.
 #include "BlockViewFixture.h"
+#include "PrintJobSupport.h"
 #include "engine/RenderSettings.h"
 #include "engine/VxPartsList.h"
 #include "engine/VxRectParts.h"
@@ -29,32 +30,6 @@
 #include <QtWidgets/QApplication>
 
 namespace {
-
-struct PdfFacts {
-    int pages = -1;
-    std::string pageSize;
-};
-
-PdfFacts ReadPdf(const std::string& path) {
-    PdfFacts facts;
-    const std::string command = "pdfinfo '" + path + "' 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) {
-        return facts;
-    }
-    char line[512];
-    while (std::fgets(line, sizeof line, pipe)) {
-        const std::string text(line);
-        if (text.rfind("Pages:", 0) == 0) {
-            facts.pages = std::atoi(text.c_str() + 6);
-        } else if (text.rfind("Page size:", 0) == 0) {
-            facts.pageSize = text.substr(text.find_first_not_of(' ', 10));
-            facts.pageSize.erase(facts.pageSize.find_last_not_of("\r\n") + 1);
-        }
-    }
-    pclose(pipe);
-    return facts;
-}
 
 CSheetForm LabelSheet() {
     CSheetForm form;
@@ -85,34 +60,15 @@ protected:
     }
 
     void SetUp() override {
-        QPrinter& printer = AfxGetAppPrinter();
-        m_layout = printer.pageLayout();
-        m_name = printer.printerName();
-        m_format = printer.outputFormat();
-        m_file = printer.outputFileName();
-        SetAppPrinters(&m_printers);
+        m_printer.Take(m_printers);
         m_old = AfxSetMessageBoxAnswerer([](const MessageBoxRequest&) { return IDYES; });
     }
     void TearDown() override {
         AfxSetMessageBoxAnswerer(m_old);
-        SetAppPrinters(nullptr);
-        QPrinter& printer = AfxGetAppPrinter();
-        printer.setOutputFormat(m_format);
-        printer.setOutputFileName(m_file);
-        if (m_format == QPrinter::NativeFormat) {
-            printer.setPrinterName(m_name);
-        }
-        printer.setPageLayout(m_layout);
+        m_printer.Restore();
         BlockViewTest::TearDown();
     }
 
-    void PrintToFile(const std::string& path) {
-        QPrinter& printer = AfxGetAppPrinter();
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(QString::fromStdString(path));
-        printer.setPageSize(QPageSize(QPageSize::A4));
-        printer.setPageOrientation(QPageLayout::Portrait);
-    }
     // The banner and metrics the application would hand the view.
     void ShareMetrics() {
         m_printers.UpdatePrinterMetrics(FALSE);
@@ -126,18 +82,7 @@ protected:
         bool shown = false;
         QTimer timer;
         timer.setInterval(10);
-        QObject::connect(&timer, &QTimer::timeout, [&]() {
-            auto* sheet =
-                dynamic_cast<CPrintSheet*>(CWnd::FromWidget(QApplication::activeModalWidget()));
-            auto* options = sheet ? dynamic_cast<COptionPrint*>(sheet->GetPage(0)) : nullptr;
-            if (!options) {
-                return;
-            }
-            timer.stop();
-            shown = true;
-            choose(*options);
-            sheet->OnStartPrint();
-        });
+        AnswerPrintSheet(timer, choose, shown);
         timer.start();
         view->SendMessage(WM_COMMAND, ID_FILE_PRINT, 0);
         timer.stop();
@@ -145,11 +90,8 @@ protected:
     }
 
     AppPrinters m_printers;
+    PrinterUnderTest m_printer;
     MessageBoxAnswerer m_old;
-    QPageLayout m_layout;
-    QString m_name;
-    QPrinter::OutputFormat m_format = QPrinter::NativeFormat;
-    QString m_file;
     TempDir m_out;
 };
 
@@ -157,11 +99,11 @@ TEST_F(ViewPrintJobTest, ThreeCopiesToAFileRepeatThePage) {
     MakeView(320, 240, LabelSheet());
     MarkLabels();
     const std::string pdf = m_out / "labels.pdf";
-    PrintToFile(pdf);
+    PrintToPdfFile(pdf);
     ASSERT_TRUE(Print([](COptionPrint& o) { o.SetDlgItemText(IDC_OPT_COPIES, "3"); }));
-    const PdfFacts facts = ReadPdf(pdf);
-    EXPECT_EQ(facts.pages, 3);
-    EXPECT_NE(facts.pageSize.find("(A4)"), std::string::npos) << facts.pageSize;
+    EXPECT_EQ(PdfPages(pdf), 3);
+    const std::string pageSize = PdfField(pdf, "Page size");
+    EXPECT_NE(pageSize.find("(A4)"), std::string::npos) << pageSize;
     EXPECT_FALSE(IsPrintJobRunning());
 }
 
@@ -171,7 +113,7 @@ TEST_F(ViewPrintJobTest, PosterOfTwoByTwoPrintsFourSheets) {
     MakeView(320, 240, form);
     MarkLabels();
     const std::string pdf = m_out / "poster.pdf";
-    PrintToFile(pdf);
+    PrintToPdfFile(pdf);
     ShareMetrics();
     ASSERT_TRUE(Print([](COptionPrint& o) {
         o.CheckDlgButton(IDC_OPT_SPLIT, 1);
@@ -180,14 +122,14 @@ TEST_F(ViewPrintJobTest, PosterOfTwoByTwoPrintsFourSheets) {
         o.SetDlgItemText(IDC_OPT_COLUMNS, "2");
     }));
     EXPECT_EQ(design.host.data.splitPrint.rows, 2);
-    EXPECT_EQ(ReadPdf(pdf).pages, 4);
+    EXPECT_EQ(PdfPages(pdf), 4);
 }
 
 TEST_F(ViewPrintJobTest, BannerPrintsOnePagePerPrintableLength) {
     CSheetForm form = PlainPaper(2100.0, 2970.0);
     MakeView(320, 240, form);
     const std::string pdf = m_out / "banner.pdf";
-    PrintToFile(pdf);
+    PrintToPdfFile(pdf);
     m_printers.bannerFile = m_out.Write("Banner.dat", "PDF,banner\n").c_str();
     m_printers.UpdatePrinterMetrics(FALSE);
     // Four printable lengths of the page, less a little, from the printable area's top.
@@ -198,26 +140,17 @@ TEST_F(ViewPrintJobTest, BannerPrintsOnePagePerPrintableLength) {
     ASSERT_TRUE(host.banner);
     EXPECT_EQ(view->GetPrintPageCount(), 4);
     ASSERT_TRUE(Print([](COptionPrint&) {}));
-    EXPECT_EQ(ReadPdf(pdf).pages, 4);
+    EXPECT_EQ(PdfPages(pdf), 4);
 }
 
 class ViewQueueJobTest : public ViewPrintJobTest {
 protected:
     void SetUp() override {
-        const char* queue = std::getenv("VX_CUPS_QUEUE");
-        const char* out = std::getenv("VX_CUPS_OUT");
-        if (!queue || !*queue || !out || !*out) {
+        if (!PdfQueue::Present()) {
             GTEST_SKIP() << "no CUPS queue (scripts/test.sh sets one up)";
         }
         ViewPrintJobTest::SetUp();
-        m_folder = out;
-        AfxGetAppPrinter().setOutputFormat(QPrinter::NativeFormat);
-        AfxGetAppPrinter().setOutputFileName(QString());
-        AfxGetAppPrinter().setPrinterName(QString::fromUtf8(queue));
-        AfxGetAppPrinter().setPageSize(QPageSize(QPageSize::A4));
-        for (const auto& entry : std::filesystem::directory_iterator(m_folder)) {
-            m_before.insert(entry.path().string());
-        }
+        m_queue.Aim();
     }
     // Names the next job: the queue names its file after it, and tests that print at the same
     // time (ctest runs them side by side) keep to their own files.
@@ -228,23 +161,11 @@ protected:
     }
     // The file the queue wrote for the job of that name, once it is complete; empty after 60 s.
     std::string Printed(const std::string& job) {
-        using namespace std::chrono_literals;
-        for (int tries = 0; tries < 600; ++tries) {
-            for (const auto& entry : std::filesystem::directory_iterator(m_folder)) {
-                const std::string path = entry.path().string();
-                if (!m_before.count(path) && entry.path().extension() == ".pdf" &&
-                    path.find(job) != std::string::npos && ReadPdf(path).pages > 0) {
-                    m_before.insert(path);
-                    return path;
-                }
-            }
-            std::this_thread::sleep_for(100ms);
-        }
-        return std::string();
+        const std::vector<std::string> files = m_queue.Printed(job, 1);
+        return files.empty() ? std::string() : files.front();
     }
 
-    std::string m_folder;
-    std::set<std::string> m_before;
+    PdfQueue m_queue;
 };
 
 TEST_F(ViewQueueJobTest, LabelSheetThroughTheQueueLetsTheQueueMakeTheCopies) {
@@ -257,9 +178,9 @@ TEST_F(ViewQueueJobTest, LabelSheetThroughTheQueueLetsTheQueueMakeTheCopies) {
     EXPECT_EQ(view->copiesToRepeat, 0);
     const std::string pdf = Printed(job);
     ASSERT_FALSE(pdf.empty());
-    const PdfFacts facts = ReadPdf(pdf);
-    EXPECT_GE(facts.pages, 1);
-    EXPECT_NE(facts.pageSize.find("(A4)"), std::string::npos) << facts.pageSize;
+    EXPECT_GE(PdfPages(pdf), 1);
+    const std::string pageSize = PdfField(pdf, "Page size");
+    EXPECT_NE(pageSize.find("(A4)"), std::string::npos) << pageSize;
 }
 
 TEST_F(ViewQueueJobTest, PosterAndBannerThroughTheQueue) {
@@ -277,7 +198,7 @@ TEST_F(ViewQueueJobTest, PosterAndBannerThroughTheQueue) {
     }));
     const std::string poster = Printed(posterJob);
     ASSERT_FALSE(poster.empty());
-    EXPECT_EQ(ReadPdf(poster).pages, 4);
+    EXPECT_EQ(PdfPages(poster), 4);
 
     design.host.data.splitPrint = SplitPrintSettings{};
     CVexaroDoc& doc = *design.document;
@@ -300,7 +221,7 @@ TEST_F(ViewQueueJobTest, PosterAndBannerThroughTheQueue) {
     ASSERT_TRUE(Print([](COptionPrint&) {}));
     const std::string banner = Printed(bannerJob);
     ASSERT_FALSE(banner.empty());
-    EXPECT_EQ(ReadPdf(banner).pages, 4);
+    EXPECT_EQ(PdfPages(banner), 4);
 }
 
 } // namespace
