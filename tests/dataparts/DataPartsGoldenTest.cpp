@@ -12,6 +12,8 @@
 #include "platform/base/CodePage.h"
 #include "support/GoldenImage.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <vector>
@@ -72,6 +74,104 @@ TEST(DataPartsGolden, BarcodeKinds) {
     const QImage sheet = Sheet(pictures, 2);
     SaveForReview(sheet, "dataparts_barcodes.png");
     EXPECT_TRUE(MatchesGolden(sheet, "dataparts/barcodes.png", 200));
+}
+
+namespace {
+
+// The ink of each column under the bars (the human-readable digits), each pixel counting
+// by its darkness.
+std::vector<double> DigitInkColumns(const QImage& image) {
+    const auto dark = [&](int x, int y) { return qGray(image.pixel(x, y)) < 128; };
+    const auto anyDark = [&](int y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (dark(x, y)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    int top = 0;
+    while (top < image.height() && !anyDark(top)) {
+        ++top;
+    }
+    // The bars end where a row no longer shows the dark pixels of the bars' second row.
+    std::vector<int> barColumns;
+    for (int x = 0; x < image.width(); ++x) {
+        if (dark(x, top + 1)) {
+            barColumns.push_back(x);
+        }
+    }
+    int y = top + 1;
+    while (y < image.height() &&
+           std::all_of(barColumns.begin(), barColumns.end(), [&](int x) { return dark(x, y); })) {
+        ++y;
+    }
+    std::vector<double> ink(static_cast<size_t>(image.width()), 0.0);
+    for (; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            ink[static_cast<size_t>(x)] += (255 - qGray(image.pixel(x, y))) / 255.0;
+        }
+    }
+    return ink;
+}
+
+// The column ranges of the digits: runs of inked columns between empty ones.
+std::vector<std::pair<int, int>> DigitSpans(const std::vector<double>& ink) {
+    std::vector<std::pair<int, int>> spans;
+    for (int x = 0; x < static_cast<int>(ink.size());) {
+        if (ink[static_cast<size_t>(x)] == 0.0) {
+            ++x;
+            continue;
+        }
+        const int from = x;
+        while (x < static_cast<int>(ink.size()) && ink[static_cast<size_t>(x)] > 0.0) {
+            ++x;
+        }
+        spans.emplace_back(from, x);
+    }
+    return spans;
+}
+
+} // namespace
+
+// A label sheet seen small shows the digits of its barcodes whole: their ink follows the area
+// they cover, where filled without smoothing their thin strokes fell between the pixels.
+TEST(DataPartsGolden, DigitsKeepTheirInkWhenSeenSmall) {
+    CVxBarcodeParts part;
+    const BarcodeKindRow& row = BarcodeKindTable[static_cast<size_t>(kBarcodeJan13)];
+    part.kind = kBarcodeJan13;
+    part.data = "490123456789";
+    part.heightText = "1.00";
+    part.moduleText = row.moduleText;
+    part.ratioText = row.ratioText;
+    std::strcpy(part.faceName, SJ("ＭＳ ゴシック").c_str());
+    ScreenInfoDC dc;
+    part.UpdateNaturalSize(&dc);
+    Place(part, part.naturalWidth, part.naturalHeight);
+    const DRect box = TurnedFrameBox(part);
+    const QImage large = RenderPartAt(part, box, 300, false, 20);
+    const std::vector<double> fine = DigitInkColumns(large);
+    const std::vector<std::pair<int, int>> digits = DigitSpans(fine);
+    ASSERT_EQ(digits.size(), 13U);
+    for (const int dpi : {40, 55, 70}) {
+        const QImage small = RenderPartAt(part, box, dpi, false, 20);
+        const std::vector<double> coarse = DigitInkColumns(small);
+        const double scale = static_cast<double>(small.width()) / large.width();
+        for (const auto& [from, to] : digits) {
+            double want = 0;
+            for (int x = from; x < to; ++x) {
+                want += fine[static_cast<size_t>(x)];
+            }
+            want *= scale * scale;
+            double got = 0;
+            const int last =
+                std::min(static_cast<int>(std::ceil(to * scale)), static_cast<int>(coarse.size()));
+            for (int x = static_cast<int>(from * scale); x < last; ++x) {
+                got += coarse[static_cast<size_t>(x)];
+            }
+            EXPECT_NEAR(got, want, want * 0.35) << dpi << " dpi, the digit at " << from;
+        }
+    }
 }
 
 TEST(DataPartsGolden, QRCodesTurned) {

@@ -579,8 +579,6 @@ int RenderBarcode(HDC hdc, int printer, const BYTE* record, int left, int top, i
             }
         }
     }
-    QPainterPath symbol = bars;
-    symbol.addPath(glyphs);
 
     // Turned about the symbol's centre, then mirrored, then placed.
     const double height = barHeight + (r.showText ? fontHeight + 3 : 0);
@@ -602,12 +600,15 @@ int RenderBarcode(HDC hdc, int printer, const BYTE* record, int left, int top, i
                                       engine->type() == QPaintEngine::Pdf
                                   ? digits.font->TextFont()
                                   : nullptr;
+        p.fillPath(toDevice.map(bars), Qt::black);
         if (!raw) {
-            p.fillPath(toDevice.map(symbol), Qt::black);
+            // The digits are small: filled without smoothing, a reduced view (a sheet of labels)
+            // dropped their thin strokes. The bars stay sharp for the scanner.
+            p.setRenderHint(QPainter::Antialiasing, true);
+            p.fillPath(toDevice.map(glyphs), Qt::black);
             p.restore();
             return;
         }
-        p.fillPath(toDevice.map(bars), Qt::black);
         QGlyphRun run;
         run.setRawFont(*raw);
         run.setGlyphIndexes(digits.indexes);
