@@ -1,23 +1,17 @@
 #include "shapes/VxBezierParts.h"
 
-#include "engine/Geometry.h"
 #include "engine/RenderSettings.h"
 #include "engine/VxEventDefine.h"
 #include "engine/VxFDC.h"
 #include "engine/XorFeedback.h"
 #include "platform/base/CArchive.h"
 #include "platform/base/CArchiveException.h"
-#include "platform/base/HeldFileVersion.h"
 #include "platform/gdi/CDC.h"
 #include "shapes/PointShapeEdits.h"
 #include "shapes/ShapeRender.h"
-#include "shapes/ShapeShadow.h"
-#include "shapes/SharedPicture.h"
-#include "shapes/VxLineParts.h"
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <vector>
 
 IMPLEMENT_SERIAL(CVxBezierParts, CVxParts, VERSIONABLE_SCHEMA | 0)

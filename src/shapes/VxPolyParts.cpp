@@ -6,17 +6,13 @@
 #include "engine/XorFeedback.h"
 #include "images/VxImageItem.h"
 #include "platform/base/CArchive.h"
-#include "platform/base/HeldFileVersion.h"
 #include "platform/gdi/CDC.h"
 #include "shapes/PointShapeEdits.h"
 #include "shapes/ShapeRender.h"
 #include "shapes/ShapeShadow.h"
-#include "shapes/SharedPicture.h"
-#include "shapes/VxLineParts.h"
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <numeric>
 #include <vector>
 
