@@ -176,12 +176,8 @@ CVxParts* AppInsertKinds::NewFigurePart(const FigurePaletteShape& shape) {
             return nullptr;
         }
         auto curve = std::make_unique<CVxBezierParts>();
-        curve->SetPoints(points.data(), static_cast<int>(points.size()));
         curve->m_segments = segments;
-        curve->m_closed = shape.flag;
-        curve->UpdateDrawPoints();
-        curve->CommitDrawPoints(1);
-        curve->m_figurePart = 1;
+        curve->PlaceFigurePart(points.data(), static_cast<int>(points.size()), shape.flag);
         return curve.release();
     }
     const int count = shape.flag != 0 ? n - 1 : n;
@@ -189,11 +185,7 @@ CVxParts* AppInsertKinds::NewFigurePart(const FigurePaletteShape& shape) {
         return nullptr;
     }
     auto polygon = std::make_unique<CVxPolyParts>();
-    polygon->SetPoints(points.data(), count);
-    polygon->m_closed = shape.flag;
-    polygon->UpdateDrawPoints();
-    polygon->CommitDrawPoints(1);
-    polygon->m_figurePart = 1;
+    polygon->PlaceFigurePart(points.data(), count, shape.flag);
     return polygon.release();
 }
 

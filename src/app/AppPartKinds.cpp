@@ -136,11 +136,8 @@ std::unique_ptr<CVxParts> AppPartKinds::ReplaceReadPart(const CVxParts& part) {
 }
 
 bool AppPartKinds::RefusesPointEdit(CVxParts& part) {
-    if (const auto* polygon = dynamic_cast<CVxPolyParts*>(&part)) {
-        return polygon->m_figurePart != 0;
-    }
-    const auto* curve = dynamic_cast<CVxBezierParts*>(&part);
-    return curve != nullptr && curve->m_figurePart != 0;
+    const auto* shape = dynamic_cast<CVxPointShapeParts*>(&part);
+    return shape != nullptr && shape->m_figurePart != 0;
 }
 
 void AppPartKinds::LayoutAfterCreation(CVxParts& part, CVxEventDefine* env) {

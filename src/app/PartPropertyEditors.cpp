@@ -197,12 +197,9 @@ CVxImageItem* FirstFillPicture(const std::vector<CVxParts*>& parts) {
         CVxImageItem* item = nullptr;
         if (auto* fig = dynamic_cast<CVxFigParts*>(part); fig != nullptr && fig->m_fill.type == 4) {
             item = fig->GetFillImage();
-        } else if (auto* poly = dynamic_cast<CVxPolyParts*>(part);
-                   poly != nullptr && poly->m_fill.type == 4) {
-            item = poly->GetFillImage();
-        } else if (auto* curve = dynamic_cast<CVxBezierParts*>(part);
-                   curve != nullptr && curve->m_fill.type == 4) {
-            item = curve->GetFillImage();
+        } else if (auto* shape = dynamic_cast<CVxPointShapeParts*>(part);
+                   shape != nullptr && shape->m_fill.type == 4) {
+            item = shape->GetFillImage();
         }
         if (item != nullptr) {
             return item;
@@ -617,14 +614,10 @@ void PartPropertyEditors::EditFigureProperties(PartPropertyEdit& edit) {
     ImageAdjustSettings* adjust = nullptr;
     if (auto* fig = dynamic_cast<CVxFigParts*>(&part)) {
         picture = fig->GetFillImage();
-    } else if (auto* poly = dynamic_cast<CVxPolyParts*>(&part)) {
-        picture = poly->GetFillImage();
-        figurePart = poly->m_figurePart;
-        adjust = &poly->m_imageAdjust;
-    } else if (auto* curve = dynamic_cast<CVxBezierParts*>(&part)) {
-        picture = curve->GetFillImage();
-        figurePart = curve->m_figurePart;
-        adjust = &curve->m_imageAdjust;
+    } else if (auto* shape = dynamic_cast<CVxPointShapeParts*>(&part)) {
+        picture = shape->GetFillImage();
+        figurePart = shape->m_figurePart;
+        adjust = &shape->m_imageAdjust;
     }
     PositionPageOf position(edit);
     CFigureSheet sheet(CFigureSheet::CaptionOf(kinds, figurePart), &view);

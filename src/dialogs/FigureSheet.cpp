@@ -297,16 +297,12 @@ void CFigureSheet::ShowPictureInSample(CVxParts& sample) {
     }
     sample.transparency = m_paintPage.transparency;
     auto* figure = dynamic_cast<CVxFigParts*>(&sample);
-    auto* poly = dynamic_cast<CVxPolyParts*>(&sample);
-    auto* curve = dynamic_cast<CVxBezierParts*>(&sample);
-    if (poly != nullptr) {
-        poly->m_imageAdjust = fillImageAdjust;
-    } else if (curve != nullptr) {
-        curve->m_imageAdjust = fillImageAdjust;
+    auto* shape = dynamic_cast<CVxPointShapeParts*>(&sample);
+    if (shape != nullptr) {
+        shape->m_imageAdjust = fillImageAdjust;
     }
     CVxImageItem* held = figure != nullptr  ? figure->GetFillImage()
-                         : poly != nullptr  ? poly->GetFillImage()
-                         : curve != nullptr ? curve->GetFillImage()
+                         : shape != nullptr ? shape->GetFillImage()
                                             : nullptr;
     CVxImageItem* loaded = m_paintPage.picture;
     const int generation = m_paintPage.pictureGeneration;
@@ -323,10 +319,8 @@ void CFigureSheet::ShowPictureInSample(CVxParts& sample) {
     m_samplePicture = clone;
     if (figure != nullptr) {
         figure->SetFillImage(clone);
-    } else if (poly != nullptr) {
-        poly->SetFillImage(clone);
-    } else if (curve != nullptr) {
-        curve->SetFillImage(clone);
+    } else if (shape != nullptr) {
+        shape->SetFillImage(clone);
     } else {
         delete clone;
         m_samplePicture = nullptr;

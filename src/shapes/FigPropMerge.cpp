@@ -41,8 +41,7 @@ struct ShapeRecords {
     int* shadowSoft = nullptr;
     int* shadowLink = nullptr;
     CVxFigParts* figure = nullptr;
-    CVxPolyParts* poly = nullptr;
-    CVxBezierParts* curve = nullptr;
+    CVxPointShapeParts* pointShape = nullptr;
 
     bool ArrowCapable() const {
         return bit == kKindLine || bit == kKindArc || (closed != nullptr && *closed == 0);
@@ -50,18 +49,15 @@ struct ShapeRecords {
     bool FillCapable() const { return !ArrowCapable(); }
     bool HasShadow() const { return shadowOn != nullptr; }
     CVxImageItem* Picture() const {
-        return figure != nullptr  ? figure->GetFillImage()
-               : poly != nullptr  ? poly->GetFillImage()
-               : curve != nullptr ? curve->GetFillImage()
-                                  : nullptr;
+        return figure != nullptr       ? figure->GetFillImage()
+               : pointShape != nullptr ? pointShape->GetFillImage()
+                                       : nullptr;
     }
     void SetPicture(CVxImageItem* item) const {
         if (figure != nullptr) {
             figure->SetFillImage(item);
-        } else if (poly != nullptr) {
-            poly->SetFillImage(item);
-        } else if (curve != nullptr) {
-            curve->SetFillImage(item);
+        } else if (pointShape != nullptr) {
+            pointShape->SetFillImage(item);
         }
     }
 };
@@ -90,7 +86,7 @@ ShapeRecords RecordsOf(CVxParts& part) {
         r.arrow = &poly->m_arrow;
         r.fill = &poly->m_fill;
         r.closed = &poly->m_closed;
-        r.poly = poly;
+        r.pointShape = poly;
         TakeShadow(r, *poly);
     } else if (auto* figure = dynamic_cast<CVxFigParts*>(&part)) {
         if (figure->m_kind < CVxFigParts::kRectangle || figure->m_kind > CVxFigParts::kArc) {
@@ -110,7 +106,7 @@ ShapeRecords RecordsOf(CVxParts& part) {
         r.arrow = &curve->m_arrow;
         r.fill = &curve->m_fill;
         r.closed = &curve->m_closed;
-        r.curve = curve;
+        r.pointShape = curve;
     }
     return r;
 }

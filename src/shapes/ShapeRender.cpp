@@ -30,6 +30,14 @@ COLORREF ApplyOutputGamma(COLORREF colour) {
     return RGB(channel(GetRValue(colour)), channel(GetGValue(colour)), channel(GetBValue(colour)));
 }
 
+void ApplyOutputGamma(FillAttr& fill) {
+    fill.colour1 = ApplyOutputGamma(fill.colour1);
+    fill.colour2 = ApplyOutputGamma(fill.colour2);
+    for (COLORREF& c : fill.gradient.colours) {
+        c = ApplyOutputGamma(c);
+    }
+}
+
 void SetGradientFlipFlags(GradientAttr& gradient, short flips) {
     std::uint16_t word = gradient.waveFlags & ~std::uint16_t{0x300};
     if (flips & 2) {

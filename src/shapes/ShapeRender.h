@@ -22,6 +22,8 @@ class CVxParts;
 bool IsDrawnOn(CVxParts& part, CDC* dc);
 // Each channel through the application's output gamma; the colour itself at gamma 1.0.
 COLORREF ApplyOutputGamma(COLORREF colour);
+// Both colours and every gradient stop of the fill through the output gamma.
+void ApplyOutputGamma(FillAttr& fill);
 // The gradient's mirror bits follow the part's flips: bit 8 the top-bottom flip, bit 9 the
 // left-right flip.
 void SetGradientFlipFlags(GradientAttr& gradient, short flips);

@@ -1,23 +1,17 @@
 #include "shapes/VxBezierParts.h"
 
-#include "engine/Geometry.h"
 #include "engine/RenderSettings.h"
 #include "engine/VxEventDefine.h"
 #include "engine/VxFDC.h"
 #include "engine/XorFeedback.h"
 #include "platform/base/CArchive.h"
 #include "platform/base/CArchiveException.h"
-#include "platform/base/HeldFileVersion.h"
 #include "platform/gdi/CDC.h"
 #include "shapes/PointShapeEdits.h"
 #include "shapes/ShapeRender.h"
-#include "shapes/ShapeShadow.h"
-#include "shapes/SharedPicture.h"
-#include "shapes/VxLineParts.h"
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <vector>
 
 IMPLEMENT_SERIAL(CVxBezierParts, CVxParts, VERSIONABLE_SCHEMA | 0)
@@ -28,12 +22,6 @@ constexpr double kPaintMargin = 5.0;
 // The points of a curve of s segments, closing segment included.
 constexpr int PointsFor(int segments) {
     return segments <= 0 ? 1 : 3 * segments + 4;
-}
-
-ImageAdjustSettings DefaultAdjust() {
-    ImageAdjustSettings s;
-    s.toneCurveOn = 0;
-    return s;
 }
 
 double Length(const DPoint& v) {
@@ -50,27 +38,6 @@ int OpenCount(int n) {
 }
 
 } // namespace
-
-CVxBezierParts::CVxBezierParts()
-    : m_imageAdjust(DefaultAdjust()), m_shadowFill(DefaultShadowFill()) {}
-
-CVxBezierParts::CVxBezierParts(const CVxBezierParts& other)
-    : CVxParts(other), m_line(other.m_line), m_arrow(other.m_arrow), m_fill(other.m_fill),
-      m_closed(other.m_closed), m_segments(other.m_segments), m_figurePart(other.m_figurePart),
-      m_imageAdjust(other.m_imageAdjust), m_shadowFill(DefaultShadowFill()) {}
-
-CVxBezierParts::~CVxBezierParts() {
-    CVxParts::ClearGeometry();
-    ReleaseFillImage();
-}
-
-void CVxBezierParts::SetFillImage(CVxImageItem* item) {
-    HoldPicture(m_fillImage, item);
-}
-
-void CVxBezierParts::ReleaseFillImage() {
-    ReleasePicture(m_fillImage);
-}
 
 void CVxBezierParts::SmoothAnchor(DPoint* pts, int s, int a, bool closed) {
     if (!closed && (a == 0 || a >= s)) {
@@ -152,22 +119,11 @@ void CVxBezierParts::UpdateControlPoints(DPoint* pts, int s, int a, bool closed)
 }
 
 void CVxBezierParts::Serialize(CArchive& ar) {
-    CVxParts::Serialize(ar);
+    SerializeOpening(ar, m_segments);
     if (ar.IsStoring()) {
-        WriteLineAttr(ar, m_line);
-        WriteArrowAttr(ar, m_arrow);
-        WriteFillAttr(ar, m_fill);
-        ar << m_closed << m_segments;
-        SerializeFillPicture(ar, m_fill.type, m_fillImage);
-        ar << m_figurePart;
-        WriteImageAdjustSettings(ar, m_imageAdjust);
+        SerializeFillTail(ar);
         return;
     }
-    ReleaseFillImage();
-    ReadLineAttr(ar, m_line);
-    ReadArrowAttr(ar, m_arrow);
-    ReadFillAttr(ar, m_fill);
-    ar >> m_closed >> m_segments;
     // Drawing and editing index the points by the segment count: a count that does not
     // match the points is damage.
     if (m_pointCount != 0 && (m_segments < 0 || m_segments > (m_pointCount - 4) / 3 + 1 ||
@@ -176,18 +132,7 @@ void CVxBezierParts::Serialize(CArchive& ar) {
         CVxParts::ClearGeometry();
         AfxThrowArchiveException(CArchiveException::genericException);
     }
-    SerializeFillPicture(ar, m_fill.type, m_fillImage);
-    ar >> m_figurePart;
-    ReadImageAdjustSettings(ar, m_imageAdjust, GetHeldFileVersion());
-}
-
-void CVxBezierParts::ScaleAbout(CVxEventDefine* /*env*/, double sx, double sy, double ax,
-                                double ay) {
-    if (IsLocked()) {
-        return;
-    }
-    ScalePointsInBox(GetDrawPoints(), m_pointCount, sx, sy, ax, ay);
-    CommitDrawPoints(1);
+    SerializeFillTail(ar);
 }
 
 void CVxBezierParts::ResizeByHandle(CVxEventDefine* /*env*/, int i, double dx, double dy) {
@@ -202,26 +147,6 @@ void CVxBezierParts::ResizeByHandle(CVxEventDefine* /*env*/, int i, double dx, d
     }
     UpdateControlPoints(pts, m_segments, i, m_closed != 0);
     CommitDrawPoints(1);
-}
-
-int CVxBezierParts::RotateBy(double degrees, const DPoint* centre) {
-    if (IsLocked()) {
-        return 0;
-    }
-    const int result = CVxParts::RotateBy(degrees, centre);
-    if (m_fill.type == 3) {
-        m_fill.gradient.angle = NormalizeAngle360(m_fill.gradient.angle - degrees);
-    }
-    return result;
-}
-
-void CVxBezierParts::Flip(CVxEventDefine* /*env*/, int horizontal) {
-    if (IsLocked()) {
-        return;
-    }
-    FlipPointsInBox(GetDrawPoints(), m_pointCount, horizontal);
-    CommitDrawPoints(1);
-    FlipGradient(m_fill.gradient, horizontal ? 1 : 2);
 }
 
 void CVxBezierParts::AddPoint(double x, double y) {
@@ -276,10 +201,6 @@ bool CVxBezierParts::CanEditFreely(CVxEventDefine* env) {
     return env != nullptr && env->IsPointEditMode(this);
 }
 
-void CVxBezierParts::Invalidate(CVxEventDefine* env, BOOL /*erase*/) {
-    InvalidateShape(*this, env);
-}
-
 void CVxBezierParts::DrawCurve(CDC* dc, const DPoint* pts, int n, bool closed) {
     CVxFDC fdc(dc->GetSafeHdc());
     fdc.SetTrackingPen();
@@ -294,13 +215,6 @@ void CVxBezierParts::DrawFeedback(CVxEventDefine* env, const DPoint* pts, int n)
     DrawXorFeedback(env, [&](CDC* dc) { DrawCurve(dc, pts, n, DrawsClosed()); });
 }
 
-void CVxBezierParts::DrawScaleFeedback(CVxEventDefine* env, double sx, double sy, double ax,
-                                       double ay) {
-    std::vector<DPoint> copy(GetDrawPoints(), GetDrawPoints() + m_pointCount);
-    ScalePointsInBox(copy.data(), m_pointCount, sx, sy, ax, ay);
-    DrawFeedback(env, copy.data(), m_pointCount);
-}
-
 void CVxBezierParts::DrawHandleDragFeedback(CVxEventDefine* env, int i, double dx, double dy) {
     if (i < 0 || i > m_segments || m_pointCount != PointsFor(m_segments)) {
         return;
@@ -312,18 +226,6 @@ void CVxBezierParts::DrawHandleDragFeedback(CVxEventDefine* env, int i, double d
         copy.back() = copy.front();
     }
     UpdateControlPoints(copy.data(), m_segments, i, m_closed != 0);
-    DrawFeedback(env, copy.data(), m_pointCount);
-}
-
-void CVxBezierParts::DrawRotateFeedback(CVxEventDefine* env, double degrees) {
-    if (m_pointCount <= 1) {
-        return;
-    }
-    std::vector<DPoint> copy(GetDrawPoints(), GetDrawPoints() + m_pointCount);
-    DRect box;
-    GetPointsBoundingBox(&box, copy.data(), m_pointCount);
-    const DPoint c = CenterOfDRect(box);
-    RotatePoints(degrees * std::numbers::pi / 180.0, c.x, c.y, copy.data(), m_pointCount);
     DrawFeedback(env, copy.data(), m_pointCount);
 }
 
@@ -352,29 +254,7 @@ void CVxBezierParts::DrawOutline(CDC* dc, const DPoint* extra) {
 }
 
 void CVxBezierParts::GetPaintCorners(DPoint out[4], double margin) {
-    double m = m_line.width * 0.6;
-    if (m_closed == 0 && m_arrow.ends != 0) {
-        m = CVxLineParts::StrokeMargin(m_line, m_arrow);
-    }
-    GetFrameCorners(out, std::max(margin, m));
-}
-
-CVxParts* CVxBezierParts::Clone() const {
-    return Clone(1);
-}
-
-CVxParts* CVxBezierParts::Clone(int share) const {
-    auto* copy = new CVxBezierParts(*this);
-    copy->m_fillImage = PictureForCopy(m_fillImage, share);
-    return copy;
-}
-
-int CVxBezierParts::GetParam(int id, void* value, int /*extra*/) {
-    return GetPointShapeParam(id, value, m_fill, m_line);
-}
-
-int CVxBezierParts::SetParam(int id, const void* value, int /*extra*/) {
-    return SetPointShapeParam(id, value, m_fill, m_line, m_arrow);
+    GetFrameCorners(out, StrokeExtent(margin));
 }
 
 bool CVxBezierParts::MakePathInRect(CDC* dc, int left, int top, int right, int bottom) {
@@ -395,14 +275,8 @@ bool CVxBezierParts::MakePathInRect(CDC* dc, int left, int top, int right, int b
 
 std::unique_ptr<CStockParam> CVxBezierParts::MakeKey() const {
     auto key = std::make_unique<CStockParamBezierParts>();
-    key->line = m_line;
-    key->arrow = m_arrow;
-    key->fill = m_fill;
-    key->picture = m_fillImage;
-    key->closed = m_closed;
+    FillKey(*key);
     key->segments = m_segments;
-    key->figurePart = m_figurePart;
-    key->adjust = std::make_unique<ImageAdjustSettings>(m_imageAdjust);
     return key;
 }
 
@@ -414,11 +288,7 @@ void CVxBezierParts::Draw(CDC* dc, const PartDrawOptions* /*options*/) {
     const RestoreOnExit<LineAttr> keepLine(m_line);
     const RestoreOnExit<FillAttr> keepFill(m_fill);
     if (dc->IsPrinting()) {
-        m_fill.colour1 = ApplyOutputGamma(m_fill.colour1);
-        m_fill.colour2 = ApplyOutputGamma(m_fill.colour2);
-        for (COLORREF& c : m_fill.gradient.colours) {
-            c = ApplyOutputGamma(c);
-        }
+        ApplyOutputGamma(m_fill);
         m_line.colour = ApplyOutputGamma(m_line.colour);
     }
     const FillAttr working = MakeWorkingFill(m_fill, dc);
@@ -454,10 +324,7 @@ void CVxBezierParts::Draw(CDC* dc, const PartDrawOptions* /*options*/) {
     render.maskPasses = masked;
     render.keyMatches = [this](const CStockParam* kept) {
         const auto* key = dynamic_cast<const CStockParamBezierParts*>(kept);
-        return key != nullptr && SameBytes(key->line, m_line) && SameBytes(key->arrow, m_arrow) &&
-               SameBytes(key->fill, m_fill) && key->picture == m_fillImage &&
-               key->closed == m_closed && key->segments == m_segments &&
-               key->figurePart == m_figurePart && key->adjust && *key->adjust == m_imageAdjust;
+        return key != nullptr && KeyMatches(*key) && key->segments == m_segments;
     };
     render.makeKey = [this] { return MakeKey(); };
     render.Run();

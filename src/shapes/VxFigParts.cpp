@@ -10,7 +10,6 @@
 #include "platform/base/CArchive.h"
 #include "platform/gdi/CDC.h"
 #include "shapes/ShapeRender.h"
-#include "shapes/ShapeShadow.h"
 #include "shapes/SharedPicture.h"
 #include "shapes/VxLineParts.h"
 
@@ -37,13 +36,12 @@ int CornerCount(const SectorGeometry& g) {
 
 } // namespace
 
-CVxFigParts::CVxFigParts() : m_shadowFill(m_fill) {}
+// A new figure's shadow fill is the empty fill.
+CVxFigParts::CVxFigParts() : CVxStrokeParts(FillAttr{}) {}
 
 CVxFigParts::CVxFigParts(const CVxFigParts& other)
-    : CVxRectParts(other), m_line(other.m_line), m_arrow(other.m_arrow), m_fill(other.m_fill),
-      m_geometry(other.m_geometry), m_shadow(other.m_shadow), m_shadowFill(other.m_shadowFill),
-      m_shadowX(other.m_shadowX), m_shadowY(other.m_shadowY), m_shadowSoft(other.m_shadowSoft),
-      m_shadowLink(other.m_shadowLink), m_kind(other.m_kind) {}
+    : CVxStrokeParts(other), m_fill(other.m_fill), m_geometry(other.m_geometry),
+      m_kind(other.m_kind) {}
 
 CVxFigParts::~CVxFigParts() {
     ReleaseFillImage();
@@ -59,22 +57,21 @@ void CVxFigParts::ReleaseFillImage() {
 
 void CVxFigParts::Serialize(CArchive& ar) {
     CVxRectParts::Serialize(ar);
+    if (!ar.IsStoring()) {
+        ReleaseFillImage();
+    }
+    SerializeStroke(ar);
     if (ar.IsStoring()) {
-        WriteLineAttr(ar, m_line);
-        WriteArrowAttr(ar, m_arrow);
         WriteFillAttr(ar, m_fill);
         WriteSectorGeometry(ar, m_geometry);
         ar << m_kind;
     } else {
-        ReleaseFillImage();
-        ReadLineAttr(ar, m_line);
-        ReadArrowAttr(ar, m_arrow);
         ReadFillAttr(ar, m_fill);
         ReadSectorGeometry(ar, m_geometry);
         ar >> m_kind;
     }
     SerializeFillPicture(ar, m_fill.type, m_fillImage);
-    SerializeShadow(ar, {m_shadow, m_shadowX, m_shadowY, m_shadowFill, m_shadowSoft, m_shadowLink});
+    SerializeShadowFields(ar);
 }
 
 DRect CVxFigParts::FrameBox() const {
@@ -473,7 +470,7 @@ void CVxFigParts::CopyTo(CVxFigParts* target, int share) const {
     target->m_fillImage = PictureForCopy(m_fillImage, share);
 }
 
-int CVxFigParts::GetParam(int id, void* value, int /*extra*/) {
+int CVxFigParts::GetParam(int id, void* value, int extra) {
     switch (id) {
     case 10:
         *static_cast<FillAttr*>(value) = m_fill;
@@ -494,40 +491,27 @@ int CVxFigParts::GetParam(int id, void* value, int /*extra*/) {
         }
         return 0;
     }
-    case 20:
-        *static_cast<LineAttr*>(value) = m_line;
-        return 1;
     default:
-        return 0;
+        return CVxStrokeParts::GetParam(id, value, extra);
     }
 }
 
-int CVxFigParts::SetParam(int id, const void* value, int /*extra*/) {
+int CVxFigParts::SetParam(int id, const void* value, int extra) {
     switch (id) {
     case 10:
         m_fill = *static_cast<const FillAttr*>(value);
         return 1;
     case 13: {
         const auto* map = static_cast<const ColourMap*>(value);
-        m_line.colour = MapColour(map, m_line.colour);
         m_fill.colour1 = MapColour(map, m_fill.colour1);
         m_fill.colour2 = MapColour(map, m_fill.colour2);
-        return 1;
+        return CVxStrokeParts::SetParam(id, value, extra);
     }
-    case 20:
-        m_line = *static_cast<const LineAttr*>(value);
-        return 1;
-    case 30:
-        m_arrow = *static_cast<const ArrowAttr*>(value);
-        return 1;
     case 40:
         m_geometry = *static_cast<const SectorGeometry*>(value);
         return 1;
-    case 65:
-        m_shadowFill = *static_cast<const FillAttr*>(value);
-        return 1;
     default:
-        return 0;
+        return CVxStrokeParts::SetParam(id, value, extra);
     }
 }
 

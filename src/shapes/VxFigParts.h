@@ -4,8 +4,7 @@
 // shadow.
 #pragma once
 
-#include "engine/AttributeRecords.h"
-#include "engine/VxRectParts.h"
+#include "shapes/VxStrokeParts.h"
 
 class CVxFDC;
 class CVxImageItem;
@@ -20,7 +19,7 @@ public:
     int kind = 0;
 };
 
-class CVxFigParts : public CVxRectParts {
+class CVxFigParts : public CVxStrokeParts {
     DECLARE_SERIAL(CVxFigParts)
 
 public:
@@ -86,16 +85,8 @@ public:
     DPoint GetRadiusHandlePoint() const;
     void GetShadowPaintCorners(int shift, DPoint out[4], double margin);
 
-    LineAttr m_line;
-    ArrowAttr m_arrow;
     FillAttr m_fill;
     SectorGeometry m_geometry;
-    int m_shadow = 0;
-    FillAttr m_shadowFill;
-    int m_shadowX = 10;
-    int m_shadowY = 10;
-    int m_shadowSoft = 0;
-    int m_shadowLink = 0;
     int m_kind = kRoundRect;
     int m_clicks = 0;
 

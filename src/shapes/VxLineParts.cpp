@@ -28,7 +28,7 @@ DRect BoxOf(const DPoint* pts, int n) {
 
 } // namespace
 
-CVxLineParts::CVxLineParts() : m_shadowFill(DefaultShadowFill()) {}
+CVxLineParts::CVxLineParts() : CVxStrokeParts(DefaultShadowFill()) {}
 
 double CVxLineParts::StrokeMargin(const LineAttr& line, const ArrowAttr& arrow) {
     double m = line.width * 0.6;
@@ -54,14 +54,8 @@ double CVxLineParts::StrokeMargin(const LineAttr& line, const ArrowAttr& arrow) 
 
 void CVxLineParts::Serialize(CArchive& ar) {
     CVxRectParts::Serialize(ar);
-    if (ar.IsStoring()) {
-        WriteLineAttr(ar, m_line);
-        WriteArrowAttr(ar, m_arrow);
-    } else {
-        ReadLineAttr(ar, m_line);
-        ReadArrowAttr(ar, m_arrow);
-    }
-    SerializeShadow(ar, {m_shadow, m_shadowX, m_shadowY, m_shadowFill, m_shadowSoft, m_shadowLink});
+    SerializeStroke(ar);
+    SerializeShadowFields(ar);
 }
 
 void CVxLineParts::ScaleAbout(CVxEventDefine* env, double sx, double sy, double ax, double ay) {
@@ -201,36 +195,12 @@ CVxParts* CVxLineParts::Clone() const {
     return new CVxLineParts(*this);
 }
 
-int CVxLineParts::GetParam(int id, void* value, int /*extra*/) {
-    switch (id) {
-    case 20:
-        *static_cast<LineAttr*>(value) = m_line;
-        return 1;
-    case 30:
+int CVxLineParts::GetParam(int id, void* value, int extra) {
+    if (id == 30) {
         *static_cast<ArrowAttr*>(value) = m_arrow;
         return 1;
-    default:
-        return 0;
     }
-}
-
-int CVxLineParts::SetParam(int id, const void* value, int /*extra*/) {
-    switch (id) {
-    case 13:
-        m_line.colour = MapColour(static_cast<const ColourMap*>(value), m_line.colour);
-        return 1;
-    case 20:
-        m_line = *static_cast<const LineAttr*>(value);
-        return 1;
-    case 30:
-        m_arrow = *static_cast<const ArrowAttr*>(value);
-        return 1;
-    case 65:
-        m_shadowFill = *static_cast<const FillAttr*>(value);
-        return 1;
-    default:
-        return 0;
-    }
+    return CVxStrokeParts::GetParam(id, value, extra);
 }
 
 void CVxLineParts::Draw(CDC* dc, const PartDrawOptions* options) {

@@ -2,8 +2,7 @@
 // shadow. It is a frame part whose frame never turns: its direction lives in its points.
 #pragma once
 
-#include "engine/AttributeRecords.h"
-#include "engine/VxRectParts.h"
+#include "shapes/VxStrokeParts.h"
 
 class CStockParamLineParts : public CStockParam {
 public:
@@ -11,7 +10,7 @@ public:
     ArrowAttr arrow;
 };
 
-class CVxLineParts : public CVxRectParts {
+class CVxLineParts : public CVxStrokeParts {
     DECLARE_SERIAL(CVxLineParts)
 
 public:
@@ -48,22 +47,13 @@ public:
     bool CreateRegion(CRgn* region, CVxEventDefine* env, BOOL toDevice) override;
     void GetPaintCorners(DPoint out[4], double margin) override;
     CVxParts* Clone() const override;
+    // The arrowheads (30) beside the line.
     int GetParam(int id, void* value, int extra) override;
-    int SetParam(int id, const void* value, int extra) override;
 
     virtual void DrawShadow(CDC* dc, int imageFillXor);
 
     // The paint area of the line moved to the two points a and b.
     void GetPaintCornersOf(const DPoint& a, const DPoint& b, DPoint out[4], double margin);
-
-    LineAttr m_line;
-    ArrowAttr m_arrow;
-    int m_shadow = 0;
-    FillAttr m_shadowFill;
-    int m_shadowX = 10;
-    int m_shadowY = 10;
-    int m_shadowSoft = 0;
-    int m_shadowLink = 0;
 
 private:
     // The drawing with the draw options' image-fill word.

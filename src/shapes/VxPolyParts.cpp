@@ -6,17 +6,13 @@
 #include "engine/XorFeedback.h"
 #include "images/VxImageItem.h"
 #include "platform/base/CArchive.h"
-#include "platform/base/HeldFileVersion.h"
 #include "platform/gdi/CDC.h"
 #include "shapes/PointShapeEdits.h"
 #include "shapes/ShapeRender.h"
 #include "shapes/ShapeShadow.h"
-#include "shapes/SharedPicture.h"
-#include "shapes/VxLineParts.h"
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <numeric>
 #include <vector>
 
@@ -26,12 +22,6 @@ namespace {
 
 constexpr double kPaintMargin = 5.0;
 
-ImageAdjustSettings DefaultAdjust() {
-    ImageAdjustSettings s;
-    s.toneCurveOn = 0;
-    return s;
-}
-
 DRect BoxOf(const DPoint* pts, int n) {
     DRect box;
     GetPointsBoundingBox(&box, pts, n);
@@ -40,15 +30,11 @@ DRect BoxOf(const DPoint* pts, int n) {
 
 } // namespace
 
-CVxPolyParts::CVxPolyParts() : m_imageAdjust(DefaultAdjust()), m_shadowFill(DefaultShadowFill()) {}
+CVxPolyParts::CVxPolyParts() = default;
 
 CVxPolyParts::CVxPolyParts(const CVxPolyParts& other)
-    : CVxParts(other), m_line(other.m_line), m_arrow(other.m_arrow), m_fill(other.m_fill),
-      m_closed(other.m_closed), m_createMode(other.m_createMode), m_fillMode(other.m_fillMode),
-      m_polyCount(other.m_polyCount), m_figurePart(other.m_figurePart),
-      m_imageAdjust(other.m_imageAdjust), m_shadow(other.m_shadow), m_shadowX(other.m_shadowX),
-      m_shadowY(other.m_shadowY), m_shadowFill(other.m_shadowFill),
-      m_shadowSoft(other.m_shadowSoft), m_shadowLink(other.m_shadowLink) {
+    : CVxPointShapeParts(other), m_createMode(other.m_createMode), m_fillMode(other.m_fillMode),
+      m_polyCount(other.m_polyCount) {
     if (other.m_polyCounts && m_polyCount > 0) {
         m_polyCounts = std::make_unique<int[]>(static_cast<size_t>(m_polyCount));
         std::copy(other.m_polyCounts.get(), other.m_polyCounts.get() + m_polyCount,
@@ -56,38 +42,10 @@ CVxPolyParts::CVxPolyParts(const CVxPolyParts& other)
     }
 }
 
-CVxPolyParts::~CVxPolyParts() {
-    ClearGeometry();
-    ReleaseFillImage();
-}
-
-void CVxPolyParts::SetFillImage(CVxImageItem* item) {
-    HoldPicture(m_fillImage, item);
-}
-
-void CVxPolyParts::ReleaseFillImage() {
-    ReleasePicture(m_fillImage);
-}
-
 void CVxPolyParts::Serialize(CArchive& ar) {
-    CVxParts::Serialize(ar);
-    if (ar.IsStoring()) {
-        WriteLineAttr(ar, m_line);
-        WriteArrowAttr(ar, m_arrow);
-        WriteFillAttr(ar, m_fill);
-        ar << m_closed << m_createMode;
-        SerializeFillPicture(ar, m_fill.type, m_fillImage);
-        ar << m_figurePart;
-        WriteImageAdjustSettings(ar, m_imageAdjust);
-    } else {
-        ReleaseFillImage();
-        ReadLineAttr(ar, m_line);
-        ReadArrowAttr(ar, m_arrow);
-        ReadFillAttr(ar, m_fill);
-        ar >> m_closed >> m_createMode;
-        SerializeFillPicture(ar, m_fill.type, m_fillImage);
-        ar >> m_figurePart;
-        ReadImageAdjustSettings(ar, m_imageAdjust, GetHeldFileVersion());
+    SerializeOpening(ar, m_createMode);
+    SerializeFillTail(ar);
+    if (!ar.IsStoring()) {
         // Several polygons are a drawing state, not part of the document.
         m_fillMode = 0;
         m_polyCount = 0;
@@ -103,38 +61,6 @@ void CVxPolyParts::ClearGeometry() {
     m_polyCount = 0;
 }
 
-void CVxPolyParts::ScaleAbout(CVxEventDefine* /*env*/, double sx, double sy, double ax, double ay) {
-    if (IsLocked()) {
-        return;
-    }
-    ScalePointsInBox(GetDrawPoints(), m_pointCount, sx, sy, ax, ay);
-    CommitDrawPoints(1);
-}
-
-int CVxPolyParts::RotateBy(double degrees, const DPoint* centre) {
-    if (IsLocked()) {
-        return 0;
-    }
-    const int result = CVxParts::RotateBy(degrees, centre);
-    if (m_fill.type == 3) {
-        m_fill.gradient.angle = NormalizeAngle360(m_fill.gradient.angle - degrees);
-    }
-    return result;
-}
-
-void CVxPolyParts::Flip(CVxEventDefine* /*env*/, int horizontal) {
-    if (IsLocked()) {
-        return;
-    }
-    FlipPointsInBox(GetDrawPoints(), m_pointCount, horizontal);
-    CommitDrawPoints(1);
-    FlipGradient(m_fill.gradient, horizontal ? 1 : 2);
-}
-
-void CVxPolyParts::Invalidate(CVxEventDefine* env, BOOL /*erase*/) {
-    InvalidateShape(*this, env);
-}
-
 void CVxPolyParts::DrawFeedback(CVxEventDefine* env, const DPoint* pts, int n) {
     DrawXorFeedback(env, [&](CDC* dc) {
         CVxFDC fdc(dc->GetSafeHdc());
@@ -147,13 +73,6 @@ void CVxPolyParts::DrawFeedback(CVxEventDefine* env, const DPoint* pts, int n) {
     });
 }
 
-void CVxPolyParts::DrawScaleFeedback(CVxEventDefine* env, double sx, double sy, double ax,
-                                     double ay) {
-    std::vector<DPoint> copy(GetDrawPoints(), GetDrawPoints() + m_pointCount);
-    ScalePointsInBox(copy.data(), m_pointCount, sx, sy, ax, ay);
-    DrawFeedback(env, copy.data(), m_pointCount);
-}
-
 void CVxPolyParts::DrawHandleDragFeedback(CVxEventDefine* env, int handle, double dx, double dy) {
     if (handle < 0 || handle >= m_pointCount) {
         return;
@@ -161,16 +80,6 @@ void CVxPolyParts::DrawHandleDragFeedback(CVxEventDefine* env, int handle, doubl
     std::vector<DPoint> copy(GetDrawPoints(), GetDrawPoints() + m_pointCount);
     copy[static_cast<size_t>(handle)].x += dx;
     copy[static_cast<size_t>(handle)].y += dy;
-    DrawFeedback(env, copy.data(), m_pointCount);
-}
-
-void CVxPolyParts::DrawRotateFeedback(CVxEventDefine* env, double degrees) {
-    if (m_pointCount <= 1) {
-        return;
-    }
-    std::vector<DPoint> copy(GetDrawPoints(), GetDrawPoints() + m_pointCount);
-    const DPoint c = CenterOfDRect(BoxOf(copy.data(), m_pointCount));
-    RotatePoints(degrees * std::numbers::pi / 180.0, c.x, c.y, copy.data(), m_pointCount);
     DrawFeedback(env, copy.data(), m_pointCount);
 }
 
@@ -193,11 +102,7 @@ void CVxPolyParts::DrawOutline(CDC* dc, const DPoint* extra) {
 }
 
 void CVxPolyParts::GetPaintCorners(DPoint out[4], double margin) {
-    double m = m_line.width * 0.6;
-    if (m_closed == 0 && m_arrow.ends != 0) {
-        m = CVxLineParts::StrokeMargin(m_line, m_arrow);
-    }
-    double extent = std::max(margin, m);
+    double extent = StrokeExtent(margin);
     if (m_shadow != 0 && m_pointCount > 0) {
         const DRect box = BoxOf(m_points.get(), m_pointCount);
         const double ox = std::abs(m_shadowX) * (box.right - box.left) / 100.0;
@@ -207,26 +112,12 @@ void CVxPolyParts::GetPaintCorners(DPoint out[4], double margin) {
     GetFrameCorners(out, extent);
 }
 
-CVxParts* CVxPolyParts::Clone() const {
-    return Clone(1);
-}
-
-CVxParts* CVxPolyParts::Clone(int share) const {
-    auto* copy = new CVxPolyParts(*this);
-    copy->m_fillImage = PictureForCopy(m_fillImage, share);
-    return copy;
-}
-
-int CVxPolyParts::GetParam(int id, void* value, int /*extra*/) {
-    return GetPointShapeParam(id, value, m_fill, m_line);
-}
-
-int CVxPolyParts::SetParam(int id, const void* value, int /*extra*/) {
+int CVxPolyParts::SetParam(int id, const void* value, int extra) {
     if (id == 65) {
         m_shadowFill = *static_cast<const FillAttr*>(value);
         return 1;
     }
-    return SetPointShapeParam(id, value, m_fill, m_line, m_arrow);
+    return CVxPointShapeParts::SetParam(id, value, extra);
 }
 
 void CVxPolyParts::SetPolyPoints(const POINT* pts, int count, const int* counts) {
@@ -263,17 +154,11 @@ bool CVxPolyParts::MakePathInRect(CDC* dc, int left, int top, int right, int bot
 
 std::unique_ptr<CStockParam> CVxPolyParts::MakeKey() const {
     auto key = std::make_unique<CStockParamPolyParts>();
-    key->line = m_line;
-    key->arrow = m_arrow;
-    key->fill = m_fill;
-    key->picture = m_fillImage;
-    key->closed = m_closed;
+    FillKey(*key);
     key->createMode = m_createMode;
     key->fillMode = m_fillMode;
     key->polyCount = m_polyCount;
     key->polyCounts = m_polyCounts.get();
-    key->figurePart = m_figurePart;
-    key->adjust = std::make_unique<ImageAdjustSettings>(m_imageAdjust);
     return key;
 }
 
@@ -292,11 +177,7 @@ void CVxPolyParts::DrawWith(CDC* dc, int imageFillXor) {
         m_line = keepLine.Kept();
     }
     if (dc->IsPrinting()) {
-        m_fill.colour1 = ApplyOutputGamma(m_fill.colour1);
-        m_fill.colour2 = ApplyOutputGamma(m_fill.colour2);
-        for (COLORREF& c : m_fill.gradient.colours) {
-            c = ApplyOutputGamma(c);
-        }
+        ApplyOutputGamma(m_fill);
         m_line.colour = ApplyOutputGamma(m_line.colour);
     }
     if (m_pointCount < 1) {
@@ -337,12 +218,9 @@ void CVxPolyParts::DrawWith(CDC* dc, int imageFillXor) {
     render.maskPasses = masked;
     render.keyMatches = [this](const CStockParam* kept) {
         const auto* key = dynamic_cast<const CStockParamPolyParts*>(kept);
-        return key != nullptr && SameBytes(key->line, m_line) && SameBytes(key->arrow, m_arrow) &&
-               SameBytes(key->fill, m_fill) && key->picture == m_fillImage &&
-               key->closed == m_closed && key->createMode == m_createMode &&
+        return key != nullptr && KeyMatches(*key) && key->createMode == m_createMode &&
                key->fillMode == m_fillMode && key->polyCount == m_polyCount &&
-               key->polyCounts == m_polyCounts.get() && key->figurePart == m_figurePart &&
-               key->adjust && *key->adjust == m_imageAdjust;
+               key->polyCounts == m_polyCounts.get();
     };
     render.makeKey = [this] { return MakeKey(); };
     render.Run();
@@ -354,11 +232,7 @@ void CVxPolyParts::DrawShadow(CDC* dc, int imageFillXor) {
     }
     FillAttr fill = m_shadowFill;
     if (dc->IsPrinting()) {
-        fill.colour1 = ApplyOutputGamma(fill.colour1);
-        fill.colour2 = ApplyOutputGamma(fill.colour2);
-        for (COLORREF& c : fill.gradient.colours) {
-            c = ApplyOutputGamma(c);
-        }
+        ApplyOutputGamma(fill);
     }
     m_line.colour = fill.colour1;
     fill = MakeWorkingFill(fill, dc);

@@ -76,7 +76,7 @@ ON_COMMAND(ID_FILE_PRINT, OnFilePrintSheets)
 ON_COMMAND(ID_FILE_PRINT_DIRECT, OnFilePrintSheets)
 END_MESSAGE_MAP()
 
-CVexaSheetView::CVexaSheetView() : m_tools(MakeEditingTools()) {
+CVexaSheetView::CVexaSheetView() : ViewWindowSite(this), m_tools(MakeEditingTools()) {
     RegisterViewStrings();
     RegisterEditingResources();
     RegisterSheetViewResources();
@@ -458,10 +458,6 @@ int CVexaSheetView::GetNumberedCells(bool printing) {
 // ---------------------------------------------------------------------------------------------
 // The editing view's site
 
-RECT CVexaSheetView::GetClientRect() {
-    return m_window.ClientRect();
-}
-
 DRect CVexaSheetView::GetCellRect() {
     CVexaroDoc* doc = GetDocument();
     return doc != nullptr ? doc->GetCellRect(m_page) : DRect{};
@@ -470,34 +466,6 @@ DRect CVexaSheetView::GetCellRect() {
 bool CVexaSheetView::RulerOriginAtCentre() {
     BlockViewHost* host = GetBlockViewHost();
     return host != nullptr && host->RulerOriginAtCentre();
-}
-
-void CVexaSheetView::ScrollLine(UINT message, UINT code) {
-    m_window.ScrollLine(message, code);
-}
-
-void CVexaSheetView::ScrollTo(UINT message, int position) {
-    m_window.ScrollTo(message, position);
-}
-
-void CVexaSheetView::StartTimer(UINT_PTR id, UINT elapse) {
-    m_window.StartTimer(id, elapse);
-}
-
-void CVexaSheetView::StopTimer(UINT_PTR id) {
-    m_window.StopTimer(id);
-}
-
-void CVexaSheetView::SendCommand(UINT id) {
-    m_window.SendCommand(id);
-}
-
-void CVexaSheetView::Activate() {
-    m_window.Activate();
-}
-
-bool CVexaSheetView::HasCapture() {
-    return m_window.HasCapture();
 }
 
 void CVexaSheetView::OnTimer(UINT_PTR nIDEvent) {

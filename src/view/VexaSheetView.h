@@ -10,11 +10,10 @@
 #include "document/SheetDrawSite.h"
 #include "platform/ui/ScrollView.h"
 #include "view/DrawCounters.h"
-#include "view/EditingViewSite.h"
 #include "view/RulerMarks.h"
 #include "view/ToolSet.h"
 #include "view/VexaroEvent.h"
-#include "view/ViewWindow.h"
+#include "view/ViewWindowSite.h"
 
 class CCmdUI;
 class CVexaroDoc;
@@ -28,7 +27,7 @@ enum : UINT {
 };
 
 class CVexaSheetView : public CScrollView,
-                       public EditingViewSite,
+                       public ViewWindowSite,
                        public SheetDrawSite,
                        public HostedSheetView {
     DECLARE_DYNCREATE(CVexaSheetView)
@@ -129,12 +128,10 @@ public:
     COLORREF GetPrintFrameColour() const { return m_printFrameColour; }
 
     // EditingViewSite. The sheet view has no guides, grid, click modes or selection tools.
-    VxViewWindow* GetViewWindow() override { return &m_window; }
     ToolSet* GetToolSet() override { return &m_tools; }
     GuideLines& GetGuideLines() override { return m_guides; }
     GridSettings GetGrid() override { return {}; }
     GuideDrag& GetGuideDrag() override { return m_guideDrag; }
-    RECT GetClientRect() override;
     bool ContinueParts() override { return false; }
     bool IsBlockEditor() override { return false; }
     bool FineSelect() override { return false; }
@@ -149,15 +146,8 @@ public:
     int GetNumberedCells(bool printing) override;
     int WholeSheetLabelCount() override { return 0; }
     POINT GetScrollPosition() override { return GetDeviceScrollPosition(); }
-    void ScrollLine(UINT message, UINT code) override;
-    void ScrollTo(UINT message, int position) override;
-    void StartTimer(UINT_PTR id, UINT elapse) override;
-    void StopTimer(UINT_PTR id) override;
-    void SendCommand(UINT id) override;
     CDocument* GetEditedDocument() override { return m_pDocument; }
     int GetUndoDepth() override { return 0; }
-    void Activate() override;
-    bool HasCapture() override;
 
     // SheetDrawSite.
     CVxPartsList* GetCurrentPage() override { return m_page; }
@@ -170,6 +160,7 @@ public:
     void CountDrawnCell(CDC* dc, int printed) override;
 
     using CWnd::GetClientRect;
+    using ViewWindowSite::GetClientRect;
 
     // Copies the view prints itself (1 when the driver makes them) and the bleed option of the
     // last print set-up, which adds 3 mm around every cell.
@@ -231,7 +222,6 @@ private:
     void MarkModified();
     CDC* PaperDC();
 
-    ViewWindow m_window{this};
     ToolSet m_tools;
     CVexaroEvent m_event;
     GuideLines m_guides;

@@ -202,7 +202,7 @@ ON_COMMAND(ID_FILE_PRINT_DIRECT, CView::OnFilePrint)
 ON_COMMAND(ID_FILE_PRINT_PREVIEW, CView::OnFilePrintPreview)
 END_MESSAGE_MAP()
 
-CVexaroView::CVexaroView() : m_tools(MakeEditingTools()) {
+CVexaroView::CVexaroView() : ViewWindowSite(this), m_tools(MakeEditingTools()) {
     RegisterViewStrings();
     RegisterEditingResources();
     LoadSettings();
@@ -392,26 +392,6 @@ void CVexaroView::OnSize(UINT nType, int cx, int cy) {
     CScrollView::OnSize(nType, cx, cy);
 }
 
-void CVexaroView::ScrollLine(UINT message, UINT code) {
-    m_window.ScrollLine(message, code);
-}
-
-void CVexaroView::ScrollTo(UINT message, int position) {
-    m_window.ScrollTo(message, position);
-}
-
-void CVexaroView::StartTimer(UINT_PTR id, UINT elapse) {
-    m_window.StartTimer(id, elapse);
-}
-
-void CVexaroView::StopTimer(UINT_PTR id) {
-    m_window.StopTimer(id);
-}
-
-void CVexaroView::SendCommand(UINT id) {
-    m_window.SendCommand(id);
-}
-
 // The base scrolls first (Ctrl does not keep it from scrolling, Shift does); then each notch
 // zooms with Ctrl, keeping the point under the pointer where it is, or scrolls the wheel's
 // lines one by one within the bar's range.
@@ -568,10 +548,6 @@ GridSettings CVexaroView::GetGrid() {
     return {m_settings.gridUse != 0, m_settings.gridFit != 0, m_settings.gridPitch};
 }
 
-RECT CVexaroView::GetClientRect() {
-    return m_window.ClientRect();
-}
-
 DRect CVexaroView::GetCellRect() {
     CVexaroDoc* doc = GetDocument();
     return doc != nullptr ? doc->GetCellRect(m_block) : DRect{};
@@ -580,14 +556,6 @@ DRect CVexaroView::GetCellRect() {
 bool CVexaroView::RulerOriginAtCentre() {
     BlockViewHost* host = GetBlockViewHost();
     return host != nullptr && host->RulerOriginAtCentre();
-}
-
-void CVexaroView::Activate() {
-    m_window.Activate();
-}
-
-bool CVexaroView::HasCapture() {
-    return m_window.HasCapture();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -9,12 +9,11 @@
 #include "platform/base/GlobalMemory.h"
 #include "platform/ui/ScrollView.h"
 #include "view/DrawCounters.h"
-#include "view/EditingViewSite.h"
 #include "view/RulerMarks.h"
 #include "view/ToolSet.h"
 #include "view/VexaroEvent.h"
 #include "view/ViewSettings.h"
-#include "view/ViewWindow.h"
+#include "view/ViewWindowSite.h"
 #include "view/ViewZoom.h"
 
 #include <functional>
@@ -119,7 +118,7 @@ enum : UINT {
     ID_EDIT_PASTE_PARTS = 57637,
 };
 
-class CVexaroView : public CScrollView, public EditingViewSite, public SheetDrawSite {
+class CVexaroView : public CScrollView, public ViewWindowSite, public SheetDrawSite {
     DECLARE_DYNCREATE(CVexaroView)
 
 public:
@@ -208,12 +207,10 @@ public:
     void DrawPrintableFrame(CDC* dc, CVexaroDoc* doc);
 
     // EditingViewSite.
-    VxViewWindow* GetViewWindow() override { return &m_window; }
     ToolSet* GetToolSet() override { return &m_tools; }
     GuideLines& GetGuideLines() override { return m_guides; }
     GridSettings GetGrid() override;
     GuideDrag& GetGuideDrag() override { return m_guideDrag; }
-    RECT GetClientRect() override;
     bool ContinueParts() override { return m_settings.continueParts != 0; }
     bool IsBlockEditor() override { return true; }
     bool FineSelect() override { return m_fineSelect != 0; }
@@ -230,11 +227,6 @@ public:
     int GetNumberedCells(bool printing) override { return Counters(printing).numbered; }
     int WholeSheetLabelCount() override { return 0; }
     POINT GetScrollPosition() override { return GetDeviceScrollPosition(); }
-    void ScrollLine(UINT message, UINT code) override;
-    void ScrollTo(UINT message, int position) override;
-    void StartTimer(UINT_PTR id, UINT elapse) override;
-    void StopTimer(UINT_PTR id) override;
-    void SendCommand(UINT id) override;
     CDocument* GetEditedDocument() override { return m_pDocument; }
     int GetUndoDepth() override { return m_settings.undoDepth; }
 
@@ -246,8 +238,6 @@ public:
     // A new text or picture frame from the pending part's first point to p is smaller than four
     // handles (16 pixels at any zoom) in width or height.
     bool FrameTooSmall(CVxParts* pending, const DPoint& p);
-    void Activate() override;
-    bool HasCapture() override;
 
     // SheetDrawSite: the document's pass over the block (on a printer, over the whole sheet).
     CVxPartsList* GetCurrentPage() override { return m_block; }
@@ -261,6 +251,7 @@ public:
     void CountDrawnCell(CDC* dc, int printed) override;
 
     using CWnd::GetClientRect;
+    using ViewWindowSite::GetClientRect;
 
     // Questions about the selection of the current block, all false without one. n < 0: exactly
     // one part selected; n >= 0: more than n.
@@ -527,7 +518,6 @@ private:
     bool PastePicture(HGLOBAL block, bool png);
     void DrawCurrentBlock(CDC* pDC);
 
-    ViewWindow m_window{this};
     ToolSet m_tools;
     CVexaroEvent m_event;
     ViewSettings m_settings;
