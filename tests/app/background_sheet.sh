@@ -110,7 +110,9 @@ if [ -n "$pictures" ]; then
         sleep 0.5
         click "$adjust" 102 20
         shot image_sheet
-        click "$adjust" 258 384
+        # OK stands left of キャンセル and 適用 at the sheet's bottom right, whatever the size
+        # its largest page gives the sheet.
+        sheet_button "$adjust" 3
         gone "$adjust" || fail "the image sheet stayed open after OK"
     else
         fail "イメージ調整 opened no image sheet"

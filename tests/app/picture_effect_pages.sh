@@ -64,7 +64,7 @@ if paste_bands; then
         # The tab strip's right arrow, twice, brings the tab into view.
         click "$sheet" 585 18
         click "$sheet" 585 18
-        click "$sheet" 462 20
+        click "$sheet" 565 20
         checked="$(shows "$sheet" check 255 95 35)"
         [ "$(count "$checked")" -gt 20 ] || fail "the イメージ確認 page shows no picture"
         close_sheet "$sheet"
