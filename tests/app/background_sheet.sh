@@ -12,14 +12,13 @@ shots="${2:-$work/shots}"
 mkdir -p "$shots"
 
 status=0
-xvfb-run -a -s "-screen 0 1280x1024x24" bash -s "$program" "$work" "$shots" <<'EOF2' || status=$?
+run_on_display "$shots" <<'EOF2' || status=$?
 set -uo pipefail
 program="$1"; work="$2"; shots="$3"
-fail() { echo "background_sheet: $*" >&2; failures=$((failures + 1)); }
-failures=0
-openbox --sm-disable >/dev/null 2>&1 &
-wm=$!
-sleep 2
+source "$VX_APP_TEST_DIR/desktop_program.sh" background_sheet
+click_pause=0.8
+gone_tries=40
+start_window_manager
 "$program" >"$work/program.log" 2>&1 &
 pid=$!
 # The program's visible window with exactly this title, once it is there.
@@ -27,15 +26,6 @@ window() {
     timeout 40 xdotool search --all --sync --onlyvisible --pid "$pid" --name "^$1\$" 2>/dev/null |
         head -n 1
 }
-gone() {
-    for _ in $(seq 1 40); do
-        xdotool search --all --onlyvisible --pid "$pid" --name "^$1\$" >/dev/null 2>&1 || return 0
-        sleep 0.25
-    done
-    return 1
-}
-click() { xdotool mousemove --window "$1" "$2" "$3" click 1; sleep 0.8; }
-shot() { import -window root "$shots/$1.png" 2>/dev/null || true; }
 # The colour of a point of a window's client area, as "r,g,b".
 colour_at() {
     eval "$(xdotool getwindowgeometry --shell "$1")"
@@ -62,7 +52,7 @@ click "$paper" 60 269
 xdotool key End
 sleep 0.5
 click "$paper" 448 378
-gone 用紙の設定 || fail "the paper selection stayed open after OK"
+gone "$paper" || fail "the paper selection stayed open after OK"
 sleep 1
 
 # 挿入 ▸ 背景を選択, and the details of the background browser with nothing chosen.
@@ -97,7 +87,7 @@ shot frame_tab
 click "$sheet" 171 20
 sleep 1
 shot check_tab
-xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -qx "$sheet" ||
+visible "$sheet" ||
     fail "a click on the background sheet's tabs closed it"
 
 # 塗り色 again: a picture from the background album, a stronger blurred edge, イメージ調整.
@@ -111,7 +101,7 @@ if [ -n "$pictures" ]; then
     sleep 1.5
     click "$pictures" 303 307
     click "$pictures" 640 42
-    gone " イメージの選択 " || fail "the picture browser stayed open after OK"
+    gone "$pictures" || fail "the picture browser stayed open after OK"
     click "$sheet" 470 318
     click "$sheet" 470 318
     click "$sheet" 213 110
@@ -122,9 +112,8 @@ if [ -n "$pictures" ]; then
         shot image_sheet
         # OK stands left of キャンセル and 適用 at the sheet's bottom right, whatever the size
         # its largest page gives the sheet.
-        eval "$(xdotool getwindowgeometry --shell "$adjust")"
-        click "$adjust" $((WIDTH - 236)) $((HEIGHT - 19))
-        gone イメージ調整 || fail "the image sheet stayed open after OK"
+        sheet_button "$adjust" 3
+        gone "$adjust" || fail "the image sheet stayed open after OK"
     else
         fail "イメージ調整 opened no image sheet"
     fi
@@ -143,7 +132,7 @@ fi
 # OK: the cell takes the background.
 eval "$(xdotool getwindowgeometry --shell "$sheet")"
 click "$sheet" $((WIDTH - 143)) $((HEIGHT - 19))
-gone 背景の詳細設定 || fail "the background sheet stayed open after OK"
+gone "$sheet" || fail "the background sheet stayed open after OK"
 sleep 1
 shot design
 IFS=, read -r r g b <<<"$(colour_at "$main" 480 300)"

@@ -11,36 +11,12 @@ mkdir -p "$shots"
 cp "$(dirname "$program")/sample2010.mv1" "$work/design.mv1"
 
 status=0
-xvfb-run -a -s "-screen 0 1280x1024x24" bash -s "$program" "$work" "$shots" <<'EOF_X' || status=$?
+run_on_display "$shots" <<'EOF_X' || status=$?
 set -uo pipefail
 program="$1"; work="$2"; shots="$3"
-fail() { echo "calendar_sheet: $*" >&2; failures=$((failures + 1)); }
-failures=0
-source "$VX_APP_TEST_DIR/desktop_program.sh"
-start_desktop_program calendar_sheet "$work/design.mv1"
-windows() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | tr "\n" " "; }
-# The new window titled so, waited for a few seconds.
-wait_window() {
-    local title="$1" before="$2" w
-    for _ in $(seq 1 80); do
-        for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
-            case " $before " in *" $w "*) continue ;; esac
-            [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$title" ] && { echo "$w"; return 0; }
-        done
-        sleep 0.25
-    done
-    return 1
-}
-visible() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -qx "$1"; }
-gone() {
-    for _ in $(seq 1 12); do
-        visible "$1" || return 0
-        sleep 0.25
-    done
-    return 1
-}
-click() { xdotool mousemove --window "$1" "$2" "$3" click 1; sleep 0.8; }
-shot() { import -window root "$shots/$1.png" 2>/dev/null || true; }
+source "$VX_APP_TEST_DIR/desktop_program.sh" calendar_sheet
+start_desktop_program "$work/design.mv1"
+click_pause=0.8
 
 # 挿入 ▸ カレンダー.
 xdotool windowactivate --sync "$main" 2>/dev/null || true
@@ -103,18 +79,8 @@ else
     gone "$sheet" || fail "キャンセル left the calendar's sheet open"
     echo "calendar_sheet: a double click opened the calendar's sheet with its position page"
 fi
-xdotool windowactivate --sync "$main" 2>/dev/null || true
-xdotool key alt+f
-sleep 0.5
-xdotool key x
-sleep 2
 # Quitting asks to keep the new calendar: the design is left as it was.
-if kill -0 "$pid" 2>/dev/null; then
-    xdotool key n
-fi
-wait "$pid"
-kill "$wm" 2>/dev/null
-exit "$failures"
+quit_desktop_program
 EOF_X
 if [ "$status" -ne 0 ]; then
     echo "calendar_sheet: $status failure(s)" >&2

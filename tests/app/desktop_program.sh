@@ -1,13 +1,24 @@
-# Sourced by the app test scripts inside their virtual display: starts the window manager, then
-# the program on the design, and waits for the program's first window. Sets wm, pid and main;
-# the program's output goes to "$work/program.log". Arguments: the script's name for messages,
-# the design. Ends the session (exit 2) when no window comes up.
-start_desktop_program() {
-    local name="$1" design="$2"
+# Sourced by the app test scripts inside their virtual display, with the script's name for
+# messages: the checks' failures, the program's start under the window manager and its end, and
+# the actions of desktop_actions.sh.
+desktop_test="$1"
+source "$VX_APP_TEST_DIR/desktop_actions.sh"
+
+# A check that failed: its message, and one more for the session's exit status.
+failures=0
+fail() { echo "$desktop_test: $*" >&2; failures=$((failures + 1)); }
+
+start_window_manager() {
     openbox --sm-disable >/dev/null 2>&1 &
     wm=$!
     sleep 2
-    "$program" "$design" >"$work/program.log" 2>&1 &
+}
+# Starts the window manager, then the program on the design, and waits for the program's first
+# window. Sets wm, pid and main; the program's output goes to "$work/program.log". Ends the
+# session (exit 2) when no window comes up.
+start_desktop_program() {
+    start_window_manager
+    "$program" "$1" >"$work/program.log" 2>&1 &
     pid=$!
     main=""
     for _ in $(seq 1 240); do
@@ -15,6 +26,51 @@ start_desktop_program() {
         [ -n "$main" ] && break
         sleep 0.5
     done
-    [ -n "$main" ] || { echo "$name: no window" >&2; kill "$pid" "$wm"; exit 2; }
+    [ -n "$main" ] || { echo "$desktop_test: no window" >&2; kill "$pid" "$wm"; exit 2; }
     sleep 3
+}
+# Quits through ファイル ▸ 終了, answering いいえ when the program asks to keep the changes, and
+# ends the session with the number of failed checks.
+quit_desktop_program() {
+    menu alt+f x
+    sleep 2
+    if kill -0 "$pid" 2>/dev/null; then
+        xdotool key n
+    fi
+    wait "$pid"
+    kill "$wm" 2>/dev/null
+    exit "$failures"
+}
+# Another program offers the PNG file on the X clipboard; a click into the middle of the main
+# window, then Ctrl+V pastes it.
+paste_picture() {
+    xdotool windowactivate --sync "$main" 2>/dev/null || true
+    xclip -selection clipboard -t image/png -i "$1" &
+    sleep 1
+    eval "$(xdotool getwindowgeometry --shell "$main")"
+    click "$main" $((WIDTH / 2)) $((HEIGHT / 2))
+    xdotool key ctrl+v
+    sleep 3
+}
+# The test pictures and the colour finder of pictures.py.
+pictures() { python3 "$VX_APP_TEST_DIR/pictures.py" "$@"; }
+# Pastes four coloured bands, the first a teal no label of the sample design shows, and finds
+# that band on the screen, photographed as "pasted": sets pasted_at to the middle of the band
+# and its size ("x y n"). False after a failed check when the picture is not there.
+paste_bands() {
+    pictures bands "$work/bands.png"
+    paste_picture "$work/bands.png"
+    shot pasted
+    pasted_at="$(pictures find "$shots/pasted.png" teal)"
+    [ -n "$pasted_at" ] || { fail "the pasted picture is not on the screen"; return 1; }
+}
+# プロパティ by a double click on the pasted band: sets sheet to the image sheet it opens. False
+# after a failed check when none came.
+open_pasted_sheet() {
+    local before x y
+    before="$(windows)"
+    read -r x y _ <<<"$pasted_at"
+    xdotool mousemove "$x" "$y" click --repeat 2 --delay 80 1
+    sheet="$(wait_window イメージ "$before")" ||
+        { fail "a double click on the pasted picture opened no sheet captioned イメージ"; return 1; }
 }

@@ -11,63 +11,13 @@ shots="${VX_SCREENSHOTS:-$work}"
 mkdir -p "$shots"
 
 status=0
-xvfb-run -a -s "-screen 0 1280x1024x24" bash -s "$program" "$work" "$shots" <<'EOF2' || status=$?
+run_on_display "$shots" <<'EOF2' || status=$?
 set -uo pipefail
 program="$1"; work="$2"; shots="$3"
-fail() { echo "figure_sheet: $*" >&2; failures=$((failures + 1)); }
-failures=0
-source "$VX_APP_TEST_DIR/desktop_program.sh"
-start_desktop_program figure_sheet "$work/design.mv1"
-new_window() {
-    local title="$1" before="$2" w
-    for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
-        case " $before " in *" $w "*) continue ;; esac
-        [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$title" ] && { echo "$w"; return 0; }
-    done
-    return 1
-}
-visible() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -qx "$1"; }
-gone() {
-    for _ in $(seq 1 12); do
-        visible "$1" || return 0
-        sleep 0.25
-    done
-    return 1
-}
-click() { xdotool mousemove --window "$1" "$2" "$3" click 1; sleep 0.7; }
-drag() {
-    xdotool mousemove --window "$main" "$1" "$2" mousedown 1
-    sleep 0.3
-    xdotool mousemove --window "$main" $((($1 + $3) / 2)) $((($2 + $4) / 2))
-    sleep 0.2
-    xdotool mousemove --window "$main" "$3" "$4"
-    sleep 0.3
-    xdotool mouseup 1
-    sleep 0.8
-}
-# Waits for the sheet of the title that the action opens; its id, or nothing.
-wait_sheet() {
-    local title="$1" before="$2" sheet=""
-    for _ in $(seq 1 80); do
-        sheet="$(new_window "$title" "$before" || true)"
-        [ -n "$sheet" ] && break
-        sleep 0.25
-    done
-    echo "$sheet"
-}
+source "$VX_APP_TEST_DIR/desktop_program.sh" figure_sheet
+start_desktop_program "$work/design.mv1"
 # 図形 ▸ 図形の設定: the item above the greyed アーチ at the foot of the menu.
-open_settings() {
-    xdotool windowactivate --sync "$main" 2>/dev/null || true
-    sleep 0.5
-    local before
-    before="$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | tr "\n" " ")"
-    xdotool key alt+o
-    sleep 0.5
-    xdotool key Up
-    sleep 0.3
-    xdotool key Return
-    wait_sheet 図形の設定 "$before"
-}
+open_settings() { open_window 図形の設定 alt+o Up Return; }
 # Clicks each tab (name:x) and screenshots the sheet; then the button (OK or キャンセル).
 tabs_and_close() {
     local sheet="$1" prefix="$2" button="$3" tab name x
@@ -78,7 +28,7 @@ tabs_and_close() {
         name="${tab%:*}"; x="${tab#*:}"
         click "$sheet" "$x" 20
         visible "$sheet" || { fail "$prefix: a click on $name closed it"; return; }
-        import -window "$sheet" "$shots/$prefix-$name.png" 2>/dev/null || true
+        shot_window "$sheet" "$prefix-$name"
     done
     eval "$(xdotool getwindowgeometry --shell "$sheet")"
     if [ "$button" = ok ]; then
@@ -100,9 +50,9 @@ fi
 
 # A line and a rectangle, drawn with the tools and selected together.
 click "$main" 50 202
-drag 644 524 864 564
+drag "$main" 644 524 754 544 864 564
 click "$main" 46 256
-drag 644 614 864 694
+drag "$main" 644 614 754 654 864 694
 click "$main" 50 168
 xdotool keydown shift
 click "$main" 750 543
@@ -119,9 +69,9 @@ fi
 # A double click on the rectangle: its own sheet with the position page; rounded corners typed
 # on the shape page reach the part.
 click "$main" 404 774
-before="$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | tr "\n" " ")"
+before="$(windows)"
 xdotool mousemove --window "$main" 750 655 click --repeat 2 --delay 80 1
-sheet="$(wait_sheet 四角形 "$before")"
+sheet="$(wait_window 四角形 "$before")"
 if [ -z "$sheet" ]; then
     fail "a double click on the rectangle opened no sheet captioned 四角形"
 else
@@ -135,21 +85,11 @@ else
     xdotool type "3.0"
     sleep 0.5
     tabs_and_close "$sheet" rectangle ok 形状:142 線:24 塗り色:80 影:188 位置:234
-    import -window "$main" "$shots/rounded.png" 2>/dev/null || true
+    shot_window "$main" rounded
     echo "figure_sheet: the rectangle's sheet showed its five tabs and closed by OK"
 fi
 
-xdotool windowactivate --sync "$main" 2>/dev/null || true
-xdotool key alt+f
-sleep 0.5
-xdotool key x
-sleep 2
-if kill -0 "$pid" 2>/dev/null; then
-    xdotool key n
-fi
-wait "$pid"
-kill "$wm" 2>/dev/null
-exit "$failures"
+quit_desktop_program
 EOF2
 if [ "$status" -ne 0 ]; then
     echo "figure_sheet: $status failure(s)" >&2

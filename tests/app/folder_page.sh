@@ -24,36 +24,12 @@ mkdir -p "$XDG_CONFIG_HOME/HALVEK CORPORATION"
 printf '[Viewer]\nIllust_Folder=%s\n' "$work/pictures" >"$XDG_CONFIG_HOME/HALVEK CORPORATION/Vexarin.ini"
 
 status=0
-xvfb-run -a -s "-screen 0 1280x1024x24" bash -s "$program" "$work" "$shots" <<'EOF2' || status=$?
+run_on_display "$shots" <<'EOF2' || status=$?
 set -uo pipefail
 program="$1"; work="$2"; shots="$3"
-fail() { echo "folder_page: $*" >&2; failures=$((failures + 1)); }
-failures=0
-source "$VX_APP_TEST_DIR/desktop_program.sh"
-start_desktop_program folder_page "$work/design.mv1"
-windows() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | tr "\n" " "; }
-# The window of the program with this title that was not there before, waited for a while.
-wait_window() {
-    local title="$1" before="$2" w
-    for _ in $(seq 1 80); do
-        for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
-            case " $before " in *" $w "*) continue ;; esac
-            [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$title" ] && { echo "$w"; return 0; }
-        done
-        sleep 0.25
-    done
-    return 1
-}
-visible() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -qx "$1"; }
-gone() {
-    for _ in $(seq 1 12); do
-        visible "$1" || return 0
-        sleep 0.25
-    done
-    return 1
-}
-click() { xdotool mousemove --window "$1" "$2" "$3" click "${4:-1}"; sleep 1; }
-shot() { import -window root "$shots/$1.png" 2>/dev/null || true; }
+source "$VX_APP_TEST_DIR/desktop_program.sh" folder_page
+start_desktop_program "$work/design.mv1"
+click_pause=1
 # How many pixels of the window's rectangle (x, y, width, height) have the colour, as
 # ImageMagick's 8-bit hex.
 count_colour() {
@@ -61,18 +37,8 @@ count_colour() {
     convert "$work/window.png" -crop "$4x$5+$2+$3" +repage -depth 8 txt:- 2>/dev/null |
         grep -c "#$6" || true
 }
-menu() {
-    xdotool windowactivate --sync "$main" 2>/dev/null || true
-    sleep 0.5
-    for key in "$@"; do
-        xdotool key "$key"
-        sleep 0.4
-    done
-}
 
-before="$(windows)"
-menu alt+i i
-if browser="$(wait_window " イメージの選択 " "$before")"; then
+if browser="$(open_window " イメージの選択 " alt+i i)"; then
     sleep 1
     # The second tab, フォルダ.
     click "$browser" 88 20
@@ -101,14 +67,7 @@ else
     fail "イメージ opened no illustration browser"
 fi
 
-menu alt+f x
-sleep 2
-if kill -0 "$pid" 2>/dev/null; then
-    xdotool key n
-fi
-wait "$pid"
-kill "$wm" 2>/dev/null
-exit "$failures"
+quit_desktop_program
 EOF2
 if [ "$status" -ne 0 ]; then
     echo "folder_page: $status failure(s)" >&2

@@ -13,23 +13,7 @@ set -euo pipefail
 source "$(dirname "$0")/virtual_display_run.sh" "$1"
 
 # A red disc on a transparent ground, 200 x 120 pixels.
-python3 - "$work/disc.png" <<'EOF'
-import struct, sys, zlib
-w, h = 200, 120
-rows = b''
-for y in range(h):
-    row = b'\0'
-    for x in range(w):
-        inside = (x - 100) ** 2 + (y - 60) ** 2 <= 50 ** 2
-        row += bytes([255, 0, 0, 255]) if inside else bytes([0, 0, 0, 0])
-    rows += row
-def chunk(kind, data):
-    body = kind + data
-    return struct.pack('>I', len(data)) + body + struct.pack('>I', zlib.crc32(body))
-png = b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', w, h, 8, 6, 0, 0, 0))
-png += chunk(b'IDAT', zlib.compress(rows)) + chunk(b'IEND', b'')
-open(sys.argv[1], 'wb').write(png)
-EOF
+python3 "$VX_APP_TEST_DIR/pictures.py" disc "$work/disc.png"
 
 # The discs on a page rendered as PPM: each must show white, not black, at the corners of its
 # picture (the picture is twice as wide as the disc and 1.2 times as high). Prints how many
@@ -88,7 +72,7 @@ EOF
 
 start=$(date +%s)
 status=0
-xvfb-run -a -s "-screen 0 1280x1024x24" bash -s "$program" "$work" <<'EOS' || status=$?
+run_on_display <<'EOS' || status=$?
 set -euo pipefail
 program="$1"; work="$2"
 clicks=0; keys=0

@@ -12,59 +12,20 @@ mkdir -p "$shots"
 cp "$(dirname "$program")/sample2010.mv1" "$work/design.mv1"
 
 status=0
-xvfb-run -a -s "-screen 0 1280x1024x24" bash -s "$program" "$work" "$shots" <<'EOF2' || status=$?
+run_on_display "$shots" <<'EOF2' || status=$?
 set -uo pipefail
 program="$1"; work="$2"; shots="$3"
-fail() { echo "material_picker: $*" >&2; failures=$((failures + 1)); }
-failures=0
-source "$VX_APP_TEST_DIR/desktop_program.sh"
-start_desktop_program material_picker "$work/design.mv1"
-windows() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | tr "\n" " "; }
-# The window of the program with this title that was not there before, waited for a while.
-wait_window() {
-    local title="$1" before="$2" w
-    for _ in $(seq 1 80); do
-        for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
-            case " $before " in *" $w "*) continue ;; esac
-            [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$title" ] && { echo "$w"; return 0; }
-        done
-        sleep 0.25
-    done
-    return 1
-}
-visible() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -qx "$1"; }
-gone() {
-    for _ in $(seq 1 12); do
-        visible "$1" || return 0
-        sleep 0.25
-    done
-    return 1
-}
-click() { xdotool mousemove --window "$1" "$2" "$3" click 1; sleep 1; }
-shot() { import -window root "$shots/$1.png" 2>/dev/null || true; }
-menu() {
-    xdotool windowactivate --sync "$main" 2>/dev/null || true
-    sleep 0.5
-    for key in "$@"; do
-        xdotool key "$key"
-        sleep 0.4
-    done
-}
+source "$VX_APP_TEST_DIR/desktop_program.sh" material_picker
+start_desktop_program "$work/design.mv1"
+click_pause=1
 # The browser's column of buttons, in its client area: OK, キャンセル, then 枠なし or 背景なし and
 # the details button.
 browser_ok() { click "$1" 640 42; }
 browser_cancel() { click "$1" 640 74; }
 browser_details() { click "$1" 640 140; }
-# A sheet's button, counted from the right end of its row (1: the last one).
-sheet_button() {
-    eval "$(xdotool getwindowgeometry --shell "$1")"
-    click "$1" $((WIDTH - 50 - ($2 - 1) * 93)) $((HEIGHT - 18))
-}
 
 # イメージ: a picture of the spring album (its group 季節 opened first) placed in the design.
-before="$(windows)"
-menu alt+i i
-if browser="$(wait_window " イメージの選択 " "$before")"; then
+if browser="$(open_window " イメージの選択 " alt+i i)"; then
     click "$browser" 51 71
     click "$browser" 115 88
     sleep 2
@@ -78,9 +39,7 @@ else
 fi
 
 # プロパティ on the placed picture: its image sheet, a click on its second tab, キャンセル.
-before="$(windows)"
-menu alt+Return
-if sheet="$(wait_window "イメージ" "$before")"; then
+if sheet="$(open_window "イメージ" alt+Return)"; then
     click "$sheet" 60 20
     visible "$sheet" || fail "a click on the image sheet's tab closed it"
     shot image_sheet
@@ -92,9 +51,7 @@ else
 fi
 
 # 枠: a decorative frame's details, whose 枠選択 brings the frame browser back.
-before="$(windows)"
-menu alt+i w
-if browser="$(wait_window "枠の選択" "$before")"; then
+if browser="$(open_window "枠の選択" alt+i w)"; then
     shot frame_browser
     click "$browser" 97 88
     sleep 2
@@ -141,18 +98,8 @@ else
     fail "the hot bar's 背景 button opened no background browser"
 fi
 
-xdotool windowactivate --sync "$main" 2>/dev/null || true
-xdotool key alt+f
-sleep 0.5
-xdotool key x
-sleep 2
 # Quitting asks to keep the placed picture: the design is left as it was.
-if kill -0 "$pid" 2>/dev/null; then
-    xdotool key n
-fi
-wait "$pid"
-kill "$wm" 2>/dev/null
-exit "$failures"
+quit_desktop_program
 EOF2
 if [ "$status" -ne 0 ]; then
     echo "material_picker: $status failure(s)" >&2

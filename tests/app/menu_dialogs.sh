@@ -30,48 +30,14 @@ dialogs=(
 )
 
 status=0
-xvfb-run -a -s "-screen 0 1280x1024x24" bash -s "$program" "$work" "${dialogs[@]}" <<'EOF' || status=$?
+run_on_display "${dialogs[@]}" <<'EOF' || status=$?
 set -uo pipefail
 program="$1"; work="$2"; shift 2
-fail() { echo "menu_dialogs: $*" >&2; failures=$((failures + 1)); }
-failures=0
-source "$VX_APP_TEST_DIR/desktop_program.sh"
-start_desktop_program menu_dialogs "$work/design.mv1"
-# The window of the program with this title that was not there before, if any.
-new_window() {
-    local title="$1" before="$2" w
-    for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
-        case " $before " in *" $w "*) continue ;; esac
-        [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$title" ] && { echo "$w"; return 0; }
-    done
-    return 1
-}
-visible() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -qx "$1"; }
-# Waits a few seconds for the window to close; false when it stays.
-gone() {
-    for _ in $(seq 1 12); do
-        visible "$1" || return 0
-        sleep 0.25
-    done
-    return 1
-}
-# A click at a point of the window's client area.
-click() { xdotool mousemove --window "$1" "$2" "$3" click 1; sleep 0.7; }
+source "$VX_APP_TEST_DIR/desktop_program.sh" menu_dialogs
+start_desktop_program "$work/design.mv1"
 for entry in "$@"; do
     IFS="|" read -r keys title cancel tab <<<"$entry"
-    xdotool windowactivate --sync "$main" 2>/dev/null || true
-    sleep 0.5
-    before="$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | tr "\n" " ")"
-    for key in $keys; do
-        xdotool key "$key"
-        sleep 0.4
-    done
-    dialog=""
-    for _ in $(seq 1 80); do
-        dialog="$(new_window "$title" "$before" || true)"
-        [ -n "$dialog" ] && break
-        sleep 0.25
-    done
+    dialog="$(open_window "$title" $keys)"
     if [ -z "$dialog" ]; then
         fail "$keys: no window titled $title"
         xdotool key Escape Escape
@@ -90,9 +56,7 @@ for entry in "$@"; do
         click "$dialog" $((WIDTH - 7 - 37)) $((HEIGHT - 7 - 11))
         gone "$dialog" || click "$dialog" $((WIDTH - 7 - 81 - 37)) $((HEIGHT - 7 - 11))
     else
-        fx="${cancel%,*}"; fy="${cancel#*,}"
-        click "$dialog" "$(awk -v w="$WIDTH" -v f="$fx" 'BEGIN { printf "%d", w * f }')" \
-            "$(awk -v h="$HEIGHT" -v f="$fy" 'BEGIN { printf "%d", h * f }')"
+        click_fraction "$dialog" "${cancel%,*}" "${cancel#*,}"
     fi
     if ! gone "$dialog"; then
         import -window root "$work/left-open.png" 2>/dev/null || true
@@ -105,17 +69,7 @@ for entry in "$@"; do
 done
 # OK on an empty text brings a message box; once it is answered with Return the sheet takes
 # the keys again, and Escape closes it.
-xdotool windowactivate --sync "$main" 2>/dev/null || true
-before="$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | tr "\n" " ")"
-xdotool key alt+i
-sleep 0.4
-xdotool key m
-sheet=""
-for _ in $(seq 1 80); do
-    sheet="$(new_window 文字の設定 "$before" || true)"
-    [ -n "$sheet" ] && break
-    sleep 0.25
-done
+sheet="$(open_window 文字の設定 alt+i m)"
 if [ -z "$sheet" ]; then
     fail "no text sheet for the message box check"
 else
@@ -136,17 +90,12 @@ fi
 # A size beyond 999.0 typed into the text bar's size box (a click into it, 185,93 in the main
 # window) is refused with a message that names the range; Return answers it.
 xdotool windowactivate --sync "$main" 2>/dev/null || true
-before="$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | tr "\n" " ")"
+before="$(windows)"
 xdotool mousemove --window "$main" 185 93 click --repeat 3 1
 sleep 0.5
 xdotool type 9999
 xdotool key Return
-box=""
-for _ in $(seq 1 40); do
-    box="$(new_window Vexarin "$before" || true)"
-    [ -n "$box" ] && break
-    sleep 0.25
-done
+box="$(wait_window Vexarin "$before" 40)"
 if [ -z "$box" ]; then
     fail "a size of 9999 in the text bar brought no message"
 else
@@ -154,18 +103,8 @@ else
     gone "$box" || { fail "the size message stayed after Return"; xdotool key --window "$box" Return; }
     echo "menu_dialogs: the text bar refused a size of 9999 with its message"
 fi
-xdotool windowactivate --sync "$main" 2>/dev/null || true
-xdotool key alt+f
-sleep 0.5
-xdotool key x
-sleep 2
 # Quitting may ask to keep changes: the design is left as it was.
-if kill -0 "$pid" 2>/dev/null; then
-    xdotool key n
-fi
-wait "$pid"
-kill "$wm" 2>/dev/null
-exit "$failures"
+quit_desktop_program
 EOF
 if [ "$status" -ne 0 ]; then
     echo "menu_dialogs: $status failure(s)" >&2

@@ -11,42 +11,16 @@ shots="${VX_SCREENSHOTS:-$work}"
 mkdir -p "$shots"
 
 status=0
-xvfb-run -a -s "-screen 0 1280x1024x24" bash -s "$program" "$work" "$shots" <<'EOF2' || status=$?
+run_on_display "$shots" <<'EOF2' || status=$?
 set -uo pipefail
 program="$1"; work="$2"; shots="$3"
-fail() { echo "picture_cut_pages: $*" >&2; failures=$((failures + 1)); }
-failures=0
-source "$VX_APP_TEST_DIR/desktop_program.sh"
-start_desktop_program picture_cut_pages "$work/design.mv1"
-windows() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | tr "\n" " "; }
-wait_window() {
-    local title="$1" before="$2" w
-    for _ in $(seq 1 80); do
-        for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
-            case " $before " in *" $w "*) continue ;; esac
-            [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$title" ] && { echo "$w"; return 0; }
-        done
-        sleep 0.25
-    done
-    return 1
-}
-gone() {
-    for _ in $(seq 1 12); do
-        xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -qx "$1" || return 0
-        sleep 0.25
-    done
-    return 1
-}
-click() { xdotool mousemove --window "$1" "$2" "$3" click 1; sleep 1; }
-at() { xdotool mousemove "$1" "$2" click 1; sleep 1; }
-shot() { import -window "$1" "$shots/$2.png" 2>/dev/null || true; }
+source "$VX_APP_TEST_DIR/desktop_program.sh" picture_cut_pages
+start_desktop_program "$work/design.mv1"
+click_pause=1
 
 # 図形 ▸ 図形部品: the heart, placed and opened by a double click.
-xdotool windowactivate --sync "$main" 2>/dev/null || true
-sleep 0.5
 before="$(windows)"
-at 317 85
-at 345 439
+menu_item 317 85 345 439
 if ! palette="$(wait_window "図形部品の選択" "$before")"; then
     fail "図形 ▸ 図形部品 opened no palette"
 else
@@ -72,14 +46,14 @@ else
             click "$browser" 640 42
             gone "$browser" || fail "the picture browser stayed open after OK"
         fi
-        shot "$sheet" figure_fill_picture
+        shot_window "$sheet" figure_fill_picture
         before="$(windows)"
         click "$sheet" 220 122
         if ! image="$(wait_window "イメージ調整" "$before")"; then
             fail "イメージ調整 opened no image sheet"
         else
             sleep 0.5
-            shot "$image" trimming
+            shot_window "$image" trimming
             # The crop dragged down and right by the pointer.
             xdotool mousemove --window "$image" 245 173 mousedown 1
             sleep 0.3
@@ -87,17 +61,17 @@ else
             sleep 0.3
             xdotool mousemove --window "$image" 300 193
             sleep 0.5
-            shot "$image" trimming_dragging
+            shot_window "$image" trimming_dragging
             xdotool mouseup 1
             sleep 1
-            shot "$image" trimming_moved
+            shot_window "$image" trimming_moved
             differ="$(compare -metric AE "$shots/trimming.png" "$shots/trimming_moved.png" \
                 null: 2>&1 || true)"
             [ "${differ%% *}" -gt 1000 ] 2>/dev/null ||
                 fail "the drag left the trimming page's preview as it was ($differ)"
             click "$image" 257 371
             gone "$image" || fail "the image sheet stayed open after OK"
-            shot "$sheet" figure_fill_trimmed
+            shot_window "$sheet" figure_fill_trimmed
             echo "picture_cut_pages: the trimming page was reached and its crop dragged"
         fi
         click "$sheet" 548 432
@@ -106,17 +80,7 @@ else
 fi
 
 kill -0 "$pid" 2>/dev/null || fail "the program ended on its own"
-xdotool windowactivate --sync "$main" 2>/dev/null || true
-xdotool key alt+f
-sleep 0.5
-xdotool key x
-sleep 2
-if kill -0 "$pid" 2>/dev/null; then
-    xdotool key n
-fi
-wait "$pid"
-kill "$wm" 2>/dev/null
-exit "$failures"
+quit_desktop_program
 EOF2
 if [ "$status" -ne 0 ]; then
     echo "picture_cut_pages: $status failure(s)" >&2

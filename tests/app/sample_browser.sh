@@ -11,51 +11,17 @@ mkdir -p "$shots"
 cp "$(dirname "$program")/sample2010.mv1" "$work/design.mv1"
 
 status=0
-xvfb-run -a -s "-screen 0 1280x1024x24" bash -s "$program" "$work" "$shots" <<'EOF2' || status=$?
+run_on_display "$shots" <<'EOF2' || status=$?
 set -uo pipefail
 program="$1"; work="$2"; shots="$3"
-fail() { echo "sample_browser: $*" >&2; failures=$((failures + 1)); }
-failures=0
-source "$VX_APP_TEST_DIR/desktop_program.sh"
-start_desktop_program sample_browser "$work/design.mv1"
-windows() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | tr "\n" " "; }
-# The window of the program with this title that was not there before, waited for a while.
-wait_window() {
-    local title="$1" before="$2" w
-    for _ in $(seq 1 80); do
-        for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
-            case " $before " in *" $w "*) continue ;; esac
-            [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$title" ] && { echo "$w"; return 0; }
-        done
-        sleep 0.25
-    done
-    return 1
-}
-visible() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -qx "$1"; }
-gone() {
-    for _ in $(seq 1 12); do
-        visible "$1" || return 0
-        sleep 0.25
-    done
-    return 1
-}
-click() { xdotool mousemove --window "$1" "$2" "$3" click 1; sleep 1; }
-shot() { import -window root "$shots/$1.png" 2>/dev/null || true; }
-menu() {
-    xdotool windowactivate --sync "$main" 2>/dev/null || true
-    sleep 0.5
-    for key in "$@"; do
-        xdotool key "$key"
-        sleep 0.4
-    done
-}
+source "$VX_APP_TEST_DIR/desktop_program.sh" sample_browser
+start_desktop_program "$work/design.mv1"
+click_pause=1
 # The sheet's OK and キャンセル at the top of its right-hand column.
 sheet_ok() { eval "$(xdotool getwindowgeometry --shell "$1")"; click "$1" $((WIDTH - 60)) 42; }
 sheet_cancel() { eval "$(xdotool getwindowgeometry --shell "$1")"; click "$1" $((WIDTH - 60)) 74; }
 
-before="$(windows)"
-menu alt+f m
-if sheet="$(wait_window サンプルを開く "$before")"; then
+if sheet="$(open_window サンプルを開く alt+f m)"; then
     sleep 2
     shot samples_opened
     # The first group's second album (チラシ), then its design.
@@ -73,9 +39,7 @@ else
     fail "サンプルを開く opened no sheet"
 fi
 
-before="$(windows)"
-menu ctrl+o
-if sheet="$(wait_window 開く "$before")"; then
+if sheet="$(open_window 開く ctrl+o)"; then
     sleep 2
     shot open_first_page
     click "$sheet" 114 20
@@ -89,14 +53,7 @@ else
     fail "開く opened no sheet"
 fi
 
-menu alt+f x
-sleep 2
-if kill -0 "$pid" 2>/dev/null; then
-    xdotool key n
-fi
-wait "$pid"
-kill "$wm" 2>/dev/null
-exit "$failures"
+quit_desktop_program
 EOF2
 if [ "$status" -ne 0 ]; then
     echo "sample_browser: $status failure(s)" >&2

@@ -16,82 +16,39 @@ export SANE_CONFIG_DIR="$work/sane"
 shots="${VX_SCREENSHOT_DIR:-}"
 
 status=0
-xvfb-run -a -s "-screen 0 1280x1024x24" bash -s "$program" "$work" "$shots" <<'EOF' || status=$?
+run_on_display "$shots" <<'EOF' || status=$?
 set -uo pipefail
 program="$1"; work="$2"; shots="$3"
-fail() { echo "scanner_commands: $*" >&2; failures=$((failures + 1)); }
-failures=0
-source "$VX_APP_TEST_DIR/desktop_program.sh"
-start_desktop_program scanner_commands "$work/design.mv1"
-windows() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | tr "\n" " "; }
-visible() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -qx "$1"; }
-# The window with this title that was not there before: waited for a few seconds.
-wait_window() {
-    local title="$1" before="$2" w
-    for _ in $(seq 1 80); do
-        for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
-            case " $before " in *" $w "*) continue ;; esac
-            [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$title" ] && { echo "$w"; return 0; }
-        done
-        sleep 0.25
-    done
-    return 1
-}
-gone() {
-    for _ in $(seq 1 40); do
-        visible "$1" || return 0
-        sleep 0.25
-    done
-    return 1
-}
-# A click at a fraction (x,y) of the window's client area.
-click_at() {
-    eval "$(xdotool getwindowgeometry --shell "$1")"
-    xdotool mousemove --window "$1" "$(awk -v w="$WIDTH" -v f="$2" 'BEGIN { printf "%d", w * f }')" \
-        "$(awk -v h="$HEIGHT" -v f="$3" 'BEGIN { printf "%d", h * f }')" click 1
-    sleep 0.7
-}
-shoot() { [ -z "$shots" ] || import -window root "$shots/$1.png" 2>/dev/null || true; }
-# Opens a dialog with the keys from the main window; its window id, or nothing.
-open_by_keys() {
-    local title="$1" before key
-    shift
-    xdotool windowactivate --sync "$main" 2>/dev/null || true
-    sleep 0.5
-    before="$(windows)"
-    for key in "$@"; do
-        xdotool key "$key"
-        sleep 0.4
-    done
-    wait_window "$title" "$before" || true
-}
+source "$VX_APP_TEST_DIR/desktop_program.sh" scanner_commands
+start_desktop_program "$work/design.mv1"
+gone_tries=40
 # The ids of the program's windows beside the main one and the dialog given.
 others() { windows | tr " " "\n" | grep -vx -e "$main" -e "${1:-}" -e "" || true; }
 
 # ファイル ▸ 環境設定 ▸ TWAIN設定: the chooser lists the test backend's devices; 選択 closes it.
-chooser="$(open_by_keys ソースの選択 alt+f e t)"
+chooser="$(open_window ソースの選択 alt+f e t)"
 if [ -z "$chooser" ]; then
     fail "TWAIN設定 brought no source chooser"
     xdotool key Escape Escape
 else
     sleep 0.5
     [ "$(xdotool getactivewindow 2>/dev/null)" = "$chooser" ] || fail "the chooser has not the focus"
-    shoot source-chooser
-    click_at "$chooser" 0.8559 0.2632
+    shot source-chooser
+    click_fraction "$chooser" 0.8559 0.2632
     gone "$chooser" || { fail "the chooser stayed open after 選択"; xdotool key --window "$chooser" Escape; }
     echo "scanner_commands: TWAIN設定 showed the source chooser and 選択 closed it"
 fi
 
 # 挿入 ▸ TWAIN入力, seventh item of the menu: キャンセル makes nothing and says nothing.
-scan="$(open_by_keys スキャナ alt+i Down Down Down Down Down Down Return)"
+scan="$(open_window スキャナ alt+i Down Down Down Down Down Down Return)"
 if [ -z "$scan" ]; then
     fail "TWAIN入力 brought no scan dialog"
     xdotool key Escape Escape
 else
     sleep 0.5
     [ "$(xdotool getactivewindow 2>/dev/null)" = "$scan" ] || fail "the scan dialog has not the focus"
-    shoot scan-dialog
-    click_at "$scan" 0.8559 0.7258
+    shot scan-dialog
+    click_fraction "$scan" 0.8559 0.7258
     gone "$scan" || fail "the scan dialog stayed open after キャンセル"
     sleep 1
     [ -z "$(others)" ] || fail "a cancelled scan left a window: $(others)"
@@ -99,18 +56,18 @@ else
 fi
 
 # 取り込み scans; the picture follows the pointer until a click on the sheet puts it down.
-scan="$(open_by_keys スキャナ alt+i Down Down Down Down Down Down Return)"
+scan="$(open_window スキャナ alt+i Down Down Down Down Down Down Return)"
 if [ -z "$scan" ]; then
     fail "TWAIN入力 brought no scan dialog the second time"
 else
     sleep 0.5
-    click_at "$scan" 0.8559 0.4355
+    click_fraction "$scan" 0.8559 0.4355
     gone "$scan" || fail "the scan dialog stayed open after 取り込み"
     sleep 1
-    [ -z "$(others)" ] || { shoot scan-message; fail "the scan brought a window: $(others)"; }
-    click_at "$main" 0.5 0.55
+    [ -z "$(others)" ] || { shot scan-message; fail "the scan brought a window: $(others)"; }
+    click_fraction "$main" 0.5 0.55
     sleep 1
-    shoot scanned-picture
+    shot scanned-picture
     # The design is saved under a new name: a picture in it makes the file far larger.
     before="$(windows)"
     xdotool key ctrl+s
@@ -136,17 +93,7 @@ else
     echo "scanner_commands: 取り込み made a picture the design keeps ($design_size -> $size bytes)"
 fi
 
-xdotool windowactivate --sync "$main" 2>/dev/null || true
-xdotool key alt+f
-sleep 0.5
-xdotool key x
-sleep 2
-if kill -0 "$pid" 2>/dev/null; then
-    xdotool key n
-fi
-wait "$pid"
-kill "$wm" 2>/dev/null
-exit "$failures"
+quit_desktop_program
 EOF
 if [ "$status" -ne 0 ]; then
     tail -n 40 "$work/program.log" >&2

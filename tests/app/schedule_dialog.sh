@@ -11,55 +11,12 @@ source "$(dirname "$0")/virtual_display_run.sh" "$1"
 cp "$(dirname "$program")/sample2010.mv1" "$work/design.mv1"
 
 status=0
-xvfb-run -a -s "-screen 0 1280x1024x24" bash -s "$program" "$work" "${VX_SCREENSHOT_DIR:-}" \
-    <<'EOF_SESSION' || status=$?
+run_on_display "${VX_SCREENSHOT_DIR:-}" <<'EOF_SESSION' || status=$?
 set -uo pipefail
 program="$1"; work="$2"; shots="$3"
-fail() { echo "schedule_dialog: $*" >&2; failures=$((failures + 1)); }
-failures=0
-source "$VX_APP_TEST_DIR/desktop_program.sh"
-start_desktop_program schedule_dialog "$work/design.mv1"
-shot() { [ -z "$shots" ] || import -window root "$shots/$1.png" 2>/dev/null || true; }
-# The window of the program with this title that was not there before, waited for.
-wait_window() {
-    local title="$1" before="$2" w
-    for _ in $(seq 1 80); do
-        for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
-            case " $before " in *" $w "*) continue ;; esac
-            [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$title" ] && { echo "$w"; return 0; }
-        done
-        sleep 0.25
-    done
-    return 1
-}
-windows() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | tr "\n" " "; }
-visible() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -qx "$1"; }
-gone() {
-    for _ in $(seq 1 12); do
-        visible "$1" || return 0
-        sleep 0.25
-    done
-    return 1
-}
-# A click at a point of the window's client area given as fractions of its size.
-click() {
-    local x y
-    eval "$(xdotool getwindowgeometry --shell "$1")"
-    x="$(awk -v w="$WIDTH" -v f="$2" 'BEGIN { printf "%d", w * f }')"
-    y="$(awk -v h="$HEIGHT" -v f="$3" 'BEGIN { printf "%d", h * f }')"
-    xdotool mousemove --window "$1" "$x" "$y" click 1
-    sleep 0.7
-}
-open_schedule() {
-    xdotool windowactivate --sync "$main" 2>/dev/null || true
-    sleep 0.5
-    local before
-    before="$(windows)"
-    xdotool key alt+i
-    sleep 0.4
-    xdotool key y
-    wait_window 予定表 "$before"
-}
+source "$VX_APP_TEST_DIR/desktop_program.sh" schedule_dialog
+start_desktop_program "$work/design.mv1"
+open_schedule() { open_window 予定表 alt+i y; }
 schedule_file() { find "$work/.local/share" -name "$1.sdl" | head -n 1; }
 
 dialog="$(open_schedule)" || { fail "挿入 ▸ 予定表 opened no window titled 予定表"; kill "$pid" "$wm"; exit "$failures"; }
@@ -67,29 +24,29 @@ sleep 0.5
 [ "$(xdotool getactivewindow 2>/dev/null)" = "$dialog" ] || fail "予定表 has not the focus"
 [ -n "$(schedule_file 0001)" ] || fail "the first opening wrote no schedule file"
 shot schedule-opened
-click "$dialog" 0.330 0.468 # a day of the month grid's fourth week
-click "$dialog" 0.757 0.092 # the memo
+click_fraction "$dialog" 0.330 0.468 # a day of the month grid's fourth week
+click_fraction "$dialog" 0.757 0.092 # the memo
 xdotool type --delay 80 "party"
 sleep 0.5
-click "$dialog" 0.651 0.352 # the second mark
+click_fraction "$dialog" 0.651 0.352 # the second mark
 shot schedule-edited
 
 before="$(windows)"
-click "$dialog" 0.620 0.767 # 予定表の管理
+click_fraction "$dialog" 0.620 0.767 # 予定表の管理
 if files="$(wait_window ファイルの編集 "$before")"; then
     sleep 0.5
     shot schedule-list
     before="$(windows)"
-    click "$files" 0.849 0.556 # 追加(&A)
+    click_fraction "$files" 0.849 0.556 # 追加(&A)
     if name="$(wait_window スケジュール名入力 "$before")"; then
         sleep 0.5
         shot schedule-name
-        click "$name" 0.849 0.689 # キャンセル
+        click_fraction "$name" 0.849 0.689 # キャンセル
         gone "$name" || { fail "スケジュール名入力 stayed after キャンセル"; xdotool key --window "$name" Escape; }
     else
         fail "追加 opened no name dialog"
     fi
-    click "$files" 0.849 0.218 # キャンセル
+    click_fraction "$files" 0.849 0.218 # キャンセル
     gone "$files" || { fail "ファイルの編集 stayed after キャンセル"; xdotool key --window "$files" Escape; }
 else
     fail "予定表の管理 opened no schedule list"
@@ -99,29 +56,29 @@ grep -aq party "$(schedule_file 0001)" || fail "the schedule was not written bef
 # A new schedule named through 追加 and chosen with OK is the one edited, and after OK the
 # program's current schedule.
 before="$(windows)"
-click "$dialog" 0.620 0.767 # 予定表の管理
+click_fraction "$dialog" 0.620 0.767 # 予定表の管理
 if files="$(wait_window ファイルの編集 "$before")"; then
     sleep 0.5
     before="$(windows)"
-    click "$files" 0.849 0.556 # 追加(&A)
+    click_fraction "$files" 0.849 0.556 # 追加(&A)
     if name="$(wait_window スケジュール名入力 "$before")"; then
         sleep 0.5
         xdotool type --delay 80 "work"
-        click "$name" 0.849 0.311 # OK
+        click_fraction "$name" 0.849 0.311 # OK
         gone "$name" || { fail "スケジュール名入力 stayed after OK"; xdotool key --window "$name" Escape; }
     else
         fail "追加 opened no name dialog the second time"
     fi
-    click "$files" 0.849 0.099 # OK
+    click_fraction "$files" 0.849 0.099 # OK
     gone "$files" || { fail "ファイルの編集 stayed after OK"; xdotool key --window "$files" Escape; }
 else
     fail "予定表の管理 opened no schedule list the second time"
 fi
-click "$dialog" 0.330 0.468
-click "$dialog" 0.757 0.092
+click_fraction "$dialog" 0.330 0.468
+click_fraction "$dialog" 0.757 0.092
 xdotool type --delay 80 "meeting"
 sleep 0.5
-click "$dialog" 0.644 0.949 # OK
+click_fraction "$dialog" 0.644 0.949 # OK
 gone "$dialog" || { fail "予定表 stayed after OK"; xdotool key --window "$dialog" Escape; }
 shot schedule-closed
 [ -n "$(schedule_file 0002)" ] && grep -aq meeting "$(schedule_file 0002)" ||
@@ -132,27 +89,17 @@ written="$(od -An -tx1 "$(schedule_file 0002)")"
 
 if dialog="$(open_schedule)"; then
     sleep 0.5
-    click "$dialog" 0.757 0.092
+    click_fraction "$dialog" 0.757 0.092
     xdotool key ctrl+a
     xdotool type --delay 80 "changed"
-    click "$dialog" 0.781 0.949 # キャンセル
+    click_fraction "$dialog" 0.781 0.949 # キャンセル
     gone "$dialog" || { fail "予定表 stayed after キャンセル"; xdotool key --window "$dialog" Escape; }
     [ "$(od -An -tx1 "$(schedule_file 0002)")" = "$written" ] || fail "キャンセル changed the schedule file"
 else
     fail "the second opening showed no 予定表"
 fi
 
-xdotool windowactivate --sync "$main" 2>/dev/null || true
-xdotool key alt+f
-sleep 0.5
-xdotool key x
-sleep 2
-if kill -0 "$pid" 2>/dev/null; then
-    xdotool key n
-fi
-wait "$pid"
-kill "$wm" 2>/dev/null
-exit "$failures"
+quit_desktop_program
 EOF_SESSION
 if [ "$status" -ne 0 ]; then
     echo "schedule_dialog: $status failure(s)" >&2

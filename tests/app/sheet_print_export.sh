@@ -12,59 +12,25 @@ cp "$(dirname "$program")/sample2010.mv1" "$work/design.mv1"
 queue_out="${VX_CUPS_OUT:-/tmp/vexarin-cups-pdf}"
 
 status=0
-xvfb-run -a -s "-screen 0 1280x1024x24" bash -s "$program" "$work" "$queue_out" <<'EOF' || status=$?
+run_on_display "$queue_out" <<'EOF' || status=$?
 set -uo pipefail
 program="$1"; work="$2"; queue_out="$3"
-fail() { echo "sheet_print_export: $*" >&2; failures=$((failures + 1)); }
-failures=0
-source "$VX_APP_TEST_DIR/desktop_program.sh"
-start_desktop_program sheet_print_export "$work/design.mv1"
-shot() {
-    [ -n "${VX_SCREENSHOT_DIR:-}" ] && import -window root "$VX_SCREENSHOT_DIR/$1.png" 2>/dev/null
-    return 0
-}
-# The window of the program with this title that was not there before, waiting up to 20 s.
-new_window() {
-    local title="$1" before="$2" w
-    for _ in $(seq 1 80); do
-        for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
-            case " $before " in *" $w "*) continue ;; esac
-            [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$title" ] && { echo "$w"; return 0; }
-        done
-        sleep 0.25
-    done
-    return 1
-}
-windows() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | tr "\n" " "; }
-visible() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -qx "$1"; }
-gone() {
-    for _ in $(seq 1 ${2:-40}); do
-        visible "$1" || return 0
-        sleep 0.25
-    done
-    return 1
-}
+source "$VX_APP_TEST_DIR/desktop_program.sh" sheet_print_export
+start_desktop_program "$work/design.mv1"
+shots="${VX_SCREENSHOT_DIR:-}"
+gone_tries=40
 # A click at a point of the window's client area, placed on the screen: the pointer relative to
 # a managed window would be off by its frame.
-click() {
+screen_click() {
     eval "$(xdotool getwindowgeometry --shell "$1")"
     xdotool mousemove "$((X + $2))" "$((Y + $3))" click 1
     sleep 0.3
 }
 # A click at a fraction of the window's client area.
-click_at() {
-    eval "$(xdotool getwindowgeometry --shell "$1")"
-    click "$1" "$(awk -v w="$WIDTH" -v f="$2" 'BEGIN { printf "%d", w * f }')" \
-        "$(awk -v h="$HEIGHT" -v f="$3" 'BEGIN { printf "%d", h * f }')"
-}
-menu() {
-    xdotool windowactivate --sync "$main" 2>/dev/null || true
-    sleep 0.5
-    local key
-    for key in "$@"; do
-        xdotool key "$key"
-        sleep 0.4
-    done
+screen_click_fraction() {
+    local x y
+    read -r x y <<<"$(fraction_of "$1" "$2" "$3")"
+    screen_click "$1" "$x" "$y"
 }
 # Width and height of a picture file.
 size_of() { identify -format "%w %h" "$1" 2>/dev/null; }
@@ -74,14 +40,14 @@ save_picture() {
     local view="$1" path="$2" dpi="$3" before dialog
     before="$(windows)"
     menu alt+f t
-    dialog="$(new_window 他形式で保存 "$before")" || { fail "$view: 他形式で保存 brought no dialog"; return 1; }
+    dialog="$(wait_window 他形式で保存 "$before")" || { fail "$view: 他形式で保存 brought no dialog"; return 1; }
     sleep 0.5
     xdotool type --delay 20 "$path"
-    click_at "$dialog" 0.263 0.886
+    screen_click_fraction "$dialog" 0.263 0.886
     xdotool key ctrl+a
     xdotool type --delay 20 "$dpi"
     shot "save-dialog-$view"
-    click_at "$dialog" 0.909 0.743
+    screen_click_fraction "$dialog" 0.909 0.743
     shot "save-dialog-$view-after"
     gone "$dialog" || { fail "$view: the save dialog stayed open after 保存"; xdotool key --window "$dialog" Escape; return 1; }
     return 0
@@ -94,7 +60,7 @@ shot sheet-view
 before="$(windows)"
 ls "$queue_out" 2>/dev/null | sort >"$work/queue-before"
 menu alt+f p
-sheet="$(new_window 印刷 "$before")" || { fail "印刷 brought no print sheet"; sheet=""; }
+sheet="$(wait_window 印刷 "$before")" || { fail "印刷 brought no print sheet"; sheet=""; }
 if [ -n "$sheet" ]; then
     sleep 1
     shot print-sheet
@@ -102,7 +68,7 @@ if [ -n "$sheet" ]; then
     eval "$(xdotool getwindowgeometry --shell "$sheet")"
     # 印刷開始 is the third button from the right of the sheet's row, 93 pixels apart.
     before="$(windows)"
-    click "$sheet" $((WIDTH - 238)) $((HEIGHT - 39))
+    screen_click "$sheet" $((WIDTH - 238)) $((HEIGHT - 39))
     # The PDF file printer asks for its file, a queue does not; the progress dialog is up while
     # the job prints. The job's PDF: the file asked for, or a new one in the queue's folder.
     asked=""

@@ -12,50 +12,20 @@ mkdir -p "$shots"
 cp "$(dirname "$program")/sample2010.mv1" "$work/design.mv1"
 
 status=0
-xvfb-run -a -s "-screen 0 1280x1024x24" bash -s "$program" "$work" "$shots" <<'EOF2' || status=$?
+run_on_display "$shots" <<'EOF2' || status=$?
 set -uo pipefail
 program="$1"; work="$2"; shots="$3"
-fail() { echo "stamps_figure_parts: $*" >&2; failures=$((failures + 1)); }
-failures=0
-source "$VX_APP_TEST_DIR/desktop_program.sh"
-start_desktop_program stamps_figure_parts "$work/design.mv1"
-windows() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | tr "\n" " "; }
-wait_window() {
-    local title="$1" before="$2" w
-    for _ in $(seq 1 80); do
-        for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
-            case " $before " in *" $w "*) continue ;; esac
-            [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$title" ] && { echo "$w"; return 0; }
-        done
-        sleep 0.25
-    done
-    return 1
-}
-visible() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -qx "$1"; }
-gone() {
-    for _ in $(seq 1 12); do
-        visible "$1" || return 0
-        sleep 0.25
-    done
-    return 1
-}
-click() { xdotool mousemove --window "$1" "$2" "$3" click "${4:-1}"; sleep 1; }
+source "$VX_APP_TEST_DIR/desktop_program.sh" stamps_figure_parts
+start_desktop_program "$work/design.mv1"
+click_pause=1
 # The main window stands where the window manager put it on the empty display: its menu bar,
 # hot bar and design are clicked at their places on the screen.
-at() { xdotool mousemove "$1" "$2" click "${3:-1}"; sleep 1; }
-shot() { import -window root "$shots/$1.png" 2>/dev/null || true; }
+
 # The red of the stamp picture at a place of the screen's last photograph.
 reddish() {
     local c
     c="$(convert "$shots/$1.png" -format "%[fx:int(255*p{$2,$3}.r)] %[fx:int(255*p{$2,$3}.g)]" info: 2>/dev/null)"
     [ "${c% *}" -gt 150 ] 2>/dev/null && [ "${c#* }" -lt 100 ] 2>/dev/null
-}
-# A menu of the bar, then one of its items, both with the pointer.
-menu_item() {
-    xdotool windowactivate --sync "$main" 2>/dev/null || true
-    sleep 0.5
-    at "$1" "$2"
-    at "$3" "$4"
 }
 # The palette's grid starts at 20, 20 in cells of 62 pixels; OK sits right of its scroll bar.
 cell() { click "$1" $((20 + 62 * $3 + 31)) $((20 + 62 * $2 + 31)); }
@@ -114,18 +84,8 @@ else
 fi
 
 kill -0 "$pid" 2>/dev/null || fail "the program ended on its own"
-xdotool windowactivate --sync "$main" 2>/dev/null || true
-xdotool key alt+f
-sleep 0.5
-xdotool key x
-sleep 2
 # Quitting asks to keep the new parts: the design is left as it was.
-if kill -0 "$pid" 2>/dev/null; then
-    xdotool key n
-fi
-wait "$pid"
-kill "$wm" 2>/dev/null
-exit "$failures"
+quit_desktop_program
 EOF2
 if [ "$status" -ne 0 ]; then
     echo "stamps_figure_parts: $status failure(s)" >&2

@@ -10,41 +10,12 @@ cp "$(dirname "$program")/sample2010.mv1" "$work/design.mv1"
 shots="${VX_SCREENSHOT_DIR:-}"
 
 status=0
-xvfb-run -a -s "-screen 0 1280x1024x24" bash -s "$program" "$work" "$shots" <<'EOF2' || status=$?
+run_on_display "$shots" <<'EOF2' || status=$?
 set -uo pipefail
 program="$1"; work="$2"; shots="$3"
-fail() { echo "text_fill_tabs: $*" >&2; failures=$((failures + 1)); }
-failures=0
-source "$VX_APP_TEST_DIR/desktop_program.sh"
-start_desktop_program text_fill_tabs "$work/design.mv1"
-shot() { [ -n "$shots" ] && import -window root "$shots/text-fill-$1.png" 2>/dev/null; true; }
-new_window() {
-    local title="$1" before="$2" w
-    for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
-        case " $before " in *" $w "*) continue ;; esac
-        [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$title" ] && { echo "$w"; return 0; }
-    done
-    return 1
-}
-wait_window() {
-    local title="$1" before="$2" w=""
-    for _ in $(seq 1 80); do
-        w="$(new_window "$title" "$before" || true)"
-        [ -n "$w" ] && { echo "$w"; return 0; }
-        sleep 0.25
-    done
-    return 1
-}
-visible() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -qx "$1"; }
-gone() {
-    for _ in $(seq 1 12); do
-        visible "$1" || return 0
-        sleep 0.25
-    done
-    return 1
-}
-click() { xdotool mousemove --window "$1" "$2" "$3" click 1; sleep 0.8; }
-windows() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | tr "\n" " "; }
+source "$VX_APP_TEST_DIR/desktop_program.sh" text_fill_tabs
+start_desktop_program "$work/design.mv1"
+click_pause=0.8
 
 # The tabs of the sheet, in pixels from its top left: 文字色, 影, 飾り枠, 背景色.
 tabs=("colour|176" "shadow|227" "frame|456" "background|515")
@@ -56,7 +27,7 @@ gradient_round() {
     click "$sheet" 34 76
     click "$sheet" 201 140
     click "$sheet" 39 207
-    shot "$name-gradient"
+    shot "text-fill-$name-gradient"
     before="$(windows)"
     click "$sheet" 233 265
     if ! dialog="$(wait_window "グラデーション設定" "$before")"; then
@@ -64,10 +35,8 @@ gradient_round() {
         return
     fi
     sleep 0.5
-    shot "$name-details"
-    eval "$(xdotool getwindowgeometry --shell "$dialog")"
-    click "$dialog" "$(awk -v w="$WIDTH" 'BEGIN { printf "%d", w * 0.904 }')" \
-        "$(awk -v h="$HEIGHT" 'BEGIN { printf "%d", h * 0.79 }')"
+    shot "text-fill-$name-details"
+    click_fraction "$dialog" 0.904 0.79
     gone "$dialog" || { fail "$name: the gradient settings stayed open after OK"; xdotool key Escape; }
     visible "$sheet" || fail "$name: the sheet closed with the gradient settings"
     echo "text_fill_tabs: $name: 詳細設定 opened and closed by its OK"
@@ -79,7 +48,7 @@ every_tab() {
         IFS="|" read -r tab x <<<"$entry"
         click "$sheet" "$x" 20
         visible "$sheet" || { fail "$name: a click on the $tab tab closed the sheet"; return; }
-        shot "$name-$tab"
+        shot "text-fill-$name-$tab"
     done
     echo "text_fill_tabs: $name: the four fill tabs took their clicks"
 }
@@ -101,13 +70,7 @@ else
 fi
 
 # 挿入 ▸ 文字 makes a new text, kept by OK.
-xdotool windowactivate --sync "$main" 2>/dev/null || true
-sleep 0.5
-before="$(windows)"
-xdotool key alt+i
-sleep 0.4
-xdotool key m
-if sheet="$(wait_window "文字の設定" "$before")"; then
+if sheet="$(open_window "文字の設定" alt+i m)"; then
     sleep 0.5
     xdotool type --delay 80 "ABC"
     every_tab "$sheet" new
@@ -115,22 +78,12 @@ if sheet="$(wait_window "文字の設定" "$before")"; then
     eval "$(xdotool getwindowgeometry --shell "$sheet")"
     click "$sheet" $((WIDTH - 7 - 81 - 37)) $((HEIGHT - 7 - 11))
     gone "$sheet" || { fail "new: the sheet stayed open after OK"; xdotool key Escape; }
-    shot "new-placed"
+    shot text-fill-new-placed
 else
     fail "挿入 ▸ 文字 opened no text settings"
 fi
 
-xdotool windowactivate --sync "$main" 2>/dev/null || true
-xdotool key alt+f
-sleep 0.5
-xdotool key x
-sleep 2
-if kill -0 "$pid" 2>/dev/null; then
-    xdotool key n
-fi
-wait "$pid"
-kill "$wm" 2>/dev/null
-exit "$failures"
+quit_desktop_program
 EOF2
 if [ "$status" -ne 0 ]; then
     echo "text_fill_tabs: $status failure(s)" >&2

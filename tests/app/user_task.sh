@@ -10,23 +10,7 @@ source "$(dirname "$0")/virtual_display_run.sh" "$1"
 cp "$(dirname "$program")/sample2010.mv1" "$work/design.mv1"
 
 # A red disc on a transparent ground.
-python3 - "$work/disc.png" <<'EOF'
-import struct, sys, zlib
-w, h = 200, 120
-rows = b''
-for y in range(h):
-    row = b'\0'
-    for x in range(w):
-        inside = (x - 100) ** 2 + (y - 60) ** 2 <= 50 ** 2
-        row += bytes([255, 0, 0, 255]) if inside else bytes([0, 0, 0, 0])
-    rows += row
-def chunk(kind, data):
-    body = kind + data
-    return struct.pack('>I', len(data)) + body + struct.pack('>I', zlib.crc32(body))
-png = b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', w, h, 8, 6, 0, 0, 0))
-png += chunk(b'IDAT', zlib.compress(rows)) + chunk(b'IEND', b'')
-open(sys.argv[1], 'wb').write(png)
-EOF
+python3 "$VX_APP_TEST_DIR/pictures.py" disc "$work/disc.png"
 
 # The red pixels' bounding box in a dump of the virtual screen, and whether its corners show
 # what lies behind the picture (the label and its texts) rather than black.

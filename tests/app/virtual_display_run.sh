@@ -11,3 +11,6 @@ unset QT_QPA_PLATFORM
 # The X keyboard library reads strings past their end in a way the strict sanitizer check
 # reports; that check stays off for this run of a sanitized build.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}strict_string_checks=0"
+# Runs the session script that comes on standard input in bash on a fresh virtual X display of
+# 1280 x 1024, with the program, the work folder and the arguments given as its arguments.
+run_on_display() { xvfb-run -a -s "-screen 0 1280x1024x24" bash -s "$program" "$work" "$@"; }
