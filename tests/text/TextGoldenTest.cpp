@@ -158,9 +158,8 @@ TEST(TextGolden, SampleParts) {
     EXPECT_TRUE(MatchesGolden(canvas.Image(), "text_plain_parts.png", 300));
 }
 
-// Letters enlarged far past the bitmap (a square of some 48,000 pixels a side, more than a region
-// of the whole could hold) still fill the pixels they cover there with their gradient, worked
-// out only where the bitmap is.
+// Letters enlarged far past the bitmap (a square of some 30,000 pixels a side) still fill the
+// pixels they cover there with their gradient, which is worked out only where the bitmap is.
 TEST(TextGolden, GradientLettersFarLargerThanTheBitmapFillWhatShows) {
     Sample square = Make("■", {Letters(40, RGB(0, 0, 0))}, {}, {0, 0, 100, 10});
     square.gradient.on = 1;
@@ -174,9 +173,9 @@ TEST(TextGolden, GradientLettersFarLargerThanTheBitmapFillWhatShows) {
     MemoryCanvas enlarged(64, 64);
     enlarged.dc.SetMapMode(MM_ANISOTROPIC);
     enlarged.dc.SetWindowExt(1, 1);
-    enlarged.dc.SetViewportExt(1200, 1200);
+    enlarged.dc.SetViewportExt(1300, 1300);
     // The letter's point (20, 20) lands in the middle of the bitmap.
-    enlarged.dc.SetViewportOrg(32 - 20 * 1200, 32 - 20 * 1200);
+    enlarged.dc.SetViewportOrg(32 - 20 * 1300, 32 - 20 * 1300);
     Draw(enlarged.dc, square);
     EXPECT_NE(enlarged.At(32, 32), RGB(255, 255, 255));
 }
