@@ -15,6 +15,8 @@ namespace {
 
 // Deeper nesting than this is a damaged or hostile file: each level copies the whole state.
 constexpr size_t kMaxSavedStates = 256;
+// The least border kept around a small device for regions and their frames.
+constexpr int kMinRegionBorder = 64;
 
 XFORM ToXform(const QTransform& t) {
     return XFORM{static_cast<float>(t.m11()), static_cast<float>(t.m12()),
@@ -266,10 +268,18 @@ void MetafilePlayback::KeepInsideCallerClip() {
 
 QRegion MetafilePlayback::LogicalRectRegion(double l, double t, double r, double b) const {
     const QTransform composed = m_map.world * PageTransform() * m_base;
-    return MapRects(composed, {QRectF(QPointF(l, t), QPointF(r, b)).normalized()});
+    return MapRects(composed, {QRectF(QPointF(l, t), QPointF(r, b)).normalized()}, RegionArea());
 }
 
-QRegion MetafilePlayback::MapRects(const QTransform& transform, const std::vector<QRectF>& rects) {
+QRect MetafilePlayback::RegionArea() const {
+    const QRect device = m_dc->Bounds();
+    const int dx = std::max(device.width(), kMinRegionBorder);
+    const int dy = std::max(device.height(), kMinRegionBorder);
+    return device.adjusted(-dx, -dy, dx, dy);
+}
+
+QRegion MetafilePlayback::MapRects(const QTransform& transform, const std::vector<QRectF>& rects,
+                                   const QRect& within) {
     QRegion out;
     const bool aligned = transform.type() <= QTransform::TxScale;
     for (const QRectF& r : rects) {
@@ -285,7 +295,17 @@ QRegion MetafilePlayback::MapRects(const QTransform& transform, const std::vecto
                 out += QRegion(box);
             }
         } else {
-            out += QRegion(transform.map(QPolygonF(r)).toPolygon(), Qt::OddEvenFill);
+            // A region is made scan line by scan line: a turned rectangle far larger than the
+            // device is cut to the area first.
+            QPolygonF turned = transform.map(QPolygonF(r));
+            const QRectF bounds = turned.boundingRect();
+            if (!std::isfinite(bounds.width()) || !std::isfinite(bounds.height())) {
+                continue;
+            }
+            if (!QRectF(within).contains(bounds)) {
+                turned = turned.intersected(QPolygonF(QRectF(within)));
+            }
+            out += QRegion(turned.toPolygon(), Qt::OddEvenFill);
         }
     }
     return out;
