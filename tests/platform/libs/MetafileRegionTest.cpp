@@ -21,6 +21,7 @@ TEST(MetafileRegion, TurnedRectanglesAreWorkedOutWithinTheArea) {
     const Case cases[] = {
         // A square reaching 100,000 pixels beyond the device every way covers all the area.
         {"far larger", QRectF(-100000, -100000, 200000, 200000), QRegion(within)},
+        {"corners 1e17 off", QRectF(-1e17, -1e17, 2e17, 2e17), QRegion(within)},
         {"inside", small, QRegion(turned.map(QPolygonF(small)).toPolygon(), Qt::OddEvenFill)},
     };
     for (const Case& c : cases) {
