@@ -6,7 +6,6 @@
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CFont.h"
 #include "platform/gdi/CPen.h"
-#include "platform/gdi/CRgn.h"
 #include "text/VxTextParts.h"
 #include "texteffects/TTBezier.h"
 
@@ -28,6 +27,25 @@ DPoint DeviceUnit(CDC* dc) {
     POINT p[2] = {{0, 0}, {10000, 10000}};
     dc->DPtoLP(p, 2);
     return {(p[1].x - p[0].x) / 10000.0, (p[1].y - p[0].y) / 10000.0};
+}
+
+// The box of the closed path's points in logical units; a curve lies within its control points.
+RECT ClosedPathBox(const CDC& dc) {
+    const int count = dc.GetPath(nullptr, nullptr, 0);
+    if (count <= 0) {
+        return RECT{};
+    }
+    std::vector<POINT> points(static_cast<std::size_t>(count));
+    std::vector<BYTE> types(static_cast<std::size_t>(count));
+    dc.GetPath(points.data(), types.data(), count);
+    RECT box{points[0].x, points[0].y, points[0].x, points[0].y};
+    for (const POINT& p : points) {
+        box.left = std::min(box.left, p.x);
+        box.top = std::min(box.top, p.y);
+        box.right = std::max(box.right, p.x);
+        box.bottom = std::max(box.bottom, p.y);
+    }
+    return box;
 }
 
 } // namespace
@@ -402,16 +420,14 @@ int CVxTextParts::DrawGradientText(CDC* dc, double cx, double cy, double angle, 
         }
     }
     dc->EndPath();
-    CRgn region;
-    if (!region.Attach(dc->PathToRegion())) {
+    // The gradient spans the whole text, but only the pixels the device and its clip let through
+    // are worked out: a text far larger than the page would otherwise be rasterised whole.
+    const RECT box = ClosedPathBox(*dc);
+    if (!dc->SelectClipPath(RGN_AND)) {
         dc->AbortPath();
         dc->RestoreDC(-1);
         return 0;
     }
-    RECT box{};
-    region.GetRgnBox(&box);
-    dc->DPtoLP(&box);
-    dc->SelectClipRgn(&region);
     const FillAttr fill =
         MakeTextGradientFill(MirrorTextGradient(m_gradient, flips), dc->IsPrinting() != FALSE);
     int filled = 0;
@@ -422,7 +438,6 @@ int CVxTextParts::DrawGradientText(CDC* dc, double cx, double cy, double angle, 
         fdc.DrawRotatedRect(box.left, box.top, box.right, box.bottom, 0.0, centre);
         filled = 1;
     }
-    region.DeleteObject();
     dc->RestoreDC(-1);
     return filled;
 }

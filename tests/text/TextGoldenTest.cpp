@@ -158,4 +158,26 @@ TEST(TextGolden, SampleParts) {
     EXPECT_TRUE(MatchesGolden(canvas.Image(), "text_plain_parts.png", 300));
 }
 
+// Letters enlarged far past the bitmap (a square of some 30,000 pixels a side) still fill the
+// pixels they cover there with their gradient, which is worked out only where the bitmap is.
+TEST(TextGolden, GradientLettersFarLargerThanTheBitmapFillWhatShows) {
+    Sample square = Make("■", {Letters(40, RGB(0, 0, 0))}, {}, {0, 0, 100, 10});
+    square.gradient.on = 1;
+    square.gradient.stopCount = 2;
+    square.gradient.stopColours[0] = RGB(255, 0, 0);
+    square.gradient.stopColours[1] = RGB(0, 0, 255);
+    square.gradient.stopPositions[1] = 100;
+    MemoryCanvas plain(64, 64);
+    Draw(plain.dc, square);
+    ASSERT_NE(plain.At(20, 20), RGB(255, 255, 255));
+    MemoryCanvas enlarged(64, 64);
+    enlarged.dc.SetMapMode(MM_ANISOTROPIC);
+    enlarged.dc.SetWindowExt(1, 1);
+    enlarged.dc.SetViewportExt(1300, 1300);
+    // The letter's point (20, 20) lands in the middle of the bitmap.
+    enlarged.dc.SetViewportOrg(32 - 20 * 1300, 32 - 20 * 1300);
+    Draw(enlarged.dc, square);
+    EXPECT_NE(enlarged.At(32, 32), RGB(255, 255, 255));
+}
+
 } // namespace

@@ -66,6 +66,63 @@ QImage SampledSource(const DibLayout& layout, const void* bits, const QRect& src
     return DibSampleToImage(layout, bits, columns, rows);
 }
 
+// Which source pixel along one axis each of the destination pixels from..from+shown-1 shows,
+// when count pixels are stretched nearest-pixel over target: the pixels a stretch of the whole
+// would show, worked out for these alone where the whole is too large to probe.
+std::vector<int> ShownIndices(int count, int target, int from, int shown, bool mirror,
+                              bool vertical) {
+    if (std::max(count, target) <= kMaxSampledSide) {
+        const std::vector<int> all = SampledIndices(count, target, mirror, vertical);
+        if (all.empty()) {
+            return all;
+        }
+        return std::vector<int>(all.begin() + from, all.begin() + from + shown);
+    }
+    std::vector<int> indices(static_cast<size_t>(shown));
+    for (int i = 0; i < shown; ++i) {
+        const long long centre2 = 2LL * (from + i) + 1;
+        const auto index =
+            static_cast<int>(std::min<long long>(count - 1, centre2 * count / (2LL * target)));
+        indices[static_cast<size_t>(i)] = mirror ? count - 1 - index : index;
+    }
+    return indices;
+}
+
+// The part of the destination the device and its clip let through.
+QRect ShownPart(const DeviceContext* dc, const QRect& dst) {
+    const QRect shown = dst.intersected(dc->Bounds());
+    return dc->state.hasClip ? shown.intersected(dc->state.clip.boundingRect()) : shown;
+}
+
+// A stretch reaching past the device (a picture scrolled half out of the window, a gradient
+// behind a text far larger than the page) is worked out only over the pixels that can show:
+// stretching it whole would take one picture of the whole destination.
+int StretchShown(DeviceContext* dc, const DibLayout& layout, const void* bits, const QRect& srcRect,
+                 const QRect& dst, const QRect& shown, bool mirrorX, bool mirrorY,
+                 const BlitColors& colors, DWORD rop) {
+    if (shown.isEmpty()) {
+        return srcRect.height();
+    }
+    std::vector<int> columns = ShownIndices(srcRect.width(), dst.width(), shown.left() - dst.left(),
+                                            shown.width(), mirrorX, false);
+    std::vector<int> rows = ShownIndices(srcRect.height(), dst.height(), shown.top() - dst.top(),
+                                         shown.height(), mirrorY, true);
+    for (int& x : columns) {
+        x += srcRect.left();
+    }
+    for (int& y : rows) {
+        y += srcRect.top();
+    }
+    QImage part = DibSampleToImage(layout, bits, columns, rows);
+    if (part.isNull()) {
+        return 0;
+    }
+    if (colors.destMono) {
+        part = PrepareSource(part, part.rect(), part.size(), false, false, false, colors);
+    }
+    return BlitToContext(dc, shown, &part, rop) ? srcRect.height() : 0;
+}
+
 // In the halftone mode each pixel of a shrinking stretch shows the average of a few source
 // pixels taken evenly over the area it covers: a photograph drawn small reads only those, not
 // the whole picture converted first. Four a side for small pictures (cells, thumbnails), where
@@ -130,6 +187,17 @@ int StretchDIBits(HDC dc, int x, int y, int width, int height, int srcX, int src
     colors.sourceBk = ToQColor(dc->state.bkColor).rgb();
     const QSize size = StretchedSize(dc, srcRect, dst);
     const bool halftone = dc->state.stretchMode == HALFTONE;
+    if (dc->target != DeviceContext::Target::Paged) {
+        // A halftone stretch is smoothed over the whole destination; enlarged beyond any
+        // device, it shows the same nearest pixels.
+        const QRect shown = ShownPart(dc, dst);
+        const bool huge = std::max(dst.width(), dst.height()) > kMaxSampledSide;
+        if (huge || (shown != dst && !halftone &&
+                     QRect(0, 0, layout.width, layout.height).contains(srcRect))) {
+            return StretchShown(dc, layout, bits, srcRect, dst, shown, mirrorX, mirrorY, colors,
+                                rop);
+        }
+    }
     QImage prepared =
         halftone ? AveragedSource(layout, bits, srcRect, size, mirrorX, mirrorY, colors)
                  : SampledSource(layout, bits, srcRect, size, mirrorX, mirrorY, false, colors);

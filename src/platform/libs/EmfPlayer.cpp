@@ -483,7 +483,8 @@ bool EmfPlayer::Clipping(unsigned type, const MetafileRecord& r) {
         }
         std::vector<QRectF> rects;
         if (ReadRegionData(r, 16, bytes, rects)) {
-            const QRegion region = MetafilePlayback::MapRects(m_playback.Base(), rects);
+            const QRegion region =
+                MetafilePlayback::MapRects(m_playback.Base(), rects, m_playback.RegionArea());
             if (mode == RGN_COPY) {
                 m_playback.ResetClip();
                 m_playback.CombineClip(region, RGN_AND);
@@ -678,8 +679,10 @@ bool EmfPlayer::Shapes(unsigned type, const MetafileRecord& r) {
                                 : type == kFrameRgn  ? RegionPaint::frame
                                 : type == kInvertRgn ? RegionPaint::invert
                                                      : RegionPaint::paint;
-        PaintMetafileRegion(m_playback, MetafilePlayback::MapRects(m_playback.Base(), rects), how,
-                            Object(r.U32(28)), r.I32(32), r.I32(36));
+        PaintMetafileRegion(
+            m_playback,
+            MetafilePlayback::MapRects(m_playback.Base(), rects, m_playback.RegionArea()), how,
+            Object(r.U32(28)), r.I32(32), r.I32(36));
         return true;
     }
     default:

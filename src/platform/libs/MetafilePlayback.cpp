@@ -15,6 +15,56 @@ namespace {
 
 // Deeper nesting than this is a damaged or hostile file: each level copies the whole state.
 constexpr size_t kMaxSavedStates = 256;
+// The least border kept around a small device for regions and their frames.
+constexpr int kMinRegionBorder = 64;
+
+// Corners beyond this are no numbers a picture can mean; cutting edges that long would overflow.
+constexpr double kFarOff = 1e300;
+
+// The part of the polygon on the inner side of one edge of a rectangle (one step of the
+// Sutherland-Hodgman clipping): inside tells a point's side, cross where an edge meets the line.
+template <class Inside, class Cross>
+QPolygonF CutAtEdge(const QPolygonF& polygon, Inside inside, Cross cross) {
+    QPolygonF out;
+    for (qsizetype i = 0; i < polygon.size(); ++i) {
+        const QPointF& a = polygon[i];
+        const QPointF& b = polygon[(i + 1) % polygon.size()];
+        if (inside(a)) {
+            out << a;
+            if (!inside(b)) {
+                out << cross(a, b);
+            }
+        } else if (inside(b)) {
+            out << cross(a, b);
+        }
+    }
+    return out;
+}
+
+// The convex polygon cut to the rectangle, worked out in doubles: Qt's intersection of polygons
+// loses its way with corners some 1e17 pixels off.
+QPolygonF CutToRect(QPolygonF polygon, const QRectF& r) {
+    const auto atX = [](double x) {
+        return [x](const QPointF& a, const QPointF& b) {
+            const double t = (x - a.x()) / (b.x() - a.x());
+            return QPointF(x, a.y() + t * (b.y() - a.y()));
+        };
+    };
+    const auto atY = [](double y) {
+        return [y](const QPointF& a, const QPointF& b) {
+            const double t = (y - a.y()) / (b.y() - a.y());
+            return QPointF(a.x() + t * (b.x() - a.x()), y);
+        };
+    };
+    polygon = CutAtEdge(
+        polygon, [&](const QPointF& p) { return p.x() >= r.left(); }, atX(r.left()));
+    polygon = CutAtEdge(
+        polygon, [&](const QPointF& p) { return p.x() <= r.right(); }, atX(r.right()));
+    polygon = CutAtEdge(
+        polygon, [&](const QPointF& p) { return p.y() >= r.top(); }, atY(r.top()));
+    return CutAtEdge(
+        polygon, [&](const QPointF& p) { return p.y() <= r.bottom(); }, atY(r.bottom()));
+}
 
 XFORM ToXform(const QTransform& t) {
     return XFORM{static_cast<float>(t.m11()), static_cast<float>(t.m12()),
@@ -266,10 +316,18 @@ void MetafilePlayback::KeepInsideCallerClip() {
 
 QRegion MetafilePlayback::LogicalRectRegion(double l, double t, double r, double b) const {
     const QTransform composed = m_map.world * PageTransform() * m_base;
-    return MapRects(composed, {QRectF(QPointF(l, t), QPointF(r, b)).normalized()});
+    return MapRects(composed, {QRectF(QPointF(l, t), QPointF(r, b)).normalized()}, RegionArea());
 }
 
-QRegion MetafilePlayback::MapRects(const QTransform& transform, const std::vector<QRectF>& rects) {
+QRect MetafilePlayback::RegionArea() const {
+    const QRect device = m_dc->Bounds();
+    const int dx = std::max(device.width(), kMinRegionBorder);
+    const int dy = std::max(device.height(), kMinRegionBorder);
+    return device.adjusted(-dx, -dy, dx, dy);
+}
+
+QRegion MetafilePlayback::MapRects(const QTransform& transform, const std::vector<QRectF>& rects,
+                                   const QRect& within) {
     QRegion out;
     const bool aligned = transform.type() <= QTransform::TxScale;
     for (const QRectF& r : rects) {
@@ -285,7 +343,19 @@ QRegion MetafilePlayback::MapRects(const QTransform& transform, const std::vecto
                 out += QRegion(box);
             }
         } else {
-            out += QRegion(transform.map(QPolygonF(r)).toPolygon(), Qt::OddEvenFill);
+            // A region is made scan line by scan line: a turned rectangle far larger than the
+            // device is cut to the area first.
+            QPolygonF turned = transform.map(QPolygonF(r));
+            const QRectF bounds = turned.boundingRect();
+            const auto far = [](double v) { return !(std::abs(v) < kFarOff); };
+            if (far(bounds.left()) || far(bounds.right()) || far(bounds.top()) ||
+                far(bounds.bottom())) {
+                continue;
+            }
+            if (!QRectF(within).contains(bounds)) {
+                turned = CutToRect(turned, QRectF(within));
+            }
+            out += QRegion(turned.toPolygon(), Qt::OddEvenFill);
         }
     }
     return out;

@@ -91,8 +91,13 @@ public:
     // The logical rectangle through the composed transform.
     QRegion LogicalRectRegion(double l, double t, double r, double b) const;
     // Rectangles of a region record (RGNDATA or the rectangles a Windows metafile region holds)
-    // through transform.
-    static QRegion MapRects(const QTransform& transform, const std::vector<QRectF>& rects);
+    // through transform; a turned rectangle is worked out only over the area within, where a
+    // region of the device can matter.
+    static QRegion MapRects(const QTransform& transform, const std::vector<QRectF>& rects,
+                            const QRect& within);
+    // The device with a border of its own size around it: the area a region of the playback
+    // can matter in, with room for a frame drawn around it.
+    QRect RegionArea() const;
     // Keeps the context's clip inside the caller's after the context changed it.
     void KeepInsideCallerClip();
 

@@ -376,8 +376,8 @@ bool WmfPlayer::Objects(unsigned function, const MetafileRecord& r) {
         std::vector<QRectF> rects;
         HRGN region = CreateRectRgn(0, 0, 0, 0);
         if (region != nullptr && ReadRegionRects(r, rects)) {
-            region->SetRegion(
-                MetafilePlayback::MapRects(m_playback.Dc().m_hDC->state.mapping.ToDevice(), rects));
+            region->SetRegion(MetafilePlayback::MapRects(
+                m_playback.Dc().m_hDC->state.mapping.ToDevice(), rects, m_playback.RegionArea()));
         }
         Create(region);
         return true;

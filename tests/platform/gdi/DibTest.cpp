@@ -99,6 +99,33 @@ TEST(Dib, StretchDIBitsStretchesAndTakesTheSourceFromTheLowerLeft) {
     EXPECT_EQ(canvas.At(0, 2), W);
 }
 
+TEST(Dib, StretchDIBitsFarBeyondTheBitmapShowsTheSameQuarters) {
+    // 200,000 pixels a side, far more than one picture of it could hold: the quarters of the
+    // 2 x 2 source still meet in the middle of the bitmap.
+    Dib d = Dib24({{R, G}, {B, K}});
+    struct Case {
+        const char* name;
+        int x, w;
+        COLORREF topLeft, topRight, bottomLeft, bottomRight;
+    };
+    const Case cases[] = {
+        {"plain", 32 - 100000, 200000, R, G, B, K},
+        {"left-right", 32 + 100000, -200000, G, R, K, B},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MemoryCanvas canvas(64, 64);
+        EXPECT_EQ(StretchDIBits(canvas.dc, c.x, 32 - 100000, c.w, 200000, 0, 0, 2, 2, d.Bits(),
+                                d.Info(), DIB_RGB_COLORS, SRCCOPY),
+                  2);
+        EXPECT_EQ(canvas.At(0, 0), c.topLeft);
+        EXPECT_EQ(canvas.At(31, 31), c.topLeft);
+        EXPECT_EQ(canvas.At(32, 31), c.topRight);
+        EXPECT_EQ(canvas.At(31, 32), c.bottomLeft);
+        EXPECT_EQ(canvas.At(63, 63), c.bottomRight);
+    }
+}
+
 TEST(Dib, StretchDIBitsShowsThePixelsOfTheWholeConvertedDib) {
     // A stretch reads only the pixels it shows; what it shows must be what converting the whole
     // DIB and stretching the image gives, at every depth, scale, mirroring and source window.
