@@ -450,10 +450,13 @@ void CDIB::DrawKeyedXor(const DrawJob& job, const RECT& target) {
         CRgn box;
         if (maskLock && blackLock && ClipBoxRegion(job.dc, box)) {
             // Inverting twice leaves the background; between the two, the mask blacks out
-            // the non-key pixels inside the clip, where the second inversion puts the picture.
-            StretchInRegion(job.dc, box, target, blackLock.header(), SRCINVERT);
+            // the non-key pixels inside the clip, where the second inversion puts the picture,
+            // its clear pixels white as on screen.
+            CScreen holder;
+            const BITMAPINFOHEADER* picture = BlendOverWhite(holder, blackLock.header());
+            StretchInRegion(job.dc, box, target, picture, SRCINVERT);
             StretchWhole(job.dc, target, maskLock.header(), SRCAND);
-            StretchInRegion(job.dc, box, target, blackLock.header(), SRCINVERT);
+            StretchInRegion(job.dc, box, target, picture, SRCINVERT);
         }
     }
     GlobalFree(mask);

@@ -198,15 +198,17 @@ void CVxImageParts::Draw(CDC* dc, const PartDrawOptions* options) {
     }
     const ImageAdjustSettings* settings = nullptr;
     CDIB* drawn = DrawnPicture(settings);
-    // The picture's own mask goes in through the render's mask passes, or not at all.
-    const RestoreOnExit<int> maskOff(drawn->m_bMaskOff);
-    drawn->m_bMaskOff = 1;
     const int printValue = options != nullptr ? options->printValue : 0;
     const bool masked = picture->GetMask().hMask != nullptr;
     if ((transparency != 0 || edgeBlur != 0 || m_settings.softEdge[0] != 0 || masked) &&
         IsBitmapRendering(dc)) {
+        // The picture's own mask goes in through the render's mask passes.
+        const RestoreOnExit<int> maskOff(drawn->m_bMaskOff);
+        drawn->m_bMaskOff = 1;
         DrawRendered(dc, *drawn, *settings, printValue, nullptr);
     } else {
+        // Straight onto a printer's page the mask lays the clear pixels over white, as the
+        // render does; without it they printed black.
         DrawDirect(dc, *drawn, *settings, printValue, FALSE);
     }
 }

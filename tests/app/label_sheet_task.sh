@@ -8,7 +8,7 @@
 # which is printed to the PDF file printer twice: as pictures (the program's default) and
 # straight onto the page. The PDFs must hold every label's barcode (zbarimg), the texts
 # (pdftotext, from the page printed straight) and the picture's corners white where it is
-# transparent. Prints the wall time and the number of clicks and keys. Argument: the program.
+# transparent, on both pages. Prints the wall time and the number of clicks and keys. Argument: the program.
 set -euo pipefail
 source "$(dirname "$0")/virtual_display_run.sh" "$1"
 
@@ -81,9 +81,10 @@ wm=$!
 trap 'kill "$wm" 2>/dev/null' EXIT
 sleep 1
 fail() { echo "label_sheet_task: $*" >&2; import -window root "$work/failed.png" 2>/dev/null; exit 3; }
-# The program's visible window with exactly this title, once it is there.
+# The program's visible window with exactly this title, once it is there; a sanitized program
+# reopening a design on a loaded machine can take most of a minute.
 window() {
-    timeout 40 xdotool search --all --sync --onlyvisible --pid "$pid" --name "^$1\$" 2>/dev/null |
+    timeout 90 xdotool search --all --sync --onlyvisible --pid "$pid" --name "^$1\$" 2>/dev/null |
         head -n 1
 }
 wait_window() {
@@ -296,14 +297,16 @@ if grep -q "[é?]" <<<"$text"; then
     echo "label_sheet_task: a character the code page lacks was taken or printed as ?" >&2
     exit 1
 fi
-# The picture's transparent corners are white on every label of the page printed as pictures.
-pdftoppm -r 100 "$work/pictures.pdf" "$work/page"
-discs="$(python3 "$work/discs.py" "$work/page-1.ppm")" || {
-    echo "label_sheet_task: $discs" >&2
-    exit 1
-}
-if [ "$discs" -ne 12 ]; then
-    echo "label_sheet_task: $discs pictures on the page instead of 12" >&2
-    exit 1
-fi
+# The picture's transparent corners are white on every label of both pages.
+for printed in pictures straight; do
+    pdftoppm -r 100 "$work/$printed.pdf" "$work/$printed"
+    discs="$(python3 "$work/discs.py" "$work/$printed-1.ppm")" || {
+        echo "label_sheet_task: printed $printed, $discs" >&2
+        exit 1
+    }
+    if [ "$discs" -ne 12 ]; then
+        echo "label_sheet_task: printed $printed, $discs pictures on the page instead of 12" >&2
+        exit 1
+    fi
+done
 echo "label_sheet_task: 12 labels with their texts, barcodes and transparent pictures in $wall s"

@@ -208,11 +208,16 @@ TEST(DibDraw, MaskBlendsOverWhiteInDrawAndOverTheDeviceInDrawInRect) {
     EXPECT_EQ(inRect.At(3, 1), RGB(0, 254, 0));
     EXPECT_EQ(inRect.At(3, 6), kRed);
 
-    // Printed straight (the exclusive-or way a printer clips), the clear rows are white too.
-    Canvas printed(8, 8, kRed, true);
-    Plain(dib, printed.dc, RECT{0, 0, 8, 8}, nullptr, 0, 0, TRUE);
-    EXPECT_EQ(printed.At(3, 1), kGreen);
-    EXPECT_EQ(printed.At(3, 6), kWhite);
+    // Printed straight (the exclusive-or way a printer clips), the clear rows are white too,
+    // with key colours or without.
+    const ImageAdjustSettings keyed = Keyed(kBlue);
+    for (const ImageAdjustSettings* settings :
+         {static_cast<const ImageAdjustSettings*>(nullptr), &keyed}) {
+        Canvas printed(8, 8, kRed, true);
+        Plain(dib, printed.dc, RECT{0, 0, 8, 8}, settings, 0, 0, TRUE);
+        EXPECT_EQ(printed.At(3, 1), kGreen) << (settings != nullptr);
+        EXPECT_EQ(printed.At(3, 6), kWhite) << (settings != nullptr);
+    }
 
     dib.m_bMaskOff = 1;
     Canvas off(8, 8, kRed);

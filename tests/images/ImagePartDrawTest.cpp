@@ -214,7 +214,9 @@ TEST(ImagePartDraw, LargePartsRenderAtAReducedScale) {
     }
 }
 
-TEST(ImagePartDraw, PictureMaskShowsThroughOnScreenAndPrintDirectPrintsARectangle) {
+// Printed directly the picture is not rendered over what lies under it, but its clear pixels
+// still print white, not in their own colour (black, for a pasted picture).
+TEST(ImagePartDraw, PictureMaskShowsThroughOnScreenAndInEveryPrint) {
     ProfileScope profile;
     struct Case {
         const char* name;
@@ -225,7 +227,7 @@ TEST(ImagePartDraw, PictureMaskShowsThroughOnScreenAndPrintDirectPrintsARectangl
     const Case cases[] = {
         {"screen", false, 1, true},
         {"printed through the render", true, 0, true},
-        {"printed directly", true, 1, false},
+        {"printed directly", true, 1, true},
     };
     for (const Case& c : cases) {
         profile.PrintDirect(c.printDirect);
