@@ -123,12 +123,14 @@ BOOL CDC::Polyline(const POINT* points, int count) {
         return TRUE;
     }
     const std::vector<QPoint> pts = DevPoints(dc, points, count);
+    const QByteArray geometry(reinterpret_cast<const char*>(pts.data()),
+                              static_cast<qsizetype>(pts.size() * sizeof(QPoint)));
     dc->Paint(
         [&](QPainter& p) {
             p.setPen(dc->CurrentPen());
             p.drawPolyline(pts.data(), count);
         },
-        dc->PenReach(QPolygon(QList<QPoint>(pts.begin(), pts.end())).boundingRect()));
+        dc->PenReach(QPolygon(QList<QPoint>(pts.begin(), pts.end())).boundingRect()), &geometry);
     return TRUE;
 }
 

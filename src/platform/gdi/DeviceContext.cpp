@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QtCore/QDataStream>
+#include <QtCore/QIODevice>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QPagedPaintDevice>
 #include <QtGui/QScreen>
@@ -450,12 +452,26 @@ QRect DeviceContext::PenReach(const QRectF& geometry) const {
     return QRectF(topLeft, bottomRight).toAlignedRect();
 }
 
+QByteArray DeviceContext::OverlayCallKey(int rop2, const QByteArray& geometry) const {
+    // Everything that decides the call's pixels besides the geometry: the pen with its dashes,
+    // the gaps' colour and the clip.
+    QByteArray key;
+    QDataStream out(&key, QIODevice::WriteOnly);
+    out << rop2 << CurrentPen() << state.bkMode << state.bkColor << state.hasClip << state.clip
+        << geometry;
+    return key;
+}
+
 void DeviceContext::PaintWithRop(int rop2, const std::function<void(QPainter&)>& paint,
-                                 const QRect& reach) {
+                                 const QRect& reach, const QByteArray* geometry) {
     if (rop2 == R2_NOP || target == Target::Info) {
         return;
     }
     if (target == Target::Overlay && overlay && WindowOverlay::IsSelfInverse(rop2)) {
+        const QByteArray key = geometry != nullptr ? OverlayCallKey(rop2, *geometry) : QByteArray();
+        if (!key.isEmpty() && overlay->TakeRepeated(key)) {
+            return;
+        }
         QImage& scratch = overlay->Scratch();
         const QRect area = reach.isNull() ? scratch.rect() : reach.intersected(scratch.rect());
         if (area.isEmpty()) {
@@ -470,7 +486,7 @@ void DeviceContext::PaintWithRop(int rop2, const std::function<void(QPainter&)>&
             Prepare(p, state, QPainter::CompositionMode_Source, true);
             paint(p);
         }
-        overlay->TakeScratch(rop2, area);
+        overlay->TakeScratch(rop2, area, key);
         return;
     }
     QPainter* p = Painter();

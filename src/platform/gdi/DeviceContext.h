@@ -15,6 +15,7 @@
 #include <optional>
 #include <vector>
 
+#include <QtCore/QByteArray>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
 
@@ -135,11 +136,17 @@ struct DeviceContext {
     // reach, when given, holds every device pixel the call can touch: an overlay then works on
     // that rectangle only instead of the whole window.
     template <class F>
-    void Paint(F&& paint, const QRect& reach = QRect());
+    void Paint(F&& paint, const QRect& reach = QRect(), const QByteArray* geometry = nullptr);
+    // geometry, when given, is what the call draws in device units: an inverting call on a
+    // window's overlay that repeats an earlier one exactly (a drag's feedback erasing its last
+    // outline) then takes that one's item away without drawing it again.
     void PaintWithRop(int rop2, const std::function<void(QPainter&)>& paint,
-                      const QRect& reach = QRect());
+                      const QRect& reach = QRect(), const QByteArray* geometry = nullptr);
     // The device pixels a drawing of the given geometry with the current pen can touch.
     QRect PenReach(const QRectF& geometry) const;
+    // What identifies an inverting overlay call: its raster operation, the pen, the gaps'
+    // colour, the clip and the geometry.
+    QByteArray OverlayCallKey(int rop2, const QByteArray& geometry) const;
 
     Target target;
     DeviceCaps caps;
@@ -164,8 +171,9 @@ struct DeviceContext {
 };
 
 template <class F>
-void DeviceContext::Paint(F&& paint, const QRect& reach) {
-    PaintWithRop(state.rop2, std::function<void(QPainter&)>(std::forward<F>(paint)), reach);
+void DeviceContext::Paint(F&& paint, const QRect& reach, const QByteArray* geometry) {
+    PaintWithRop(state.rop2, std::function<void(QPainter&)>(std::forward<F>(paint)), reach,
+                 geometry);
 }
 
 // The display's capabilities: 96 dots an inch, 24 bits, the primary screen's size.

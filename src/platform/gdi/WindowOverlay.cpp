@@ -34,24 +34,23 @@ QImage& WindowOverlay::Scratch() {
 
 namespace {
 
-// The footprint is found by skipping transparent pixels eight at a time: the scratch is
+// The footprint is found by skipping transparent pixels a block at a time, with no branch
+// inside a block so that the compiler can test it in vector registers: the scratch is
 // transparent but for the one call's pixels, and a branch per pixel made the scan the larger
 // part of a drag's move.
-constexpr std::uint64_t kAlphas = 0xFF000000FF000000ULL;
+constexpr int kBlock = 32;
 
-std::uint64_t PairAt(const QRgb* row, int x) {
-    std::uint64_t pair = 0;
-    std::memcpy(&pair, row + x, sizeof pair);
-    return pair;
+bool ClearBlock(const QRgb* pixels) {
+    QRgb any = 0;
+    for (int i = 0; i < kBlock; ++i) {
+        any |= pixels[i];
+    }
+    return qAlpha(any) == 0;
 }
 
 int SkipTransparent(const QRgb* row, int x, int end) {
-    for (; x + 8 <= end; x += 8) {
-        const std::uint64_t any =
-            PairAt(row, x) | PairAt(row, x + 2) | PairAt(row, x + 4) | PairAt(row, x + 6);
-        if ((any & kAlphas) != 0) {
-            break;
-        }
+    while (x + kBlock <= end && ClearBlock(row + x)) {
+        x += kBlock;
     }
     for (; x < end; ++x) {
         if (qAlpha(row[x]) != 0) {
@@ -68,11 +67,23 @@ bool WindowOverlay::Item::SameDrawing(const Item& other) const {
            spans == other.spans && colours == other.colours;
 }
 
-void WindowOverlay::TakeScratch(int rop2, const QRect& area) {
+bool WindowOverlay::TakeRepeated(const QByteArray& key) {
+    const auto same =
+        std::find_if(m_items.begin(), m_items.end(), [&](const Item& i) { return i.key == key; });
+    if (same == m_items.end()) {
+        return false;
+    }
+    const QRect box = same->Box();
+    m_items.erase(same);
+    NotifyChanged(box);
+    return true;
+}
+
+void WindowOverlay::TakeScratch(int rop2, const QRect& area, const QByteArray& key) {
     // Taking the pixels leaves the scratch clear: nothing was drawn outside the area. The pen
     // colour plays no part in an inversion; only the footprint identifies it.
     const QRect scan = area.intersected(m_scratch.rect());
-    Item item{rop2, {}, {}, {}, {}};
+    Item item{rop2, {}, {}, {}, {}, {}};
     int left = scan.right() + 1, right = -1, top = -1, bottom = -1;
     for (int y = scan.top(); y <= scan.bottom(); ++y) {
         auto* row = reinterpret_cast<QRgb*>(m_scratch.scanLine(y));
@@ -109,6 +120,7 @@ void WindowOverlay::TakeScratch(int rop2, const QRect& area) {
     if (same != m_items.end()) {
         m_items.erase(same);
     } else {
+        item.key = key;
         m_items.push_back(std::move(item));
     }
     NotifyChanged(box);
@@ -192,6 +204,7 @@ void WindowOverlay::Forget(const QRegion& area) {
             ++it;
             continue;
         }
+        it->key.clear();
         for (const QRect& r : covered) {
             for (const Span& span : it->spans) {
                 const int y = span.dy + it->origin.y();
@@ -214,5 +227,6 @@ void WindowOverlay::Forget(const QRegion& area) {
 void WindowOverlay::Offset(QPoint delta) {
     for (Item& item : m_items) {
         item.origin += delta;
+        item.key.clear();
     }
 }

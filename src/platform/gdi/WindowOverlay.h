@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+#include <QtCore/QByteArray>
 #include <QtGui/QImage>
 #include <QtGui/QRegion>
 
@@ -45,7 +46,11 @@ public:
     // R2_XORPEN, R2_NOTXORPEN or R2_NOT; the scratch colours are the pen or brush colours) and
     // leaves the scratch transparent again. Nothing may have been drawn outside area.
     QImage& Scratch();
-    void TakeScratch(int rop2, const QRect& area);
+    // key, when not empty, identifies the call's inputs (see TakeRepeated).
+    void TakeScratch(int rop2, const QRect& area, const QByteArray& key = QByteArray());
+    // Takes away the item a call with the same key made, when its pixels are all still shown,
+    // as drawing the call again would; false when there is none.
+    bool TakeRepeated(const QByteArray& key);
     // Reports a change of the back buffer made outside a paint.
     void NotifyChanged(const QRect& rect) const;
 
@@ -69,6 +74,9 @@ private:
         QSize size;
         std::vector<Span> spans; // by row
         std::vector<QRgb> colours;
+        // The inputs of the call that drew it; empty when unknown, or once a paint covered
+        // part of it or a scroll moved it.
+        QByteArray key;
         QRect Box() const { return QRect(origin, size); }
         bool SameDrawing(const Item& other) const;
     };

@@ -57,6 +57,50 @@ TEST_F(OverlayTest, DrawingTheSameItemTwiceErasesIt) {
     EXPECT_EQ(Composed(), buffer);
 }
 
+// A polyline drawn again is taken away without being drawn: only an exact repeat of the call,
+// and only while all its pixels still show, as the pixels themselves would decide.
+TEST_F(OverlayTest, ARepeatedOutlineIsTakenAwayOnlyWhileItIsWholeAndTheSame) {
+    const POINT outline[] = {{2, 2}, {30, 4}, {28, 25}, {2, 2}};
+    const auto draw = [&](COLORREF colour) {
+        CPen pen(PS_DOT, 0, colour);
+        CPen* old = dc.SelectObject(&pen);
+        const int rop = dc.SetROP2(R2_XORPEN);
+        dc.Polyline(outline, 4);
+        dc.SetROP2(rop);
+        dc.SelectObject(old);
+    };
+    draw(RGB(255, 255, 255));
+    draw(RGB(255, 255, 255));
+    EXPECT_TRUE(overlay.IsEmpty());
+    EXPECT_EQ(Composed(), buffer);
+
+    draw(RGB(255, 255, 255));
+    draw(RGB(0, 255, 0));
+    EXPECT_EQ(overlay.ItemCount(), 2) << "another pen is another drawing";
+    draw(RGB(0, 255, 0));
+    draw(RGB(255, 255, 255));
+    EXPECT_TRUE(overlay.IsEmpty());
+
+    // A paint over the left half covers the outline there; drawn again, the outline shows in
+    // that half and is gone from the other.
+    draw(RGB(255, 255, 255));
+    overlay.Forget(QRegion(0, 0, 15, 30));
+    draw(RGB(255, 255, 255));
+    EXPECT_EQ(overlay.ItemCount(), 2);
+    const QImage shown = Composed();
+    int left = 0;
+    int right = 0;
+    for (int y = 0; y < 30; ++y) {
+        for (int x = 0; x < 40; ++x) {
+            if (shown.pixel(x, y) != buffer.pixel(x, y)) {
+                ++(x < 15 ? left : right);
+            }
+        }
+    }
+    EXPECT_GT(left, 5);
+    EXPECT_EQ(right, 0);
+}
+
 TEST_F(OverlayTest, ItemsToggleIndependently) {
     const RECT a{2, 3, 30, 20};
     const RECT b{5, 5, 35, 25};
