@@ -84,17 +84,8 @@ CListBox* CScheduleDlg::List() const {
     return dynamic_cast<CListBox*>(GetDlgItem(IDC_SCHEDULE_LIST));
 }
 
-CRect CScheduleDlg::ControlRect(int id) const {
-    CRect rect;
-    if (CWnd* control = GetDlgItem(id)) {
-        control->GetWindowRect(&rect);
-        ScreenToClient(&rect);
-    }
-    return rect;
-}
-
 CPoint CScheduleDlg::MarkOrigin() const {
-    const CRect area = ControlRect(IDC_SCHEDULE_MARKS);
+    const CRect area = GetDlgItemRect(IDC_SCHEDULE_MARKS);
     return CPoint(area.left + 1 + 4, area.top + 1 + 4);
 }
 
@@ -118,7 +109,7 @@ BOOL CScheduleDlg::OnInitDialog() {
     {
         CWaitCursor wait;
         m_marks.Load(ScheduleMarkFolder(GetProgramFolder()));
-        const CRect area = ControlRect(IDC_SCHEDULE_MARKS);
+        const CRect area = GetDlgItemRect(IDC_SCHEDULE_MARKS);
         m_markGrid.Layout(area.Width(), area.Height(), m_marks.Count());
     }
     LoadSchedule();
@@ -487,7 +478,7 @@ void CScheduleDlg::OnOK() {
 // ---- The two grids ----
 
 void CScheduleDlg::OnLButtonDown(UINT nFlags, CPoint point) {
-    const CRect month = ControlRect(IDC_SCHEDULE_MONTH_GRID);
+    const CRect month = GetDlgItemRect(IDC_SCHEDULE_MONTH_GRID);
     if (month.PtInRect(point)) {
         const int day = ScheduleMonthLayout(month).DayAt(point, m_date.year, m_date.month);
         if (day != 0) {
@@ -495,7 +486,7 @@ void CScheduleDlg::OnLButtonDown(UINT nFlags, CPoint point) {
         }
         return;
     }
-    if (ControlRect(IDC_SCHEDULE_MARKS).PtInRect(point)) {
+    if (GetDlgItemRect(IDC_SCHEDULE_MARKS).PtInRect(point)) {
         const int cell = m_markGrid.HitTest(MarkOrigin(), point);
         if (cell >= 0 && m_firstMark + cell < m_marks.Count()) {
             PickMark(m_firstMark + cell);
@@ -536,12 +527,12 @@ void CScheduleDlg::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
 }
 
 void CScheduleDlg::PaintMonth(CDC& dc) {
-    PaintScheduleMonth(dc, ControlRect(IDC_SCHEDULE_MONTH_GRID), m_schedule, m_date.year,
+    PaintScheduleMonth(dc, GetDlgItemRect(IDC_SCHEDULE_MONTH_GRID), m_schedule, m_date.year,
                        m_date.month, m_date.day);
 }
 
 void CScheduleDlg::PaintMarks(CDC& dc) {
-    CRect inner = ControlRect(IDC_SCHEDULE_MARKS);
+    CRect inner = GetDlgItemRect(IDC_SCHEDULE_MARKS);
     inner.DeflateRect(1, 1);
     const int saved = dc.SaveDC();
     dc.IntersectClipRect(&inner);

@@ -58,7 +58,6 @@ protected:
 
 private:
     CListBox* List() const;
-    CRect ControlRect(int id) const;
     CPoint MarkOrigin() const;
 
     // The file of the schedule named scheduleName into the working schedule, the first entry

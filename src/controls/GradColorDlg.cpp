@@ -26,28 +26,20 @@ BOOL CGradColorDlg::Create(CWnd* pParent, const GradientAttr& gradient) {
     return CDialog::Create(IDD_GRADIENT_STOPS, pParent);
 }
 
-CRect CGradColorDlg::ControlRect(int id) const {
-    CRect rect;
-    if (CWnd* control = GetDlgItem(id)) {
-        control->GetWindowRect(&rect);
-        ScreenToClient(&rect);
-    }
-    return rect;
-}
-
 CRect CGradColorDlg::TrackRect() const {
     return m_stops.Track();
 }
 
 CRect CGradColorDlg::BarRect() const {
-    return ControlRect(IDC_GRADSTOPS_BAR);
+    return GetDlgItemRect(IDC_GRADSTOPS_BAR);
 }
 
 BOOL CGradColorDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     m_colourButton.SubclassDlgItem(IDC_GRADSTOPS_COLOUR, this);
-    m_stops.SetTrack(ControlRect(IDC_GRADSTOPS_TRACK));
-    m_surfaceRect.UnionRect(ControlRect(IDC_GRADSTOPS_MARKERS), ControlRect(IDC_GRADSTOPS_BAR));
+    m_stops.SetTrack(GetDlgItemRect(IDC_GRADSTOPS_TRACK));
+    m_surfaceRect.UnionRect(GetDlgItemRect(IDC_GRADSTOPS_MARKERS),
+                            GetDlgItemRect(IDC_GRADSTOPS_BAR));
     // The dialog's own client area is not painted: a surface over markers and bar paints them
     // and hands its clicks on.
     m_surface.Create(this, m_surfaceRect, 0, [this](CDC& dc) { Paint(dc); });
@@ -125,7 +117,7 @@ void CGradColorDlg::OnLButtonDown(UINT, CPoint point) {
         m_nSelected = hit;
         m_nSelectedEnd = GradientStops::kNoEnd;
         CRect confine = m_stops.Track();
-        confine.UnionRect(m_stops.Track(), ControlRect(IDC_GRADSTOPS_BAR));
+        confine.UnionRect(m_stops.Track(), GetDlgItemRect(IDC_GRADSTOPS_BAR));
         confine.InflateRect(1, 1);
         ClientToScreen(&confine);
         ClipCursor(&confine);
@@ -236,7 +228,7 @@ void CGradColorDlg::OnColour() {
 void CGradColorDlg::Paint(CDC& dc) {
     dc.FillSolidRect(&m_surfaceRect, GetSysColor(COLOR_BTNFACE));
     // The bar: the stops as a plain left-to-right gradient.
-    CRect bar = ControlRect(IDC_GRADSTOPS_BAR);
+    CRect bar = GetDlgItemRect(IDC_GRADSTOPS_BAR);
     dc.FillSolidRect(&bar, RGB(0, 0, 0));
     bar.DeflateRect(1, 1);
     GradientAttr stops = m_stops.GetGradient();

@@ -52,8 +52,6 @@ private:
     int m_nSelectedEnd = GradientStops::kNoEnd;
     CDecoGridWnd m_surface;
     CRect m_surfaceRect;
-
-    CRect ControlRect(int id) const;
     void Notify();
     void Refresh();
     void UpdateButtons();

@@ -270,15 +270,6 @@ void CBackGroundFillEditor::EnableControl(int id, bool enable) {
     }
 }
 
-RECT CBackGroundFillEditor::ControlRect(int id) const {
-    RECT area{};
-    if (CWnd* control = GetDlgItem(id)) {
-        control->GetWindowRect(&area);
-        ScreenToClient(&area);
-    }
-    return area;
-}
-
 void CBackGroundFillEditor::ShowKindControls(bool on) {
     SetDlgItemText(IDC_BG_COLOUR1_LABEL,
                    fillKind == kGradient ? SJ("開始色(&C)") : SJ("面色(&C)   "));
@@ -324,7 +315,7 @@ void CBackGroundFillEditor::RefreshChooser() {
 // Painting ---------------------------------------------------------------------------------
 
 void CBackGroundFillEditor::PaintGrid(CDC& dc) {
-    const RECT frame = ControlRect(CGradientChooser::IDC_STYLE_GRID);
+    const RECT frame = GetDlgItemRect(CGradientChooser::IDC_STYLE_GRID);
     CBrush black(RGB(0, 0, 0));
     dc.FrameRect(&frame, &black);
     if (GradientShown()) {
@@ -335,7 +326,7 @@ void CBackGroundFillEditor::PaintGrid(CDC& dc) {
 }
 
 void CBackGroundFillEditor::PaintPreview(CDC& dc) {
-    CRect box = ControlRect(IDC_BG_PREVIEW);
+    CRect box = GetDlgItemRect(IDC_BG_PREVIEW);
     CBrush grey(RGB(128, 128, 128));
     dc.FrameRect(&box, &grey);
     box.DeflateRect(1, 1);

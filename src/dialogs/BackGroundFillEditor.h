@@ -97,7 +97,6 @@ protected:
     void ShowKindControls(bool on);
     void ShowControl(int id, bool show);
     void EnableControl(int id, bool enable);
-    RECT ControlRect(int id) const;
     void RedrawPreview();
     // The style grid redrawn and the samples rebuilt from the block.
     void RefreshChooser();

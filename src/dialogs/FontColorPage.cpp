@@ -214,6 +214,6 @@ void CFontColorPage::AfterStyleChosen() {
 
 void CFontColorPage::PaintPicture(CDC& dc) {
     if (m_kind == kImage) {
-        DrawPictureArea(dc, ControlRect(IDC_FILL_PICTURE_AREA), m_image);
+        DrawPictureArea(dc, GetDlgItemRect(IDC_FILL_PICTURE_AREA), m_image);
     }
 }

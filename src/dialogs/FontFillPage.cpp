@@ -267,15 +267,6 @@ void CFontFillPage::StoreChooserGradient(GradientAttr& gradient) const {
         std::clamp(gradient.repeat, CGradientChooser::kMinRepeat, CGradientChooser::kMaxRepeat);
 }
 
-RECT CFontFillPage::ControlRect(int id) const {
-    RECT area{};
-    if (CWnd* control = GetDlgItem(id)) {
-        control->GetWindowRect(&area);
-        ScreenToClient(&area);
-    }
-    return area;
-}
-
 void CFontFillPage::HoldCopy(CVxImageItem*& slot, CVxImageItem* picture) {
     CVxImageItem* copy = picture != nullptr ? PictureForCopy(picture, 0) : nullptr;
     ReleasePicture(slot);
@@ -311,7 +302,7 @@ void CFontFillPage::InvalidatePreview() {
 // Painting -------------------------------------------------------------------------------------
 
 void CFontFillPage::PaintGrid(CDC& dc) {
-    const RECT frame = ControlRect(CGradientChooser::IDC_STYLE_GRID);
+    const RECT frame = GetDlgItemRect(CGradientChooser::IDC_STYLE_GRID);
     CBrush black(RGB(0, 0, 0));
     dc.FrameRect(&frame, &black);
     if (m_created && GradientShown()) {

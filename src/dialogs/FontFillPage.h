@@ -93,8 +93,6 @@ protected:
     // The chooser's state over a stored gradient: what the state does not hold (no stop list,
     // an empty angle or centre) stays as stored; the repeat count within 1..10.
     void StoreChooserGradient(GradientAttr& gradient) const;
-    // The control's rectangle in the page's client coordinates.
-    RECT ControlRect(int id) const;
     // A copy of picture (null: none) in slot, replacing what slot held.
     static void HoldCopy(CVxImageItem*& slot, CVxImageItem* picture);
     // The installed picker's fill picture into slot, the area control redrawn (0: none) and the

@@ -361,6 +361,6 @@ void CFontShadowPage::AfterStyleChosen() {
 
 void CFontShadowPage::PaintPicture(CDC& dc) {
     if (m_on != 0 && m_kind == kImage) {
-        DrawPictureArea(dc, ControlRect(IDC_FILL_PICTURE_AREA), m_image);
+        DrawPictureArea(dc, GetDlgItemRect(IDC_FILL_PICTURE_AREA), m_image);
     }
 }

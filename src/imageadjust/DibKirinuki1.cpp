@@ -148,18 +148,8 @@ void CDibKirinuki1::DoDataExchange(CDataExchange* pDX) {
     DDX_Radio(pDX, IDC_KIRINUKI_FIT_HEIGHT, pasteType);
 }
 
-CRect CDibKirinuki1::ControlRect(int id) const {
-    CRect r;
-    if (CWnd* control = GetDlgItem(id)) {
-        control->GetWindowRect(&r);
-        ScreenToClient(&r);
-        r.NormalizeRect();
-    }
-    return r;
-}
-
 CRect CDibKirinuki1::LeftBox() const {
-    CRect r = ControlRect(IDC_CUTOUT_PREVIEW);
+    CRect r = GetDlgItemRect(IDC_CUTOUT_PREVIEW);
     r.DeflateRect(1, 1);
     return r;
 }
@@ -182,12 +172,12 @@ BOOL CDibKirinuki1::OnInitDialog() {
     }
     CPropertyPage::OnInitDialog();
     m_leftArea.Attach(*this, IDC_CUTOUT_PREVIEW, [this](CDC& dc, const CRect&) {
-        const CRect control = ControlRect(IDC_CUTOUT_PREVIEW);
+        const CRect control = GetDlgItemRect(IDC_CUTOUT_PREVIEW);
         dc.SetViewportOrg(-control.left, -control.top);
         DrawLeftBox(dc);
     });
     m_resultArea.Attach(*this, IDC_KIRINUKI_RESULT, [this](CDC& dc, const CRect&) {
-        const CRect control = ControlRect(IDC_KIRINUKI_RESULT);
+        const CRect control = GetDlgItemRect(IDC_KIRINUKI_RESULT);
         dc.SetViewportOrg(-control.left, -control.top);
         DrawResultBox(dc);
     });
@@ -222,7 +212,7 @@ BOOL CDibKirinuki1::OnInitDialog() {
         m_result.LoadLabelShapes(*m_doc, m_page);
     }
     m_shapes.LayoutPreview(LeftBox());
-    CRect box = ControlRect(IDC_KIRINUKI_RESULT);
+    CRect box = GetDlgItemRect(IDC_KIRINUKI_RESULT);
     box.DeflateRect(1, 1);
     CRect target = SquareOf(box);
     target.DeflateRect(target.Width() / 10, target.Height() / 10);
@@ -429,7 +419,7 @@ void CDibKirinuki1::DrawTracker(const CRect& frame, bool withHandles) {
     if (m_leftArea.GetSafeHwnd() == nullptr) {
         return;
     }
-    const CRect control = ControlRect(IDC_CUTOUT_PREVIEW);
+    const CRect control = GetDlgItemRect(IDC_CUTOUT_PREVIEW);
     CClientDC dc(&m_leftArea);
     dc.SetViewportOrg(-control.left, -control.top);
     DrawFrameTracker(dc, frame, LeftBox(), withHandles);
@@ -630,7 +620,7 @@ void CDibKirinuki1::DrawSoftEdged(CDC& dc, const CRect& target, const CRect& hol
 
 void CDibKirinuki1::DrawResultBox(CDC& dc) {
     const int saved = dc.SaveDC();
-    CRect box = ControlRect(IDC_KIRINUKI_RESULT);
+    CRect box = GetDlgItemRect(IDC_KIRINUKI_RESULT);
     box.DeflateRect(1, 1);
     CBrush hatch(HS_DIAGCROSS, kBlack);
     dc.FillRect(&box, &hatch);

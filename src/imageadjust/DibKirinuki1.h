@@ -63,7 +63,6 @@ protected:
     afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
 
 private:
-    CRect ControlRect(int id) const;
     int Angle() const;
     void Reset();
     void UpdateControlStates();

@@ -66,16 +66,6 @@ void CDibTrans::DoDataExchange(CDataExchange* pDX) {
     DDX_Text(pDX, IDC_TRANS_PALE_EDIT, paleText);
 }
 
-CRect CDibTrans::ControlRect(int id) const {
-    CRect r;
-    if (CWnd* control = GetDlgItem(id)) {
-        control->GetWindowRect(&r);
-        ScreenToClient(&r);
-        r.NormalizeRect();
-    }
-    return r;
-}
-
 BOOL CDibTrans::OnInitDialog() {
     const ImageAdjustSettings& s = m_sheet.workSettings;
     paleCheck = s.fadeOn != 0 ? 1 : 0;
@@ -219,13 +209,13 @@ CRect CDibTrans::ImageRect() {
     if (picture == nullptr || picture->IsEmpty()) {
         return {};
     }
-    CRect inner = ControlRect(IDC_TRANS_PREVIEW);
+    CRect inner = GetDlgItemRect(IDC_TRANS_PREVIEW);
     inner.DeflateRect(1 + kImageMargin, 1 + kImageMargin);
     return FitCentred(inner, picture->GetWidth(), picture->GetHeight());
 }
 
 CRect CDibTrans::SwatchRect(int slot) const {
-    CRect r = ControlRect(IDC_TRANS_SWATCH_FIRST + slot);
+    CRect r = GetDlgItemRect(IDC_TRANS_SWATCH_FIRST + slot);
     r.DeflateRect(1, 1);
     return r;
 }
@@ -264,7 +254,7 @@ void CDibTrans::OnLButtonDblClk(UINT, CPoint point) {
 
 BOOL CDibTrans::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
     const ImageAdjustSettings& s = m_sheet.workSettings;
-    CRect area = ControlRect(IDC_TRANS_PREVIEW);
+    CRect area = GetDlgItemRect(IDC_TRANS_PREVIEW);
     area.DeflateRect(1, 1);
     if (s.lineFrameOn != 0) {
         area.DeflateRect(s.lineFrameWidth / 2, s.lineFrameWidth / 2);

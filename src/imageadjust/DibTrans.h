@@ -56,7 +56,6 @@ protected:
     afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
 
 private:
-    CRect ControlRect(int id) const;
     void ShowKeyControls(bool show);
     void EnablePaleControls(bool enable);
     // The slider, edit and spin at value, and the settings after them.

@@ -505,6 +505,16 @@ CWnd* CWnd::GetParent() const {
     return m_pOwner;
 }
 
+CRect CWnd::GetDlgItemRect(int nID) const {
+    CRect rect;
+    if (CWnd* control = GetDlgItem(nID)) {
+        control->GetWindowRect(&rect);
+        ScreenToClient(&rect);
+        rect.NormalizeRect();
+    }
+    return rect;
+}
+
 CWnd* CWnd::GetDlgItem(int nID) const {
     if (!m_pWidget) {
         return nullptr;

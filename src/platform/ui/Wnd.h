@@ -116,6 +116,8 @@ public:
     CWnd* GetOwner() const { return m_pOwner ? m_pOwner : GetParent(); }
     void SetOwner(CWnd* pOwner) { m_pOwner = pOwner; }
     CWnd* GetDlgItem(int nID) const;
+    // The child's rectangle in this window's client coordinates; empty without such a child.
+    CRect GetDlgItemRect(int nID) const;
     CWnd* GetTopLevelParent() const;
     CFrameWnd* GetParentFrame() const;
     CWnd* GetWindow(UINT nCmd) const;
