@@ -21,10 +21,16 @@ gone_tries=40
 start_window_manager
 "$program" >"$work/program.log" 2>&1 &
 pid=$!
-# The program's visible window with exactly this title, once it is there.
+# The program's visible window with exactly this title, once it is there. The search is asked
+# again and again: a window closing while xdotool looks at it ends that search with an error.
 window() {
-    timeout 40 xdotool search --all --sync --onlyvisible --pid "$pid" --name "^$1\$" 2>/dev/null |
-        head -n 1
+    local w=""
+    for _ in $(seq 1 80); do
+        w="$(xdotool search --all --onlyvisible --pid "$pid" --name "^$1\$" 2>/dev/null | head -n 1)"
+        [ -n "$w" ] && break
+        sleep 0.5
+    done
+    echo "$w"
 }
 # The colour of a point of a window's client area, as "r,g,b".
 colour_at() {

@@ -82,10 +82,16 @@ trap 'kill "$wm" 2>/dev/null' EXIT
 sleep 1
 fail() { echo "label_sheet_task: $*" >&2; import -window root "$work/failed.png" 2>/dev/null; exit 3; }
 # The program's visible window with exactly this title, once it is there; a sanitized program
-# reopening a design on a loaded machine can take most of a minute.
+# reopening a design on a loaded machine can take most of a minute. The search is asked again
+# and again: a window closing while xdotool looks at it ends that search with an error.
 window() {
-    timeout 90 xdotool search --all --sync --onlyvisible --pid "$pid" --name "^$1\$" 2>/dev/null |
-        head -n 1
+    local w=""
+    for _ in $(seq 1 180); do
+        w="$(xdotool search --all --onlyvisible --pid "$pid" --name "^$1\$" 2>/dev/null | head -n 1)"
+        [ -n "$w" ] && break
+        sleep 0.5
+    done
+    echo "$w"
 }
 wait_window() {
     local w
