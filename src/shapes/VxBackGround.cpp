@@ -420,13 +420,8 @@ void CVxBackGround::DrawPreview(CDC* dc, const RECT& rect, int frameShape) {
 }
 
 void CVxBackGround::DrawPreviewInto(CDC* dc, const RECT& target, int frameShape) {
-    struct PreviewMark {
-        int& flag;
-        explicit PreviewMark(int& f) : flag(f) { flag = 1; }
-        ~PreviewMark() { flag = 0; }
-        PreviewMark(const PreviewMark&) = delete;
-        PreviewMark& operator=(const PreviewMark&) = delete;
-    } mark(m_previewScale);
+    const RestoreOnExit<int> mark(m_previewScale);
+    m_previewScale = 1;
     DrawBackground(dc, nullptr, &target, frameShape, 0);
 }
 

@@ -102,7 +102,7 @@ public:
     // by a tenth of its size on each side and clipped to it.
     void DrawPreview(CDC* dc, const RECT& rect, int frameShape);
     // The background drawn into target as a preview: the frame line twice as wide as on paper,
-    // so that it shows at a preview's small scale. The preview mark is off again afterwards,
+    // so that it shows at a preview's small scale. The preview mark is put back afterwards,
     // also when drawing throws.
     void DrawPreviewInto(CDC* dc, const RECT& target, int frameShape);
     // The adjusted picture follows the picture and its adjustments.
