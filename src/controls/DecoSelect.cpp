@@ -99,12 +99,7 @@ void CDecoSelect::SetUpGrid(Grid& grid, TextStyleLibrary* library) {
     grid.layout.count = library != nullptr ? static_cast<int>(library->GetCount()) : 0;
     grid.previews.clear();
     grid.previews.resize(static_cast<std::size_t>(grid.layout.count));
-    CRect frame;
-    if (CWnd* frameWnd = GetDlgItem(static_cast<int>(grid.frameId))) {
-        frameWnd->GetWindowRect(&frame);
-        ScreenToClient(&frame);
-    }
-    grid.layout.frame = frame;
+    grid.layout.frame = GetDlgItemRect(static_cast<int>(grid.frameId));
     LayoutGrid(grid, true);
     grid.wnd.Create(this, grid.layout.inner, grid.frameId + kGridWindowIdOffset,
                     [this, &grid](CDC& dc) { PaintGrid(grid, dc); });
