@@ -38,8 +38,7 @@ BOOL CGradColorDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     m_colourButton.SubclassDlgItem(IDC_GRADSTOPS_COLOUR, this);
     m_stops.SetTrack(GetDlgItemRect(IDC_GRADSTOPS_TRACK));
-    m_surfaceRect.UnionRect(GetDlgItemRect(IDC_GRADSTOPS_MARKERS),
-                            GetDlgItemRect(IDC_GRADSTOPS_BAR));
+    m_surfaceRect.UnionRect(GetDlgItemRect(IDC_GRADSTOPS_MARKERS), BarRect());
     // The dialog's own client area is not painted: a surface over markers and bar paints them
     // and hands its clicks on.
     m_surface.Create(this, m_surfaceRect, 0, [this](CDC& dc) { Paint(dc); });
@@ -117,7 +116,7 @@ void CGradColorDlg::OnLButtonDown(UINT, CPoint point) {
         m_nSelected = hit;
         m_nSelectedEnd = GradientStops::kNoEnd;
         CRect confine = m_stops.Track();
-        confine.UnionRect(m_stops.Track(), GetDlgItemRect(IDC_GRADSTOPS_BAR));
+        confine.UnionRect(m_stops.Track(), BarRect());
         confine.InflateRect(1, 1);
         ClientToScreen(&confine);
         ClipCursor(&confine);
@@ -228,7 +227,7 @@ void CGradColorDlg::OnColour() {
 void CGradColorDlg::Paint(CDC& dc) {
     dc.FillSolidRect(&m_surfaceRect, GetSysColor(COLOR_BTNFACE));
     // The bar: the stops as a plain left-to-right gradient.
-    CRect bar = GetDlgItemRect(IDC_GRADSTOPS_BAR);
+    CRect bar = BarRect();
     dc.FillSolidRect(&bar, RGB(0, 0, 0));
     bar.DeflateRect(1, 1);
     GradientAttr stops = m_stops.GetGradient();
