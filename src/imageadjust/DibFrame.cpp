@@ -169,7 +169,7 @@ CRect CDibFrame::ResizeByHandle(const CRect& start, int handle, int x, int y) {
 }
 
 CRect CDibFrame::GridRect() const {
-    const CRect r = ChildRect(*this, IDC_FRAME_GRID);
+    const CRect r = GetDlgItemRect(IDC_FRAME_GRID);
     return {r.left, r.top, r.left + kGridWidth, r.top + kGridHeight};
 }
 
@@ -194,12 +194,12 @@ BOOL CDibFrame::OnInitDialog() {
     m_preview.Attach(*this, IDC_FRAME_PREVIEW, [this](CDC& dc, const CRect&) { PaintPreview(dc); });
     const CRect grid = GridRect();
     m_grid.MoveWindow(grid.left, grid.top, kGridWidth, kGridHeight);
-    m_area = ChildRect(*this, IDC_FRAME_PREVIEW);
+    m_area = GetDlgItemRect(IDC_FRAME_PREVIEW);
     m_area.DeflateRect(1, 1);
     m_image = PictureRectIn(m_area, m_sheet.PreviewImage());
     m_frame = ComputeFrameRect(m_image, Settings());
     if (CWnd* button = GetDlgItem(IDC_FRAME_FREE_LINE)) {
-        const CRect r = ChildRect(*this, IDC_FRAME_FREE_LINE);
+        const CRect r = GetDlgItemRect(IDC_FRAME_FREE_LINE);
         button->MoveWindow(grid.left + kGridWidth - r.Width(), grid.top + kFreeLineButtonTop,
                            r.Width(), r.Height());
     }

@@ -44,7 +44,7 @@ CDibFrameFreeline::~CDibFrameFreeline() = default;
 BOOL CDibFrameFreeline::OnInitDialog() {
     CDialog::OnInitDialog();
     m_area.Attach(*this, IDC_FREE_LINE_AREA, [this](CDC& dc, const CRect&) { Paint(dc); });
-    frameArea = ChildRect(*this, IDC_FREE_LINE_AREA);
+    frameArea = GetDlgItemRect(IDC_FREE_LINE_AREA);
     frameArea.DeflateRect(1, 1);
     pictureRect = PictureRectIn(frameArea, m_picture);
     ImageAdjustSettings& s = *m_settings;
@@ -142,13 +142,13 @@ void CDibFrameFreeline::ToggleLine(bool closed) {
         return;
     }
     CClientDC dc(&m_area);
-    const CRect area = ChildRect(*this, IDC_FREE_LINE_AREA);
+    const CRect area = GetDlgItemRect(IDC_FREE_LINE_AREA);
     dc.SetViewportOrg(-area.left, -area.top);
     DrawLine(dc, closed);
 }
 
 void CDibFrameFreeline::Paint(CDC& dc) {
-    const CRect area = ChildRect(*this, IDC_FREE_LINE_AREA);
+    const CRect area = GetDlgItemRect(IDC_FREE_LINE_AREA);
     dc.SetViewportOrg(-area.left, -area.top);
     dc.FillSolidRect(&frameArea, kWhite);
     if (m_picture != nullptr && !pictureRect.IsRectEmpty()) {
