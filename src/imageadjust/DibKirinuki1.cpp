@@ -181,8 +181,9 @@ BOOL CDibKirinuki1::OnInitDialog() {
     if (picture != nullptr && !picture->IsEmpty()) {
         CDIB work;
         if (work.CopyFrom(*picture) != 0 && work.ConvertTo24() != 0) {
-            if (HGLOBAL faded = work.MakeFadedCopy(work.GetHandle(), kFadePercent, TRUE)) {
-                m_faded.Attach(faded);
+            HGLOBAL faded = work.MakeFadedCopy(work.GetHandle(), kFadePercent, TRUE);
+            if (faded != nullptr && m_faded.Attach(faded) != 0) {
+                GlobalFree(faded);
             }
         }
     }
