@@ -46,7 +46,6 @@ constexpr int kMinSize = 10;
 constexpr int kMaxSize = 100;
 constexpr int kMaxOffset = 50;
 constexpr int kFreeLineButtonTop = 263;
-constexpr WORD kFreeLineShape = 255;
 constexpr int kValueIds[4] = {IDC_FRAME_WIDTH, IDC_FRAME_HEIGHT, IDC_FRAME_OFFSET_X,
                               IDC_FRAME_OFFSET_Y};
 
@@ -484,7 +483,7 @@ void CDibFrame::OnReset() {
 void CDibFrame::OnFreeLine() {
     ImageAdjustSettings& s = Settings();
     const WORD old = s.frameShapeKind;
-    if (old != kFreeLineShape) {
+    if (old != CDibFrameFreeline::kShapeKind) {
         s.frameShapeKind = 0;
     }
     CDibFrameFreeline dialog(m_sheet.PreviewImage(), &s, this);
@@ -493,7 +492,7 @@ void CDibFrame::OnFreeLine() {
         return;
     }
     const CRect& box = dialog.pictureRect;
-    s.frameShapeKind = kFreeLineShape;
+    s.frameShapeKind = CDibFrameFreeline::kShapeKind;
     s.freeLineKind = 0;
     s.freeLineBoxWidth = box.Width();
     s.freeLineBoxHeight = box.Height();

@@ -30,7 +30,6 @@ constexpr int kHitReach = 2;
 constexpr int kMarkHalf = 2;
 // A line of fewer points than this is a click, not a shape.
 constexpr int kFewestPoints = 3;
-constexpr WORD kFreeLineShape = 255;
 
 } // namespace
 
@@ -48,7 +47,7 @@ BOOL CDibFrameFreeline::OnInitDialog() {
     frameArea.DeflateRect(1, 1);
     pictureRect = PictureRectIn(frameArea, m_picture);
     ImageAdjustSettings& s = *m_settings;
-    if (s.frameShapeKind == kFreeLineShape) {
+    if (s.frameShapeKind == kShapeKind) {
         const int count = std::clamp(s.freeLinePointCount, 0, kMaxPoints);
         // Points kept for a picture shown at another size are scaled to this one.
         const double sx =
