@@ -258,8 +258,7 @@ void CDibFilter::OnResetButton() {
 
 void CDibFilter::OnReset() {
     ImageAdjustSettings& s = m_sheet.workSettings;
-    const int kind = s.filterKind >= 0 && s.filterKind < kKinds ? s.filterKind : 0;
-    const int level = KindTable()[kind].levelOnReset;
+    const int level = Kind().levelOnReset;
     if (level < 0) {
         return;
     }
