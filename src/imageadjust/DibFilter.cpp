@@ -293,6 +293,7 @@ BOOL CDibFilter::OnKillActive() {
 }
 
 void CDibFilter::PreviewChanged() {
+    m_filtered.Free();
     if (m_preview.GetSafeHwnd() != nullptr) {
         m_preview.Invalidate(FALSE);
     }
@@ -312,9 +313,12 @@ void CDibFilter::DrawPreview(CDC& dc, const CRect& client) {
             m_reduced.Free();
         }
     }
-    if (m_filtered.CopyFrom(m_reduced.IsEmpty() ? *picture : m_reduced) == 0) {
-        return;
+    // The effect is run again only after a change, not for every paint.
+    if (m_filtered.IsEmpty()) {
+        if (m_filtered.CopyFrom(m_reduced.IsEmpty() ? *picture : m_reduced) == 0) {
+            return;
+        }
+        m_filtered.ApplyFilter(m_sheet.workSettings);
     }
-    m_filtered.ApplyFilter(m_sheet.workSettings);
     m_filtered.DrawInRect(&dc, target, FALSE, FALSE);
 }
