@@ -278,9 +278,8 @@ void CDibFrame::ClickGrid(CPoint point) {
     s.frameShapeKind = static_cast<WORD>(cell);
     m_preview.Invalidate(FALSE);
     // The old cell is the chosen shape's, which may not be one the grid shows (a free line).
-    InvalidateCell(m_selectedCell < 0 || old >= kShapeCount ? -1 : old);
+    InvalidateCell(old >= kShapeCount ? -1 : old);
     InvalidateCell(cell);
-    m_selectedCell = cell;
     if (old == 0 || cell == 0) {
         SyncPositionSize();
     }
