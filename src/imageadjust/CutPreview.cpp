@@ -1,7 +1,6 @@
 #include "imageadjust/CutPreview.h"
 
 #include "images/DIB.h"
-#include "platform/ui/Wnd.h"
 #include "print/FitRect.h"
 
 namespace {
@@ -9,16 +8,6 @@ namespace {
 constexpr int kPictureMargin = 10;
 
 } // namespace
-
-CRect ChildRect(const CWnd& parent, int id) {
-    CRect r;
-    if (CWnd* control = parent.GetDlgItem(id)) {
-        control->GetWindowRect(&r);
-        parent.ScreenToClient(&r);
-        r.NormalizeRect();
-    }
-    return r;
-}
 
 CRect PictureRectIn(const CRect& area, const CDIB* picture) {
     if (picture == nullptr || picture->IsEmpty()) {

@@ -7,12 +7,9 @@
 
 class CDC;
 class CDIB;
-class CWnd;
 
 inline constexpr int kCutPreviewMode = 2;
 
-// The control's rectangle in the parent's client coordinates, normalised; empty when missing.
-CRect ChildRect(const CWnd& parent, int id);
 // The picture in area shrunk by 10 pixels: scaled down by the smaller ratio when larger, and
 // centred. Empty without a picture.
 CRect PictureRectIn(const CRect& area, const CDIB* picture);

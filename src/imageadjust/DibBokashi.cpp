@@ -34,10 +34,6 @@ constexpr int kMaskSide = 128;
 constexpr int kFadedPercent = 75;
 constexpr int kResetVisible = 50;
 constexpr int kSliderPage = 10;
-constexpr int kKeyLeft = 0x25;
-constexpr int kKeyUp = 0x26;
-constexpr int kKeyRight = 0x27;
-constexpr int kKeyDown = 0x28;
 
 enum Field { kShape, kPlacement, kAnchor, kVisible, kFade, kFlags };
 
@@ -188,16 +184,16 @@ void CDibBokashi::MoveSelection(int key) {
     }
     int next = -1;
     switch (key) {
-    case kKeyLeft:
+    case VK_LEFT:
         next = n % kColumns != 0 ? n - 1 : -1;
         break;
-    case kKeyRight:
+    case VK_RIGHT:
         next = n % kColumns != kColumns - 1 && n + 1 < kPatterns ? n + 1 : -1;
         break;
-    case kKeyUp:
+    case VK_UP:
         next = n - kColumns;
         break;
-    case kKeyDown:
+    case VK_DOWN:
         next = n < kPatterns - kColumns ? n + kColumns : -1;
         break;
     default:

@@ -377,9 +377,7 @@ void CDibColor::DrawStyleGrid(CDC& dc, const CRect& client) {
         return;
     }
     // The chooser lays its cells out in the page's coordinates.
-    CRect grid;
-    m_styleGrid.GetWindowRect(&grid);
-    ScreenToClient(&grid);
+    const CRect grid = GetDlgItemRect(CGradientChooser::IDC_STYLE_GRID);
     dc.SetViewportOrg(-grid.left, -grid.top);
     m_chooser.PaintStyleGrid(dc);
 }

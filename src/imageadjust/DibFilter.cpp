@@ -258,8 +258,7 @@ void CDibFilter::OnResetButton() {
 
 void CDibFilter::OnReset() {
     ImageAdjustSettings& s = m_sheet.workSettings;
-    const int kind = s.filterKind >= 0 && s.filterKind < kKinds ? s.filterKind : 0;
-    const int level = KindTable()[kind].levelOnReset;
+    const int level = Kind().levelOnReset;
     if (level < 0) {
         return;
     }
@@ -294,6 +293,7 @@ BOOL CDibFilter::OnKillActive() {
 }
 
 void CDibFilter::PreviewChanged() {
+    m_filtered.Free();
     if (m_preview.GetSafeHwnd() != nullptr) {
         m_preview.Invalidate(FALSE);
     }
@@ -313,9 +313,12 @@ void CDibFilter::DrawPreview(CDC& dc, const CRect& client) {
             m_reduced.Free();
         }
     }
-    if (m_filtered.CopyFrom(m_reduced.IsEmpty() ? *picture : m_reduced) == 0) {
-        return;
+    // The effect is run again only after a change, not for every paint.
+    if (m_filtered.IsEmpty()) {
+        if (m_filtered.CopyFrom(m_reduced.IsEmpty() ? *picture : m_reduced) == 0) {
+            return;
+        }
+        m_filtered.ApplyFilter(m_sheet.workSettings);
     }
-    m_filtered.ApplyFilter(m_sheet.workSettings);
     m_filtered.DrawInRect(&dc, target, FALSE, FALSE);
 }

@@ -46,7 +46,6 @@ constexpr int kMinSize = 10;
 constexpr int kMaxSize = 100;
 constexpr int kMaxOffset = 50;
 constexpr int kFreeLineButtonTop = 263;
-constexpr WORD kFreeLineShape = 255;
 constexpr int kValueIds[4] = {IDC_FRAME_WIDTH, IDC_FRAME_HEIGHT, IDC_FRAME_OFFSET_X,
                               IDC_FRAME_OFFSET_Y};
 
@@ -169,7 +168,7 @@ CRect CDibFrame::ResizeByHandle(const CRect& start, int handle, int x, int y) {
 }
 
 CRect CDibFrame::GridRect() const {
-    const CRect r = ChildRect(*this, IDC_FRAME_GRID);
+    const CRect r = GetDlgItemRect(IDC_FRAME_GRID);
     return {r.left, r.top, r.left + kGridWidth, r.top + kGridHeight};
 }
 
@@ -194,12 +193,12 @@ BOOL CDibFrame::OnInitDialog() {
     m_preview.Attach(*this, IDC_FRAME_PREVIEW, [this](CDC& dc, const CRect&) { PaintPreview(dc); });
     const CRect grid = GridRect();
     m_grid.MoveWindow(grid.left, grid.top, kGridWidth, kGridHeight);
-    m_area = ChildRect(*this, IDC_FRAME_PREVIEW);
+    m_area = GetDlgItemRect(IDC_FRAME_PREVIEW);
     m_area.DeflateRect(1, 1);
     m_image = PictureRectIn(m_area, m_sheet.PreviewImage());
     m_frame = ComputeFrameRect(m_image, Settings());
     if (CWnd* button = GetDlgItem(IDC_FRAME_FREE_LINE)) {
-        const CRect r = ChildRect(*this, IDC_FRAME_FREE_LINE);
+        const CRect r = GetDlgItemRect(IDC_FRAME_FREE_LINE);
         button->MoveWindow(grid.left + kGridWidth - r.Width(), grid.top + kFreeLineButtonTop,
                            r.Width(), r.Height());
     }
@@ -279,9 +278,8 @@ void CDibFrame::ClickGrid(CPoint point) {
     s.frameShapeKind = static_cast<WORD>(cell);
     m_preview.Invalidate(FALSE);
     // The old cell is the chosen shape's, which may not be one the grid shows (a free line).
-    InvalidateCell(m_selectedCell < 0 || old >= kShapeCount ? -1 : old);
+    InvalidateCell(old >= kShapeCount ? -1 : old);
     InvalidateCell(cell);
-    m_selectedCell = cell;
     if (old == 0 || cell == 0) {
         SyncPositionSize();
     }
@@ -484,7 +482,7 @@ void CDibFrame::OnReset() {
 void CDibFrame::OnFreeLine() {
     ImageAdjustSettings& s = Settings();
     const WORD old = s.frameShapeKind;
-    if (old != kFreeLineShape) {
+    if (old != CDibFrameFreeline::kShapeKind) {
         s.frameShapeKind = 0;
     }
     CDibFrameFreeline dialog(m_sheet.PreviewImage(), &s, this);
@@ -493,7 +491,7 @@ void CDibFrame::OnFreeLine() {
         return;
     }
     const CRect& box = dialog.pictureRect;
-    s.frameShapeKind = kFreeLineShape;
+    s.frameShapeKind = CDibFrameFreeline::kShapeKind;
     s.freeLineKind = 0;
     s.freeLineBoxWidth = box.Width();
     s.freeLineBoxHeight = box.Height();

@@ -88,7 +88,6 @@ private:
     CImageList m_icons;
     CPaintedArea m_grid;
     CPaintedArea m_preview;
-    int m_selectedCell = -1;
     CRect m_area;
     CRect m_image;
     CRect m_frame;

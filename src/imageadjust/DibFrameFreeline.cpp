@@ -30,7 +30,6 @@ constexpr int kHitReach = 2;
 constexpr int kMarkHalf = 2;
 // A line of fewer points than this is a click, not a shape.
 constexpr int kFewestPoints = 3;
-constexpr WORD kFreeLineShape = 255;
 
 } // namespace
 
@@ -44,11 +43,11 @@ CDibFrameFreeline::~CDibFrameFreeline() = default;
 BOOL CDibFrameFreeline::OnInitDialog() {
     CDialog::OnInitDialog();
     m_area.Attach(*this, IDC_FREE_LINE_AREA, [this](CDC& dc, const CRect&) { Paint(dc); });
-    frameArea = ChildRect(*this, IDC_FREE_LINE_AREA);
+    frameArea = GetDlgItemRect(IDC_FREE_LINE_AREA);
     frameArea.DeflateRect(1, 1);
     pictureRect = PictureRectIn(frameArea, m_picture);
     ImageAdjustSettings& s = *m_settings;
-    if (s.frameShapeKind == kFreeLineShape) {
+    if (s.frameShapeKind == kShapeKind) {
         const int count = std::clamp(s.freeLinePointCount, 0, kMaxPoints);
         // Points kept for a picture shown at another size are scaled to this one.
         const double sx =
@@ -142,13 +141,13 @@ void CDibFrameFreeline::ToggleLine(bool closed) {
         return;
     }
     CClientDC dc(&m_area);
-    const CRect area = ChildRect(*this, IDC_FREE_LINE_AREA);
+    const CRect area = GetDlgItemRect(IDC_FREE_LINE_AREA);
     dc.SetViewportOrg(-area.left, -area.top);
     DrawLine(dc, closed);
 }
 
 void CDibFrameFreeline::Paint(CDC& dc) {
-    const CRect area = ChildRect(*this, IDC_FREE_LINE_AREA);
+    const CRect area = GetDlgItemRect(IDC_FREE_LINE_AREA);
     dc.SetViewportOrg(-area.left, -area.top);
     dc.FillSolidRect(&frameArea, kWhite);
     if (m_picture != nullptr && !pictureRect.IsRectEmpty()) {

@@ -18,6 +18,8 @@ class CDibFrameFreeline : public CDialog {
 
 public:
     static constexpr int kMaxPoints = kFreeLineMaxPoints;
+    // The frame shape kind of a free line.
+    static constexpr WORD kShapeKind = 255;
 
     // Both are the caller's; the dialog shows the picture through a copy of the settings, and
     // takes an existing free line out of them (the caller restores them after a cancel).

@@ -71,14 +71,10 @@ void Enable(CWnd& page, int id, bool enable) {
     }
 }
 
-CPoint Centre(const CRect& r) {
-    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-}
-
 // The circle whose diameter is the rectangle's longer side, on its centre.
 CRect CircleOnLongerSide(const CRect& r) {
     const int radius = std::max(r.Width(), r.Height()) / 2;
-    const CPoint c = Centre(r);
+    const CPoint c = r.CenterPoint();
     return {c.x - radius, c.y - radius, c.x + radius, c.y + radius};
 }
 
@@ -185,8 +181,9 @@ BOOL CDibKirinuki1::OnInitDialog() {
     if (picture != nullptr && !picture->IsEmpty()) {
         CDIB work;
         if (work.CopyFrom(*picture) != 0 && work.ConvertTo24() != 0) {
-            if (HGLOBAL faded = work.MakeFadedCopy(work.GetHandle(), kFadePercent, TRUE)) {
-                m_faded.Attach(faded);
+            HGLOBAL faded = work.MakeFadedCopy(work.GetHandle(), kFadePercent, TRUE);
+            if (faded != nullptr && m_faded.Attach(faded) != 0) {
+                GlobalFree(faded);
             }
         }
     }
@@ -376,7 +373,7 @@ void CDibKirinuki1::OnAlign(UINT id) {
     const CRect& frame = m_shapes.cutFrame;
     const int w = picture.Width() / 2 * 2;
     const int h = picture.Height() / 2 * 2;
-    const CPoint c = Centre(picture);
+    const CPoint c = picture.CenterPoint();
     // At 90 and 270 degrees the turned picture's edges lie where its other side reaches.
     const bool turned = Angle() == 90 || Angle() == 270;
     const int bottom = turned ? c.y + w / 2 : picture.bottom;
@@ -411,8 +408,8 @@ void CDibKirinuki1::SettingsFromFrame() {
     const CRect& picture = m_shapes.pictureRect;
     s.frameWidth = std::max(1, MulDiv(100, frame.Width(), reference.Width()));
     s.frameHeight = std::max(1, MulDiv(100, frame.Height(), reference.Height()));
-    s.frameOffsetX = MulDiv(100, Centre(frame).x - Centre(picture).x, picture.Width());
-    s.frameOffsetY = MulDiv(100, Centre(frame).y - Centre(picture).y, picture.Height());
+    s.frameOffsetX = MulDiv(100, frame.CenterPoint().x - picture.CenterPoint().x, picture.Width());
+    s.frameOffsetY = MulDiv(100, frame.CenterPoint().y - picture.CenterPoint().y, picture.Height());
 }
 
 void CDibKirinuki1::DrawTracker(const CRect& frame, bool withHandles) {
@@ -518,7 +515,7 @@ CRect CDibKirinuki1::ShownPictureRect() const {
     if (pw <= 0 || ph <= 0) {
         return shown;
     }
-    const CPoint c = Centre(shown);
+    const CPoint c = shown.CenterPoint();
     if (pasteType == kFitHeight) {
         const int w = MulDiv(shown.Height(), pw, ph);
         shown.left = c.x - w / 2;

@@ -247,7 +247,7 @@ BOOL CDibStyle::OnKillActive() {
 }
 
 void CDibStyle::Paint(CDC& dc) {
-    CRect area = ChildRect(*this, IDC_STYLE_PREVIEW);
+    CRect area = GetDlgItemRect(IDC_STYLE_PREVIEW);
     dc.SetViewportOrg(-area.left, -area.top);
     area.DeflateRect(1, 1);
     dc.FillSolidRect(&area, kWhite);

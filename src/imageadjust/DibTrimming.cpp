@@ -1,6 +1,7 @@
 #include "imageadjust/DibTrimming.h"
 
 #include "controls/PageFunctions.h"
+#include "imageadjust/CutPreview.h"
 #include "imageadjust/DibSheet.h"
 #include "imageadjust/FrameTracker.h"
 #include "images/DIB.h"
@@ -11,7 +12,6 @@
 #include "platform/gdi/CPen.h"
 #include "platform/ui/ClientDC.h"
 #include "platform/ui/Cursors.h"
-#include "print/FitRect.h"
 #include "resources/DibCutOutPageTemplates.h"
 #include "resources/SheetViewResources.h"
 #include "shapes/VxBezierParts.h"
@@ -31,13 +31,8 @@ END_MESSAGE_MAP()
 
 namespace {
 
-constexpr int kImageMargin = 10;
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kShade = RGB(192, 192, 192);
-
-CPoint Centre(const CRect& r) {
-    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-}
 
 } // namespace
 
@@ -51,7 +46,7 @@ CDibTrimming::~CDibTrimming() = default;
 CRect CDibTrimming::CropRectFromPercents(const CRect& image, const ImageAdjustSettings& s) {
     const int w = MulDiv(image.Width(), s.frameWidth, 100);
     const int h = MulDiv(image.Height(), s.frameHeight, 100);
-    const CPoint c = Centre(image);
+    const CPoint c = image.CenterPoint();
     const int cx = c.x + MulDiv(image.Width(), s.frameOffsetX, 100);
     const int cy = c.y + MulDiv(image.Height(), s.frameOffsetY, 100);
     return {cx - w / 2, cy - h / 2, cx - w / 2 + w, cy - h / 2 + h};
@@ -61,34 +56,22 @@ void CDibTrimming::UpdatePercentsFromRect(const CRect& image, const CRect& crop,
                                           ImageAdjustSettings& s) {
     s.frameWidth = std::max(1, MulDiv(100, crop.Width(), image.Width()));
     s.frameHeight = std::max(1, MulDiv(100, crop.Height(), image.Height()));
-    const CPoint c = Centre(crop);
-    const CPoint i = Centre(image);
+    const CPoint c = crop.CenterPoint();
+    const CPoint i = image.CenterPoint();
     s.frameOffsetX = MulDiv(100, c.x - i.x, image.Width());
     s.frameOffsetY = MulDiv(100, c.y - i.y, image.Height());
 }
 
 CRect CDibTrimming::PreviewArea() const {
-    CRect r;
-    if (CWnd* control = GetDlgItem(IDC_CUTOUT_PREVIEW)) {
-        control->GetWindowRect(&r);
-        ScreenToClient(&r);
-        r.NormalizeRect();
-        r.DeflateRect(1, 1);
-    }
+    CRect r = GetDlgItemRect(IDC_CUTOUT_PREVIEW);
+    r.DeflateRect(1, 1);
     return r;
 }
 
 void CDibTrimming::ComputeRects() {
-    CRect inner = PreviewArea();
+    const CRect area = PreviewArea();
     const CDIB* picture = m_sheet.PreviewImage();
-    if (picture != nullptr && !picture->IsEmpty()) {
-        inner.DeflateRect(kImageMargin, kImageMargin);
-        m_imageRect =
-            FitRectCentered(inner, FitSizeInside(inner.Width(), inner.Height(), picture->GetWidth(),
-                                                 picture->GetHeight()));
-    } else {
-        m_imageRect = inner;
-    }
+    m_imageRect = picture != nullptr && !picture->IsEmpty() ? PictureRectIn(area, picture) : area;
     m_cropRect = CropRectFromPercents(m_imageRect, m_sheet.workSettings);
     m_cropStartRect = m_cropRect;
 }
@@ -119,9 +102,7 @@ void CDibTrimming::DrawTracker(const CRect& frame, bool withHandles) {
     if (m_preview.GetSafeHwnd() == nullptr) {
         return;
     }
-    CRect control;
-    m_preview.GetWindowRect(&control);
-    ScreenToClient(&control);
+    const CRect control = GetDlgItemRect(IDC_CUTOUT_PREVIEW);
     CClientDC dc(&m_preview);
     dc.SetViewportOrg(-control.left, -control.top);
     DrawFrameTracker(dc, frame, PreviewArea(), withHandles);
@@ -198,9 +179,7 @@ void CDibTrimming::OnRButtonDown(UINT, CPoint) {
 }
 
 void CDibTrimming::DrawPreview(CDC& dc) {
-    CRect control;
-    m_preview.GetWindowRect(&control);
-    ScreenToClient(&control);
+    const CRect control = GetDlgItemRect(IDC_CUTOUT_PREVIEW);
     const int saved = dc.SaveDC();
     dc.SetViewportOrg(-control.left, -control.top);
     const CRect area = PreviewArea();
