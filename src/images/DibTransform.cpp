@@ -3,6 +3,7 @@
 #include "images/DIB.h"
 #include "images/DibPixels.h"
 #include "images/DibUtil.h"
+#include "platform/base/CRect.h"
 
 #include <algorithm>
 #include <cmath>
@@ -124,19 +125,11 @@ void CDIB::RotatedBounds(RECT& rect) const {
                               {rect.right, rect.top},
                               {rect.right, rect.bottom},
                               {rect.left, rect.bottom}};
-    RECT r{};
+    POINT turned[4];
     for (int k = 0; k < 4; ++k) {
-        const POINT p = RotatePoint(corners[k], cx, cy);
-        if (k == 0) {
-            r = RECT{p.x, p.y, p.x, p.y};
-        } else {
-            r.left = std::min(r.left, p.x);
-            r.top = std::min(r.top, p.y);
-            r.right = std::max(r.right, p.x);
-            r.bottom = std::max(r.bottom, p.y);
-        }
+        turned[k] = RotatePoint(corners[k], cx, cy);
     }
-    rect = r;
+    rect = PointsBoundingRect(turned, 4);
 }
 
 HGLOBAL CDIB::FlipDib(HGLOBAL hDib, int flags) {

@@ -146,12 +146,5 @@ void InvalidateShape(CVxParts& part, CVxEventDefine* env) {
         env->GetView()->InvalidateRgn(&region, TRUE);
         return;
     }
-    RECT box{device[0].x, device[0].y, device[0].x, device[0].y};
-    for (const POINT& p : device) {
-        box.left = std::min(box.left, p.x);
-        box.top = std::min(box.top, p.y);
-        box.right = std::max(box.right, p.x);
-        box.bottom = std::max(box.bottom, p.y);
-    }
-    env->GetView()->InvalidateRect(box, TRUE);
+    env->GetView()->InvalidateRect(PointsBoundingRect(device, 4), TRUE);
 }

@@ -38,14 +38,7 @@ RECT ClosedPathBox(const CDC& dc) {
     std::vector<POINT> points(static_cast<std::size_t>(count));
     std::vector<BYTE> types(static_cast<std::size_t>(count));
     dc.GetPath(points.data(), types.data(), count);
-    RECT box{points[0].x, points[0].y, points[0].x, points[0].y};
-    for (const POINT& p : points) {
-        box.left = std::min(box.left, p.x);
-        box.top = std::min(box.top, p.y);
-        box.right = std::max(box.right, p.x);
-        box.bottom = std::max(box.bottom, p.y);
-    }
-    return box;
+    return PointsBoundingRect(points.data(), count);
 }
 
 } // namespace

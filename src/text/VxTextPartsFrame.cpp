@@ -340,14 +340,7 @@ void CVxTextParts::Invalidate(CVxEventDefine* env, BOOL erase) {
         env->GetView()->InvalidateRgn(&region, erase);
         return;
     }
-    RECT r{device[0].x, device[0].y, device[0].x, device[0].y};
-    for (const POINT& p : device) {
-        r.left = std::min(r.left, p.x);
-        r.top = std::min(r.top, p.y);
-        r.right = std::max(r.right, p.x);
-        r.bottom = std::max(r.bottom, p.y);
-    }
-    env->GetView()->InvalidateRect(r, erase);
+    env->GetView()->InvalidateRect(PointsBoundingRect(device, 4), erase);
 }
 
 void CVxTextParts::DrawOutline(CDC* dc, const DPoint* /*extra*/) {

@@ -3,6 +3,20 @@
 #include <algorithm>
 #include <utility>
 
+CRect PointsBoundingRect(const POINT* points, int count) {
+    if (count <= 0) {
+        return CRect();
+    }
+    CRect box(points[0].x, points[0].y, points[0].x, points[0].y);
+    for (int i = 1; i < count; ++i) {
+        box.left = std::min(box.left, points[i].x);
+        box.top = std::min(box.top, points[i].y);
+        box.right = std::max(box.right, points[i].x);
+        box.bottom = std::max(box.bottom, points[i].y);
+    }
+    return box;
+}
+
 void CRect::NormalizeRect() {
     if (left > right) {
         std::swap(left, right);

@@ -107,3 +107,7 @@ public:
     operator LPRECT() { return this; }
     operator LPCRECT() const { return this; }
 };
+
+// The rectangle from the smallest to the largest coordinates of the points, the extreme points
+// on its edges (right and bottom included); the empty rectangle when there are none.
+CRect PointsBoundingRect(const POINT* points, int count);

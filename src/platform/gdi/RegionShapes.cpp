@@ -1,5 +1,6 @@
 #include "platform/gdi/RegionShapes.h"
 
+#include "platform/base/CRect.h"
 #include "platform/gdi/GdiTypes.h"
 
 #include <algorithm>
@@ -167,24 +168,16 @@ bool PolygonMeetsRect(const POINT* points, int count, int fillMode, const QRect&
     if (count < 1 || r.isEmpty()) {
         return false;
     }
-    LONG left = points[0].x;
-    LONG top = points[0].y;
-    LONG right = left;
-    LONG bottom = top;
-    for (int i = 1; i < count; ++i) {
-        left = std::min(left, points[i].x);
-        top = std::min(top, points[i].y);
-        right = std::max(right, points[i].x);
-        bottom = std::max(bottom, points[i].y);
-    }
-    const QRect candidates =
-        QRect(QPoint(left, top), QPoint(right, bottom)).adjusted(-1, -1, 1, 1).intersected(r);
+    const CRect box = PointsBoundingRect(points, count);
+    const QRect candidates = QRect(QPoint(box.left, box.top), QPoint(box.right, box.bottom))
+                                 .adjusted(-1, -1, 1, 1)
+                                 .intersected(r);
     if (candidates.isEmpty()) {
         return false;
     }
     // Mostly the pixel at the polygon's middle settles it.
-    const QPoint middle(static_cast<int>((qint64(left) + right) / 2),
-                        static_cast<int>((qint64(top) + bottom) / 2));
+    const QPoint middle(static_cast<int>((qint64(box.left) + box.right) / 2),
+                        static_cast<int>((qint64(box.top) + box.bottom) / 2));
     if (candidates.contains(middle) &&
         CentreCoverage(points, count, fillMode, middle.x(), middle.y()) == 1) {
         return true;
