@@ -178,12 +178,16 @@ void CBackGroundFillEditor::LoadButtons(int kind) {
     }
 }
 
-void CBackGroundFillEditor::StoreColours() {
+void CBackGroundFillEditor::ReadControls() {
     if (GetSafeHwnd() != nullptr) {
         ++m_filling;
         UpdateData(TRUE);
         --m_filling;
     }
+}
+
+void CBackGroundFillEditor::StoreColours() {
+    ReadControls();
     const BackgroundFillFields f = Fields();
     if (fillKind >= 0) {
         *f.kind = static_cast<std::uint16_t>(fillKind);
