@@ -226,16 +226,16 @@ CViewerFileOpenPage::ListFolderFiles(const CString& folder,
         if (PathToNative(path) != native) {
             continue;
         }
-        const int slash = path.ReverseFind('/');
-        if (!accept(path.Mid(slash + 1))) {
+        const CString name = path.Mid(path.ReverseFind('/') + 1);
+        if (!accept(name)) {
             continue;
         }
         struct stat status {};
         if (::stat(native.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
             continue;
         }
-        files.push_back(
-            {path, static_cast<DWORD>(status.st_size), static_cast<LONGLONG>(status.st_mtime)});
+        files.push_back({path, name, static_cast<DWORD>(status.st_size),
+                         static_cast<LONGLONG>(status.st_mtime)});
     }
     return files;
 }
