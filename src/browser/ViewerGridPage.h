@@ -36,6 +36,8 @@ protected:
     // Takes the browser sheet's multi-selection (forgetting the choice when it changed) and
     // thumbnail size; repaints and answers true when either changed.
     bool TakeSheetSettings();
+    // The grid takes the thumbnail size where it differs, and is repainted; true when it did.
+    bool TakeThumbnailSize(int width, int height);
     // The item count, the chosen count and the preview to the sheet's buttons.
     virtual void NotifySheet();
     // The current item is what OK would hand on.
