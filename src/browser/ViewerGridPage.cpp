@@ -110,13 +110,17 @@ void CViewerGridPage::PaintThumbnails(CDC& dc) {
     m_grid.Paint(dc);
 }
 
-void CViewerGridPage::OnThumbnailClick(CPoint point, bool open) {
+int CViewerGridPage::ClickedItem(CPoint point) {
     if (m_grid.InPreview()) {
         m_grid.previewIndex = -1;
         TogglePreview();
-        return;
+        return -1;
     }
-    const int index = m_grid.HitTest(point);
+    return m_grid.HitTest(point);
+}
+
+void CViewerGridPage::OnThumbnailClick(CPoint point, bool open) {
+    const int index = ClickedItem(point);
     if (index < 0) {
         return;
     }
@@ -142,12 +146,7 @@ void CViewerGridPage::OnThumbnailClick(CPoint point, bool open) {
 }
 
 void CViewerGridPage::OnThumbnailRightClick(CPoint point) {
-    if (m_grid.InPreview()) {
-        m_grid.previewIndex = -1;
-        TogglePreview();
-        return;
-    }
-    const int index = m_grid.HitTest(point);
+    const int index = ClickedItem(point);
     if (index < 0) {
         return;
     }

@@ -53,5 +53,10 @@ protected:
     AlbumGrid m_grid;
     int m_nMultiSelect = 0;
 
+private:
+    // The item a click of the thumbnail area hit, or -1; in the enlarged view the click returns
+    // from it instead and hits nothing.
+    int ClickedItem(CPoint point);
+
     DECLARE_MESSAGE_MAP()
 };
