@@ -142,11 +142,7 @@ void CViewerFileOpenPage::OnDestroy() {
 
 BOOL CViewerFileOpenPage::OnSetActive() {
     if (auto* sheet = dynamic_cast<CViewerFileOpenSheet*>(GetSheet())) {
-        if (sheet->m_nThumbWidth != m_grid.grid.thumbWidth ||
-            sheet->m_nThumbHeight != m_grid.grid.thumbHeight) {
-            m_grid.SetThumbnailSize(sheet->m_nThumbWidth, sheet->m_nThumbHeight);
-            m_grid.Invalidate();
-        }
+        TakeThumbnailSize(sheet->m_nThumbWidth, sheet->m_nThumbHeight);
     }
     NotifySheet();
     m_grid.RecalcLayout(false);
@@ -226,16 +222,16 @@ CViewerFileOpenPage::ListFolderFiles(const CString& folder,
         if (PathToNative(path) != native) {
             continue;
         }
-        const int slash = path.ReverseFind('/');
-        if (!accept(path.Mid(slash + 1))) {
+        const CString name = path.Mid(path.ReverseFind('/') + 1);
+        if (!accept(name)) {
             continue;
         }
         struct stat status {};
         if (::stat(native.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
             continue;
         }
-        files.push_back(
-            {path, static_cast<DWORD>(status.st_size), static_cast<LONGLONG>(status.st_mtime)});
+        files.push_back({path, name, static_cast<DWORD>(status.st_size),
+                         static_cast<LONGLONG>(status.st_mtime)});
     }
     return files;
 }

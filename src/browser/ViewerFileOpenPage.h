@@ -60,6 +60,8 @@ protected:
     // A regular file of a folder, with its size and last-write time (seconds since 1970).
     struct FolderFile {
         CString path;
+        // The name without the folder.
+        CString name;
         DWORD size = 0;
         LONGLONG modified = 0;
     };

@@ -130,9 +130,8 @@ void CViewerFolderPage::ScanFolders(bool) {
     bool made = false;
     for (const CString& folder : m_folders) {
         for (const FolderFile& found : ListFolderFiles(folder, IsPictureName)) {
-            const int slash = found.path.ReverseFind('/');
             std::unique_ptr<CAlbumObj> item =
-                TakeCachedItem(cached, found.path.Mid(slash + 1), found.size, found.modified);
+                TakeCachedItem(cached, found.name, found.size, found.modified);
             if (item) {
                 item->m_strPath = found.path;
             } else {

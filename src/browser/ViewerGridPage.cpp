@@ -35,21 +35,23 @@ bool CViewerGridPage::TakeSheetSettings() {
     if (!sheet) {
         return false;
     }
-    bool changed = false;
+    bool changed = TakeThumbnailSize(sheet->m_nThumbWidth, sheet->m_nThumbHeight);
     if (sheet->m_nMultiSelect != m_nMultiSelect) {
         m_nMultiSelect = sheet->m_nMultiSelect;
         m_grid.selection.Clear();
-        changed = true;
-    }
-    if (sheet->m_nThumbWidth != m_grid.grid.thumbWidth ||
-        sheet->m_nThumbHeight != m_grid.grid.thumbHeight) {
-        m_grid.SetThumbnailSize(sheet->m_nThumbWidth, sheet->m_nThumbHeight);
-        changed = true;
-    }
-    if (changed) {
         m_grid.Invalidate();
+        changed = true;
     }
     return changed;
+}
+
+bool CViewerGridPage::TakeThumbnailSize(int width, int height) {
+    if (width == m_grid.grid.thumbWidth && height == m_grid.grid.thumbHeight) {
+        return false;
+    }
+    m_grid.SetThumbnailSize(width, height);
+    m_grid.Invalidate();
+    return true;
 }
 
 void CViewerGridPage::SetThumbnailSize(int width, int height) {
@@ -108,13 +110,17 @@ void CViewerGridPage::PaintThumbnails(CDC& dc) {
     m_grid.Paint(dc);
 }
 
-void CViewerGridPage::OnThumbnailClick(CPoint point, bool open) {
+int CViewerGridPage::ClickedItem(CPoint point) {
     if (m_grid.InPreview()) {
         m_grid.previewIndex = -1;
         TogglePreview();
-        return;
+        return -1;
     }
-    const int index = m_grid.HitTest(point);
+    return m_grid.HitTest(point);
+}
+
+void CViewerGridPage::OnThumbnailClick(CPoint point, bool open) {
+    const int index = ClickedItem(point);
     if (index < 0) {
         return;
     }
@@ -140,12 +146,7 @@ void CViewerGridPage::OnThumbnailClick(CPoint point, bool open) {
 }
 
 void CViewerGridPage::OnThumbnailRightClick(CPoint point) {
-    if (m_grid.InPreview()) {
-        m_grid.previewIndex = -1;
-        TogglePreview();
-        return;
-    }
-    const int index = m_grid.HitTest(point);
+    const int index = ClickedItem(point);
     if (index < 0) {
         return;
     }

@@ -36,6 +36,8 @@ protected:
     // Takes the browser sheet's multi-selection (forgetting the choice when it changed) and
     // thumbnail size; repaints and answers true when either changed.
     bool TakeSheetSettings();
+    // The grid takes the thumbnail size where it differs, and is repainted; true when it did.
+    bool TakeThumbnailSize(int width, int height);
     // The item count, the chosen count and the preview to the sheet's buttons.
     virtual void NotifySheet();
     // The current item is what OK would hand on.
@@ -50,6 +52,11 @@ protected:
 
     AlbumGrid m_grid;
     int m_nMultiSelect = 0;
+
+private:
+    // The item a click of the thumbnail area hit, or -1; in the enlarged view the click returns
+    // from it instead and hits nothing.
+    int ClickedItem(CPoint point);
 
     DECLARE_MESSAGE_MAP()
 };

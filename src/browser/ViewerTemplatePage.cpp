@@ -76,11 +76,7 @@ BOOL CViewerTemplatePage::OnInitDialog() {
 
 BOOL CViewerTemplatePage::OnSetActive() {
     if (auto* sheet = dynamic_cast<CViewerFileOpenSheet*>(GetSheet())) {
-        if (sheet->m_nThumbWidth != m_grid.grid.thumbWidth ||
-            sheet->m_nThumbHeight != m_grid.grid.thumbHeight) {
-            m_grid.SetThumbnailSize(sheet->m_nThumbWidth, sheet->m_nThumbHeight);
-            m_grid.Invalidate();
-        }
+        TakeThumbnailSize(sheet->m_nThumbWidth, sheet->m_nThumbHeight);
     }
     NotifySheet();
     m_grid.RecalcLayout(false);

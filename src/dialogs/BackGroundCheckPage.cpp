@@ -128,11 +128,7 @@ BOOL CBackGroundCheckPage::OnSetActive() {
 }
 
 void CBackGroundCheckPage::Paint(CDC& dc) {
-    CRect box;
-    if (CWnd* control = GetDlgItem(IDC_BG_PREVIEW)) {
-        control->GetWindowRect(&box);
-        ScreenToClient(&box);
-    }
+    CRect box = GetDlgItemRect(IDC_BG_PREVIEW);
     box.DeflateRect(1, 1);
     dc.FillSolidRect(&box, CanvasColour());
     CVxBackGround* part = m_sheet.backgroundPart;

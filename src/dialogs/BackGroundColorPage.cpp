@@ -72,10 +72,11 @@ BOOL CBackGroundColorPage::OnInitDialog() {
     return TRUE;
 }
 
-void CBackGroundColorPage::ReadControls() {
-    ++m_filling;
-    UpdateData(TRUE);
-    --m_filling;
+void CBackGroundColorPage::ShowBlurControls() {
+    for (const int id :
+         {IDC_BG_BLUR_LABEL, IDC_BG_BLUR_WEAK, IDC_BG_BLUR_STRONG, IDC_BG_BLUR_SLIDER}) {
+        ShowControl(id, blurEdgeOn != 0);
+    }
 }
 
 void CBackGroundColorPage::UpdateControlStates() {
@@ -95,10 +96,7 @@ void CBackGroundColorPage::UpdateControlStates() {
     }
     ShowControl(IDC_BG_BLUR_GROUP, true);
     ShowControl(IDC_BG_BLUR_ON, true);
-    for (const int id :
-         {IDC_BG_BLUR_LABEL, IDC_BG_BLUR_WEAK, IDC_BG_BLUR_STRONG, IDC_BG_BLUR_SLIDER}) {
-        ShowControl(id, blurEdgeOn != 0);
-    }
+    ShowBlurControls();
 }
 
 BOOL CBackGroundColorPage::OnKillActive() {
@@ -180,10 +178,7 @@ void CBackGroundColorPage::OnBlurEdge() {
     }
     ReadControls();
     Part()->m_edgeShape = blurEdgeOn != 0 ? 1 : 0;
-    for (const int id :
-         {IDC_BG_BLUR_LABEL, IDC_BG_BLUR_WEAK, IDC_BG_BLUR_STRONG, IDC_BG_BLUR_SLIDER}) {
-        ShowControl(id, blurEdgeOn != 0);
-    }
+    ShowBlurControls();
     RedrawPreview();
 }
 

@@ -34,8 +34,8 @@ protected:
     afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
 
 private:
-    // The tile, brick and blur controls into the members, without their notifications.
-    void ReadControls();
+    // The blur strength's controls, shown while the edge is blurred.
+    void ShowBlurControls();
 
     DECLARE_MESSAGE_MAP()
 };

@@ -3,6 +3,7 @@
 #include "controls/FillPicturePicker.h"
 #include "controls/PageFunctions.h"
 #include "dataparts/DataPartColours.h"
+#include "dialogs/BackGroundCheckPage.h"
 #include "dialogs/BackGroundSheet.h"
 #include "document/VexaroDoc.h"
 #include "platform/base/CRuntime.h"
@@ -12,12 +13,10 @@
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/SpinButtonCtrl.h"
 #include "platform/ui/UiDefs.h"
-#include "print/FitRect.h"
 #include "resources/BackgroundPageTemplates.h"
 #include "shapes/VxBackGround.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 
 IMPLEMENT_DYNAMIC(CBackGroundFillEditor, CPropertyPage)
@@ -179,12 +178,16 @@ void CBackGroundFillEditor::LoadButtons(int kind) {
     }
 }
 
-void CBackGroundFillEditor::StoreColours() {
+void CBackGroundFillEditor::ReadControls() {
     if (GetSafeHwnd() != nullptr) {
         ++m_filling;
         UpdateData(TRUE);
         --m_filling;
     }
+}
+
+void CBackGroundFillEditor::StoreColours() {
+    ReadControls();
     const BackgroundFillFields f = Fields();
     if (fillKind >= 0) {
         *f.kind = static_cast<std::uint16_t>(fillKind);
@@ -335,12 +338,7 @@ void CBackGroundFillEditor::PaintPreview(CDC& dc) {
     if (part == nullptr) {
         return;
     }
-    // The cell's size in hundredths, so that a small cell is enlarged to the box too.
-    const DPoint cell = BackgroundCellSize();
-    const CSize fitted =
-        FitSizeInside(box.Width(), box.Height(), static_cast<int>(std::lround(cell.x * 100)),
-                      static_cast<int>(std::lround(cell.y * 100)));
-    const CRect target = FitRectCentered(box, fitted);
+    const RECT target = CBackGroundCheckPage::LabelTarget(box, BackgroundCellSize());
     part->DrawPreview(&dc, target, 0);
 }
 

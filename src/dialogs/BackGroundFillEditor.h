@@ -90,6 +90,8 @@ protected:
     virtual bool TakePickedPicture() = 0;
 
     void DoDataExchange(CDataExchange* pDX) override;
+    // The controls into the members, without their notifications (none before the window).
+    void ReadControls();
     // After the page's own controls exist: the buttons, the chooser and the preview attached and
     // filled from the block.
     void InitEditor();

@@ -178,9 +178,7 @@ bool CBackGroundFramePage::TakePickedPicture() {
 }
 
 BOOL CBackGroundFramePage::OnKillActive() {
-    ++m_filling;
-    UpdateData(TRUE);
-    --m_filling;
+    ReadControls();
     if (frameOn != 0 && fillKind == kPicture && Part()->m_framePicture == nullptr) {
         AfxMessageBox(SJ("イラストを指定して下さい"), MB_OK);
         return FALSE;

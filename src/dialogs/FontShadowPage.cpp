@@ -54,7 +54,7 @@ GradientChooserSettings CFontShadowPage::ChooserSettings(CFontShadowPage* page) 
     settings.applySettings = [page](const GradientAttr& gradient, BOOL takeRepeat) {
         page->SetShadowGradient(gradient, takeRepeat);
         // A sample's or the dialog's end colours go on both buttons and both record colours.
-        page->LoadButtonColours(3);
+        page->LoadButtonsFromRecord(3);
         page->shadow.shadowFill.colour1 = page->m_colour1.m_color;
         page->shadow.shadowFill.colour2 = page->m_colour2.m_color;
     };
@@ -103,10 +103,6 @@ void CFontShadowPage::ApplyRadioToRecord() {
     }
 }
 
-void CFontShadowPage::LoadButtonColours(int type) {
-    LoadButtonsFromRecord(type);
-}
-
 // Opening --------------------------------------------------------------------------------------
 
 void CFontShadowPage::DoDataExchange(CDataExchange* pDX) {
@@ -152,7 +148,7 @@ void CFontShadowPage::RefreshFromRecord() {
     m_kind = KindOfType(fill.type);
     CheckRadioButton(IDC_FILL_SOLID, IDC_FILL_PATTERN, IDC_FILL_SOLID + m_kind);
     m_patternCombo.SetCurSel(BoundedHatch(fill));
-    LoadButtonColours(fill.type & 0xFFFF);
+    LoadButtonsFromRecord(fill.type & 0xFFFF);
     SyncChooser();
     m_chooser.m_nSelRow = -1;
     m_chooser.m_nSelColumn = -1;
@@ -281,7 +277,7 @@ void CFontShadowPage::OnKind(UINT id) {
     }
     m_kind = static_cast<int>(id) - IDC_FILL_SOLID;
     if (m_kind != kImage) {
-        LoadButtonColours(kFillTypes[m_kind]);
+        LoadButtonsFromRecord(kFillTypes[m_kind]);
     }
     ApplyRadioToRecord();
     UpdateControls();

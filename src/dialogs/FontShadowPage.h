@@ -28,8 +28,6 @@ public:
     // The controls into the record: the on flag, the fill type and pattern, and the colours as
     // the type takes them.
     void ApplyRadioToRecord();
-    // The buttons from the record as the fill type shows them.
-    void LoadButtonColours(int type);
     GradientAttr GetShadowGradient() const;
     void SetShadowGradient(const GradientAttr& gradient, BOOL takeRepeat);
     void UpdateControls();

@@ -2,8 +2,9 @@
 # The picture folder page as a user reaches it on a virtual X display under a window manager:
 # 挿入 ▸ イメージ, the フォルダ tab clicked with the pointer, showing the folder of pictures chosen
 # last time; a picture enlarged by a right click and back by a left click, then one chosen and
-# placed by OK, after which the folder holds its thumbnail cache. Screenshots go to the folder
-# given as second argument (a temporary one when none is given). Argument: the program.
+# placed by OK, after which the design shows it and the folder holds its thumbnail cache.
+# Screenshots go to the folder given as second argument (a temporary one when none is given).
+# Argument: the program.
 set -euo pipefail
 source "$(dirname "$0")/virtual_display_run.sh" "$1"
 shots="${2:-$work/shots}"
@@ -38,6 +39,7 @@ count_colour() {
         grep -c "#$6" || true
 }
 
+shot_window "$main" design_before
 if browser="$(open_window " イメージの選択 " alt+i i)"; then
     sleep 1
     # The second tab, フォルダ.
@@ -54,6 +56,8 @@ if browser="$(open_window " イメージの選択 " alt+i i)"; then
     click "$browser" 300 300
     sleep 1
     shot folder_page_back
+    [ "$(count_colour "$browser" 200 40 380 380 000000)" -lt 500 ] ||
+        fail "a left click did not return from the cross-hatched preview"
     click "$browser" 270 120
     shot folder_page_chosen
     eval "$(xdotool getwindowgeometry --shell "$browser")"
@@ -61,6 +65,9 @@ if browser="$(open_window " イメージの選択 " alt+i i)"; then
     gone "$browser" || fail "the browser stayed open after OK"
     sleep 2
     shot folder_picture_placed
+    shot_window "$main" design_after
+    placed="$(pictures differ "$shots/design_before.png" "$shots/design_after.png")"
+    [ "${placed:-0}" -gt 10000 ] || fail "the design does not show the chosen picture ($placed)"
     [ -s "$work/pictures/ViewerX.alb" ] || fail "the folder holds no thumbnail cache"
     echo "folder_page: a picture of the フォルダ tab enlarged, chosen and placed"
 else

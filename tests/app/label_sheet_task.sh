@@ -8,7 +8,8 @@
 # which is printed to the PDF file printer twice: as pictures (the program's default) and
 # straight onto the page. The PDFs must hold every label's barcode (zbarimg), the texts
 # (pdftotext, from the page printed straight) and the picture's corners white where it is
-# transparent, on both pages. Prints the wall time and the number of clicks and keys. Argument: the program.
+# transparent, on both pages. Prints the wall time and the number of clicks and keys. Argument:
+# the program.
 set -euo pipefail
 source "$(dirname "$0")/virtual_display_run.sh" "$1"
 

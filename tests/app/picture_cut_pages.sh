@@ -65,9 +65,8 @@ else
             xdotool mouseup 1
             sleep 1
             shot_window "$image" trimming_moved
-            differ="$(compare -metric AE "$shots/trimming.png" "$shots/trimming_moved.png" \
-                null: 2>&1 || true)"
-            [ "${differ%% *}" -gt 1000 ] 2>/dev/null ||
+            differ="$(pictures differ "$shots/trimming.png" "$shots/trimming_moved.png")"
+            [ "$differ" -gt 1000 ] 2>/dev/null ||
                 fail "the drag left the trimming page's preview as it was ($differ)"
             click "$image" 257 371
             gone "$image" || fail "the image sheet stayed open after OK"

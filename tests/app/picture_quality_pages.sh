@@ -3,9 +3,10 @@
 # a window manager: a picture another program put on the X clipboard is pasted and its image
 # sheet opened with プロパティ; on 画質調整 セピア is clicked and the preview loses the picture's
 # teal, and a contrast of 150 keeps the user on the page with one message; on 効果 影をつける
-# is clicked and the preview gains the shadow; キャンセル closes the sheet. Then 挿入 ▸ 枠 and the frame browser's 枠詳細 open the frame's sheet on 色指定, where
-# グラデーション recolours the preview; キャンセル closes it. Argument: the program. Screenshots
-# stay in $VX_SCREENSHOTS when it is set.
+# is clicked and the preview gains the shadow; キャンセル closes the sheet. Then 挿入 ▸ 枠 and
+# the frame browser's 枠詳細 open the frame's sheet on 色指定, where グラデーション recolours the
+# preview; キャンセル closes it. Argument: the program. Screenshots stay in $VX_SCREENSHOTS when
+# it is set.
 set -euo pipefail
 source "$(dirname "$0")/virtual_display_run.sh" "$1"
 cp "$(dirname "$program")/sample2010.mv1" "$work/design.mv1"

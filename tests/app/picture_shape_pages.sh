@@ -3,11 +3,11 @@
 # window manager: a picture another program put on the X clipboard is pasted and a double click
 # on it opens its image sheet. On 枠 the line border is switched on and shows round the preview,
 # wider once 2.0 mm is typed, and a decorative frame chosen from the frame browser shows over
-# it, its details opening their own sheet;
-# on 型抜き a star is chosen from the grid, which cuts the preview, and the frame's tracker is
-# dragged narrower; "自由曲線で指定" opens 自由曲線, where a line is drawn with the mouse and
-# taken with OK; the sheet's OK gives the photo on the page its cut, border and frame. Argument: the program. Screenshots stay in
-# $VX_SCREENSHOTS when it is set.
+# it, its details opening their own sheet; on 型抜き a star is chosen from the grid, which cuts
+# the preview, and the frame's tracker is dragged narrower; "自由曲線で指定" opens 自由曲線,
+# where a line is drawn with the mouse and taken with OK; the sheet's OK gives the photo on the
+# page its cut, border and frame. Argument: the program. Screenshots stay in $VX_SCREENSHOTS
+# when it is set.
 set -euo pipefail
 source "$(dirname "$0")/virtual_display_run.sh" "$1"
 cp "$(dirname "$program")/sample2010.mv1" "$work/design.mv1"
@@ -122,7 +122,8 @@ if paste_bands && open_pasted_sheet; then
         fi
     fi
     # OK, left of キャンセル and 適用: the photo on the page takes the cut, the border and
-    # the frame, and most of its teal band is gone.
+    # the frame: most of its teal band is gone, the black border adds to the screen's black and
+    # the frame's brown shows.
     sheet_button "$sheet" 3
     if gone "$sheet"; then
         sleep 1
@@ -130,6 +131,12 @@ if paste_bands && open_pasted_sheet; then
         teal="$(pictures count "$shots/pasted.png" teal)"
         left="$(pictures count "$shots/photo-after.png" teal)"
         [ "$left" -lt $((teal / 2)) ] || fail "the photo was not cut by OK ($teal, $left)"
+        dark="$(pictures count "$shots/pasted.png" black)"
+        bordered="$(pictures count "$shots/photo-after.png" black)"
+        [ "$bordered" -gt $((dark + 300)) ] ||
+            fail "the photo shows no border after OK ($dark, $bordered)"
+        framed="$(pictures count "$shots/photo-after.png" near 112 64 44)"
+        [ "$framed" -gt 200 ] || fail "the photo shows no decorative frame after OK ($framed)"
     else
         fail "the sheet is still open after OK"
         xdotool key --window "$sheet" Escape

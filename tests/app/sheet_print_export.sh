@@ -3,9 +3,10 @@
 # where a user uses it: in the sheet view 印刷 brings the print sheet, a click on 印刷開始 prints
 # the sheet through the printer the program chose (the CUPS PDF queue, or the PDF file printer,
 # which asks for its file) with the progress dialog up, and the PDF that comes out has the
-# sheet's one A4 page (and from the file printer the design's Japanese title); 他形式で保存 in the sheet view and in the block editor brings the save
-# dialog, a click on 保存 after typing a name and a resolution writes the picture, which is read
-# back at its size. With VX_SCREENSHOT_DIR set the screens are kept there. Argument: the program.
+# sheet's one A4 page (and from the file printer the design's Japanese title); 他形式で保存 in
+# the sheet view and in the block editor brings the save dialog, a click on 保存 after typing a
+# name and a resolution writes the picture, which is read back at its size. With
+# VX_SCREENSHOT_DIR set the screens are kept there. Argument: the program.
 set -euo pipefail
 source "$(dirname "$0")/virtual_display_run.sh" "$1"
 cp "$(dirname "$program")/sample2010.mv1" "$work/design.mv1"

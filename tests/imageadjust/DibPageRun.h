@@ -81,13 +81,7 @@ inline void ClickMark(CWnd& page, int id) {
     CWnd* control = page.GetDlgItem(id);
     QWidget* widget = control != nullptr ? control->GetWidget() : nullptr;
     ASSERT_NE(widget, nullptr) << id;
-    const QPointF at(6.0, widget->height() / 2.0);
-    QMouseEvent press(QEvent::MouseButtonPress, at, widget->mapToGlobal(at), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(widget, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, widget->mapToGlobal(at), Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(widget, &release);
+    ClickWidgetAt(*widget, QPointF(6.0, widget->height() / 2.0));
 }
 
 // Sends a slider's scroll message to its page, as a drag of its thumb ends.

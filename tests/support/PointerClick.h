@@ -1,4 +1,4 @@
-// A left click of the pointer in the middle of a dialog's control, as a user gives it.
+// A left click of the pointer on a dialog's control, as a user gives it.
 #pragma once
 
 #include "platform/ui/Wnd.h"
@@ -7,17 +7,22 @@
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QWidget>
 
+// The left button pressed and released at a point of the widget.
+inline void ClickWidgetAt(QWidget& widget, QPointF at) {
+    QMouseEvent press(QEvent::MouseButtonPress, at, widget.mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&widget, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, widget.mapToGlobal(at), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&widget, &release);
+}
+
+// A click in the middle of the control.
 inline void ClickControl(CWnd& dialog, int id) {
     CWnd* control = dialog.GetDlgItem(id);
     QWidget* widget = control ? control->GetWidget() : nullptr;
     if (!widget) {
         return;
     }
-    const QPointF at(widget->width() / 2.0, widget->height() / 2.0);
-    QMouseEvent press(QEvent::MouseButtonPress, at, widget->mapToGlobal(at), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(widget, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, widget->mapToGlobal(at), Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(widget, &release);
+    ClickWidgetAt(*widget, QPointF(widget->width() / 2.0, widget->height() / 2.0));
 }
