@@ -28,3 +28,11 @@ TEST(CRect, UnionIgnoresEmptyOperands) {
     EXPECT_FALSE(r.UnionRect(CRect(3, 3, 3, 9), CRect(1, 1, 0, 0)));
     EXPECT_TRUE(r.IsRectNull());
 }
+
+TEST(CRect, PointsBoundingRectHoldsTheExtremePointsOnItsEdges) {
+    const POINT turned[] = {{5, -3}, {-2, 4}, {7, 9}, {1, 0}};
+    EXPECT_EQ(PointsBoundingRect(turned, 4), CRect(-2, -3, 7, 9));
+    const POINT one{3, 4};
+    EXPECT_EQ(PointsBoundingRect(&one, 1), CRect(3, 4, 3, 4));
+    EXPECT_TRUE(PointsBoundingRect(nullptr, 0).IsRectNull());
+}
