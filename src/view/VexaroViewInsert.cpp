@@ -337,7 +337,8 @@ void CVexaroView::OnInsertBackground() {
     if (insert->EditBackgroundDetails(old, labelValue, result)) {
         m_event.BeforeModify();
         if (result != old) {
-            DropFromObjectList(old, 0);
+            // Purged at once: the list would otherwise keep an empty row for the old part.
+            DropFromObjectList(old, 1);
             m_block->SetBackground(result);
         }
         if (result != nullptr) {

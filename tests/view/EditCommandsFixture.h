@@ -120,7 +120,16 @@ public:
     RecordingObjectList& operator=(const RecordingObjectList&) = delete;
 
     void AddToObjectList(CVxParts* /*part*/, int /*select*/, int /*redraw*/) override { ++added; }
-    int PurgeObjectList(CVxParts* /*part*/, int /*purge*/) override { return 0; }
+    int PurgeObjectList(CVxParts* part, int purge) override {
+        // A part taken out without a purge leaves its row behind until a later purge.
+        if (part != nullptr) {
+            unpurged.push_back(part);
+        }
+        if (purge != 0) {
+            unpurged.clear();
+        }
+        return 0;
+    }
     void RefreshObjectList() override { ++refreshed; }
     void ObjectListToFront(CVxParts*) override { moves.push_back("front"); }
     void ObjectListForward(CVxParts*) override { moves.push_back("forward"); }
@@ -130,6 +139,7 @@ public:
     int added = 0;
     int refreshed = 0;
     std::vector<std::string> moves;
+    std::vector<CVxParts*> unpurged;
 };
 
 // What an update handler said about a menu item.

@@ -301,8 +301,15 @@ TEST_F(InsertCommandsTest, TheBackgroundSheetSetsOrRemovesTheBackground) {
     EXPECT_EQ(insert.shownBackground, background);
 
     insert.detailsAnswer = true;
+    auto* replacement = new FakeBackground;
+    insert.newBackground = replacement;
+    Command(ID_INSERT_BACKGROUND);
+    EXPECT_EQ(Block()->GetBackground(), replacement) << "OK with another background";
+    EXPECT_TRUE(objects.unpurged.empty()) << "the old background's row is gone from the list";
+
     Command(ID_INSERT_BACKGROUND);
     EXPECT_EQ(Block()->GetBackground(), nullptr) << "OK without a background removes it";
+    EXPECT_TRUE(objects.unpurged.empty()) << "and its row from the list";
     EXPECT_EQ(view->GetTools().currentId, toolSelect);
 }
 
