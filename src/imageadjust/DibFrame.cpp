@@ -220,6 +220,9 @@ void CDibFrame::SetTexts() {
 BOOL CDibFrame::OnSetActive() {
     // Values typed before the page was last left are the frame's now: the tracker follows.
     m_frame = ComputeFrameRect(m_image, Settings());
+    if (m_preview.GetSafeHwnd() != nullptr) {
+        m_preview.Invalidate(FALSE);
+    }
     return CPropertyPage::OnSetActive();
 }
 

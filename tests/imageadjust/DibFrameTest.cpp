@@ -250,17 +250,26 @@ TEST_F(DibFrameTest, LeavingWithAValueOutOfRangeNamesTheRange) {
 TEST_F(DibFrameTest, TypedValuesMoveTheTrackerWhenThePageIsShownAgain) {
     CRect image;
     CRect frame;
+    QImage shown;
+    QImage redrawn;
     const ImageAdjustSettings after = Run(Shaped(1), [&](CDibFrame& page) {
+        CWnd* preview = page.GetDlgItem(IDC_FRAME_PREVIEW);
+        // The whole cut drawn once, as the page showed it before the value was typed.
+        preview->GetWidget()->grab();
         page.SetDlgItemText(IDC_FRAME_WIDTH, "50");
         auto* sheet = static_cast<CPropertySheet*>(page.GetParent());
         sheet->SetActivePage(0);
         sheet->SetActivePage(&page);
         image = page.ImageRect();
         frame = page.FrameRect();
+        shown = preview->GetWidget()->grab().toImage();
+        preview->Invalidate(FALSE);
+        redrawn = preview->GetWidget()->grab().toImage();
     });
     EXPECT_EQ(after.frameWidth, 50);
     EXPECT_EQ(frame.Width(), image.Width() / 2);
     EXPECT_EQ(frame.Height(), image.Height());
+    EXPECT_TRUE(shown == redrawn) << "the preview still shows the cut before the typed width";
 }
 
 TEST_F(DibFrameTest, TheFreeLineDialogStoresItsLineOrKeepsTheOldShape) {

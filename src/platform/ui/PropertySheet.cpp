@@ -176,9 +176,7 @@ BOOL CPropertySheet::Build(CWnd* pParentWnd, bool modal) {
     if (m_nActive < 0 || m_nActive >= GetPageCount()) {
         m_nActive = 0;
     }
-    m_bSwitching = true;
-    m_pTabs->setCurrentIndex(m_nActive);
-    m_bSwitching = false;
+    ShowTabQuietly(m_nActive);
     ShowPage(m_nActive);
     // Qt places the pages only inside a tab widget that was shown: the sheet is shown once off
     // the screen, so that OnInitDialog finds its pages where they will be.
@@ -238,8 +236,12 @@ void CPropertySheet::OnTabChanged(int index) {
     const int previous = m_nActive;
     CPropertyPage* current = GetPage(previous);
     CPropertyPage* next = GetPage(index);
+    // The tab widget has shown the next page already; the page being left comes back into
+    // view while it is asked, so that a message about its values stands over them.
+    ShowTabQuietly(previous);
     bool allowed = !current || current->OnKillActive();
     if (allowed && next) {
+        ShowTabQuietly(index);
         m_nActive = index;
         allowed = next->OnSetActive();
         if (!allowed) {
@@ -248,10 +250,14 @@ void CPropertySheet::OnTabChanged(int index) {
     }
     if (!allowed) {
         // The page stays: put the tab back without asking anyone again.
-        m_bSwitching = true;
-        m_pTabs->setCurrentIndex(previous);
-        m_bSwitching = false;
+        ShowTabQuietly(previous);
     }
+}
+
+void CPropertySheet::ShowTabQuietly(int index) {
+    m_bSwitching = true;
+    m_pTabs->setCurrentIndex(index);
+    m_bSwitching = false;
 }
 
 void CPropertySheet::UpdateApplyButton() {

@@ -78,6 +78,8 @@ private:
     BOOL Build(CWnd* pParentWnd, bool modal);
     bool Apply();
     void OnTabChanged(int index);
+    // Shows the tab without asking the pages.
+    void ShowTabQuietly(int index);
     void ShowPage(int index);
 
     CString m_strCaption;

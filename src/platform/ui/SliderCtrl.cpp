@@ -1,5 +1,7 @@
 #include "platform/ui/SliderCtrl.h"
 
+#include <algorithm>
+
 #include <QtWidgets/QSlider>
 
 IMPLEMENT_DYNAMIC(CSliderCtrl, CWnd)
@@ -93,6 +95,11 @@ void CSliderCtrl::SetRange(int nMin, int nMax, BOOL) {
     if (QSlider* s = Slider(this)) {
         m_bSetting = true;
         s->setRange(nMin, nMax);
+        // As on the trackbar, a page stays a fifth of the range until the program sets one:
+        // a click beside the thumb of a short range moves it a step, not to the end.
+        if (!m_bPageSet) {
+            s->setPageStep(std::max(1, (nMax - nMin) / 5));
+        }
         m_bSetting = false;
     }
 }
@@ -168,6 +175,7 @@ int CSliderCtrl::SetPageSize(int nSize) {
     }
     const int old = s->pageStep();
     s->setPageStep(nSize);
+    m_bPageSet = true;
     return old;
 }
 

@@ -31,5 +31,6 @@ protected:
 
 private:
     bool m_bSetting = false;
+    bool m_bPageSet = false;
     UINT m_nPendingCode = TB_THUMBTRACK;
 };

@@ -1,5 +1,6 @@
-// A property sheet: a page that refuses to be left keeps the tab, Apply follows SetModified,
-// OK applies the pages that were shown, Cancel resets them, PSH_NOAPPLYNOW drops Apply.
+// A property sheet: a page that refuses to be left keeps the tab and stays in view while it
+// names its fault, Apply follows SetModified, OK applies the pages that were shown, Cancel
+// resets them, PSH_NOAPPLYNOW drops Apply.
 #include "platform/ui/PropertySheet.h"
 
 #include "platform/base/CodePage.h"
@@ -76,6 +77,7 @@ protected:
         RegisterDialogTemplate(kTemplateB);
         m_old = AfxSetMessageBoxAnswerer([this](const MessageBoxRequest& r) {
             m_messages.push_back(r.text);
+            m_tabsAtMessage.push_back(m_watched ? m_watched->currentIndex() : -1);
             return IDOK;
         });
         g_log.clear();
@@ -87,6 +89,9 @@ protected:
     QTabWidget* Tabs(CPropertySheet& sheet) { return sheet.GetWidget()->findChild<QTabWidget*>(); }
 
     std::vector<CString> m_messages;
+    // The tab in view when each message came, on the sheet watched.
+    std::vector<int> m_tabsAtMessage;
+    QTabWidget* m_watched = nullptr;
     MessageBoxAnswerer m_old;
 };
 
@@ -101,11 +106,13 @@ TEST_F(PropertySheetTest, PageThatRefusesToBeLeftKeepsItsTab) {
     EXPECT_EQ(Tabs(sheet)->tabText(0), QString::fromUtf8("文字"));
 
     a.SetDlgItemText(kValueEdit, "101");
+    m_watched = Tabs(sheet);
     Tabs(sheet)->setCurrentIndex(1); // as a click on the tab
     EXPECT_EQ(sheet.GetActiveIndex(), 0);
     EXPECT_EQ(Tabs(sheet)->currentIndex(), 0);
     ASSERT_EQ(m_messages.size(), 1u);
     EXPECT_EQ(m_messages[0], SJ("0 から 100 までの整数を入力してください。"));
+    EXPECT_EQ(m_tabsAtMessage[0], 0) << "the message stands over the page it is about";
 
     a.SetDlgItemText(kValueEdit, "30");
     EXPECT_TRUE(sheet.SetActivePage(1));
