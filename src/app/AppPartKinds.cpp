@@ -156,6 +156,10 @@ EditingKind AppPartKinds::KindOf(CVxParts& part) {
     if (dynamic_cast<CVexaPhotoParts*>(&part) != nullptr) {
         return EditingKind::photo;
     }
+    // The frame command looks for the block's frame by this kind to edit it in place.
+    if (dynamic_cast<CVxImageFrameParts*>(&part) != nullptr) {
+        return EditingKind::imageFrame;
+    }
     if (dynamic_cast<CVxWmfParts*>(&part) != nullptr) {
         return EditingKind::metafile;
     }

@@ -87,6 +87,9 @@ TEST(AppCalendarKinds, OnlyAPlainPictureIsReplaced) {
         EXPECT_EQ(kinds.ReplaceReadPart(*part), nullptr)
             << part->GetRuntimeClass()->m_lpszClassName;
     }
+    // 挿入 ▸ 枠 finds the block's frame by its kind and edits it instead of adding another.
+    EXPECT_EQ(kinds.KindOf(frame), EditingKind::imageFrame);
+    EXPECT_EQ(kinds.KindOf(photo), EditingKind::photo);
 }
 
 TEST(AppCalendarKinds, CalendarsAndLabelsTakeTheirNewDates) {
