@@ -87,6 +87,12 @@ HGLOBAL CopyOfChosen(const Browsed& browsed) {
     return browsed.chosen != nullptr ? DuplicateGlobalBlock(browsed.chosen->GetHandle()) : nullptr;
 }
 
+// The handed-over picture's mask (its transparent parts, from its alpha or its transparent
+// colour), or null; the pixel block alone would show them opaque.
+const DibMaskBlock* MaskOfChosen(const Browsed& browsed) {
+    return browsed.chosen != nullptr ? &browsed.chosen->GetMask() : nullptr;
+}
+
 // The picture block a result code brings: a copy of the handed-over picture, a scan or the
 // clipboard's picture; the caller owns it.
 HGLOBAL BlockOf(const Browsed& browsed) {
@@ -110,6 +116,22 @@ bool Hand(HGLOBAL block, Take take) {
     }
     if (!take(block)) {
         GlobalFree(block);
+        return false;
+    }
+    return true;
+}
+
+// As Hand, giving the object a copy of the mask too; the copy is freed with a refused block.
+template <class Take>
+bool HandWithMask(HGLOBAL block, const DibMaskBlock* mask, Take take) {
+    DibMaskBlock maskCopy;
+    if (mask != nullptr) {
+        CDIB::CopyMaskBlock(maskCopy, *mask);
+    }
+    if (!Hand(block, [&](HGLOBAL b) { return take(b, mask != nullptr ? &maskCopy : nullptr); })) {
+        if (maskCopy.hMask != nullptr) {
+            GlobalFree(maskCopy.hMask);
+        }
         return false;
     }
     return true;
@@ -165,14 +187,15 @@ void CopyFrameValues(CVxImageParts& to, CVxImageParts& from) {
 } // namespace
 
 BOOL MaterialPicker::ImagePartFromBlock(HGLOBAL block, std::unique_ptr<CVxImageParts>& out,
-                                        bool photo) {
+                                        bool photo, const DibMaskBlock* mask) {
     std::unique_ptr<CVxImageParts> part;
     if (photo) {
         part = std::make_unique<CVexaPhotoParts>();
     } else {
         part = std::make_unique<CVxImageParts>();
     }
-    if (!Hand(block, [&](HGLOBAL b) { return part->SetDib(b) != 0; })) {
+    if (!HandWithMask(block, mask,
+                      [&](HGLOBAL b, const DibMaskBlock* m) { return part->SetDib(b, m) != 0; })) {
         return FALSE;
     }
     out = std::move(part);
@@ -191,16 +214,9 @@ BOOL MaterialPicker::ImageItemFromBlock(HGLOBAL block, std::unique_ptr<CVxImageI
 BOOL MaterialPicker::BackgroundFromBlock(HGLOBAL block, std::unique_ptr<CVxBackGround>& out,
                                          const DibMaskBlock* mask) {
     auto part = std::make_unique<CVxBackGround>();
-    DibMaskBlock maskCopy;
-    if (mask != nullptr) {
-        CDIB::CopyMaskBlock(maskCopy, *mask);
-    }
-    if (!Hand(block, [&](HGLOBAL b) {
-            return part->SetImageFromSelection(b, mask != nullptr ? &maskCopy : nullptr) != 0;
+    if (!HandWithMask(block, mask, [&](HGLOBAL b, const DibMaskBlock* m) {
+            return part->SetImageFromSelection(b, m) != 0;
         })) {
-        if (maskCopy.hMask != nullptr) {
-            GlobalFree(maskCopy.hMask);
-        }
         return FALSE;
     }
     out = std::move(part);
@@ -378,7 +394,7 @@ int MaterialPicker::PickFrameOnce(std::unique_ptr<CVxImageFrameParts>& out, BOOL
             return kFrameNone;
         }
         std::unique_ptr<CVxImageParts> image;
-        if (!ImagePartFromBlock(CopyOfChosen(browsed), image)) {
+        if (!ImagePartFromBlock(CopyOfChosen(browsed), image, false, MaskOfChosen(browsed))) {
             return kFrameCancelled;
         }
         std::unique_ptr<CVxImageFrameParts> frame = FrameOf(*image);
@@ -469,7 +485,9 @@ BOOL MaterialPicker::PickIllustration(std::unique_ptr<CVxParts>& out) {
     case CViewerSheet::kResultTwain:
     case CViewerSheet::kResultClipboard: {
         std::unique_ptr<CVxImageParts> image;
-        if (!ImagePartFromBlock(BlockOf(browsed), image)) {
+        const DibMaskBlock* mask =
+            browsed.code == CViewerSheet::kResultImage ? MaskOfChosen(browsed) : nullptr;
+        if (!ImagePartFromBlock(BlockOf(browsed), image, false, mask)) {
             return FALSE;
         }
         out = std::move(image);
@@ -494,12 +512,14 @@ int MaterialPicker::PickBackground(std::unique_ptr<CVxBackGround>& out, BOOL sho
         }
         return kBackgroundDetails;
     case CViewerSheet::kResultImage:
-        return BackgroundFromBlock(BlockOf(browsed), out) ? kBackgroundBuilt : kBackgroundNothing;
+        return BackgroundFromBlock(BlockOf(browsed), out, MaskOfChosen(browsed))
+                   ? kBackgroundBuilt
+                   : kBackgroundNothing;
     case CViewerSheet::kResultDetails:
         if (browsed.chosen == nullptr) {
             return kBackgroundNothing;
         }
-        return BackgroundFromBlock(CopyOfChosen(browsed), out, &browsed.chosen->GetMask())
+        return BackgroundFromBlock(CopyOfChosen(browsed), out, MaskOfChosen(browsed))
                    ? kBackgroundDetails
                    : kBackgroundNothing;
     case CViewerSheet::kResultTwain:

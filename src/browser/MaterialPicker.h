@@ -57,10 +57,10 @@ public:
 
     // --- Parts from a packed picture block (handed over, scanned or from the clipboard): TRUE
     // when the new object took the block; a refused block is freed, a null one refused ---
-    // A photo part when photo is set, else a plain image part.
+    // A photo part when photo is set, else a plain image part. Here and for a background, the
+    // mask, when given, is copied for the part.
     static BOOL ImagePartFromBlock(HGLOBAL block, std::unique_ptr<CVxImageParts>& out,
-                                   bool photo = false);
-    // The mask, when given, is copied for the part.
+                                   bool photo = false, const DibMaskBlock* mask = nullptr);
     static BOOL BackgroundFromBlock(HGLOBAL block, std::unique_ptr<CVxBackGround>& out,
                                     const DibMaskBlock* mask = nullptr);
     static BOOL ImageItemFromBlock(HGLOBAL block, std::unique_ptr<CVxImageItem>& out);

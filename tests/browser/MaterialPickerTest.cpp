@@ -69,6 +69,15 @@ CDIB* SmallPicture() {
     return dib;
 }
 
+// The 4 x 3 picture with a mask, as a picture with transparent parts is handed over.
+CDIB* MaskedPicture() {
+    DibMaskBlock mask{MakeGreyDib8(4, 3, FALSE), 0, 4, 3};
+    mask.size = static_cast<DWORD>(GlobalSize(mask.hMask));
+    auto* dib = new CDIB;
+    EXPECT_EQ(dib->Attach(AllocDib(4, 3, 24), &mask), 0);
+    return dib;
+}
+
 std::string Fixture(const char* name) {
     return std::string(VX_FIXTURES_DIR) + "/images/" + name;
 }
@@ -94,6 +103,14 @@ protected:
             browser.m_nResult = code;
             browser.m_strResultPath = path.c_str();
             browser.m_pChosenDib = picture ? SmallPicture() : nullptr;
+            return IDOK;
+        };
+    }
+    static Step BrowserWithMaskedPicture(int code) {
+        return [=](CPropertySheet& s) -> INT_PTR {
+            auto& browser = dynamic_cast<CViewerSheet&>(s);
+            browser.m_nResult = code;
+            browser.m_pChosenDib = MaskedPicture();
             return IDOK;
         };
     }
@@ -299,6 +316,26 @@ TEST_F(MaterialPickerTest, PictureChosenForTheFrameFillGoesToTheFrame) {
     }
     ASSERT_NE(frame->GetFillImage(), nullptr);
     EXPECT_NE(frame->GetFillImage(), own);
+}
+
+TEST_F(MaterialPickerTest, HandedOverPicturesKeepTheirTransparentParts) {
+    {
+        // A frame picture taken through its details: its inside stays see-through.
+        auto answer =
+            Script({BrowserWithMaskedPicture(CViewerSheet::kResultDetails), Answer(IDOK)});
+        std::unique_ptr<CVxImageFrameParts> frame;
+        ASSERT_EQ(picker.PickFrame(frame, TRUE), MaterialPicker::kFrameEdited);
+        ASSERT_NE(frame, nullptr);
+        EXPECT_NE(frame->GetDib()->GetMask().hMask, nullptr);
+    }
+    {
+        auto answer = Script({BrowserWithMaskedPicture(CViewerSheet::kResultImage)});
+        std::unique_ptr<CVxParts> part;
+        ASSERT_TRUE(picker.PickIllustration(part));
+        auto* image = dynamic_cast<CVxImageParts*>(part.get());
+        ASSERT_NE(image, nullptr);
+        EXPECT_NE(image->GetDib()->GetMask().hMask, nullptr);
+    }
 }
 
 TEST_F(MaterialPickerTest, FrameDetailsLoopAndOutcomes) {
