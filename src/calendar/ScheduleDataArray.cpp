@@ -105,11 +105,18 @@ CString CScheduleDataArray::ReadScheduleName(const CString& path) {
     return name;
 }
 
-CString CScheduleDataArray::PathForName(const CString& name) const {
+INT_PTR CScheduleDataArray::ListedIndex(const CString& name) const {
     for (INT_PTR i = 0; i < names.GetSize(); ++i) {
         if (names[i] == name) {
-            return paths[i];
+            return i;
         }
+    }
+    return -1;
+}
+
+CString CScheduleDataArray::PathForName(const CString& name) const {
+    if (const INT_PTR listed = ListedIndex(name); listed >= 0) {
+        return paths[listed];
     }
     // Every schedule file of the folder counts, listed or not: a file whose name cannot be read
     // is still the user's, and a new schedule must not be written over it.
@@ -145,6 +152,12 @@ void CScheduleDataArray::Save(const CString& name) {
         std::filesystem::remove(PathToNative(partial), ignored);
         throw;
     }
+    // Listed at once: a second save before the next scan must find this file again, not number
+    // a second one of the same name that later loads would never reach.
+    if (ListedIndex(name) < 0) {
+        paths.Add(path);
+        names.Add(name);
+    }
 }
 
 int CScheduleDataArray::Load(const CString& name) {
@@ -177,7 +190,6 @@ int CScheduleDataArray::Load(const CString& name) {
 }
 
 int CScheduleDataArray::CopySchedule(const CString& sourceName, const CString& newName) {
-    const CString newPath = PathForName(newName);
     std::vector<std::unique_ptr<CScheduleData>> setAside = std::move(entries);
     entries.clear();
     try {
@@ -188,26 +200,22 @@ int CScheduleDataArray::CopySchedule(const CString& sourceName, const CString& n
         throw;
     }
     entries = std::move(setAside);
-    paths.Add(newPath);
-    names.Add(newName);
     return 1;
 }
 
 int CScheduleDataArray::DeleteSchedule(const CString& name) {
-    for (INT_PTR i = 0; i < names.GetSize(); ++i) {
-        if (names[i] != name) {
-            continue;
-        }
-        try {
-            CFile::Remove(paths[i]);
-        } catch (const CFileException& e) {
-            if (e.m_cause != CFileException::fileNotFound) {
-                return 0;
-            }
-        }
-        paths.RemoveAt(i);
-        names.RemoveAt(i);
-        return 1;
+    const INT_PTR i = ListedIndex(name);
+    if (i < 0) {
+        return 0;
     }
-    return 0;
+    try {
+        CFile::Remove(paths[i]);
+    } catch (const CFileException& e) {
+        if (e.m_cause != CFileException::fileNotFound) {
+            return 0;
+        }
+    }
+    paths.RemoveAt(i);
+    names.RemoveAt(i);
+    return 1;
 }

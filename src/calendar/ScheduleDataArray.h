@@ -35,6 +35,8 @@ public:
     // Lists the schedule files of the settings folder that carry a name (in file-name order)
     // and empties the schedule.
     void ScanFiles();
+    // The index of the first listed schedule of that name (exact bytes), or -1.
+    INT_PTR ListedIndex(const CString& name) const;
     // The name stored in a schedule file; empty when it cannot be opened or read.
     static CString ReadScheduleName(const CString& path);
     // The file of the first listed schedule of that name, else the path of a new file numbered
@@ -42,14 +44,15 @@ public:
     // Nothing is created.
     CString PathForName(const CString& name) const;
 
-    // Writes the schedule under that name; the file is replaced only once the new one is
-    // complete. Raises CFileException when it cannot be written.
+    // Writes the schedule under that name and lists its file when it was not listed; the file is
+    // replaced only once the new one is complete. Raises CFileException when it cannot be
+    // written (the lists are then unchanged).
     void Save(const CString& name);
     // Replaces the schedule with the one stored under that name: 1, or 0 when its file cannot
     // be opened (the schedule stays empty). A damaged file raises CArchiveException and leaves
     // the schedule empty.
     int Load(const CString& name);
-    // Stores a copy of the source schedule under the new name and lists it; the schedule in
+    // Stores a copy of the source schedule under the new name (listed by Save); the schedule in
     // memory is kept. Returns 1.
     int CopySchedule(const CString& sourceName, const CString& newName);
     // Deletes the schedule's file and unlists it: 1. 0 when the name is not listed or the file

@@ -20,15 +20,6 @@ END_MESSAGE_MAP()
 
 namespace {
 
-bool IsListed(const CScheduleDataArray& schedule, const CString& name) {
-    for (INT_PTR i = 0; i < schedule.names.GetSize(); ++i) {
-        if (schedule.names[i] == name) {
-            return true;
-        }
-    }
-    return false;
-}
-
 // The line holding exactly that name (schedules are told apart byte for byte), or -1.
 int FindLine(const CListBox& names, const CString& name) {
     for (int i = 0; i < names.GetCount(); ++i) {
@@ -141,7 +132,7 @@ void CScheduleFileDlg::OnRemove() {
         return;
     }
     // A name without a file yet is only a line; a file that cannot be deleted stays listed.
-    if (!schedule->DeleteSchedule(name) && IsListed(*schedule, name)) {
+    if (!schedule->DeleteSchedule(name) && schedule->ListedIndex(name) >= 0) {
         AfxMessageBox(SJ("スケジュールを削除できませんでした。"), MB_OK);
         return;
     }

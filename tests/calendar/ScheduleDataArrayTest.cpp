@@ -139,6 +139,30 @@ TEST_F(Schedule, NewSchedulesTakeTheNextNumber) {
               CString(empty.path().string().c_str()) + "/0001.sdl");
 }
 
+// The schedule dialog saves when 予定表の管理 opens and again on OK, with no scan between: the
+// second save must find the file of the first, or the memo goes into a second file of the same
+// name that is never loaded.
+TEST_F(Schedule, ANewScheduleSavedTwiceBeforeAScanKeepsOneFileWithTheLaterEntries) {
+    CScheduleDataArray schedule(Folder());
+    schedule.Save("new");
+    auto memo = std::make_unique<CScheduleData>();
+    memo->year = 2025;
+    memo->month = 6;
+    memo->day = 7;
+    memo->memo = "later";
+    schedule.entries.push_back(std::move(memo));
+    schedule.Save("new");
+
+    EXPECT_FALSE(std::filesystem::exists(m_dir / "0002.sdl"));
+    ASSERT_EQ(schedule.names.GetSize(), 1);
+    EXPECT_EQ(schedule.paths[0], Folder() + "/0001.sdl");
+    CScheduleDataArray reopened(Folder());
+    ASSERT_EQ(reopened.Load("new"), 1);
+    const CScheduleData* entry = reopened.FindEntry(2025, 6, 7);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->memo, "later");
+}
+
 TEST_F(Schedule, CopyKeepsTheLoadedScheduleAndStoresTheNewName) {
     m_dir.Write("0001.sdl", File("src", 1, Entry(2030, 1, 2, "x", 0, "")));
     CScheduleDataArray schedule(Folder());
