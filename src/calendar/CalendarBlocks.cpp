@@ -218,11 +218,16 @@ void BoundKind(std::int32_t& v, std::int32_t last) {
     }
 }
 
+// Item boxes are per mille of the day cell and may reach past it: the box editor lets a box out
+// a little beyond the cell, and turning an item upright swaps the box's width and height. Up to
+// ten cells either side is kept as stored; further off a box shows nothing, and its text would
+// ask for a font no device holds.
+constexpr std::int32_t kItemBoxReach = 10000;
+
 void Bound(ItemBox& box) {
-    Bound(box.left, 0, 1000);
-    Bound(box.top, 0, 1000);
-    Bound(box.right, 0, 1000);
-    Bound(box.bottom, 0, 1000);
+    for (std::int32_t* side : {&box.left, &box.top, &box.right, &box.bottom}) {
+        Bound(*side, -kItemBoxReach, 1000 + kItemBoxReach);
+    }
 }
 
 // The placement lists of the grid and of the row and column layouts.

@@ -9,6 +9,7 @@
 #include "platform/base/CodePage.h"
 #include "platform/gdi/GdiTestSupport.h"
 
+#include <cstdint>
 #include <cstring>
 #include <ctime>
 #include <gtest/gtest.h>
@@ -260,7 +261,7 @@ TEST(VxCalendarParts, StoredValuesUsedAsIndexesAreBroughtIntoRange) {
     part->style.dateAnchor = -4;
     part->style.weekdayBackKind = 8;
     part->style.startDay = 40;
-    part->style2.rokuyoBox = {-5, 2000, 500, 1000};
+    part->style2.rokuyoBox = {-5, 2000, INT32_MIN, INT32_MAX};
     part->style3.weekdayPlacement = 10;
     part->style3.weekdayRowHeight = 196608;
     part->style3.dateRowHeight = -30;
@@ -279,8 +280,11 @@ TEST(VxCalendarParts, StoredValuesUsedAsIndexesAreBroughtIntoRange) {
     EXPECT_EQ(back->style.dateAnchor, 0);
     EXPECT_EQ(back->style.weekdayBackKind, 0);
     EXPECT_EQ(back->style.startDay, 31);
-    EXPECT_EQ(back->style2.rokuyoBox.left, 0);
-    EXPECT_EQ(back->style2.rokuyoBox.top, 1000);
+    // Boxes may lie past the cell, though not without end.
+    EXPECT_EQ(back->style2.rokuyoBox.left, -5);
+    EXPECT_EQ(back->style2.rokuyoBox.top, 2000);
+    EXPECT_EQ(back->style2.rokuyoBox.right, -10000);
+    EXPECT_EQ(back->style2.rokuyoBox.bottom, 11000);
     EXPECT_EQ(back->style3.weekdayPlacement, 9);
     EXPECT_EQ(back->style3.weekdayRowHeight, 1000);
     EXPECT_EQ(back->style3.dateRowHeight, 0);
@@ -292,6 +296,22 @@ TEST(VxCalendarParts, StoredValuesUsedAsIndexesAreBroughtIntoRange) {
 
     part->style.layoutKind = 0;
     EXPECT_EQ(ReadBack(Stored(*part))->style.datePlacement, 9);
+}
+
+// 縦書 turns the old-calendar box 100, 640, 500, 710 into 100, 640, 170, 1040, and the box
+// editor lets boxes out past the cell: a saved design and a copy on the clipboard give them back.
+TEST(VxCalendarParts, ItemBoxesPastTheCellComeBackAsStored) {
+    auto part = MayCalendar();
+    part->style2.oldCalendarBox = {100, 640, 170, 1040};
+    part->style2.holidayNameBox = {-30, -60, 1020, 990};
+    part->style3.scheduleMarkBox = {950, 950, 1100, 1130};
+    const auto back = ReadBack(Stored(*part));
+    const auto same = [](const ItemBox& a, const ItemBox& b) {
+        return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+    };
+    EXPECT_TRUE(same(back->style2.oldCalendarBox, part->style2.oldCalendarBox));
+    EXPECT_TRUE(same(back->style2.holidayNameBox, part->style2.holidayNameBox));
+    EXPECT_TRUE(same(back->style3.scheduleMarkBox, part->style3.scheduleMarkBox));
 }
 
 TEST(VxCalendarParts, AShortPartRaisesEndOfFile) {
