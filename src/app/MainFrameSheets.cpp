@@ -50,7 +50,7 @@ const DocumentAppData* RoomForASheet(CWnd* owner) {
     }
     const DocumentAppData& app = doc->Host().AppData();
     if (app.sheetCount >= DocumentAppData::kMaxSheets) {
-        AfxShowMessageBox(owner, "これ以上ｼｰﾄの作成はできません。"_sj, AfxGetAppName(),
+        AfxShowMessageBox(owner, DocumentAppData::SheetLimitMessage(), AfxGetAppName(),
                           MB_OK | MB_ICONEXCLAMATION);
         return nullptr;
     }

@@ -241,6 +241,12 @@ void Store(CVexaroDoc& doc, CArchive& ar) {
         app.sheetNames.size() != app.sheets.size()) {
         AfxThrowInvalidArgException();
     }
+    // Opening refuses a design of more sheets than this; writing one would only make a file
+    // that cannot be opened again.
+    if (app.sheets.size() > static_cast<size_t>(DocumentAppData::kMaxSheets)) {
+        AfxMessageBox(DocumentAppData::SheetLimitMessage(), MB_OK | MB_ICONEXCLAMATION);
+        AfxThrowUserException();
+    }
     try {
         ar << 1;
         char banner[kBannerBytes] = {};

@@ -2,6 +2,7 @@
 
 #include "document/ChildDoc.h"
 #include "document/ChildView.h"
+#include "platform/base/CodePage.h"
 #include "platform/base/Profile.h"
 
 #include <iterator>
@@ -17,6 +18,11 @@ IDocumentHost* GetDocumentHost() {
 
 void SetDocumentHost(IDocumentHost* host) {
     installedHost = host;
+}
+
+const CString& DocumentAppData::SheetLimitMessage() {
+    static const CString message = SJ("これ以上ｼｰﾄの作成はできません。");
+    return message;
 }
 
 COLORREF IDocumentHost::GetCanvasColour() {

@@ -26,7 +26,10 @@ struct NewDesignPaper {
 };
 
 struct DocumentAppData {
+    // A design holds at most this many sheets: no more are made, written or read.
     static constexpr int kMaxSheets = 50;
+    // Told when a sheet beyond kMaxSheets is asked for or would be written.
+    static const CString& SheetLimitMessage();
 
     int sheetCount = 0;
     int currentSheet = 0; // 1-based; 0 = none

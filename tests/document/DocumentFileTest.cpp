@@ -250,6 +250,31 @@ TEST_F(DocumentFileTest, DamagedFilesLeaveTheOpenDesignAlone) {
     }
 }
 
+// Opening refuses more sheets than a design may hold, so saving refuses them too, with a word,
+// and keeps the file that opens.
+TEST_F(DocumentFileTest, ADesignOfMoreSheetsThanOpeningTakesIsNotWritten) {
+    MakeSmallDesign();
+    const std::string path = dir / "kept.zn5";
+    dir.Write("kept.zn5", "the old design");
+    for (int i = 1; i < DocumentAppData::kMaxSheets; ++i) {
+        InsertSheetObject(*f.document, i, "");
+    }
+    EXPECT_TRUE(f.document->OnSaveDocument(path.c_str()));
+    EXPECT_TRUE(boxes.empty());
+    const std::string full = TempDir::Read(path);
+
+    InsertSheetObject(*f.document, DocumentAppData::kMaxSheets, "");
+    EXPECT_FALSE(f.document->OnSaveDocument(path.c_str()));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes.front(), SJ("これ以上ｼｰﾄの作成はできません。"));
+    EXPECT_TRUE(TempDir::Read(path) == full);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                            std::filesystem::directory_iterator()),
+              1);
+    EXPECT_TRUE(Open(path));
+    EXPECT_EQ(f.host.data.sheetCount, DocumentAppData::kMaxSheets);
+}
+
 TEST_F(DocumentFileTest, AFailedSaveKeepsTheOldFile) {
     MakeSmallDesign();
     const std::string path = dir / "kept.zn5";

@@ -239,8 +239,12 @@ BOOL CDocument::DoFileSave() {
     return DoSave(m_strPathName.IsEmpty() ? nullptr : m_strPathName.c_str());
 }
 
-void CDocument::ReportSaveLoadException(LPCSTR lpszPathName, CException*, BOOL bSaving,
+void CDocument::ReportSaveLoadException(LPCSTR lpszPathName, CException* e, BOOL bSaving,
                                         UINT nIDPDefault) {
+    // Whoever raised it has told the user already.
+    if (dynamic_cast<CUserException*>(e) != nullptr) {
+        return;
+    }
     CString message;
     if (nIDPDefault != 0 && message.LoadString(nIDPDefault)) {
         message = AfxFormatText(message, FileTitle(CString(lpszPathName)));
