@@ -52,10 +52,17 @@ bool BoxesMeet(const DPoint corners[4], const RECT& box) {
     return right - left > 0 && bottom - top > 0;
 }
 
+// Corners farther off than this make no region: their integers would not hold them.
+constexpr double kMaxRegionCoordinate = 1 << 29;
+
 // Whether a part whose paint corners are given can show inside the visible box.
 bool MeetsBox(const DPoint corners[4], const RECT& box) {
     POINT polygon[4];
     for (int i = 0; i < 4; ++i) {
+        if (!(std::fabs(corners[i].x) <= kMaxRegionCoordinate &&
+              std::fabs(corners[i].y) <= kMaxRegionCoordinate)) {
+            return BoxesMeet(corners, box);
+        }
         polygon[i] = POINT{static_cast<LONG>(std::trunc(corners[i].x)),
                            static_cast<LONG>(std::trunc(corners[i].y))};
     }

@@ -3,6 +3,8 @@
 #include "platform/base/CArchive.h"
 #include "platform/base/HeldFileVersion.h"
 
+#include <algorithm>
+
 FillAttr DefaultShadowFill() {
     FillAttr fill;
     fill.type = 1;
@@ -10,6 +12,8 @@ FillAttr DefaultShadowFill() {
 }
 
 namespace {
+
+constexpr int kMaxShadowPercent = 1000;
 
 // What a shadow of an older file looks like: off, 10 % down and right, a solid black fill whose
 // gradient carries the colours of that time.
@@ -41,6 +45,10 @@ void SerializeShadow(CArchive& ar, ShapeShadowFields s) {
         return;
     }
     ar >> s.on >> s.x >> s.y;
+    // The offsets are percentages of the part's size (the shadow page sets -50..50); beyond ten
+    // times the size a shadow widens the painted area past what any device holds.
+    s.x = std::clamp(s.x, -kMaxShadowPercent, kMaxShadowPercent);
+    s.y = std::clamp(s.y, -kMaxShadowPercent, kMaxShadowPercent);
     ReadFillAttr(ar, s.fill);
     ar >> s.soft >> s.link;
 }

@@ -197,10 +197,8 @@ void CVexaTextParts::Serialize(CArchive& ar) {
             frame->Serialize(ar);
             m_imageFrame = std::move(frame);
         }
-        ArchiveReadDPoint(ar, m_frameMargin);
-        if (!std::isfinite(m_frameMargin.x) || !std::isfinite(m_frameMargin.y)) {
-            AfxThrowArchiveException(CArchiveException::genericException);
-        }
+        // The margin widens the painted area: a far-off one is damage, like a far-off point.
+        ArchiveReadStorableDPoint(ar, m_frameMargin);
         ar >> m_layoutFrame;
     } else {
         m_frame.m_line.style = 0;

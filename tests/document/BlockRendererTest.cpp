@@ -46,6 +46,29 @@ TEST_F(BlockRendererTest, PartsAreDrawnBackToFrontAndOnlyWhenTheyMeetTheVisibleA
     EXPECT_EQ(canvas.AtLogical(-20, -20), kBlue);
 }
 
+// Corners past the integers (a damaged design's far-off extents) are judged by their box: a
+// part reaching across the view is drawn, one lying wholly beside it is not.
+TEST_F(BlockRendererTest, PartsReachingPastTheIntegersAreJudgedByTheirBox) {
+    const struct {
+        double left, top, right, bottom;
+        int draws;
+    } cases[] = {
+        {-20, -20, 3e9, 20, 1},    // across the view to the right
+        {-6.6e93, -20, 20, 20, 1}, // across the view from the left
+        {60, -20, 3e9, 20, 0},     // beside it on the right
+        {-20, -4e9, 20, -60, 0},   // above it
+        {5e9, 5e9, 6e9, 6e9, 0},   // wholly past the integers
+    };
+    for (const auto& c : cases) {
+        TestShape* far = Add(Shape(c.left, c.top, c.right, c.bottom, kRed));
+        far->SetVisible(0); // counted, not painted: its own drawing is not what is judged here
+        Canvas canvas(100, 100);
+        doc.DrawBlock(&canvas.dc, page, 2, nullptr, nullptr, nullptr, 0);
+        EXPECT_EQ(far->draws, c.draws) << c.left << ", " << c.top << ", " << c.right;
+        page->RemovePart(far, true);
+    }
+}
+
 TEST_F(BlockRendererTest, PrintingLeavesOutHiddenPartsAndPartsNotToBePrinted) {
     TestShape* shown = Add(Shape(-20, -20, 20, 20, kRed));
     TestShape* hidden = Add(Shape(-20, -20, 20, 20, kRed));

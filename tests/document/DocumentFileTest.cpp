@@ -275,6 +275,25 @@ TEST_F(DocumentFileTest, ADesignOfMoreSheetsThanOpeningTakesIsNotWritten) {
     EXPECT_EQ(f.host.data.sheetCount, DocumentAppData::kMaxSheets);
 }
 
+// The designs kept from fuzzing (far-off sizes, extents and corners) open or are refused, and
+// those that open draw their page pictures as they are written, as the fuzz target does; the
+// sanitizer build checks that nothing overflows on the way.
+TEST_F(DocumentFileTest, DesignsFoundByFuzzingOpenOrAreRefusedAndDrawTheirPictures) {
+    f.document->SetThumbnailRenderer(nullptr);
+    int inputs = 0;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(VX_FUZZ_CORPUS_DIR) + "/Document")) {
+        if (Open(entry.path().string())) {
+            CMemFile file;
+            CArchive ar(&file, CArchive::store);
+            f.document->Serialize(ar);
+            ar.Close();
+        }
+        ++inputs;
+    }
+    EXPECT_GE(inputs, 9);
+}
+
 TEST_F(DocumentFileTest, AFailedSaveKeepsTheOldFile) {
     MakeSmallDesign();
     const std::string path = dir / "kept.zn5";

@@ -169,6 +169,27 @@ TEST(VxFigParts, FigureRoundTripsAndOlderFilesGetShadowDefaults) {
     EXPECT_EQ(old->m_geometry.count, 7);
 }
 
+// Shadow offsets are percentages of the part's size; far-off ones read from a damaged file
+// would widen the painted area past the integers, and are brought back to ten times the size.
+TEST(VxFigParts, FarOffShadowOffsetsAreBoundedWhenRead) {
+    const struct {
+        int x, y, readX, readY;
+    } cases[] = {
+        {-50, 50, -50, 50},
+        {1000, -1000, 1000, -1000},
+        {1513917530, -1940243316, 1000, -1000},
+    };
+    for (const auto& c : cases) {
+        auto fig = Figure(CVxFigParts::kRectangle, {0, 0, 2, 2});
+        fig->m_shadow = 1;
+        fig->m_shadowX = c.x;
+        fig->m_shadowY = c.y;
+        auto back = LoadPart<CVxFigParts>(StorePart(*fig), 0x311);
+        EXPECT_EQ(back->m_shadowX, c.readX) << c.x;
+        EXPECT_EQ(back->m_shadowY, c.readY) << c.y;
+    }
+}
+
 TEST(VxFigParts, FlatFrameAnswersTheLowestHandleUnderThePoint) {
     class Env : public CVxEventDefine {
     public:

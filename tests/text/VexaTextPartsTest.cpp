@@ -177,4 +177,8 @@ TEST(VexaTextParts, DamagedFilesRaiseArchiveErrors) {
     const std::size_t flag = framed.size() - 4 - 16 - 4;
     framed[flag] = 1;
     EXPECT_THROW(LoadText(framed), CArchiveException);
+
+    // A frame margin farther off than any point would widen the painted area past the integers.
+    part->m_frameMargin = {6.6e93, 0.0};
+    EXPECT_THROW(LoadText(StoreText(*part)), CArchiveException);
 }
