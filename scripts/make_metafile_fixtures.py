@@ -353,6 +353,13 @@ def main():
     write("far_frame.emf", emf([erec(43, i32(0, 0, 10, 10))], 1,
                                frame=(-2147482648, 0, 1766670672, 1000)))
     write("bad_signature.emf", emf(egood, 8)[:40] + b"XXXX" + emf(egood, 8)[44:])
+    # A pattern blit in black far off the picture, whose right and bottom edges do not fit in
+    # 32 bits.
+    write("far_blit.emf", emf([erec(37, i32(0x80000004)),
+                               erec(76, i32(0, 0, 0, 0, 2000000000, 2000000000, 2000000000,
+                                            2000000000, 0x00F00021, 0, 0) +
+                                    struct.pack("<6f", 1, 0, 0, 1, 0, 0) + i32(0, 0, 0, 0, 0, 0))],
+                              1, frame=(0, 0, 1000, 1000)))
 
 
 if __name__ == "__main__":

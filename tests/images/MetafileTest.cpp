@@ -10,6 +10,7 @@
 #include "support/TempDir.h"
 
 #include <cstring>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -174,6 +175,34 @@ TEST(Metafile, PlayMapsTheFrameOntoTheRectangle) {
         EXPECT_EQ(canvas.At(c.inside.x, c.inside.y), kRed) << c.file;
         EXPECT_EQ(canvas.At(c.outside.x, c.outside.y), kWhite) << c.file;
     }
+}
+
+// A blit whose edges lie past 32 bits stays far off: it must not wrap round onto the picture.
+TEST(Metafile, ABlitBeyondTheIntegersLeavesThePictureAlone) {
+    CWMF metafile;
+    ASSERT_EQ(metafile.LoadFile(Fixture("far_blit.emf").c_str()), kWmfOk);
+    MemoryCanvas canvas(120, 120);
+    metafile.Play(&canvas.dc, RECT{0, 0, 100, 100});
+    EXPECT_EQ(CountNotWhite(canvas, RECT{0, 0, 120, 120}), 0);
+}
+
+// The enhanced metafiles kept from fuzzing (far-off sizes and rectangles) play as the fuzz
+// target plays them; the sanitizer build checks that nothing overflows on the way.
+TEST(Metafile, MetafilesFoundByFuzzingPlayWithoutHarm) {
+    int inputs = 0;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(VX_FUZZ_CORPUS_DIR) + "/Emf")) {
+        TempDir dir;
+        const std::string path = dir.Write("input.emf", TempDir::Read(entry.path().string()));
+        CWMF metafile;
+        if (metafile.LoadFile(path.c_str()) == kWmfOk) {
+            MemoryCanvas canvas(32, 32);
+            metafile.Play(&canvas.dc, RECT{0, 0, 32, 32});
+            metafile.Play(&canvas.dc, RECT{30, 2, -4, 20});
+        }
+        ++inputs;
+    }
+    EXPECT_GE(inputs, 5);
 }
 
 TEST(Metafile, PlayComposesWithTheCallersMappingAndStaysInsideItsClip) {

@@ -23,6 +23,9 @@ constexpr size_t kRecordHeader = 8;
 constexpr DWORD kStockFlag = 0x80000000;
 // More style entries than this in an extended pen are a damaged record.
 constexpr size_t kMaxStyleEntries = 16;
+// Logical coordinates of 28 bits, as the system that writes these files keeps them: a corner
+// plus an extent then still fits in an int.
+constexpr int kMaxCoordinate = (1 << 27) - 1;
 
 enum : unsigned {
     kHeader = 1,
@@ -104,6 +107,11 @@ enum : unsigned {
     kCreateDibPatternBrushPt = 94,
     kExtCreatePen = 95,
 };
+
+// A coordinate or extent of a record, brought within kMaxCoordinate.
+int Coordinate(const MetafileRecord& r, size_t at) {
+    return std::clamp<int>(r.I32(at), -kMaxCoordinate, kMaxCoordinate);
+}
 
 // Points of 32 bits (or 16 with small) a coordinate, count of them at offset.
 std::vector<POINT> ReadPoints(const MetafileRecord& r, size_t offset, size_t count, bool small) {
@@ -695,10 +703,10 @@ bool EmfPlayer::Bitmaps(unsigned type, const MetafileRecord& r) {
     switch (type) {
     case kBitBlt:
     case kStretchBlt: {
-        const int x = r.I32(24);
-        const int y = r.I32(28);
-        const int w = r.I32(32);
-        const int h = r.I32(36);
+        const int x = Coordinate(r, 24);
+        const int y = Coordinate(r, 28);
+        const int w = Coordinate(r, 32);
+        const int h = Coordinate(r, 36);
         const DWORD rop = r.U32(40);
         const int xSrc = r.I32(44);
         const int ySrc = r.I32(48);
@@ -720,16 +728,16 @@ bool EmfPlayer::Bitmaps(unsigned type, const MetafileRecord& r) {
         return true;
     }
     case kStretchDiBits: {
-        const int x = r.I32(24);
-        const int y = r.I32(28);
+        const int x = Coordinate(r, 24);
+        const int y = Coordinate(r, 28);
         const int xSrc = r.I32(32);
         const int ySrc = r.I32(36);
         const int wSrc = r.I32(40);
         const int hSrc = r.I32(44);
         const DWORD usage = r.U32(64);
         const DWORD rop = r.U32(68);
-        const int w = r.I32(72);
-        const int h = r.I32(76);
+        const int w = Coordinate(r, 72);
+        const int h = Coordinate(r, 76);
         MetafileDib dib;
         if (!r.Short() && RecordDib(r, 48, dib)) {
             StretchMetafileDib(m_playback, x, y, w, h, xSrc, ySrc, wSrc, hSrc, dib, usage, rop);
@@ -737,8 +745,8 @@ bool EmfPlayer::Bitmaps(unsigned type, const MetafileRecord& r) {
         return true;
     }
     case kSetDiBitsToDevice: {
-        const int x = r.I32(24);
-        const int y = r.I32(28);
+        const int x = Coordinate(r, 24);
+        const int y = Coordinate(r, 28);
         const int xSrc = r.I32(32);
         const int ySrc = r.I32(36);
         const int wSrc = r.I32(40);
