@@ -86,12 +86,16 @@ trap 'kill "$wm" 2>/dev/null' EXIT
 sleep 1
 fail() {
     echo "label_sheet_task: $*" >&2
+    if [ -n "${pid:-}" ] && ! kill -0 "$pid" 2>/dev/null; then
+        echo "label_sheet_task: the program is no longer running; its last words:" >&2
+        tail -n 20 "$work/program.log" >&2 || true
+    fi
     import -window root "$work/failed.png" 2>/dev/null || true
     exit 3
 }
-# A step that fails says which one it was.
+# A step that fails says which one it was, and where the step was taken.
 set -E
-trap 'fail "session line $LINENO: $BASH_COMMAND failed"' ERR
+trap 'fail "session line $LINENO (from ${BASH_LINENO[*]}): $BASH_COMMAND failed"' ERR
 # The program's visible window with exactly this title, once it is there; a sanitized program
 # reopening a design on a loaded machine can take most of a minute. The search is asked again
 # and again: a window closing while xdotool looks at it ends that search with an error.
