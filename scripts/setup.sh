@@ -15,11 +15,14 @@ packages=(
     cups printer-driver-cups-pdf poppler-utils zbar-tools
 )
 
+# One question to the package database for all of them; a package it does not know is missing.
+declare -A installed=()
+while read -r name state; do
+    [ "$state" = "install ok installed" ] && installed["$name"]=1
+done < <(dpkg-query -W -f='${Package} ${Status}\n' "${packages[@]}" 2>/dev/null || true)
 missing=()
 for p in "${packages[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-        missing+=("$p")
-    fi
+    [ -n "${installed[$p]:-}" ] || missing+=("$p")
 done
 
 if [ ${#missing[@]} -eq 0 ]; then

@@ -119,7 +119,7 @@ BOOL CViewerSheet::OnInitDialog() {
     arrange.AddItem(&m_selectAll, kLeftBottom);
     arrange.AddItem(&m_clear, kLeftBottom);
     arrange.AddItem(&m_addFavorite, kRightBottom);
-    arrange.AddItem(&m_stampNote, kRightBottom);
+    arrange.AddItem(&m_stampNote, kLeftBottom);
 
     ModifyStyle(0, WS_THICKFRAME);
     CString title;
@@ -210,13 +210,16 @@ void CViewerSheet::CreateExtraControls() {
     m_stampNote.Create(SJ("スタンプは確定するとグループ化されます。\nグループ化を解除すると、"
                           "個別に操作できるようになります。\nスタンプ機能はダブルクリックで終了("
                           "確定)します。"),
-                       WS_CHILD | SS_LEFT,
-                       CRect(P.left, K.top - 5 - 2 * h, P.left + 5 * w, K.top - 5), this,
-                       IDC_VIEWER_STAMP_NOTE);
+                       WS_CHILD | SS_LEFT, CRect(P.left, K.top, P.left + 5 * w, K.top + 2 * h),
+                       this, IDC_VIEWER_STAMP_NOTE);
+    // The stamp album's three lines of note take a band of their own under the pages, where the
+    // other albums have their selection buttons, so they cover neither the tree nor the pictures.
+    const int noteBand = m_nKind == kStamp ? h : 0;
 
     CRect window;
     GetWindowRect(&window);
-    MoveWindow(window.left, window.top, window.Width() + w + 3 * g, window.Height() + 2 * g);
+    MoveWindow(window.left, window.top, window.Width() + w + 3 * g,
+               window.Height() + 2 * g + noteBand);
     m_layout.Finish(*this);
 }
 

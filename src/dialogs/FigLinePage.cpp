@@ -41,9 +41,11 @@ double TypedTenths(const CString& text) {
 CFigLinePage::CFigLinePage() : CFigSheetPage((RegisterFigureSheetTemplates(), IDD_FIG_LINE_PAGE)) {}
 
 BOOL CFigLinePage::Collect(FigPropFlags& flags, LineAttr& line, bool quiet) {
-    const double tenths = TypedTenths(widthText);
-    const bool widthValid =
-        !widthText.IsEmpty() && tenths >= 0.0 && tenths <= static_cast<double>(kMaxWidth);
+    // Only a number as a whole is a width: "abc-5" is refused rather than read as nothing.
+    double millimetres = 0.0;
+    const bool number = ParseReal(widthText, millimetres);
+    const double tenths = millimetres * 10.0;
+    const bool widthValid = number && tenths >= 0.0 && tenths <= static_cast<double>(kMaxWidth);
     if (!widthText.IsEmpty() && !widthValid && !quiet && style != 0) {
         CString message;
         message.LoadString(IDS_FIG_LINE_WIDTH_RANGE);

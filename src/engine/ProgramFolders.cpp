@@ -41,7 +41,12 @@ void SetBorderFolder(const CString& folder) {
 }
 
 CString PathInFolder(const CString& folder, const char* name) {
-    if (folder.IsEmpty() || folder[folder.GetLength() - 1] == '/') {
+    // A folder that was never set holds no files: a bare name would be read from and written
+    // into whatever the working directory happens to be.
+    if (folder.IsEmpty()) {
+        return CString();
+    }
+    if (folder[folder.GetLength() - 1] == '/') {
         return folder + name;
     }
     return folder + "/" + name;

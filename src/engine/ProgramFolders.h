@@ -11,5 +11,5 @@ void SetProgramFolders(const CString& program, const CString& settings);
 // The user's folder of outline presets; empty until the application sets it.
 const CString& GetBorderFolder();
 void SetBorderFolder(const CString& folder);
-// The folder and the file name with one separator between them.
+// The folder and the file name with one separator between them; empty when the folder is.
 CString PathInFolder(const CString& folder, const char* name);

@@ -142,6 +142,10 @@ int TextStyleLibrary::LoadFile(const CString& path) {
 }
 
 int TextStyleLibrary::SaveFile(const CString& path) const {
+    // No settings folder: the styles have nowhere to go.
+    if (path.IsEmpty()) {
+        return 0;
+    }
     const CString partial = path + ".new";
     try {
         CFile file;

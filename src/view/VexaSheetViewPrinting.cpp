@@ -132,7 +132,9 @@ void CVexaSheetView::PrintSheetJob(CPrintInfo* info, CVexaroDoc* doc, const CStr
     {
         CPrintingDialogVexa progress(useViewCancel != 0 ? &cancelFlag : nullptr, this);
         progress.SetDlgItemText(AFX_IDC_PRINT_DOCNAME, jobName + "-" + sheetName);
-        result = AfxPrintJob(this, info, jobName, {nullptr, &progress});
+        // The view's cancel serves a run over several sheets, whose jobs each name their sheet.
+        const LPCSTR part = useViewCancel != 0 ? static_cast<LPCSTR>(sheetName) : nullptr;
+        result = AfxPrintJob(this, info, jobName, {nullptr, &progress, part});
         if (mainWindow != nullptr) {
             mainWindow->EnableWindow(TRUE);
         }

@@ -2,8 +2,9 @@
 # The figure sheet as a user reaches it, on a virtual X display under a window manager: 図形 ▸
 # 図形の設定 with nothing selected, then with a line and a rectangle drawn and selected with the
 # pointer, then a double click on the rectangle after its corners were rounded through the
-# sheet. Every tab is clicked with the pointer and screenshot; the sheets close by their OK and
-# キャンセル buttons. Argument: the program. Screenshots stay in $VX_SCREENSHOTS when it is set.
+# sheet, where widths that are no number are refused on 線. Every tab is clicked with the
+# pointer and screenshot; the sheets close by their OK and キャンセル buttons. Argument: the
+# program. Screenshots stay in $VX_SCREENSHOTS when it is set.
 set -euo pipefail
 source "$(dirname "$0")/virtual_display_run.sh" "$1"
 cp "$(dirname "$program")/sample2010.mv1" "$work/design.mv1"
@@ -37,6 +38,43 @@ tabs_and_close() {
         click "$sheet" $((WIDTH - 52)) $((HEIGHT - 19))
     fi
     gone "$sheet" || { fail "$prefix: still open after $button"; xdotool key --window "$sheet" Escape; }
+}
+
+# What the focused control holds, copied out of it through the clipboard after the keys given.
+copied() {
+    printf '' | xclip -selection clipboard -i >/dev/null 2>&1
+    xdotool key "$@" ctrl+c
+    sleep 0.5
+    xclip -selection clipboard -o 2>/dev/null || true
+}
+# On 線, widths that are no number typed into 太さ are refused on OK with a message (its text,
+# naming the range, is the dialogs tests' to check); the sheet stays open with the focus back
+# in the field. Then 1.0 is typed.
+refused_widths() {
+    local sheet="$1" typed box held earlier="$failures"
+    click "$sheet" 24 20
+    eval "$(xdotool getwindowgeometry --shell "$sheet")"
+    for typed in abc abc-5; do
+        click "$sheet" 63 197
+        xdotool key ctrl+a
+        xdotool type "$typed"
+        before="$(windows)"
+        click "$sheet" $((WIDTH - 144)) $((HEIGHT - 19))
+        if ! box="$(wait_window Vexarin "$before" 40)"; then
+            fail "a width of $typed was taken without a message"
+            continue
+        fi
+        shot "width-$typed-refused"
+        xdotool key Return
+        gone "$box" || { fail "the width message stayed after Return"; xdotool key --window "$box" Return; }
+        visible "$sheet" || { fail "the sheet closed on a width of $typed"; return; }
+        held="$(copied ctrl+a)"
+        [ "$held" = "$typed" ] || fail "the focus is not back in 太さ after $typed (\"$held\" copied)"
+    done
+    xdotool key ctrl+a
+    xdotool type "1.0"
+    [ "$failures" -eq "$earlier" ] &&
+        echo "figure_sheet: widths of abc and abc-5 were refused, the focus back in 太さ"
 }
 
 # Nothing selected: the defaults for new figures, all four pages.
@@ -84,6 +122,7 @@ else
     xdotool key ctrl+a
     xdotool type "3.0"
     sleep 0.5
+    refused_widths "$sheet"
     tabs_and_close "$sheet" rectangle ok 形状:142 線:24 塗り色:80 影:188 位置:234
     shot_window "$main" rounded
     echo "figure_sheet: the rectangle's sheet showed its five tabs and closed by OK"

@@ -71,6 +71,9 @@ for group in discs:
 print(len(discs))
 EOF
 
+# A step that fails says which one it was.
+set -E
+trap 'echo "label_sheet_task: line $LINENO: $BASH_COMMAND failed" >&2' ERR
 start=$(date +%s)
 status=0
 run_on_display <<'EOS' || status=$?
@@ -81,14 +84,26 @@ openbox --sm-disable >/dev/null 2>&1 &
 wm=$!
 trap 'kill "$wm" 2>/dev/null' EXIT
 sleep 1
-fail() { echo "label_sheet_task: $*" >&2; import -window root "$work/failed.png" 2>/dev/null; exit 3; }
+fail() {
+    echo "label_sheet_task: $*" >&2
+    if [ -n "${pid:-}" ] && ! kill -0 "$pid" 2>/dev/null; then
+        echo "label_sheet_task: the program is no longer running; its last words:" >&2
+        tail -n 20 "$work/program.log" >&2 || true
+    fi
+    import -window root "$work/failed.png" 2>/dev/null || true
+    exit 3
+}
+# A step that fails says which one it was, and where the step was taken.
+set -E
+trap 'fail "session line $LINENO (from ${BASH_LINENO[*]}): $BASH_COMMAND failed"' ERR
 # The program's visible window with exactly this title, once it is there; a sanitized program
 # reopening a design on a loaded machine can take most of a minute. The search is asked again
 # and again: a window closing while xdotool looks at it ends that search with an error.
 window() {
     local w=""
     for _ in $(seq 1 180); do
-        w="$(xdotool search --all --onlyvisible --pid "$pid" --name "^$1\$" 2>/dev/null | head -n 1)"
+        w="$(xdotool search --all --onlyvisible --pid "$pid" --name "^$1\$" 2>/dev/null | head -n 1 ||
+            true)"
         [ -n "$w" ] && break
         sleep 0.5
     done
@@ -124,6 +139,31 @@ drag() {
 key() { xdotool key "$@"; keys=$((keys + $#)); sleep 0.3; }
 # Characters outside the keyboard's map are typed through a remapped key: slowly.
 type_text() { xdotool type --delay 120 "$1"; keys=$((keys + ${#1})); sleep 0.3; }
+# Japanese text arrives as a user's input method hands it over: the whole converted text at
+# once. Typed key by key through remapped keys the application can miss a kanji when the
+# keyboard map changes under it, so the text is committed through the clipboard and pasted.
+enter_text() {
+    printf %s "$1" | xclip -selection clipboard -i >/dev/null 2>&1
+    key ctrl+v
+}
+# What the focused text box holds, copied out of it through the clipboard; the caret goes back
+# to the end.
+box_text() {
+    xdotool key ctrl+a ctrl+c
+    sleep 0.3
+    xclip -selection clipboard -o 2>/dev/null || true
+    xdotool key ctrl+End
+}
+# Waits until the focused text box holds exactly the text.
+wait_box_text() {
+    local held=""
+    for _ in $(seq 1 20); do
+        held="$(box_text)"
+        [ "$held" = "$1" ] && return 0
+        sleep 0.5
+    done
+    fail "the text box holds \"$held\" instead of \"$1\""
+}
 # A menu of the main window's bar, then one of its items (points of the main window).
 menu() { click "$main" "$1" 8; click "$main" "$2" "$3"; }
 file_menu() { menu 40 "$@"; }
@@ -132,7 +172,8 @@ start_program() {
     "$program" "$@" >>"$work/program.log" 2>&1 &
     pid=$!
 }
-# The PDF file printer is the last of the printers; the file name it asks for is typed.
+# The PDF file printer is the last of the printers; the file name it asks for is typed over the
+# name it proposes.
 print_to() {
     file_menu 60 162
     local sheet setup ask
@@ -145,6 +186,10 @@ print_to() {
     closed プリンタの設定
     click "$sheet" 406 521
     ask="$(wait_window 出力ファイル名)"
+    # The question proposes the design's name; the path typed replaces it.
+    sleep 0.5
+    [ "$(box_text)" = labels.pdf ] || fail "the file question proposes \"$(box_text)\", not labels.pdf"
+    key ctrl+a
     type_text "$1"
     key Return
     for _ in $(seq 1 120); do
@@ -181,9 +226,11 @@ sleep 1
 insert_menu 296 29
 sheet="$(wait_window 文字の設定)"
 click "$sheet" 150 130
-type_text "山田 Taro"
+enter_text "山田 Taro"
+wait_box_text "山田 Taro"
 # A character the code page lacks is refused where it is typed.
 type_text "é"
+wait_box_text "山田 Taro"
 click "$sheet" 440 345
 closed 文字の設定
 
@@ -273,7 +320,7 @@ wall=$(($(date +%s) - start))
 # Every label's barcode reads, on both pages. The decoder reports a code once per picture, so
 # each label of the address sheet (86.4 x 42.3 mm at these corners) is read on its own.
 for pdf in pictures straight; do
-    codes=0
+    codes=0 missed=""
     for left in 17.35 106.25; do
         for top in 21.6 63.9 106.2 148.5 190.8 233.1; do
             read -r x y w h < <(awk -v l="$left" -v t="$top" 'BEGIN {
@@ -283,18 +330,21 @@ for pdf in pictures straight; do
                 "$work/$pdf.pdf" "$work/label"
             if [ "$(zbarimg --quiet --raw "$work/label.png" 2>/dev/null)" = 4901234567894 ]; then
                 codes=$((codes + 1))
+            else
+                missed="$missed ($left, $top mm)"
             fi
         done
     done
     if [ "$codes" -ne 12 ]; then
-        echo "label_sheet_task: $codes of 12 barcodes read on the page printed as $pdf" >&2
+        echo "label_sheet_task: $codes of 12 barcodes read on the page printed as $pdf;" \
+            "none on the labels at$missed" >&2
         exit 1
     fi
 done
 # The texts are text on the page printed straight.
 text="$(pdftotext "$work/straight.pdf" -)"
 for want in "山田 Taro" "2030年" "7月"; do
-    found="$(grep -o "$want" <<<"$text" | wc -l)"
+    found="$({ grep -o "$want" <<<"$text" || true; } | wc -l)"
     if [ "$found" -ne 12 ]; then
         echo "label_sheet_task: \"$want\" found $found times instead of 12" >&2
         exit 1

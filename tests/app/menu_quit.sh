@@ -6,8 +6,8 @@ source "$(dirname "$0")/virtual_display_run.sh" "$1"
 cp "$(dirname "$program")/sample2010.mv1" "$work/design.mv1"
 
 status=0
-xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
-    "$1" "$2" &
+run_on_display <<'EOF' || status=$?
+    "$1" "$2/design.mv1" &
     pid=$!
     window=""
     for _ in $(seq 1 240); do
@@ -22,7 +22,7 @@ xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
     sleep 1
     xdotool key x
     wait "$pid"
-' menu_quit "$program" "$work/design.mv1" || status=$?
+EOF
 if [ "$status" -ne 0 ]; then
     echo "menu_quit: the program ended with status $status" >&2
     exit 1

@@ -83,6 +83,8 @@ if [ -n "$sheet" ]; then
                 if [ -z "$asked" ]; then
                     asked="$w"
                     sleep 0.5
+                    # Typed over the name the question proposes.
+                    xdotool key ctrl+a
                     xdotool type --delay 20 "$work/printed.pdf"
                     xdotool key Return
                 fi

@@ -28,7 +28,8 @@ print(sum(1 for i in range(0, min(len(pa), len(pb)), bpp) if pa[i:i + bpp] != pb
 EOF
 
 status=0
-xvfb-run -a -s "-screen 0 1280x1024x24 -fbdir $work" bash -c '
+display_options=(-fbdir "$work")
+run_on_display <<'EOF_SESSION' || status=$?
     program="$1"; work="$2"
     window_of() {
         for _ in $(seq 1 240); do
@@ -138,7 +139,7 @@ xvfb-run -a -s "-screen 0 1280x1024x24 -fbdir $work" bash -c '
     wait "$target" || { echo "paste: the second program ended badly" >&2; exit 6; }
     kill "$source_pid"
     wait "$source_pid" || true
-' paste "$program" "$work" || status=$?
+EOF_SESSION
 if [ "$status" -ne 0 ]; then
     echo "paste: failed with status $status" >&2
     exit 1

@@ -43,7 +43,8 @@ EOF
 
 start=$(date +%s)
 status=0
-xvfb-run -a -s "-screen 0 1280x1024x24 -fbdir $work" bash -c '
+display_options=(-fbdir "$work")
+run_on_display <<'EOF_SESSION' || status=$?
     program="$1"; work="$2"
     clicks=0; keys=0
     openbox >/dev/null 2>&1 &
@@ -94,7 +95,7 @@ xvfb-run -a -s "-screen 0 1280x1024x24 -fbdir $work" bash -c '
     key x
     wait "$pid" || { echo "user_task: the program ended with an error" >&2; exit 4; }
     echo "user_task: $clicks clicks, $keys keys"
-' user_task "$program" "$work" || status=$?
+EOF_SESSION
 if [ "$status" -ne 0 ]; then
     echo "user_task: failed with status $status" >&2
     exit 1

@@ -11,6 +11,31 @@ unset QT_QPA_PLATFORM
 # The X keyboard library reads strings past their end in a way the strict sanitizer check
 # reports; that check stays off for this run of a sanitized build.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}strict_string_checks=0"
+# More options for the display server, set by a script before it calls run_on_display (for
+# example -fbdir to read the screen as a file).
+display_options=()
 # Runs the session script that comes on standard input in bash on a fresh virtual X display of
 # 1280 x 1024, with the program, the work folder and the arguments given as its arguments.
-run_on_display() { xvfb-run -a -s "-screen 0 1280x1024x24" bash -s "$program" "$work" "$@"; }
+# The server takes the first free display number itself and says which one once it accepts
+# clients, so suites running at once and the user's own X servers never share a display.
+run_on_display() {
+    local ready="$work/.display-ready" server display="" status=0
+    rm -f "$ready"
+    mkfifo "$ready"
+    Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 "${display_options[@]}" \
+        3>"$ready" </dev/null >/dev/null 2>"$work/.display-server.log" &
+    server=$!
+    # The server closes the pipe without a number when it cannot start.
+    read -r display <"$ready" || true
+    rm -f "$ready"
+    if [ -z "$display" ]; then
+        echo "run_on_display: the virtual X server did not start:" >&2
+        cat "$work/.display-server.log" >&2
+        wait "$server" 2>/dev/null || true
+        return 2
+    fi
+    DISPLAY=":$display" bash -s "$program" "$work" "$@" || status=$?
+    kill "$server" 2>/dev/null || true
+    wait "$server" 2>/dev/null || true
+    return "$status"
+}

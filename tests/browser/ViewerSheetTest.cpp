@@ -138,6 +138,24 @@ TEST_F(ViewerSheetTest, PagesAndButtonsFollowTheKind) {
     }
 }
 
+// The stamp album's note stands in a band of its own under the pages and inside the window:
+// neither the tabs nor the page with the tree and the pictures lie under it.
+TEST_F(ViewerSheetTest, TheStampNoteCoversNoPage) {
+    CViewerSheet sheet(IDS_VIEWER_STAMP, CViewerSheet::kStamp);
+    ASSERT_TRUE(sheet.Create());
+    sheet.ShowWindow(SW_SHOW);
+    CRect note, tabs, page, window, overlap;
+    sheet.GetDlgItem(IDC_VIEWER_STAMP_NOTE)->GetWindowRect(&note);
+    sheet.GetTabControl()->GetWindowRect(&tabs);
+    sheet.GetActivePage()->GetWindowRect(&page);
+    sheet.GetWindowRect(&window);
+    EXPECT_FALSE(overlap.IntersectRect(note, tabs)) << "over the tabs by " << overlap.Height();
+    EXPECT_FALSE(overlap.IntersectRect(note, page)) << "over the page by " << overlap.Height();
+    EXPECT_GE(note.top, tabs.bottom);
+    EXPECT_LE(note.bottom, window.bottom);
+    sheet.DestroyWindow();
+}
+
 TEST_F(ViewerSheetTest, OkAndFavouritesFollowTheSelection) {
     CViewerSheet sheet(IDS_VIEWER_ILLUST, CViewerSheet::kIllust);
     ASSERT_TRUE(sheet.Create());

@@ -92,9 +92,15 @@ TEST_F(FigureSheetTest, TheLineWidthStepsByATenthWithinTwentyMillimetres) {
         bool refused;
     };
     const Case cases[] = {
-        {"12", +1, "12.1", false}, {"0", -1, "0.0", false},
+        {"12", +1, "12.1", false},
+        {"0", -1, "0.0", false},
         {"20", +1, "20", false}, // at the top nothing moves
-        {"21", 0, "21", true},     {"-1", 0, "-1", true},
+        {"21", 0, "21", true},
+        {"-1", 0, "-1", true},
+        // Text that is no number as a whole.
+        {"abc", 0, "abc", true},
+        {"abc-5", 0, "abc-5", true},
+        {"1.5mm", 0, "1.5mm", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);

@@ -1,8 +1,10 @@
 // The text style library and its file: entries kept and addressed by position, the file read
 // back byte for byte, damage and foreign files refused without losing what was read, and a
-// failed save that leaves the old file in place.
+// failed save that leaves the old file in place; without a settings folder nothing is read from
+// or written into the working directory.
 #include "text/TextStyleLibrary.h"
 
+#include "engine/ProgramFolders.h"
 #include "platform/base/CodePage.h"
 #include "support/TempDir.h"
 
@@ -150,6 +152,33 @@ TEST_F(TextStyleLibraryTest, FailedSaveKeepsTheOldFile) {
     library.Add("lost", Style("F", 200));
     EXPECT_EQ(library.SaveFile(Path().c_str()), 0);
     EXPECT_EQ(ReadAll(Path()), before);
+}
+
+TEST_F(TextStyleLibraryTest, WithoutASettingsFolderNothingIsReadOrWritten) {
+    const CString program = GetProgramFolder();
+    const CString settings = GetSettingsFolder();
+    const std::filesystem::path before = std::filesystem::current_path();
+    SetProgramFolders("", "");
+    std::filesystem::current_path(dir.path());
+    TextStyleLibrary other;
+    other.Add("stray", Style("F", 100));
+    ASSERT_EQ(other.SaveFile(TextStyleLibrary::kFileName), 1);
+    const std::string stray = ReadAll(TextStyleLibrary::kFileName);
+
+    TextStyleLibrary library;
+    library.Load(TextStyleLibrary::kUserStyles);
+    const int read = library.GetCount();
+    library.Add("kept", Style("F", 100));
+    const int saved = library.Save(TextStyleLibrary::kUserStyles);
+    const std::string left = ReadAll(TextStyleLibrary::kFileName);
+    const bool partial = std::filesystem::exists(std::string(TextStyleLibrary::kFileName) + ".new");
+    std::filesystem::current_path(before);
+    SetProgramFolders(program, settings);
+
+    EXPECT_EQ(read, 0) << "a file in the working directory was read";
+    EXPECT_EQ(saved, 0);
+    EXPECT_EQ(left, stray) << "the working directory's file was written";
+    EXPECT_FALSE(partial);
 }
 
 TEST_F(TextStyleLibraryTest, ShippedPresetsReadWhole) {

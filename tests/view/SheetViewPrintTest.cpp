@@ -10,6 +10,7 @@
 #include "platform/print/AppPrinter.h"
 #include "platform/print/PrintingDialog.h"
 #include "platform/ui/ComboBox.h"
+#include "platform/ui/CommonDialogs.h"
 #include "print/AppPrinters.h"
 #include "print/OptionPrint.h"
 #include "print/PrintSheet.h"
@@ -173,6 +174,32 @@ TEST_F(SheetViewPrintTest, AllSheetsPrintInTurnAndThePageFieldCountsThePages) {
     ASSERT_FALSE(log.pages.empty());
     EXPECT_EQ(log.pages.front(), "ページ 1");
     EXPECT_DOUBLE_EQ(ShownMark(), -100.0);
+}
+
+// On the PDF file printer each sheet's job asks for its own file, naming the sheet in the
+// question's title and in the name it proposes.
+TEST_F(SheetViewPrintTest, AllSheetsOnThePdfFilePrinterAskForAFileNamingTheSheet) {
+    MakeThreeSheets();
+    PrintToPdfFile("");
+    // A PDF printer without a file: the PDF file printer, which asks for it.
+    AfxGetAppPrinter().setOutputFormat(QPrinter::PdfFormat);
+    std::vector<std::string> titles, proposed;
+    const auto previous = CFileDialog::SetAnswerer([&](CFileDialog& dialog) {
+        titles.push_back(cp932::ToUtf8(dialog.m_ofn.strTitle.c_str()));
+        proposed.push_back(cp932::ToUtf8(dialog.GetPathName().c_str()));
+        return CFileDialog::Answer{IDOK, CString((m_out / proposed.back()).c_str()), 1};
+    });
+    AnsweringBoxes boxes({IDYES, IDYES, IDYES});
+    const bool shown = Print([](COptionPrint& o) { ChooseSheets(o, 0); });
+    CFileDialog::SetAnswerer(previous);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(titles, (std::vector<std::string>{"出力ファイル名 - S1", "出力ファイル名 - S2",
+                                                "出力ファイル名 - S3"}));
+    EXPECT_EQ(proposed,
+              (std::vector<std::string>{"design-S1.pdf", "design-S2.pdf", "design-S3.pdf"}));
+    for (const std::string& file : proposed) {
+        EXPECT_EQ(PdfPages(m_out / file), 1) << file;
+    }
 }
 
 TEST_F(SheetViewPrintTest, NoMarkedSheetSaysHowToMarkOneAndPrintsNothing) {

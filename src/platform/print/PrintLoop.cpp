@@ -16,13 +16,22 @@
 #include <memory>
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
 #include <QtCore/QFileInfo>
+#include <QtCore/QStandardPaths>
 #include <QtPrintSupport/QPrintPreviewDialog>
 #include <QtPrintSupport/QPrinter>
 
 namespace {
 
 PrintPreviewAnswerer g_previewAnswerer;
+
+// Where the user keeps documents: the desktop's documents folder, or the home folder when there
+// is none.
+QString DocumentsFolder() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
 
 // The file of one job on the PDF file printer: asked for as the job starts, as a printer on a
 // file port does, and forgotten as it ends, so that the next job asks again.
@@ -40,15 +49,31 @@ public:
     JobFile(const JobFile&) = delete;
     JobFile& operator=(const JobFile&) = delete;
 
-    // False when the user cancelled the job.
-    bool Ask(CWnd* pParent) {
+    // False when the user cancelled the job. The question starts in the user's documents
+    // folder with the document's name, and names the part when the job prints one of several.
+    bool Ask(CWnd* pParent, LPCSTR docName, LPCSTR part) {
         if (!m_printer || m_printer->outputFormat() != QPrinter::PdfFormat ||
             !m_printer->outputFileName().isEmpty()) {
             return true;
         }
-        CFileDialog dialog(FALSE, "pdf", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+        const bool ofPart = part != nullptr && *part != '\0';
+        QString name = QFileInfo(ToQString(docName ? docName : "")).completeBaseName();
+        if (ofPart) {
+            name += (name.isEmpty() ? QString() : QStringLiteral("-")) + ToQString(part);
+        }
+        // A name stays one file in the folder.
+        name.replace(QLatin1Char('/'), QLatin1Char('_'));
+        if (!name.isEmpty()) {
+            name += QStringLiteral(".pdf");
+        }
+        const CString proposed = FromQString(name);
+        CFileDialog dialog(FALSE, "pdf", proposed, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
                            SJ("PDF ファイル|*.pdf||"), pParent);
         dialog.m_ofn.strTitle = SJ("出力ファイル名");
+        if (ofPart) {
+            dialog.m_ofn.strTitle += CString(" - ") + part;
+        }
+        dialog.m_ofn.strInitialDir = FromQString(DocumentsFolder());
         if (dialog.DoModal() != IDOK) {
             return false;
         }
@@ -87,7 +112,7 @@ PrintJobResult AfxPrintPages(CView* pView, CPrintInfo* pInfo, QPagedPaintDevice*
     // A job the user started (one with its printing dialog); a preview writes no file.
     JobFile file(printer);
     CWnd* asker = progress.parent ? progress.parent : progress.dialog;
-    if (asker && !file.Ask(asker)) {
+    if (asker && !file.Ask(asker, docName, progress.part)) {
         return PrintJobResult::notStarted;
     }
     if (printer) {

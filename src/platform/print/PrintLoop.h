@@ -25,10 +25,12 @@ enum class PrintJobResult { printed, notStarted, aborted };
 
 // Where a job shows its progress: a printing dialog of the loop's own over the parent, or the
 // caller's dialog of the printing dialog's template (its document field already filled), or
-// none when both are null.
+// none when both are null. A job that prints one part of the document among several (a sheet)
+// names it: the PDF file printer's question for the file says which part it asks for.
 struct PrintJobProgress {
     CWnd* parent = nullptr;
     CDialog* dialog = nullptr;
+    LPCSTR part = nullptr;
 };
 
 // Prints the run's pages from its from page to its to page (within its minimum and maximum)

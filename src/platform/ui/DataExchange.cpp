@@ -48,27 +48,6 @@ bool ParseInteger(const CString& text, long long lo, long long hi, long long& ou
     return true;
 }
 
-// A number in the C locale's form, whatever the process locale.
-bool ParseReal(const CString& text, double& out) {
-    CString trimmed = text;
-    trimmed.Trim();
-    if (trimmed.IsEmpty()) {
-        return false;
-    }
-    std::istringstream in(trimmed.str());
-    in.imbue(std::locale::classic());
-    double v = 0;
-    in >> v;
-    if (in.fail() || !in.eof()) {
-        char rest = 0;
-        if (in.fail() || (in >> rest)) {
-            return false;
-        }
-    }
-    out = v;
-    return true;
-}
-
 template <typename T>
 void TextInteger(CDataExchange* pDX, int nIDC, T& value, const char* format) {
     CWnd* control = pDX->PrepareEditCtrl(nIDC);
@@ -136,6 +115,26 @@ void MinMax(CDataExchange* pDX, T value, T lo, T hi, const char*, bool real) {
 }
 
 } // namespace
+
+bool ParseReal(const CString& text, double& out) {
+    CString trimmed = text;
+    trimmed.Trim();
+    if (trimmed.IsEmpty()) {
+        return false;
+    }
+    std::istringstream in(trimmed.str());
+    in.imbue(std::locale::classic());
+    double v = 0;
+    in >> v;
+    if (in.fail() || !in.eof()) {
+        char rest = 0;
+        if (in.fail() || (in >> rest)) {
+            return false;
+        }
+    }
+    out = v;
+    return true;
+}
 
 CWnd* CDataExchange::PrepareCtrl(int nIDC) {
     m_pLastControl = m_pDlgWnd ? m_pDlgWnd->GetDlgItem(nIDC) : nullptr;

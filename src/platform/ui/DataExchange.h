@@ -29,6 +29,10 @@ private:
     BOOL m_bEditLastControl = FALSE;
 };
 
+// A number in the C locale's form with optional blanks around it, whatever the process locale;
+// false for any other text (the text the real-number exchange takes).
+bool ParseReal(const CString& text, double& out);
+
 void DDX_Text(CDataExchange* pDX, int nIDC, CString& value);
 void DDX_Text(CDataExchange* pDX, int nIDC, int& value);
 void DDX_Text(CDataExchange* pDX, int nIDC, UINT& value);

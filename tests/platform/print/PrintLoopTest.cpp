@@ -1,6 +1,7 @@
 // The print loop writes PDF files: the pages asked for, copies repeated by the view when the
 // device cannot make them, the range of the run, the view's hooks in their order, print to a
-// file from the print command, and the preview drawing through the same loop.
+// file from the print command, the preview drawing through the same loop, and the PDF file
+// printer's question for the file.
 #include "platform/print/PrintLoop.h"
 
 #include "platform/base/CodePage.h"
@@ -11,10 +12,12 @@
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/QtText.h"
 #include "platform/ui/View.h"
+#include "support/ScopedEnv.h"
 
 #include <gtest/gtest.h>
 #include <string>
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
@@ -204,6 +207,46 @@ TEST_F(PrintLoopTest, PdfFilePrinterAsksEachJobForItsFile) {
               PrintJobResult::notStarted);
     EXPECT_EQ(asked, 2);
     CFileDialog::SetAnswerer(previous);
+    parent.DestroyWindow();
+}
+
+// The question for the PDF file starts in the user's documents folder with the document's name
+// as the file's; a job printing one sheet of several names the sheet in the title and the name.
+TEST_F(PrintLoopTest, PdfFileQuestionStartsInTheDocumentsWithTheDocumentsName) {
+    const ScopedEnv home("HOME", dir.path().toUtf8().constData());
+    const ScopedEnv userDirs("XDG_CONFIG_HOME", dir.filePath("config").toUtf8().constData());
+    ASSERT_TRUE(QDir(dir.path()).mkdir("Documents"));
+    const CString documents = FromQString(dir.filePath("Documents"));
+    CWnd parent;
+    ASSERT_TRUE(parent.Create(nullptr, nullptr, WS_VISIBLE, CRect(0, 0, 100, 100), nullptr, 1));
+    const struct {
+        CString docName;
+        CString part;
+        CString title;
+        CString file;
+    } cases[] = {
+        {"labels.zn5", "", "出力ファイル名"_sj, "labels.pdf"},
+        {"無題"_sj, "シート2"_sj, "出力ファイル名 - シート2"_sj, "無題-シート2.pdf"_sj},
+        {"a.b.zn5", "1/2", "出力ファイル名 - 1/2"_sj, "a.b-1_2.pdf"},
+    };
+    for (const auto& c : cases) {
+        CString title, file, folder;
+        const auto previous = CFileDialog::SetAnswerer([&](CFileDialog& dialog) {
+            title = dialog.m_ofn.strTitle;
+            folder = dialog.m_ofn.strInitialDir;
+            file = dialog.GetPathName();
+            return CFileDialog::Answer{IDCANCEL, CString(), 1};
+        });
+        printer.setOutputFileName(QString());
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        CPrintInfo info;
+        info.m_bDirect = TRUE;
+        AfxPrintPages(&view, &info, &printer, c.docName, {&parent, nullptr, c.part});
+        CFileDialog::SetAnswerer(previous);
+        EXPECT_EQ(title, c.title) << c.file;
+        EXPECT_EQ(file, c.file);
+        EXPECT_EQ(folder, documents) << c.file;
+    }
     parent.DestroyWindow();
 }
 
