@@ -1,10 +1,10 @@
 // The insert commands in the running program: picture files dropped on the main window become
-// photo and metafile parts or the background, the year and month labels come from the text
-// settings sheet, and the barcode and QR code sheets make parts that the next click puts down and
-// that an outside decoder reads back; a scan through SANE's test backend becomes a photo part and
-// TWAIN設定 chooses its source or says there is no scanner access. With VX_SCREENSHOT set (a PNG
-// path, run under xvfb-run with QT_QPA_PLATFORM=xcb) the label with a text, a barcode and a QR code
-// is photographed.
+// illustration and metafile parts or the background, the year and month labels come from the
+// text settings sheet, and the barcode and QR code sheets make parts that the next click puts
+// down and that an outside decoder reads back; a scan through SANE's test backend becomes a
+// photo part and TWAIN設定 chooses its source or says there is no scanner access. With
+// VX_SCREENSHOT set (a PNG path, run under xvfb-run with QT_QPA_PLATFORM=xcb) the label with a
+// text, a barcode and a QR code is photographed.
 #include "AppFixture.h"
 #include "app/AppPartKinds.h"
 #include "calendar/VexaMonthParts.h"
@@ -16,6 +16,7 @@
 #include "engine/VxPartsList.h"
 #include "images/ScanDlg.h"
 #include "images/ScanSourceDlg.h"
+#include "images/VxImageParts.h"
 #include "images/VxWmfParts.h"
 #include "platform/ui/DropFiles.h"
 #include "platform/ui/PropertyPage.h"
@@ -28,6 +29,7 @@
 #include "support/ModalAnswer.h"
 #include "support/PointerClick.h"
 #include "support/SaneTestScanner.h"
+#include "support/SheetAnswer.h"
 #include "text/VexaTextParts.h"
 #include "view/VexaroView.h"
 
@@ -146,7 +148,7 @@ TEST_F(InsertCommandsAppTest, DroppedPicturesBecomePartsOfTheirNaturalSizeOrTheB
     CVxParts* front = block->GetParts().GetHead();
     CVxParts* back = block->GetParts().GetTail();
     ASSERT_NE(dynamic_cast<CVxWmfParts*>(front), nullptr);
-    ASSERT_NE(dynamic_cast<CVexaPhotoParts*>(back), nullptr);
+    ASSERT_EQ(back->GetRuntimeClass(), RUNTIME_CLASS(CVxImageParts)) << "an illustration";
     EXPECT_NEAR(Size(front).x, 254.0, 1e-6);
     EXPECT_NEAR(Size(front).y, 254.0, 1e-6);
     EXPECT_NEAR(Size(back).x, 300.0, 1e-6);
@@ -167,17 +169,42 @@ TEST_F(InsertCommandsAppTest, DroppedPicturesBecomePartsOfTheirNaturalSizeOrTheB
     EXPECT_EQ(block->GetParts().GetCount(), 2) << "a file that cannot be read adds nothing";
 }
 
-TEST_F(InsertCommandsAppTest, ADroppedPhotoCdPictureBecomesAPhotoPart) {
+TEST_F(InsertCommandsAppTest, ADroppedPhotoCdPictureBecomesAnIllustration) {
     CVexaroView* view = StartView();
     ASSERT_NE(view, nullptr);
     CVxPartsList* block = view->GetCurrentBlock();
     ASSERT_NE(block, nullptr);
     Drop({CString(VX_FIXTURES_DIR "/images/pcd/bars.pcd")}, false);
     ASSERT_EQ(block->GetParts().GetCount(), 1);
-    CVxParts* photo = block->GetParts().GetHead();
-    ASSERT_NE(dynamic_cast<CVexaPhotoParts*>(photo), nullptr);
-    EXPECT_NEAR(Size(photo).x, 768.0, 1e-6);
-    EXPECT_NEAR(Size(photo).y, 512.0, 1e-6);
+    CVxParts* picture = block->GetParts().GetHead();
+    ASSERT_EQ(picture->GetRuntimeClass(), RUNTIME_CLASS(CVxImageParts));
+    EXPECT_NEAR(Size(picture).x, 768.0, 1e-6);
+    EXPECT_NEAR(Size(picture).y, 512.0, 1e-6);
+}
+
+// プロパティ on a dropped picture opens the illustration's sheet: transparency, the picture
+// check and the position; its transparency flag comes from the settings.
+TEST_F(InsertCommandsAppTest, ADroppedPictureOpensTheIllustrationSheet) {
+    CVexaroView* view = StartView();
+    ASSERT_NE(view, nullptr);
+    CVxPartsList* block = view->GetCurrentBlock();
+    ASSERT_NE(block, nullptr);
+    GetUserProfile().WriteProfileInt("Config", "TransparentIllust", 1);
+    Drop({CString(WritePicture(120, 80).c_str())}, false);
+    ASSERT_EQ(block->GetSelection().GetCount(), 1);
+    auto* picture = dynamic_cast<CVxImageParts*>(block->GetSelection().GetHead());
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->m_settings.keyColoursOn, 1);
+    CString caption;
+    int pages = 0;
+    SheetAnswer answer([&](CPropertySheet& sheet) -> INT_PTR {
+        sheet.GetWindowText(caption);
+        pages = sheet.GetPageCount();
+        return IDCANCEL;
+    });
+    view->SendMessage(WM_COMMAND, ID_PART_PROPERTIES, 0);
+    EXPECT_EQ(caption, SJ("イラスト"));
+    EXPECT_EQ(pages, 3) << "透明, イメージ確認 and 位置";
 }
 
 TEST_F(InsertCommandsAppTest, AScanBecomesAPhotoPartAndACancelledOneMakesNothing) {
