@@ -1,10 +1,10 @@
 // The insert commands in the running program: picture files dropped on the main window become
-// illustration and metafile parts or the background, the year and month labels come from the
-// text settings sheet, and the barcode and QR code sheets make parts that the next click puts
-// down and that an outside decoder reads back; a scan through SANE's test backend becomes a
-// photo part and TWAIN設定 chooses its source or says there is no scanner access. With
-// VX_SCREENSHOT set (a PNG path, run under xvfb-run with QT_QPA_PLATFORM=xcb) the label with a
-// text, a barcode and a QR code is photographed.
+// illustration and metafile parts or the background, a new text is fitted to its word and
+// arches, the year and month labels come from the text settings sheet, and the barcode and QR
+// code sheets make parts that the next click puts down and that an outside decoder reads back; a
+// scan through SANE's test backend becomes a photo part and TWAIN設定 chooses its source or says
+// there is no scanner access. With VX_SCREENSHOT set (a PNG path, run under xvfb-run with
+// QT_QPA_PLATFORM=xcb) the label with a text, a barcode and a QR code is photographed.
 #include "AppFixture.h"
 #include "app/AppPartKinds.h"
 #include "calendar/VexaMonthParts.h"
@@ -13,6 +13,8 @@
 #include "dataparts/DataPartsTestSupport.h"
 #include "dataparts/VxBarcodeParts.h"
 #include "dataparts/VxQRcodeParts.h"
+#include "document/VexaroDoc.h"
+#include "engine/ViewOrDisplayDC.h"
 #include "engine/VxPartsList.h"
 #include "images/ScanDlg.h"
 #include "images/ScanSourceDlg.h"
@@ -31,6 +33,7 @@
 #include "support/SaneTestScanner.h"
 #include "support/SheetAnswer.h"
 #include "text/VexaTextParts.h"
+#include "view/CommandProbe.h"
 #include "view/VexaroView.h"
 
 #include <ZXing/BarcodeFormat.h>
@@ -134,6 +137,87 @@ public:
         return true;
     }
 };
+
+// 挿入 ▸ 文字 ends with the text in a frame fitted to its word, and the text keeps its own fit
+// flag; アーチ is offered on it and bends it over a half circle in one undo step.
+TEST_F(InsertCommandsAppTest, ANewTextIsFittedToItsWordAndArches) {
+    CVexaroView* view = StartView();
+    ASSERT_NE(view, nullptr);
+    CVxPartsList* block = view->GetCurrentBlock();
+    ASSERT_NE(block, nullptr);
+    const int fit = view->GetDocument()->textDefaults.layout.adjust;
+    TextSheetKinds textSheet;
+    view->SendMessage(WM_COMMAND, ID_INSERT_TEXT, 0);
+    ASSERT_EQ(block->GetSelection().GetCount(), 1);
+    auto* text = dynamic_cast<CVexaTextParts*>(block->GetSelection().GetHead());
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->m_character.adjust, fit) << "the fit flag is put back";
+    const DRect frame = text->FrameBox();
+    std::unique_ptr<CVexaTextParts> fitted(text->Clone(1));
+    {
+        ViewOrDisplayDC measure(&view->GetEvent());
+        fitted->FitFrameToText(measure.Get());
+    }
+    const DRect expected = fitted->FrameBox();
+    EXPECT_NEAR(frame.right - frame.left, expected.right - expected.left, 1.0);
+    EXPECT_NEAR(frame.bottom - frame.top, expected.bottom - expected.top, 1.0);
+    const DRect cell = view->GetCellRect();
+    EXPECT_LT(frame.right - frame.left, (cell.right - cell.left) * 0.4) << "not the wide box";
+
+    view->GetDocument()->SetModifiedFlag(FALSE);
+    ASSERT_TRUE(QueryCommandState(view, ID_ARCH).enabled);
+    view->SendMessage(WM_COMMAND, ID_ARCH, 0);
+    EXPECT_TRUE(text->IsArched());
+    EXPECT_DOUBLE_EQ(text->m_deformation.archCentreX, (frame.right - frame.left) / 2.0);
+    EXPECT_DOUBLE_EQ(text->m_deformation.archCentreY, (frame.bottom - frame.top) / 2.0);
+    EXPECT_TRUE(view->GetDocument()->IsModified());
+    view->GetEvent().Undo();
+    text = dynamic_cast<CVexaTextParts*>(block->GetParts().GetHead());
+    ASSERT_NE(text, nullptr);
+    EXPECT_FALSE(text->IsArched()) << "one undo step";
+}
+
+// What アーチ is offered on: a decorated text without a box, a picture frame or a layout frame,
+// unlocked; an arched one is offered again and gets its half circle back.
+TEST_F(InsertCommandsAppTest, ArchIsOfferedOnTextsThatCanBend) {
+    CVexaroView* view = StartView();
+    ASSERT_NE(view, nullptr);
+    CVxPartsList* block = view->GetCurrentBlock();
+    ASSERT_NE(block, nullptr);
+    const struct {
+        const char* name;
+        void (*change)(CVexaTextParts&);
+        bool offered;
+    } cases[] = {
+        {"a plain text", [](CVexaTextParts&) {}, true},
+        {"a text with a box line", [](CVexaTextParts& t) { t.m_frame.m_line.style = 1; }, false},
+        {"a filled box", [](CVexaTextParts& t) { t.m_frame.m_fill.type = 1; }, false},
+        {"a layout frame", [](CVexaTextParts& t) { t.m_layoutFrame = 1; }, false},
+        {"an envelope", [](CVexaTextParts& t) { t.m_deformation.mode = 2; }, false},
+        {"a locked text", [](CVexaTextParts& t) { t.SetLocked(1); }, false},
+        {"an arch dragged deeper",
+         [](CVexaTextParts& t) { t.ResizeByHandle(nullptr, 8, 0.0, -300.0); }, true},
+    };
+    for (const auto& c : cases) {
+        auto* text = new CVexaTextParts;
+        text->m_text = SJ("アーチ");
+        text->SetFrame(-200.0, -40.0, 200.0, 40.0);
+        c.change(*text);
+        block->AddPart(text);
+        block->Deselect(nullptr);
+        block->Select(text, 0);
+        EXPECT_EQ(QueryCommandState(view, ID_ARCH).enabled, c.offered) << c.name;
+        if (c.offered) {
+            view->SendMessage(WM_COMMAND, ID_ARCH, 0);
+            EXPECT_TRUE(text->IsArched()) << c.name;
+            DPoint middle;
+            text->GetLayoutCentre(&middle, 0);
+            EXPECT_NEAR(middle.y, -200.0, 1e-9) << c.name << ": a half circle over the frame";
+        }
+        block->Deselect(nullptr);
+        block->RemovePart(text, true);
+    }
+}
 
 TEST_F(InsertCommandsAppTest, DroppedPicturesBecomePartsOfTheirNaturalSizeOrTheBackground) {
     CVexaroView* view = StartView();
