@@ -1,8 +1,8 @@
 #include "app/AppInsertKinds.h"
 
+#include "browser/MaterialPicker.h"
 #include "calendar/CalendarSheet.h"
 #include "calendar/VexaMonthParts.h"
-#include "calendar/VexaPhotoParts.h"
 #include "calendar/VexaYearParts.h"
 #include "calendar/VxCalendarParts.h"
 #include "dataparts/DataPartSheets.h"
@@ -14,7 +14,7 @@
 #include "dialogs/TextSettingsTransfer.h"
 #include "document/VexaroDoc.h"
 #include "images/VxImageItem.h"
-#include "images/VxWmfParts.h"
+#include "images/VxImageParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/ui/UiDefs.h"
 #include "platform/ui/WinApp.h"
@@ -28,13 +28,6 @@
 #include <vector>
 
 namespace {
-
-// The last four characters of the name, upper-cased (the whole name when it is shorter).
-CString UpperTail(const CString& path) {
-    CString tail = path.GetLength() > 4 ? path.Right(4) : path;
-    tail.MakeUpper();
-    return tail;
-}
 
 const DPoint kUnitCorners[2] = {{0.0, 0.0}, {1.0, 1.0}};
 
@@ -89,23 +82,17 @@ CVxParts* AppInsertKinds::NewCalendarLabel(CVexaroDoc& doc, CalendarLabel which,
     return label.release();
 }
 
+// A dropped picture stays a plain image part, edited by the illustration sheet.
 CVxParts* AppInsertKinds::CreatePartFromFile(const CString& path, int transparent) {
-    const CString tail = UpperTail(path);
-    if (tail == ".WMF" || tail == ".EMF") {
-        auto metafile = std::make_unique<CVxWmfParts>();
-        if (!metafile->LoadFile(path.c_str())) {
-            return nullptr;
-        }
-        metafile->SetPoints(kUnitCorners, 2);
-        return metafile.release();
-    }
-    auto photo = std::make_unique<CVexaPhotoParts>();
-    photo->m_settings.keyColoursOn = transparent;
-    if (!photo->LoadFile(path.c_str())) {
+    std::unique_ptr<CVxParts> part;
+    if (!MaterialPicker::CreatePartFromFile(path, part)) {
         return nullptr;
     }
-    photo->SetPoints(kUnitCorners, 2);
-    return photo.release();
+    if (auto* image = dynamic_cast<CVxImageParts*>(part.get())) {
+        image->m_settings.keyColoursOn = transparent;
+    }
+    part->SetPoints(kUnitCorners, 2);
+    return part.release();
 }
 
 // The picture is read before anything is released, so a file that cannot be read leaves the

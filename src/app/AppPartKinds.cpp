@@ -485,3 +485,24 @@ int AppPartKinds::GetTextDeformation(CVxParts& part) {
     auto* text = dynamic_cast<CVexaTextParts*>(&part);
     return text != nullptr ? text->Deformation().mode : 0;
 }
+
+bool AppPartKinds::CanMakeArch(CVxParts& part) {
+    const auto* text = dynamic_cast<CVexaTextParts*>(&part);
+    return text != nullptr && text->IsArchable();
+}
+
+void AppPartKinds::MakeArch(CVxParts& part) {
+    if (auto* text = dynamic_cast<CVexaTextParts*>(&part)) {
+        text->MakeArch();
+    }
+}
+
+int AppPartKinds::SetTextFit(CVxParts& part, int fit) {
+    auto* text = dynamic_cast<CVexaTextParts*>(&part);
+    if (text == nullptr) {
+        return 0;
+    }
+    const int old = text->m_character.adjust;
+    text->m_character.adjust = static_cast<decltype(text->m_character.adjust)>(fit);
+    return old;
+}

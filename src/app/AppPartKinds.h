@@ -2,10 +2,10 @@
 // document and the views: the page background, the image frame part, the polygon and curve
 // parts' switch against point editing, the shape parts the figure commands create, the table
 // part's inner editing, the plain and art text parts' attribute setters and the decorated
-// text's layout after it was created. It also tells the views the month a calendar shows, turns
-// pasted pictures and older files' plain pictures into calendar photo parts, and hands the
-// calendars the schedule they draw, and gives the material browser its pages. Kinds not built yet
-// are answered as plain parts.
+// text's layout after it was created, its arch and its fit flag. It also tells the views the month
+// a calendar shows, turns pasted pictures and older files' plain pictures into calendar photo
+// parts, and hands the calendars the schedule they draw, and gives the material browser its pages.
+// Kinds not built yet are answered as plain parts.
 #pragma once
 
 #include "browser/MaterialPageKinds.h"
@@ -44,6 +44,10 @@ public:
     void LayoutAfterCreation(CVxParts& part, CVxEventDefine* env) override;
     EditingKind KindOf(CVxParts& part) override;
     int GetTextDeformation(CVxParts& part) override;
+    bool CanMakeArch(CVxParts& part) override;
+    void MakeArch(CVxParts& part) override;
+    // The decorated text's flag that fits its frame to the text.
+    int SetTextFit(CVxParts& part, int fit) override;
 
     bool TableHitInnerLine(CVxParts& table, CVxEventDefine* env, const DPoint& point) override;
     bool TableHitSideLine(CVxParts& table, CVxEventDefine* env, const DPoint& point) override;

@@ -69,6 +69,7 @@ public:
         page.noPrint = v.noPrint;
         page.sizeEditable = v.sizeEditable;
         page.angleEditable = v.rotationShown;
+        page.cellOrigin = edit.View().CellOrigin();
     }
     // The texts and the check as the user left them.
     void Read() {

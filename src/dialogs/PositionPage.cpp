@@ -1,5 +1,6 @@
 #include "dialogs/PositionPage.h"
 
+#include "engine/ArchiveHelpers.h"
 #include "engine/Geometry.h"
 #include "platform/base/CRuntime.h"
 #include "platform/base/CodePage.h"
@@ -10,6 +11,9 @@
 #include "platform/ui/SpinButtonCtrl.h"
 #include "resources/PositionDialogTemplates.h"
 
+#include <cmath>
+#include <cstdlib>
+#include <numbers>
 #include <utility>
 
 IMPLEMENT_DYNAMIC(CPositionPage, CPropertyPage)
@@ -27,13 +31,40 @@ END_MESSAGE_MAP()
 
 namespace {
 
-// The largest position and size the page takes, in millimetres.
-constexpr double kMaxPositionMm = 1000.0;
-
 // The spinners of the millimetre fields rest here and only report steps, so they never meet
 // the ends of their range.
 constexpr int kStepperRest = 50;
 constexpr int kStepperMax = 100;
+
+// A tenth of a millimetre as the page writes it: "40", "40.5", "-0.5".
+CString TenthsText(int tenths) {
+    if (tenths % 10 == 0) {
+        return FormatString("%d", tenths / 10);
+    }
+    // The sign is written apart: -0.5 has no whole part to carry it.
+    const long long magnitude = std::llabs(static_cast<long long>(tenths));
+    return FormatString("%s%lld.%lld", tenths < 0 ? "-" : "", magnitude / 10, magnitude % 10);
+}
+
+// The message that names the range a value must lie in, its ends rounded inward to tenths.
+CString RangeMessage(const char* what, const CPositionPage::Span& span) {
+    const CString low = TenthsText(TruncateToInt(std::ceil(span.low * 10.0)));
+    const CString high = TenthsText(TruncateToInt(std::floor(span.high * 10.0)));
+    return FormatString(SJ("%sは %s～%smm の範囲で指定してください。").c_str(), SJ(what).c_str(),
+                        low.c_str(), high.c_str());
+}
+
+// How much of the width and of the height a turned part covers along its own axis, for the
+// angle text (|cos|, |sin|); the part turns by whole tenths of a degree, and quarter turns
+// are exact so that a part turned upright gets the same range as one drawn so.
+std::pair<double, double> TurnFactors(const CString& angleText) {
+    const int tenths = TruncateToInt(crt::atof(angleText) * 10.0) % 3600;
+    if (tenths % 900 == 0) {
+        return tenths % 1800 == 0 ? std::pair{1.0, 0.0} : std::pair{0.0, 1.0};
+    }
+    const double radians = tenths / 10.0 * std::numbers::pi / 180.0;
+    return {std::fabs(std::cos(radians)), std::fabs(std::sin(radians))};
+}
 
 // Whole degrees as the page reads them from its text: halves up.
 int RoundedAngle(const CString& text) {
@@ -76,11 +107,15 @@ double CPositionPage::CoupledSize(double typed, double otherOverTyped, double ty
 }
 
 CString CPositionPage::SizeText(double value) {
-    const int tenths = TruncateToInt(value * 10.0);
-    if (tenths % 10 != 0) {
-        return FormatString("%.1f", tenths / 10.0);
-    }
-    return FormatString("%d", tenths / 10);
+    return TenthsText(TruncateToInt(value * 10.0));
+}
+
+CPositionPage::Span CPositionPage::StorableSpan(double origin, double size, double placed) {
+    // The part's own frame is centred in the box it covers on the page, and that box starts
+    // at the typed place.
+    const double inset = (placed - size) / 2.0;
+    return {(-kMaxStoredCoordinate - origin - inset) / 10.0,
+            (kMaxStoredCoordinate - origin - inset - size) / 10.0};
 }
 
 void CPositionPage::DoDataExchange(CDataExchange* pDX) {
@@ -166,23 +201,27 @@ BOOL CPositionPage::OnKillActive() {
     if (angle > 360 || angle < 0) {
         return refuse(SJ("角度は 0～360°の範囲で指定してください。"), IDC_POSITION_ANGLE);
     }
-    // A part placed or sized beyond these would be saved where no design can be read back from.
-    const auto within = [](const CString& text, double low, double high) {
-        const double mm = crt::atof(text);
-        return mm >= low && mm <= high;
-    };
-    for (const auto& [text, id] :
-         {std::pair{&leftText, IDC_POSITION_LEFT}, {&topText, IDC_POSITION_TOP}}) {
-        if (!within(*text, -kMaxPositionMm, kMaxPositionMm)) {
-            return refuse(SJ("位置は -1000～1000mm の範囲で指定してください。"), id);
-        }
-    }
+    // A value is refused exactly when the part would be saved where a design cannot be read
+    // back from: its frame must stay within the stored coordinates about the cell's centre.
     if (sizeEditable) {
+        const Span sizes{0.0, 2.0 * kMaxStoredCoordinate / 10.0};
         for (const auto& [text, id] :
              {std::pair{&widthText, IDC_POSITION_WIDTH}, {&heightText, IDC_POSITION_HEIGHT}}) {
-            if (!within(*text, 0.0, kMaxPositionMm)) {
-                return refuse(SJ("大きさは 0～1000mm の範囲で指定してください。"), id);
+            if (!sizes.Holds(crt::atof(*text))) {
+                return refuse(RangeMessage("大きさ", sizes), id);
             }
+        }
+    }
+    const double width = crt::atof(widthText) * 10.0;
+    const double height = crt::atof(heightText) * 10.0;
+    const auto [c, s] = TurnFactors(angleText);
+    const Span places[2] = {StorableSpan(cellOrigin.x, width, width * c + height * s),
+                            StorableSpan(cellOrigin.y, height, width * s + height * c)};
+    const std::pair<const CString*, int> typed[2] = {{&leftText, IDC_POSITION_LEFT},
+                                                     {&topText, IDC_POSITION_TOP}};
+    for (int axis = 0; axis < 2; ++axis) {
+        if (!places[axis].Holds(crt::atof(*typed[axis].first))) {
+            return refuse(RangeMessage("位置", places[axis]), typed[axis].second);
         }
     }
     if (hiddenWhileActive) {

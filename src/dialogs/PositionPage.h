@@ -3,6 +3,7 @@
 // before the sheet runs and reads the texts and noPrint back after it.
 #pragma once
 
+#include "engine/DPoint.h"
 #include "platform/ui/PropertyPage.h"
 
 class CPositionPage : public CPropertyPage {
@@ -17,12 +18,26 @@ public:
     // One decimal only when the value has a tenth, as "40" and "40.5".
     static CString SizeText(double value);
 
+    // The millimetres a typed value may take, both ends included; a value past every number
+    // lies in none.
+    struct Span {
+        double low = 0.0;
+        double high = 0.0;
+        bool Holds(double mm) const { return mm >= low && mm <= high; }
+    };
+    // Where a part of this size (design units) may start along one axis so that its frame is
+    // saved within what a design can be read back with: origin is the cell's corner that the
+    // page counts from, placed the extent of the box the turned part covers.
+    static Span StorableSpan(double origin, double size, double placed);
+
     CString leftText;
     CString topText;
     CString widthText;
     CString heightText;
     CString angleText;
     int noPrint = 0;
+    // The cell's top-left corner in design units, from which the place is counted.
+    DPoint cellOrigin{0.0, 0.0};
     // A window of the caller hidden while this page is the active one; may be null.
     CWnd* hiddenWhileActive = nullptr;
     // 0: width and height are shown as plain texts.

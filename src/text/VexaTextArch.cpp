@@ -421,8 +421,21 @@ int CVexaTextParts::IsArchDragValid(CVxEventDefine* /*env*/, int handle, double 
     }
     const DRect f = FrameBox();
     const DPoint c = CenterOfDRect(f);
-    const DPoint nearSide = IsHorizontal() ? DPoint{c.x, f.top} : DPoint{f.left, c.y};
-    const DPoint farSide = IsHorizontal() ? DPoint{c.x, f.bottom} : DPoint{f.right, c.y};
+    // Beyond the ends and within the frame's own thickness the middle point makes a circle
+    // that all but closes on itself, over or under the line as the pointer wobbles by a unit,
+    // and turns the text over outside its frame: no arch comes from there.
+    const bool horizontal = IsHorizontal();
+    const double along = horizontal ? m.x : m.y;
+    const double across = horizontal ? m.y : m.x;
+    const bool beyondEnds =
+        along < (horizontal ? f.left : f.top) || along > (horizontal ? f.right : f.bottom);
+    const bool withinThickness =
+        across >= (horizontal ? f.top : f.left) && across <= (horizontal ? f.bottom : f.right);
+    if (beyondEnds && withinThickness) {
+        return 0;
+    }
+    const DPoint nearSide = horizontal ? DPoint{c.x, f.top} : DPoint{f.left, c.y};
+    const DPoint farSide = horizontal ? DPoint{c.x, f.bottom} : DPoint{f.right, c.y};
     const auto inside = [&](const DPoint& through) {
         DPoint centre;
         double r = 0.0;

@@ -46,7 +46,7 @@ public:
     // A new decorated text part with the document's text defaults and 254 units per inch as
     // its size value; layoutFrame marks frames drawn one after another. Null without the kind.
     virtual CVxParts* NewDecoratedText(CVexaroDoc& /*doc*/, int /*layoutFrame*/) { return nullptr; }
-    // The part a picture or metafile file becomes (a photo part with the transparency flag,
+    // The part a picture or metafile file becomes (an image part with the transparency flag,
     // or a metafile part); null when the file cannot be read.
     virtual CVxParts* CreatePartFromFile(const CString& /*path*/, int /*transparent*/) {
         return nullptr;

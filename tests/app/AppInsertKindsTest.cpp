@@ -6,7 +6,6 @@
 
 #include "calendar/CalendarLabels.h"
 #include "calendar/VexaMonthParts.h"
-#include "calendar/VexaPhotoParts.h"
 #include "calendar/VexaYearParts.h"
 #include "calendar/VxCalendarParts.h"
 #include "dialogs/ImageReplaceDialog.h"
@@ -14,6 +13,7 @@
 #include "document/DesignBuilder.h"
 #include "document/VexaroDoc.h"
 #include "engine/ProgramFolders.h"
+#include "images/VxImageParts.h"
 #include "images/VxWmfParts.h"
 #include "platform/base/CodePage.h"
 #include "resources/ImageReplaceDialogTemplate.h"
@@ -71,14 +71,14 @@ TEST_F(AppInsertKindsTest, ANewTextTakesTheDesignsTextDefaults) {
     }
 }
 
-TEST_F(AppInsertKindsTest, FilesBecomePhotosOrMetafilesByTheirEnding) {
+TEST_F(AppInsertKindsTest, FilesBecomeIllustrationsOrMetafilesByTheirEnding) {
     const std::string png = Picture("photo.png", 30, 20);
     std::filesystem::copy_file(VX_FIXTURES_DIR "/images/metafiles/shapes.wmf", dir / "SHAPES.Wmf");
-    std::unique_ptr<CVxParts> photo(kinds.CreatePartFromFile(png.c_str(), 1));
-    auto* asPhoto = dynamic_cast<CVexaPhotoParts*>(photo.get());
-    ASSERT_NE(asPhoto, nullptr);
-    EXPECT_EQ(asPhoto->m_settings.keyColoursOn, 1);
-    EXPECT_EQ(photo->GetPointCount(), 2);
+    std::unique_ptr<CVxParts> picture(kinds.CreatePartFromFile(png.c_str(), 1));
+    ASSERT_NE(picture, nullptr);
+    ASSERT_EQ(picture->GetRuntimeClass(), RUNTIME_CLASS(CVxImageParts));
+    EXPECT_EQ(static_cast<CVxImageParts*>(picture.get())->m_settings.keyColoursOn, 1);
+    EXPECT_EQ(picture->GetPointCount(), 2);
 
     std::unique_ptr<CVxParts> metafile(kinds.CreatePartFromFile((dir / "SHAPES.Wmf").c_str(), 0));
     EXPECT_NE(dynamic_cast<CVxWmfParts*>(metafile.get()), nullptr);

@@ -1,10 +1,10 @@
 // The insert commands in the running program: picture files dropped on the main window become
-// photo and metafile parts or the background, the year and month labels come from the text
-// settings sheet, and the barcode and QR code sheets make parts that the next click puts down and
-// that an outside decoder reads back; a scan through SANE's test backend becomes a photo part and
-// TWAIN設定 chooses its source or says there is no scanner access. With VX_SCREENSHOT set (a PNG
-// path, run under xvfb-run with QT_QPA_PLATFORM=xcb) the label with a text, a barcode and a QR code
-// is photographed.
+// illustration and metafile parts or the background, a new text is fitted to its word and
+// arches, the year and month labels come from the text settings sheet, and the barcode and QR
+// code sheets make parts that the next click puts down and that an outside decoder reads back; a
+// scan through SANE's test backend becomes a photo part and TWAIN設定 chooses its source or says
+// there is no scanner access. With VX_SCREENSHOT set (a PNG path, run under xvfb-run with
+// QT_QPA_PLATFORM=xcb) the label with a text, a barcode and a QR code is photographed.
 #include "AppFixture.h"
 #include "app/AppPartKinds.h"
 #include "calendar/VexaMonthParts.h"
@@ -13,9 +13,12 @@
 #include "dataparts/DataPartsTestSupport.h"
 #include "dataparts/VxBarcodeParts.h"
 #include "dataparts/VxQRcodeParts.h"
+#include "document/VexaroDoc.h"
+#include "engine/ViewOrDisplayDC.h"
 #include "engine/VxPartsList.h"
 #include "images/ScanDlg.h"
 #include "images/ScanSourceDlg.h"
+#include "images/VxImageParts.h"
 #include "images/VxWmfParts.h"
 #include "platform/ui/DropFiles.h"
 #include "platform/ui/PropertyPage.h"
@@ -28,7 +31,9 @@
 #include "support/ModalAnswer.h"
 #include "support/PointerClick.h"
 #include "support/SaneTestScanner.h"
+#include "support/SheetAnswer.h"
 #include "text/VexaTextParts.h"
+#include "view/CommandProbe.h"
 #include "view/VexaroView.h"
 
 #include <ZXing/BarcodeFormat.h>
@@ -133,6 +138,87 @@ public:
     }
 };
 
+// 挿入 ▸ 文字 ends with the text in a frame fitted to its word, and the text keeps its own fit
+// flag; アーチ is offered on it and bends it over a half circle in one undo step.
+TEST_F(InsertCommandsAppTest, ANewTextIsFittedToItsWordAndArches) {
+    CVexaroView* view = StartView();
+    ASSERT_NE(view, nullptr);
+    CVxPartsList* block = view->GetCurrentBlock();
+    ASSERT_NE(block, nullptr);
+    const int fit = view->GetDocument()->textDefaults.layout.adjust;
+    TextSheetKinds textSheet;
+    view->SendMessage(WM_COMMAND, ID_INSERT_TEXT, 0);
+    ASSERT_EQ(block->GetSelection().GetCount(), 1);
+    auto* text = dynamic_cast<CVexaTextParts*>(block->GetSelection().GetHead());
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->m_character.adjust, fit) << "the fit flag is put back";
+    const DRect frame = text->FrameBox();
+    std::unique_ptr<CVexaTextParts> fitted(text->Clone(1));
+    {
+        ViewOrDisplayDC measure(&view->GetEvent());
+        fitted->FitFrameToText(measure.Get());
+    }
+    const DRect expected = fitted->FrameBox();
+    EXPECT_NEAR(frame.right - frame.left, expected.right - expected.left, 1.0);
+    EXPECT_NEAR(frame.bottom - frame.top, expected.bottom - expected.top, 1.0);
+    const DRect cell = view->GetCellRect();
+    EXPECT_LT(frame.right - frame.left, (cell.right - cell.left) * 0.4) << "not the wide box";
+
+    view->GetDocument()->SetModifiedFlag(FALSE);
+    ASSERT_TRUE(QueryCommandState(view, ID_ARCH).enabled);
+    view->SendMessage(WM_COMMAND, ID_ARCH, 0);
+    EXPECT_TRUE(text->IsArched());
+    EXPECT_DOUBLE_EQ(text->m_deformation.archCentreX, (frame.right - frame.left) / 2.0);
+    EXPECT_DOUBLE_EQ(text->m_deformation.archCentreY, (frame.bottom - frame.top) / 2.0);
+    EXPECT_TRUE(view->GetDocument()->IsModified());
+    view->GetEvent().Undo();
+    text = dynamic_cast<CVexaTextParts*>(block->GetParts().GetHead());
+    ASSERT_NE(text, nullptr);
+    EXPECT_FALSE(text->IsArched()) << "one undo step";
+}
+
+// What アーチ is offered on: a decorated text without a box, a picture frame or a layout frame,
+// unlocked; an arched one is offered again and gets its half circle back.
+TEST_F(InsertCommandsAppTest, ArchIsOfferedOnTextsThatCanBend) {
+    CVexaroView* view = StartView();
+    ASSERT_NE(view, nullptr);
+    CVxPartsList* block = view->GetCurrentBlock();
+    ASSERT_NE(block, nullptr);
+    const struct {
+        const char* name;
+        void (*change)(CVexaTextParts&);
+        bool offered;
+    } cases[] = {
+        {"a plain text", [](CVexaTextParts&) {}, true},
+        {"a text with a box line", [](CVexaTextParts& t) { t.m_frame.m_line.style = 1; }, false},
+        {"a filled box", [](CVexaTextParts& t) { t.m_frame.m_fill.type = 1; }, false},
+        {"a layout frame", [](CVexaTextParts& t) { t.m_layoutFrame = 1; }, false},
+        {"an envelope", [](CVexaTextParts& t) { t.m_deformation.mode = 2; }, false},
+        {"a locked text", [](CVexaTextParts& t) { t.SetLocked(1); }, false},
+        {"an arch dragged deeper",
+         [](CVexaTextParts& t) { t.ResizeByHandle(nullptr, 8, 0.0, -300.0); }, true},
+    };
+    for (const auto& c : cases) {
+        auto* text = new CVexaTextParts;
+        text->m_text = SJ("アーチ");
+        text->SetFrame(-200.0, -40.0, 200.0, 40.0);
+        c.change(*text);
+        block->AddPart(text);
+        block->Deselect(nullptr);
+        block->Select(text, 0);
+        EXPECT_EQ(QueryCommandState(view, ID_ARCH).enabled, c.offered) << c.name;
+        if (c.offered) {
+            view->SendMessage(WM_COMMAND, ID_ARCH, 0);
+            EXPECT_TRUE(text->IsArched()) << c.name;
+            DPoint middle;
+            text->GetLayoutCentre(&middle, 0);
+            EXPECT_NEAR(middle.y, -200.0, 1e-9) << c.name << ": a half circle over the frame";
+        }
+        block->Deselect(nullptr);
+        block->RemovePart(text, true);
+    }
+}
+
 TEST_F(InsertCommandsAppTest, DroppedPicturesBecomePartsOfTheirNaturalSizeOrTheBackground) {
     CVexaroView* view = StartView();
     ASSERT_NE(view, nullptr);
@@ -146,7 +232,7 @@ TEST_F(InsertCommandsAppTest, DroppedPicturesBecomePartsOfTheirNaturalSizeOrTheB
     CVxParts* front = block->GetParts().GetHead();
     CVxParts* back = block->GetParts().GetTail();
     ASSERT_NE(dynamic_cast<CVxWmfParts*>(front), nullptr);
-    ASSERT_NE(dynamic_cast<CVexaPhotoParts*>(back), nullptr);
+    ASSERT_EQ(back->GetRuntimeClass(), RUNTIME_CLASS(CVxImageParts)) << "an illustration";
     EXPECT_NEAR(Size(front).x, 254.0, 1e-6);
     EXPECT_NEAR(Size(front).y, 254.0, 1e-6);
     EXPECT_NEAR(Size(back).x, 300.0, 1e-6);
@@ -167,17 +253,42 @@ TEST_F(InsertCommandsAppTest, DroppedPicturesBecomePartsOfTheirNaturalSizeOrTheB
     EXPECT_EQ(block->GetParts().GetCount(), 2) << "a file that cannot be read adds nothing";
 }
 
-TEST_F(InsertCommandsAppTest, ADroppedPhotoCdPictureBecomesAPhotoPart) {
+TEST_F(InsertCommandsAppTest, ADroppedPhotoCdPictureBecomesAnIllustration) {
     CVexaroView* view = StartView();
     ASSERT_NE(view, nullptr);
     CVxPartsList* block = view->GetCurrentBlock();
     ASSERT_NE(block, nullptr);
     Drop({CString(VX_FIXTURES_DIR "/images/pcd/bars.pcd")}, false);
     ASSERT_EQ(block->GetParts().GetCount(), 1);
-    CVxParts* photo = block->GetParts().GetHead();
-    ASSERT_NE(dynamic_cast<CVexaPhotoParts*>(photo), nullptr);
-    EXPECT_NEAR(Size(photo).x, 768.0, 1e-6);
-    EXPECT_NEAR(Size(photo).y, 512.0, 1e-6);
+    CVxParts* picture = block->GetParts().GetHead();
+    ASSERT_EQ(picture->GetRuntimeClass(), RUNTIME_CLASS(CVxImageParts));
+    EXPECT_NEAR(Size(picture).x, 768.0, 1e-6);
+    EXPECT_NEAR(Size(picture).y, 512.0, 1e-6);
+}
+
+// プロパティ on a dropped picture opens the illustration's sheet: transparency, the picture
+// check and the position; its transparency flag comes from the settings.
+TEST_F(InsertCommandsAppTest, ADroppedPictureOpensTheIllustrationSheet) {
+    CVexaroView* view = StartView();
+    ASSERT_NE(view, nullptr);
+    CVxPartsList* block = view->GetCurrentBlock();
+    ASSERT_NE(block, nullptr);
+    GetUserProfile().WriteProfileInt("Config", "TransparentIllust", 1);
+    Drop({CString(WritePicture(120, 80).c_str())}, false);
+    ASSERT_EQ(block->GetSelection().GetCount(), 1);
+    auto* picture = dynamic_cast<CVxImageParts*>(block->GetSelection().GetHead());
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->m_settings.keyColoursOn, 1);
+    CString caption;
+    int pages = 0;
+    SheetAnswer answer([&](CPropertySheet& sheet) -> INT_PTR {
+        sheet.GetWindowText(caption);
+        pages = sheet.GetPageCount();
+        return IDCANCEL;
+    });
+    view->SendMessage(WM_COMMAND, ID_PART_PROPERTIES, 0);
+    EXPECT_EQ(caption, SJ("イラスト"));
+    EXPECT_EQ(pages, 3) << "透明, イメージ確認 and 位置";
 }
 
 TEST_F(InsertCommandsAppTest, AScanBecomesAPhotoPartAndACancelledOneMakesNothing) {

@@ -51,6 +51,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <QtCore/QTimer>
 #include <QtWidgets/QAbstractButton>
@@ -650,4 +651,38 @@ TEST_F(PartPropertyEditorsTest, ACalendarTakesItsSettingsAndTypedSizeWithItsAngl
     EXPECT_NEAR(box.right - box.left, 400.0, 1e-6);
     EXPECT_TRUE(CanUndo());
     EXPECT_TRUE(Modified());
+}
+
+// On a user paper of 1030 x 1456 mm, a rectangle 1200 mm down its cell keeps a sheet it can
+// leave: the page refuses only a place its saved design could not be read back with, and
+// names the range that place may take.
+TEST_F(PartPropertyEditorsTest, APartFarDownATallUserPaperIsEditedThroughItsPositionPage) {
+    MakeView(800, 600, PlainPaper(10300.0, 14560.0));
+    const DPoint corner = view->CellOrigin();
+    ASSERT_DOUBLE_EQ(corner.y, -7280.0);
+    auto* fig = Add(PartWithPoints<CVxFigParts>({corner.x + 100, corner.y + 12000},
+                                                {corner.x + 300, corner.y + 12100}));
+    Select(fig);
+    CString shownY;
+    bool leftUntouched = false;
+    bool refusedFarRight = true;
+    SheetAnswer answer([&](CPropertySheet& sheet) -> INT_PTR {
+        EXPECT_TRUE(sheet.SetActivePage(sheet.GetPageCount() - 1));
+        shownY = PositionOf(sheet)->topText;
+        leftUntouched = sheet.SetActivePage(0) != FALSE;
+        TypePosition(sheet, IDC_POSITION_LEFT, "10495.1");
+        refusedFarRight = sheet.SetActivePage(0) == FALSE;
+        TypePosition(sheet, IDC_POSITION_LEFT, "10");
+        TypePosition(sheet, IDC_POSITION_TOP, "1400");
+        return FigureOk(sheet);
+    });
+    Properties();
+    EXPECT_EQ(shownY, CString("1200.0"));
+    EXPECT_TRUE(leftUntouched) << "the page as it opened is left";
+    EXPECT_TRUE(refusedFarRight);
+    EXPECT_EQ(messages.texts,
+              std::vector<std::string>{"位置は -9485～10495mm の範囲で指定してください。"});
+    const DRect box = PartFrameBox(*fig);
+    EXPECT_NEAR(box.top, corner.y + 14000, 1e-6) << "the typed place is taken";
+    EXPECT_NEAR(box.left, corner.x + 100, 1e-6);
 }

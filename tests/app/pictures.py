@@ -7,6 +7,9 @@ screenshots.
     pictures.py find IMAGE KIND ...   prints "x y n": the middle of the pixels of the kind and
                                       their number, or nothing when there are 20 or fewer
     pictures.py count IMAGE KIND ...  prints that number, or 0 when there are 20 or fewer
+    pictures.py box IMAGE KIND ...    prints "left top right bottom n": the box round the
+                                      pixels of the kind and their number, or nothing when
+                                      there are 20 or fewer
     pictures.py differ IMAGE OTHER [GEOMETRY]
                                       prints how many pixels of two screenshots differ, within
                                       the ImageMagick crop geometry when one is given
@@ -87,8 +90,9 @@ def matcher(kind, args):
     return (lambda p, i: test(p[i], p[i + 1], p[i + 2])), 2
 
 
-def find(path, kind, args):
-    """The middle of the pixels of the kind and their number, or None for 20 or fewer."""
+def box(path, kind, args):
+    """The box round the pixels of the kind (left, top, right, bottom) and their number, or
+    None for 20 or fewer."""
     width, height, pixels = load(path)
     hit, step = matcher(kind, args)
     xs, ys = [], []
@@ -99,7 +103,16 @@ def find(path, kind, args):
                 ys.append(y)
     if len(xs) <= 20:
         return None
-    return (min(xs) + max(xs)) // 2, (min(ys) + max(ys)) // 2, len(xs)
+    return min(xs), min(ys), max(xs), max(ys), len(xs)
+
+
+def find(path, kind, args):
+    """The middle of the pixels of the kind and their number, or None for 20 or fewer."""
+    found = box(path, kind, args)
+    if found is None:
+        return None
+    left, top, right, bottom, n = found
+    return (left + right) // 2, (top + bottom) // 2, n
 
 
 def differ(path, other, crop=None):
@@ -115,6 +128,10 @@ def main(args):
         disc(args[1])
     elif command == 'find':
         found = find(args[1], args[2], args[3:])
+        if found:
+            print(*found)
+    elif command == 'box':
+        found = box(args[1], args[2], args[3:])
         if found:
             print(*found)
     elif command == 'count':

@@ -1,6 +1,6 @@
 // The position page: keep-aspect coupling of width and height, the millimetre steppers, the
 // angle's edit, spinner and slider, the hidden size and rotation controls, and leaving the page
-// with an angle out of range.
+// with an angle, a place or a size out of range.
 #include "dialogs/PositionPage.h"
 
 #include "platform/base/CodePage.h"
@@ -216,42 +216,76 @@ TEST_F(PositionPageTest, AnAngleOutOfRangeKeepsThePage) {
     caller.DestroyWindow();
 }
 
-TEST_F(PositionPageTest, APositionOrSizeThatCouldNotBeReadBackKeepsThePage) {
+// On a user paper of 1030 x 1456 mm the page counts from the cell's corner at (-5150, -7280)
+// units; a value is refused exactly when the part's frame would leave the 100000 units about
+// the cell's centre that a saved design can be read back with, and the message names the range.
+TEST_F(PositionPageTest, APlaceOrSizeIsRefusedOnlyWhereASavedDesignCouldNotBeReadBack) {
     const struct {
         const char* name;
-        int id;
-        const char* text;
-        const char* message;
+        const char* x;
+        const char* y;
+        const char* width;
+        const char* height;
+        const char* angle;
+        const char* message; // null: the page is left
     } cases[] = {
-        {"X of 12000 mm", IDC_POSITION_LEFT, "12000.0",
-         "位置は -1000～1000mm の範囲で指定してください。"},
-        {"Y far below", IDC_POSITION_TOP, "-1000.1",
-         "位置は -1000～1000mm の範囲で指定してください。"},
-        {"huge width", IDC_POSITION_WIDTH, "1e12", "大きさは 0～1000mm の範囲で指定してください。"},
-        {"negative height", IDC_POSITION_HEIGHT, "-5.0",
-         "大きさは 0～1000mm の範囲で指定してください。"},
+        {"a part 1200 mm down the paper", "10", "1200", "10", "10", "0", nullptr},
+        {"a part as large as the paper", "0", "0", "1030", "1456", "0", nullptr},
+        {"the last place to the right", "10505", "20", "10", "10", "0", nullptr},
+        {"a tenth further right", "10505.1", "20", "10", "10", "0",
+         "位置は -9485～10505mm の範囲で指定してください。"},
+        {"a tenth above the first place up", "10", "-9272.1", "10", "10", "0",
+         "位置は -9272～10718mm の範囲で指定してください。"},
+        {"X beyond any number", "1e400", "20", "10", "10", "0",
+         "位置は -9485～10505mm の範囲で指定してください。"},
+        {"a width no design holds", "10", "20", "20000.1", "10", "0",
+         "大きさは 0～20000mm の範囲で指定してください。"},
+        {"a negative height", "10", "20", "10", "-5", "0",
+         "大きさは 0～20000mm の範囲で指定してください。"},
+        {"a width that fits only at the first place", "10", "20", "20000", "10", "0",
+         "位置は -9485～-9485mm の範囲で指定してください。"},
+        {"turned upright, a long part reaches further", "9510", "20", "2000", "10", "90", nullptr},
+        {"turned upright, a tenth further", "9510.1", "20", "2000", "10", "90",
+         "位置は -8490～9510mm の範囲で指定してください。"},
     };
     Fill("10", "10", "0");
+    m_page.cellOrigin = {-5150.0, -7280.0};
     Open();
     for (const auto& c : cases) {
         AnsweredMessages messages;
-        const CString kept = Text(c.id);
         m_page.initialised = 0;
-        m_page.SetDlgItemText(c.id, c.text);
+        m_page.SetDlgItemText(IDC_POSITION_LEFT, c.x);
+        m_page.SetDlgItemText(IDC_POSITION_TOP, c.y);
+        m_page.SetDlgItemText(IDC_POSITION_WIDTH, c.width);
+        m_page.SetDlgItemText(IDC_POSITION_HEIGHT, c.height);
+        m_page.SetDlgItemText(IDC_POSITION_ANGLE, c.angle);
         m_page.initialised = 1;
-        EXPECT_FALSE(m_sheet.SetActivePage(1)) << c.name;
+        EXPECT_EQ(m_sheet.SetActivePage(1) != FALSE, c.message == nullptr) << c.name;
+        if (c.message == nullptr) {
+            EXPECT_TRUE(messages.texts.empty()) << c.name;
+            EXPECT_TRUE(m_sheet.SetActivePage(0)) << c.name;
+            continue;
+        }
         EXPECT_EQ(m_sheet.GetActiveIndex(), 0) << c.name;
         ASSERT_EQ(messages.texts.size(), 1u) << c.name;
         EXPECT_EQ(messages.texts[0], c.message) << c.name;
-        m_page.initialised = 0;
-        m_page.SetDlgItemText(c.id, kept);
-        m_page.initialised = 1;
     }
-    m_page.initialised = 0;
-    m_page.SetDlgItemText(IDC_POSITION_LEFT, "-1000.0");
-    m_page.SetDlgItemText(IDC_POSITION_WIDTH, "1000.0");
-    m_page.initialised = 1;
-    EXPECT_TRUE(m_sheet.SetActivePage(1)) << "the bounds themselves are taken";
+}
+
+// A size shown as plain text is the part's own: only its place is checked against it.
+TEST_F(PositionPageTest, ASizeShownAsTextIsNotCheckedButBoundsThePlace) {
+    Fill("20000", "10", "0");
+    m_page.sizeEditable = 0;
+    m_page.cellOrigin = {-5150.0, -7280.0};
+    Open();
+    AnsweredMessages messages;
+    m_page.SetDlgItemText(IDC_POSITION_LEFT, "-9485");
+    EXPECT_TRUE(m_sheet.SetActivePage(1));
+    EXPECT_TRUE(m_sheet.SetActivePage(0));
+    m_page.SetDlgItemText(IDC_POSITION_LEFT, "-9484.9");
+    EXPECT_FALSE(m_sheet.SetActivePage(1));
+    ASSERT_EQ(messages.texts.size(), 1u);
+    EXPECT_EQ(messages.texts[0], "位置は -9485～-9485mm の範囲で指定してください。");
 }
 
 } // namespace

@@ -169,3 +169,58 @@ TEST(VexaTextArch, RepaintBoxIsTheRingBetweenThePies) {
         EXPECT_NEAR(box.bottom, c.box.bottom, 2.0);
     }
 }
+
+// The middle handle of a small text dragged about: a bend across the line arches it; a drag
+// into the lens round the line, or beyond an end within the frame's thickness (where a wobble
+// of one unit would close the circle over or under the line), leaves it straight in its frame,
+// drawn inside it.
+TEST(VexaTextArch, MiddleHandleDragsThatMakeNoArchLeaveTheTextInItsFrame) {
+    const struct {
+        const char* name;
+        double dx;
+        double dy;
+        int mode;
+        int side;
+    } cases[] = {
+        {"straight up", 0, -60, 1, 0},
+        {"straight down", 0, 60, 1, 1},
+        {"up and past an end", 80, -40, 1, 0},
+        {"into the lens", 10, 5, 0, 0},
+        {"sideways past the right end", 80, 0, 0, 0},
+        {"sideways past the right end, a unit low", 80, 1, 0, 0},
+        {"sideways past the right end, a unit high", 80, -1, 0, 0},
+        {"sideways past the left end, a little low", -140, 5, 0, 0},
+        {"past the end along the frame's lower edge", 60, 22, 0, 0},
+    };
+    for (const auto& c : cases) {
+        auto part = MakeText("ABCD", 400, 300, 100, 45);
+        part->ResizeByHandle(nullptr, 8, c.dx, c.dy);
+        EXPECT_EQ(part->m_deformation.mode, c.mode) << c.name;
+        const DRect f = part->FrameBox();
+        if (c.mode == 1) {
+            EXPECT_EQ(part->m_deformation.archSide, c.side) << c.name;
+            continue;
+        }
+        EXPECT_EQ(f.left, 400.0) << c.name;
+        EXPECT_EQ(f.right, 500.0) << c.name;
+        EXPECT_EQ(part->IsArchDragValid(nullptr, 8, c.dx, c.dy), 0) << c.name;
+        MemoryCanvas canvas(900, 700);
+        part->Draw(&canvas.dc, nullptr);
+        const QRect ink = InkBox(canvas.Image());
+        ASSERT_FALSE(ink.isEmpty()) << c.name;
+        EXPECT_TRUE(QRect(400, 300, 100, 45).adjusted(-2, -2, 2, 2).contains(ink))
+            << c.name << ": drawn at " << ink.x() << "," << ink.y() << " " << ink.width() << "x"
+            << ink.height();
+    }
+}
+
+// An arched text's middle handle moved sideways along its arch keeps an arch: only the band
+// beyond the ends is refused.
+TEST(VexaTextArch, AnArchsMiddleHandleMovedSidewaysStaysAnArch) {
+    auto part = MakeText("ABCD", 400, 300, 100, 45);
+    part->ResizeByHandle(nullptr, 8, 0.0, -200.0);
+    ASSERT_EQ(part->m_deformation.mode, 1);
+    part->ResizeByHandle(nullptr, 8, 60.0, 0.0);
+    EXPECT_EQ(part->m_deformation.mode, 1);
+    EXPECT_EQ(part->m_deformation.archSide, 0);
+}

@@ -7,6 +7,7 @@
 #include <string>
 
 #include <QtGui/QImage>
+#include <QtCore/QRect>
 
 class MemoryCanvas {
 public:
@@ -42,3 +43,16 @@ public:
     CBitmap bitmap;
     CBitmap* old = nullptr;
 };
+
+// The box of the pixels that are not white.
+inline QRect InkBox(const QImage& image) {
+    QRect box;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if ((image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF) {
+                box |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return box;
+}

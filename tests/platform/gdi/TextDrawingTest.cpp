@@ -7,19 +7,6 @@
 
 namespace {
 
-// The box of the pixels that are not white.
-QRect InkBox(const QImage& image) {
-    QRect box;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if ((image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF) {
-                box |= QRect(x, y, 1, 1);
-            }
-        }
-    }
-    return box;
-}
-
 class SelectedFont {
 public:
     SelectedFont(CDC& dc, const char* face, int height, int escapement = 0,
