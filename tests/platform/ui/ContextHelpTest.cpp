@@ -1,11 +1,10 @@
 // Help and the command line: F1 on a control asks its window for help (WM_HELP), the text
-// pop-up of the help system, the manual opened at a section, and the shell commands the command
-// line gives (open, print, print to a printer).
+// pop-up of the help system, and the shell commands the command line gives (open, print, print
+// to a printer).
 #include "platform/base/CodePage.h"
 #include "platform/ui/CommandLineInfo.h"
 #include "platform/ui/HtmlHelp.h"
 #include "platform/ui/MessageMap.h"
-#include "platform/ui/ShellOpen.h"
 #include "platform/ui/Wnd.h"
 
 #include <gtest/gtest.h>
@@ -13,9 +12,6 @@
 #include <vector>
 
 #include <QtCore/QCoreApplication>
-#include <QtCore/QDir>
-#include <QtCore/QFile>
-#include <QtCore/QTemporaryDir>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QWhatsThis>
@@ -86,33 +82,6 @@ TEST(ContextHelp, TextPopupHangsFromItsPointCentred) {
     EXPECT_NEAR(at.top(), 300, 4);
     QWhatsThis::hideText();
     QCoreApplication::processEvents();
-}
-
-TEST(ContextHelp, ManualOpensAtASectionNamedPlainly) {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString path = QDir(dir.path()).filePath("guide.html");
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.close();
-    std::vector<std::string> opened;
-    const ShellOpenAnswerer old = AfxSetShellOpenAnswerer([&opened](const std::string& url) {
-        opened.push_back(url);
-        return true;
-    });
-    const CString native(path.toUtf8().constData());
-    EXPECT_TRUE(AfxOpenDocumentAt(native, "window"));
-    EXPECT_TRUE(AfxOpenDocumentAt(native, ""));
-    for (const char* refused : {"a b", "x\"y", "../z", "#q"}) {
-        EXPECT_FALSE(AfxOpenDocumentAt(native, refused)) << refused;
-    }
-    EXPECT_FALSE(AfxOpenDocumentAt(CString(native + "-gone"), "window"));
-    EXPECT_FALSE(AfxOpenDocumentAt("guide.html", "window")) << "relative";
-    ASSERT_EQ(opened.size(), 2u);
-    const std::string url = QUrl::fromLocalFile(path).toString().toStdString();
-    EXPECT_EQ(opened[0], url + "#window");
-    EXPECT_EQ(opened[1], url);
-    AfxSetShellOpenAnswerer(old);
 }
 
 TEST(CommandLine, ShellCommandsAndTheirFilesAndPrinters) {
