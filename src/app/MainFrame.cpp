@@ -34,6 +34,7 @@ ON_COMMAND(ID_TWAIN_SOURCE, OnTwainSource)
 ON_COMMAND(ID_HELP_FINDER, OnHelpFinder)
 ON_COMMAND(ID_HELP, OnHelp)
 ON_COMMAND(ID_DEFAULT_HELP, OnHelpIndex)
+ON_COMMAND(ID_CONTEXT_HELP, OnContextHelp)
 ON_COMMAND_RANGE(ID_ZOOM_PRESET_FIRST, ID_ZOOM_PRESET_LAST, OnZoomPreset)
 ON_UPDATE_COMMAND_UI_RANGE(ID_ZOOM_PRESET_FIRST, ID_ZOOM_PRESET_LAST, OnUpdateZoomPreset)
 ON_COMMAND_RANGE(ID_ZOOM_FIT_WIDTH, ID_ZOOM_FIT_ALL, OnZoomFit)
@@ -208,17 +209,26 @@ void CMainFrame::TitleTextAndEditBars() {
 }
 
 void CMainFrame::ApplyStartingPlacement() {
+    // A run that shows no window (a print from the command line) places the frame hidden.
+    const CWinApp* app = AfxGetApp();
+    const bool hidden = app != nullptr && app->m_nCmdShow == SW_HIDE;
+    const auto place = [this, hidden](WINDOWPLACEMENT placement) {
+        if (hidden) {
+            placement.showCmd = SW_HIDE;
+        }
+        SetWindowPlacement(&placement);
+    };
     WINDOWPLACEMENT placement{};
     if (LoadPlacement(placement)) {
         // A window saved minimised comes up in its normal place instead of as an icon.
         if (placement.showCmd != SW_SHOWMINIMIZED) {
-            SetWindowPlacement(&placement);
+            place(placement);
         }
     } else {
         placement =
             DefaultPlacement(GetSystemMetrics(SM_CXFULLSCREEN), GetSystemMetrics(SM_CYFULLSCREEN),
                              GetSystemMetrics(SM_CYMENU));
-        SetWindowPlacement(&placement);
+        place(placement);
     }
     if (CVexaroApp* app = GetVexaroApp()) {
         app->m_placement = placement;

@@ -137,8 +137,8 @@ public:
     void SyncObjectListSelection(CVxPartsList* page);
     CPartsDlgBar& ObjectList() { return m_wndObjectList; }
     // The frame's help: the manual beside the program, for the contents, the index, the search
-    // and a topic (the manual has no topics of its own, so a topic shows it whole).
-    void WinHelp(DWORD_PTR data, UINT command);
+    // and a topic (at the topic's section, or from its start when it has none).
+    void WinHelp(DWORD_PTR data, UINT command) override;
     CRulerBar& Ruler(bool horizontal) {
         return horizontal ? static_cast<CRulerBar&>(m_wndHorzRuler) : m_wndVertRuler;
     }

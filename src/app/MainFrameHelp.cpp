@@ -1,24 +1,53 @@
 // The frame's help. The manual is one HTML file beside the program that the desktop opens;
-// it has no topics or index of its own, so every kind of help shows it whole.
+// a topic opens it at its section, the contents, index and search at its start.
 #include "app/MainFrame.h"
 #include "app/VexaroApp.h"
 #include "engine/UserFolders.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/ShellOpen.h"
 #include "platform/ui/WaitCursor.h"
 #include "resources/ShellIds.h"
 
 namespace {
 
-// The kinds of help the frame answers; others do nothing.
-constexpr UINT kHelpContext = 1;
-constexpr UINT kHelpIndex = 3;
-constexpr UINT kHelpOnHelp = 4;
-constexpr UINT kHelpFinder = 11;
+// The manual's section of each topic: commands by their id, the frame by its resource.
+struct HelpTopic {
+    DWORD first;
+    DWORD last;
+    const char* anchor;
+};
+
+constexpr HelpTopic kTopics[] = {
+    {HID_BASE_COMMAND + ID_FILE_NEW, HID_BASE_COMMAND + ID_FILE_SAVE_AS, "file"},
+    {HID_BASE_COMMAND + ID_FILE_MRU_FILE1, HID_BASE_COMMAND + ID_FILE_MRU_FILE16, "file"},
+    {HID_BASE_COMMAND + ID_FILE_SAMPLE, HID_BASE_COMMAND + ID_FILE_SAMPLE, "file"},
+    {HID_BASE_COMMAND + ID_OPENING_DIALOG, HID_BASE_COMMAND + ID_OPENING_DIALOG, "start"},
+    {HID_BASE_COMMAND + ID_FILE_PRINT, HID_BASE_COMMAND + ID_FILE_PRINT_PREVIEW, "print"},
+    {HID_BASE_COMMAND + ID_HELP_FINDER, HID_BASE_COMMAND + ID_DEFAULT_HELP, "help"},
+    {HID_BASE_COMMAND + ID_SHOW_MANUAL, HID_BASE_COMMAND + ID_SHOW_MANUAL, "help"},
+    {HID_BASE_RESOURCE + IDR_MAINFRAME, HID_BASE_RESOURCE + IDR_MAINFRAME, "window"},
+};
+
+const char* TopicAnchor(DWORD_PTR context) {
+    for (const HelpTopic& topic : kTopics) {
+        if (context >= topic.first && context <= topic.last) {
+            return topic.anchor;
+        }
+    }
+    return nullptr;
+}
 
 } // namespace
 
-void CMainFrame::WinHelp(DWORD_PTR /*data*/, UINT command) {
+void CMainFrame::WinHelp(DWORD_PTR data, UINT command) {
     CWaitCursor wait;
+    // Whatever the frame was in the middle of (help mode, a drag with the capture) ends.
+    m_bHelpMode = FALSE;
+    SendMessage(WM_CANCELMODE);
+    SendMessageToDescendants(WM_CANCELMODE);
+    if (CWnd* capture = CWnd::GetCapture()) {
+        capture->SendMessage(WM_CANCELMODE);
+    }
     auto* app = dynamic_cast<CVexaroApp*>(AfxGetApp());
     if (app == nullptr) {
         return;
@@ -30,8 +59,14 @@ void CMainFrame::WinHelp(DWORD_PTR /*data*/, UINT command) {
         AfxMessageBox(text);
         return;
     }
-    if (command != kHelpContext && command != kHelpIndex && command != kHelpOnHelp &&
-        command != kHelpFinder) {
+    if (command != HELP_CONTEXT && command != HELP_INDEX && command != HELP_HELPONHELP &&
+        command != HELP_FINDER) {
+        return;
+    }
+    // A topic without a section of its own, or one the desktop would not show, gives the
+    // contents.
+    const char* anchor = command == HELP_CONTEXT ? TopicAnchor(data) : nullptr;
+    if (anchor != nullptr && AfxOpenDocumentAt(path, anchor)) {
         return;
     }
     if (!app->OpenManual()) {
@@ -40,14 +75,14 @@ void CMainFrame::WinHelp(DWORD_PTR /*data*/, UINT command) {
 }
 
 void CMainFrame::OnHelpFinder() {
-    WinHelp(0, kHelpFinder);
+    WinHelp(0, HELP_FINDER);
 }
 
-// F1: no window of this program has a topic of its own, so it goes to the contents.
+// F1 in the frame: the topic of the frame itself.
 void CMainFrame::OnHelp() {
-    WinHelp(0, kHelpContext);
+    WinHelp(HID_BASE_RESOURCE + m_nIDHelp, HELP_CONTEXT);
 }
 
 void CMainFrame::OnHelpIndex() {
-    WinHelp(0, kHelpIndex);
+    WinHelp(0, HELP_INDEX);
 }

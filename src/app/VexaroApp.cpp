@@ -151,6 +151,13 @@ BOOL CVexaroApp::InitInstance() {
     if (cmdInfo.m_nShellCommand == CCommandLineInfo::FileNew) {
         m_nPendingCommand = ID_OPENING_DIALOG;
     }
+    // A print from the command line prints before the run would go on to read the media and
+    // the calendars' tables: it needs them already (a calendar marks its holidays).
+    const bool printing = cmdInfo.m_nShellCommand == CCommandLineInfo::FilePrint ||
+                          cmdInfo.m_nShellCommand == CCommandLineInfo::FilePrintTo;
+    if (printing) {
+        LoadDataTables();
+    }
     if (!ProcessShellCommand(cmdInfo)) {
         return FALSE;
     }
@@ -159,7 +166,15 @@ BOOL CVexaroApp::InitInstance() {
     if (!m_pCurrentDoc && !m_pLayoutTemplate->GetDocuments().empty()) {
         m_pCurrentDoc = dynamic_cast<CVexaroDoc*>(m_pLayoutTemplate->GetDocuments().front());
     }
+    if (!printing) {
+        LoadDataTables();
+    }
+    m_bStarting = FALSE;
+    m_bOpenDirect = FALSE;
+    return TRUE;
+}
 
+void CVexaroApp::LoadDataTables() {
     const CString media = JoinPath(m_strExeFolder, "MEDIADATA.DAI");
     ReportMissingDataFile(media);
     m_mediaData.LoadFromFolder(m_strExeFolder);
@@ -167,15 +182,11 @@ BOOL CVexaroApp::InitInstance() {
         std::fprintf(stderr, "Vexarin: damaged data file compiled anew: %s\n",
                      PathToNative(m_mediaData.DamagedFile()).c_str());
     }
-    m_bStarting = FALSE;
-    m_bOpenDirect = FALSE;
-
     const CString holidays = JoinPath(m_strExeFolder, "Holiday.ini");
     ReportMissingDataFile(holidays);
     LoadHolidayFile(PathToNative(holidays).c_str());
     // "Wareki.ini" only overrides tables that are built in: it may well be absent.
     m_oldCalendar.LoadTables(PathToNative(JoinPath(m_strExeFolder, "Wareki.ini")).c_str());
-    return TRUE;
 }
 
 int CVexaroApp::ExitInstance() {

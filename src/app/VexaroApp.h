@@ -56,6 +56,8 @@ public:
     void CreateUserFolders();
     BOOL CopyUserPaperFile() const;
     BOOL CopySampleDesign() const;
+    // The media definitions, the holidays and the eras, from the program folder.
+    void LoadDataTables();
     BOOL GetUserFilePath(CString& path) const;
 
     // Services of the application to the other subsystems.

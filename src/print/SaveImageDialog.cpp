@@ -3,12 +3,17 @@
 #include "platform/base/CodePage.h"
 #include "platform/ui/Cursors.h"
 #include "platform/ui/DataExchange.h"
+#include "platform/ui/HtmlHelp.h"
 #include "platform/ui/MessageBox.h"
 #include "resources/PrintDialogTemplates.h"
 
 #include <cstdlib>
 
 IMPLEMENT_DYNAMIC(CSaveImageDialog, CFileDialog)
+
+BEGIN_MESSAGE_MAP(CSaveImageDialog, CFileDialog)
+ON_WM_HELPINFO()
+END_MESSAGE_MAP()
 
 namespace {
 
@@ -65,4 +70,21 @@ BOOL CSaveImageDialog::OnFileNameOK() {
     }
     resolution = value;
     return CFileDialog::OnFileNameOK();
+}
+
+BOOL CSaveImageDialog::OnHelpInfo(HELPINFO* pHelpInfo) {
+    CWnd* edit = GetDlgItem(IDC_SAVE_RESOLUTION);
+    if (pHelpInfo == nullptr || pHelpInfo->iCtrlId != IDC_SAVE_RESOLUTION || edit == nullptr) {
+        // Other controls have no help of this dialog's own.
+        return FALSE;
+    }
+    CRect rect;
+    edit->GetWindowRect(&rect);
+    const CString text = SJ("保存解像度を指定します。");
+    HH_POPUP popup;
+    popup.pszText = text;
+    popup.pt = POINT{rect.left, rect.bottom};
+    popup.rcMargins = RECT{5, 5, 5, 5};
+    return HtmlHelp(edit->GetSafeHwnd(), nullptr, HH_DISPLAY_TEXT_POPUP,
+                    reinterpret_cast<DWORD_PTR>(&popup));
 }

@@ -26,4 +26,8 @@ public:
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnFileNameOK() override;
+    // F1 on the resolution says what it is in a pop-up below it.
+    afx_msg BOOL OnHelpInfo(HELPINFO* pHelpInfo);
+
+    DECLARE_MESSAGE_MAP()
 };

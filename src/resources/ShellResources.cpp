@@ -265,6 +265,7 @@ const ACCEL kMainAccelerators[] = {
     {FVIRTKEY | FCONTROL, 'Q', ID_VIEW_LAYOUT},
     {FVIRTKEY | FCONTROL, 'W', ID_VIEW_SHEET},
     {FVIRTKEY, VK_F1, ID_HELP},
+    {FVIRTKEY | FSHIFT, VK_F1, ID_CONTEXT_HELP},
 };
 
 const StringResource kStrings[] = {

@@ -11,6 +11,7 @@
 #include "platform/print/PrintLoop.h"
 #include "platform/print/PrintingDialog.h"
 #include "platform/ui/FrameWnd.h"
+#include "platform/ui/FrameworkText.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WinApp.h"
 #include "print/AppPrinters.h"
@@ -59,7 +60,7 @@ void CVexaSheetView::OnFilePrintSheets() {
     const MSG* msg = GetCurrentMessage();
     info.m_bDirect = msg != nullptr && msg->message == WM_COMMAND &&
                      LOWORD(static_cast<DWORD>(msg->wParam)) == ID_FILE_PRINT_DIRECT;
-    if (!OnPreparePrinting(&info)) {
+    if (!AfxPrepareShellPrinter(&info) || !OnPreparePrinting(&info)) {
         return;
     }
     DocumentAppData& app = doc->Host().AppData();
@@ -140,7 +141,7 @@ void CVexaSheetView::PrintSheetJob(CPrintInfo* info, CVexaroDoc* doc, const CStr
         }
     }
     if (result == PrintJobResult::notStarted) {
-        AfxMessageBox(SJ("印刷ジョブを開始できませんでした。"), MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(SJ(afxtext::kFailedToStartPrint), MB_OK | MB_ICONEXCLAMATION);
     }
 }
 

@@ -3,11 +3,19 @@
 #include "AppFixture.h"
 #include "platform/base/FilePath.h"
 #include "platform/ui/CmdUI.h"
+#include "platform/ui/Document.h"
 #include "platform/ui/ResourceTables.h"
 #include "platform/ui/ShellOpen.h"
+#include "platform/ui/View.h"
 #include "resources/ShellIds.h"
 
 #include <filesystem>
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QFile>
+#include <QtGui/QKeyEvent>
+#include <QtGui/QMouseEvent>
+#include <QtWidgets/QWidget>
 
 namespace {
 
@@ -34,6 +42,26 @@ protected:
         probe.m_nID = id;
         probe.DoUpdate(Frame(), TRUE);
         return probe.enabled;
+    }
+
+    // The section the last opening showed: the address's fragment, "" for the start.
+    std::string OpenedSection() const {
+        if (m_opened.empty()) {
+            return "(nothing opened)";
+        }
+        const size_t hash = m_opened.back().find('#');
+        return hash == std::string::npos ? "" : m_opened.back().substr(hash + 1);
+    }
+    // Help mode with these events waiting for it: they reach it once it runs.
+    void HelpModeWith(QWidget* target, QEvent* event) {
+        QCoreApplication::postEvent(target, event);
+        Command(ID_CONTEXT_HELP);
+        EXPECT_FALSE(Frame()->m_bHelpMode);
+    }
+    static QMouseEvent* Click(QWidget* target, Qt::MouseButton button = Qt::LeftButton) {
+        const QPoint at(target->width() / 2, target->height() / 2);
+        return new QMouseEvent(QEvent::MouseButtonPress, at, target->mapToGlobal(at), button,
+                               button, Qt::NoModifier);
     }
 
     std::vector<std::string> m_opened;
@@ -114,4 +142,80 @@ TEST_F(HelpCommands, TopicSearchF1AndContentsShowTheManualOrSayWhereItIsMissing)
     EXPECT_TRUE(m_opened.empty());
     EXPECT_TRUE(Said("Not Exist Html Help File"));
     EXPECT_TRUE(Said("ユーザーズガイド.html ]"));
+}
+
+TEST_F(HelpCommands, TopicsOpenTheManualAtTheirSectionOrElseAtItsStart) {
+    ASSERT_TRUE(Start());
+    const struct {
+        DWORD context;
+        UINT command;
+        const char* section;
+    } cases[] = {
+        {HID_BASE_COMMAND + ID_FILE_OPEN, HELP_CONTEXT, "file"},
+        {HID_BASE_COMMAND + ID_FILE_MRU_FILE1 + 2, HELP_CONTEXT, "file"},
+        {HID_BASE_COMMAND + ID_FILE_SAMPLE, HELP_CONTEXT, "file"},
+        {HID_BASE_COMMAND + ID_FILE_PRINT_DIRECT, HELP_CONTEXT, "print"},
+        {HID_BASE_COMMAND + ID_CONTEXT_HELP, HELP_CONTEXT, "help"},
+        {HID_BASE_RESOURCE + IDR_MAINFRAME, HELP_CONTEXT, "window"},
+        // No section of its own: the start.
+        {HID_BASE_COMMAND + 32876, HELP_CONTEXT, ""},
+        {0, HELP_CONTEXT, ""},
+        // Only a topic request goes to a section.
+        {HID_BASE_COMMAND + ID_FILE_OPEN, HELP_FINDER, ""},
+    };
+    for (const auto& c : cases) {
+        m_opened.clear();
+        Frame()->WinHelp(c.context, c.command);
+        EXPECT_EQ(OpenedSection(), c.section) << c.context;
+    }
+    // Every section a topic names is in the manual.
+    for (const char* section : {"start", "file", "print", "help", "window"}) {
+        const std::string id = std::string("id=\"") + section + "\"";
+        QFile manual(QString::fromStdString(Prog("ユーザーズガイド.html")));
+        ASSERT_TRUE(manual.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(manual.readAll().contains(id.c_str())) << section;
+    }
+    // F1 in the frame is the frame's topic.
+    Command(ID_HELP);
+    EXPECT_EQ(OpenedSection(), "window");
+    EXPECT_TRUE(m_messages.empty());
+}
+
+TEST_F(HelpCommands, HelpModeGivesTheTopicOfWhatIsClickedAndNoneOnEscape) {
+    ASSERT_TRUE(Start());
+    RunFirstMessage();
+    bool shiftF1 = false;
+    for (const ACCEL& a : FindAcceleratorResource(IDR_MAINFRAME)) {
+        shiftF1 = shiftF1 ||
+                  (a.key == VK_F1 && a.fVirt == (FVIRTKEY | FSHIFT) && a.cmd == ID_CONTEXT_HELP);
+    }
+    EXPECT_TRUE(shiftF1);
+
+    QWidget* view = Frame()->GetActiveView()->GetWidget();
+    HelpModeWith(view, Click(view));
+    EXPECT_EQ(OpenedSection(), "window");
+
+    // A bar's button is the command it sends; the command does not run.
+    CWnd* bar = Frame()->GetControlBar(0xE805);
+    ASSERT_NE(bar, nullptr);
+    CWnd* printButton = bar->GetDlgItem(ID_FILE_PRINT);
+    ASSERT_NE(printButton, nullptr);
+    m_opened.clear();
+    HelpModeWith(printButton->GetWidget(), Click(printButton->GetWidget()));
+    EXPECT_EQ(OpenedSection(), "print");
+
+    // A command chosen from the menu is its topic instead of running.
+    m_opened.clear();
+    const CString before = Frame()->GetActiveDocument()->GetPathName();
+    Frame()->PostMessage(WM_COMMAND, ID_FILE_SAMPLE, 0);
+    Command(ID_CONTEXT_HELP);
+    EXPECT_EQ(OpenedSection(), "file");
+    EXPECT_EQ(Frame()->GetActiveDocument()->GetPathName(), before) << "the sample opened";
+
+    // Escape and a click with the other button leave it with no help.
+    m_opened.clear();
+    HelpModeWith(view, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    HelpModeWith(view, Click(view, Qt::RightButton));
+    EXPECT_TRUE(m_opened.empty());
+    EXPECT_TRUE(m_messages.empty());
 }

@@ -10,6 +10,9 @@ screenshots.
     pictures.py box IMAGE KIND ...    prints "left top right bottom n": the box round the
                                       pixels of the kind and their number, or nothing when
                                       there are 20 or fewer
+    pictures.py cursor PNG            writes the pointer's picture on the X display as it is
+                                      now (scaled up four times, on white) and prints a
+                                      digest of it, which tells one pointer shape from another
     pictures.py differ IMAGE OTHER [GEOMETRY]
                                       prints how many pixels of two screenshots differ, within
                                       the ImageMagick crop geometry when one is given
@@ -20,6 +23,9 @@ it outside its shape), green (the bands' last), black (a border's), dark (a shad
 pixel of a second screenshot). "near" looks at every pixel, the others at every second pixel of
 every second row.
 """
+import ctypes
+import ctypes.util
+import hashlib
 import struct
 import subprocess
 import sys
@@ -115,6 +121,40 @@ def find(path, kind, args):
     return (left + right) // 2, (top + bottom) // 2, n
 
 
+class CursorImage(ctypes.Structure):
+    _fields_ = [('x', ctypes.c_short), ('y', ctypes.c_short),
+                ('width', ctypes.c_ushort), ('height', ctypes.c_ushort),
+                ('xhot', ctypes.c_ushort), ('yhot', ctypes.c_ushort),
+                ('serial', ctypes.c_ulong), ('pixels', ctypes.POINTER(ctypes.c_ulong))]
+
+
+def cursor(path):
+    """The pointer's picture from the X server (screenshots leave the pointer out)."""
+    x11 = ctypes.CDLL(ctypes.util.find_library('X11'))
+    xfixes = ctypes.CDLL(ctypes.util.find_library('Xfixes'))
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    xfixes.XFixesGetCursorImage.restype = ctypes.POINTER(CursorImage)
+    xfixes.XFixesGetCursorImage.argtypes = [ctypes.c_void_p]
+    display = x11.XOpenDisplay(None)
+    if not display:
+        sys.exit('pictures: no X display')
+    image = xfixes.XFixesGetCursorImage(display).contents
+    w, h, scale = image.width, image.height, 4
+    argb = [image.pixels[i] & 0xFFFFFFFF for i in range(w * h)]
+    rows = []
+    for y in range(h * scale):
+        row = bytearray()
+        for x in range(w * scale):
+            p = argb[(y // scale) * w + x // scale]
+            a = p >> 24
+            # Premultiplied on white.
+            row += bytes(min(255, ((p >> s) & 0xFF) + 255 - a) for s in (16, 8, 0))
+        rows.append(bytes(row))
+    write_png(path, w * scale, h * scale, 2, rows)
+    print(hashlib.sha1(struct.pack('%dI' % len(argb), *argb)).hexdigest()[:16])
+
+
 def differ(path, other, crop=None):
     a, b = load(path, crop)[2], load(other, crop)[2]
     return sum(1 for i in range(0, min(len(a), len(b)), 3) if a[i:i + 3] != b[i:i + 3])
@@ -137,6 +177,8 @@ def main(args):
     elif command == 'count':
         found = find(args[1], args[2], args[3:])
         print(found[2] if found else 0)
+    elif command == 'cursor':
+        cursor(args[1])
     elif command == 'differ':
         print(differ(args[1], args[2], args[3] if len(args) > 3 else None))
     else:

@@ -11,6 +11,7 @@
 #include "platform/ui/ModalRun.h"
 #include "platform/ui/QtText.h"
 #include "platform/ui/View.h"
+#include "platform/ui/WinApp.h"
 
 #include <algorithm>
 #include <memory>
@@ -202,8 +203,10 @@ PrintJobResult AfxPrintPages(CView* pView, CPrintInfo* pInfo, QPagedPaintDevice*
     return failed ? PrintJobResult::aborted : PrintJobResult::printed;
 }
 
-PrintJobResult AfxPrintJob(CView* pView, CPrintInfo* pInfo, LPCSTR docName,
-                           const PrintJobProgress& progress) {
+namespace {
+
+PrintJobResult PrintJobOnDevice(CView* pView, CPrintInfo* pInfo, LPCSTR docName,
+                                const PrintJobProgress& progress) {
     QPrinter& printer = AfxGetAppPrinter();
     auto* jobDC = pInfo->m_pPD ? dynamic_cast<CPrinterDC*>(pInfo->m_pPD->GetPrinterDC()) : nullptr;
     if (jobDC && jobDC->GetPrinter() != &printer) {
@@ -221,6 +224,18 @@ PrintJobResult AfxPrintJob(CView* pView, CPrintInfo* pInfo, LPCSTR docName,
     // The file name goes back too: a printer left with it would print its next jobs there.
     printer.setOutputFormat(format);
     printer.setOutputFileName(fileName);
+    return result;
+}
+
+} // namespace
+
+PrintJobResult AfxPrintJob(CView* pView, CPrintInfo* pInfo, LPCSTR docName,
+                           const PrintJobProgress& progress) {
+    const PrintJobResult result = PrintJobOnDevice(pView, pInfo, docName, progress);
+    // A print the command line asked for reports how its jobs went in the exit status.
+    if (CWinApp* app = AfxGetApp(); app && app->m_pCmdInfo) {
+        app->NoteShellPrintJob(result == PrintJobResult::printed);
+    }
     return result;
 }
 

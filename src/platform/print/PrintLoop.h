@@ -48,6 +48,11 @@ PrintJobResult AfxPrintPages(CView* pView, CPrintInfo* pInfo, QPagedPaintDevice*
 PrintJobResult AfxPrintJob(CView* pView, CPrintInfo* pInfo, LPCSTR docName,
                            const PrintJobProgress& progress);
 
+// A direct print the command line asked for on a named printer (-pt) prints on that printer:
+// the run gets a print dialog holding its printer context. FALSE, after telling the user, when
+// the printer cannot be opened; TRUE for every other run.
+BOOL AfxPrepareShellPrinter(CPrintInfo* pInfo);
+
 // The class library's state of the user-interface thread: the user-abort flag a printing
 // dialog's Cancel sets.
 struct AFX_THREAD_STATE {

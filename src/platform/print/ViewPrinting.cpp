@@ -1,12 +1,17 @@
 // The printing steps of a view that the print loop calls, and the print and preview commands
 // that start the loop; views override what they need.
+#include "platform/base/CodePage.h"
 #include "platform/print/AppPrinter.h"
 #include "platform/print/PrintDialog.h"
 #include "platform/print/PrintInfo.h"
 #include "platform/print/PrintLoop.h"
 #include "platform/print/PrinterDC.h"
+#include "platform/ui/CommandLineInfo.h"
 #include "platform/ui/Document.h"
+#include "platform/ui/FrameworkText.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/View.h"
+#include "platform/ui/WinApp.h"
 
 #include <QtPrintSupport/QPrinter>
 
@@ -19,6 +24,28 @@ CString JobName(CView* view) {
 }
 
 } // namespace
+
+BOOL AfxPrepareShellPrinter(CPrintInfo* pInfo) {
+    const CWinApp* app = AfxGetApp();
+    const CCommandLineInfo* command = app ? app->m_pCmdInfo : nullptr;
+    if (!pInfo->m_bDirect || !command ||
+        command->m_nShellCommand != CCommandLineInfo::FilePrintTo) {
+        return TRUE;
+    }
+    // An empty name would be the PDF file printer, which no command line can name.
+    CPrinterDC* dc = command->m_strPrinterName.IsEmpty()
+                         ? nullptr
+                         : CPrinterDC::Create(command->m_strPrinterName, nullptr);
+    if (!dc) {
+        AfxMessageBox(SJ(afxtext::kFailedToStartPrint), MB_OK | MB_ICONEXCLAMATION);
+        return FALSE;
+    }
+    if (!pInfo->m_pPD) {
+        pInfo->m_pPD = std::make_shared<CPrintDialog>(FALSE);
+    }
+    pInfo->m_pPD->SetPrinterDC(dc);
+    return TRUE;
+}
 
 BOOL CView::OnPreparePrinting(CPrintInfo* pInfo) {
     return DoPreparePrinting(pInfo);
@@ -50,7 +77,7 @@ void CView::OnFilePrint() {
         LOWORD(static_cast<DWORD>(msg->wParam)) == ID_FILE_PRINT_DIRECT) {
         info.m_bDirect = TRUE;
     }
-    if (!OnPreparePrinting(&info)) {
+    if (!AfxPrepareShellPrinter(&info) || !OnPreparePrinting(&info)) {
         return;
     }
     AfxPrintJob(this, &info, JobName(this), {this, nullptr});

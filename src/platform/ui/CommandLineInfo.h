@@ -1,4 +1,5 @@
-// What the command line asks for: a new document, or a file to open.
+// What the command line asks for: a new document, a file to open, or a file to print (-p on the
+// default printer, -pt file printer [driver [port]] on the printer named).
 #pragma once
 
 #include "platform/base/CString.h"
@@ -17,4 +18,7 @@ public:
     BOOL m_bRunAutomated = FALSE;
     int m_nShellCommand = FileNew;
     CString m_strFileName;
+    CString m_strPrinterName;
+    CString m_strDriverName;
+    CString m_strPortName;
 };

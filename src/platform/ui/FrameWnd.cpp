@@ -239,7 +239,11 @@ void CFrameWnd::InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible) {
             }
         }
     }
-    if (bMakeVisible) {
+    // The program's first window stays hidden when the run asked for no window (a print from
+    // the command line).
+    const CWinApp* app = AfxGetApp();
+    const bool hidden = app && app->m_pMainWnd == this && app->m_nCmdShow == SW_HIDE;
+    if (bMakeVisible && !hidden) {
         ActivateFrame();
         if (view) {
             view->OnActivateView(TRUE, view, view);

@@ -14,6 +14,7 @@ class CCmdUI;
 class CControlBar;
 class CDocument;
 class CView;
+class QEventLoop;
 class QShortcut;
 class QToolBar;
 
@@ -88,6 +89,11 @@ public:
     void UpdateMenuItems(CMenu* pMenu);
 
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+
+    // Help mode (Shift+F1): the help cursor until a click, which asks the help for the topic of
+    // what was clicked (a menu command, a bar button, the frame), or Escape, which asks none.
+    afx_msg void OnContextHelp();
+    BOOL m_bHelpMode = FALSE;
     QWidget* GetChildContainer() const override { return m_pClientArea; }
 
     // Layer use: bars register themselves.
@@ -107,6 +113,8 @@ protected:
     CString m_strTitle;
     CView* m_pViewActive = nullptr;
 
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
 private:
     void RunAccelerator(UINT nID);
     void PlaceBar(CControlBar* pBar);
@@ -121,6 +129,9 @@ private:
     CMenu* m_pMenuDefault = nullptr;
     CCreateContext* m_pCreateContext = nullptr;
     DWORD m_dwDockStyle = 0;
+    // The topic help mode ends with: a command chosen from the menu while it runs.
+    DWORD m_dwHelpContext = 0;
+    QEventLoop* m_pHelpModeLoop = nullptr;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -13,6 +13,7 @@ inline constexpr const char* kParseIntRange = "%1 から %2 までの整数を�
 inline constexpr const char* kParseReal = "数値を入力してください。";
 inline constexpr const char* kParseRealRange = "%1 から %2 までの数値を入力してください。";
 inline constexpr const char* kParseStringSize = "%1 文字以内で入力してください。";
+inline constexpr const char* kFailedToStartPrint = "印刷ジョブを開始できませんでした。";
 inline constexpr const char* kAllFilter = "すべてのファイル (*.*)";
 // The status bar's message while no command is pointed at.
 inline constexpr const char* kReady = "レディ";

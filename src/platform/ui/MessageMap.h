@@ -255,6 +255,12 @@ protected:                                                                      
                       return 0;)                                                                   \
     }                                                                                              \
     ,
+#define ON_WM_HELPINFO()                                                                           \
+    {                                                                                              \
+        WM_HELP, 0, 0, 0,                                                                          \
+            AFX_THUNK(return self->OnHelpInfo(reinterpret_cast<HELPINFO*>(a.lParam));)             \
+    }                                                                                              \
+    ,
 #define ON_WM_CAPTURECHANGED()                                                                     \
     {                                                                                              \
         WM_CAPTURECHANGED, 0, 0, 0,                                                                \

@@ -23,6 +23,43 @@ ShellOpenAnswerer AfxSetShellOpenAnswerer(ShellOpenAnswerer answerer) {
     return std::exchange(g_answerer, std::move(answerer));
 }
 
+namespace {
+
+bool OpenUrl(const QUrl& url) {
+    return g_answerer ? g_answerer(url.toString(QUrl::FullyEncoded).toStdString())
+                      : QDesktopServices::openUrl(url);
+}
+
+bool IsAnchorName(const CString& anchor) {
+    for (int i = 0; i < anchor.GetLength(); ++i) {
+        const char c = anchor[i];
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                           (c >= '0' && c <= '9') || c == '-' || c == '_';
+        if (!plain) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+BOOL AfxOpenDocumentAt(LPCSTR lpszPath, LPCSTR lpszAnchor) {
+    const CString anchor(lpszAnchor ? lpszAnchor : "");
+    if (!lpszPath || !*lpszPath || !IsAnchorName(anchor)) {
+        return FALSE;
+    }
+    const QFileInfo info(ToQString(lpszPath));
+    if (!info.isAbsolute() || !info.isFile()) {
+        return FALSE;
+    }
+    QUrl url = QUrl::fromLocalFile(info.absoluteFilePath());
+    if (!anchor.IsEmpty()) {
+        url.setFragment(ToQString(anchor));
+    }
+    return OpenUrl(url);
+}
+
 HINSTANCE__* ShellExecute(HWND, LPCSTR lpOperation, LPCSTR lpFile, LPCSTR lpParameters, LPCSTR,
                           int) {
     if ((lpOperation && *lpOperation && strcasecmp(lpOperation, "open") != 0) ||
@@ -44,7 +81,5 @@ HINSTANCE__* ShellExecute(HWND, LPCSTR lpOperation, LPCSTR lpFile, LPCSTR lpPara
         }
         url = QUrl::fromLocalFile(info.absoluteFilePath());
     }
-    const bool opened = g_answerer ? g_answerer(url.toString(QUrl::FullyEncoded).toStdString())
-                                   : QDesktopServices::openUrl(url);
-    return Result(opened ? 42 : SE_ERR_NOASSOC);
+    return Result(OpenUrl(url) ? 42 : SE_ERR_NOASSOC);
 }

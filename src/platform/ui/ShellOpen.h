@@ -20,6 +20,11 @@ enum : int { SE_ERR_FNF = 2, SE_ERR_ACCESSDENIED = 5, SE_ERR_NOASSOC = 31 };
 HINSTANCE__* ShellExecute(HWND hwnd, LPCSTR lpOperation, LPCSTR lpFile, LPCSTR lpParameters,
                           LPCSTR lpDirectory, int nShowCmd);
 
+// Opens a local HTML document (an absolute path, code page 932) at a section: the anchor, made
+// of letters, digits, '-' and '_', or its start when the anchor is empty. FALSE when the file is
+// missing, the anchor is not such a name, or the desktop did not take it.
+BOOL AfxOpenDocumentAt(LPCSTR lpszPath, LPCSTR lpszAnchor);
+
 // Tests see what would be opened (the address, UTF-8) and answer whether the desktop took it.
 using ShellOpenAnswerer = std::function<bool(const std::string& url)>;
 ShellOpenAnswerer AfxSetShellOpenAnswerer(ShellOpenAnswerer answerer);

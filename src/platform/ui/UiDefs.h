@@ -57,6 +57,7 @@ enum : UINT {
     WM_MEASUREITEM = 0x002C,
     WM_DELETEITEM = 0x002D,
     WM_NOTIFY = 0x004E,
+    WM_HELP = 0x0053,
     WM_CONTEXTMENU = 0x007B,
     WM_KEYDOWN = 0x0100,
     WM_KEYUP = 0x0101,
@@ -371,6 +372,7 @@ enum : UINT {
     ID_EDIT_CUT = 0xE123,
     ID_EDIT_COPY = 0xE122,
     ID_EDIT_PASTE = 0xE125,
+    ID_CONTEXT_HELP = 0xE145,
     ID_HELP = 0xE146,
     ID_INDICATOR_KANA = 0xE706,
     ID_INDICATOR_CAPS = 0xE701,
@@ -389,6 +391,24 @@ struct MINMAXINFO {
     POINT ptMinTrackSize;
     POINT ptMaxTrackSize;
 };
+
+// What WM_HELP carries: the window help was asked for, its control id, its context id and
+// where the pointer was (screen coordinates).
+enum : int { HELPINFO_WINDOW = 1 };
+struct HELPINFO {
+    UINT cbSize = sizeof(HELPINFO);
+    int iContextType = HELPINFO_WINDOW;
+    int iCtrlId = 0;
+    HWND hItemHandle = nullptr;
+    DWORD_PTR dwContextId = 0;
+    POINT MousePos{0, 0};
+};
+
+// The kinds of request of WinHelp, and the bases of its context ids: a command's topic is its
+// id above HID_BASE_COMMAND, a window's (frame, dialog) its resource id above HID_BASE_RESOURCE.
+enum : UINT { HELP_CONTEXT = 1, HELP_INDEX = 3, HELP_HELPONHELP = 4, HELP_FINDER = 11 };
+inline constexpr DWORD HID_BASE_COMMAND = 0x00010000;
+inline constexpr DWORD HID_BASE_RESOURCE = 0x00020000;
 
 // Notification header of WM_NOTIFY.
 struct NMHDR {

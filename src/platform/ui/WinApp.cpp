@@ -154,12 +154,11 @@ int CWinApp::ExitInstance() {
     if (m_pRecentFileList) {
         m_pRecentFileList->WriteList();
     }
-    return 0;
+    return m_nExitCode;
 }
 
 int CWinApp::Run() {
-    const int code = QApplication::exec();
-    (void)code;
+    m_nExitCode = QApplication::exec();
     return ExitInstance();
 }
 
@@ -281,10 +280,38 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo) {
         return m_pMainWnd != nullptr;
     case CCommandLineInfo::FileOpen:
         return OpenDocumentFile(rCmdInfo.m_strFileName) != nullptr;
+    case CCommandLineInfo::FilePrint:
+    case CCommandLineInfo::FilePrintTo:
+        // The run ends once the design has printed.
+        PrintFromShell(rCmdInfo);
+        return FALSE;
     case CCommandLineInfo::FileNothing:
         return TRUE;
     default:
         return FALSE;
+    }
+}
+
+void CWinApp::PrintFromShell(CCommandLineInfo& rCmdInfo) {
+    // No window shows: the design opens, prints without the print dialog and closes.
+    m_nCmdShow = SW_HIDE;
+    m_nShellJobsPrinted = 0;
+    m_bShellJobFailed = FALSE;
+    if (!rCmdInfo.m_strFileName.IsEmpty() && OpenDocumentFile(rCmdInfo.m_strFileName) &&
+        m_pMainWnd) {
+        m_pCmdInfo = &rCmdInfo;
+        m_pMainWnd->SendMessage(WM_COMMAND, ID_FILE_PRINT_DIRECT, 0);
+        m_pCmdInfo = nullptr;
+    }
+    CloseAllDocuments(FALSE);
+    m_nExitCode = m_nShellJobsPrinted > 0 && !m_bShellJobFailed ? 0 : 1;
+}
+
+void CWinApp::NoteShellPrintJob(BOOL bPrinted) {
+    if (bPrinted) {
+        ++m_nShellJobsPrinted;
+    } else {
+        m_bShellJobFailed = TRUE;
     }
 }
 

@@ -33,6 +33,8 @@ public:
     CWnd* m_pMainWnd = nullptr;
     int m_nCmdShow = 1;
     CRecentFileList* m_pRecentFileList = nullptr;
+    // The command line while a print it asked for (-p, -pt) runs, else null.
+    CCommandLineInfo* m_pCmdInfo = nullptr;
 
     virtual BOOL InitInstance();
     virtual int ExitInstance();
@@ -68,6 +70,9 @@ public:
     // Command line and shell.
     void ParseCommandLine(CCommandLineInfo& rCmdInfo);
     BOOL ProcessShellCommand(CCommandLineInfo& rCmdInfo);
+    // A print job of a print the command line asked for has ended; the run's exit status is
+    // 0 only when a job printed and none failed.
+    void NoteShellPrintJob(BOOL bPrinted);
     void EnableShellOpen() {}
     void RegisterShellFileTypes(BOOL = FALSE) {}
 
@@ -93,8 +98,18 @@ protected:
     BOOL DoPromptFileName(CString& fileName, UINT nIDSTitle, DWORD lFlags, BOOL bOpenFileDialog,
                           CDocTemplate* pTemplate);
 
+    // What ExitInstance returns: the code the message loop ended with, or a failed print of
+    // the command line's.
+    int m_nExitCode = 0;
+
 private:
+    // Opens the design, prints it on the printer the command line gives and closes it; the
+    // exit code says whether it printed.
+    void PrintFromShell(CCommandLineInfo& rCmdInfo);
+
     std::vector<CDocTemplate*> m_templates; // owned
+    int m_nShellJobsPrinted = 0;
+    BOOL m_bShellJobFailed = FALSE;
     std::unique_ptr<AppIdleHook> m_idleHook;
     friend class AppIdleHook;
     friend int AfxWinMain(int argc, char** argv);

@@ -372,6 +372,13 @@ BOOL CWnd::OnNotify(WPARAM, LPARAM lParam, LRESULT* pResult) {
                          AFX_MSGARGS{static_cast<UINT>(hdr->idFrom), 0, lParam, pResult}, nullptr);
 }
 
+void CWnd::WinHelp(DWORD_PTR dwData, UINT nCmd) {
+    CWnd* main = AfxGetMainWnd();
+    if (main && main != this) {
+        main->WinHelp(dwData, nCmd);
+    }
+}
+
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_SETCURSOR: {
@@ -388,6 +395,11 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
         DestroyWindow();
         return 0;
+    case WM_HELP: {
+        // A child without help of its own passes the request to its parent.
+        CWnd* parent = (m_dwStyle & WS_CHILD) ? GetParent() : nullptr;
+        return parent ? parent->SendMessage(WM_HELP, wParam, lParam) : 0;
+    }
     case WM_CANCELMODE:
         if (g_pCapture == this) {
             ReleaseCapture();

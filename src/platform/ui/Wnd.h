@@ -99,6 +99,9 @@ public:
     // The default handling of the message being handled now.
     LRESULT Default();
     virtual BOOL PreTranslateMessage(MSG* pMsg);
+    // Help for a context id (HELP_CONTEXT) or the help file's contents, index or search; a
+    // window hands it to the program's main window, which owns the help.
+    virtual void WinHelp(DWORD_PTR dwData, UINT nCmd = HELP_CONTEXT);
     // A request the parent hands back to the control it came from (owner drawing); TRUE when
     // the control took it.
     virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);

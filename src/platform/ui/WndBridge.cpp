@@ -151,6 +151,16 @@ bool WndBridge::eventFilter(QObject* watched, QEvent* event) {
         if (vk != 0) {
             eaten = Dispatch(press ? WM_KEYDOWN : WM_KEYUP, vk, info, true);
         }
+        // F1 that neither an accelerator nor the window took asks the window for help; a
+        // control hands the request on to its dialog.
+        if (!eaten && press && vk == VK_F1 && e->modifiers() == Qt::NoModifier && m_wnd) {
+            HELPINFO help;
+            help.iCtrlId = m_wnd->GetDlgCtrlID();
+            help.hItemHandle = m_wnd->m_hWnd;
+            GetCursorPos(&help.MousePos);
+            m_wnd->SendMessage(WM_HELP, 0, reinterpret_cast<LPARAM>(&help));
+            return true;
+        }
         if (!eaten && press && !e->text().isEmpty() && e->text().at(0).isPrint()) {
             // Characters arrive as code page 932 bytes, a double-byte character as two.
             const CString bytes = FromQString(e->text());

@@ -1,6 +1,6 @@
 // The folder choice with its test answerer and its start folder, opening addresses and local
-// files in the desktop's programs (and refusing everything else), mouse-leave tracking and the
-// pointer confined to a rectangle.
+// files (at a section) in the desktop's programs (and refusing everything else), mouse-leave
+// tracking and the pointer confined to a rectangle.
 #include "platform/base/CodePage.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/MessageMap.h"
@@ -15,6 +15,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QUrl>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QWidget>
 
@@ -91,6 +92,20 @@ TEST(ShellOpen, OnlyWebAddressesAndExistingLocalFilesReachTheDesktop) {
     EXPECT_EQ(opened[1], "http://example.com");
     EXPECT_EQ(opened[2].rfind("file:///", 0), 0u);
     EXPECT_NE(opened[2].find(".pdf"), std::string::npos);
+
+    // A document at a section: the anchor is a plain name, or empty for the start.
+    opened.clear();
+    EXPECT_TRUE(AfxOpenDocumentAt(guidePath, "window"));
+    EXPECT_TRUE(AfxOpenDocumentAt(guidePath, ""));
+    for (const char* refused : {"a b", "x\"y", "../z", "#q"}) {
+        EXPECT_FALSE(AfxOpenDocumentAt(guidePath, refused)) << refused;
+    }
+    EXPECT_FALSE(AfxOpenDocumentAt(CString(guidePath + "-gone"), "window"));
+    EXPECT_FALSE(AfxOpenDocumentAt("guide.pdf", "window")) << "relative";
+    ASSERT_EQ(opened.size(), 2u);
+    const std::string url = QUrl::fromLocalFile(guide).toString(QUrl::FullyEncoded).toStdString();
+    EXPECT_EQ(opened[0], url + "#window");
+    EXPECT_EQ(opened[1], url);
 
     AfxSetShellOpenAnswerer([](const std::string&) { return false; });
     EXPECT_LE(reinterpret_cast<INT_PTR>(ShellExecute(nullptr, "open", "https://example.com",

@@ -1,0 +1,124 @@
+#!/usr/bin/env bash
+# Context help on a virtual X display under a window manager, as a user asks for it: F1 in the
+# resolution field of 他形式で保存 shows the field's pop-up hanging from its lower-left corner;
+# Shift+F1 turns the pointer into the help pointer, and a click on the block editor then opens
+# the manual at its section on the window through the desktop's opener (here a stand-in on PATH
+# that notes what it is given); Escape leaves help mode without opening anything. With
+# VX_SCREENSHOT_DIR set the screens and the pointer's pictures are kept there. Argument: the
+# program.
+set -euo pipefail
+source "$(dirname "$0")/virtual_display_run.sh" "$1"
+cp "$(dirname "$program")/sample2010.mv1" "$work/design.mv1"
+mkdir -p "$work/bin"
+cat >"$work/bin/xdg-open" <<'OPENER'
+#!/bin/sh
+printf '%s\n' "$*" >>"$VX_OPENED"
+OPENER
+chmod +x "$work/bin/xdg-open"
+export PATH="$work/bin:$PATH" VX_OPENED="$work/opened"
+
+status=0
+run_on_display <<'EOF' || status=$?
+set -uo pipefail
+program="$1"; work="$2"
+source "$VX_APP_TEST_DIR/desktop_program.sh" context_help
+start_desktop_program "$work/design.mv1"
+shots="${VX_SCREENSHOT_DIR:-}"
+pointer_dir="${shots:-$work}"
+# A click at a point of the window's client area, placed on the screen: the pointer relative to
+# a managed window would be off by its frame.
+screen_click() {
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    xdotool mousemove "$((X + $2))" "$((Y + $3))" click 1
+    sleep 0.3
+}
+# The digest of the pointer's picture, kept under the name.
+pointer() { pictures cursor "$pointer_dir/$1.png"; }
+opened_count() { [ -f "$VX_OPENED" ] && wc -l <"$VX_OPENED" || echo 0; }
+
+# F1 in the resolution field of the save dialog.
+before="$(windows)"
+menu alt+f t
+dialog="$(wait_window 他形式で保存 "$before")" || { fail "他形式で保存 brought no dialog"; dialog=""; }
+if [ -n "$dialog" ]; then
+    sleep 0.5
+    read -r fx fy <<<"$(fraction_of "$dialog" 0.263 0.886)"
+    screen_click "$dialog" "$fx" "$fy"
+    eval "$(xdotool getwindowgeometry --shell "$dialog")"
+    field_x=$((X + fx)) field_y=$((Y + fy))
+    before="$(windows)"
+    xdotool key F1
+    sleep 1
+    popup=""
+    for w in $(windows); do
+        case " $before " in *" $w "*) ;; *) popup="$w" ;; esac
+    done
+    shot help-popup
+    if [ -z "$popup" ]; then
+        fail "F1 in the resolution field showed no pop-up"
+    else
+        eval "$(xdotool getwindowgeometry --shell "$popup")"
+        # The pop-up hangs centred from the field's lower-left corner: its top just below the
+        # point clicked in the field, its middle left of that point by less than the field.
+        middle=$((X + WIDTH / 2))
+        [ "$Y" -gt "$field_y" ] && [ "$Y" -lt $((field_y + 40)) ] ||
+            fail "the pop-up's top is at $Y, not just below the field at $field_y"
+        [ "$middle" -le "$field_x" ] && [ "$middle" -gt $((field_x - 120)) ] ||
+            fail "the pop-up's middle is at $middle, not at the field's left edge (clicked at $field_x)"
+        echo "context_help: F1 in the resolution field showed its pop-up (${WIDTH}x$HEIGHT at $X,$Y)"
+        xdotool key Escape
+        sleep 0.5
+        visible "$popup" && fail "the pop-up stayed after a key"
+    fi
+    visible "$dialog" || fail "the save dialog closed with its pop-up"
+    # キャンセル, below 保存.
+    read -r fx fy <<<"$(fraction_of "$dialog" 0.909 0.8145)"
+    screen_click "$dialog" "$fx" "$fy"
+    gone "$dialog" || { fail "the save dialog stayed after キャンセル"; shot left-open; }
+fi
+
+# Shift+F1, then a click on the block editor.
+xdotool windowactivate --sync "$main" 2>/dev/null || true
+read -r vx vy <<<"$(fraction_of "$main" 0.5 0.6)"
+xdotool mousemove --window "$main" "$vx" "$vy"
+sleep 0.5
+arrow="$(pointer pointer-arrow)"
+xdotool key shift+F1
+sleep 0.5
+xdotool mousemove --window "$main" $((vx + 5)) "$vy"
+sleep 0.5
+help="$(pointer pointer-help)"
+shot help-mode
+[ -n "$help" ] && [ "$help" != "$arrow" ] || fail "help mode did not change the pointer ($arrow)"
+click "$main" "$vx" "$vy"
+sleep 1
+if [ "$(opened_count)" -ne 1 ]; then
+    fail "a click in help mode opened $(opened_count) things, not the manual"
+else
+    url="$(tail -n 1 "$VX_OPENED")"
+    case "$url" in
+    file:///*.html#window) echo "context_help: the click opened $url" ;;
+    *) fail "the click opened '$url', not the manual at its section on the window" ;;
+    esac
+    # The manual's name, percent-encoded.
+    case "$url" in *%E3%83%A6%E3%83%BC%E3%82%B6%E3%83%BC%E3%82%BA*) ;; *) fail "'$url' is not the manual" ;; esac
+fi
+[ "$(pointer pointer-after)" = "$arrow" ] || fail "the pointer did not come back after help mode"
+
+# Escape leaves help mode and opens nothing.
+xdotool key shift+F1
+sleep 0.5
+xdotool key Escape
+sleep 0.5
+click "$main" "$vx" "$vy"
+sleep 1
+[ "$(opened_count)" -eq 1 ] || fail "help mode left with Escape still opened something"
+
+quit_desktop_program
+EOF
+if [ "$status" -ne 0 ]; then
+    echo "context_help: $status failure(s)" >&2
+    sed -n '1,40p' "$work/program.log" >&2 || true
+    exit 1
+fi
+echo "context_help: F1 and help mode gave their help"
