@@ -3,6 +3,7 @@
 #include "images/ColourModel.h"
 #include "images/DIB.h"
 #include "images/DibRaster.h"
+#include "images/FilterWorkScope.h"
 #include "images/ImageAdjustSettings.h"
 #include "images/RowBands.h"
 #include "platform/base/CRuntime.h"
@@ -18,10 +19,7 @@
 
 namespace {
 
-// A filter writes into a second block of the picture's size. For a photograph a block made
-// afresh costs more in page faults than the filter itself (the allocator maps a block that large
-// on its own and unmaps it when it is freed), so the block a filter lets go of is kept for the
-// next pass of the same size: the passes of one effect and the next application of it.
+// The block the last pass let go of, kept while a FilterWorkScope lives.
 class SpareBlock {
 public:
     static SpareBlock& Instance() {
@@ -30,6 +28,16 @@ public:
     }
     ~SpareBlock() { GlobalFree(m_block); }
 
+    void Enter() {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        ++m_scopes;
+    }
+    void Leave() {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        if (--m_scopes == 0) {
+            GlobalFree(std::exchange(m_block, nullptr));
+        }
+    }
     // The kept block when it has the size, else null.
     HGLOBAL Take(size_t size) {
         const std::lock_guard<std::mutex> lock(m_mutex);
@@ -38,14 +46,15 @@ public:
         }
         return std::exchange(m_block, nullptr);
     }
-    // Keeps the block in place of the one kept before.
+    // Keeps the block in place of the one kept before, or frees it outside every scope.
     void Keep(HGLOBAL block) {
         const std::lock_guard<std::mutex> lock(m_mutex);
-        GlobalFree(std::exchange(m_block, block));
+        GlobalFree(m_scopes > 0 ? std::exchange(m_block, block) : block);
     }
 
 private:
     std::mutex m_mutex;
+    int m_scopes = 0;
     HGLOBAL m_block = nullptr;
 };
 
@@ -354,6 +363,14 @@ void OilPaintRows(const Raster24& s, const Raster24& d, int first, int end) {
 
 } // namespace
 
+FilterWorkScope::FilterWorkScope() {
+    SpareBlock::Instance().Enter();
+}
+
+FilterWorkScope::~FilterWorkScope() {
+    SpareBlock::Instance().Leave();
+}
+
 unsigned (*CDIB::s_randomSeed)() = [] { return static_cast<unsigned>(std::time(nullptr)); };
 
 int CDIB::ReplaceByFilter(const std::function<void(const Raster24&, const Raster24&)>& body) {
@@ -389,6 +406,8 @@ int CDIB::ApplyLutFilter(const std::function<BYTE(int channel, int value)>& entr
 }
 
 int CDIB::ApplyFilter(const ImageAdjustSettings& s) {
+    // The passes of one effect share their work block.
+    const FilterWorkScope work;
     switch (s.filterKind) {
     case 1:
         return Pale();

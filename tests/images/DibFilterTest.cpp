@@ -1,5 +1,6 @@
 #include "DibTestUtil.h"
 #include "images/DIB.h"
+#include "images/FilterWorkScope.h"
 #include "images/ImageAdjustSettings.h"
 
 #include <cmath>
@@ -185,9 +186,10 @@ TEST(Filters, BleedFollowsItsSeed) {
     CDIB::s_randomSeed = saved;
 }
 
-// Filters write into a block a former pass let go of: what it held never shows, and a picture
-// filtered before keeps its pixels when the next is filtered.
+// Within a work scope filters write into a block a former pass let go of: what it held never
+// shows, and a picture filtered before keeps its pixels when the next is filtered.
 TEST(Filters, AResultDependsOnlyOnItsPicture) {
+    const FilterWorkScope work;
     auto saved = CDIB::s_randomSeed;
     CDIB::s_randomSeed = [] { return 11u; };
     auto picture = [](int shift) {
