@@ -1,10 +1,10 @@
 #include "platform/gdi/SfntTables.h"
 
-#include "platform/gdi/FontEnumerator.h"
 #include "platform/gdi/FontFace.h"
 
 #include <cstdint>
 #include <filesystem>
+#include <fontconfig/fontconfig.h>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
@@ -14,14 +14,30 @@
 
 namespace {
 
-// The regular file of every listed family, each once.
-std::set<std::pair<std::string, int>> RegularFiles() {
+// Every face file fontconfig lists with an outline suffix, with its face index.
+std::set<std::pair<std::string, int>> InstalledFaces() {
     std::set<std::pair<std::string, int>> files;
-    FontEnumerator::Instance().Enumerate("", [&](const FontFaceEntry& entry) {
-        const FontFile& file = FontEnumerator::ChooseFile(*entry.family, 400, false);
-        files.emplace(file.path, file.index);
-        return true;
-    });
+    FcPattern* pattern = FcPatternCreate();
+    FcObjectSet* objects = FcObjectSetBuild(FC_FILE, FC_INDEX, nullptr);
+    FcFontSet* set = FcFontList(nullptr, pattern, objects);
+    for (int i = 0; set != nullptr && i < set->nfont; ++i) {
+        FcChar8* file = nullptr;
+        int index = 0;
+        if (FcPatternGetString(set->fonts[i], FC_FILE, 0, &file) != FcResultMatch ||
+            FcPatternGetInteger(set->fonts[i], FC_INDEX, 0, &index) != FcResultMatch) {
+            continue;
+        }
+        const std::string path = reinterpret_cast<const char*>(file);
+        const std::string suffix = path.substr(path.find_last_of('.') + 1);
+        if (suffix == "ttf" || suffix == "otf" || suffix == "ttc" || suffix == "otc") {
+            files.emplace(path, index);
+        }
+    }
+    if (set != nullptr) {
+        FcFontSetDestroy(set);
+    }
+    FcObjectSetDestroy(objects);
+    FcPatternDestroy(pattern);
     return files;
 }
 
@@ -48,16 +64,19 @@ private:
 
 } // namespace
 
-// The list shows what FreeType would read, without opening the faces.
-TEST(SfntTables, AgreeWithTheOpenedFaceForEveryListedFamily) {
-    const auto files = RegularFiles();
+// The list shows what FreeType would read, and the faces FreeType refuses, without opening them.
+TEST(SfntTables, AgreeWithTheOpenedFaceForEveryInstalledFace) {
+    const auto files = InstalledFaces();
     ASSERT_FALSE(files.empty());
     for (const auto& [path, index] : files) {
         SCOPED_TRACE(path + " #" + std::to_string(index));
         FaceTables read;
-        ASSERT_TRUE(ReadSfntTables(path, index, read));
+        const bool readable = ReadSfntTables(path, index, read);
         const auto face = FontFace::Open(path, index);
-        ASSERT_NE(face, nullptr);
+        ASSERT_EQ(readable, face != nullptr);
+        if (face == nullptr) {
+            continue;
+        }
         const FaceTables& t = face->Tables();
         EXPECT_EQ(read.unitsPerEm, t.unitsPerEm);
         EXPECT_EQ(read.winAscent, t.winAscent);
@@ -75,7 +94,7 @@ TEST(SfntTables, AgreeWithTheOpenedFaceForEveryListedFamily) {
 }
 
 TEST(SfntTables, RefuseWhatIsNoOutlineFace) {
-    const auto files = RegularFiles();
+    const auto files = InstalledFaces();
     ASSERT_FALSE(files.empty());
     const std::vector<char> font = Contents(files.begin()->first);
     ASSERT_GT(font.size(), 64u);
