@@ -2,6 +2,7 @@
 // the 50 pages' 180-pixel previews with QPainter and writing as many bytes as the file holds;
 // beside opening: reading the file's bytes.
 #include "BenchBaseline.h"
+#include "FiftySheetDesign.h"
 #include "document/ChildDoc.h"
 #include "document/HeadlessDocumentHost.h"
 #include "document/SheetInsertion.h"
@@ -22,9 +23,6 @@
 
 namespace {
 
-constexpr int kSheets = 50;
-constexpr int kPartsPerPage = 20;
-
 std::string BenchPath() {
     return (std::filesystem::temp_directory_path() / "vx-document-bench.zn5").string();
 }
@@ -40,23 +38,7 @@ void MakeDesign(CVexaroDoc& doc) {
     doc.Host().AppData().newDesignPaper = &paper;
     doc.OnNewDocument();
     doc.Host().AppData().newDesignPaper = nullptr;
-    for (int i = 1; i < kSheets; ++i) {
-        InsertSheetObject(doc, i, "");
-    }
-    for (auto& sheet : doc.Host().AppData().sheets) {
-        for (int p = 0; p < sheet->GetPageCount(); ++p) {
-            for (int k = 0; k < kPartsPerPage; ++k) {
-                auto* part = new CVxRectParts;
-                const DPoint pts[2] = {{k * 10.0, k * 5.0}, {k * 10.0 + 200.0, k * 5.0 + 100.0}};
-                part->SetPoints(pts, 2);
-                part->UpdateDrawPoints();
-                part->SetAngle(k * 7.0);
-                sheet->GetPage(p)->AddPart(part);
-            }
-        }
-    }
-    doc.DeleteAllPages();
-    doc.Host().AppData().sheets[0]->LoadIntoDocument(FALSE);
+    FillFiftySheetDesign(doc);
 }
 
 void BM_SaveDesign(benchmark::State& state) {

@@ -15,22 +15,22 @@ int PackedDibBitCount(int screenBits) {
     return screenBits >= 2 ? 4 : 1;
 }
 
-HGLOBAL RenderPackedDib(CDC* screen, int cx, int cy, int windowWidth, int windowHeight,
-                        const std::function<void(CDC&)>& draw) {
+bool RenderPicture(CDC* screen, int cx, int cy, int windowWidth, int windowHeight,
+                   const std::function<void(CDC&)>& draw, const RenderedPictureReader& read) {
     if (cx < 1 || cy < 1) {
-        return nullptr;
+        return false;
     }
     const int bits =
         PackedDibBitCount(screen->GetDeviceCaps(BITSPIXEL) * screen->GetDeviceCaps(PLANES));
     // Checked before the bitmap is made: its size grows with the square of the resolution.
     const long long rowBytes = (static_cast<long long>(cx) * bits + 31) / 32 * 4;
     if (rowBytes * cy > kMaxPackedDibBytes) {
-        return nullptr;
+        return false;
     }
     CDC memory;
     CBitmap bitmap;
     if (!memory.CreateCompatibleDC(screen) || !bitmap.CreateCompatibleBitmap(screen, cx, cy)) {
-        return nullptr;
+        return false;
     }
     CBitmap* old = memory.SelectObject(&bitmap);
     memory.SetMapMode(MM_ANISOTROPIC);
@@ -42,19 +42,39 @@ HGLOBAL RenderPackedDib(CDC* screen, int cx, int cy, int windowWidth, int window
     memory.SetWindowOrg(0, 0);
     memory.SetViewportOrg(0, 0);
     memory.SetMapMode(MM_TEXT);
-
-    HGLOBAL block = AllocDib(cx, cy, bits);
-    int got = 0;
-    if (block) {
-        DibLock lock(block);
-        got =
-            GetDIBits(memory.GetSafeHdc(), bitmap, 0, static_cast<UINT>(cy), DibBits(lock.header()),
-                      reinterpret_cast<BITMAPINFO*>(lock.header()), DIB_RGB_COLORS);
-    }
+    const bool taken = read(memory, bitmap, bits);
     memory.SelectObject(old);
-    if (got != cy) {
+    return taken;
+}
+
+HGLOBAL ReadPackedDib(CDC& memory, CBitmap& bitmap, int bits) {
+    BITMAP size{};
+    bitmap.GetBitmap(&size);
+    HGLOBAL block = AllocDib(size.bmWidth, size.bmHeight, bits);
+    if (!block) {
+        return nullptr;
+    }
+    int got = 0;
+    {
+        DibLock lock(block);
+        got = GetDIBits(memory.GetSafeHdc(), bitmap, 0, static_cast<UINT>(size.bmHeight),
+                        DibBits(lock.header()), reinterpret_cast<BITMAPINFO*>(lock.header()),
+                        DIB_RGB_COLORS);
+    }
+    if (got != size.bmHeight) {
         GlobalFree(block);
         return nullptr;
     }
+    return block;
+}
+
+HGLOBAL RenderPackedDib(CDC* screen, int cx, int cy, int windowWidth, int windowHeight,
+                        const std::function<void(CDC&)>& draw) {
+    HGLOBAL block = nullptr;
+    RenderPicture(screen, cx, cy, windowWidth, windowHeight, draw,
+                  [&](CDC& memory, CBitmap& bitmap, int bits) {
+                      block = ReadPackedDib(memory, bitmap, bits);
+                      return block != nullptr;
+                  });
     return block;
 }

@@ -6,6 +6,7 @@
 #include "engine/PartParams.h"
 #include "imageadjust/DibStyle.h"
 #include "imageadjust/SlotPage.h"
+#include "images/FilterWorkScope.h"
 #include "images/VxImageFrameParts.h"
 #include "images/VxImageItem.h"
 #include "platform/base/CodePage.h"
@@ -138,6 +139,9 @@ int CDibSheet::PositionFlags() const {
 }
 
 INT_PTR CDibSheet::DoModal() {
+    // Every 適用 rebuilds the part's picture with its effect: the passes reuse one work block
+    // while the sheet is open.
+    const FilterWorkScope work;
     const INT_PTR result = CPSheet::DoModal();
     // Cancel and the window's close both come here without OK: an applied part goes back.
     if (okPressed == 0) {

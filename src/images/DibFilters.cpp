@@ -3,6 +3,7 @@
 #include "images/ColourModel.h"
 #include "images/DIB.h"
 #include "images/DibRaster.h"
+#include "images/FilterWorkScope.h"
 #include "images/ImageAdjustSettings.h"
 #include "images/RowBands.h"
 #include "platform/base/CRuntime.h"
@@ -10,20 +11,77 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <ctime>
+#include <mutex>
+#include <utility>
 #include <vector>
 
 namespace {
 
-// Runs a filter that reads the unchanged source and writes a new block of the same geometry;
-// the new block then replaces the image's block. Returns false when memory runs out.
+// The block the last pass let go of, kept while a FilterWorkScope lives.
+class SpareBlock {
+public:
+    static SpareBlock& Instance() {
+        static SpareBlock spare;
+        return spare;
+    }
+    ~SpareBlock() { GlobalFree(m_block); }
+
+    void Enter() {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        ++m_scopes;
+    }
+    void Leave() {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        if (--m_scopes == 0) {
+            GlobalFree(std::exchange(m_block, nullptr));
+        }
+    }
+    // The kept block when it has the size, else null.
+    HGLOBAL Take(size_t size) {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_block == nullptr || GlobalSize(m_block) != size) {
+            return nullptr;
+        }
+        return std::exchange(m_block, nullptr);
+    }
+    // Keeps the block in place of the one kept before, or frees it outside every scope.
+    void Keep(HGLOBAL block) {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        GlobalFree(m_scopes > 0 ? std::exchange(m_block, block) : block);
+    }
+
+private:
+    std::mutex m_mutex;
+    int m_scopes = 0;
+    HGLOBAL m_block = nullptr;
+};
+
+// A copy of the picture in the spare block when it fits, else in a new one.
+HGLOBAL CopyIntoSpare(const BITMAPINFOHEADER* packed) {
+    if (packed == nullptr || !DibHeaderUsable(packed)) {
+        return nullptr;
+    }
+    const std::uint64_t size = DibByteSize(packed);
+    HGLOBAL spare = SpareBlock::Instance().Take(static_cast<size_t>(size));
+    if (spare == nullptr) {
+        return CDIB::DuplicateDib(packed);
+    }
+    DibLock to(spare);
+    std::memcpy(to.bytes(), packed, static_cast<size_t>(size));
+    return spare;
+}
+
+// Runs a filter that reads the unchanged source and writes a copy of it in a block of the same
+// geometry. Returns false when memory runs out.
 template <class F>
 bool WriteNewBlock(HGLOBAL source, HGLOBAL& result, F&& body) {
     DibLock from(source);
     if (!from) {
         return false;
     }
-    result = CDIB::DuplicateDib(from.header());
+    result = CopyIntoSpare(from.header());
     DibLock to(result);
     if (!to) {
         GlobalFree(result);
@@ -148,42 +206,47 @@ struct KuwaharaWindows {
 
 void MeasureWindows(const Raster24& s, int a, int wy, KuwaharaWindows& out,
                     std::vector<int>& columns) {
-    const int origins = s.width - a;
+    const size_t width = static_cast<size_t>(s.width);
+    const size_t origins = static_cast<size_t>(s.width - a);
     out.row = wy;
-    out.score.resize(static_cast<size_t>(origins));
-    out.sum.resize(3 * static_cast<size_t>(origins));
-    // Each column's minimum, maximum and sum over the window's rows, then across a + 1 columns.
-    columns.resize(9 * static_cast<size_t>(s.width));
-    for (int x = 0; x < s.width; ++x) {
-        int* c = &columns[9 * static_cast<size_t>(x)];
-        for (int ch = 0; ch < 3; ++ch) {
-            c[3 * ch] = 255;
-            c[3 * ch + 1] = 0;
-            c[3 * ch + 2] = 0;
-        }
+    out.score.assign(origins, 0);
+    out.sum.resize(3 * origins);
+    // One channel at a time: each column's minimum, maximum and sum over the window's rows, then
+    // across a + 1 columns, in passes over whole rows that the compiler can vectorise.
+    columns.resize(3 * width + 3 * origins);
+    int* lo = columns.data();
+    int* hi = lo + width;
+    int* total = hi + width;
+    int* windowLo = total + width;
+    int* windowHi = windowLo + origins;
+    int* windowTotal = windowHi + origins;
+    for (int ch = 0; ch < 3; ++ch) {
+        std::fill(lo, lo + width, 255);
+        std::fill(hi, hi + width, 0);
+        std::fill(total, total + width, 0);
         for (int j = wy; j <= wy + a; ++j) {
-            const BYTE* p = s.At(x, j);
-            for (int ch = 0; ch < 3; ++ch) {
-                c[3 * ch] = std::min<int>(c[3 * ch], p[ch]);
-                c[3 * ch + 1] = std::max<int>(c[3 * ch + 1], p[ch]);
-                c[3 * ch + 2] += p[ch];
+            const BYTE* p = s.At(0, j) + ch;
+            for (size_t x = 0; x < width; ++x) {
+                const int v = p[3 * x];
+                lo[x] = std::min(lo[x], v);
+                hi[x] = std::max(hi[x], v);
+                total[x] += v;
             }
         }
-    }
-    for (int wx = 0; wx < origins; ++wx) {
-        int score = 0;
-        for (int ch = 0; ch < 3; ++ch) {
-            int lo = 255, hi = 0, total = 0;
-            for (int i = wx; i <= wx + a; ++i) {
-                const int* c = &columns[9 * static_cast<size_t>(i) + 3 * ch];
-                lo = std::min(lo, c[0]);
-                hi = std::max(hi, c[1]);
-                total += c[2];
+        std::copy(lo, lo + origins, windowLo);
+        std::copy(hi, hi + origins, windowHi);
+        std::copy(total, total + origins, windowTotal);
+        for (int k = 1; k <= a; ++k) {
+            for (size_t wx = 0; wx < origins; ++wx) {
+                windowLo[wx] = std::min(windowLo[wx], lo[wx + static_cast<size_t>(k)]);
+                windowHi[wx] = std::max(windowHi[wx], hi[wx + static_cast<size_t>(k)]);
+                windowTotal[wx] += total[wx + static_cast<size_t>(k)];
             }
-            score += hi - lo;
-            out.sum[3 * static_cast<size_t>(wx) + ch] = total;
         }
-        out.score[static_cast<size_t>(wx)] = score;
+        for (size_t wx = 0; wx < origins; ++wx) {
+            out.score[wx] += windowHi[wx] - windowLo[wx];
+            out.sum[3 * wx + static_cast<size_t>(ch)] = windowTotal[wx];
+        }
     }
 }
 
@@ -300,6 +363,14 @@ void OilPaintRows(const Raster24& s, const Raster24& d, int first, int end) {
 
 } // namespace
 
+FilterWorkScope::FilterWorkScope() {
+    SpareBlock::Instance().Enter();
+}
+
+FilterWorkScope::~FilterWorkScope() {
+    SpareBlock::Instance().Leave();
+}
+
 unsigned (*CDIB::s_randomSeed)() = [] { return static_cast<unsigned>(std::time(nullptr)); };
 
 int CDIB::ReplaceByFilter(const std::function<void(const Raster24&, const Raster24&)>& body) {
@@ -310,7 +381,14 @@ int CDIB::ReplaceByFilter(const std::function<void(const Raster24&, const Raster
     if (!WriteNewBlock(m_hDib, result, body)) {
         return 0;
     }
-    ReplaceBlockKeepMask(result);
+    // The new block takes the old one's place and mask; the old one is kept for the next pass.
+    DibMaskBlock mask;
+    HGLOBAL old = Detach(&mask);
+    if (Attach(result, &mask) != kDibOk) {
+        GlobalFree(result);
+        GlobalFree(mask.hMask);
+    }
+    SpareBlock::Instance().Keep(old);
     return 1;
 }
 
@@ -328,6 +406,8 @@ int CDIB::ApplyLutFilter(const std::function<BYTE(int channel, int value)>& entr
 }
 
 int CDIB::ApplyFilter(const ImageAdjustSettings& s) {
+    // The passes of one effect share their work block.
+    const FilterWorkScope work;
     switch (s.filterKind) {
     case 1:
         return Pale();
@@ -491,7 +571,12 @@ int CDIB::Bleed(int radius) {
                     const int dy = offsets[static_cast<size_t>(generator.Next())];
                     const int sx = (x + dx >= 0 && x + dx < s.width) ? x + dx : x;
                     const int sy = (y + dy >= 0 && y + dy < s.height) ? y + dy : y;
-                    std::copy_n(s.At(sx, sy), 3, d.At(x, y));
+                    // Three single bytes: a copy of three would be a library call for each pixel.
+                    const BYTE* from = s.At(sx, sy);
+                    BYTE* to = d.At(x, y);
+                    to[0] = from[0];
+                    to[1] = from[1];
+                    to[2] = from[2];
                 }
             }
         });
@@ -677,7 +762,7 @@ int CDIB::Blur(int strength) {
             }
         });
     }
-    GlobalFree(across);
+    SpareBlock::Instance().Keep(across);
     return 1;
 }
 

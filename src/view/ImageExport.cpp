@@ -3,15 +3,20 @@
 #include "document/PackedDibRender.h"
 #include "engine/VxEventDefine.h"
 #include "images/DIB.h"
+#include "images/DibUtil.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/base/Profile.h"
+#include "platform/gdi/CBitmap.h"
 #include "platform/gdi/CDC.h"
+#include "platform/gdi/GdiFunctions.h"
 #include "platform/libs/ImageCodecs.h"
 #include "platform/ui/MessageBox.h"
 #include "print/SaveImageDialog.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -21,6 +26,35 @@ constexpr int kJpegQuality = 75;
 
 int StoredResolution(int screenDpi) {
     return GetUserProfile().GetProfileInt(kConfig, kResolutionKey, screenDpi);
+}
+
+// A sheet-sized picture is encoded row by row straight from the bitmap it was drawn into: a
+// packed copy of it and an RGB copy of that would each cost as much again in fresh memory.
+bool WriteJpegFromBitmap(const CString& path, CDC& memory, CBitmap& bitmap) {
+    BITMAP size{};
+    bitmap.GetBitmap(&size);
+    const int width = size.bmWidth;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -size.bmHeight; // top-down: scan y is row y
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 24;
+    info.bmiHeader.biCompression = BI_RGB;
+    std::vector<BYTE> bgr(static_cast<size_t>(DibRowBytes(24, width)));
+    const auto read = [&](std::uint32_t y, BYTE* rgb) {
+        if (GetDIBits(memory.GetSafeHdc(), bitmap, y, 1, bgr.data(), &info, DIB_RGB_COLORS) != 1) {
+            return false;
+        }
+        for (int x = 0; x < width; ++x) {
+            rgb[3 * x] = bgr[3 * x + 2];
+            rgb[3 * x + 1] = bgr[3 * x + 1];
+            rgb[3 * x + 2] = bgr[3 * x];
+        }
+        return true;
+    };
+    return SaveJPEGRows(path.c_str(), static_cast<std::uint32_t>(width),
+                        static_cast<std::uint32_t>(size.bmHeight), kJpegQuality, read) == 0;
 }
 
 } // namespace
@@ -113,9 +147,13 @@ int SaveRenderedImage(const CString& path, CDC* screen, int cx, int cy, int wind
         ShowImageKindRefused();
         return 1;
     }
-    HGLOBAL block = RenderPackedDib(screen, cx, cy, windowWidth, windowHeight, draw);
-    if (block == nullptr) {
-        return 0;
-    }
-    return WriteImageFile(path, kind, block) ? 1 : 0;
+    const auto write = [&](CDC& memory, CBitmap& bitmap, int bits) {
+        // Pictures of fewer colours go through their packed form, which maps them to its table.
+        if (kind == ImageFileKind::jpeg && bits == 24) {
+            return WriteJpegFromBitmap(path, memory, bitmap);
+        }
+        HGLOBAL block = ReadPackedDib(memory, bitmap, bits);
+        return block != nullptr && WriteImageFile(path, kind, block);
+    };
+    return RenderPicture(screen, cx, cy, windowWidth, windowHeight, draw, write) ? 1 : 0;
 }

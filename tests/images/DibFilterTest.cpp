@@ -1,5 +1,6 @@
 #include "DibTestUtil.h"
 #include "images/DIB.h"
+#include "images/FilterWorkScope.h"
 #include "images/ImageAdjustSettings.h"
 
 #include <cmath>
@@ -182,6 +183,43 @@ TEST(Filters, BleedFollowsItsSeed) {
     auto saved = CDIB::s_randomSeed;
     EXPECT_EQ(run(7), run(7));
     EXPECT_NE(run(7), run(8));
+    CDIB::s_randomSeed = saved;
+}
+
+// Within a work scope filters write into a block a former pass let go of: what it held never
+// shows, and a picture filtered before keeps its pixels when the next is filtered.
+TEST(Filters, AResultDependsOnlyOnItsPicture) {
+    const FilterWorkScope work;
+    auto saved = CDIB::s_randomSeed;
+    CDIB::s_randomSeed = [] { return 11u; };
+    auto picture = [](int shift) {
+        std::vector<COLORREF> px;
+        for (int i = 0; i < 12 * 9; ++i) {
+            px.push_back(RGB((i * 37 + shift) % 256, (i * 11 + shift) % 256, (255 - i * 5) % 256));
+        }
+        return Make24(12, 9, px);
+    };
+    for (int kind = 1; kind <= 16; ++kind) {
+        SCOPED_TRACE(kind);
+        ImageAdjustSettings s;
+        s.filterKind = kind;
+        s.filterLevel = kind == 7 ? 80 : 2;
+        CDIB other;
+        Attach(other, MakeSolidDib24(3, 3, Grey(9)));
+        other.ApplyFilter(s);
+        CDIB alone;
+        Attach(alone, picture(0));
+        ASSERT_EQ(alone.ApplyFilter(s), 1);
+        CDIB before;
+        Attach(before, picture(100));
+        ASSERT_EQ(before.ApplyFilter(s), 1);
+        const auto beforePixels = Pixels(before);
+        CDIB after;
+        Attach(after, picture(0));
+        ASSERT_EQ(after.ApplyFilter(s), 1);
+        EXPECT_EQ(Pixels(after), Pixels(alone));
+        EXPECT_EQ(Pixels(before), beforePixels);
+    }
     CDIB::s_randomSeed = saved;
 }
 

@@ -3,7 +3,9 @@
 #include "view/ImageExport.h"
 
 #include "SheetViewFixture.h"
+#include "document/PackedDibRender.h"
 #include "platform/base/Profile.h"
+#include "platform/libs/ImageCodecs.h"
 #include "platform/ui/CommonDialogs.h"
 #include "print/SaveImageDialog.h"
 #include "resources/PrintDialogTemplates.h"
@@ -11,10 +13,19 @@
 #include "support/TempDir.h"
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include <QtGui/QImage>
 
 namespace {
+
+std::vector<char> FileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 int StoredResolution() {
     return GetUserProfile().GetProfileInt("Config", "ImageSaveDPI", -1);
@@ -147,6 +158,27 @@ TEST_F(SheetExportTest, ASelectedPartShowsNoHandlesInThePicture) {
     EXPECT_EQ(view->GetEvent().handlesSuppressed, 0);
     // The sheet's label outlines and the part, without its handles.
     EXPECT_TRUE(MatchesGolden(picture, "view/exported_sheet_with_part.png"));
+}
+
+// The picture goes to the JPEG encoder row by row from the bitmap it was drawn into: the file is
+// the one its packed bitmap gives, byte for byte.
+TEST_F(SheetExportTest, AJpegWrittenFromTheBitmapIsTheFileOfItsPackedBitmap) {
+    MakeView(320, 240);
+    CClientDC screen(view);
+    const auto draw = [](CDC& dc) {
+        dc.FillSolidRect(-1050, -1485, 2100, 2970, RGB(255, 255, 255));
+        dc.FillSolidRect(-900, -1200, 700, 900, RGB(200, 40, 90));
+        dc.FillSolidRect(100, 200, 600, 800, RGB(20, 160, 230));
+        dc.Ellipse(-500, -300, 500, 700);
+    };
+    const std::string rows = out / "rows.jpg";
+    ASSERT_EQ(SaveRenderedImage(rows.c_str(), &screen, 251, 355, 2100, 2970, draw), 1);
+    HGLOBAL packed = RenderPackedDib(&screen, 251, 355, 2100, 2970, draw);
+    ASSERT_NE(packed, nullptr);
+    const std::string whole = out / "whole.jpg";
+    ASSERT_EQ(SaveJPEG(whole.c_str(), packed, 75, 0, 0), kCodecOk);
+    GlobalFree(packed);
+    EXPECT_EQ(FileBytes(rows), FileBytes(whole));
 }
 
 class BlockExportTest : public BlockViewTest {

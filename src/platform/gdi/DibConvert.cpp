@@ -284,9 +284,14 @@ int ImageToDibRows(const QImage& source, int startScan, int lines, BITMAPINFO* i
         bitCount != 32) {
         return 0;
     }
-    const QImage image = source.format() == QImage::Format_RGB32
-                             ? source
-                             : source.convertToFormat(QImage::Format_RGB32);
+    // Read in place: a copy of an image a painter is still open on is a deep one, a whole
+    // bitmap for every band read.
+    const bool inPlace = source.format() == QImage::Format_RGB32;
+    const QImage converted = inPlace ? QImage() : source.convertToFormat(QImage::Format_RGB32);
+    if (!inPlace && converted.isNull()) {
+        return 0;
+    }
+    const QImage& image = inPlace ? source : converted;
     const int height = image.height();
     const bool topDown = h.biHeight < 0;
     const int count = std::min(lines, height - startScan);

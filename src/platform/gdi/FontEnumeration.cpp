@@ -3,6 +3,7 @@
 #include "platform/base/CodePage.h"
 #include "platform/gdi/FontEnumerator.h"
 #include "platform/gdi/FontFace.h"
+#include "platform/gdi/SfntTables.h"
 
 #include <algorithm>
 #include <cstring>
@@ -29,7 +30,8 @@ void CopyName(char* field, size_t size, std::string_view name) {
 }
 
 // The tables of a face file, read once while the font configuration stays the same: lists
-// enumerate all faces often, and opening every file each time costs most of a start-up.
+// enumerate all faces often. Only the few values listed are read; the face itself opens when it
+// is first drawn.
 const FaceTables& TablesOf(const FontFile& file, int generation) {
     static std::map<std::pair<std::string, int>, FaceTables> known;
     static int knownGeneration = -1;
@@ -42,9 +44,7 @@ const FaceTables& TablesOf(const FontFile& file, int generation) {
         return found->second;
     }
     FaceTables t;
-    if (auto face = FontFace::Open(file.path, file.index)) {
-        t = face->Tables();
-    }
+    ReadSfntTables(file.path, file.index, t);
     return known.emplace(key, t).first->second;
 }
 

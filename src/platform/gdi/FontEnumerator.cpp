@@ -4,6 +4,7 @@
 #include "platform/gdi/FontAliases.h"
 #include "platform/gdi/FontFace.h"
 #include "platform/gdi/GdiTypes.h"
+#include "platform/gdi/SfntTables.h"
 
 #include <algorithm>
 #include <cctype>
@@ -192,8 +193,9 @@ void FontEnumerator::Load() {
 
     for (auto& [name, g] : byName) {
         const FontFile& regular = ChooseFile(g.family, 400, false);
-        if (auto face = FontFace::Open(regular.path, regular.index)) {
-            g.family.pitchAndFamily = PitchAndFamily(face->Tables(), g.fixed);
+        // Faces open when they are first drawn; the list reads the few table values it shows.
+        if (FaceTables tables; ReadSfntTables(regular.path, regular.index, tables)) {
+            g.family.pitchAndFamily = PitchAndFamily(tables, g.fixed);
             m_families.push_back(std::move(g.family));
         }
     }

@@ -1,5 +1,7 @@
 #include "platform/gdi/FontFace.h"
 
+#include "platform/gdi/SfntTables.h"
+
 #include <algorithm>
 #include <cmath>
 #include <ft2build.h>
@@ -188,13 +190,7 @@ void FontFace::ReadTables() {
         std::copy(std::begin(os2->panose), std::end(os2->panose), t.panose);
         t.italic = t.italic || (os2->fsSelection & 1) != 0;
     }
-    if (t.winAscent + t.winDescent <= 0) {
-        t.winAscent = t.unitsPerEm * 4 / 5;
-        t.winDescent = t.unitsPerEm / 5;
-    }
-    if (t.xAvgCharWidth <= 0) {
-        t.xAvgCharWidth = t.unitsPerEm / 2;
-    }
+    CompleteFaceTables(t);
 }
 
 unsigned FontFace::GlyphIndex(char32_t ch) const {

@@ -8,6 +8,8 @@
 #include "platform/base/WinTypes.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 
 // Codes beyond 0; callers treat every nonzero code alike.
 enum ImageCodecResult : int {
@@ -23,6 +25,13 @@ int LoadJPEG(const char* path, HGLOBAL* dib);
 // Writes the packed DIB as a baseline JPEG of the quality (1..100); the two further values are
 // kept for the callers' sake and not read. The file is replaced only once it is complete.
 int SaveJPEG(const char* path, HGLOBAL dib, int quality, int reserved1, int reserved2);
+// Fills the buffer with row y of a picture, the top row first, as red, green, blue bytes; false
+// when the row cannot be read.
+using RgbRowSource = std::function<bool(std::uint32_t y, BYTE* rgb)>;
+// Writes a width x height picture as SaveJPEG does, asking its rows one by one, so that a large
+// picture is encoded without a second copy of it. Nothing is written when a row fails.
+int SaveJPEGRows(const char* path, std::uint32_t width, std::uint32_t height, int quality,
+                 const RgbRowSource& source);
 // The alpha handle, set to null by the caller, receives an alpha block when the PNG has
 // transparency: a 32-bit kind then its payload (0: a 24-bit key colour with blue in the
 // lowest byte; 1: an 8-bit palette index; 2: 256 alpha bytes per palette index; 3: one alpha

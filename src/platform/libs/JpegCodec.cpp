@@ -97,8 +97,10 @@ int DecodeInto(const BYTE* data, size_t size, PackedDibBuilder& out) {
     return kCodecOk;
 }
 
-int EncodeInto(const std::vector<BYTE>& rgb, std::uint32_t width, std::uint32_t height, int quality,
-               unsigned char** buffer, unsigned long* size) {
+// Kept free of objects with destructors because an encoder error jumps out of it; the row
+// buffer belongs to the caller.
+int EncodeInto(std::uint32_t width, std::uint32_t height, int quality, const RgbRowSource& source,
+               BYTE* row, unsigned char** buffer, unsigned long* size) {
     jpeg_compress_struct info;
     ErrorManager err;
     info.err = jpeg_std_error(&err.pub);
@@ -118,8 +120,11 @@ int EncodeInto(const std::vector<BYTE>& rgb, std::uint32_t width, std::uint32_t 
     jpeg_set_quality(&info, quality < 1 ? 1 : (quality > 100 ? 100 : quality), TRUE);
     jpeg_start_compress(&info, TRUE);
     while (info.next_scanline < info.image_height) {
-        JSAMPROW rows[1] = {
-            const_cast<JSAMPLE*>(rgb.data() + static_cast<size_t>(info.next_scanline) * width * 3)};
+        if (!source(info.next_scanline, row)) {
+            jpeg_destroy_compress(&info);
+            return kCodecBadData;
+        }
+        JSAMPROW rows[1] = {row};
         jpeg_write_scanlines(&info, rows, 1);
     }
     jpeg_finish_compress(&info);
@@ -149,18 +154,30 @@ int LoadJPEG(const char* path, HGLOBAL* dib) {
     return DecodeJPEG(bytes.data(), bytes.size(), dib);
 }
 
-int SaveJPEG(const char* path, HGLOBAL dib, int quality, int, int) {
-    std::vector<BYTE> rgb;
-    std::uint32_t width = 0, height = 0;
-    if (!PackedDibToRgb(dib, rgb, width, height)) {
+int SaveJPEGRows(const char* path, std::uint32_t width, std::uint32_t height, int quality,
+                 const RgbRowSource& source) {
+    if (width == 0 || height == 0 || width > kCodecMaxSide || height > kCodecMaxSide) {
         return kCodecBadData;
     }
+    std::vector<BYTE> row(static_cast<size_t>(width) * 3);
     unsigned char* buffer = nullptr;
     unsigned long size = 0;
-    int code = EncodeInto(rgb, width, height, quality, &buffer, &size);
+    int code = EncodeInto(width, height, quality, source, row.data(), &buffer, &size);
     if (code == kCodecOk && !WriteWholeFile(path, buffer, size)) {
         code = kCodecWriteFailed;
     }
     std::free(buffer);
     return code;
+}
+
+int SaveJPEG(const char* path, HGLOBAL dib, int quality, int, int) {
+    PackedDibRgbRows rows;
+    if (!rows.Open(dib)) {
+        return kCodecBadData;
+    }
+    return SaveJPEGRows(path, rows.Width(), rows.Height(), quality,
+                        [&](std::uint32_t y, BYTE* out) {
+                            rows.Row(y, out);
+                            return true;
+                        });
 }

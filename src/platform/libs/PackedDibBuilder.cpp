@@ -128,67 +128,77 @@ bool WriteWholeFile(const char* path, const BYTE* data, size_t size) {
     }
 }
 
-bool PackedDibToRgb(HGLOBAL dib, std::vector<BYTE>& rgb, std::uint32_t& width,
-                    std::uint32_t& height) {
+PackedDibRgbRows::~PackedDibRgbRows() {
+    if (m_dib) {
+        GlobalUnlock(m_dib);
+    }
+}
+
+bool PackedDibRgbRows::Open(HGLOBAL dib) {
     const size_t blockSize = GlobalSize(dib);
     const BYTE* p = static_cast<const BYTE*>(GlobalLock(dib));
     if (!p) {
         return false;
     }
-    struct Unlock {
-        HGLOBAL h;
-        ~Unlock() { GlobalUnlock(h); }
-    } unlock{dib};
     auto get32 = [&](size_t off) {
         return static_cast<std::uint32_t>(p[off] | (p[off + 1] << 8) | (p[off + 2] << 16) |
                                           (static_cast<std::uint32_t>(p[off + 3]) << 24));
     };
-    if (blockSize < 40 || get32(0) != 40 || get32(16) != 0) {
+    auto refuse = [&] {
+        GlobalUnlock(dib);
         return false;
+    };
+    if (blockSize < 40 || get32(0) != 40 || get32(16) != 0) {
+        return refuse();
     }
     const auto w = static_cast<std::int32_t>(get32(4)), h = static_cast<std::int32_t>(get32(8));
     const int bits = p[14] | (p[15] << 8);
     if (w <= 0 || h <= 0 || static_cast<std::uint32_t>(w) > kCodecMaxSide ||
         static_cast<std::uint32_t>(h) > kCodecMaxSide ||
         (bits != 1 && bits != 4 && bits != 8 && bits != 24)) {
-        return false;
+        return refuse();
     }
     const std::uint32_t used = get32(32);
     const std::uint32_t colours = used != 0 ? used : (bits <= 8 ? 1u << bits : 0u);
     const size_t rowBytes = ((static_cast<size_t>(bits) * w + 31) / 32) * 4;
     const std::uint64_t need = 40 + 4ull * colours + static_cast<std::uint64_t>(rowBytes) * h;
     if (colours > 256 || need > blockSize) {
-        return false;
+        return refuse();
     }
-    width = static_cast<std::uint32_t>(w);
-    height = static_cast<std::uint32_t>(h);
-    rgb.assign(static_cast<size_t>(width) * height * 3, 0);
-    const BYTE* table = p + 40;
-    const BYTE* bitsStart = table + 4 * colours;
-    for (std::uint32_t y = 0; y < height; ++y) {
-        const BYTE* row = bitsStart + rowBytes * (height - 1 - y);
-        BYTE* out = rgb.data() + static_cast<size_t>(y) * width * 3;
-        for (std::uint32_t x = 0; x < width; ++x, out += 3) {
-            if (bits == 24) {
-                out[0] = row[3 * x + 2];
-                out[1] = row[3 * x + 1];
-                out[2] = row[3 * x];
-                continue;
-            }
-            std::uint32_t index;
-            if (bits == 8) {
-                index = row[x];
-            } else if (bits == 4) {
-                index = (x % 2 == 0) ? row[x / 2] >> 4 : row[x / 2] & 0x0F;
-            } else {
-                index = (row[x / 8] >> (7 - x % 8)) & 1;
-            }
-            if (index < colours) {
-                out[0] = table[4 * index + 2];
-                out[1] = table[4 * index + 1];
-                out[2] = table[4 * index];
-            }
+    m_dib = dib;
+    m_width = static_cast<std::uint32_t>(w);
+    m_height = static_cast<std::uint32_t>(h);
+    m_bits = bits;
+    m_colours = colours;
+    m_rowBytes = rowBytes;
+    m_table = p + 40;
+    m_rows = m_table + 4 * colours;
+    return true;
+}
+
+void PackedDibRgbRows::Row(std::uint32_t y, BYTE* out) const {
+    const BYTE* row = m_rows + m_rowBytes * (m_height - 1 - y);
+    for (std::uint32_t x = 0; x < m_width; ++x, out += 3) {
+        if (m_bits == 24) {
+            out[0] = row[3 * x + 2];
+            out[1] = row[3 * x + 1];
+            out[2] = row[3 * x];
+            continue;
+        }
+        std::uint32_t index;
+        if (m_bits == 8) {
+            index = row[x];
+        } else if (m_bits == 4) {
+            index = (x % 2 == 0) ? row[x / 2] >> 4 : row[x / 2] & 0x0F;
+        } else {
+            index = (row[x / 8] >> (7 - x % 8)) & 1;
+        }
+        if (index < m_colours) {
+            out[0] = m_table[4 * index + 2];
+            out[1] = m_table[4 * index + 1];
+            out[2] = m_table[4 * index];
+        } else {
+            out[0] = out[1] = out[2] = 0;
         }
     }
-    return true;
 }

@@ -47,7 +47,29 @@ bool ReadWholeFile(const char* path, std::vector<BYTE>& bytes);
 // Writes the bytes beside the target and renames them over it once complete.
 bool WriteWholeFile(const char* path, const BYTE* data, size_t size);
 
-// The pixels of a packed DIB of 1, 4, 8 or 24 bits as red, green, blue bytes, top row first;
-// false for other forms or a block smaller than its header announces.
-bool PackedDibToRgb(HGLOBAL dib, std::vector<BYTE>& rgb, std::uint32_t& width,
-                    std::uint32_t& height);
+// The rows of a packed DIB of 1, 4, 8 or 24 bits as red, green, blue bytes, read one at a time
+// so that no second copy of a large picture is made. The block stays locked while it is open.
+class PackedDibRgbRows {
+public:
+    PackedDibRgbRows() = default;
+    ~PackedDibRgbRows();
+    PackedDibRgbRows(const PackedDibRgbRows&) = delete;
+    PackedDibRgbRows& operator=(const PackedDibRgbRows&) = delete;
+
+    // False for other forms or a block smaller than its header announces.
+    bool Open(HGLOBAL dib);
+    std::uint32_t Width() const { return m_width; }
+    std::uint32_t Height() const { return m_height; }
+    // Row y, the top row first, as Width() triples; an index beyond the colour table is black.
+    void Row(std::uint32_t y, BYTE* out) const;
+
+private:
+    HGLOBAL m_dib = nullptr;
+    std::uint32_t m_width = 0;
+    std::uint32_t m_height = 0;
+    int m_bits = 0;
+    std::uint32_t m_colours = 0;
+    size_t m_rowBytes = 0;
+    const BYTE* m_table = nullptr;
+    const BYTE* m_rows = nullptr;
+};

@@ -126,6 +126,44 @@ TEST(PngLoader, InterlacedAndDamagedFiles) {
     EXPECT_NE(DecodePNG(notPng, sizeof notPng, &dib, nullptr), kCodecOk);
 }
 
+// Rows of a palette picture are read through its table one at a time; an index beyond the
+// table is black.
+TEST(JpegCodec, APalettePictureIsWrittenInItsTableColours) {
+    TempDir dir;
+    HGLOBAL block = AllocDib(16, 16, 8);
+    ASSERT_NE(block, nullptr);
+    {
+        DibLock lock(block);
+        BITMAPINFOHEADER* bih = lock.header();
+        bih->biClrUsed = 2;
+        DibColorTable(bih)[0] = RGBQUAD{90, 40, 200, 0};
+        DibColorTable(bih)[1] = RGBQUAD{230, 160, 20, 0};
+        for (int y = 0; y < 16; ++y) {
+            BYTE* row = DibRow(bih, y);
+            for (int x = 0; x < 16; ++x) {
+                row[x] = static_cast<BYTE>(x < 8 ? (y < 8 ? 0 : 1) : 7);
+            }
+        }
+    }
+    CDIB src;
+    ASSERT_EQ(src.Attach(block), kDibOk);
+    const std::string path = dir / "palette.jpg";
+    ASSERT_EQ(SaveJPEG(path.c_str(), src.GetHandle(), 95, 0, 0), kCodecOk);
+    const QImage back(QString::fromStdString(path), "JPG");
+    ASSERT_EQ(back.size(), QSize(16, 16));
+    const struct {
+        int x, y;
+        QRgb colour;
+    } cases[] = {{3, 3, qRgb(20, 160, 230)}, {3, 12, qRgb(200, 40, 90)}, {12, 8, qRgb(0, 0, 0)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+        const QRgb got = back.pixel(c.x, c.y);
+        EXPECT_NEAR(qRed(got), qRed(c.colour), 16);
+        EXPECT_NEAR(qGreen(got), qGreen(c.colour), 16);
+        EXPECT_NEAR(qBlue(got), qBlue(c.colour), 16);
+    }
+}
+
 TEST(JpegCodec, SavesAtTheQualityAndLoadsBack) {
     TempDir dir;
     CDIB src;
