@@ -640,8 +640,13 @@ BOOL CGradientChooser::OnVScroll(UINT code, int thumb, const CWnd* bar) {
 }
 
 void CGradientChooser::RedrawGrid() {
-    if (m_pPage != nullptr && m_pPage->GetSafeHwnd() != nullptr) {
-        m_pPage->InvalidateRect(&m_gridRect, FALSE);
+    if (m_pPage == nullptr || m_pPage->GetSafeHwnd() == nullptr) {
+        return;
+    }
+    // The page paints the grid itself, or through a window of its own over the grid control.
+    m_pPage->InvalidateRect(&m_gridRect, FALSE);
+    if (CWnd* grid = m_pPage->GetDlgItem(IDC_STYLE_GRID)) {
+        grid->Invalidate(FALSE);
     }
 }
 
