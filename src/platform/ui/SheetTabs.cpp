@@ -4,6 +4,7 @@
 
 #include <QtGui/QMouseEvent>
 #include <QtGui/QResizeEvent>
+#include <QtWidgets/QStyleOptionFocusRect>
 #include <QtWidgets/QStyleOptionTab>
 #include <QtWidgets/QStylePainter>
 
@@ -119,24 +120,43 @@ void SheetTabBar::paintEvent(QPaintEvent* event) {
     }
     QStylePainter painter(this);
     const int chosen = currentIndex();
+    const auto draw = [&](int index, QStyleOptionTab::TabPosition position) {
+        QStyleOptionTab option;
+        initStyleOption(&option, index);
+        option.rect = TabPlace(index);
+        option.position = position;
+        option.selectedPosition = QStyleOptionTab::NotAdjacent;
+        option.state &= ~QStyle::State_MouseOver;
+        if (index != chosen) {
+            option.state &= ~QStyle::State_Selected;
+        }
+        painter.drawControl(QStyle::CE_TabBarTab, option);
+        if (index == chosen && hasFocus()) {
+            QStyleOptionFocusRect focus;
+            focus.initFrom(this);
+            focus.rect = option.rect.adjusted(3, 3, -3, -3);
+            painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+        }
+    };
+    // The chosen tab last, over its neighbours.
+    QStyleOptionTab::TabPosition chosenPosition = QStyleOptionTab::OnlyOneTab;
     for (const std::vector<int>& row : m_rows) {
         const int n = static_cast<int>(row.size());
         for (int k = 0; k < n; ++k) {
             const int index = row[static_cast<size_t>(k)];
-            QStyleOptionTab option;
-            initStyleOption(&option, index);
-            option.rect = TabPlace(index);
-            option.position = n == 1       ? QStyleOptionTab::OnlyOneTab
-                              : k == 0     ? QStyleOptionTab::Beginning
-                              : k == n - 1 ? QStyleOptionTab::End
-                                           : QStyleOptionTab::Middle;
-            option.selectedPosition = QStyleOptionTab::NotAdjacent;
-            option.state &= ~QStyle::State_MouseOver;
-            if (index != chosen) {
-                option.state &= ~QStyle::State_Selected;
+            const QStyleOptionTab::TabPosition position = n == 1       ? QStyleOptionTab::OnlyOneTab
+                                                          : k == 0     ? QStyleOptionTab::Beginning
+                                                          : k == n - 1 ? QStyleOptionTab::End
+                                                                       : QStyleOptionTab::Middle;
+            if (index == chosen) {
+                chosenPosition = position;
+            } else {
+                draw(index, position);
             }
-            painter.drawControl(QStyle::CE_TabBarTab, option);
         }
+    }
+    if (chosen >= 0) {
+        draw(chosen, chosenPosition);
     }
 }
 
