@@ -11,6 +11,8 @@
 #include "resources/BrowserIds.h"
 #include "resources/BrowserResources.h"
 
+#include <algorithm>
+
 IMPLEMENT_DYNAMIC(CViewerSheet, CPropertySheet)
 
 BEGIN_MESSAGE_MAP(CViewerSheet, CPropertySheet)
@@ -172,11 +174,9 @@ void CViewerSheet::CreateExtraControls() {
     const CRect& P = s.P;
     const CRect& K = s.K;
     const int m = s.m;
-    const int w = s.w;
     const int h = s.h;
     const int g = s.g;
     const int x = P.right + m;
-    int y = P.top + h + m;
     const struct {
         CButton& button;
         UINT id;
@@ -188,12 +188,25 @@ void CViewerSheet::CreateExtraControls() {
         {m_twain, IDC_VIEWER_TWAIN, "TWAIN"},
         {m_preview, IDC_VIEWER_PREVIEW, "プレビュー"},
     };
+    // The column is as wide as its widest text needs, and never narrower than OK.
+    int w = s.w;
     for (const auto& c : column) {
-        y += h + m;
         c.button.Create(SJ(c.text), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
-                        CRect(x, y, x + w, y + h), this, c.id);
+                        CRect(x, 0, x + s.w, h), this, c.id);
+        SIZE ideal{};
+        if (c.button.GetIdealSize(&ideal)) {
+            w = std::max(w, static_cast<int>(ideal.cx));
+        }
     }
-    y += h + m;
+    int y = P.top;
+    for (CWnd* button : {GetDlgItem(IDOK), GetDlgItem(IDCANCEL)}) {
+        button->MoveWindow(x, y, w, h);
+        y += h + m;
+    }
+    for (const auto& c : column) {
+        c.button.MoveWindow(x, y, w, h);
+        y += h + m;
+    }
     m_layout.CreateSizeControls(this, x, y, w, h, m, m_nSliderPos);
 
     m_multi.Create(SJ("複数画像を選択する"), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX,

@@ -6,6 +6,7 @@
 #include "controls/GradientTables.h"
 #include "controls/PageFunctions.h"
 #include "engine/VxFDC.h"
+#include "platform/gdi/CBrush.h"
 #include "platform/gdi/CDC.h"
 #include "platform/ui/ScrollBar.h"
 #include "platform/ui/UiDefs.h"
@@ -239,7 +240,7 @@ void CGradientChooser::InitColourSampleScroll() {
         if (auto* bar = static_cast<CScrollBar*>(m_pPage->GetDlgItem(IDC_SAMPLE_SCROLL))) {
             bar->SetScrollRange(0, m_nSampleScrollMax);
             bar->SetScrollPos(m_nSampleScroll);
-            bar->ShowWindow(count > kShownSamples ? SW_SHOW : SW_HIDE);
+            bar->ShowWindow(count > kShownSamples && m_bControlsShown ? SW_SHOW : SW_HIDE);
         }
     }
     RefreshColourSampleButtons();
@@ -296,7 +297,7 @@ void CGradientChooser::RefreshColourSampleButtons() {
         button.m_pGradient = shown ? &m_samples[static_cast<size_t>(index)] : nullptr;
         button.m_bSelected = shown && index == m_nHighlighted;
         if (button.GetSafeHwnd() != nullptr) {
-            button.ShowWindow(shown ? SW_SHOW : SW_HIDE);
+            button.ShowWindow(shown && m_bControlsShown ? SW_SHOW : SW_HIDE);
             button.Invalidate();
         }
     }
@@ -535,6 +536,20 @@ void CGradientChooser::PaintStyleGrid(CDC& dc) {
     dc.RestoreDC(saved);
 }
 
+void CGradientChooser::PaintFramedStyleGrid(CDC& dc, BOOL swatches) {
+    if (m_pPage == nullptr) {
+        return;
+    }
+    const CRect frame = m_pPage->GetDlgItemRect(IDC_STYLE_GRID);
+    CBrush black(RGB(0, 0, 0));
+    dc.FrameRect(&frame, &black);
+    if (swatches) {
+        PaintStyleGrid(dc);
+    } else {
+        dc.FillSolidRect(&m_gridRect, RGB(255, 255, 255));
+    }
+}
+
 // Repeat count and details -----------------------------------------------------------------
 
 BOOL CGradientChooser::TakeRepeatText(const CString& text) {
@@ -583,6 +598,7 @@ void CGradientChooser::Attach(CWnd& page) {
 }
 
 void CGradientChooser::ShowGradientControls(BOOL show) {
+    m_bControlsShown = show;
     if (m_pPage == nullptr) {
         return;
     }
@@ -624,8 +640,13 @@ BOOL CGradientChooser::OnVScroll(UINT code, int thumb, const CWnd* bar) {
 }
 
 void CGradientChooser::RedrawGrid() {
-    if (m_pPage != nullptr && m_pPage->GetSafeHwnd() != nullptr) {
-        m_pPage->InvalidateRect(&m_gridRect, FALSE);
+    if (m_pPage == nullptr || m_pPage->GetSafeHwnd() == nullptr) {
+        return;
+    }
+    // The page paints the grid itself, or through a window of its own over the grid control.
+    m_pPage->InvalidateRect(&m_gridRect, FALSE);
+    if (CWnd* grid = m_pPage->GetDlgItem(IDC_STYLE_GRID)) {
+        grid->Invalidate(FALSE);
     }
 }
 

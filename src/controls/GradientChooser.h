@@ -114,6 +114,8 @@ public:
     int m_nSampleScroll = 0;
     int m_nSampleScrollMax = 0;
     int m_nHighlighted = -1;
+    // The strip's buttons show only while the page shows the gradient controls.
+    BOOL m_bControlsShown = TRUE;
 
     // The state into the record: the kind only when known; angle and centre from their texts
     // (-1 when empty); the parameter words; without a stop list the stop count -1 and nothing
@@ -157,6 +159,9 @@ public:
     BOOL ScrollStyleGrid(UINT code, int thumb);
     // The grid's swatches and frames, clipped to the grid.
     void PaintStyleGrid(CDC& dc);
+    // The grid control's black frame and, inside it, the grid when its swatches are wanted, else
+    // white: for the page's window over the control, in page coordinates.
+    void PaintFramedStyleGrid(CDC& dc, BOOL swatches);
     void DrawStyleCell(CDC& dc, int cell) const;
     void DrawStyleCellFrame(CDC& dc, int cell) const;
 

@@ -318,14 +318,7 @@ void CBackGroundFillEditor::RefreshChooser() {
 // Painting ---------------------------------------------------------------------------------
 
 void CBackGroundFillEditor::PaintGrid(CDC& dc) {
-    const RECT frame = GetDlgItemRect(CGradientChooser::IDC_STYLE_GRID);
-    CBrush black(RGB(0, 0, 0));
-    dc.FrameRect(&frame, &black);
-    if (GradientShown()) {
-        m_chooser.PaintStyleGrid(dc);
-    } else {
-        dc.FillSolidRect(&m_chooser.m_gridRect, RGB(255, 255, 255));
-    }
+    m_chooser.PaintFramedStyleGrid(dc, GradientShown() ? TRUE : FALSE);
 }
 
 void CBackGroundFillEditor::PaintPreview(CDC& dc) {

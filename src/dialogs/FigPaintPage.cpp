@@ -13,7 +13,6 @@
 #include "platform/gdi/CDC.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/MessageBox.h"
-#include "platform/ui/PaintDC.h"
 #include "platform/ui/SliderCtrl.h"
 #include "platform/ui/SpinButtonCtrl.h"
 #include "resources/FigureSheetTemplates.h"
@@ -39,7 +38,6 @@ ON_BN_CLICKED(IDC_FIG_PAINT_DETAILS, OnDetails)
 ON_EN_CHANGE(CGradientChooser::IDC_REPEAT_EDIT, OnRepeatChange)
 ON_BN_CLICKED(IDC_FIG_PAINT_PICTURE, OnPicture)
 ON_BN_CLICKED(IDC_FIG_PAINT_ADJUST, OnAdjust)
-ON_WM_PAINT()
 ON_WM_LBUTTONDOWN()
 ON_WM_HSCROLL()
 ON_WM_VSCROLL()
@@ -272,6 +270,9 @@ BOOL CFigPaintPage::OnInitDialog() {
     m_patternButton.m_color = patternColour;
     SyncChooserColours();
     chooser.Attach(*this);
+    m_gridWnd.SubclassFrame(this, CGradientChooser::IDC_STYLE_GRID, [this](CDC& dc) {
+        chooser.PaintFramedStyleGrid(dc, GradientInPlay() && GradientComplete());
+    });
     if (!chooser.m_strAngle.IsEmpty() && !chooser.m_strCentreX.IsEmpty() &&
         !chooser.m_strCentreY.IsEmpty()) {
         chooser.MatchStyleCell();
@@ -476,13 +477,6 @@ bool CFigPaintPage::GradientComplete() const {
     return Within(chooser.m_strAngle, 0, 360) && Within(chooser.m_strCentreX, 0, 100) &&
            Within(chooser.m_strCentreY, 0, 100) && chooser.m_nInner >= 0 && colour != kNoColour &&
            patternColour != kNoColour && chooser.m_nKind >= 0;
-}
-
-void CFigPaintPage::OnPaint() {
-    CPaintDC dc(this);
-    if (GradientInPlay() && GradientComplete()) {
-        chooser.PaintStyleGrid(dc);
-    }
 }
 
 void CFigPaintPage::OnLButtonDown(UINT /*nFlags*/, CPoint point) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "controls/ColorButton.h"
+#include "controls/DecoGridWnd.h"
 #include "controls/FillModeComboBox.h"
 #include "controls/GradientChooser.h"
 #include "dialogs/FigSheetPage.h"
@@ -78,7 +79,6 @@ protected:
     afx_msg void OnRepeatChange();
     afx_msg void OnPicture();
     afx_msg void OnAdjust();
-    afx_msg void OnPaint();
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
@@ -95,6 +95,8 @@ private:
     CColorButton m_colourButton;
     CColorButton m_patternButton;
     CFillModeComboBox m_hatchCombo;
+    // The palette's own window over the frame control: a page paints under its controls.
+    CDecoGridWnd m_gridWnd;
     bool m_loadedHere = false;
 
     DECLARE_MESSAGE_MAP()

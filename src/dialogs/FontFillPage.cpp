@@ -6,7 +6,6 @@
 #include "images/DIB.h"
 #include "images/VxImageItem.h"
 #include "platform/base/CodePage.h"
-#include "platform/gdi/CBrush.h"
 #include "platform/gdi/GdiTypes.h"
 #include "platform/ui/PaintDC.h"
 #include "platform/ui/SpinButtonCtrl.h"
@@ -302,14 +301,7 @@ void CFontFillPage::InvalidatePreview() {
 // Painting -------------------------------------------------------------------------------------
 
 void CFontFillPage::PaintGrid(CDC& dc) {
-    const RECT frame = GetDlgItemRect(CGradientChooser::IDC_STYLE_GRID);
-    CBrush black(RGB(0, 0, 0));
-    dc.FrameRect(&frame, &black);
-    if (m_created && GradientShown()) {
-        m_chooser.PaintStyleGrid(dc);
-    } else {
-        dc.FillSolidRect(&m_chooser.m_gridRect, RGB(255, 255, 255));
-    }
+    m_chooser.PaintFramedStyleGrid(dc, m_created && GradientShown() ? TRUE : FALSE);
 }
 
 void CFontFillPage::PaintPreview(CDC& dc, const RECT& area) {

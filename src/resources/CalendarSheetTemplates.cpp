@@ -63,9 +63,9 @@ const DialogItemTemplate kFormatItems[] = {
     {IDC_FORMAT_FIVE_WEEK_GROUP, "BUTTON", "5週表示オプション", kGroup, 170, 120, 163, 100},
     {IDC_FORMAT_SPLIT_HORIZONTAL, "BUTTON", "水平", kRadio | WS_GROUP | WS_TABSTOP, 176, 132, 34,
      10},
-    {IDC_FORMAT_SPLIT_PICTURE1, "STATIC", "", SS_ETCHEDFRAME | WS_VISIBLE, 212, 131, 12, 12},
+    {IDC_FORMAT_SPLIT_PICTURE1, "STATIC", "#7804", SS_BITMAP | WS_VISIBLE, 212, 133, 12, 12},
     {IDC_FORMAT_SPLIT_DIAGONAL, "BUTTON", "斜め", kRadio, 232, 132, 34, 10},
-    {IDC_FORMAT_SPLIT_PICTURE2, "STATIC", "", SS_ETCHEDFRAME | WS_VISIBLE, 268, 131, 12, 12},
+    {IDC_FORMAT_SPLIT_PICTURE2, "STATIC", "#7797", SS_BITMAP | WS_VISIBLE, 268, 133, 12, 12},
     {IDC_FORMAT_ANCHOR, "BUTTON", "配置", kPush, 292, 130, 34, 14},
     {IDC_FORMAT_SIZE_LABEL, "STATIC", "文字サイズ", kLabel, 176, 149, 40, 8},
     {IDC_FORMAT_SIZE_SMALL, "BUTTON", "小", kRadio | WS_GROUP | WS_TABSTOP, 220, 148, 24, 10},
@@ -257,10 +257,34 @@ const DialogTemplate kPages[] = {
     {IDD_CALENDAR_OPTION, kPageStyle, "表示", kFont, 9, 0, 0, 340, 225, kOptionItems},
 };
 
+// The two ways a five-week calendar shares its last row's cells between two dates: the cell cut
+// across, or cut corner to corner.
+#define VX_SPLIT_CELL(divider, first, second)                                                      \
+    "<svg xmlns='http://www.w3.org/2000/svg' width='20' height='20' viewBox='0 0 20 20'>"          \
+    "<rect x='0.5' y='0.5' width='19' height='19' fill='white' stroke='#404040'/>"                 \
+    "<path d='" divider "' stroke='black' stroke-width='1.2'/>"                                    \
+    "<g font-family='sans-serif' font-size='7.5' fill='black'>" first second "</g></svg>"
+
+const BitmapResource kSplitPictures[] = {
+    {7804,
+     VX_SPLIT_CELL("M2 10H18", "<text x='5.5' y='8.2'>23</text>",
+                   "<text x='5.5' y='17.5'>30</text>"),
+     20, 20},
+    {7797,
+     VX_SPLIT_CELL("M1 19L19 1", "<text x='1.8' y='8.5'>23</text>",
+                   "<text x='9.8' y='17.8'>30</text>"),
+     20, 20},
+};
+
+#undef VX_SPLIT_CELL
+
 } // namespace
 
 void RegisterCalendarSheetTemplates() {
     for (const DialogTemplate& page : kPages) {
         RegisterDialogTemplate(page);
+    }
+    for (const BitmapResource& picture : kSplitPictures) {
+        RegisterBitmapResource(picture);
     }
 }

@@ -22,6 +22,8 @@ constexpr DWORD kOwnSpin = UDS_ALIGNRIGHT | UDS_AUTOBUDDY | UDS_ARROWKEYS | WS_V
 constexpr DWORD kBuddySpin = kOwnSpin | UDS_SETBUDDYINT;
 constexpr DWORD kFirstRadio = kRadio | WS_GROUP | WS_TABSTOP;
 constexpr const char* kPreviewClass = "VxTextPreview";
+// The page paints the style palette, its frame included.
+constexpr const char* kGridClass = "VxStyleGrid";
 constexpr short kPageWidth = 330;
 constexpr short kPageHeight = 230;
 
@@ -70,7 +72,7 @@ const DialogItemTemplate kShadowItems[] = {
 #define VX_SAMPLE(i)                                                                               \
     {                                                                                              \
         Chooser::IDC_SAMPLE_FIRST + (i), "BUTTON", "", kOwnerButton, 8 + ((i) % 6) * 21,           \
-            128 + ((i) / 6) * 18, 20, 17                                                           \
+            108 + ((i) / 6) * 19, 20, 18                                                           \
     }
 
 const DialogItemTemplate kPaintItems[] = {
@@ -89,7 +91,7 @@ const DialogItemTemplate kPaintItems[] = {
     {IDC_FIG_PAINT_HATCH_LABEL, "STATIC", "パターンタイプ(&T)", kLabel, 86, 68, 80, 8},
     {IDC_FIG_PAINT_HATCH, "COMBOBOX", "", kOwnerList, 86, 78, 70, 90},
     {Chooser::IDC_STYLE_LABEL, "STATIC", "スタイル", kLabel, 86, 4, 40, 8},
-    {Chooser::IDC_STYLE_GRID, "STATIC", "", SS_BLACKFRAME | WS_VISIBLE, 86, 14, 72, 76},
+    {Chooser::IDC_STYLE_GRID, kGridClass, "", WS_VISIBLE, 86, 14, 72, 76},
     {Chooser::IDC_STYLE_SCROLL, "SCROLLBAR", "", SBS_VERT, 158, 14, 9, 76},
     {Chooser::IDC_SAMPLE_LABEL, "STATIC", "カラーサンプル", kLabel, 7, 96, 80, 8},
     {Chooser::IDC_SAMPLE_FRAME_TOP, "STATIC", "", SS_ETCHEDFRAME | WS_VISIBLE, 7, 106, 140, 1},

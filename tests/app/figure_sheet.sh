@@ -3,8 +3,10 @@
 # 図形の設定 with nothing selected, then with a line and a rectangle drawn and selected with the
 # pointer, then a double click on the rectangle after its corners were rounded through the
 # sheet, where widths that are no number are refused on 線. Every tab is clicked with the
-# pointer and screenshot; the sheets close by their OK and キャンセル buttons. Argument: the
-# program. Screenshots stay in $VX_SCREENSHOTS when it is set.
+# pointer and screenshot; the sheets close by their OK and キャンセル buttons. Last, the
+# rectangle's 塗り色 page in グラデーション and back in 色指定, its style palette and colour sets
+# checked on the screen. Argument: the program. Screenshots stay in $VX_SCREENSHOTS when it is
+# set.
 set -euo pipefail
 source "$(dirname "$0")/virtual_display_run.sh" "$1"
 cp "$(dirname "$program")/sample2010.mv1" "$work/design.mv1"
@@ -126,6 +128,39 @@ else
     tabs_and_close "$sheet" rectangle ok 形状:142 線:24 塗り色:80 影:188 位置:234
     shot_window "$main" rounded
     echo "figure_sheet: the rectangle's sheet showed its five tabs and closed by OK"
+fi
+
+# The rectangle's 塗り色 page in グラデーション: the style palette shows its swatches, a click on
+# a style and one on a colour set redraw it, and 色指定 hides the colour sets again.
+colours_in() { convert "$shots/$1.png" -crop "$2" +repage -format %k info:; }
+palette=118x48+164+60
+strip=226x60+22+207
+before="$(windows)"
+xdotool mousemove --window "$main" 750 655 click --repeat 2 --delay 80 1
+sheet="$(wait_window 四角形 "$before")"
+if [ -z "$sheet" ]; then
+    fail "a second double click on the rectangle opened no sheet"
+else
+    sleep 0.5
+    click "$sheet" 80 20
+    click "$sheet" 37 135
+    shot_window "$sheet" fill-gradient
+    [ "$(colours_in fill-gradient "$palette")" -gt 40 ] ||
+        fail "グラデーション: the スタイル palette shows no swatches"
+    click "$sheet" 185 75
+    shot_window "$sheet" fill-style
+    click "$sheet" 78 254
+    shot_window "$sheet" fill-colour-set
+    [ "$(pictures differ "$shots/fill-style.png" "$shots/fill-colour-set.png" "$palette")" -gt 200 ] ||
+        fail "a colour set chosen left the スタイル palette in the old colours"
+    click "$sheet" 37 67
+    shot_window "$sheet" fill-colour
+    [ "$(colours_in fill-colour "$strip")" -lt 6 ] ||
+        fail "色指定: the colour sets of the gradient are still shown"
+    eval "$(xdotool getwindowgeometry --shell "$sheet")"
+    click "$sheet" $((WIDTH - 52)) $((HEIGHT - 19))
+    gone "$sheet" || fail "the rectangle's sheet is still open after キャンセル"
+    echo "figure_sheet: the 塗り色 page drew its palette and showed the colour sets only for a gradient"
 fi
 
 quit_desktop_program

@@ -37,9 +37,9 @@ if paste_bands; then
         sleep 0.5
         shot_window "$sheet" sheet
         # 特殊効果: ネガティブ turns the teal band orange.
-        click "$sheet" 410 20
+        click "$sheet" 484 46
         teal="$(shows "$sheet" filter 0 160 220)"
-        click "$sheet" 60 212
+        click "$sheet" 60 238
         sleep 0.5
         left="$(shows "$sheet" filter-negative 0 160 220)"
         orange="$(shows "$sheet" filter-negative 255 95 35)"
@@ -47,24 +47,22 @@ if paste_bands; then
         [ "$(count "$left")" -lt "$(count "$teal")" ] && [ "$(count "$orange")" -gt 20 ] ||
             fail "ネガティブ left the preview as it was"
         # パターンぼかし: the faded preview shows no teal until a pattern is chosen.
-        click "$sheet" 497 20
+        click "$sheet" 585 46
         faded="$(shows "$sheet" bokashi 0 160 220)"
-        click "$sheet" 30 53
-        click "$sheet" 269 84
+        click "$sheet" 30 79
+        click "$sheet" 269 110
         xdotool key Down
         sleep 0.7
         soft="$(shows "$sheet" bokashi-p12 0 160 220)"
         [ "$(count "$faded")" -lt 20 ] || fail "the パターンぼかし preview is not faded without a pattern"
         # The chosen button is framed blue: "P12", below "P6".
         read -r bx by _ <<<"$(shows "$sheet" bokashi-p12 0 0 255)"
-        [ "${bx:-0}" -gt 245 ] && [ "$bx" -lt 295 ] && [ "${by:-0}" -gt 104 ] && [ "$by" -lt 138 ] ||
+        [ "${bx:-0}" -gt 245 ] && [ "$bx" -lt 295 ] && [ "${by:-0}" -gt 130 ] && [ "$by" -lt 164 ] ||
             fail "the down arrow on P6 did not choose P12"
         [ "$(count "$soft")" -gt 20 ] || fail "choosing a pattern left the preview faded"
         # イメージ確認 shows the picture as the part draws it, still negative.
-        # The tab strip's right arrow, twice, brings the tab into view.
-        click "$sheet" 585 18
-        click "$sheet" 585 18
-        click "$sheet" 565 20
+        # Its tab, in the row above the others: every tab is in view.
+        click "$sheet" 179 20
         checked="$(shows "$sheet" check 255 95 35)"
         [ "$(count "$checked")" -gt 20 ] || fail "the イメージ確認 page shows no picture"
         close_sheet "$sheet"

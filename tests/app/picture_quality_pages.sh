@@ -32,10 +32,10 @@ else
     sleep 0.5
     shot_window "$sheet" sheet
     # 画質調整, then its セピア radio.
-    click "$sheet" "${VX_BRIGHT_TAB_X:-268}" 20
+    click "$sheet" "${VX_BRIGHT_TAB_X:-336}" 46
     shot_window "$sheet" bright
     teal="$(pictures count "$shots/bright.png" teal)"
-    click "$sheet" "${VX_SEPIA_X:-182}" "${VX_SEPIA_Y:-241}"
+    click "$sheet" "${VX_SEPIA_X:-182}" "${VX_SEPIA_Y:-267}"
     shot_window "$sheet" bright-sepia
     left="$(pictures count "$shots/bright-sepia.png" teal)"
     if [ "$teal" = 0 ]; then
@@ -44,11 +44,11 @@ else
         fail "セピア left the teal of the picture in the preview"
     fi
     # A contrast out of range: leaving for 効果 says so once and keeps the page.
-    click "$sheet" "${VX_CONTRAST_X:-305}" "${VX_CONTRAST_Y:-102}"
+    click "$sheet" "${VX_CONTRAST_X:-305}" "${VX_CONTRAST_Y:-128}"
     xdotool key ctrl+a
     xdotool type --delay 80 150
     before="$(windows)"
-    click "$sheet" "${VX_EFFECT_TAB_X:-348}" 20
+    click "$sheet" "${VX_EFFECT_TAB_X:-409}" 46
     boxes=0
     for w in $(windows); do
         case " $before " in *" $w "*) continue ;; esac
@@ -61,14 +61,14 @@ else
     shot_window "$sheet" contrast-answered
     again="$(windows)"
     [ "$again" = "$before" ] || fail "a second message came after the first was answered"
-    click "$sheet" "${VX_CONTRAST_X:-305}" "${VX_CONTRAST_Y:-102}"
+    click "$sheet" "${VX_CONTRAST_X:-305}" "${VX_CONTRAST_Y:-128}"
     xdotool key ctrl+a
     xdotool type --delay 80 0
     # 効果, then its 影をつける check.
-    click "$sheet" "${VX_EFFECT_TAB_X:-348}" 20
+    click "$sheet" "${VX_EFFECT_TAB_X:-409}" 46
     shot_window "$sheet" effect
     dark="$(pictures count "$shots/effect.png" dark)"
-    click "$sheet" "${VX_SHADOW_X:-40}" "${VX_SHADOW_Y:-165}"
+    click "$sheet" "${VX_SHADOW_X:-40}" "${VX_SHADOW_Y:-191}"
     shot_window "$sheet" effect-shadow
     shadowed="$(pictures count "$shots/effect-shadow.png" dark)"
     [ "$shadowed" -gt $((dark + 200)) ] ||

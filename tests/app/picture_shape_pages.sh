@@ -23,25 +23,25 @@ start_desktop_program "$work/design.mv1"
 if paste_bands && open_pasted_sheet; then
     sleep 0.8
     # 枠: 線の枠をつける draws a black border round the preview's picture.
-    click "$sheet" 25 20
+    click "$sheet" 35 46
     shot_window "$sheet" style
     dark="$(pictures count "$shots/style.png" black)"
-    click "$sheet" 30 52
+    click "$sheet" 30 78
     shot_window "$sheet" style-border
     bordered="$(pictures count "$shots/style-border.png" black)"
     [ "$bordered" -gt $((dark + 100)) ] || fail "線の枠をつける drew no border ($dark, $bordered)"
     # A width of 2.0 mm typed into 太さ widens the border.
-    xdotool mousemove --window "$sheet" 238 111 click --repeat 3 --delay 60 1
+    xdotool mousemove --window "$sheet" 238 137 click --repeat 3 --delay 60 1
     xdotool type --delay 60 "2.0"
     sleep 0.7
     shot_window "$sheet" style-wide
     wide="$(pictures count "$shots/style-wide.png" black)"
     [ "$wide" -gt $((bordered * 3)) ] || fail "a 2.0 mm border is not wider ($bordered, $wide)"
     # 飾り枠をつける, 飾り枠選択: a frame from the frame browser shows over the preview.
-    click "$sheet" 30 157
+    click "$sheet" 30 183
     shot_window "$sheet" style-deco
     before="$(windows)"
-    click "$sheet" 122 186
+    click "$sheet" 122 212
     browser="$(wait_window "枠の選択" "$before")"
     if [ -z "$browser" ]; then
         fail "飾り枠選択 opened no frame browser"
@@ -53,11 +53,11 @@ if paste_bands && open_pasted_sheet; then
         click "$browser" 640 42
         sleep 1
         shot_window "$sheet" style-deco-chosen
-        changed="$(pictures differ "$shots/style-deco.png" "$shots/style-deco-chosen.png" 290x300+340+40)"
+        changed="$(pictures differ "$shots/style-deco.png" "$shots/style-deco-chosen.png" 290x300+340+66)"
         [ "$changed" -gt 500 ] || fail "the chosen frame does not show in the preview ($changed)"
         # 飾り枠の詳細設定 opens the frame's own sheet.
         before="$(windows)"
-        click "$sheet" 122 215
+        click "$sheet" 122 241
         details="$(wait_window "枠の詳細設定" "$before")"
         if [ -z "$details" ]; then
             fail "飾り枠の詳細設定 opened no sheet captioned 枠の詳細設定"
@@ -73,17 +73,17 @@ if paste_bands && open_pasted_sheet; then
     fi
 
     # 型抜き: the star cuts the picture; outside it the preview turns pale.
-    click "$sheet" 140 20
+    click "$sheet" 171 46
     shot_window "$sheet" frame
     [ "$(pictures count "$shots/frame.png" pale)" = 0 ] || fail "the uncut preview shows pale parts"
-    click "$sheet" 150 68
+    click "$sheet" 150 94
     shot_window "$sheet" frame-star
     star="$(pictures count "$shots/frame-star.png" pale)"
     [ "$star" -gt 100 ] || fail "choosing the star did not cut the preview"
     # The right edge of the tracker dragged 60 pixels to the left narrows the cut: the
     # star's arm leaves the green band, which turns pale.
     green="$(pictures count "$shots/frame-star.png" green)"
-    drag "$sheet" 604 177 590 177 570 177 544 177
+    drag "$sheet" 604 203 590 203 570 203 544 203
     shot_window "$sheet" frame-narrowed
     narrowed="$(pictures count "$shots/frame-narrowed.png" green)"
     [ "$green" -gt 20 ] && [ "$narrowed" = 0 ] ||
@@ -91,7 +91,7 @@ if paste_bands && open_pasted_sheet; then
 
     # 自由曲線で指定: a line drawn with the mouse becomes the cut.
     before="$(windows)"
-    click "$sheet" 235 320
+    click "$sheet" 235 346
     line="$(wait_window 自由曲線 "$before")"
     if [ -z "$line" ]; then
         fail "自由曲線で指定 opened no window captioned 自由曲線"

@@ -17,19 +17,22 @@ source "$VX_APP_TEST_DIR/desktop_program.sh" text_fill_tabs
 start_desktop_program "$work/design.mv1"
 click_pause=0.8
 
-# The tabs of the sheet, in pixels from its top left: 文字色, 影, 飾り枠, 背景色.
+# The tabs of the sheet, in pixels from its top left: 文字色, 影, 飾り枠, 背景色. The placed
+# text's sheet has 位置 as well, in a second row of tabs above the first: its first row and its
+# pages lie one row (26 pixels) lower.
 tabs=("colour|176" "shadow|227" "frame|456" "background|515")
+placed_tabs=("colour|183" "shadow|234" "frame|480" "background|543")
 
 # On 文字色: the gradient, style cell 5, the first colour sample, then 詳細設定 and its OK.
 gradient_round() {
-    local sheet="$1" name="$2" before dialog
-    click "$sheet" 176 20
-    click "$sheet" 34 76
-    click "$sheet" 201 140
-    click "$sheet" 39 207
+    local sheet="$1" name="$2" x="$3" low="$4" before dialog
+    click "$sheet" "$x" $((20 + low))
+    click "$sheet" 34 $((76 + low))
+    click "$sheet" 201 $((140 + low))
+    click "$sheet" 39 $((207 + low))
     shot "text-fill-$name-gradient"
     before="$(windows)"
-    click "$sheet" 233 265
+    click "$sheet" 233 $((265 + low))
     if ! dialog="$(wait_window "グラデーション設定" "$before")"; then
         fail "$name: 詳細設定 opened no gradient settings"
         return
@@ -43,10 +46,11 @@ gradient_round() {
 }
 
 every_tab() {
-    local sheet="$1" name="$2" entry tab x
-    for entry in "${tabs[@]}"; do
+    local sheet="$1" name="$2" low="$3" entry tab x
+    shift 3
+    for entry in "$@"; do
         IFS="|" read -r tab x <<<"$entry"
-        click "$sheet" "$x" 20
+        click "$sheet" "$x" $((20 + low))
         visible "$sheet" || { fail "$name: a click on the $tab tab closed the sheet"; return; }
         shot "text-fill-$name-$tab"
     done
@@ -59,8 +63,8 @@ before="$(windows)"
 xdotool mousemove 512 522 click --repeat 2 --delay 80 1
 if sheet="$(wait_window "文字の設定" "$before")"; then
     sleep 0.5
-    every_tab "$sheet" placed
-    gradient_round "$sheet" placed
+    every_tab "$sheet" placed 26 "${placed_tabs[@]}"
+    gradient_round "$sheet" placed 183 26
     eval "$(xdotool getwindowgeometry --shell "$sheet")"
     # No Apply on a text: キャンセル is the last button.
     click "$sheet" $((WIDTH - 7 - 37)) $((HEIGHT - 7 - 11))
@@ -73,8 +77,8 @@ fi
 if sheet="$(open_window "文字の設定" alt+i m)"; then
     sleep 0.5
     xdotool type --delay 80 "ABC"
-    every_tab "$sheet" new
-    gradient_round "$sheet" new
+    every_tab "$sheet" new 0 "${tabs[@]}"
+    gradient_round "$sheet" new 176 0
     eval "$(xdotool getwindowgeometry --shell "$sheet")"
     click "$sheet" $((WIDTH - 7 - 81 - 37)) $((HEIGHT - 7 - 11))
     gone "$sheet" || { fail "new: the sheet stayed open after OK"; xdotool key Escape; }

@@ -1,5 +1,6 @@
 // The material browser sheet over fake pages: the thumbnail size from the slider, the buttons
-// by kind and selection, the result codes of its own buttons, and the smallest size.
+// by kind and selection (every text whole), the result codes of its own buttons, and the
+// smallest size.
 #include "browser/ViewerSheet.h"
 
 #include "browser/ViewerPageKinds.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ResourceTables.h"
 #include "resources/BrowserIds.h"
+#include "support/ClippedTexts.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -134,6 +136,8 @@ TEST_F(ViewerSheetTest, PagesAndButtonsFollowTheKind) {
         sheet.GetDlgItemText(IDC_VIEWER_DETAILS, text);
         EXPECT_EQ(text, SJ(c.details));
         EXPECT_FALSE(Enabled(sheet, IDOK)) << "nothing is selected yet";
+        const std::vector<std::string> clipped = ClippedTexts(sheet.GetWidget());
+        EXPECT_TRUE(clipped.empty()) << ::testing::PrintToString(clipped);
         sheet.DestroyWindow();
     }
 }

@@ -20,12 +20,17 @@
 #include "platform/ui/SliderCtrl.h"
 #include "platform/ui/UiDefs.h"
 #include "resources/CalendarSheetTemplates.h"
+#include "support/GoldenImage.h"
 #include "support/MessageRecorder.h"
 #include "support/SheetAnswer.h"
 #include "view/BlockViewFixture.h"
 
 #include <gtest/gtest.h>
 #include <vector>
+
+#include <QtCore/QCoreApplication>
+#include <QtGui/QImage>
+#include <QtWidgets/QWidget>
 
 namespace {
 
@@ -232,6 +237,36 @@ TEST(CalendarFormatPage, LeavingTheGridDropsAPictureBackground) {
         EXPECT_EQ(s.Working().style.layoutKind, 1);
         EXPECT_EQ(s.Working().style.weekdayBackKind, 0) << "なし";
         EXPECT_EQ(s.Working().style.datePlacement, 0) << "文字のみ";
+    });
+}
+
+// The five-week split choices stand beside their pictures: a date cell cut across and one cut
+// corner to corner, each with its two dates.
+TEST(CalendarFormatPage, TheSplitChoicesShowTheirPictures) {
+    ScopedProfile profile;
+    CCalendarSheet sheet("カレンダー");
+    sheet.Working().style3.fiveWeeks = 1;
+    RunNewSheet(sheet, [](CCalendarSheet& s) {
+        CPropertyPage& page = s.FormatPage();
+        s.SetActivePage(&page);
+        QCoreApplication::processEvents();
+        const QImage image = page.GetWidget()->grab().toImage();
+        for (const int id : {IDC_FORMAT_SPLIT_PICTURE1, IDC_FORMAT_SPLIT_PICTURE2}) {
+            const CRect picture = page.GetDlgItemRect(id);
+            EXPECT_EQ(picture.Width(), 20) << id;
+            int dark = 0;
+            for (int y = picture.top; y < picture.bottom; ++y) {
+                for (int x = picture.left; x < picture.right; ++x) {
+                    dark += image.pixelColor(x, y).lightness() < 100 ? 1 : 0;
+                }
+            }
+            EXPECT_GT(dark, 40) << id << ": the frame, the cut and the dates";
+        }
+        const CRect group = page.GetDlgItemRect(IDC_FORMAT_FIVE_WEEK_GROUP);
+        const QImage options =
+            image.copy(QRect(group.left, group.top, group.Width(), group.Height()));
+        SaveForReview(options, "calendar_split_pictures.png");
+        EXPECT_TRUE(MatchesGolden(options, "calendar/split_pictures.png", 40));
     });
 }
 

@@ -23,6 +23,8 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QCoreApplication>
+#include <QtGui/QImage>
+#include <QtWidgets/QWidget>
 
 namespace {
 
@@ -468,6 +470,62 @@ TEST_F(FigureSheetTest, AColourFillTurnedGradientRunsFromItsColourToItsPatternCo
     EXPECT_EQ(values.fill.gradient.colours[0], RGB(255, 0, 0));
     EXPECT_EQ(values.fill.gradient.colours[1], RGB(0, 0, 255));
     EXPECT_EQ(values.fill.gradient.positions[1], 100);
+}
+
+// The fill page as a person sees it in each kind. Only the gradient shows the style palette,
+// drawn in its frame (the first cell in the red to blue of the two colours), and the two rows
+// of colour sets inside their strip above 詳細設定; no swatch stays behind in the other kinds.
+TEST_F(FigureSheetTest, TheFillPageShowsThePaletteAndColourSetsOnlyForAGradient) {
+    sheet.values.fill.type = 1;
+    sheet.values.fill.colour1 = RGB(255, 0, 0);
+    sheet.values.fill.colour2 = RGB(0, 0, 255);
+    Open(sheet.PaintPage());
+    CFigPaintPage& page = sheet.PaintPage();
+    const CRect top = page.GetDlgItemRect(CGradientChooser::IDC_SAMPLE_FRAME_TOP);
+    const CRect bottom = page.GetDlgItemRect(CGradientChooser::IDC_SAMPLE_FRAME_BOTTOM);
+    const CRect details = page.GetDlgItemRect(IDC_FIG_PAINT_DETAILS);
+    const CRect repeat = page.GetDlgItemRect(CGradientChooser::IDC_REPEAT_LABEL);
+    for (int id = CGradientChooser::IDC_SAMPLE_FIRST; id <= CGradientChooser::IDC_SAMPLE_LAST;
+         ++id) {
+        const CRect swatch = page.GetDlgItemRect(id);
+        EXPECT_GE(swatch.top, top.bottom) << id;
+        EXPECT_LE(swatch.bottom, bottom.top) << id;
+        CRect overlap;
+        EXPECT_FALSE(overlap.IntersectRect(swatch, details)) << id << " under 詳細設定";
+        EXPECT_FALSE(overlap.IntersectRect(swatch, repeat)) << id << " under 繰り返し回数";
+    }
+    const struct {
+        int radio;
+        const char* name;
+        bool gradient;
+    } kinds[] = {
+        {IDC_FIG_PAINT_GRADIENT_KIND, "gradient", true},
+        {IDC_FIG_PAINT_COLOUR_KIND, "colour", false},
+        {IDC_FIG_PAINT_NONE_KIND, "none", false},
+        {IDC_FIG_PAINT_PATTERN_KIND, "pattern", false},
+    };
+    for (const auto& kind : kinds) {
+        page.CheckRadioButton(IDC_FIG_PAINT_COLOUR_KIND, IDC_FIG_PAINT_NONE_KIND, kind.radio);
+        Click(page, kind.radio);
+        for (int id = CGradientChooser::IDC_SAMPLE_FIRST; id <= CGradientChooser::IDC_SAMPLE_LAST;
+             ++id) {
+            EXPECT_EQ(page.GetDlgItem(id)->IsWindowVisible() != FALSE, kind.gradient)
+                << kind.name << " " << id;
+        }
+        QCoreApplication::processEvents();
+        const QImage image = page.GetWidget()->grab().toImage();
+        if (kind.gradient) {
+            const CRect cell = page.chooser.m_cells[0];
+            const QColor start = image.pixelColor(cell.left + 2, cell.CenterPoint().y);
+            const QColor end = image.pixelColor(cell.right - 3, cell.CenterPoint().y);
+            EXPECT_GT(start.red(), 150) << "the first cell starts red";
+            EXPECT_GT(end.blue(), 150) << "and runs to blue";
+        }
+        SaveForReview(image, std::string("fig_paint_") + kind.name + ".png");
+        EXPECT_TRUE(
+            MatchesGolden(image, std::string("dialogs/fig_paint_") + kind.name + ".png", 60))
+            << kind.name;
+    }
 }
 
 TEST_F(FigureSheetTest, TheDefaultsShapePageOffersPolygonsOnly) {

@@ -215,6 +215,17 @@ void CButton::SetButtonStyle(UINT nStyle, BOOL) {
     }
 }
 
+BOOL CButton::GetIdealSize(SIZE* size) const {
+    const QWidget* widget = GetWidget();
+    if (!widget || !size) {
+        return FALSE;
+    }
+    const QSize hint = widget->sizeHint();
+    size->cx = hint.width();
+    size->cy = hint.height();
+    return TRUE;
+}
+
 void CButton::SetWindowText(LPCSTR lpszString) {
     if (auto* button = qobject_cast<QAbstractButton*>(GetWidget())) {
         button->setText(ToQString(lpszString));

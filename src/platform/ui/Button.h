@@ -20,6 +20,8 @@ public:
     UINT GetState() const;
     UINT GetButtonStyle() const { return GetStyle() & 0xFFFF; }
     void SetButtonStyle(UINT nStyle, BOOL bRedraw = TRUE);
+    // The size that shows the whole text with the style's margins; FALSE without a window.
+    BOOL GetIdealSize(SIZE* size) const;
 
     void SetWindowText(LPCSTR lpszString) override;
     void GetWindowText(CString& rString) const override;

@@ -229,10 +229,16 @@ BOOL AfxIsDialogMessage(CWnd* pDialog, MSG* pMsg) {
     CWnd* focus = index ? controls[*index] : nullptr;
     switch (key) {
     case VK_TAB: {
-        if (GetKeyState(VK_CONTROL) < 0) {
-            return FALSE;
-        }
         const bool forward = GetKeyState(VK_SHIFT) >= 0;
+        if (GetKeyState(VK_CONTROL) < 0) {
+            // A sheet turns its pages; the focus does not walk the controls first.
+            auto* sheet = dynamic_cast<CPropertySheet*>(pDialog);
+            if (!sheet) {
+                return FALSE;
+            }
+            sheet->TurnPage(forward);
+            return TRUE;
+        }
         CWnd* next = index ? NextTabStop(controls, *index, forward) : AfxFirstTabStop(pDialog);
         if (next) {
             FocusControl(next, forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);

@@ -6,13 +6,12 @@
 #include "platform/ui/ModalRun.h"
 #include "platform/ui/PropertyPage.h"
 #include "platform/ui/QtText.h"
+#include "platform/ui/SheetTabs.h"
 #include "platform/ui/WinApp.h"
 
 #include <algorithm>
 
 #include <QtWidgets/QDialog>
-#include <QtWidgets/QTabBar>
-#include <QtWidgets/QTabWidget>
 
 IMPLEMENT_DYNAMIC(CPropertySheet, CWnd)
 
@@ -127,7 +126,8 @@ BOOL CPropertySheet::Build(CWnd* pParentWnd, bool modal) {
         return FALSE;
     }
     QWidget* sheet = GetWidget();
-    m_pTabs = new QTabWidget(sheet);
+    auto* tabs = new SheetTabs(sheet);
+    m_pTabs = tabs;
     auto tabWnd = std::make_unique<TabControlWnd>();
     tabWnd->Attach(m_pTabs, this);
     tabWnd->m_bHoldsForeignChildren = true;
@@ -149,6 +149,8 @@ BOOL CPropertySheet::Build(CWnd* pParentWnd, bool modal) {
             pageSize = pageSize.expandedTo(page->GetWidget()->size());
         }
     }
+    // Tabs that do not fit the page's width take more rows above it.
+    tabs->Bar()->SetRowWidth(pageSize.width() + 8);
     m_pTabs->setGeometry(kMargin, kMargin, pageSize.width() + 8,
                          pageSize.height() + m_pTabs->tabBar()->sizeHint().height() + 8);
     // The buttons, right-aligned below the tabs: OK, Cancel, Apply, Help.
@@ -227,6 +229,27 @@ BOOL CPropertySheet::SetActivePage(int nPage) {
     }
     m_pTabs->setCurrentIndex(nPage);
     return m_nActive == nPage;
+}
+
+BOOL CPropertySheet::TurnPage(bool forward) {
+    const int count = GetPageCount();
+    if (!m_pTabs || count < 2) {
+        return FALSE;
+    }
+    CPropertyPage* left = GetActivePage();
+    const QWidget* focus = GetWidget()->focusWidget();
+    const bool focusInPage =
+        left && left->GetWidget() && focus && left->GetWidget()->isAncestorOf(focus);
+    if (!SetActivePage((m_nActive + (forward ? 1 : count - 1)) % count)) {
+        return FALSE;
+    }
+    if (focusInPage) {
+        // A page without a control to take it leaves the focus on the tabs.
+        CWnd* first = AfxFirstTabStop(GetActivePage());
+        QWidget* widget = first ? first->GetWidget() : m_pTabs->tabBar();
+        widget->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    }
+    return TRUE;
 }
 
 void CPropertySheet::OnTabChanged(int index) {

@@ -49,6 +49,10 @@ public:
     // FALSE when a page refused the change.
     BOOL SetActivePage(int nPage);
     BOOL SetActivePage(CPropertyPage* pPage) { return SetActivePage(GetPageIndex(pPage)); }
+    // The next page (or the previous one), round from the last to the first, as Ctrl+Tab and
+    // Ctrl+Shift+Tab turn them; a focus inside the page left moves to the new page's first
+    // control, or to the tabs. FALSE when a page refused the change.
+    BOOL TurnPage(bool forward);
     void SetTitle(LPCSTR lpszText, UINT nStyle = 0);
 
     virtual INT_PTR DoModal();

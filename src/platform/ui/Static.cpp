@@ -1,10 +1,29 @@
 #include "platform/ui/Static.h"
 
+#include "platform/gdi/CBitmap.h"
 #include "platform/ui/QtText.h"
+#include "platform/ui/ResourceTables.h"
 
+#include <cstdlib>
+
+#include <QtGui/QPixmap>
 #include <QtWidgets/QLabel>
 
 IMPLEMENT_DYNAMIC(CStatic, CWnd)
+
+namespace {
+
+// The bitmap a picture control's text names: "#id" or the resource's name.
+const BitmapResource* NamedBitmap(const CString& text) {
+    const char* name = text.c_str();
+    if (name[0] == '#') {
+        const long id = std::strtol(name + 1, nullptr, 10);
+        return id > 0 && id <= 0xFFFF ? FindBitmapResource(static_cast<UINT>(id)) : nullptr;
+    }
+    return FindBitmapResource(name);
+}
+
+} // namespace
 
 BEGIN_MESSAGE_MAP(CStatic, CWnd)
 ON_WM_LBUTTONUP()
@@ -75,6 +94,13 @@ void CStatic::SetWindowText(LPCSTR lpszString) {
                          type == SS_SIMPLE || type == SS_LEFTNOWORDWRAP;
     if (label && textual) {
         label->setText(AfxLabelText(m_strText));
+    }
+    // A picture control takes the size of its picture, its top left corner staying.
+    CBitmap bitmap;
+    if (label && type == SS_BITMAP && AfxLoadBitmapResource(bitmap, NamedBitmap(m_strText))) {
+        const QPixmap picture = QPixmap::fromImage(*bitmap.Image());
+        label->setPixmap(picture);
+        label->resize(picture.size());
     }
 }
 
