@@ -3,6 +3,7 @@
 // first message and the first paint; then the run is ended. Offscreen, in a temporary home.
 // Beside it: a plain Qt main window with a menu bar, a tool bar and a central widget, shown and
 // painted.
+#include "BenchApplication.h"
 #include "BenchBaseline.h"
 #include "app/MainFrame.h"
 #include "app/OpeningDlg.h"
@@ -43,27 +44,14 @@ struct Home {
     Home() {
         std::string pattern = (fs::temp_directory_path() / "vx-startup-XXXXXX").string();
         root = mkdtemp(pattern.data());
-        fs::create_directories(root / "prog");
-        for (const auto& entry : fs::directory_iterator(DataFolder())) {
-            fs::copy_file(entry.path(), root / "prog" / entry.path().filename());
-        }
+        // The data folder holds folders of materials as well as files.
+        fs::copy(DataFolder(), root / "prog", fs::copy_options::recursive);
         setenv("HOME", root.c_str(), 1);
         setenv("XDG_CONFIG_HOME", (root / ".config").c_str(), 1);
         setenv("XDG_DATA_HOME", (root / ".local/share").c_str(), 1);
     }
     ~Home() { fs::remove_all(root); }
 };
-
-QApplication& Qt() {
-    static int argc = 1;
-    static char name[] = "bench_Startup";
-    static char* argv[] = {name, nullptr};
-    if (!std::getenv("QT_QPA_PLATFORM")) {
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    }
-    static QApplication app(argc, argv);
-    return app;
-}
 
 // Starts timer to press the button when a modal dialog of class Dialog shows.
 template <class Dialog>
@@ -80,7 +68,6 @@ void PressWhenShown(QTimer& timer, int button) {
 }
 
 void StartToFirstPaint(benchmark::State& state) {
-    Qt();
     const Home home;
     Baseline base;
     for (auto _ : state) {
@@ -131,3 +118,8 @@ void StartToFirstPaint(benchmark::State& state) {
 BENCHMARK(StartToFirstPaint)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+int main(int argc, char** argv) {
+    RunBenchmarksWithApplication(argc, argv);
+    return 0;
+}
