@@ -58,10 +58,7 @@ QSize StretchedSize(const DeviceContext* dc, const QRect& source, const QRect& d
 
 QImage PrepareSource(const QImage& image, const QRect& rect, QSize size, bool mirrorX, bool mirrorY,
                      bool halftone, const BlitColors& colors) {
-    // The whole picture is shared rather than copied (a printed label's megabytes): the steps
-    // below that change pixels write to a copy of their own.
-    QImage part =
-        (rect == image.rect() ? image : image.copy(rect)).convertToFormat(QImage::Format_RGB32);
+    QImage part = image.copy(rect).convertToFormat(QImage::Format_RGB32);
     // copy() leaves what lies outside the image transparent; GDI reads black there.
     if (!image.rect().contains(rect)) {
         const QRect inside = rect.intersected(image.rect()).translated(-rect.topLeft());
