@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,11 @@ public:
     // ratio_<name>.
     template <class F>
     void Report(benchmark::State& state, F&& baseline, int runs = 7, const std::string& name = {}) {
+        // A smoke run (the tests run every benchmark once, with VX_BENCH_SMOKE set) checks that
+        // the work runs, not its time: one run of the baseline is enough.
+        if (std::getenv("VX_BENCH_SMOKE")) {
+            runs = 1;
+        }
         std::vector<double> base;
         for (int i = 0; i < runs; ++i) {
             base.push_back(Time(baseline));

@@ -5,6 +5,7 @@
 // The sheet as address labels (three lines of text and a JAN-13 symbol a label), printed as
 // pictures (Config "PrintDirect" 0) and straight on the page (1), beside the same text and bars
 // drawn straight on a PDF page with QPainter: again and again, and once for a new design.
+#include "BenchApplication.h"
 #include "BenchBaseline.h"
 #include "LabelSheetDesign.h"
 #include "document/HeadlessDocumentHost.h"
@@ -12,14 +13,12 @@
 #include "platform/gdi/CDC.h"
 
 #include <benchmark/benchmark.h>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QFont>
-#include <QtGui/QGuiApplication>
 #include <QtGui/QPageLayout>
 #include <QtGui/QPageSize>
 #include <QtGui/QPainter>
@@ -28,17 +27,6 @@
 #include <QtGui/QTransform>
 
 namespace {
-
-void EnsureApplication() {
-    static std::unique_ptr<QGuiApplication> app;
-    if (!QCoreApplication::instance()) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "bench_Print";
-        static char* argv[] = {name, nullptr};
-        app = std::make_unique<QGuiApplication>(argc, argv);
-    }
-}
 
 std::unique_ptr<QPdfWriter> A4Writer(const QString& path) {
     auto writer = std::make_unique<QPdfWriter>(path);
@@ -85,7 +73,6 @@ private:
 
 // range(0): Config "PrintResolution" (0: 400 dpi, 1: 800 dpi).
 void PrintSheetToPdf(benchmark::State& state) {
-    EnsureApplication();
     BenchProfile profile;
     profile.Set("PrintResolution", static_cast<int>(state.range(0)));
     profile.Set("PrintDirect", 0);
@@ -139,7 +126,6 @@ void DrawAddressSheetStraight(const QString& pdf, const QPainterPath& bars) {
 
 // range(0): Config "PrintDirect".
 void PrintAddressSheetToPdf(benchmark::State& state) {
-    EnsureApplication();
     BenchProfile profile;
     profile.Set("PrintResolution", 0);
     profile.Set("PrintDirect", static_cast<int>(state.range(0)));
@@ -163,7 +149,6 @@ BENCHMARK(PrintAddressSheetToPdf)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)
 // The first print of a design, as a user prints one: the cells' clips are made for the
 // printer's mapping on the way. range(0): Config "PrintDirect".
 void PrintAddressSheetFirstTime(benchmark::State& state) {
-    EnsureApplication();
     BenchProfile profile;
     profile.Set("PrintResolution", 0);
     profile.Set("PrintDirect", static_cast<int>(state.range(0)));
@@ -187,7 +172,6 @@ BENCHMARK(PrintAddressSheetFirstTime)->Arg(0)->Arg(1)->Unit(benchmark::kMillisec
 
 // The same rectangles drawn straight on a PDF page with QPainter.
 void PrintSheetBaseline(benchmark::State& state) {
-    EnsureApplication();
     QTemporaryDir dir;
     const QString pdf = dir.filePath("baseline.pdf");
     for (auto _ : state) {
@@ -213,3 +197,8 @@ void PrintSheetBaseline(benchmark::State& state) {
 BENCHMARK(PrintSheetBaseline)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
+
+int main(int argc, char** argv) {
+    RunBenchmarksWithApplication(argc, argv);
+    return 0;
+}

@@ -6,6 +6,7 @@
 // status bar of as many panes and a central widget painting the 21-label sheet with QPainter,
 // shown and painted. And the memory the running program holds (rss_mb, VmRSS) once the design
 // of 50 sheets is open and painted.
+#include "BenchApplication.h"
 #include "BenchBaseline.h"
 #include "FiftySheetDesign.h"
 #include "LabelSheetDesign.h"
@@ -58,29 +59,14 @@ struct Home {
     Home() {
         std::string pattern = (fs::temp_directory_path() / "vx-startup-XXXXXX").string();
         root = mkdtemp(pattern.data());
-        fs::create_directories(root / "prog");
-        for (const auto& entry : fs::directory_iterator(DataFolder())) {
-            // The data folder holds folders as well as files.
-            fs::copy(entry.path(), root / "prog" / entry.path().filename(),
-                     fs::copy_options::recursive);
-        }
+        // The data folder holds folders of materials as well as files.
+        fs::copy(DataFolder(), root / "prog", fs::copy_options::recursive);
         setenv("HOME", root.c_str(), 1);
         setenv("XDG_CONFIG_HOME", (root / ".config").c_str(), 1);
         setenv("XDG_DATA_HOME", (root / ".local/share").c_str(), 1);
     }
     ~Home() { fs::remove_all(root); }
 };
-
-QApplication& Qt() {
-    static int argc = 1;
-    static char name[] = "bench_Startup";
-    static char* argv[] = {name, nullptr};
-    if (!std::getenv("QT_QPA_PLATFORM")) {
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    }
-    static QApplication app(argc, argv);
-    return app;
-}
 
 // Starts timer to press the button when a modal dialog of class Dialog shows.
 template <class Dialog>
@@ -187,7 +173,6 @@ double ResidentMegabytes() {
 }
 
 void StartToFirstPaint(benchmark::State& state) {
-    Qt();
     const Home home;
     Baseline base;
     double residentMb = 0;
@@ -238,3 +223,8 @@ void StartToFirstPaint(benchmark::State& state) {
 BENCHMARK(StartToFirstPaint)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+int main(int argc, char** argv) {
+    RunBenchmarksWithApplication(argc, argv);
+    return 0;
+}

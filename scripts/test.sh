@@ -6,7 +6,10 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 # Paths inside the tree are hashed relative to it, so clones and worktrees share one cache.
 export CCACHE_BASEDIR="$root"
 bash "$root/scripts/setup.sh"
-cmake -S "$root" -B "$root/build/test" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVX_SANITIZE=ON -DVX_TESTS=ON
+# The benchmark programs come along for a smoke run each (ctest entries bench.*): one pass of
+# every benchmark, so that a crash or a failed run shows here and not at the next timing.
+cmake -S "$root" -B "$root/build/test" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVX_SANITIZE=ON -DVX_TESTS=ON \
+    -DVX_BENCH=ON
 cmake --build "$root/build/test" -j "${VX_JOBS:-$(nproc)}"
 # The printing tests print real jobs through a PDF queue of the CUPS scheduler.
 export VX_CUPS_QUEUE="${VX_CUPS_QUEUE:-VexarinTestPDF}"

@@ -9,6 +9,7 @@
 #include "platform/gdi/CBitmap.h"
 #include "platform/gdi/CDC.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <variant>
@@ -267,21 +268,41 @@ void SheetRenderer::RenderOffscreen(const OffscreenJob& job) {
         }
         CDC band;
         band.CreateCompatibleDC(&screen);
-        CBitmap bitmap;
-        if (!bitmap.CreateCompatibleBitmap(&screen, pw, rows)) {
-            AfxThrowResourceException();
+        // A sheet's labels share one bitmap: a fresh one of megabytes costs its pages' first
+        // writes again.
+        if (!m_band.GetSafeHandle() || m_bandSize.cx != pw || m_bandSize.cy != rows) {
+            m_band.DeleteObject();
+            if (!m_band.CreateCompatibleBitmap(&screen, pw, rows)) {
+                AfxThrowResourceException();
+            }
+            m_bandSize = {pw, rows};
         }
-        CBitmap* old = band.SelectObject(&bitmap);
-        band.FillSolidRect(0, 0, pw, rows, RGB(255, 255, 255));
+        CBitmap* old = band.SelectObject(&m_band);
         band.SetPrinting(m_dc->IsPrinting());
-        const int bandSaved = band.SaveDC();
-        band.SetMapMode(MM_ANISOTROPIC);
-        band.SetViewportOrg(0, -top);
-        band.SetViewportExt(pw, ph);
-        band.SetWindowExt(job.windowExtent[0], job.windowExtent[1]);
-        band.SetWindowOrg(0, 0);
-        job.draw(&band);
-        band.RestoreDC(bandSaved);
+        auto drawBand = [&](bool hardEdges) {
+            band.FillSolidRect(0, 0, pw, rows, RGB(255, 255, 255));
+            band.SetHardEdges(hardEdges);
+            const int bandSaved = band.SaveDC();
+            band.SetMapMode(MM_ANISOTROPIC);
+            band.SetViewportOrg(0, -top);
+            band.SetViewportExt(pw, ph);
+            band.SetWindowExt(job.windowExtent[0], job.windowExtent[1]);
+            band.SetWindowOrg(0, 0);
+            job.draw(&band);
+            band.RestoreDC(bandSaved);
+        };
+        // On paper a picture of black and white alone goes as exact dots, a fraction of the size
+        // and the time of the lossy form of other pictures; the smoothed edges of text and
+        // shapes would make it one of those. A label with colour, grey or a photo is drawn
+        // again smoothed, and so are its page's later labels.
+        const bool tryHardEdges = m_dc->IsPrinting() && m_dc->TargetImage() == nullptr &&
+                                  std::find(m_smoothedPages.begin(), m_smoothedPages.end(),
+                                            job.page) == m_smoothedPages.end();
+        drawBand(tryHardEdges);
+        if (tryHardEdges && !band.HoldsBlackAndWhiteOnly()) {
+            m_smoothedPages.push_back(job.page);
+            drawBand(false);
+        }
         const int deviceTop = Trunc(static_cast<double>(k) * deviceBandHeight);
         const int deviceBottom = last ? y2 - y1 : Trunc((k + 1) * deviceBandHeight);
         int width = x2 - x1;

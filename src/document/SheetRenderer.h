@@ -7,8 +7,10 @@
 
 #include "engine/DPoint.h"
 #include "platform/base/WinTypes.h"
+#include "platform/gdi/CBitmap.h"
 
 #include <functional>
+#include <vector>
 
 class CDC;
 class CVexaroDoc;
@@ -63,4 +65,9 @@ private:
     bool m_markPass = false;
     int m_bleed;
     CVxEventDefine* m_env;
+    // The bitmap of the offscreen bands, kept for the next band of its size.
+    CBitmap m_band;
+    SIZE m_bandSize{};
+    // The pages whose printed pictures are not black and white alone: drawn smoothed at once.
+    std::vector<const CVxPartsList*> m_smoothedPages;
 };

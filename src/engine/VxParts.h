@@ -120,7 +120,10 @@ public:
     virtual void UpdateDrawPoints() {}
     virtual int CommitDrawPoints(int rebuild);
     virtual void GetFrameCorners(DPoint out[4], double margin);
+    // The hit and repaint region: the polygon of GetRegionCorners.
     virtual bool CreateRegion(CRgn* region, CVxEventDefine* env, BOOL toDevice);
+    // The corners of the region CreateRegion makes, in logical coordinates.
+    virtual void GetRegionCorners(DPoint out[4], CVxEventDefine* env);
     virtual void GetPaintCorners(DPoint out[4], double margin) { GetFrameCorners(out, margin); }
     virtual void GetLayoutCorners(DPoint out[4], double margin) { GetFrameCorners(out, margin); }
     virtual CVxParts* Clone() const;
@@ -150,6 +153,8 @@ protected:
     static void SquaringFactors(double w, double h, double& sx, double& sy);
     // The bounding box of the draw points, the fallback of the hit tests.
     DRect DrawPointsBox();
+    // The region's corners truncated to whole units, in device units when toDevice.
+    void RegionPolygon(POINT out[4], CVxEventDefine* env, BOOL toDevice);
     // Draws the open polyline through pts (coordinates truncated), then on to extra when given.
     static void DrawPolyline(CDC* dc, const DPoint* pts, int count, const DPoint* extra);
 

@@ -9,7 +9,9 @@
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CRgn.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <numbers>
 #include <vector>
@@ -35,6 +37,19 @@ private:
     std::vector<DPoint> m_heap;
     DPoint* m_data;
 };
+
+// Whether the pixels r (right and bottom left out) reach the box of the polygon and the pixel
+// around it, beyond which its region never holds a pixel.
+bool PolygonBoxMeets(const POINT pts[4], const RECT& r) {
+    std::int64_t left = pts[0].x, right = pts[0].x, top = pts[0].y, bottom = pts[0].y;
+    for (int i = 1; i < 4; ++i) {
+        left = std::min<std::int64_t>(left, pts[i].x);
+        right = std::max<std::int64_t>(right, pts[i].x);
+        top = std::min<std::int64_t>(top, pts[i].y);
+        bottom = std::max<std::int64_t>(bottom, pts[i].y);
+    }
+    return r.left <= right + 1 && left - 1 < r.right && r.top <= bottom + 1 && top - 1 < r.bottom;
+}
 
 RECT TruncatedRect(const DRect& r) {
     return {static_cast<LONG>(r.left), static_cast<LONG>(r.top), static_cast<LONG>(r.right),
@@ -84,29 +99,35 @@ bool CVxParts::HitTestHandle(double x, double y, int* handle, CVxEventDefine* en
     return false;
 }
 
+void CVxParts::GetRegionCorners(DPoint out[4], CVxEventDefine* env) {
+    if (env == nullptr) {
+        GetFrameCorners(out, 0.0);
+        return;
+    }
+    DPoint size;
+    env->GetHandleSize(&size, this);
+    GetFrameCorners(out, 1.5 * size.x);
+    if (env->IsPointEditMode(this) == 0) {
+        BoundingBoxCorners(out);
+    }
+}
+
 bool CVxParts::CreateRegion(CRgn* region, CVxEventDefine* env, BOOL toDevice) {
-    DPoint corners[4];
-    if (env != nullptr) {
-        DPoint size;
-        env->GetHandleSize(&size, this);
-        GetFrameCorners(corners, 1.5 * size.x);
-        if (env->IsPointEditMode(this) == 0) {
-            BoundingBoxCorners(corners);
-        }
-        if (toDevice) {
-            for (DPoint& c : corners) {
-                env->LogicalToDevicePoint(c);
-            }
-        }
-    } else {
-        GetFrameCorners(corners, 0.0);
-    }
     POINT pts[4];
-    for (int i = 0; i < 4; ++i) {
-        pts[i] = {static_cast<LONG>(corners[i].x), static_cast<LONG>(corners[i].y)};
-    }
+    RegionPolygon(pts, env, toDevice);
     region->DeleteObject();
     return region->CreatePolygonRgn(pts, 4, WINDING) != FALSE;
+}
+
+void CVxParts::RegionPolygon(POINT out[4], CVxEventDefine* env, BOOL toDevice) {
+    DPoint corners[4];
+    GetRegionCorners(corners, env);
+    for (int i = 0; i < 4; ++i) {
+        if (toDevice && env != nullptr) {
+            env->LogicalToDevicePoint(corners[i]);
+        }
+        out[i] = {static_cast<LONG>(corners[i].x), static_cast<LONG>(corners[i].y)};
+    }
 }
 
 DRect CVxParts::DrawPointsBox() {
@@ -116,20 +137,36 @@ DRect CVxParts::DrawPointsBox() {
 }
 
 bool CVxParts::HitTest(double x, double y, CVxEventDefine* env) {
-    CRgn region;
-    if (CreateRegion(&region, env, FALSE)) {
-        return region.PtInRegion(static_cast<int>(x), static_cast<int>(y)) != FALSE;
-    }
-    const RECT box = TruncatedRect(DrawPointsBox());
     const int ix = static_cast<int>(x);
     const int iy = static_cast<int>(y);
+    // A click on a crowded page lies far from most parts: their polygons' boxes settle it
+    // without making a region.
+    POINT corners[4];
+    RegionPolygon(corners, env, FALSE);
+    if (!PolygonBoxMeets(corners, {ix, iy, ix + 1, iy + 1})) {
+        return false;
+    }
+    CRgn region;
+    if (CreateRegion(&region, env, FALSE)) {
+        return region.PtInRegion(ix, iy) != FALSE;
+    }
+    const RECT box = TruncatedRect(DrawPointsBox());
     return box.left <= ix && ix < box.right && box.top <= iy && iy < box.bottom;
 }
 
 bool CVxParts::HitTestRect(const DRect& r, CVxEventDefine* env, int whole) {
+    const RECT band = TruncatedRect(r);
+    if (whole == 0) {
+        POINT corners[4];
+        RegionPolygon(corners, env, FALSE);
+        const RECT normal{std::min(band.left, band.right), std::min(band.top, band.bottom),
+                          std::max(band.left, band.right), std::max(band.top, band.bottom)};
+        if (!PolygonBoxMeets(corners, normal)) {
+            return false;
+        }
+    }
     CRgn region;
     const bool made = CreateRegion(&region, env, FALSE);
-    const RECT band = TruncatedRect(r);
     if (made) {
         if (whole != 0) {
             CRgn bandRgn;

@@ -126,7 +126,10 @@ std::unique_ptr<CVxPartsPtrList> CVxPartsList::SelectRect(const DRect& r, int wh
     ObjectListBar* bar = GetObjectListBar();
     for (POSITION pos = m_parts.GetHeadPosition(); pos != nullptr;) {
         CVxParts* part = m_parts.GetNext(pos);
-        if (part->HitTestRect(r, env, whole) && Select(part, 0)) {
+        // The selection was emptied above and a part is in the list once, so a caught part is
+        // added without looking for it there: a band over thousands of parts stays linear.
+        if (part->HitTestRect(r, env, whole) && part->IsVisible()) {
+            m_selection.AddHead(part);
             if (bar != nullptr) {
                 bar->AddToObjectList(part, 1, 1);
             }

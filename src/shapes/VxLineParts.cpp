@@ -6,7 +6,6 @@
 #include "engine/VxFDC.h"
 #include "platform/base/CArchive.h"
 #include "platform/gdi/CDC.h"
-#include "platform/gdi/CRgn.h"
 #include "shapes/ShapeRender.h"
 #include "shapes/ShapeShadow.h"
 
@@ -140,29 +139,20 @@ void CVxLineParts::GetFrameCorners(DPoint out[4], double margin) {
     CVxParts::GetFrameCorners(out, margin);
 }
 
-bool CVxLineParts::CreateRegion(CRgn* region, CVxEventDefine* env, BOOL toDevice) {
-    DPoint corners[4];
-    if (env != nullptr && m_pointCount >= 2) {
-        DPoint handle;
-        env->GetHandleSize(&handle, this);
-        DPoint p[2] = {m_points[0], m_points[1]};
-        const DPoint centre = CenterOfDRect(BoxOf(p, 2));
-        const double d = PointsAngle(p[0].x, p[0].y, p[1].x, p[1].y);
-        RotatePoints(-d, centre.x, centre.y, p, 2);
-        RectToCorners(p[0].x - 1.5 * handle.x, p[0].y - 1.5 * handle.y, p[1].x + 1.5 * handle.x,
-                      p[1].y + 1.5 * handle.y, corners);
-        RotatePoints(d, centre.x, centre.y, corners, 4);
-    } else {
+void CVxLineParts::GetRegionCorners(DPoint corners[4], CVxEventDefine* env) {
+    if (env == nullptr || m_pointCount < 2) {
         GetFrameCorners(corners, 0.0);
+        return;
     }
-    POINT device[4];
-    for (int i = 0; i < 4; ++i) {
-        if (toDevice && env != nullptr) {
-            env->LogicalToDevicePoint(corners[i]);
-        }
-        device[i] = POINT{static_cast<LONG>(corners[i].x), static_cast<LONG>(corners[i].y)};
-    }
-    return region->CreatePolygonRgn(device, 4, WINDING) != 0;
+    DPoint handle;
+    env->GetHandleSize(&handle, this);
+    DPoint p[2] = {m_points[0], m_points[1]};
+    const DPoint centre = CenterOfDRect(BoxOf(p, 2));
+    const double d = PointsAngle(p[0].x, p[0].y, p[1].x, p[1].y);
+    RotatePoints(-d, centre.x, centre.y, p, 2);
+    RectToCorners(p[0].x - 1.5 * handle.x, p[0].y - 1.5 * handle.y, p[1].x + 1.5 * handle.x,
+                  p[1].y + 1.5 * handle.y, corners);
+    RotatePoints(d, centre.x, centre.y, corners, 4);
 }
 
 void CVxLineParts::GetPaintCorners(DPoint out[4], double margin) {

@@ -44,7 +44,7 @@ public:
     void UpdateDrawPoints() override {}
     int CommitDrawPoints(int rebuild) override;
     void GetFrameCorners(DPoint out[4], double margin) override;
-    bool CreateRegion(CRgn* region, CVxEventDefine* env, BOOL toDevice) override;
+    void GetRegionCorners(DPoint corners[4], CVxEventDefine* env) override;
     void GetPaintCorners(DPoint out[4], double margin) override;
     CVxParts* Clone() const override;
     // The arrowheads (30) beside the line.

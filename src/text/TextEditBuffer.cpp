@@ -88,7 +88,10 @@ bool TextEditBuffer::IsValidBlock(const BYTE* block, std::size_t size) {
 }
 
 bool TextEditBuffer::ReadBlock(const BYTE* block, std::size_t size) {
-    *this = TextEditBuffer{};
+    // Emptied in place: a fresh buffer assigned over this one would write its 200 KB twice, and
+    // every part reads its text on every paint.
+    static_assert(std::is_trivially_copyable_v<TextEditBuffer>);
+    std::memset(static_cast<void*>(this), 0, sizeof *this);
     if (!IsValidBlock(block, size)) {
         return false;
     }

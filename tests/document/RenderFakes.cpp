@@ -7,6 +7,7 @@
 #include "platform/gdi/CBrush.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CPen.h"
+#include "platform/gdi/GdiplusGraphics.h"
 
 #include <algorithm>
 #include <cstring>
@@ -48,6 +49,24 @@ void TestShape::Draw(CDC* dc, const PartDrawOptions* options) {
     }
     printValueSeen = options ? options->printValue : 0;
     if (!IsVisible() && !dc->IsPrinting()) {
+        return;
+    }
+    if (smoothTriangle) {
+        const RECT r = Frame(*this);
+        POINT corners[3] = {
+            {r.left, r.bottom}, {(r.left + r.right) / 2, r.top}, {r.right, r.bottom}};
+        dc->LPtoDP(corners, 3);
+        Gdiplus::GraphicsPath path(Gdiplus::FillModeWinding);
+        const Gdiplus::Point points[3] = {{corners[0].x, corners[0].y},
+                                          {corners[1].x, corners[1].y},
+                                          {corners[2].x, corners[2].y}};
+        path.AddLines(points, 3);
+        path.CloseFigure();
+        Gdiplus::Graphics graphics(dc->GetSafeHdc());
+        graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+        const Gdiplus::SolidBrush brush(
+            Gdiplus::Color(255, GetRValue(colour), GetGValue(colour), GetBValue(colour)));
+        graphics.FillPath(&brush, &path);
         return;
     }
     CBrush brush;

@@ -34,6 +34,8 @@ class TestShape : public CVxRectParts {
 public:
     void Draw(CDC* dc, const PartDrawOptions* options) override;
     bool ellipse = false;
+    // A triangle over the frame instead, filled with smoothed edges as shapes and text can ask.
+    bool smoothTriangle = false;
     COLORREF colour = RGB(255, 0, 0);
     int draws = 0; // every call, drawn or not
     bool imageFrame = false;

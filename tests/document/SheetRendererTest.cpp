@@ -53,6 +53,27 @@ protected:
         return shape;
     }
 
+    // The sheet printed on an A4 page at 300 dpi without margins into a PDF file in dir.
+    QString PrintToPdf(const char* name) {
+        const QString pdf = QString::fromStdString(dir / name);
+        QPdfWriter writer(pdf);
+        writer.setResolution(300);
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                         QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+        CDC dc;
+        EXPECT_TRUE(dc.CreatePrinterDC(&writer));
+        dc.StartDoc("labels");
+        dc.StartPage();
+        dc.SetMapMode(MM_ANISOTROPIC);
+        dc.SetViewportOrg(dc.GetDeviceCaps(HORZRES) / 2, dc.GetDeviceCaps(VERTRES) / 2);
+        dc.SetViewportExt(300, 300);
+        dc.SetWindowExt(254, 254);
+        doc.DrawSheet(&dc, &site);
+        dc.EndPage();
+        dc.EndDoc();
+        return pdf;
+    }
+
     TempDir dir;
     RenderPartKinds kinds;
     DesignFixture design;
@@ -324,24 +345,7 @@ TEST_F(SheetRendererTest, RoundLabelsPrintedToAPdfAreClippedByTheirOutlines) {
     for (int page = 0; page < doc.GetPageCount(); ++page) {
         Fill(page, kBlack, false, 40);
     }
-    const QString pdf = QString::fromStdString(dir / "round.pdf");
-    {
-        QPdfWriter writer(pdf);
-        writer.setResolution(300);
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                         QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
-        CDC dc;
-        ASSERT_TRUE(dc.CreatePrinterDC(&writer));
-        dc.StartDoc("labels");
-        dc.StartPage();
-        dc.SetMapMode(MM_ANISOTROPIC);
-        dc.SetViewportOrg(dc.GetDeviceCaps(HORZRES) / 2, dc.GetDeviceCaps(VERTRES) / 2);
-        dc.SetViewportExt(300, 300);
-        dc.SetWindowExt(254, 254);
-        doc.DrawSheet(&dc, &site);
-        dc.EndPage();
-        dc.EndDoc();
-    }
+    const QString pdf = PrintToPdf("round.pdf");
     QFile file(pdf);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     // An ellipse's rows of pixels at 300 dpi take about 25 KB; its outline a few hundred bytes.
@@ -360,6 +364,46 @@ TEST_F(SheetRendererTest, RoundLabelsPrintedToAPdfAreClippedByTheirOutlines) {
     EXPECT_GT(gray(115, 115), 192) << "the first label's corner";
     EXPECT_GT(gray(700, 130), 192) << "between the first two labels";
     EXPECT_GT(gray(1000, 950), 192) << "below the labels";
+}
+
+// Smoothed edges would make a black label a colour picture: on paper it is drawn with hard
+// edges and goes at one bit a pixel. A label with colour is drawn again smoothed and keeps the
+// colour form, and its page's later labels are drawn smoothed at once.
+TEST_F(SheetRendererTest, BlackLabelsPrintAsExactDotsAndColouredOnesKeepTheirSmoothing) {
+    const struct {
+        const char* name;
+        COLORREF colour;
+        bool oneBit;
+        int draws; // two labels of one page
+    } cases[] = {
+        {"black", kBlack, true, 2},
+        {"red", kRed, false, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        UseGrid(2100, 2970, {{600, 400, {100, 700}, {100}}}, 1);
+        Config("PrintFrame", 0);
+        Config("PrintDirect", 0);
+        TestShape* triangle = Fill(0, c.colour);
+        triangle->smoothTriangle = true;
+        const QString pdf = PrintToPdf((std::string(c.name) + ".pdf").c_str());
+        EXPECT_EQ(triangle->draws, c.draws);
+        QFile file(pdf);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        EXPECT_EQ(bytes.contains("/BitsPerComponent 1"), c.oneBit);
+        EXPECT_EQ(bytes.contains("/DCTDecode"), !c.oneBit);
+
+        const QImage page = RenderedPdfPage(pdf, QString::fromStdString(dir.path().string()), 300);
+        if (page.isNull()) {
+            GTEST_SKIP() << "pdftoppm is missing";
+        }
+        // Paper units of 0.1 mm to page pixels: the middle of the second label's triangle.
+        const QRgb middle = page.pixel(1000 * 300 / 254, 400 * 300 / 254);
+        EXPECT_NEAR(qRed(middle), GetRValue(c.colour), 24);
+        EXPECT_NEAR(qGreen(middle), GetGValue(c.colour), 24);
+        EXPECT_GT(qGray(page.pixel(720 * 300 / 254, 120 * 300 / 254)), 192) << "beside its tip";
+    }
 }
 
 TEST_F(SheetRendererTest, AnA4SheetOfLabelsAtFullSize) {

@@ -2,6 +2,7 @@
 #include "engine/VxEventDefine.h"
 #include "engine/VxParts.h"
 #include "engine/VxRectParts.h"
+#include "platform/gdi/CRgn.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -84,6 +85,40 @@ TEST(VxPartsHandles, HitRegionReachesOneAndAHalfHandlesBeyondTheFrame) {
     // Without an environment the region is the frame itself.
     EXPECT_FALSE(part->HitTest(-5, 25, nullptr));
     EXPECT_TRUE(part->HitTest(0, 0, nullptr));
+}
+
+// The hit tests pass over parts far from the point by the box of their region; near it, and
+// across zero where coordinates truncate the other way, they answer as the region does.
+TEST(VxPartsHandles, HitTestsAnswerAsTheRegionAllRoundATurnedPart) {
+    FrameEnv env;
+    CVxRectParts part;
+    const DPoint pts[2] = {{-30, -12}, {20, 9}};
+    part.SetPoints(pts, 2);
+    part.SetAngle(30.0);
+    part.UpdateDrawPoints();
+    CVxEventDefine* const environments[] = {&env, nullptr};
+    for (CVxEventDefine* e : environments) {
+        SCOPED_TRACE(e ? "frame handles" : "no environment");
+        CRgn region;
+        ASSERT_TRUE(part.CreateRegion(&region, e, FALSE));
+        int hits = 0;
+        for (double y = -45; y <= 45; y += 0.75) {
+            for (double x = -45; x <= 45; x += 0.75) {
+                const int ix = static_cast<int>(x);
+                const int iy = static_cast<int>(y);
+                const bool inside = region.PtInRegion(ix, iy) != FALSE;
+                hits += inside;
+                ASSERT_EQ(part.HitTest(x, y, e), inside) << x << "," << y;
+                // Dragged up and to the left.
+                const DRect drag{x + 2, y + 3, x, y};
+                const RECT band{static_cast<LONG>(drag.left), static_cast<LONG>(drag.top),
+                                static_cast<LONG>(drag.right), static_cast<LONG>(drag.bottom)};
+                ASSERT_EQ(part.HitTestRect(drag, e, 0), region.RectInRegion(&band) != FALSE)
+                    << x << "," << y;
+            }
+        }
+        EXPECT_GT(hits, 1000);
+    }
 }
 
 TEST(VxPartsHandles, RubberBandsCatchWholePartsOrAnyOverlap) {

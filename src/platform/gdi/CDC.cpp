@@ -8,6 +8,7 @@
 #include "platform/gdi/CPen.h"
 #include "platform/gdi/CRgn.h"
 #include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/RasterBlit.h"
 #include "platform/gdi/WindowOverlay.h"
 
 #include <cmath>
@@ -131,6 +132,22 @@ void CDC::SetPrinting(BOOL printing) {
     if (m_hDC) {
         m_hDC->printing = printing != FALSE;
     }
+}
+
+void CDC::SetHardEdges(BOOL hard) {
+    if (m_hDC) {
+        m_hDC->hardEdges = hard != FALSE;
+    }
+}
+
+BOOL CDC::HoldsBlackAndWhiteOnly() {
+    const QImage* image = m_hDC ? m_hDC->Raster() : nullptr;
+    if (!image) {
+        return FALSE;
+    }
+    // The pixels are read directly, so the painter must have written them all.
+    m_hDC->EndPainter();
+    return IsBlackAndWhite(*image);
 }
 
 int CDC::StartDoc(LPCSTR) {

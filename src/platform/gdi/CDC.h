@@ -85,6 +85,10 @@ public:
     BOOL IsPrinting() const;
     // The flag the class library's print preview copies from the printer context.
     void SetPrinting(BOOL printing);
+    // Draws with hard edges alone, for a picture printed as black and white dots.
+    void SetHardEdges(BOOL hard);
+    // Whether every pixel of the context's bitmap is pure black or white (false without one).
+    BOOL HoldsBlackAndWhiteOnly();
     int StartDoc(LPCSTR docName);
     int StartPage();
     int EndPage();

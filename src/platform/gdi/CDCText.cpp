@@ -305,7 +305,7 @@ static BOOL DrawRun(CDC& cdc, int x, int y, UINT options, LPCRECT rect, LPCSTR t
         // The smoothing is the text's alone: lines and fills drawn after it keep hard edges.
         const bool smoothBefore = p.testRenderHint(QPainter::Antialiasing);
         p.setRenderHint(QPainter::Antialiasing,
-                        font->Antialiased() || (screen && font->Smoothed()));
+                        dc->Smooths(font->Antialiased() || (screen && font->Smoothed())));
         const QColor color = ToQColor(s.textColor);
         if (!DrawAsText(p, *font, chars, advances, run, color)) {
             p.fillPath(glyphs, color);

@@ -108,6 +108,8 @@ struct DeviceContext {
     // smoothed as the desktop's own. Bitmaps keep hard edges, as the masks and the renders
     // compared on white and on black need them; printers get the designed outlines.
     bool IsScreenRaster() const;
+    // Whether a drawing that asks for smoothed edges gets them.
+    bool Smooths(bool asked) const { return asked && !hardEdges; }
     // The painter over the target, begun on first use; null for information contexts.
     QPainter* Painter();
     void EndPainter();
@@ -151,6 +153,9 @@ struct DeviceContext {
     Target target;
     DeviceCaps caps;
     bool printing = false;
+    // No smoothing, whatever a font or a shape asks: the picture is to go to the printer as
+    // black and white dots.
+    bool hardEdges = false;
     HBITMAP bitmap = nullptr;
     QImage* externalImage = nullptr;
     QPagedPaintDevice* paged = nullptr;

@@ -14,16 +14,19 @@ const QRegion& GdiRegion::Region() const {
     if (!m_polygon.empty()) {
         m_region = PathRegion(
             PolygonPath(m_polygon.data(), static_cast<int>(m_polygon.size()), m_fillMode));
+        m_outline = RegionOutline::OfPolygon(std::move(m_polygon), m_fillMode);
         m_polygon.clear();
     }
     return m_region;
 }
 
 OutlinedRegion GdiRegion::Outlined() const {
+    // The pixels first: working them out gives a polygon its outline.
+    const QRegion& region = Region();
     if (m_outline) {
-        return {Region(), m_outline};
+        return {region, m_outline};
     }
-    return PlainRegion(Region());
+    return PlainRegion(region);
 }
 
 void GdiRegion::SetRegion(const QRegion& r) {
@@ -40,7 +43,8 @@ void GdiRegion::SetPolygon(const POINT* points, int count, int fillMode) {
     m_region = QRegion();
     m_polygon.assign(points, points + count);
     m_fillMode = fillMode;
-    m_outline = RegionOutline::Of(PolygonPath(points, count, fillMode));
+    // Made with the pixels, when the region is first used as more than a hit test.
+    m_outline = nullptr;
 }
 
 bool GdiRegion::ContainsPixel(int x, int y) const {

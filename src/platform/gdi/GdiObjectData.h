@@ -95,8 +95,8 @@ private:
     // Pending while not empty; cleared once rasterized into m_region.
     mutable std::vector<POINT> m_polygon;
     int m_fillMode = ALTERNATE;
-    // Null when m_region is known only by its pixels.
-    RegionOutline::Ptr m_outline;
+    // Null when m_region is known only by its pixels, and while m_polygon is pending.
+    mutable RegionOutline::Ptr m_outline;
 };
 
 struct GdiPalette : GdiObjectData {

@@ -35,7 +35,7 @@ Status Graphics::Fill(const QPainterPath& path, ARGB color) {
         m_smoothing == SmoothingModeAntiAlias || m_smoothing == SmoothingModeHighQuality;
     const QPainterPath placed = m_dx == 0 && m_dy == 0 ? path : path.translated(m_dx, m_dy);
     m_dc->PaintWithRop(R2_COPYPEN, [&](QPainter& p) {
-        p.setRenderHint(QPainter::Antialiasing, smooth);
+        p.setRenderHint(QPainter::Antialiasing, m_dc->Smooths(smooth));
         p.fillPath(placed, QColor::fromRgba(color));
     });
     return Result(Ok);

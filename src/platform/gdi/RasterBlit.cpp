@@ -133,6 +133,26 @@ QImage BlackAndWhiteOnly(const QImage& image) {
     return mono;
 }
 
+bool IsBlackAndWhite(const QImage& image) {
+    if (image.format() != QImage::Format_RGB32 || image.isNull()) {
+        return false;
+    }
+    const int width = image.width();
+    const int height = image.height();
+    for (int y = 0; y < height; ++y) {
+        const auto* in = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        // Black becomes 1 and white 0 after the increment; anything else more.
+        QRgb other = 0;
+        for (int x = 0; x < width; ++x) {
+            other |= (in[x] + 1) & 0xFFFFFEu;
+        }
+        if (other) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void ApplyRop3(QImage& dest, const QRegion& area, QPoint sourceOrigin, const QImage* source,
                const BlitPattern& pattern, int code, bool monoDest) {
     const bool tiled = !pattern.tile.isNull();

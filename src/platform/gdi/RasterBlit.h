@@ -44,6 +44,8 @@ QImage PrepareSource(const QImage& image, const QRect& rect, QSize size, bool mi
 // An RGB32 picture that holds black and white alone as one bit a pixel (0 black, 1 white);
 // a null image when it holds any other colour.
 QImage BlackAndWhiteOnly(const QImage& image);
+// Whether an RGB32 picture holds black and white alone.
+bool IsBlackAndWhite(const QImage& image);
 // Applies the operation to the pixels of area; the source's (0, 0) lies at sourceOrigin.
 void ApplyRop3(QImage& dest, const QRegion& area, QPoint sourceOrigin, const QImage* source,
                const BlitPattern& pattern, int code, bool monoDest);

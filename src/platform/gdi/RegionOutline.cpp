@@ -19,8 +19,18 @@ RegionOutline::RegionOutline(const QPainterPath& path) : m_known(true), m_path(p
 
 RegionOutline::RegionOutline(Parts parts) : m_parts(std::move(parts)) {}
 
+RegionOutline::RegionOutline(std::vector<POINT> polygon, int fillMode)
+    : m_polygon(std::move(polygon)), m_fillMode(fillMode) {}
+
 RegionOutline::Ptr RegionOutline::Of(const QPainterPath& path) {
     return std::make_shared<const RegionOutline>(path);
+}
+
+RegionOutline::Ptr RegionOutline::OfPolygon(std::vector<POINT> points, int fillMode) {
+    if (points.empty()) {
+        return Of(QPainterPath());
+    }
+    return std::make_shared<const RegionOutline>(std::move(points), fillMode);
 }
 
 RegionOutline::Ptr RegionOutline::Combined(const Ptr& a, const Ptr& b, int mode) {
@@ -41,6 +51,14 @@ RegionOutline::Ptr RegionOutline::Translated(const Ptr& a, QPoint offset) {
     if (a->m_known) {
         return a->m_path ? Of(a->m_path->translated(offset)) : a;
     }
+    if (!a->m_polygon.empty()) {
+        std::vector<POINT> moved = a->m_polygon;
+        for (POINT& p : moved) {
+            p.x += offset.x();
+            p.y += offset.y();
+        }
+        return OfPolygon(std::move(moved), a->m_fillMode);
+    }
     // A move of a move is one move: a region moved again and again keeps a short chain.
     if (!a->m_parts.b) {
         return Translated(a->m_parts.a, a->m_parts.offset + offset);
@@ -51,10 +69,13 @@ RegionOutline::Ptr RegionOutline::Translated(const Ptr& a, QPoint offset) {
 
 const QPainterPath* RegionOutline::Path() const {
     if (!m_known) {
-        m_path = WorkOut();
+        m_path = m_polygon.empty() ? WorkOut()
+                                   : PolygonPath(m_polygon.data(),
+                                                 static_cast<int>(m_polygon.size()), m_fillMode);
         m_known = true;
         // What it was made of is of no more use.
         m_parts = Parts{};
+        m_polygon = {};
     }
     return m_path ? &*m_path : nullptr;
 }

@@ -6,8 +6,11 @@
 // path operations either.
 #pragma once
 
+#include "platform/base/WinTypes.h"
+
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include <QtCore/QPoint>
 #include <QtGui/QPainterPath>
@@ -18,6 +21,9 @@ public:
     using Ptr = std::shared_ptr<const RegionOutline>;
 
     static Ptr Of(const QPainterPath& path);
+    // The outline of a polygon region, whose path is made only when a device asks for it: a
+    // region made for a hit test and thrown away never pays for one.
+    static Ptr OfPolygon(std::vector<POINT> points, int fillMode);
     // a and b combined by a RGN_ mode; null when either is null or the chain of combinations
     // behind them is too long to be worth keeping.
     static Ptr Combined(const Ptr& a, const Ptr& b, int mode);
@@ -38,11 +44,15 @@ public:
     };
     explicit RegionOutline(const QPainterPath& path);
     explicit RegionOutline(Parts parts);
+    RegionOutline(std::vector<POINT> polygon, int fillMode);
 
 private:
     std::optional<QPainterPath> WorkOut() const;
 
     mutable Parts m_parts;
+    // Pending while not empty.
+    mutable std::vector<POINT> m_polygon;
+    int m_fillMode = 0;
     mutable bool m_known = false;
     mutable std::optional<QPainterPath> m_path;
 };

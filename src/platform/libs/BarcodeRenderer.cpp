@@ -604,7 +604,7 @@ int RenderBarcode(HDC hdc, int printer, const BYTE* record, int left, int top, i
         if (!raw) {
             // The digits are small: filled without smoothing, a reduced view (a sheet of labels)
             // dropped their thin strokes. The bars stay sharp for the scanner.
-            p.setRenderHint(QPainter::Antialiasing, true);
+            p.setRenderHint(QPainter::Antialiasing, hdc->Smooths(true));
             p.fillPath(toDevice.map(glyphs), Qt::black);
             p.restore();
             return;

@@ -163,6 +163,55 @@ TEST(PrinterDc, ClipOfShapesReachesThePageAsItsOutline) {
     }
 }
 
+// A polygon's outline is made only when a device that keeps vectors asks for it, whether its
+// pixels were worked out before or the region was moved.
+TEST(PrinterDc, PolygonClipReachesThePageAsItsOutline) {
+    const POINT triangle[3] = {{200, 900}, {600, 300}, {1000, 900}};
+    const struct {
+        const char* name;
+        bool pixelsFirst;
+        int move;
+    } cases[] = {
+        {"as made", false, 0},
+        {"moved", false, 100},
+        {"moved after its pixels", true, 100},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString path = dir.filePath("clip.pdf");
+        PrintPage(path, [&](CDC& dc) {
+            POINT points[3];
+            for (int i = 0; i < 3; ++i) {
+                points[i] = {triangle[i].x - c.move, triangle[i].y};
+            }
+            CRgn clip;
+            clip.CreatePolygonRgn(points, 3, ALTERNATE);
+            if (c.pixelsFirst) {
+                RECT box;
+                clip.GetRgnBox(&box);
+            }
+            clip.OffsetRgn(c.move, 0);
+            dc.SelectClipRgn(&clip);
+            dc.FillSolidRect(0, 0, 2000, 1200, RGB(0, 0, 0));
+        });
+        const QByteArray content = InflatedPdfStreams(FileBytes(path));
+        ASSERT_FALSE(content.isEmpty());
+        // Rows of pixels would take kilobytes for a triangle 600 pixels high.
+        EXPECT_LT(content.size(), 1000) << content.left(400).toStdString();
+
+        const QImage page = RenderedPdfPage(path, dir.path(), 300);
+        if (page.isNull()) {
+            GTEST_SKIP() << "pdftoppm is missing";
+        }
+        EXPECT_TRUE(IsBlack(page, 600, 800));
+        EXPECT_TRUE(IsBlack(page, 590, 320));
+        EXPECT_TRUE(IsWhite(page, 500, 320));
+        EXPECT_TRUE(IsWhite(page, 150, 880));
+    }
+}
+
 // A picture of black and white alone goes to the page at one bit a pixel, without the loss of
 // the colour form; a coloured one keeps its colours.
 TEST(PrinterDc, BlackAndWhitePicturesGoToThePageAtOneBitAPixel) {
