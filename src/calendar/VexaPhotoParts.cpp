@@ -2,10 +2,10 @@
 
 #include "engine/AttributeRecords.h"
 #include "images/DIB.h"
+#include "images/ShapeRender.h"
 #include "images/VxImageFrameParts.h"
 #include "platform/base/CArchive.h"
 #include "platform/base/HeldFileVersion.h"
-#include "shapes/ShapeRender.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,10 +4,10 @@
 #include "engine/RenderSettings.h"
 #include "engine/VxEventDefine.h"
 #include "engine/VxFDC.h"
+#include "images/ShapeRender.h"
 #include "platform/base/CArchive.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CRgn.h"
-#include "shapes/ShapeRender.h"
 #include "shapes/ShapeShadow.h"
 
 #include <algorithm>

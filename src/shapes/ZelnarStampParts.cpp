@@ -5,9 +5,9 @@
 #include "engine/PartsPtrList.h"
 #include "engine/VxGroupParts.h"
 #include "images/DIB.h"
+#include "images/ShapeRender.h"
 #include "images/VxImageParts.h"
 #include "shapes/PointShapeEdits.h"
-#include "shapes/ShapeRender.h"
 
 #include <algorithm>
 
