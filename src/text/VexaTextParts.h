@@ -5,10 +5,10 @@
 // part through DecoratedTextPart.
 #pragma once
 
+#include "engine/TextAttributeBlocks.h"
 #include "engine/VxRectParts.h"
 #include "platform/base/CString.h"
 #include "shapes/VxFigParts.h"
-#include "text/TextAttributeBlocks.h"
 #include "texteffects/DecoratedTextPart.h"
 
 #include <memory>
