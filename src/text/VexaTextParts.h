@@ -166,6 +166,10 @@ public:
     DPoint m_frameMargin{0.0, 0.0};
     int m_layoutFrame = 0;
 
+    // The application's list of faces, handed in by the floor that owns the application's data
+    // (the document installs it with its host); null or an empty list: the display's faces.
+    static void SetInstalledFontsSource(const FontList* (*source)());
+
 private:
     // The installed faces the fonts are made from.
     static const FontList& InstalledFonts();
