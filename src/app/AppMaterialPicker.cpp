@@ -1,6 +1,6 @@
 #include "app/AppMaterialPicker.h"
 
-#include "browser/MaterialPicker.h"
+#include "app/MaterialPicker.h"
 #include "calendar/VexaPhotoParts.h"
 #include "images/VxImageFrameParts.h"
 #include "images/VxImageItem.h"

@@ -1,6 +1,6 @@
 // The material picker over a scripted browser and scripted sheets: what each result code of
 // the browser becomes, the frame settings loop, and the background details.
-#include "browser/MaterialPicker.h"
+#include "app/MaterialPicker.h"
 
 #include "browser/ViewerPageKinds.h"
 #include "browser/ViewerPropertyPage.h"

@@ -1,6 +1,6 @@
 #include "imageadjust/DibSheet.h"
 
-#include "browser/MaterialPicker.h"
+#include "app/MaterialPicker.h"
 #include "dialogs/BackGroundSheet.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/Profile.h"

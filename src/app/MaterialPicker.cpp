@@ -1,4 +1,4 @@
-#include "browser/MaterialPicker.h"
+#include "app/MaterialPicker.h"
 
 #include "browser/ViewerAlbumPage.h"
 #include "browser/ViewerSheet.h"
