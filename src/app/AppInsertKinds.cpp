@@ -1,6 +1,5 @@
 #include "app/AppInsertKinds.h"
 
-#include "calendar/CalendarSheet.h"
 #include "calendar/VexaMonthParts.h"
 #include "calendar/VexaPhotoParts.h"
 #include "calendar/VexaYearParts.h"
@@ -9,6 +8,7 @@
 #include "dataparts/VxBarcodeParts.h"
 #include "dataparts/VxNumberingParts.h"
 #include "dataparts/VxQRcodeParts.h"
+#include "dialogs/CalendarSheet.h"
 #include "dialogs/ImageReplaceDialog.h"
 #include "dialogs/SelectPartsDialog.h"
 #include "dialogs/TextSettingsTransfer.h"

@@ -1,7 +1,6 @@
 #include "app/PartPropertyEditors.h"
 
 #include "app/MainFrame.h"
-#include "calendar/CalendarSheet.h"
 #include "calendar/VexaMonthParts.h"
 #include "calendar/VexaPhotoParts.h"
 #include "calendar/VexaYearParts.h"
@@ -15,6 +14,7 @@
 #include "dataparts/VxNumberingParts.h"
 #include "dataparts/VxQRcodeParts.h"
 #include "dataparts/VxTableParts.h"
+#include "dialogs/CalendarSheet.h"
 #include "dialogs/FigureSheet.h"
 #include "dialogs/PositionPage.h"
 #include "dialogs/TextSettingsTransfer.h"

@@ -4,7 +4,6 @@
 #include "app/PartPropertyEditors.h"
 
 #include "app/AppPartKinds.h"
-#include "calendar/CalendarSheet.h"
 #include "calendar/VexaMonthParts.h"
 #include "calendar/VexaPhotoParts.h"
 #include "calendar/VexaYearParts.h"
@@ -17,6 +16,7 @@
 #include "dataparts/VxNumberingParts.h"
 #include "dataparts/VxQRcodeParts.h"
 #include "dataparts/VxTableParts.h"
+#include "dialogs/CalendarSheet.h"
 #include "dialogs/FigureSheet.h"
 #include "dialogs/FontSheet.h"
 #include "dialogs/PositionPage.h"
