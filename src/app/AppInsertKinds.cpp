@@ -1,7 +1,6 @@
 #include "app/AppInsertKinds.h"
 
 #include "calendar/VexaMonthParts.h"
-#include "calendar/VexaPhotoParts.h"
 #include "calendar/VexaYearParts.h"
 #include "calendar/VxCalendarParts.h"
 #include "dataparts/DataPartSheets.h"
@@ -13,6 +12,7 @@
 #include "dialogs/SelectPartsDialog.h"
 #include "dialogs/TextSettingsTransfer.h"
 #include "document/VexaroDoc.h"
+#include "images/VexaPhotoParts.h"
 #include "images/VxImageItem.h"
 #include "images/VxWmfParts.h"
 #include "platform/base/CodePage.h"

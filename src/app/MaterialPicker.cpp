@@ -2,7 +2,6 @@
 
 #include "browser/ViewerAlbumPage.h"
 #include "browser/ViewerSheet.h"
-#include "calendar/VexaPhotoParts.h"
 #include "dialogs/BackGroundSheet.h"
 #include "engine/GlobalBlockCopy.h"
 #include "engine/PartParams.h"
@@ -10,6 +9,7 @@
 #include "imageadjust/DibSheet.h"
 #include "images/DIB.h"
 #include "images/Twain.h"
+#include "images/VexaPhotoParts.h"
 #include "images/VxImageFrameParts.h"
 #include "images/VxImageItem.h"
 #include "images/VxImageParts.h"

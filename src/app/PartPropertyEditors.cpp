@@ -2,7 +2,6 @@
 
 #include "app/MainFrame.h"
 #include "calendar/VexaMonthParts.h"
-#include "calendar/VexaPhotoParts.h"
 #include "calendar/VexaYearParts.h"
 #include "calendar/VxCalendarParts.h"
 #include "dataparts/DataPartSheets.h"
@@ -26,6 +25,7 @@
 #include "engine/VxPartsList.h"
 #include "imageadjust/DibFrame.h"
 #include "imageadjust/DibSheet.h"
+#include "images/VexaPhotoParts.h"
 #include "images/VxImageFrameParts.h"
 #include "images/VxImageItem.h"
 #include "images/VxWmfParts.h"

@@ -6,7 +6,6 @@
 
 #include "calendar/CalendarLabels.h"
 #include "calendar/VexaMonthParts.h"
-#include "calendar/VexaPhotoParts.h"
 #include "calendar/VexaYearParts.h"
 #include "calendar/VxCalendarParts.h"
 #include "dialogs/ImageReplaceDialog.h"
@@ -14,6 +13,7 @@
 #include "document/DesignBuilder.h"
 #include "document/VexaroDoc.h"
 #include "engine/ProgramFolders.h"
+#include "images/VexaPhotoParts.h"
 #include "images/VxWmfParts.h"
 #include "platform/base/CodePage.h"
 #include "resources/ImageReplaceDialogTemplate.h"

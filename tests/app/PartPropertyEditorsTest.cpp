@@ -5,7 +5,6 @@
 
 #include "app/AppPartKinds.h"
 #include "calendar/VexaMonthParts.h"
-#include "calendar/VexaPhotoParts.h"
 #include "calendar/VexaYearParts.h"
 #include "calendar/VxCalendarParts.h"
 #include "dataparts/BarcodePage.h"
@@ -22,6 +21,7 @@
 #include "dialogs/PositionPage.h"
 #include "engine/ProgramFolders.h"
 #include "engine/VxGroupParts.h"
+#include "images/VexaPhotoParts.h"
 #include "images/VxImageFrameParts.h"
 #include "images/VxWmfParts.h"
 #include "platform/base/CodePage.h"

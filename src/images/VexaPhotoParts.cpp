@@ -1,4 +1,4 @@
-#include "calendar/VexaPhotoParts.h"
+#include "images/VexaPhotoParts.h"
 
 #include "engine/AttributeRecords.h"
 #include "images/DIB.h"
