@@ -2,10 +2,10 @@
 
 #include "browser/ViewerAlbumPage.h"
 #include "browser/ViewerSheet.h"
-#include "dialogs/BackGroundSheet.h"
 #include "engine/GlobalBlockCopy.h"
 #include "engine/PartParams.h"
 #include "engine/ProgramFolders.h"
+#include "imageadjust/BackGroundSheet.h"
 #include "imageadjust/DibSheet.h"
 #include "images/DIB.h"
 #include "images/Twain.h"

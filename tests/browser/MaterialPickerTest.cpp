@@ -5,7 +5,7 @@
 #include "browser/ViewerPageKinds.h"
 #include "browser/ViewerPropertyPage.h"
 #include "browser/ViewerSheet.h"
-#include "dialogs/BackGroundSheet.h"
+#include "imageadjust/BackGroundSheet.h"
 #include "imageadjust/DibSheet.h"
 #include "images/DIB.h"
 #include "images/DibUtil.h"

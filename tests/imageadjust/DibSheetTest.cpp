@@ -1,7 +1,7 @@
 #include "imageadjust/DibSheet.h"
 
 #include "app/MaterialPicker.h"
-#include "dialogs/BackGroundSheet.h"
+#include "imageadjust/BackGroundSheet.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/Profile.h"
 #include "platform/ui/PropertyPage.h"

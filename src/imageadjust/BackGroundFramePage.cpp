@@ -1,7 +1,7 @@
-#include "dialogs/BackGroundFramePage.h"
+#include "imageadjust/BackGroundFramePage.h"
 
 #include "controls/FillPicturePicker.h"
-#include "dialogs/BackGroundSheet.h"
+#include "imageadjust/BackGroundSheet.h"
 #include "images/SharedPicture.h"
 #include "images/VxImageItem.h"
 #include "platform/base/CRuntime.h"
