@@ -2,7 +2,7 @@
 // (white, yellow, red) around the letters.
 #pragma once
 
-#include "text/TextAttributeBlocks.h"
+#include "engine/TextAttributeBlocks.h"
 #include "texteffects/DecoratedTextRenderer.h"
 
 inline void AddShadowAndOutlineRings(TextDecorationBlock& decoration) {

@@ -8,7 +8,7 @@
 // whether a part takes the block or refuses it.
 #include "FuzzApplication.h"
 #include "app/AppPartKinds.h"
-#include "browser/MaterialPicker.h"
+#include "app/MaterialPicker.h"
 #include "engine/GlobalBlockCopy.h"
 #include "engine/VxParts.h"
 #include "images/VxImageItem.h"

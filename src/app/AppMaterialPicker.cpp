@@ -1,7 +1,7 @@
 #include "app/AppMaterialPicker.h"
 
-#include "browser/MaterialPicker.h"
-#include "calendar/VexaPhotoParts.h"
+#include "app/MaterialPicker.h"
+#include "images/VexaPhotoParts.h"
 #include "images/VxImageFrameParts.h"
 #include "images/VxImageItem.h"
 #include "platform/base/Profile.h"

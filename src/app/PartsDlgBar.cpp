@@ -1,11 +1,11 @@
 #include "app/PartsDlgBar.h"
 
 #include "app/ObjectListKinds.h"
+#include "app/ObjectListResources.h"
 #include "engine/VxParts.h"
 #include "engine/VxPartsList.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/WindowStyles.h"
-#include "resources/ObjectListResources.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -8,6 +8,7 @@
 #include "images/CellImageItem.h"
 #include "images/DIB.h"
 #include "images/ImageAdjustSettings.h"
+#include "images/ShapeRender.h"
 #include "images/VxImageItem.h"
 #include "images/WMF.h"
 #include "platform/base/CodePage.h"
@@ -22,7 +23,6 @@
 #include "platform/ui/ImageList.h"
 #include "platform/ui/ResourceTables.h"
 #include "resources/MoonBitmaps.h"
-#include "shapes/ShapeRender.h"
 
 #include <algorithm>
 #include <cstring>

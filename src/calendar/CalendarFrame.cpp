@@ -7,8 +7,8 @@
 #include "engine/PartParams.h"
 #include "engine/RenderSettings.h"
 #include "engine/XorFeedback.h"
+#include "images/ShapeRender.h"
 #include "platform/gdi/CDC.h"
-#include "shapes/ShapeRender.h"
 
 #include <algorithm>
 #include <cstring>

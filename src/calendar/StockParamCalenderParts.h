@@ -6,7 +6,7 @@
 #include "calendar/CalendarBlocks.h"
 #include "engine/AttributeRecords.h"
 #include "engine/StockParam.h"
-#include "shapes/ShapeRender.h"
+#include "images/ShapeRender.h"
 
 class CStockParamCalenderParts : public CStockParam {
 public:

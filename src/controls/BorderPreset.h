@@ -3,9 +3,9 @@
 // link check.
 #pragma once
 
+#include "engine/TextAttributeBlocks.h"
 #include "platform/base/CString.h"
 #include "platform/base/WinTypes.h"
-#include "text/TextAttributeBlocks.h"
 
 #include <cstdint>
 

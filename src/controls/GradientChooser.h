@@ -12,6 +12,7 @@
 #include "engine/AttributeRecords.h"
 #include "platform/base/CRect.h"
 #include "platform/base/CString.h"
+#include "resources/GradientChooserIds.h"
 
 #include <array>
 #include <cstdint>
@@ -46,7 +47,8 @@ struct GradientChooserSettings {
     std::function<void(const GradientAttr&, BOOL takeRepeat)> applySettings;
 };
 
-class CGradientChooser {
+// The ids of its controls on a page come with the base.
+class CGradientChooser : public GradientChooserIds {
 public:
     static constexpr int kCells = 16;
     static constexpr int kRows = 3;
@@ -56,22 +58,6 @@ public:
     static constexpr int kSamplesPerRow = 6;
     static constexpr int kMinRepeat = 1;
     static constexpr int kMaxRepeat = 10;
-
-    // The ids of the chooser's controls on a page.
-    enum : int {
-        IDC_STYLE_LABEL = 1110,
-        IDC_SAMPLE_LABEL = 1111,
-        IDC_STYLE_GRID = 1400,
-        IDC_STYLE_SCROLL = 1401,
-        IDC_SAMPLE_FRAME_TOP = 1545,
-        IDC_SAMPLE_SCROLL = 1546,
-        IDC_SAMPLE_FRAME_BOTTOM = 1547,
-        IDC_SAMPLE_FIRST = 1550,
-        IDC_SAMPLE_LAST = 1561,
-        IDC_REPEAT_LABEL = 1648,
-        IDC_REPEAT_SPIN = 1650,
-        IDC_REPEAT_EDIT = 1651,
-    };
 
     explicit CGradientChooser(GradientChooserSettings settings = {});
 

@@ -2,9 +2,9 @@
 // text being set, registers itself with the buttons that show presets.
 #pragma once
 
+#include "engine/TextAttributeBlocks.h"
 #include "platform/base/CString.h"
 #include "platform/base/WinTypes.h"
-#include "text/TextAttributeBlocks.h"
 
 class CDC;
 

@@ -6,9 +6,9 @@
 #include "engine/VxFDC.h"
 #include "engine/VxViewWindow.h"
 #include "engine/XorFeedback.h"
+#include "images/ShapeRender.h"
 #include "platform/gdi/CBitmap.h"
 #include "platform/gdi/CBrush.h"
-#include "shapes/ShapeRender.h"
 
 #include <algorithm>
 

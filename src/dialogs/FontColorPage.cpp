@@ -3,6 +3,7 @@
 #include "controls/FillPicturePicker.h"
 #include "dialogs/FontSheet.h"
 #include "dialogs/TextFillGradient.h"
+#include "images/SharedPicture.h"
 #include "images/VxImageItem.h"
 #include "platform/base/CodePage.h"
 #include "platform/ui/DataExchange.h"
@@ -10,7 +11,6 @@
 #include "platform/ui/UiDefs.h"
 #include "resources/FontInputPageTemplate.h"
 #include "resources/TextFillPageTemplates.h"
-#include "shapes/SharedPicture.h"
 
 IMPLEMENT_DYNAMIC(CFontColorPage, CFontRecordFillPage)
 

@@ -4,6 +4,7 @@
 #include "dataparts/DataPartColours.h"
 #include "dialogs/FontSheet.h"
 #include "images/DIB.h"
+#include "images/SharedPicture.h"
 #include "images/VxImageItem.h"
 #include "platform/base/CodePage.h"
 #include "platform/gdi/GdiTypes.h"
@@ -13,7 +14,6 @@
 #include "platform/ui/UiDefs.h"
 #include "resources/FontInputPageTemplate.h"
 #include "resources/TextFillPageTemplates.h"
-#include "shapes/SharedPicture.h"
 
 #include <algorithm>
 #include <cmath>

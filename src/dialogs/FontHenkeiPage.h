@@ -7,8 +7,8 @@
 #include "dialogs/DeformPatternPictures.h"
 #include "dialogs/FontSheetPage.h"
 #include "dialogs/TextPreviewFrame.h"
+#include "engine/TextAttributeBlocks.h"
 #include "platform/ui/ScrollBar.h"
-#include "text/TextAttributeBlocks.h"
 
 class CFontSheet;
 

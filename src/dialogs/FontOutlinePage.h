@@ -9,7 +9,7 @@
 #include "controls/IconButton.h"
 #include "dialogs/FontSheetPage.h"
 #include "dialogs/TextPreviewFrame.h"
-#include "text/TextAttributeBlocks.h"
+#include "engine/TextAttributeBlocks.h"
 
 class CFontSheet;
 class CListBox;

@@ -2,6 +2,7 @@
 
 #include "controls/FillPicturePicker.h"
 #include "dialogs/FontSheet.h"
+#include "images/SharedPicture.h"
 #include "platform/base/CodePage.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/MessageBox.h"
@@ -9,7 +10,6 @@
 #include "platform/ui/UiDefs.h"
 #include "resources/FontInputPageTemplate.h"
 #include "resources/TextFillPageTemplates.h"
-#include "shapes/SharedPicture.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,8 +1,8 @@
 #include "dialogs/FontRecordFillPage.h"
 
 #include "dialogs/TextFillGradient.h"
+#include "images/SharedPicture.h"
 #include "resources/TextFillPageTemplates.h"
-#include "shapes/SharedPicture.h"
 
 #include <algorithm>
 #include <cstdlib>

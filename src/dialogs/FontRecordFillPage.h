@@ -5,7 +5,7 @@
 #pragma once
 
 #include "dialogs/FontFillPage.h"
-#include "text/TextAttributeBlocks.h"
+#include "engine/TextAttributeBlocks.h"
 
 class CVxImageItem;
 

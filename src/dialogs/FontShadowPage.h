@@ -5,7 +5,7 @@
 #pragma once
 
 #include "dialogs/FontRecordFillPage.h"
-#include "text/TextAttributeBlocks.h"
+#include "engine/TextAttributeBlocks.h"
 
 class CVxImageItem;
 

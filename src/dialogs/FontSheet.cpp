@@ -9,6 +9,7 @@
 #include "engine/Geometry.h"
 #include "engine/PartDrawOptions.h"
 #include "engine/VxEventDefine.h"
+#include "images/SharedPicture.h"
 #include "images/VxImageParts.h"
 #include "platform/base/CRuntime.h"
 #include "platform/base/CodePage.h"
@@ -18,7 +19,6 @@
 #include "platform/ui/UiDefs.h"
 #include "platform/ui/WindowStyles.h"
 #include "resources/FontInputPageTemplate.h"
-#include "shapes/SharedPicture.h"
 #include "text/VexaTextParts.h"
 
 #include <cstring>

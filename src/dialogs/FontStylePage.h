@@ -7,8 +7,8 @@
 #include "controls/IconButton.h"
 #include "dialogs/FontSheetPage.h"
 #include "dialogs/TextPreviewFrame.h"
+#include "engine/TextAttributeBlocks.h"
 #include "platform/base/CStringList.h"
-#include "text/TextAttributeBlocks.h"
 
 class CFontSheet;
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "engine/AttributeRecords.h"
-#include "text/TextAttributeBlocks.h"
+#include "engine/TextAttributeBlocks.h"
 
 inline constexpr int kMaxHatch = 5;
 

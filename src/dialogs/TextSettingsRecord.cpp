@@ -1,6 +1,6 @@
 #include "dialogs/TextSettingsRecord.h"
 
-#include "shapes/SharedPicture.h"
+#include "images/SharedPicture.h"
 
 namespace {
 

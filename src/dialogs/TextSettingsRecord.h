@@ -4,9 +4,9 @@
 #pragma once
 
 #include "engine/AttributeRecords.h"
+#include "engine/TextAttributeBlocks.h"
 #include "engine/VxParts.h"
 #include "platform/base/CString.h"
-#include "text/TextAttributeBlocks.h"
 
 #include <memory>
 

@@ -5,9 +5,9 @@
 #include "dialogs/FontSheet.h"
 #include "dialogs/PositionPage.h"
 #include "document/VexaroDoc.h"
+#include "images/SharedPicture.h"
 #include "images/VxImageParts.h"
 #include "resources/FontInputPageTemplate.h"
-#include "shapes/SharedPicture.h"
 #include "text/VexaTextParts.h"
 
 #include <algorithm>

@@ -4,12 +4,17 @@
 #include "document/ChildView.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/Profile.h"
+#include "text/VexaTextParts.h"
 
 #include <iterator>
 
 namespace {
 // Only the user-interface thread reaches the document.
 IDocumentHost* installedHost = nullptr;
+
+const FontList* HostFonts() {
+    return installedHost != nullptr ? &installedHost->AppData().installedFonts : nullptr;
+}
 } // namespace
 
 IDocumentHost* GetDocumentHost() {
@@ -18,6 +23,7 @@ IDocumentHost* GetDocumentHost() {
 
 void SetDocumentHost(IDocumentHost* host) {
     installedHost = host;
+    CVexaTextParts::SetInstalledFontsSource(host != nullptr ? &HostFonts : nullptr);
 }
 
 const CString& DocumentAppData::SheetLimitMessage() {

@@ -2,7 +2,7 @@
 // registered last in the text settings sheet.
 #pragma once
 
-#include "text/TextAttributeBlocks.h"
+#include "engine/TextAttributeBlocks.h"
 
 #include <cstddef>
 #include <cstdint>

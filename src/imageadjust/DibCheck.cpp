@@ -1,11 +1,11 @@
 #include "imageadjust/DibCheck.h"
 
-#include "calendar/VexaPhotoParts.h"
 #include "engine/DRect.h"
 #include "engine/PartParams.h"
 #include "engine/VxEventDefine.h"
 #include "imageadjust/DibSheet.h"
 #include "images/DibUtil.h"
+#include "images/VexaPhotoParts.h"
 #include "platform/base/MulDiv.h"
 #include "platform/gdi/CBrush.h"
 #include "platform/gdi/CDC.h"

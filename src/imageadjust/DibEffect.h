@@ -3,9 +3,9 @@
 // change and previewed by a small photo part that draws them as the part will.
 #pragma once
 
-#include "calendar/VexaPhotoParts.h"
 #include "controls/ColorButton.h"
 #include "imageadjust/PaintedArea.h"
+#include "images/VexaPhotoParts.h"
 #include "platform/base/CSize.h"
 #include "platform/ui/PropertyPage.h"
 

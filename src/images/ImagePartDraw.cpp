@@ -5,11 +5,11 @@
 #include "engine/Screen.h"
 #include "images/DIBEX2.h"
 #include "images/DibUtil.h"
+#include "images/ShapeRender.h"
 #include "images/VxImageItem.h"
 #include "images/VxImageParts.h"
 #include "platform/base/MulDiv.h"
 #include "platform/gdi/CDC.h"
-#include "shapes/ShapeRender.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,14 +5,14 @@
 #include "engine/VxFDC.h"
 #include "images/FrameFit.h"
 #include "images/KeyColourMapping.h"
+#include "images/ShapeRender.h"
+#include "images/SharedPicture.h"
 #include "images/UnreadablePicture.h"
 #include "images/VxImageItem.h"
 #include "platform/base/CArchive.h"
 #include "platform/base/CArchiveException.h"
 #include "platform/base/HeldFileVersion.h"
 #include "platform/gdi/CDC.h"
-#include "shapes/ShapeRender.h"
-#include "shapes/SharedPicture.h"
 
 #include <algorithm>
 #include <cstring>

@@ -2,12 +2,12 @@
 
 #include "engine/RenderSettings.h"
 #include "images/FrameFit.h"
+#include "images/ShapeRender.h"
 #include "images/UnreadablePicture.h"
 #include "images/VxImageParts.h"
 #include "images/WMF.h"
 #include "platform/base/CArchive.h"
 #include "platform/gdi/CDC.h"
-#include "shapes/ShapeRender.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,10 +1,10 @@
 #include "resources/CalendarSheetTemplates.h"
 
-#include "controls/GradientChooser.h"
 #include "platform/ui/ResourceTables.h"
 #include "platform/ui/UiDefs.h"
 #include "platform/ui/WindowStyles.h"
 #include "resources/DialogItemStyles.h"
+#include "resources/GradientChooserIds.h"
 
 namespace {
 
@@ -137,7 +137,7 @@ const DialogItemTemplate kStyleItems[] = {
 
 #define VX_SAMPLE(i)                                                                               \
     {                                                                                              \
-        CGradientChooser::IDC_SAMPLE_FIRST + (i), "BUTTON", "", BS_OWNERDRAW | WS_VISIBLE,         \
+        GradientChooserIds::IDC_SAMPLE_FIRST + (i), "BUTTON", "", BS_OWNERDRAW | WS_VISIBLE,       \
             10 + ((i) % 6) * 21, 144 + ((i) / 6) * 21, 20, 20                                      \
     }
 
@@ -157,13 +157,13 @@ const DialogItemTemplate kPaintItems[] = {
     {IDC_PAINT_HATCH_LABEL, "STATIC", "パターンタイプ(&T)", kLabel, 7, 71, 60, 8},
     {IDC_PAINT_HATCH, "COMBOBOX", "", kDropList | CBS_OWNERDRAWFIXED, 70, 69, 60, 100},
 
-    {CGradientChooser::IDC_STYLE_LABEL, "STATIC", "スタイル", kLabel, 7, 68, 40, 8},
-    {CGradientChooser::IDC_STYLE_GRID, kPaneClass, "", kPreview, 7, 78, 124, 50},
-    {CGradientChooser::IDC_STYLE_SCROLL, "SCROLLBAR", "", SBS_VERT | WS_VISIBLE, 131, 78, 9, 50},
+    {GradientChooserIds::IDC_STYLE_LABEL, "STATIC", "スタイル", kLabel, 7, 68, 40, 8},
+    {GradientChooserIds::IDC_STYLE_GRID, kPaneClass, "", kPreview, 7, 78, 124, 50},
+    {GradientChooserIds::IDC_STYLE_SCROLL, "SCROLLBAR", "", SBS_VERT | WS_VISIBLE, 131, 78, 9, 50},
     {IDC_PAINT_DETAILS, "BUTTON", "詳細設定", kPush, 145, 78, 40, 14},
-    {CGradientChooser::IDC_SAMPLE_LABEL, "STATIC", "カラーサンプル", kLabel, 7, 132, 60, 8},
-    {CGradientChooser::IDC_SAMPLE_FRAME_TOP, "STATIC", "", SS_ETCHEDHORZ | WS_VISIBLE, 7, 141, 133,
-     1},
+    {GradientChooserIds::IDC_SAMPLE_LABEL, "STATIC", "カラーサンプル", kLabel, 7, 132, 60, 8},
+    {GradientChooserIds::IDC_SAMPLE_FRAME_TOP, "STATIC", "", SS_ETCHEDHORZ | WS_VISIBLE, 7, 141,
+     133, 1},
     VX_SAMPLE(0),
     VX_SAMPLE(1),
     VX_SAMPLE(2),
@@ -176,12 +176,13 @@ const DialogItemTemplate kPaintItems[] = {
     VX_SAMPLE(9),
     VX_SAMPLE(10),
     VX_SAMPLE(11),
-    {CGradientChooser::IDC_SAMPLE_SCROLL, "SCROLLBAR", "", SBS_VERT | WS_VISIBLE, 137, 144, 9, 41},
-    {CGradientChooser::IDC_SAMPLE_FRAME_BOTTOM, "STATIC", "", SS_ETCHEDHORZ | WS_VISIBLE, 7, 188,
+    {GradientChooserIds::IDC_SAMPLE_SCROLL, "SCROLLBAR", "", SBS_VERT | WS_VISIBLE, 137, 144, 9,
+     41},
+    {GradientChooserIds::IDC_SAMPLE_FRAME_BOTTOM, "STATIC", "", SS_ETCHEDHORZ | WS_VISIBLE, 7, 188,
      133, 1},
-    {CGradientChooser::IDC_REPEAT_LABEL, "STATIC", "繰り返し回数", kLabel, 7, 196, 50, 8},
-    {CGradientChooser::IDC_REPEAT_EDIT, "EDIT", "", kEdit, 60, 194, 24, 12},
-    {CGradientChooser::IDC_REPEAT_SPIN, "msctls_updown32", "", kSpin, 84, 194, 10, 12},
+    {GradientChooserIds::IDC_REPEAT_LABEL, "STATIC", "繰り返し回数", kLabel, 7, 196, 50, 8},
+    {GradientChooserIds::IDC_REPEAT_EDIT, "EDIT", "", kEdit, 60, 194, 24, 12},
+    {GradientChooserIds::IDC_REPEAT_SPIN, "msctls_updown32", "", kSpin, 84, 194, 10, 12},
 
     {IDC_PAINT_CHOOSE_PICTURE, "BUTTON", "イメージの選択", kPush, 7, 35, 70, 14},
     {IDC_PAINT_FIT_GROUP, "BUTTON", "貼り付けタイプ", kGroup, 7, 55, 120, 62},

@@ -1,14 +1,14 @@
 #include "resources/DibColorPageTemplate.h"
 
-#include "controls/GradientChooser.h"
 #include "platform/ui/ResourceTables.h"
 #include "platform/ui/UiDefs.h"
 #include "resources/DialogItemStyles.h"
+#include "resources/GradientChooserIds.h"
 
 namespace {
 
 using namespace dialog_styles;
-using Chooser = CGradientChooser;
+using Chooser = GradientChooserIds;
 
 constexpr DWORD kOwnerButton = BS_OWNERDRAW | WS_TABSTOP | WS_VISIBLE;
 constexpr DWORD kOwnerList =

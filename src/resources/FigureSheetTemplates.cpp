@@ -1,16 +1,16 @@
 #include "resources/FigureSheetTemplates.h"
 
-#include "controls/GradientChooser.h"
 #include "platform/base/StringTable.h"
 #include "platform/ui/ResourceTables.h"
 #include "platform/ui/UiDefs.h"
 #include "platform/ui/WindowStyles.h"
 #include "resources/DialogItemStyles.h"
+#include "resources/GradientChooserIds.h"
 
 namespace {
 
 using namespace dialog_styles;
-using Chooser = CGradientChooser;
+using Chooser = GradientChooserIds;
 
 constexpr DWORD kOwnerButton = BS_OWNERDRAW | WS_TABSTOP | WS_VISIBLE;
 constexpr DWORD kOwnerList =

@@ -5,6 +5,8 @@
 #include "images/DIB.h"
 #include "images/KeyColourMapping.h"
 #include "images/OutputGammaSource.h"
+#include "images/ShapeRender.h"
+#include "images/SharedPicture.h"
 #include "images/VxImageItem.h"
 #include "platform/base/CArchive.h"
 #include "platform/base/CArchiveException.h"
@@ -13,8 +15,6 @@
 #include "platform/base/Profile.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CRgn.h"
-#include "shapes/ShapeRender.h"
-#include "shapes/SharedPicture.h"
 
 #include <algorithm>
 #include <cmath>

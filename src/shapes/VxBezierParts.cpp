@@ -4,11 +4,11 @@
 #include "engine/VxEventDefine.h"
 #include "engine/VxFDC.h"
 #include "engine/XorFeedback.h"
+#include "images/ShapeRender.h"
 #include "platform/base/CArchive.h"
 #include "platform/base/CArchiveException.h"
 #include "platform/gdi/CDC.h"
 #include "shapes/PointShapeEdits.h"
-#include "shapes/ShapeRender.h"
 
 #include <algorithm>
 #include <cmath>

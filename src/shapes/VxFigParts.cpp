@@ -6,11 +6,11 @@
 #include "engine/VxFDC.h"
 #include "engine/XorFeedback.h"
 #include "images/OutputGammaSource.h"
+#include "images/ShapeRender.h"
+#include "images/SharedPicture.h"
 #include "images/VxImageItem.h"
 #include "platform/base/CArchive.h"
 #include "platform/gdi/CDC.h"
-#include "shapes/ShapeRender.h"
-#include "shapes/SharedPicture.h"
 #include "shapes/VxLineParts.h"
 
 #include <algorithm>

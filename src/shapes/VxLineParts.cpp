@@ -4,9 +4,9 @@
 #include "engine/RenderSettings.h"
 #include "engine/VxEventDefine.h"
 #include "engine/VxFDC.h"
+#include "images/ShapeRender.h"
 #include "platform/base/CArchive.h"
 #include "platform/gdi/CDC.h"
-#include "shapes/ShapeRender.h"
 #include "shapes/ShapeShadow.h"
 
 #include <algorithm>

@@ -1,12 +1,12 @@
 #include "shapes/VxPointShapeParts.h"
 
 #include "engine/Geometry.h"
+#include "images/ShapeRender.h"
+#include "images/SharedPicture.h"
 #include "platform/base/CArchive.h"
 #include "platform/base/HeldFileVersion.h"
 #include "shapes/PointShapeEdits.h"
-#include "shapes/ShapeRender.h"
 #include "shapes/ShapeShadow.h"
-#include "shapes/SharedPicture.h"
 #include "shapes/VxLineParts.h"
 
 #include <algorithm>

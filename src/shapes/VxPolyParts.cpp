@@ -4,11 +4,11 @@
 #include "engine/RenderSettings.h"
 #include "engine/VxFDC.h"
 #include "engine/XorFeedback.h"
+#include "images/ShapeRender.h"
 #include "images/VxImageItem.h"
 #include "platform/base/CArchive.h"
 #include "platform/gdi/CDC.h"
 #include "shapes/PointShapeEdits.h"
-#include "shapes/ShapeRender.h"
 #include "shapes/ShapeShadow.h"
 
 #include <algorithm>

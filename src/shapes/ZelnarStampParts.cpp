@@ -1,13 +1,13 @@
 #include "shapes/ZelnarStampParts.h"
 
-#include "calendar/VexaPhotoParts.h"
 #include "engine/Geometry.h"
 #include "engine/PartsPtrList.h"
 #include "engine/VxGroupParts.h"
 #include "images/DIB.h"
+#include "images/ShapeRender.h"
+#include "images/VexaPhotoParts.h"
 #include "images/VxImageParts.h"
 #include "shapes/PointShapeEdits.h"
-#include "shapes/ShapeRender.h"
 
 #include <algorithm>
 

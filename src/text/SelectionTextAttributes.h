@@ -2,8 +2,8 @@
 // block of the first of them, and for each of the three whether every other one agrees.
 #pragma once
 
+#include "engine/TextAttributeBlocks.h"
 #include "platform/base/WinTypes.h"
-#include "text/TextAttributeBlocks.h"
 
 class CVexaTextParts;
 class CVxEventDefine;

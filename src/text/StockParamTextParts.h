@@ -3,8 +3,8 @@
 #pragma once
 
 #include "engine/StockParam.h"
+#include "engine/TextAttributeBlocks.h"
 #include "platform/base/CString.h"
-#include "text/TextAttributeBlocks.h"
 
 class CVxImageItem;
 

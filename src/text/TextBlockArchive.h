@@ -3,9 +3,9 @@
 // fill is a picture fill whose picture follows.
 #pragma once
 
+#include "engine/TextAttributeBlocks.h"
 #include "platform/base/CArchive.h"
 #include "platform/base/CArchiveException.h"
-#include "text/TextAttributeBlocks.h"
 
 #include <bit>
 

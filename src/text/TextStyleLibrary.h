@@ -2,9 +2,9 @@
 // in the settings folder, each a list in memory and a file "ZelnarTextStyle.dat".
 #pragma once
 
+#include "engine/TextAttributeBlocks.h"
 #include "platform/base/CPtrList.h"
 #include "platform/base/CString.h"
-#include "text/TextAttributeBlocks.h"
 
 #include <cstdint>
 

@@ -8,10 +8,10 @@
 #include "engine/VxEventDefine.h"
 #include "engine/VxViewWindow.h"
 #include "engine/XorFeedback.h"
+#include "images/ShapeRender.h"
 #include "platform/base/CStringList.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CPen.h"
-#include "shapes/ShapeRender.h"
 #include "text/VexaTextParts.h"
 #include "texteffects/DecoratedTextRenderer.h"
 

@@ -1,6 +1,5 @@
 // The decorated text's layout in stages: the font, the characters with their advances, their
 // places in each line, the line's alignment in the frame, then the lines' heights and places.
-#include "document/DocumentHost.h"
 #include "engine/CharacterWidth.h"
 #include "engine/FontList.h"
 #include "engine/Geometry.h"
@@ -26,13 +25,19 @@ bool IsPrintableSingle(BYTE c) {
     return (c >= 0x20 && c < 0x7F) || cp932::IsHalfWidthKana(c);
 }
 
+const FontList* (*installedFontsSource)() = nullptr;
+
 } // namespace
 
+void CVexaTextParts::SetInstalledFontsSource(const FontList* (*source)()) {
+    installedFontsSource = source;
+}
+
 const FontList& CVexaTextParts::InstalledFonts() {
-    if (IDocumentHost* host = GetDocumentHost()) {
-        const FontList& list = host->AppData().installedFonts;
-        if (list.GetCount() > 0) {
-            return list;
+    if (installedFontsSource != nullptr) {
+        const FontList* list = installedFontsSource();
+        if (list != nullptr && list->GetCount() > 0) {
+            return *list;
         }
     }
     // Before the application has listed the faces (and in a program without one) the faces

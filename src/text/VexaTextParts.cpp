@@ -3,11 +3,11 @@
 #include "engine/ArchiveHelpers.h"
 #include "engine/Geometry.h"
 #include "engine/PartKindServices.h"
+#include "images/SharedPicture.h"
 #include "images/VxImageItem.h"
 #include "platform/base/CArchive.h"
 #include "platform/base/CException.h"
 #include "platform/base/HeldFileVersion.h"
-#include "shapes/SharedPicture.h"
 #include "text/TextBlockArchive.h"
 
 #include <cmath>

@@ -5,10 +5,10 @@
 // part through DecoratedTextPart.
 #pragma once
 
+#include "engine/TextAttributeBlocks.h"
 #include "engine/VxRectParts.h"
 #include "platform/base/CString.h"
 #include "shapes/VxFigParts.h"
-#include "text/TextAttributeBlocks.h"
 #include "texteffects/DecoratedTextPart.h"
 
 #include <memory>
@@ -165,6 +165,10 @@ public:
     CVxFigParts m_frame;
     DPoint m_frameMargin{0.0, 0.0};
     int m_layoutFrame = 0;
+
+    // The application's list of faces, handed in by the floor that owns the application's data
+    // (the document installs it with its host); null or an empty list: the display's faces.
+    static void SetInstalledFontsSource(const FontList* (*source)());
 
 private:
     // The installed faces the fonts are made from.

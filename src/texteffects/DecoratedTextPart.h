@@ -6,8 +6,8 @@
 
 #include "engine/DPoint.h"
 #include "engine/DRect.h"
+#include "engine/TextAttributeBlocks.h"
 #include "platform/base/WinTypes.h"
-#include "text/TextAttributeBlocks.h"
 
 #include <cstdint>
 #include <vector>

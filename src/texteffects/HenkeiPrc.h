@@ -5,10 +5,10 @@
 #pragma once
 
 #include "engine/DPoint.h"
+#include "engine/TextAttributeBlocks.h"
 #include "platform/base/CObject.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/base/WinTypes.h"
-#include "text/TextAttributeBlocks.h"
 #include "texteffects/EnvelopeMapping.h"
 
 #include <cstdint>

@@ -2,7 +2,6 @@
 // part at once: colours and text sizes from the bars, alignment to a clicked point or part,
 // deselection, the order of the object list, arches, replaced pictures and the start of a new
 // figure.
-#include "calendar/VexaPhotoParts.h"
 #include "document/DocumentHost.h"
 #include "document/VexaroDoc.h"
 #include "engine/AttributeRecords.h"
@@ -12,6 +11,7 @@
 #include "engine/VxParts.h"
 #include "engine/VxPartsList.h"
 #include "engine/VxViewWindow.h"
+#include "images/VexaPhotoParts.h"
 #include "platform/base/Profile.h"
 #include "platform/ui/CmdUI.h"
 #include "view/ArrangeDlg.h"

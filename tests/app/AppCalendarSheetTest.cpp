@@ -1,9 +1,9 @@
 // 挿入 ▸ カレンダー's answers: the calendar sheet on the saved defaults, the number of calendars
 // it asks for, and one calendar per month with the sheet's look, drawn for a person to check.
 #include "app/AppInsertKinds.h"
-#include "calendar/CalendarSheet.h"
 #include "calendar/Holiday.h"
 #include "calendar/VxCalendarParts.h"
+#include "dialogs/CalendarSheet.h"
 #include "platform/gdi/GdiTestSupport.h"
 #include "platform/ui/UiDefs.h"
 #include "resources/CalendarSheetTemplates.h"

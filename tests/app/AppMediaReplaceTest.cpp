@@ -1,9 +1,9 @@
 // A picked picture replacing a selected one: the replacement is the selected part, in its frame
 // and with its adjustments, showing the new picture; parts of another class are not replaced.
 #include "app/AppPartKinds.h"
-#include "calendar/VexaPhotoParts.h"
 #include "images/DIB.h"
 #include "images/DibTestUtil.h"
+#include "images/VexaPhotoParts.h"
 #include "images/VxWmfParts.h"
 
 #include <gtest/gtest.h>

@@ -2,10 +2,10 @@
 // button turns them into one group of photo parts in click order; without a click the right
 // button makes nothing.
 #include "app/AppPartKinds.h"
-#include "calendar/VexaPhotoParts.h"
 #include "engine/VxGroupParts.h"
 #include "engine/VxPartsList.h"
 #include "images/DibTestUtil.h"
+#include "images/VexaPhotoParts.h"
 #include "images/VxImageParts.h"
 #include "shapes/ZelnarStampParts.h"
 #include "view/EditingTools.h"

@@ -2,12 +2,12 @@
 // photos in the block editor: what each shows, what OK writes back in one undo step, and that
 // Cancel, also after Apply, leaves the part and the design as they were.
 #include "app/AppPartKinds.h"
-#include "calendar/VexaPhotoParts.h"
 #include "dialogs/PositionPage.h"
 #include "imageadjust/DibFrame.h"
 #include "imageadjust/DibPageKinds.h"
 #include "imageadjust/DibSheet.h"
 #include "imageadjust/DibStyle.h"
+#include "images/VexaPhotoParts.h"
 #include "images/VxImageFrameParts.h"
 #include "resources/DibStylePageTemplate.h"
 #include "resources/PositionDialogTemplates.h"

@@ -1,15 +1,15 @@
 // The material picker over a scripted browser and scripted sheets: what each result code of
 // the browser becomes, the frame settings loop, and the background details.
-#include "browser/MaterialPicker.h"
+#include "app/MaterialPicker.h"
 
 #include "browser/ViewerPageKinds.h"
 #include "browser/ViewerPropertyPage.h"
 #include "browser/ViewerSheet.h"
-#include "calendar/VexaPhotoParts.h"
-#include "dialogs/BackGroundSheet.h"
+#include "imageadjust/BackGroundSheet.h"
 #include "imageadjust/DibSheet.h"
 #include "images/DIB.h"
 #include "images/DibUtil.h"
+#include "images/VexaPhotoParts.h"
 #include "images/VxImageFrameParts.h"
 #include "images/VxImageItem.h"
 #include "images/VxWmfParts.h"

@@ -5,12 +5,12 @@
 // checks that the kept seeds still read back as those parts.
 #include "CellPicture.h"
 #include "calendar/VexaMonthParts.h"
-#include "calendar/VexaPhotoParts.h"
 #include "calendar/VexaYearParts.h"
 #include "calendar/VxCalendarParts.h"
 #include "engine/ArchiveBytes.h"
 #include "engine/VxPartsList.h"
 #include "images/DibTestUtil.h"
+#include "images/VexaPhotoParts.h"
 #include "images/VxImageFrameParts.h"
 #include "platform/base/CodePage.h"
 #include "shapes/ShapeTestSupport.h"

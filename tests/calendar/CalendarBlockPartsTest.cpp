@@ -2,10 +2,10 @@
 // the text and picture parts, how their copies keep their kind and their pictures, how a photo
 // reads older files and damaged ones, and its frame picture following it when it is drawn.
 #include "calendar/VexaMonthParts.h"
-#include "calendar/VexaPhotoParts.h"
 #include "calendar/VexaYearParts.h"
 #include "images/DibTestUtil.h"
 #include "images/ImageAdjustSettings.h"
+#include "images/VexaPhotoParts.h"
 #include "images/VxImageFrameParts.h"
 #include "images/VxImageItem.h"
 #include "platform/base/CArchiveException.h"

@@ -2,16 +2,16 @@
 // rules of its pages (the date, the style switch, the older size form, the colour pattern bar,
 // vertical boxes, the square moon picture, the sample date's size) and the photo frame of a
 // trimmed picture.
-#include "calendar/CalendarSheet.h"
+#include "dialogs/CalendarSheet.h"
 
 #include "calendar/CalendarCellPreview.h"
-#include "calendar/CalendarOption.h"
-#include "calendar/VexaPhotoParts.h"
 #include "controls/FillPicturePicker.h"
+#include "dialogs/CalendarOption.h"
 #include "dialogs/PositionPage.h"
 #include "images/CellImageItem.h"
 #include "images/DIB.h"
 #include "images/DibTestUtil.h"
+#include "images/VexaPhotoParts.h"
 #include "images/VxImageFrameParts.h"
 #include "images/VxImageItem.h"
 #include "platform/base/CArchive.h"

@@ -1,7 +1,7 @@
 #include "imageadjust/DibSheet.h"
 
-#include "browser/MaterialPicker.h"
-#include "dialogs/BackGroundSheet.h"
+#include "app/MaterialPicker.h"
+#include "imageadjust/BackGroundSheet.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/Profile.h"
 #include "platform/ui/PropertyPage.h"

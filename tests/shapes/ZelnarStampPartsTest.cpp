@@ -2,9 +2,9 @@
 // it draws, the group of photo parts it turns into, and a stamp read back without a picture.
 #include "shapes/ZelnarStampParts.h"
 
-#include "calendar/VexaPhotoParts.h"
 #include "engine/VxGroupParts.h"
 #include "images/DibTestUtil.h"
+#include "images/VexaPhotoParts.h"
 #include "images/VxImageParts.h"
 #include "platform/base/CArchive.h"
 #include "platform/base/CMemFile.h"

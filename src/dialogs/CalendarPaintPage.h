@@ -5,10 +5,10 @@
 // in at once.
 #pragma once
 
-#include "calendar/CalendarPage.h"
 #include "controls/ColorButton.h"
 #include "controls/FillModeComboBox.h"
 #include "controls/GradientChooser.h"
+#include "dialogs/CalendarPage.h"
 #include "engine/AttributeRecords.h"
 
 class CVxCalendarParts;

@@ -1,9 +1,9 @@
-#include "calendar/CalendarOption.h"
+#include "dialogs/CalendarOption.h"
 
 #include "calendar/CalendarCellPreview.h"
-#include "calendar/CalendarSheet.h"
 #include "calendar/VxCalendarParts.h"
 #include "controls/PageFunctions.h"
+#include "dialogs/CalendarSheet.h"
 #include "platform/base/CodePage.h"
 #include "platform/gdi/CGdiObject.h"
 #include "platform/gdi/CPen.h"

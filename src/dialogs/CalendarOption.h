@@ -6,9 +6,9 @@
 #pragma once
 
 #include "calendar/CalendarBlocks.h"
-#include "calendar/CalendarPage.h"
 #include "controls/ColorTextButton.h"
 #include "controls/FontComboBox.h"
+#include "dialogs/CalendarPage.h"
 #include "platform/base/CRect.h"
 
 class CCalendarOption : public CCalendarPage {

@@ -2,7 +2,7 @@
 // Installs itself as the sheet's page kinds while it lives.
 #pragma once
 
-#include "dialogs/BackGroundSheet.h"
+#include "imageadjust/BackGroundSheet.h"
 
 class BackgroundPageKinds : public BackgroundSheetPageKinds {
 public:

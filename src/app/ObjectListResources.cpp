@@ -1,4 +1,4 @@
-#include "resources/ObjectListResources.h"
+#include "app/ObjectListResources.h"
 
 #include "app/ObjectListKinds.h"
 #include "app/PartsDlgBar.h"

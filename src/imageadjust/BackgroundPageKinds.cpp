@@ -1,8 +1,8 @@
-#include "dialogs/BackgroundPageKinds.h"
+#include "imageadjust/BackgroundPageKinds.h"
 
-#include "dialogs/BackGroundCheckPage.h"
-#include "dialogs/BackGroundColorPage.h"
-#include "dialogs/BackGroundFramePage.h"
+#include "imageadjust/BackGroundCheckPage.h"
+#include "imageadjust/BackGroundColorPage.h"
+#include "imageadjust/BackGroundFramePage.h"
 
 BackgroundPageKinds::BackgroundPageKinds() {
     SetBackgroundSheetPageKinds(this);

@@ -1,11 +1,11 @@
-#include "calendar/CalendarPage.h"
+#include "dialogs/CalendarPage.h"
 
-#include "calendar/CalendarSheet.h"
 #include "calendar/VxCalendarParts.h"
 #include "controls/ColorButton.h"
 #include "controls/ColorTextButton.h"
 #include "controls/PageFunctions.h"
 #include "controls/PaletteDialog.h"
+#include "dialogs/CalendarSheet.h"
 #include "platform/gdi/CDC.h"
 #include "platform/ui/UiDefs.h"
 

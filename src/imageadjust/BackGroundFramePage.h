@@ -3,7 +3,7 @@
 // background's own fill but bound to the frame block.
 #pragma once
 
-#include "dialogs/BackGroundFillEditor.h"
+#include "imageadjust/BackGroundFillEditor.h"
 
 class CBackGroundFramePage : public CBackGroundFillEditor {
     DECLARE_DYNAMIC(CBackGroundFramePage)

@@ -3,10 +3,10 @@
 // lines. Every change goes into the working calendar at once.
 #pragma once
 
-#include "calendar/CalendarPage.h"
 #include "controls/ColorButton.h"
 #include "controls/ColorTextButton.h"
 #include "controls/FontComboBox.h"
+#include "dialogs/CalendarPage.h"
 
 #include <memory>
 

@@ -1,7 +1,8 @@
-#include "dialogs/BackGroundFramePage.h"
+#include "imageadjust/BackGroundFramePage.h"
 
 #include "controls/FillPicturePicker.h"
-#include "dialogs/BackGroundSheet.h"
+#include "imageadjust/BackGroundSheet.h"
+#include "images/SharedPicture.h"
 #include "images/VxImageItem.h"
 #include "platform/base/CRuntime.h"
 #include "platform/base/CodePage.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/SpinButtonCtrl.h"
 #include "platform/ui/UiDefs.h"
 #include "resources/BackgroundPageTemplates.h"
-#include "shapes/SharedPicture.h"
 #include "shapes/VxBackGround.h"
 
 #include <algorithm>

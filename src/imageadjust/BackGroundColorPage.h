@@ -4,7 +4,7 @@
 // into the label's outline.
 #pragma once
 
-#include "dialogs/BackGroundFillEditor.h"
+#include "imageadjust/BackGroundFillEditor.h"
 
 class CBackGroundColorPage : public CBackGroundFillEditor {
     DECLARE_DYNAMIC(CBackGroundColorPage)

@@ -1,11 +1,11 @@
-#include "calendar/VexaPhotoParts.h"
+#include "images/VexaPhotoParts.h"
 
 #include "engine/AttributeRecords.h"
 #include "images/DIB.h"
+#include "images/ShapeRender.h"
 #include "images/VxImageFrameParts.h"
 #include "platform/base/CArchive.h"
 #include "platform/base/HeldFileVersion.h"
-#include "shapes/ShapeRender.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
-#include "calendar/CalendarPaintPage.h"
+#include "dialogs/CalendarPaintPage.h"
 
-#include "calendar/CalendarSheet.h"
 #include "calendar/VxCalendarParts.h"
 #include "controls/FillPicturePicker.h"
 #include "controls/PaletteDialog.h"
+#include "dialogs/CalendarSheet.h"
 #include "images/VxImageItem.h"
 #include "platform/base/CodePage.h"
 #include "platform/ui/DataExchange.h"

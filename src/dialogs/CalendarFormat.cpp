@@ -1,8 +1,8 @@
-#include "calendar/CalendarFormat.h"
+#include "dialogs/CalendarFormat.h"
 
 #include "calendar/CalendarDates.h"
-#include "calendar/CalendarSheet.h"
 #include "calendar/VxCalendarParts.h"
+#include "dialogs/CalendarSheet.h"
 #include "dialogs/Position5WeekDlg.h"
 #include "dialogs/PositionDlg.h"
 #include "platform/base/CRuntime.h"

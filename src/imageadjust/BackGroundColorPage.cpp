@@ -1,7 +1,7 @@
-#include "dialogs/BackGroundColorPage.h"
+#include "imageadjust/BackGroundColorPage.h"
 
 #include "controls/FillPicturePicker.h"
-#include "dialogs/BackGroundSheet.h"
+#include "imageadjust/BackGroundSheet.h"
 #include "imageadjust/DibSheet.h"
 #include "images/VxImageItem.h"
 #include "platform/base/CodePage.h"

@@ -1,4 +1,4 @@
-#include "shapes/SharedPicture.h"
+#include "images/SharedPicture.h"
 
 #include "images/VxImageItem.h"
 #include "platform/base/CArchive.h"

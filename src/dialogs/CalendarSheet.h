@@ -5,11 +5,11 @@
 // settings.
 #pragma once
 
-#include "calendar/CalendarFormat.h"
-#include "calendar/CalendarOption.h"
-#include "calendar/CalendarPaintPage.h"
-#include "calendar/CalendarStyle.h"
 #include "calendar/VxCalendarParts.h"
+#include "dialogs/CalendarFormat.h"
+#include "dialogs/CalendarOption.h"
+#include "dialogs/CalendarPaintPage.h"
+#include "dialogs/CalendarStyle.h"
 #include "engine/DPoint.h"
 #include "platform/ui/Button.h"
 #include "print/PSheet.h"

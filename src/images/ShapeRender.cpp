@@ -1,4 +1,4 @@
-#include "shapes/ShapeRender.h"
+#include "images/ShapeRender.h"
 
 #include "engine/Geometry.h"
 #include "engine/RenderSettings.h"

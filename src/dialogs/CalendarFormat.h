@@ -3,8 +3,8 @@
 // switches and the five-week options. Every change goes into the working calendar at once.
 #pragma once
 
-#include "calendar/CalendarPage.h"
 #include "controls/ColorTextButton.h"
+#include "dialogs/CalendarPage.h"
 #include "platform/base/CString.h"
 
 class CCalendarFormat : public CCalendarPage {

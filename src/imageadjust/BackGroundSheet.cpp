@@ -1,4 +1,4 @@
-#include "dialogs/BackGroundSheet.h"
+#include "imageadjust/BackGroundSheet.h"
 
 #include "imageadjust/SlotPage.h"
 #include "platform/base/CodePage.h"

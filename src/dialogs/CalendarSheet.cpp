@@ -1,4 +1,4 @@
-#include "calendar/CalendarSheet.h"
+#include "dialogs/CalendarSheet.h"
 
 #include "calendar/CalendarBlocks.h"
 #include "dialogs/PositionPage.h"

@@ -1,8 +1,8 @@
-#include "calendar/CalendarStyle.h"
+#include "dialogs/CalendarStyle.h"
 
-#include "calendar/CalendarSheet.h"
 #include "calendar/VxCalendarParts.h"
 #include "controls/FillPicturePicker.h"
+#include "dialogs/CalendarSheet.h"
 #include "dialogs/PositionDlg.h"
 #include "images/CellImageItem.h"
 #include "images/DIB.h"

@@ -1,10 +1,10 @@
-#include "dialogs/BackGroundCheckPage.h"
+#include "imageadjust/BackGroundCheckPage.h"
 
-#include "dialogs/BackGroundFillEditor.h"
-#include "dialogs/BackGroundSheet.h"
 #include "document/DocumentHost.h"
 #include "engine/OffscreenRender.h"
 #include "engine/Screen.h"
+#include "imageadjust/BackGroundFillEditor.h"
+#include "imageadjust/BackGroundSheet.h"
 #include "platform/gdi/CDC.h"
 #include "print/FitRect.h"
 #include "resources/BackgroundPageTemplates.h"
