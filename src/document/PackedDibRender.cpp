@@ -27,9 +27,13 @@ HGLOBAL RenderPackedDib(CDC* screen, int cx, int cy, int windowWidth, int window
     if (rowBytes * cy > kMaxPackedDibBytes) {
         return nullptr;
     }
+    // The picture is made for the display as a whole, not for the window it was asked from: its
+    // text then shows as the screen shows it, smoothed and fitted to the pixel rows.
+    CDC display;
     CDC memory;
     CBitmap bitmap;
-    if (!memory.CreateCompatibleDC(screen) || !bitmap.CreateCompatibleBitmap(screen, cx, cy)) {
+    if (!display.CreateDC("DISPLAY", nullptr, nullptr, nullptr) ||
+        !memory.CreateCompatibleDC(&display) || !bitmap.CreateCompatibleBitmap(screen, cx, cy)) {
         return nullptr;
     }
     CBitmap* old = memory.SelectObject(&bitmap);
