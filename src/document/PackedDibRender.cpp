@@ -27,9 +27,13 @@ bool RenderPicture(CDC* screen, int cx, int cy, int windowWidth, int windowHeigh
     if (rowBytes * cy > kMaxPackedDibBytes) {
         return false;
     }
+    // The picture is made for the display as a whole, not for the window it was asked from: its
+    // text then shows as the screen shows it, smoothed and fitted to the pixel rows.
+    CDC display;
     CDC memory;
     CBitmap bitmap;
-    if (!memory.CreateCompatibleDC(screen) || !bitmap.CreateCompatibleBitmap(screen, cx, cy)) {
+    if (!display.CreateDC("DISPLAY", nullptr, nullptr, nullptr) ||
+        !memory.CreateCompatibleDC(&display) || !bitmap.CreateCompatibleBitmap(screen, cx, cy)) {
         return false;
     }
     CBitmap* old = memory.SelectObject(&bitmap);

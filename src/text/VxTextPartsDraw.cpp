@@ -386,6 +386,8 @@ int CVxTextParts::DrawGradientText(CDC* dc, double cx, double cy, double angle, 
     LayerState state;
     state.dc = dc;
     SelectLayerStyle(state, b.styleIndex[0], false, false, angle, flips);
+    // Letters drawn small through the clip keep their thin strokes.
+    dc->SetPathDropoutControl(TRUE);
     if (!dc->BeginPath()) {
         dc->RestoreDC(-1);
         return 0;

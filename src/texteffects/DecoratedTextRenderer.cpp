@@ -182,6 +182,15 @@ void DecoratedTextRenderer::MeasureGlyphExtent(CDC* dc, BOOL shadow, double* lef
 }
 
 int DecoratedTextRenderer::DrawGlyphLayers(CDC* dc, BOOL shadow) {
+    // Letters drawn small through the glyph clips of the gradient and picture fills keep their
+    // thin strokes.
+    const BOOL dropouts = dc->SetPathDropoutControl(TRUE);
+    const int result = DrawLayers(dc, shadow);
+    dc->SetPathDropoutControl(dropouts);
+    return result;
+}
+
+int DecoratedTextRenderer::DrawLayers(CDC* dc, BOOL shadow) {
     TextDecorationBlock& d = m_part.Decoration();
     if (shadow && !d.shadowOn) {
         return 0;

@@ -66,7 +66,8 @@ public:
     static DeformedGlyphPasses* InstalledDeformedPasses();
 
     // --- Passes and margins ---
-    // One complete pass; 0 for a shadow pass of a part without shadow.
+    // One complete pass; 0 for a shadow pass of a part without shadow. Thin strokes of the
+    // glyphs stay in the clips their fills are painted through.
     int DrawGlyphLayers(CDC* dc, BOOL shadow);
     int DrawGlyphPathPass(CDC* dc, BOOL shadow, BOOL stroke, const GlyphTransform& t, int joinKind);
     void FillGlyphPass(CDC* dc, BOOL shadow, const GlyphTransform& t, RECT* measure);
@@ -121,6 +122,7 @@ public:
     DecoratedTextPart& Part() { return m_part; }
 
 private:
+    int DrawLayers(CDC* dc, BOOL shadow);
     const TextFillRecord& PassFill(BOOL shadow) const;
 
     DecoratedTextPart& m_part;

@@ -65,9 +65,12 @@ protected:
         label.SetFrame(left, top, left + width, top + height);
     }
 
+    static void Check(const QImage& image, const std::string& name) {
+        SaveForReview(image, name);
+        EXPECT_TRUE(MatchesGolden(image, "calendar/" + name + ".png", 200));
+    }
     static void Check(const MemoryCanvas& canvas, const std::string& name) {
-        SaveForReview(canvas.Image(), name);
-        EXPECT_TRUE(MatchesGolden(canvas.Image(), "calendar/" + name + ".png", 200));
+        Check(canvas.Image(), name);
     }
 
     ScopedProfile profile;
@@ -191,4 +194,36 @@ TEST_F(CalendarGolden, AHalfTransparentCalendarOverAPicture) {
     part->UpdateDrawPoints();
     part->Draw(&canvas.dc, nullptr);
     Check(canvas, "transparent_over_picture");
+}
+
+// The sheet view and the picture files draw each label into a bitmap made for the display,
+// which shows text as the screen does: the 1.7 mm day numbers of a small calendar at 68 % stay
+// figures a person can read.
+TEST_F(CalendarGolden, SmallDayNumbersAt68PercentInABitmapMadeForTheDisplay) {
+    constexpr int kWidth = 104;
+    constexpr int kHeight = 80;
+    CDC screen;
+    ASSERT_TRUE(screen.CreateDC("DISPLAY", nullptr, nullptr, nullptr));
+    CDC band;
+    CBitmap bitmap;
+    ASSERT_TRUE(band.CreateCompatibleDC(&screen));
+    ASSERT_TRUE(bitmap.CreateCompatibleBitmap(&screen, kWidth, kHeight));
+    CBitmap* old = band.SelectObject(&bitmap);
+    band.FillSolidRect(0, 0, kWidth, kHeight, RGB(255, 255, 255));
+    // Design units of 0.1 mm on a display of 96 dots an inch, shown at 68 %.
+    band.SetMapMode(MM_ANISOTROPIC);
+    band.SetWindowExt(254 * 100, 254 * 100);
+    band.SetViewportExt(96 * 68, 96 * 68);
+    auto part = Calendar(2019, 5);
+    part->style.showOldCalendar = 0;
+    part->style.showRokuyo = 0;
+    part->style.showSolarTerm = 0;
+    part->style2.showHolidayName = 0;
+    part->style3.showZassetsu = 0;
+    part->style6.showMoonAge = 0;
+    part->style6.showMoonImage = 0;
+    part->DrawLayout(&band, 10, 10, 380, 290, 3);
+    const QImage image = bitmap.Image()->copy();
+    band.SelectObject(old);
+    Check(image, "small_days_68");
 }

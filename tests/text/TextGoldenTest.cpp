@@ -44,7 +44,9 @@ Sample Make(const char* text, std::vector<CharStyle> styles, std::vector<int> st
     return sample;
 }
 
-void Draw(CDC& dc, const Sample& sample) {
+// The text is laid out on measuring (by default the context it is drawn on), as the parts lay
+// out on a measuring context whatever the view's zoom.
+void Draw(CDC& dc, const Sample& sample, CDC* measuring = nullptr) {
     CVxTextParts part;
     TextLayoutSettings s;
     s.direction = sample.direction;
@@ -67,7 +69,7 @@ void Draw(CDC& dc, const Sample& sample) {
         }
         i += length;
     }
-    part.MeasureText(&dc);
+    part.MeasureText(measuring ? measuring : &dc);
     ASSERT_EQ(part.Reflow(0), 1);
     part.FitCrossExtent(sample.direction == 1);
     ASSERT_EQ(part.CloseEditBuffer(), 1);
@@ -156,6 +158,43 @@ TEST(TextGolden, SampleParts) {
     }
     SaveForReview(canvas.Image(), "text_plain_parts.png");
     EXPECT_TRUE(MatchesGolden(canvas.Image(), "text_plain_parts.png", 300));
+}
+
+// Gradient letters are painted through a clip made of their outlines. Drawn small, in the
+// sheet view at 68 % or as a small text at 371 %, their thin strokes (the middle bar of 千,
+// the inner bars of 田) are narrower than a pixel and must stay in the clip all the same.
+TEST(TextGolden, SmallGradientLettersKeepTheirThinStrokes) {
+    struct Case {
+        const char* name;
+        int zoomPercent;
+        std::uint16_t size;
+        int width;
+        int height;
+    };
+    const Case cases[] = {
+        {"text_gradient_371.png", 371, 18, 64, 34},
+        {"text_gradient_68.png", 68, 100, 64, 34},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sample letters =
+            Make("千田", {Letters(c.size, RGB(0, 0, 0))}, {}, {4, 4, 4.0 + 4.0 * c.size, 14});
+        letters.gradient.on = 1;
+        letters.gradient.stopCount = 2;
+        letters.gradient.stopColours[0] = RGB(220, 0, 0);
+        letters.gradient.stopColours[1] = RGB(0, 0, 200);
+        letters.gradient.stopPositions[1] = 100;
+        MemoryCanvas canvas(c.width, c.height);
+        // Design units of 0.1 mm on a display of 96 dots an inch, at the view's zoom.
+        canvas.dc.SetMapMode(MM_ANISOTROPIC);
+        canvas.dc.SetWindowExt(254 * 100, 254 * 100);
+        canvas.dc.SetViewportExt(96 * c.zoomPercent, 96 * c.zoomPercent);
+        MemoryCanvas measuring(1, 1);
+        Draw(canvas.dc, letters, &measuring.dc);
+        SaveForReview(canvas.Image(), c.name);
+        // A lost bar is a dozen pixels of these small letters.
+        EXPECT_TRUE(MatchesGolden(canvas.Image(), c.name, 4));
+    }
 }
 
 // Letters enlarged far past the bitmap (a square of some 30,000 pixels a side) still fill the

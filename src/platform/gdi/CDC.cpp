@@ -511,6 +511,12 @@ int CDC::SetPolyFillMode(int mode) {
     return old;
 }
 
+BOOL CDC::SetPathDropoutControl(BOOL on) {
+    bool old = false;
+    ForBoth([&](HDC dc) { old = std::exchange(dc->state.pathDropoutControl, on != FALSE); });
+    return old ? TRUE : FALSE;
+}
+
 int CDC::GetROP2() const {
     return m_hAttribDC ? m_hAttribDC->state.rop2 : 0;
 }

@@ -158,6 +158,11 @@ public:
     UINT SetTextAlign(UINT flags);
     int GetPolyFillMode() const;
     int SetPolyFillMode(int mode);
+    // With dropout control on, a path made into a region (SelectClipPath, PathToRegion) on a
+    // screen or a bitmap keeps every part of it thinner than a pixel, as a glyph rasteriser
+    // does: text outlines drawn small through a clip keep their strokes. Printers take the
+    // path's own outline. Off by default; returns the setting before.
+    BOOL SetPathDropoutControl(BOOL on);
     int GetROP2() const;
     int SetROP2(int mode);
     int GetStretchBltMode() const;

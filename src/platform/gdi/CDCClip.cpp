@@ -44,6 +44,15 @@ OutlinedRegion LogicalBox(const DeviceContext* dc, int l, int t, int r, int b) {
     return PlainRegion(RectRegion(a.x, a.y, c.x, c.y));
 }
 
+// The pixels of a finished path within the given device rectangle, with dropout control where
+// the context asks for it and its pixels are the result.
+QRegion ClosedPathRegion(const DeviceContext* dc, const QPainterPath& path, const QRect& within) {
+    if (dc->state.pathDropoutControl && !dc->printing && dc->Raster()) {
+        return PathRegionKeepingStrokes(path, within);
+    }
+    return PathRegion(path, within);
+}
+
 bool PathClosed(const DeviceContext* dc) {
     return dc->state.path.state == DcPath::State::Closed;
 }
@@ -279,7 +288,8 @@ HRGN CDC::PathToRegion() {
     path.closeSubpath();
     DiscardPath(m_hDC);
     auto* rgn = new GdiRegion;
-    rgn->SetRegion(PathRegion(path));
+    rgn->SetRegion(
+        ClosedPathRegion(m_hDC, path, path.boundingRect().toAlignedRect().adjusted(-1, -1, 1, 1)));
     return rgn;
 }
 
@@ -297,8 +307,9 @@ BOOL CDC::SelectClipPath(int mode) {
     if (mode == RGN_AND) {
         within = within.intersected(current.region.boundingRect());
     }
-    SetClip(m_hDC,
-            CombineOutlined(current, {PathRegion(path, within), RegionOutline::Of(path)}, mode));
+    SetClip(m_hDC, CombineOutlined(current,
+                                   {ClosedPathRegion(m_hDC, path, within), RegionOutline::Of(path)},
+                                   mode));
     return TRUE;
 }
 

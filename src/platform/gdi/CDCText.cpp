@@ -1,9 +1,10 @@
 // The text calls of CDC: output, measuring and glyph outlines through the font layer. Text is
 // drawn as glyph outlines in device space (so a rotated or vertical font draws exactly what its
-// outlines say), upright whatever the mapping, filled in the text colour. In a window the
-// glyphs are fitted to the pixel rows and smoothed as the desktop's text unless the font asks
-// for hard edges; bitmaps and printers get the outlines as designed, with antialiasing only
-// when the font's quality asks for it. A PDF gets the face's own glyphs as text instead, where
+// outlines say), upright whatever the mapping, filled in the text colour. On the screen (a
+// window, or a bitmap made for the display) the glyphs are fitted to the pixel rows and
+// smoothed as the desktop's text unless the font asks for hard edges; other bitmaps and
+// printers get the outlines as designed, with antialiasing only when the font's quality asks
+// for it. A PDF gets the face's own glyphs as text instead, where
 // they are the same shapes.
 #include "platform/base/CodePage.h"
 #include "platform/gdi/CDC.h"

@@ -10,7 +10,10 @@
 
 HDC CreateCompatibleDC(HDC dc) {
     const DeviceCaps caps = dc ? dc->caps : DisplayCaps();
-    return new DeviceContext(DeviceContext::Target::Memory, caps);
+    auto* memory = new DeviceContext(DeviceContext::Target::Memory, caps);
+    memory->forDisplay = dc && dc->target == DeviceContext::Target::Info && !dc->printing &&
+                         dc->caps.technology == DT_RASDISPLAY;
+    return memory;
 }
 
 HDC CreateDC(LPCSTR driver, LPCSTR device, LPCSTR, const void*) {

@@ -151,7 +151,13 @@ QImage* DeviceContext::Raster() const {
 }
 
 bool DeviceContext::IsScreenRaster() const {
-    return !printing && (target == Target::Image || target == Target::Overlay) && Raster();
+    if (printing || !Raster()) {
+        return false;
+    }
+    if (target == Target::Memory) {
+        return forDisplay && !bitmap->stock && bitmap->bitsPixel > 1;
+    }
+    return target == Target::Image || target == Target::Overlay;
 }
 
 QPainter* DeviceContext::Painter() {

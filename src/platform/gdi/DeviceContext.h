@@ -70,6 +70,8 @@ struct DcState {
     int bkMode = OPAQUE;
     UINT textAlign = TA_LEFT | TA_TOP;
     int polyFillMode = ALTERNATE;
+    // Paths made into regions on a screen or a bitmap keep strokes thinner than a pixel.
+    bool pathDropoutControl = false;
     int rop2 = R2_COPYPEN;
     int stretchMode = BLACKONWHITE;
     POINT brushOrg{0, 0};
@@ -104,9 +106,11 @@ struct DeviceContext {
     HBITMAP SelectedBitmap() const { return bitmap; }
     // The pixels drawing lands on, when they can be read back.
     QImage* Raster() const;
-    // A window's own pixels (its back buffer), where text is fitted to the pixel rows and
-    // smoothed as the desktop's own. Bitmaps keep hard edges, as the masks and the renders
-    // compared on white and on black need them; printers get the designed outlines.
+    // Pixels a person looks at as the screen shows them, where text is fitted to the pixel rows
+    // and smoothed as the desktop's own: a window's own pixels (its back buffer), and a colour
+    // bitmap made for the display itself (a sheet drawn for the view or for a picture file).
+    // Bitmaps made for a window or for another bitmap keep hard edges, as the masks and the
+    // renders compared on white and on black need them; printers get the designed outlines.
     bool IsScreenRaster() const;
     // Whether a drawing that asks for smoothed edges gets them.
     bool Smooths(bool asked) const { return asked && !hardEdges; }
@@ -156,6 +160,8 @@ struct DeviceContext {
     // No smoothing, whatever a font or a shape asks: the picture is to go to the printer as
     // black and white dots.
     bool hardEdges = false;
+    // A memory context made compatible with the display's own context.
+    bool forDisplay = false;
     HBITMAP bitmap = nullptr;
     QImage* externalImage = nullptr;
     QPagedPaintDevice* paged = nullptr;

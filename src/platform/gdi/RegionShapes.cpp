@@ -151,6 +151,109 @@ QRegion PathRegion(const QPainterPath& path, const QRect& within) {
     return path.isEmpty() ? QRegion() : Rasterize(path, CandidatePixels(path).intersected(within));
 }
 
+namespace {
+
+struct Edge {
+    QPointF a;
+    QPointF b;
+};
+
+// The straight edges of the path, its curves flattened, each subpath closed.
+std::vector<Edge> FlatEdges(const QPainterPath& path) {
+    std::vector<Edge> edges;
+    for (const QPolygonF& poly : path.toSubpathPolygons()) {
+        for (qsizetype i = 0; i < poly.size(); ++i) {
+            const QPointF& a = poly[i];
+            const QPointF& b = poly[(i + 1) % poly.size()];
+            if (a.y() != b.y() || a.x() != b.x()) {
+                edges.push_back({a, b});
+            }
+        }
+    }
+    return edges;
+}
+
+// Along one line of pixel centres at "across" (a row when rows is true, else a column), the
+// spans inside the shape that hold no centre: for each, the pixel nearest its middle along the
+// line is passed to add.
+template <class Add>
+void DropoutsOnLine(const std::vector<Edge>& edges, bool rows, double across, bool winding,
+                    std::vector<std::pair<double, int>>& crossings, Add add) {
+    crossings.clear();
+    for (const Edge& e : edges) {
+        const double a0 = rows ? e.a.y() : e.a.x();
+        const double b0 = rows ? e.b.y() : e.b.x();
+        if ((a0 <= across) == (b0 <= across)) {
+            continue;
+        }
+        const double a1 = rows ? e.a.x() : e.a.y();
+        const double b1 = rows ? e.b.x() : e.b.y();
+        const double t = (across - a0) / (b0 - a0);
+        crossings.emplace_back(a1 + t * (b1 - a1), b0 > a0 ? 1 : -1);
+    }
+    std::sort(crossings.begin(), crossings.end());
+    int count = 0;
+    for (size_t i = 0; i + 1 < crossings.size(); ++i) {
+        count += crossings[i].second;
+        const bool inside = winding ? count != 0 : (count & 1) != 0;
+        if (!inside) {
+            continue;
+        }
+        const double from = crossings[i].first;
+        const double to = crossings[i + 1].first;
+        // The centres k + 0.5 with from <= k + 0.5 < to.
+        if (std::ceil(from - 0.5) >= std::ceil(to - 0.5)) {
+            add(static_cast<int>(std::floor((from + to) / 2)));
+        }
+    }
+}
+
+} // namespace
+
+QRegion PathRegionKeepingStrokes(const QPainterPath& path, const QRect& within) {
+    const QRect candidates = CandidatePixels(path).intersected(within);
+    QRegion region = path.isEmpty() ? QRegion() : Rasterize(path, candidates);
+    if (candidates.isEmpty()) {
+        return region;
+    }
+    const std::vector<Edge> edges = FlatEdges(path);
+    const bool winding = path.fillRule() == Qt::WindingFill;
+    std::vector<std::pair<double, int>> crossings;
+    // Pixels as (row, column), so that sorting puts them in the order regions keep.
+    std::vector<std::pair<int, int>> added;
+    for (int y = candidates.top(); y <= candidates.bottom(); ++y) {
+        DropoutsOnLine(edges, true, y + 0.5, winding, crossings, [&](int x) {
+            if (candidates.contains(x, y)) {
+                added.emplace_back(y, x);
+            }
+        });
+    }
+    for (int x = candidates.left(); x <= candidates.right(); ++x) {
+        DropoutsOnLine(edges, false, x + 0.5, winding, crossings, [&](int y) {
+            if (candidates.contains(x, y)) {
+                added.emplace_back(y, x);
+            }
+        });
+    }
+    if (added.empty()) {
+        return region;
+    }
+    std::sort(added.begin(), added.end());
+    added.erase(std::unique(added.begin(), added.end()), added.end());
+    // Neighbours in a row join into one rectangle.
+    QVector<QRect> rects;
+    for (const auto& [y, x] : added) {
+        if (!rects.isEmpty() && rects.back().top() == y && rects.back().right() + 1 == x) {
+            rects.back().setRight(x);
+        } else {
+            rects.push_back(QRect(x, y, 1, 1));
+        }
+    }
+    QRegion dropouts;
+    dropouts.setRects(rects.constData(), static_cast<int>(rects.size()));
+    return region.united(dropouts);
+}
+
 QPainterPath PolygonPath(const POINT* points, int count, int fillMode) {
     QPainterPath path;
     path.setFillRule(fillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);

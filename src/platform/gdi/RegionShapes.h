@@ -18,6 +18,12 @@ QRegion PathRegion(const QPainterPath& path);
 // The part of PathRegion(path) inside within, at the cost of that part only.
 QRegion PathRegion(const QPainterPath& path, const QRect& within);
 
+// PathRegion(path, within) with dropout control, as a glyph rasteriser fills: where a row or a
+// column of pixel centres crosses a part of the shape narrower than a pixel and so takes none
+// of its centres, the pixel nearest that part's middle is added, so that no stroke thinner
+// than a pixel vanishes. Elsewhere the pixels are PathRegion's.
+QRegion PathRegionKeepingStrokes(const QPainterPath& path, const QRect& within);
+
 // a combined with b by a RGN_ mode (RGN_COPY and unknown modes give b).
 QRegion CombineRegions(const QRegion& a, const QRegion& b, int mode);
 

@@ -122,6 +122,53 @@ TEST(Path, PathToRegionAndWidenPath) {
     c.dc.SelectStockObject(WHITE_BRUSH);
 }
 
+// With dropout control a path made into a clip or a region keeps the bars thinner than a pixel
+// that no row or column of pixel centres meets, one pixel across, and leaves wider shapes as
+// they were; without it, or on a bitmap drawn for a printer, the bars drop out.
+TEST(Path, DropoutControlKeepsBarsThinnerThanAPixel) {
+    struct Case {
+        const char* name;
+        BOOL dropouts;
+        BOOL printing;
+        bool useRegion;
+        bool kept;
+    };
+    for (const Case& c : {Case{"clip with dropout control", TRUE, FALSE, false, true},
+                          Case{"region with dropout control", TRUE, FALSE, true, true},
+                          Case{"clip without", FALSE, FALSE, false, false},
+                          Case{"region without", FALSE, FALSE, true, false},
+                          Case{"clip drawn for a printer", TRUE, TRUE, false, false}}) {
+        MemoryCanvas canvas(12, 12);
+        canvas.dc.SetPrinting(c.printing);
+        EXPECT_FALSE(canvas.dc.SetPathDropoutControl(c.dropouts)) << c.name;
+        // Tenths of a pixel: a bar from 2.1 to 2.4 pixels high, one from 5.1 to 5.4 across,
+        // and a square of whole pixels.
+        canvas.dc.SetMapMode(MM_ANISOTROPIC);
+        canvas.dc.SetWindowExt(10, 10);
+        canvas.dc.SetViewportExt(1, 1);
+        ASSERT_TRUE(canvas.dc.BeginPath());
+        canvas.dc.Rectangle(0, 21, 41, 24);
+        canvas.dc.Rectangle(51, 60, 54, 100);
+        canvas.dc.Rectangle(70, 70, 100, 100);
+        ASSERT_TRUE(canvas.dc.EndPath());
+        CRgn region;
+        if (c.useRegion) {
+            ASSERT_TRUE(region.Attach(canvas.dc.PathToRegion()));
+            canvas.dc.SetMapMode(MM_TEXT);
+            CBrush black(RGB(0, 0, 0));
+            canvas.dc.FillRgn(&region, &black);
+        } else {
+            ASSERT_TRUE(canvas.dc.SelectClipPath(RGN_COPY));
+            canvas.dc.SetMapMode(MM_TEXT);
+            canvas.dc.FillSolidRect(0, 0, 12, 12, RGB(0, 0, 0));
+        }
+        EXPECT_EQ(canvas.Row(2, 0, 6), c.kept ? "####.." : "......") << c.name;
+        EXPECT_EQ(canvas.Row(8, 3, 7), c.kept ? "..#." : "....") << c.name;
+        EXPECT_EQ(canvas.Row(8, 6, 12), ".###..") << c.name;
+        EXPECT_EQ(canvas.Row(6, 6, 12), "......") << c.name;
+    }
+}
+
 TEST(Clip, RectanglesAndRegionsLimitDrawing) {
     MemoryCanvas c(20, 3);
     CRgn rgn;

@@ -175,6 +175,46 @@ TEST(TextDrawing, WindowTextIsFittedAndSmoothed) {
     }
 }
 
+// A colour bitmap made for the display (a sheet drawn for the view or a picture file) shows
+// text as the screen does; bitmaps made for another bitmap (the passes compared on white and
+// on black) or for no context, one-bit masks and bitmaps drawn for a printer keep hard edges.
+TEST(TextDrawing, BitmapsMadeForTheDisplayShowTextAsTheScreenDoes) {
+    enum class MadeFor { display, bitmapForDisplay, nothing };
+    struct Case {
+        const char* name;
+        MadeFor madeFor;
+        int bitsPixel;
+        bool printing;
+        bool smoothed;
+    };
+    for (const Case& c : {Case{"made for the display", MadeFor::display, 24, false, true},
+                          Case{"made for a bitmap", MadeFor::bitmapForDisplay, 24, false, false},
+                          Case{"made for no context", MadeFor::nothing, 24, false, false},
+                          Case{"a one-bit mask", MadeFor::display, 1, false, false},
+                          Case{"drawn for a printer", MadeFor::display, 24, true, false}}) {
+        CDC screen;
+        ASSERT_TRUE(screen.CreateDC("DISPLAY", nullptr, nullptr, nullptr));
+        CDC forDisplay;
+        ASSERT_TRUE(forDisplay.CreateCompatibleDC(&screen));
+        CDC* reference = c.madeFor == MadeFor::display            ? &screen
+                         : c.madeFor == MadeFor::bitmapForDisplay ? &forDisplay
+                                                                  : nullptr;
+        CDC dc;
+        ASSERT_TRUE(dc.CreateCompatibleDC(reference));
+        CBitmap bitmap;
+        ASSERT_TRUE(bitmap.CreateBitmap(120, 60, 1, static_cast<UINT>(c.bitsPixel), nullptr));
+        CBitmap* old = dc.SelectObject(&bitmap);
+        dc.PatBlt(0, 0, 120, 60, WHITENESS);
+        dc.SetPrinting(c.printing);
+        {
+            SelectedFont font(dc, "ＭＳ 明朝", -40, 0, DEFAULT_QUALITY);
+            dc.TextOut(5, 5, SJ("永"));
+        }
+        EXPECT_EQ(CountColours(*bitmap.Image()) > 2, c.smoothed) << c.name;
+        dc.SelectObject(old);
+    }
+}
+
 TEST(TextDrawing, ExtentsCountCharactersAndExtraSpacing) {
     MemoryCanvas canvas(10, 10);
     SelectedFont font(canvas.dc, "ＭＳ ゴシック", -40);
