@@ -1512,8 +1512,10 @@ BOOL SetCursorPos(int x, int y) {
 }
 
 SHORT GetKeyState(int nVirtKey) {
+    // The keys as of the input handled last, not as the display has them now: keys typed faster
+    // than they are handled (Ctrl+Shift+Tab) are already up on the display when their turn comes.
     const Qt::KeyboardModifiers mods =
-        g_keyOverride ? *g_keyOverride : QGuiApplication::queryKeyboardModifiers();
+        g_keyOverride ? *g_keyOverride : QGuiApplication::keyboardModifiers();
     const Qt::MouseButtons buttons = QGuiApplication::mouseButtons();
     bool down = false;
     switch (nVirtKey) {
