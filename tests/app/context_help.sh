@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Context help on a virtual X display under a window manager, as a user asks for it: F1 in the
-# resolution field of 他形式で保存 shows the field's pop-up hanging from its lower-left corner;
+# resolution field of 他形式で保存 shows the field's pop-up hanging from its lower-left corner,
+# and Escape there cancels the dialog;
 # Shift+F1 turns the pointer into the help pointer, and a click on the block editor then opens
 # the manual at its section on the window through the desktop's opener (here a stand-in on PATH
 # that notes what it is given); Escape leaves help mode without opening anything. With
@@ -75,6 +76,22 @@ if [ -n "$dialog" ]; then
     read -r fx fy <<<"$(fraction_of "$dialog" 0.909 0.8145)"
     screen_click "$dialog" "$fx" "$fy"
     gone "$dialog" || { fail "the save dialog stayed after キャンセル"; shot left-open; }
+fi
+
+# Escape typed in the resolution field cancels the save dialog, as in its name field.
+before="$(windows)"
+menu alt+f t
+dialog="$(wait_window 他形式で保存 "$before")" || { fail "他形式で保存 brought no dialog again"; dialog=""; }
+if [ -n "$dialog" ]; then
+    sleep 0.5
+    read -r fx fy <<<"$(fraction_of "$dialog" 0.263 0.886)"
+    screen_click "$dialog" "$fx" "$fy"
+    xdotool key Escape
+    if ! gone "$dialog"; then
+        fail "Escape in the resolution field left the save dialog open"
+        read -r fx fy <<<"$(fraction_of "$dialog" 0.909 0.8145)"
+        screen_click "$dialog" "$fx" "$fy"
+    fi
 fi
 
 # Shift+F1, then a click on the block editor.

@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include <QtGui/QFontMetrics>
+#include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
 
@@ -41,6 +42,19 @@ public:
         if (m_dialog) {
             m_dialog->SendMessage(WM_COMMAND, IDOK, 0);
         }
+    }
+
+protected:
+    // A strip inside a window that is not ours (a file dialog's) has no buttons of its own:
+    // Escape and Enter mean that window's buttons, so they go on to it.
+    void keyPressEvent(QKeyEvent* e) override {
+        const bool endKey =
+            e->key() == Qt::Key_Escape || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+        if (endKey && !isWindow() && !CWnd::FromWidget(window())) {
+            e->ignore();
+            return;
+        }
+        QDialog::keyPressEvent(e);
     }
 
 private:

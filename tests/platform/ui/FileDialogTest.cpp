@@ -15,6 +15,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QTimer>
+#include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QHeaderView>
@@ -110,6 +111,45 @@ TEST(FileDialog, WithoutTemplateTheAnswerIsTaken) {
     EXPECT_EQ(dlg.DoModal(), IDOK);
     EXPECT_EQ(dlg.GetFileTitle(), CString("a"));
     CFileDialog::SetAnswerer(old);
+}
+
+// Escape and Enter typed in the strip's field mean the file dialog's buttons, as they do in
+// the dialog's own fields: Escape cancels, Enter saves (the strip's check still applies).
+TEST(FileDialog, EndKeysInTheStripReachTheFileDialog) {
+    RegisterDialogTemplate(kStripTemplate);
+    TempDir dir;
+    const struct {
+        Qt::Key key;
+        INT_PTR result;
+        int resolution;
+    } cases[] = {{Qt::Key_Escape, IDCANCEL, 50}, {Qt::Key_Return, IDOK, 300}};
+    for (const auto& c : cases) {
+        ResolutionDialog dlg;
+        dlg.resolutionText = "300";
+        dlg.m_ofn.strInitialDir = dir.path().string().c_str();
+        bool typed = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            CWnd* field = dlg.GetDlgItem(kResolution);
+            if (!dialog || !field) {
+                ADD_FAILURE() << "no file dialog with its strip";
+                return;
+            }
+            dialog->selectFile(QString::fromStdString(dir / "page.bmp"));
+            field->GetWidget()->setFocus();
+            QKeyEvent press(QEvent::KeyPress, c.key, Qt::NoModifier);
+            QApplication::sendEvent(field->GetWidget(), &press);
+            typed = true;
+            // A key that went nowhere leaves the dialog open: end it so the test goes on.
+            QTimer::singleShot(2000, dialog, [dialog] {
+                ADD_FAILURE() << "the file dialog stayed open after the key";
+                dialog->reject();
+            });
+        });
+        EXPECT_EQ(dlg.DoModal(), c.result) << c.key;
+        EXPECT_TRUE(typed);
+        EXPECT_EQ(dlg.resolution, c.resolution) << c.key;
+    }
 }
 
 // The details list shows a file's size, type and date whole, each column as wide as its texts.
