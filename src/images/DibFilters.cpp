@@ -6,6 +6,7 @@
 #include "images/FilterWorkScope.h"
 #include "images/ImageAdjustSettings.h"
 #include "images/RowBands.h"
+#include "images/ZoomRays.h"
 #include "platform/base/CRuntime.h"
 
 #include <algorithm>
@@ -139,8 +140,8 @@ std::uint32_t AdvanceGenerator(std::uint32_t state, std::uint64_t steps) {
 // One row of the zoom: each pixel averaged with the pixels on its way to the centre, one a
 // step over a tenth of the distance times factor, up to the picture's edge. dist, cosines and
 // sines give each pixel's distance to the centre and the direction from it.
-void ZoomRow(const Raster24& s, const Raster24& d, int y, double factor, const double* dist,
-             const double* cosines, const double* sines) {
+void ZoomRow(const Raster24& s, const ZoomRays& rays, const Raster24& d, int y, double factor,
+             const double* dist, const double* cosines, const double* sines) {
     const double cx = s.width * 0.5, cy = s.height * 0.5;
     for (int x = 0; x < s.width; ++x) {
         const double r = dist[x], ca = cosines[x], sa = sines[x];
@@ -155,22 +156,15 @@ void ZoomRow(const Raster24& s, const Raster24& d, int y, double factor, const d
         // Both coordinates move one way along the path, so when its two ends lie inside the
         // picture every step between does too.
         const int last = n > 1 && inside(1) && inside(n - 1) ? n : 1;
-        const auto add = [&](double along) {
-            const BYTE* p =
-                s.At(static_cast<int>(cx + along * ca), static_cast<int>(cy + along * sa));
-            sum[0] += p[0];
-            sum[1] += p[1];
-            sum[2] += p[2];
-        };
         if (last - 1 <= r) {
-            // While k stays below r, r - k is exact, and so is counting it down from r - 1.
-            double t = r - 1;
-            for (int k = 1; k < last; ++k, t -= 1) {
-                add(t);
-            }
+            rays.Add(r, ca, sa, last - 1, sum);
         } else {
             for (int k = 1; k < last; ++k) {
-                add(r - k);
+                const BYTE* p =
+                    s.At(static_cast<int>(cx + (r - k) * ca), static_cast<int>(cy + (r - k) * sa));
+                sum[0] += p[0];
+                sum[1] += p[1];
+                sum[2] += p[2];
             }
         }
         int count = last;
@@ -617,6 +611,7 @@ int CDIB::Lens(COLORREF colour, int transparency, int radius) {
 int CDIB::Zoom(double factor) {
     return ReplaceByFilter([factor](const Raster24& s, const Raster24& d) {
         const double cx = s.width * 0.5, cy = s.height * 0.5;
+        const ZoomRays rays(s);
         // Rows y and height - y lie at opposite offsets from the centre: the angles of one are
         // the other's negated, and as the arc tangent and sine are odd and the cosine even,
         // the mirrored row takes the same distances and cosines and negated sines.
@@ -634,10 +629,11 @@ int CDIB::Zoom(double factor) {
                     sines[i] = std::sin(a);
                     mirrored[i] = -sines[i];
                 }
-                ZoomRow(s, d, y, factor, dist.data(), cosines.data(), sines.data());
+                ZoomRow(s, rays, d, y, factor, dist.data(), cosines.data(), sines.data());
                 const int mirror = s.height - y;
                 if (mirror != y && mirror < s.height) {
-                    ZoomRow(s, d, mirror, factor, dist.data(), cosines.data(), mirrored.data());
+                    ZoomRow(s, rays, d, mirror, factor, dist.data(), cosines.data(),
+                            mirrored.data());
                 }
             }
         });
