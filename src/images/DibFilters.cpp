@@ -59,22 +59,38 @@ private:
     HGLOBAL m_block = nullptr;
 };
 
-// A copy of the picture in the spare block when it fits, else in a new one.
-HGLOBAL CopyIntoSpare(const BITMAPINFOHEADER* packed) {
-    if (packed == nullptr || !DibHeaderUsable(packed)) {
+// A block of the 24-bit picture's geometry for a filter that writes every pixel: the spare
+// block when it fits, else a new one, holding the picture's header and the padding at the end
+// of each row. The pixels are left to the filter, whose threads then take the first touch of
+// a new block's pages between them.
+HGLOBAL BlockLike(const BITMAPINFOHEADER* packed) {
+    if (packed == nullptr || packed->biBitCount != 24 || !DibHeaderUsable(packed)) {
         return nullptr;
     }
     const std::uint64_t size = DibByteSize(packed);
-    HGLOBAL spare = SpareBlock::Instance().Take(static_cast<size_t>(size));
-    if (spare == nullptr) {
-        return CDIB::DuplicateDib(packed);
+    HGLOBAL block = SpareBlock::Instance().Take(static_cast<size_t>(size));
+    if (block == nullptr) {
+        block = GlobalAlloc(GHND, static_cast<size_t>(size));
     }
-    DibLock to(spare);
-    std::memcpy(to.bytes(), packed, static_cast<size_t>(size));
-    return spare;
+    DibLock to(block);
+    if (!to) {
+        GlobalFree(block);
+        return nullptr;
+    }
+    const BYTE* from = reinterpret_cast<const BYTE*>(packed);
+    std::memcpy(to.bytes(), from, static_cast<size_t>(DibBits(packed) - from));
+    const size_t pixels = 3 * static_cast<size_t>(packed->biWidth);
+    const size_t stride = static_cast<size_t>(DibRowBytes(24, packed->biWidth));
+    if (stride > pixels) {
+        for (int y = 0; y < packed->biHeight; ++y) {
+            std::memcpy(DibRow(to.header(), y) + pixels, DibRow(packed, y) + pixels,
+                        stride - pixels);
+        }
+    }
+    return block;
 }
 
-// Runs a filter that reads the unchanged source and writes a copy of it in a block of the same
+// Runs a filter that reads the unchanged source and writes every pixel of a block of the same
 // geometry. Returns false when memory runs out.
 template <class F>
 bool WriteNewBlock(HGLOBAL source, HGLOBAL& result, F&& body) {
@@ -82,7 +98,7 @@ bool WriteNewBlock(HGLOBAL source, HGLOBAL& result, F&& body) {
     if (!from) {
         return false;
     }
-    result = CopyIntoSpare(from.header());
+    result = BlockLike(from.header());
     DibLock to(result);
     if (!to) {
         GlobalFree(result);
