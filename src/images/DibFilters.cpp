@@ -6,6 +6,7 @@
 #include "images/FilterWorkScope.h"
 #include "images/ImageAdjustSettings.h"
 #include "images/RowBands.h"
+#include "images/ZoomRays.h"
 #include "platform/base/CRuntime.h"
 
 #include <algorithm>
@@ -58,22 +59,38 @@ private:
     HGLOBAL m_block = nullptr;
 };
 
-// A copy of the picture in the spare block when it fits, else in a new one.
-HGLOBAL CopyIntoSpare(const BITMAPINFOHEADER* packed) {
-    if (packed == nullptr || !DibHeaderUsable(packed)) {
+// A block of the 24-bit picture's geometry for a filter that writes every pixel: the spare
+// block when it fits, else a new one, holding the picture's header and the padding at the end
+// of each row. The pixels are left to the filter, whose threads then take the first touch of
+// a new block's pages between them.
+HGLOBAL BlockLike(const BITMAPINFOHEADER* packed) {
+    if (packed == nullptr || packed->biBitCount != 24 || !DibHeaderUsable(packed)) {
         return nullptr;
     }
     const std::uint64_t size = DibByteSize(packed);
-    HGLOBAL spare = SpareBlock::Instance().Take(static_cast<size_t>(size));
-    if (spare == nullptr) {
-        return CDIB::DuplicateDib(packed);
+    HGLOBAL block = SpareBlock::Instance().Take(static_cast<size_t>(size));
+    if (block == nullptr) {
+        block = GlobalAlloc(GHND, static_cast<size_t>(size));
     }
-    DibLock to(spare);
-    std::memcpy(to.bytes(), packed, static_cast<size_t>(size));
-    return spare;
+    DibLock to(block);
+    if (!to) {
+        GlobalFree(block);
+        return nullptr;
+    }
+    const BYTE* from = reinterpret_cast<const BYTE*>(packed);
+    std::memcpy(to.bytes(), from, static_cast<size_t>(DibBits(packed) - from));
+    const size_t pixels = 3 * static_cast<size_t>(packed->biWidth);
+    const size_t stride = static_cast<size_t>(DibRowBytes(24, packed->biWidth));
+    if (stride > pixels) {
+        for (int y = 0; y < packed->biHeight; ++y) {
+            std::memcpy(DibRow(to.header(), y) + pixels, DibRow(packed, y) + pixels,
+                        stride - pixels);
+        }
+    }
+    return block;
 }
 
-// Runs a filter that reads the unchanged source and writes a copy of it in a block of the same
+// Runs a filter that reads the unchanged source and writes every pixel of a block of the same
 // geometry. Returns false when memory runs out.
 template <class F>
 bool WriteNewBlock(HGLOBAL source, HGLOBAL& result, F&& body) {
@@ -81,7 +98,7 @@ bool WriteNewBlock(HGLOBAL source, HGLOBAL& result, F&& body) {
     if (!from) {
         return false;
     }
-    result = CopyIntoSpare(from.header());
+    result = BlockLike(from.header());
     DibLock to(result);
     if (!to) {
         GlobalFree(result);
@@ -139,8 +156,8 @@ std::uint32_t AdvanceGenerator(std::uint32_t state, std::uint64_t steps) {
 // One row of the zoom: each pixel averaged with the pixels on its way to the centre, one a
 // step over a tenth of the distance times factor, up to the picture's edge. dist, cosines and
 // sines give each pixel's distance to the centre and the direction from it.
-void ZoomRow(const Raster24& s, const Raster24& d, int y, double factor, const double* dist,
-             const double* cosines, const double* sines) {
+void ZoomRow(const Raster24& s, const ZoomRays& rays, const Raster24& d, int y, double factor,
+             const double* dist, const double* cosines, const double* sines) {
     const double cx = s.width * 0.5, cy = s.height * 0.5;
     for (int x = 0; x < s.width; ++x) {
         const double r = dist[x], ca = cosines[x], sa = sines[x];
@@ -155,22 +172,15 @@ void ZoomRow(const Raster24& s, const Raster24& d, int y, double factor, const d
         // Both coordinates move one way along the path, so when its two ends lie inside the
         // picture every step between does too.
         const int last = n > 1 && inside(1) && inside(n - 1) ? n : 1;
-        const auto add = [&](double along) {
-            const BYTE* p =
-                s.At(static_cast<int>(cx + along * ca), static_cast<int>(cy + along * sa));
-            sum[0] += p[0];
-            sum[1] += p[1];
-            sum[2] += p[2];
-        };
         if (last - 1 <= r) {
-            // While k stays below r, r - k is exact, and so is counting it down from r - 1.
-            double t = r - 1;
-            for (int k = 1; k < last; ++k, t -= 1) {
-                add(t);
-            }
+            rays.Add(r, ca, sa, last - 1, sum);
         } else {
             for (int k = 1; k < last; ++k) {
-                add(r - k);
+                const BYTE* p =
+                    s.At(static_cast<int>(cx + (r - k) * ca), static_cast<int>(cy + (r - k) * sa));
+                sum[0] += p[0];
+                sum[1] += p[1];
+                sum[2] += p[2];
             }
         }
         int count = last;
@@ -617,6 +627,7 @@ int CDIB::Lens(COLORREF colour, int transparency, int radius) {
 int CDIB::Zoom(double factor) {
     return ReplaceByFilter([factor](const Raster24& s, const Raster24& d) {
         const double cx = s.width * 0.5, cy = s.height * 0.5;
+        const ZoomRays rays(s);
         // Rows y and height - y lie at opposite offsets from the centre: the angles of one are
         // the other's negated, and as the arc tangent and sine are odd and the cosine even,
         // the mirrored row takes the same distances and cosines and negated sines.
@@ -634,10 +645,11 @@ int CDIB::Zoom(double factor) {
                     sines[i] = std::sin(a);
                     mirrored[i] = -sines[i];
                 }
-                ZoomRow(s, d, y, factor, dist.data(), cosines.data(), sines.data());
+                ZoomRow(s, rays, d, y, factor, dist.data(), cosines.data(), sines.data());
                 const int mirror = s.height - y;
                 if (mirror != y && mirror < s.height) {
-                    ZoomRow(s, d, mirror, factor, dist.data(), cosines.data(), mirrored.data());
+                    ZoomRow(s, rays, d, mirror, factor, dist.data(), cosines.data(),
+                            mirrored.data());
                 }
             }
         });

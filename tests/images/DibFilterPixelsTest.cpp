@@ -74,17 +74,19 @@ TEST(FilterPixels, EveryEffectKeepsItsPixels) {
     const auto oldSeed = CDIB::s_randomSeed;
     CDIB::s_randomSeed = [] { return 4242u; };
     const Case cases[] = {
-        {1, 0, 0, 0xe289d6c33d6d3ff9ull},   {2, 0, 0, 0xe991119faac8e9adull},
-        {3, 0, 0, 0x946e485d2c7e0719ull},   {4, 4, 0, 0xe9cbdac854aca79aull},
-        {4, 10, 0, 0x241d68ea9e810303ull},  {5, 2, 0, 0x44c8e0d41279ac62ull},
-        {5, 10, 0, 0x3d1e32ff479eaab0ull},  {6, 0, 50, 0xa2d6a3926d92c2c1ull},
-        {7, 80, 50, 0x528b508f17973cb2ull}, {8, 50, 0, 0x37019b2ebc53347full},
-        {8, 100, 0, 0x892936ba4d7dbd8cull}, {9, 0, 0, 0xd5cd13e79676131eull},
-        {10, 0, 0, 0xd3fb40e27594febbull},  {11, 0, 0, 0xbb3c14c3640ccfddull},
-        {12, 8, 0, 0x18856355da2dfce7ull},  {13, 5, 50, 0x28eb5c6a7a7d6c1aull},
-        {14, 0, 0, 0x69e29a9048ef9428ull},  {15, 0, 0, 0xff0fb4ecdff0887ull},
-        {16, 0, 0, 0x25b978c7ef87cd81ull},
+        {1, 0, 0, 0xe289d6c33d6d3ff9ull},    {2, 0, 0, 0xe991119faac8e9adull},
+        {3, 0, 0, 0x946e485d2c7e0719ull},    {4, 4, 0, 0xe9cbdac854aca79aull},
+        {4, 10, 0, 0x241d68ea9e810303ull},   {5, 2, 0, 0x44c8e0d41279ac62ull},
+        {5, 10, 0, 0x3d1e32ff479eaab0ull},   {6, 0, 50, 0xa2d6a3926d92c2c1ull},
+        {7, 80, 50, 0x528b508f17973cb2ull},  {8, 50, 0, 0x37019b2ebc53347full},
+        {8, 100, 0, 0x892936ba4d7dbd8cull},  {9, 0, 0, 0xd5cd13e79676131eull},
+        {10, 0, 0, 0xd3fb40e27594febbull},   {11, 0, 0, 0xbb3c14c3640ccfddull},
+        {12, 8, 0, 0x18856355da2dfce7ull},   {13, 5, 50, 0x28eb5c6a7a7d6c1aull},
+        {14, 0, 0, 0x69e29a9048ef9428ull},   {15, 0, 0, 0xff0fb4ecdff0887ull},
+        {16, 0, 0, 0x25b978c7ef87cd81ull},   {8, 1000, 0, 0x6a748c996f275fa1ull},
+        {8, 3000, 0, 0x91b122dbc33b96fbull},
     };
+    // The last two zooms run their rays past the centre, and on out of the picture.
     for (const Case& c : cases) {
         // The generator goes on from where the effect left it.
         EXPECT_EQ(EffectPrint(kWidth, kHeight, c.kind, c.level, c.transparency), c.expected)
