@@ -3,6 +3,11 @@
 #include "platform/gdi/DeviceContext.h"
 
 #include <algorithm>
+#include <array>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -24,6 +29,50 @@ inline QRgb Combine(int code, QRgb p, QRgb s, QRgb d) {
 
 inline QRgb ToMono(QRgb c) {
     return qGray(c) >= 128 ? 0xFFFFFFFF : 0xFF000000;
+}
+
+// Byte b with its bits in the opposite order: a mask of lanes gives the first pixel the lowest
+// bit, a one-bit row keeps it in the highest.
+constexpr std::array<uchar, 256> kReversedBits = [] {
+    std::array<uchar, 256> table{};
+    for (int b = 0; b < 256; ++b) {
+        for (int k = 0; k < 8; ++k) {
+            table[static_cast<size_t>(b)] |= static_cast<uchar>(((b >> k) & 1) << (7 - k));
+        }
+    }
+    return table;
+}();
+
+// Up to eight pixels, black or white, as the bits of a one-bit row: the low bit of blue tells
+// white.
+inline uchar PackEight(const QRgb* in, int n) {
+    uchar bits = 0;
+    for (int k = 0; k < n; ++k) {
+        bits |= static_cast<uchar>((in[k] & 1) << (7 - k));
+    }
+    return bits;
+}
+
+// A row of black and white pixels at one bit a pixel; sixteen at a time where the processor
+// gathers the low bits of lanes in one step.
+void PackRow(const QRgb* in, int width, uchar* out) {
+    int x = 0;
+#if defined(__SSE2__)
+    for (; x + 16 <= width; x += 16) {
+        const auto* v = reinterpret_cast<const __m128i*>(in + x);
+        // The low bit moved to the sign, which the narrowing steps keep.
+        const __m128i low = _mm_packs_epi32(_mm_slli_epi32(_mm_loadu_si128(v), 31),
+                                            _mm_slli_epi32(_mm_loadu_si128(v + 1), 31));
+        const __m128i high = _mm_packs_epi32(_mm_slli_epi32(_mm_loadu_si128(v + 2), 31),
+                                             _mm_slli_epi32(_mm_loadu_si128(v + 3), 31));
+        const int mask = _mm_movemask_epi8(_mm_packs_epi16(low, high));
+        out[x / 8] = kReversedBits[static_cast<size_t>(mask & 0xFF)];
+        out[x / 8 + 1] = kReversedBits[static_cast<size_t>(mask >> 8)];
+    }
+#endif
+    for (; x < width; x += 8) {
+        out[x / 8] = PackEight(in + x, std::min(8, width - x));
+    }
 }
 
 } // namespace
@@ -98,48 +147,16 @@ QImage PrepareSource(const QImage& image, const QRect& rect, QSize size, bool mi
     return part;
 }
 
-QImage BlackAndWhiteOnly(const QImage& image) {
-    if (image.format() != QImage::Format_RGB32 || image.isNull()) {
-        return QImage();
-    }
-    QImage mono(image.size(), QImage::Format_Mono);
-    mono.setColorTable({0xFF000000u, 0xFFFFFFFFu});
-    const int width = image.width();
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* in = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        uchar* out = mono.scanLine(y);
-        // Black becomes 1 and white 0 after the increment; anything else more.
-        QRgb other = 0;
-        auto pack = [&](const QRgb* eight, int n) {
-            uchar bits = 0;
-            for (int k = 0; k < n; ++k) {
-                const QRgb shifted = (eight[k] + 1) & 0xFFFFFF;
-                other |= shifted & ~QRgb(1);
-                bits |= static_cast<uchar>((shifted == 0 ? 0x80 : 0) >> k);
-            }
-            return bits;
-        };
-        const int whole = width / 8;
-        for (int b = 0; b < whole; ++b) {
-            out[b] = pack(in + 8 * b, 8);
-        }
-        if (width % 8) {
-            out[whole] = pack(in + 8 * whole, width % 8);
-        }
-        if (other) {
-            return QImage();
-        }
-    }
-    return mono;
-}
-
-bool IsBlackAndWhite(const QImage& image) {
+bool PackBlackAndWhite(const QImage& image, QImage& mono) {
     if (image.format() != QImage::Format_RGB32 || image.isNull()) {
         return false;
     }
+    if (mono.size() != image.size() || mono.format() != QImage::Format_Mono) {
+        mono = QImage(image.size(), QImage::Format_Mono);
+        mono.setColorTable({0xFF000000u, 0xFFFFFFFFu});
+    }
     const int width = image.width();
-    const int height = image.height();
-    for (int y = 0; y < height; ++y) {
+    for (int y = 0; y < image.height(); ++y) {
         const auto* in = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         // Black becomes 1 and white 0 after the increment; anything else more.
         QRgb other = 0;
@@ -149,6 +166,7 @@ bool IsBlackAndWhite(const QImage& image) {
         if (other) {
             return false;
         }
+        PackRow(in, width, mono.scanLine(y));
     }
     return true;
 }
