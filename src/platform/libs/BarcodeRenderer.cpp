@@ -10,6 +10,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <vector>
 #include <zint.h>
@@ -452,7 +453,33 @@ void AddTextRun(QPainterPath& path, DigitGlyphs& digits, const TextRun& run, dou
     }
 }
 
+// The least a length grows under the transform: a bound below the smaller singular value of
+// its linear part, zero for a perspective.
+double LeastStretch(const QTransform& t) {
+    if (t.type() == QTransform::TxProject) {
+        return 0;
+    }
+    const double size =
+        std::sqrt(t.m11() * t.m11() + t.m12() * t.m12() + t.m21() * t.m21() + t.m22() * t.m22());
+    return size > 0 ? std::abs(t.m11() * t.m22() - t.m12() * t.m21()) / size : 0;
+}
+
 } // namespace
+
+void FillBars(QPainter& painter, const QPainterPath& bars, double gap) {
+    // Shapes this many pixels apart share no pixel, however they are turned.
+    constexpr double kApartPixels = 2.0;
+    const QPaintEngine* engine = painter.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster || !(gap >= kApartPixels)) {
+        painter.fillPath(bars, Qt::black);
+        return;
+    }
+    for (const QPolygonF& bar : bars.toSubpathPolygons()) {
+        QPainterPath one;
+        one.addPolygon(bar);
+        painter.fillPath(one, Qt::black);
+    }
+}
 
 std::string BarcodeEncodedText(const BYTE* record) {
     if (!record) {
@@ -506,6 +533,7 @@ int RenderBarcode(HDC hdc, int printer, const BYTE* record, int left, int top, i
     double x = lead;
     bool bar = true;
     std::vector<double> edges; // module positions of JAN and UPC symbols
+    double narrowestSpace = std::numeric_limits<double>::infinity();
     for (const auto& [isWide, count] : e.runs.runs) {
         const double w =
             10 * (retail || r.kind == code128 ? narrow * count : (isWide ? wide : narrow));
@@ -516,6 +544,8 @@ int RenderBarcode(HDC hdc, int printer, const BYTE* record, int left, int top, i
         }
         if (bar && w > 0) {
             bars.addRect(QRectF(x, 0, w, barHeight));
+        } else if (!bar) {
+            narrowestSpace = std::min(narrowestSpace, w);
         }
         x += w;
         bar = !bar;
@@ -534,6 +564,8 @@ int RenderBarcode(HDC hdc, int printer, const BYTE* record, int left, int top, i
         bars.addRect(QRectF(0, barHeight - t, symbolWidth, t));
         bars.addRect(QRectF(0, t, t, barHeight - 2 * t));
         bars.addRect(QRectF(symbolWidth - t, t, t, barHeight - 2 * t));
+        // The frame touches the bars.
+        narrowestSpace = 0;
     }
 
     QPainterPath glyphs;
@@ -600,7 +632,7 @@ int RenderBarcode(HDC hdc, int printer, const BYTE* record, int left, int top, i
                                       engine->type() == QPaintEngine::Pdf
                                   ? digits.font->TextFont()
                                   : nullptr;
-        p.fillPath(toDevice.map(bars), Qt::black);
+        FillBars(p, toDevice.map(bars), narrowestSpace * LeastStretch(toDevice));
         if (!raw) {
             // The digits are small: filled without smoothing, a reduced view (a sheet of labels)
             // dropped their thin strokes. The bars stay sharp for the scanner.

@@ -10,6 +10,9 @@
 
 #include <string>
 
+class QPainter;
+class QPainterPath;
+
 constexpr int kBarcodeRecordSize = 736;
 
 // Draws the symbol of record (kBarcodeRecordSize bytes) with its top-left corner at (left, top)
@@ -19,6 +22,11 @@ constexpr int kBarcodeRecordSize = 736;
 // mirrored. Answers 1 when drawn, 0 when the record holds nothing that can be drawn.
 int RenderBarcode(HDC dc, int printer, const BYTE* record, int left, int top, int flipH, int flipV,
                   int angle10, int reserved);
+
+// Fills bars, a path of shapes in device units that lie at least gap pixels apart, in black.
+// On pixels they are filled one by one when no pixel can touch two: the pixels of filling them
+// at once, which the rasterizer takes in several times the steps for a whole symbol.
+void FillBars(QPainter& painter, const QPainterPath& bars, double gap);
 
 // The characters a symbol of the record encodes, check characters included, as a reader gives
 // them back (CODE 39 and NW-7 without start and stop where the symbology drops them); empty
