@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -154,8 +156,10 @@ bool PackBlackAndWhite(const QImage& image, QImage& mono) {
     if (mono.size() != image.size() || mono.format() != QImage::Format_Mono) {
         mono = QImage(image.size(), QImage::Format_Mono);
         mono.setColorTable({0xFF000000u, 0xFFFFFFFFu});
+        mono.fill(0);
     }
     const int width = image.width();
+    std::vector<uchar> packed(static_cast<size_t>((width + 7) / 8));
     for (int y = 0; y < image.height(); ++y) {
         const auto* in = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         // Black becomes 1 and white 0 after the increment; anything else more.
@@ -166,7 +170,13 @@ bool PackBlackAndWhite(const QImage& image, QImage& mono) {
         if (other) {
             return false;
         }
-        PackRow(in, width, mono.scanLine(y));
+        PackRow(in, width, packed.data());
+        // Rows are written only where they change: a picture packed again as it was keeps its
+        // cacheKey, and a page given it again refers to the copy it holds instead of
+        // compressing and storing another (a sheet of the same label).
+        if (std::memcmp(mono.constScanLine(y), packed.data(), packed.size()) != 0) {
+            std::memcpy(mono.scanLine(y), packed.data(), packed.size());
+        }
     }
     return true;
 }

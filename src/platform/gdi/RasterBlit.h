@@ -42,7 +42,8 @@ QSize StretchedSize(const DeviceContext* dc, const QRect& source, const QRect& d
 QImage PrepareSource(const QImage& image, const QRect& rect, QSize size, bool mirrorX, bool mirrorY,
                      bool halftone, const BlitColors& colors);
 // Whether an RGB32 picture holds black and white alone; when it does, mono holds it at one bit
-// a pixel (0 black, 1 white). mono's buffer is packed again in place when it has the size.
+// a pixel (0 black, 1 white). mono's buffer is packed again in place when it has the size, and
+// keeps its cacheKey when it already held the same picture.
 bool PackBlackAndWhite(const QImage& image, QImage& mono);
 // Applies the operation to the pixels of area; the source's (0, 0) lies at sourceOrigin.
 void ApplyRop3(QImage& dest, const QRegion& area, QPoint sourceOrigin, const QImage* source,

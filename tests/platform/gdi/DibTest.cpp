@@ -343,8 +343,8 @@ TEST(Dib, MalformedHeadersAreRefused) {
 namespace {
 
 // Packing a picture of black and white at one bit a pixel: widths below, at and past the steps
-// the packing takes at once, each with the part byte at the end of its rows; any other colour,
-// even in the last pixel, refuses the picture.
+// the packing takes at once, each with the part byte at the end of its rows; packed again, the
+// same picture keeps its key; any other colour, even in the last pixel, refuses the picture.
 TEST(Dib, BlackAndWhitePicturesPackAtOneBitAPixelAndOthersAreRefused) {
     std::mt19937 random(7);
     QImage mono;
@@ -359,6 +359,9 @@ TEST(Dib, BlackAndWhitePicturesPackAtOneBitAPixelAndOthersAreRefused) {
         const qint64 before = mono.cacheKey();
         ASSERT_TRUE(PackBlackAndWhite(picture, mono));
         EXPECT_NE(mono.cacheKey(), before) << "a page would take the earlier picture again";
+        const qint64 packed = mono.cacheKey();
+        ASSERT_TRUE(PackBlackAndWhite(picture, mono));
+        EXPECT_EQ(mono.cacheKey(), packed) << "the same picture would be stored again";
         ASSERT_EQ(mono.size(), picture.size());
         for (int y = 0; y < picture.height(); ++y) {
             for (int x = 0; x < width; ++x) {
