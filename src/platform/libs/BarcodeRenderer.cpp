@@ -10,7 +10,6 @@
 #include <array>
 #include <cmath>
 #include <cstring>
-#include <limits>
 #include <memory>
 #include <vector>
 #include <zint.h>
@@ -429,9 +428,10 @@ struct DigitGlyphs {
     QList<QPointF> positions;
 };
 
-// Glyph outlines of a run, spread evenly over its span, in symbol units with y = baseline; the
-// same glyphs placed in digits.
-void AddTextRun(QPainterPath& path, DigitGlyphs& digits, const TextRun& run, double baseline) {
+// Glyph outlines of a run, spread evenly over its span, in symbol units with y = baseline, one
+// path a glyph; the same glyphs placed in digits.
+void AddTextRun(std::vector<QPainterPath>& paths, DigitGlyphs& digits, const TextRun& run,
+                double baseline) {
     FontInstance& font = *digits.font;
     const double scale = digits.scale;
     if (run.text.empty()) {
@@ -447,38 +447,47 @@ void AddTextRun(QPainterPath& path, DigitGlyphs& digits, const TextRun& run, dou
         QTransform t;
         t.translate(centre - g->advance / scale / 2, baseline);
         t.scale(1 / scale, 1 / scale);
-        path.addPath(t.map(g->path));
+        // Filled by the even-odd rule, as the symbol's digits always were.
+        paths.push_back(t.map(g->path));
+        paths.back().setFillRule(Qt::OddEvenFill);
         digits.indexes.append(font.GlyphIndex(static_cast<unsigned char>(run.text[i])));
         digits.positions.append(QPointF(centre - g->advance / scale / 2, baseline) * scale);
     }
 }
 
-// The least a length grows under the transform: a bound below the smaller singular value of
-// its linear part, zero for a perspective.
-double LeastStretch(const QTransform& t) {
-    if (t.type() == QTransform::TxProject) {
-        return 0;
-    }
-    const double size =
-        std::sqrt(t.m11() * t.m11() + t.m12() * t.m12() + t.m21() * t.m21() + t.m22() * t.m22());
-    return size > 0 ? std::abs(t.m11() * t.m22() - t.m12() * t.m21()) / size : 0;
-}
-
 } // namespace
 
-void FillBars(QPainter& painter, const QPainterPath& bars, double gap) {
-    // Shapes this many pixels apart share no pixel, however they are turned.
+void FillApart(QPainter& painter, const std::vector<QPainterPath>& shapes) {
+    // Boxes this many pixels apart share no pixel.
     constexpr double kApartPixels = 2.0;
     const QPaintEngine* engine = painter.paintEngine();
-    if (!engine || engine->type() != QPaintEngine::Raster || !(gap >= kApartPixels)) {
-        painter.fillPath(bars, Qt::black);
+    bool apart = engine && engine->type() == QPaintEngine::Raster;
+    std::vector<QRectF> boxes;
+    for (const QPainterPath& shape : shapes) {
+        boxes.push_back(shape.controlPointRect());
+    }
+    for (size_t i = 0; apart && i < boxes.size(); ++i) {
+        for (size_t j = i + 1; apart && j < boxes.size(); ++j) {
+            const QRectF& a = boxes[i];
+            const QRectF& b = boxes[j];
+            apart = a.right() + kApartPixels <= b.left() || b.right() + kApartPixels <= a.left() ||
+                    a.bottom() + kApartPixels <= b.top() || b.bottom() + kApartPixels <= a.top();
+        }
+    }
+    if (apart) {
+        for (const QPainterPath& shape : shapes) {
+            painter.fillPath(shape, Qt::black);
+        }
         return;
     }
-    for (const QPolygonF& bar : bars.toSubpathPolygons()) {
-        QPainterPath one;
-        one.addPolygon(bar);
-        painter.fillPath(one, Qt::black);
+    QPainterPath all;
+    if (!shapes.empty()) {
+        all.setFillRule(shapes.front().fillRule());
     }
+    for (const QPainterPath& shape : shapes) {
+        all.addPath(shape);
+    }
+    painter.fillPath(all, Qt::black);
 }
 
 std::string BarcodeEncodedText(const BYTE* record) {
@@ -533,7 +542,6 @@ int RenderBarcode(HDC hdc, int printer, const BYTE* record, int left, int top, i
     double x = lead;
     bool bar = true;
     std::vector<double> edges; // module positions of JAN and UPC symbols
-    double narrowestSpace = std::numeric_limits<double>::infinity();
     for (const auto& [isWide, count] : e.runs.runs) {
         const double w =
             10 * (retail || r.kind == code128 ? narrow * count : (isWide ? wide : narrow));
@@ -544,8 +552,6 @@ int RenderBarcode(HDC hdc, int printer, const BYTE* record, int left, int top, i
         }
         if (bar && w > 0) {
             bars.addRect(QRectF(x, 0, w, barHeight));
-        } else if (!bar) {
-            narrowestSpace = std::min(narrowestSpace, w);
         }
         x += w;
         bar = !bar;
@@ -564,11 +570,9 @@ int RenderBarcode(HDC hdc, int printer, const BYTE* record, int left, int top, i
         bars.addRect(QRectF(0, barHeight - t, symbolWidth, t));
         bars.addRect(QRectF(0, t, t, barHeight - 2 * t));
         bars.addRect(QRectF(symbolWidth - t, t, t, barHeight - 2 * t));
-        // The frame touches the bars.
-        narrowestSpace = 0;
     }
 
-    QPainterPath glyphs;
+    std::vector<QPainterPath> glyphs;
     DigitGlyphs digits;
     if (r.showText && fontHeight > 0) {
         const double scale = 16.0;
@@ -632,12 +636,26 @@ int RenderBarcode(HDC hdc, int printer, const BYTE* record, int left, int top, i
                                       engine->type() == QPaintEngine::Pdf
                                   ? digits.font->TextFont()
                                   : nullptr;
-        FillBars(p, toDevice.map(bars), narrowestSpace * LeastStretch(toDevice));
+        // The bars one a shape, but with a bearer frame that touches them.
+        std::vector<QPainterPath> barShapes;
+        const QPainterPath deviceBars = toDevice.map(bars);
+        if (r.bearer && r.kind == itf) {
+            barShapes.push_back(deviceBars);
+        } else {
+            for (const QPolygonF& one : deviceBars.toSubpathPolygons()) {
+                barShapes.emplace_back().addPolygon(one);
+                barShapes.back().setFillRule(Qt::WindingFill);
+            }
+        }
+        FillApart(p, barShapes);
         if (!raw) {
             // The digits are small: filled without smoothing, a reduced view (a sheet of labels)
             // dropped their thin strokes. The bars stay sharp for the scanner.
             p.setRenderHint(QPainter::Antialiasing, hdc->Smooths(true));
-            p.fillPath(toDevice.map(glyphs), Qt::black);
+            for (QPainterPath& glyph : glyphs) {
+                glyph = toDevice.map(glyph);
+            }
+            FillApart(p, glyphs);
             p.restore();
             return;
         }

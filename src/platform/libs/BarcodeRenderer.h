@@ -9,6 +9,7 @@
 #include "platform/gdi/GdiTypes.h"
 
 #include <string>
+#include <vector>
 
 class QPainter;
 class QPainterPath;
@@ -23,10 +24,11 @@ constexpr int kBarcodeRecordSize = 736;
 int RenderBarcode(HDC dc, int printer, const BYTE* record, int left, int top, int flipH, int flipV,
                   int angle10, int reserved);
 
-// Fills bars, a path of shapes in device units that lie at least gap pixels apart, in black.
-// On pixels they are filled one by one when no pixel can touch two: the pixels of filling them
-// at once, which the rasterizer takes in several times the steps for a whole symbol.
-void FillBars(QPainter& painter, const QPainterPath& bars, double gap);
+// Fills shapes, paths in device units with one fill rule, in black. On pixels they are filled
+// one by one when their boxes lie two pixels apart or more, so that no pixel touches two: the
+// pixels of filling them as one path, which the rasterizer takes in several times the steps for
+// the bars or the digits of a whole symbol.
+void FillApart(QPainter& painter, const std::vector<QPainterPath>& shapes);
 
 // The characters a symbol of the record encodes, check characters included, as a reader gives
 // them back (CODE 39 and NW-7 without start and stop where the symbology drops them); empty

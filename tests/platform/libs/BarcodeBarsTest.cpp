@@ -1,10 +1,13 @@
-// The bars of a symbol filled on pixels one by one give the pixels of filling them at once:
-// upright and turned, at a printer's scale and at the least gap that allows it.
+// The bars and the digits of a symbol filled on pixels one by one give the pixels of filling
+// them at once: upright and turned a right angle, at a printer's scale and at the least gap
+// that allows it, by the non-zero rule of the bars and the even-odd rule of the digits.
 #include "platform/libs/BarcodeRenderer.h"
 
 #include <gtest/gtest.h>
 #include <random>
+#include <vector>
 
+#include <QtGui/QFont>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
@@ -13,41 +16,59 @@
 namespace {
 
 // Bars of random widths between spaces of a unit or more, as a symbol lays them out.
-QPainterPath RandomBars(std::mt19937& random) {
+std::vector<QPainterPath> RandomBars(std::mt19937& random) {
     std::uniform_real_distribution<double> extra(0, 3);
-    QPainterPath bars;
-    bars.setFillRule(Qt::WindingFill);
+    std::vector<QPainterPath> bars;
     double x = 0;
     for (int k = 0; k < 30; ++k) {
         const double w = 0.7 + extra(random);
-        bars.addRect(QRectF(x, 0, w, 40));
+        bars.emplace_back().addRect(QRectF(x, 0, w, 40));
+        bars.back().setFillRule(Qt::WindingFill);
         x += w + 1 + extra(random);
     }
     return bars;
 }
 
-QImage Filled(const QPainterPath& bars, bool oneCall, double gap) {
+// Digits a unit apart or more, each with the holes of its outline.
+std::vector<QPainterPath> SpacedDigits(std::mt19937& random) {
+    std::uniform_real_distribution<double> extra(0, 2);
+    QFont font;
+    font.setPixelSize(12);
+    std::vector<QPainterPath> digits;
+    double x = 0;
+    for (const char digit : std::string("4901234567894")) {
+        digits.emplace_back().addText(QPointF(x, 12), font, QString(QChar(digit)));
+        x = digits.back().controlPointRect().right() + 1 + extra(random);
+    }
+    return digits;
+}
+
+QImage Filled(const std::vector<QPainterPath>& shapes, bool oneCall) {
     QImage image(400, 400, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
     if (oneCall) {
-        painter.fillPath(bars, Qt::black);
+        QPainterPath all;
+        all.setFillRule(shapes.front().fillRule());
+        for (const QPainterPath& shape : shapes) {
+            all.addPath(shape);
+        }
+        painter.fillPath(all, Qt::black);
     } else {
-        FillBars(painter, bars, gap);
+        FillApart(painter, shapes);
     }
     return image;
 }
 
-TEST(BarcodeBars, BarsFilledOneByOneGiveThePixelsOfFillingThemAtOnce) {
+TEST(BarcodeBars, ShapesFilledOneByOneGiveThePixelsOfFillingThemAtOnce) {
     const struct {
         double scale; // the narrowest space is one unit
         double angle;
     } cases[] = {
         {3.1, 0},   // a printer's dots
         {2.0, 0},   // the least gap
-        {2.9, 30},  // turned: a pixel reaches across its diagonal
-        {2.3, 90},  // upright again
-        {2.6, 137}, // turned past a right angle
+        {2.3, 90},  // turned a right angle
+        {2.6, 180}, // upside down
     };
     std::mt19937 random(11);
     for (const auto& c : cases) {
@@ -58,9 +79,12 @@ TEST(BarcodeBars, BarsFilledOneByOneGiveThePixelsOfFillingThemAtOnce) {
             t.rotate(c.angle);
             t.scale(c.scale, c.scale);
             t.translate(-70, -20);
-            const QPainterPath bars = t.map(RandomBars(random));
-            EXPECT_EQ(Filled(bars, false, c.scale), Filled(bars, true, c.scale))
-                << "trial " << trial;
+            for (auto shapes : {RandomBars(random), SpacedDigits(random)}) {
+                for (QPainterPath& shape : shapes) {
+                    shape = t.map(shape);
+                }
+                EXPECT_EQ(Filled(shapes, false), Filled(shapes, true)) << "trial " << trial;
+            }
         }
     }
 }
