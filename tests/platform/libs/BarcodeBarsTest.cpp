@@ -1,6 +1,7 @@
 // The bars and the digits of a symbol filled on pixels one by one give the pixels of filling
 // them at once: upright and turned a right angle, at a printer's scale and at the least gap
-// that allows it, by the non-zero rule of the bars and the even-odd rule of the digits.
+// that allows it, by the non-zero rule of the bars and the even-odd rule of the digits, with
+// hard edges and smoothed (the digits on a screen).
 #include "platform/libs/BarcodeRenderer.h"
 
 #include <gtest/gtest.h>
@@ -43,10 +44,11 @@ std::vector<QPainterPath> SpacedDigits(std::mt19937& random) {
     return digits;
 }
 
-QImage Filled(const std::vector<QPainterPath>& shapes, bool oneCall) {
+QImage Filled(const std::vector<QPainterPath>& shapes, bool oneCall, bool smoothed) {
     QImage image(400, 400, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, smoothed);
     if (oneCall) {
         QPainterPath all;
         all.setFillRule(shapes.front().fillRule());
@@ -83,7 +85,10 @@ TEST(BarcodeBars, ShapesFilledOneByOneGiveThePixelsOfFillingThemAtOnce) {
                 for (QPainterPath& shape : shapes) {
                     shape = t.map(shape);
                 }
-                EXPECT_EQ(Filled(shapes, false), Filled(shapes, true)) << "trial " << trial;
+                for (const bool smoothed : {false, true}) {
+                    EXPECT_EQ(Filled(shapes, false, smoothed), Filled(shapes, true, smoothed))
+                        << "trial " << trial << (smoothed ? ", smoothed" : "");
+                }
             }
         }
     }
