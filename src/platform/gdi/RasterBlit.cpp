@@ -45,36 +45,47 @@ constexpr std::array<uchar, 256> kReversedBits = [] {
     return table;
 }();
 
-// Up to eight pixels, black or white, as the bits of a one-bit row: the low bit of blue tells
-// white.
-inline uchar PackEight(const QRgb* in, int n) {
+// Up to eight pixels as the bits of a one-bit row, the low bit of blue telling white; other
+// gathers what tells any pixel from black and white (black becomes 1 and white 0 after the
+// increment, anything else more).
+inline uchar PackEight(const QRgb* in, int n, QRgb& other) {
     uchar bits = 0;
     for (int k = 0; k < n; ++k) {
+        other |= (in[k] + 1) & 0xFFFFFEu;
         bits |= static_cast<uchar>((in[k] & 1) << (7 - k));
     }
     return bits;
 }
 
-// A row of black and white pixels at one bit a pixel; sixteen at a time where the processor
-// gathers the low bits of lanes in one step.
-void PackRow(const QRgb* in, int width, uchar* out) {
+// A row at one bit a pixel, read once: sixteen pixels at a time where the processor gathers
+// the low bits of lanes in one step. Non-zero when a pixel is neither black nor white.
+QRgb PackRow(const QRgb* in, int width, uchar* out) {
+    QRgb other = 0;
     int x = 0;
 #if defined(__SSE2__)
+    const __m128i one = _mm_set1_epi32(1);
+    const __m128i colour = _mm_set1_epi32(0xFFFFFE);
+    __m128i others = _mm_setzero_si128();
     for (; x + 16 <= width; x += 16) {
         const auto* v = reinterpret_cast<const __m128i*>(in + x);
+        const __m128i p[4] = {_mm_loadu_si128(v), _mm_loadu_si128(v + 1), _mm_loadu_si128(v + 2),
+                              _mm_loadu_si128(v + 3)};
+        for (const __m128i& q : p) {
+            others = _mm_or_si128(others, _mm_and_si128(_mm_add_epi32(q, one), colour));
+        }
         // The low bit moved to the sign, which the narrowing steps keep.
-        const __m128i low = _mm_packs_epi32(_mm_slli_epi32(_mm_loadu_si128(v), 31),
-                                            _mm_slli_epi32(_mm_loadu_si128(v + 1), 31));
-        const __m128i high = _mm_packs_epi32(_mm_slli_epi32(_mm_loadu_si128(v + 2), 31),
-                                             _mm_slli_epi32(_mm_loadu_si128(v + 3), 31));
+        const __m128i low = _mm_packs_epi32(_mm_slli_epi32(p[0], 31), _mm_slli_epi32(p[1], 31));
+        const __m128i high = _mm_packs_epi32(_mm_slli_epi32(p[2], 31), _mm_slli_epi32(p[3], 31));
         const int mask = _mm_movemask_epi8(_mm_packs_epi16(low, high));
         out[x / 8] = kReversedBits[static_cast<size_t>(mask & 0xFF)];
         out[x / 8 + 1] = kReversedBits[static_cast<size_t>(mask >> 8)];
     }
+    other = _mm_movemask_epi8(_mm_cmpeq_epi32(others, _mm_setzero_si128())) != 0xFFFF;
 #endif
     for (; x < width; x += 8) {
-        out[x / 8] = PackEight(in + x, std::min(8, width - x));
+        out[x / 8] = PackEight(in + x, std::min(8, width - x), other);
     }
+    return other;
 }
 
 } // namespace
@@ -162,15 +173,9 @@ bool PackBlackAndWhite(const QImage& image, QImage& mono) {
     std::vector<uchar> packed(static_cast<size_t>((width + 7) / 8));
     for (int y = 0; y < image.height(); ++y) {
         const auto* in = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        // Black becomes 1 and white 0 after the increment; anything else more.
-        QRgb other = 0;
-        for (int x = 0; x < width; ++x) {
-            other |= (in[x] + 1) & 0xFFFFFEu;
-        }
-        if (other) {
+        if (PackRow(in, width, packed.data())) {
             return false;
         }
-        PackRow(in, width, packed.data());
         // Rows are written only where they change: a picture packed again as it was keeps its
         // cacheKey, and a page given it again refers to the copy it holds instead of
         // compressing and storing another (a sheet of the same label).

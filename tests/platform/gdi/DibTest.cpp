@@ -344,7 +344,8 @@ namespace {
 
 // Packing a picture of black and white at one bit a pixel: widths below, at and past the steps
 // the packing takes at once, each with the part byte at the end of its rows; packed again, the
-// same picture keeps its key; any other colour, even in the last pixel, refuses the picture.
+// same picture keeps its key; any other colour, even in the first or the last pixel of the last
+// row, refuses the picture.
 TEST(Dib, BlackAndWhitePicturesPackAtOneBitAPixelAndOthersAreRefused) {
     std::mt19937 random(7);
     QImage mono;
@@ -368,8 +369,11 @@ TEST(Dib, BlackAndWhitePicturesPackAtOneBitAPixelAndOthersAreRefused) {
                 ASSERT_EQ(mono.pixel(x, y), picture.pixel(x, y)) << x << ", " << y;
             }
         }
-        picture.setPixel(width - 1, picture.height() - 1, 0xFF010101u);
-        EXPECT_FALSE(PackBlackAndWhite(picture, mono));
+        for (const int x : {0, width - 1}) {
+            QImage coloured = picture.copy();
+            coloured.setPixel(x, picture.height() - 1, 0xFF010101u);
+            EXPECT_FALSE(PackBlackAndWhite(coloured, mono)) << "grey at " << x;
+        }
     }
 }
 
