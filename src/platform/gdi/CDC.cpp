@@ -147,7 +147,14 @@ BOOL CDC::HoldsBlackAndWhiteOnly() {
     }
     // The pixels are read directly, so the painter must have written them all.
     m_hDC->EndPainter();
-    return IsBlackAndWhite(*image);
+    // A bitmap keeps what the check packed, which a page then takes without a second pass.
+    if (GdiBitmap* bitmap = m_hDC->IsMemory() ? m_hDC->bitmap : nullptr) {
+        const bool packed = PackBlackAndWhite(*image, bitmap->packed);
+        bitmap->packedKey = packed ? image->cacheKey() : -1;
+        return packed;
+    }
+    QImage mono;
+    return PackBlackAndWhite(*image, mono);
 }
 
 int CDC::StartDoc(LPCSTR) {

@@ -106,8 +106,8 @@ bool BlitToContext(DeviceContext* dc, const QRect& dst, const QImage* source, DW
                 // made at instead of growing to the printer's. A picture of black and white
                 // alone goes at one bit a pixel: exact, and a fraction of the size and the
                 // time of the lossy colour form the page gives other pictures.
-                const QImage mono = BlackAndWhiteOnly(s);
-                p.drawImage(dst, mono.isNull() ? s : mono);
+                QImage mono;
+                p.drawImage(dst, PackBlackAndWhite(s, mono) ? mono : s);
             } else if (UsesPattern(code)) {
                 QImage tile(dst.size(), QImage::Format_RGB32);
                 FillPattern(tile, dst.topLeft(), pattern);
@@ -143,6 +143,13 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* src, int srcX, in
         return TRUE;
     }
     const bool srcMono = sdc->bitmap && sdc->bitmap->bitsPixel == 1;
+    // A bitmap its black-and-white check packed goes to a page as packed, when the page takes
+    // it whole, unmirrored and in its own colours: no copy and no second pass over it.
+    if (dc->target == DeviceContext::Target::Paged && sdc->IsMemory() && !srcMono &&
+        sdc->bitmap->packedKey == simage->cacheKey() && s.rect == simage->rect() &&
+        d.mirrorX == s.mirrorX && d.mirrorY == s.mirrorY) {
+        return BlitToContext(dc, d.rect, &sdc->bitmap->packed, rop) ? TRUE : FALSE;
+    }
     const bool dstMono = dc->bitmap && dc->bitmap->bitsPixel == 1;
     BlitColors colors;
     colors.sourceMono = srcMono && !dstMono;

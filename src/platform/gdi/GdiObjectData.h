@@ -67,6 +67,11 @@ struct GdiBitmap : GdiObjectData {
     // how blits convert into it (1: monochrome, only black and white).
     QImage image;
     int bitsPixel = 24;
+    // The pixels at one bit a pixel as the black-and-white check packed them, current while
+    // image's cacheKey is packedKey (drawing on the image changes that key); a page takes them
+    // as they are. The buffer is packed again in place.
+    QImage packed;
+    qint64 packedKey = -1;
     // The memory context the bitmap is selected into; a bitmap lives in one context at a time.
     DeviceContext* selectedInto = nullptr;
 };

@@ -3,6 +3,13 @@
 #include "platform/gdi/DeviceContext.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -24,6 +31,61 @@ inline QRgb Combine(int code, QRgb p, QRgb s, QRgb d) {
 
 inline QRgb ToMono(QRgb c) {
     return qGray(c) >= 128 ? 0xFFFFFFFF : 0xFF000000;
+}
+
+// Byte b with its bits in the opposite order: a mask of lanes gives the first pixel the lowest
+// bit, a one-bit row keeps it in the highest.
+constexpr std::array<uchar, 256> kReversedBits = [] {
+    std::array<uchar, 256> table{};
+    for (int b = 0; b < 256; ++b) {
+        for (int k = 0; k < 8; ++k) {
+            table[static_cast<size_t>(b)] |= static_cast<uchar>(((b >> k) & 1) << (7 - k));
+        }
+    }
+    return table;
+}();
+
+// Up to eight pixels as the bits of a one-bit row, the low bit of blue telling white; other
+// gathers what tells any pixel from black and white (black becomes 1 and white 0 after the
+// increment, anything else more).
+inline uchar PackEight(const QRgb* in, int n, QRgb& other) {
+    uchar bits = 0;
+    for (int k = 0; k < n; ++k) {
+        other |= (in[k] + 1) & 0xFFFFFEu;
+        bits |= static_cast<uchar>((in[k] & 1) << (7 - k));
+    }
+    return bits;
+}
+
+// A row at one bit a pixel, read once: sixteen pixels at a time where the processor gathers
+// the low bits of lanes in one step. Non-zero when a pixel is neither black nor white.
+QRgb PackRow(const QRgb* in, int width, uchar* out) {
+    QRgb other = 0;
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i one = _mm_set1_epi32(1);
+    const __m128i colour = _mm_set1_epi32(0xFFFFFE);
+    __m128i others = _mm_setzero_si128();
+    for (; x + 16 <= width; x += 16) {
+        const auto* v = reinterpret_cast<const __m128i*>(in + x);
+        const __m128i p[4] = {_mm_loadu_si128(v), _mm_loadu_si128(v + 1), _mm_loadu_si128(v + 2),
+                              _mm_loadu_si128(v + 3)};
+        for (const __m128i& q : p) {
+            others = _mm_or_si128(others, _mm_and_si128(_mm_add_epi32(q, one), colour));
+        }
+        // The low bit moved to the sign, which the narrowing steps keep.
+        const __m128i low = _mm_packs_epi32(_mm_slli_epi32(p[0], 31), _mm_slli_epi32(p[1], 31));
+        const __m128i high = _mm_packs_epi32(_mm_slli_epi32(p[2], 31), _mm_slli_epi32(p[3], 31));
+        const int mask = _mm_movemask_epi8(_mm_packs_epi16(low, high));
+        out[x / 8] = kReversedBits[static_cast<size_t>(mask & 0xFF)];
+        out[x / 8 + 1] = kReversedBits[static_cast<size_t>(mask >> 8)];
+    }
+    other = _mm_movemask_epi8(_mm_cmpeq_epi32(others, _mm_setzero_si128())) != 0xFFFF;
+#endif
+    for (; x < width; x += 8) {
+        out[x / 8] = PackEight(in + x, std::min(8, width - x), other);
+    }
+    return other;
 }
 
 } // namespace
@@ -98,56 +160,27 @@ QImage PrepareSource(const QImage& image, const QRect& rect, QSize size, bool mi
     return part;
 }
 
-QImage BlackAndWhiteOnly(const QImage& image) {
-    if (image.format() != QImage::Format_RGB32 || image.isNull()) {
-        return QImage();
-    }
-    QImage mono(image.size(), QImage::Format_Mono);
-    mono.setColorTable({0xFF000000u, 0xFFFFFFFFu});
-    const int width = image.width();
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* in = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        uchar* out = mono.scanLine(y);
-        // Black becomes 1 and white 0 after the increment; anything else more.
-        QRgb other = 0;
-        auto pack = [&](const QRgb* eight, int n) {
-            uchar bits = 0;
-            for (int k = 0; k < n; ++k) {
-                const QRgb shifted = (eight[k] + 1) & 0xFFFFFF;
-                other |= shifted & ~QRgb(1);
-                bits |= static_cast<uchar>((shifted == 0 ? 0x80 : 0) >> k);
-            }
-            return bits;
-        };
-        const int whole = width / 8;
-        for (int b = 0; b < whole; ++b) {
-            out[b] = pack(in + 8 * b, 8);
-        }
-        if (width % 8) {
-            out[whole] = pack(in + 8 * whole, width % 8);
-        }
-        if (other) {
-            return QImage();
-        }
-    }
-    return mono;
-}
-
-bool IsBlackAndWhite(const QImage& image) {
+bool PackBlackAndWhite(const QImage& image, QImage& mono) {
     if (image.format() != QImage::Format_RGB32 || image.isNull()) {
         return false;
     }
+    if (mono.size() != image.size() || mono.format() != QImage::Format_Mono) {
+        mono = QImage(image.size(), QImage::Format_Mono);
+        mono.setColorTable({0xFF000000u, 0xFFFFFFFFu});
+        mono.fill(0);
+    }
     const int width = image.width();
-    const int height = image.height();
-    for (int y = 0; y < height; ++y) {
+    std::vector<uchar> packed(static_cast<size_t>((width + 7) / 8));
+    for (int y = 0; y < image.height(); ++y) {
         const auto* in = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        // Black becomes 1 and white 0 after the increment; anything else more.
-        QRgb other = 0;
-        for (int x = 0; x < width; ++x) {
-            other |= (in[x] + 1) & 0xFFFFFEu;
-        }
-        if (other) {
+        if (PackRow(in, width, packed.data())) {
             return false;
+        }
+        // Rows are written only where they change: a picture packed again as it was keeps its
+        // cacheKey, and a page given it again refers to the copy it holds instead of
+        // compressing and storing another (a sheet of the same label).
+        if (std::memcmp(mono.constScanLine(y), packed.data(), packed.size()) != 0) {
+            std::memcpy(mono.scanLine(y), packed.data(), packed.size());
         }
     }
     return true;

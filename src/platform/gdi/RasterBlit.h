@@ -41,11 +41,10 @@ QSize StretchedSize(const DeviceContext* dc, const QRect& source, const QRect& d
 // (nearest pixel, or smoothed for halftone) and converts its colours.
 QImage PrepareSource(const QImage& image, const QRect& rect, QSize size, bool mirrorX, bool mirrorY,
                      bool halftone, const BlitColors& colors);
-// An RGB32 picture that holds black and white alone as one bit a pixel (0 black, 1 white);
-// a null image when it holds any other colour.
-QImage BlackAndWhiteOnly(const QImage& image);
-// Whether an RGB32 picture holds black and white alone.
-bool IsBlackAndWhite(const QImage& image);
+// Whether an RGB32 picture holds black and white alone; when it does, mono holds it at one bit
+// a pixel (0 black, 1 white). mono's buffer is packed again in place when it has the size, and
+// keeps its cacheKey when it already held the same picture.
+bool PackBlackAndWhite(const QImage& image, QImage& mono);
 // Applies the operation to the pixels of area; the source's (0, 0) lies at sourceOrigin.
 void ApplyRop3(QImage& dest, const QRegion& area, QPoint sourceOrigin, const QImage* source,
                const BlitPattern& pattern, int code, bool monoDest);

@@ -428,9 +428,10 @@ struct DigitGlyphs {
     QList<QPointF> positions;
 };
 
-// Glyph outlines of a run, spread evenly over its span, in symbol units with y = baseline; the
-// same glyphs placed in digits.
-void AddTextRun(QPainterPath& path, DigitGlyphs& digits, const TextRun& run, double baseline) {
+// Glyph outlines of a run, spread evenly over its span, in symbol units with y = baseline, one
+// path a glyph; the same glyphs placed in digits.
+void AddTextRun(std::vector<QPainterPath>& paths, DigitGlyphs& digits, const TextRun& run,
+                double baseline) {
     FontInstance& font = *digits.font;
     const double scale = digits.scale;
     if (run.text.empty()) {
@@ -446,13 +447,48 @@ void AddTextRun(QPainterPath& path, DigitGlyphs& digits, const TextRun& run, dou
         QTransform t;
         t.translate(centre - g->advance / scale / 2, baseline);
         t.scale(1 / scale, 1 / scale);
-        path.addPath(t.map(g->path));
+        // Filled by the even-odd rule, as the symbol's digits always were.
+        paths.push_back(t.map(g->path));
+        paths.back().setFillRule(Qt::OddEvenFill);
         digits.indexes.append(font.GlyphIndex(static_cast<unsigned char>(run.text[i])));
         digits.positions.append(QPointF(centre - g->advance / scale / 2, baseline) * scale);
     }
 }
 
 } // namespace
+
+void FillApart(QPainter& painter, const std::vector<QPainterPath>& shapes) {
+    // Boxes this many pixels apart share no pixel.
+    constexpr double kApartPixels = 2.0;
+    const QPaintEngine* engine = painter.paintEngine();
+    bool apart = engine && engine->type() == QPaintEngine::Raster;
+    std::vector<QRectF> boxes;
+    for (const QPainterPath& shape : shapes) {
+        boxes.push_back(shape.controlPointRect());
+    }
+    for (size_t i = 0; apart && i < boxes.size(); ++i) {
+        for (size_t j = i + 1; apart && j < boxes.size(); ++j) {
+            const QRectF& a = boxes[i];
+            const QRectF& b = boxes[j];
+            apart = a.right() + kApartPixels <= b.left() || b.right() + kApartPixels <= a.left() ||
+                    a.bottom() + kApartPixels <= b.top() || b.bottom() + kApartPixels <= a.top();
+        }
+    }
+    if (apart) {
+        for (const QPainterPath& shape : shapes) {
+            painter.fillPath(shape, Qt::black);
+        }
+        return;
+    }
+    QPainterPath all;
+    if (!shapes.empty()) {
+        all.setFillRule(shapes.front().fillRule());
+    }
+    for (const QPainterPath& shape : shapes) {
+        all.addPath(shape);
+    }
+    painter.fillPath(all, Qt::black);
+}
 
 std::string BarcodeEncodedText(const BYTE* record) {
     if (!record) {
@@ -536,7 +572,7 @@ int RenderBarcode(HDC hdc, int printer, const BYTE* record, int left, int top, i
         bars.addRect(QRectF(symbolWidth - t, t, t, barHeight - 2 * t));
     }
 
-    QPainterPath glyphs;
+    std::vector<QPainterPath> glyphs;
     DigitGlyphs digits;
     if (r.showText && fontHeight > 0) {
         const double scale = 16.0;
@@ -600,12 +636,26 @@ int RenderBarcode(HDC hdc, int printer, const BYTE* record, int left, int top, i
                                       engine->type() == QPaintEngine::Pdf
                                   ? digits.font->TextFont()
                                   : nullptr;
-        p.fillPath(toDevice.map(bars), Qt::black);
+        // The bars one a shape, but with a bearer frame that touches them.
+        std::vector<QPainterPath> barShapes;
+        const QPainterPath deviceBars = toDevice.map(bars);
+        if (r.bearer && r.kind == itf) {
+            barShapes.push_back(deviceBars);
+        } else {
+            for (const QPolygonF& one : deviceBars.toSubpathPolygons()) {
+                barShapes.emplace_back().addPolygon(one);
+                barShapes.back().setFillRule(Qt::WindingFill);
+            }
+        }
+        FillApart(p, barShapes);
         if (!raw) {
             // The digits are small: filled without smoothing, a reduced view (a sheet of labels)
             // dropped their thin strokes. The bars stay sharp for the scanner.
             p.setRenderHint(QPainter::Antialiasing, hdc->Smooths(true));
-            p.fillPath(toDevice.map(glyphs), Qt::black);
+            for (QPainterPath& glyph : glyphs) {
+                glyph = toDevice.map(glyph);
+            }
+            FillApart(p, glyphs);
             p.restore();
             return;
         }

@@ -9,6 +9,10 @@
 #include "platform/gdi/GdiTypes.h"
 
 #include <string>
+#include <vector>
+
+class QPainter;
+class QPainterPath;
 
 constexpr int kBarcodeRecordSize = 736;
 
@@ -19,6 +23,12 @@ constexpr int kBarcodeRecordSize = 736;
 // mirrored. Answers 1 when drawn, 0 when the record holds nothing that can be drawn.
 int RenderBarcode(HDC dc, int printer, const BYTE* record, int left, int top, int flipH, int flipV,
                   int angle10, int reserved);
+
+// Fills shapes, paths in device units with one fill rule, in black. On pixels they are filled
+// one by one when their boxes lie two pixels apart or more, so that no pixel touches two: the
+// pixels of filling them as one path, which the rasterizer takes in several times the steps for
+// the bars or the digits of a whole symbol.
+void FillApart(QPainter& painter, const std::vector<QPainterPath>& shapes);
 
 // The characters a symbol of the record encodes, check characters included, as a reader gives
 // them back (CODE 39 and NW-7 without start and stop where the symbology drops them); empty

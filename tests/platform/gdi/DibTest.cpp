@@ -339,3 +339,42 @@ TEST(Dib, MalformedHeadersAreRefused) {
 }
 
 } // namespace
+
+namespace {
+
+// Packing a picture of black and white at one bit a pixel: widths below, at and past the steps
+// the packing takes at once, each with the part byte at the end of its rows; packed again, the
+// same picture keeps its key; any other colour, even in the first or the last pixel of the last
+// row, refuses the picture.
+TEST(Dib, BlackAndWhitePicturesPackAtOneBitAPixelAndOthersAreRefused) {
+    std::mt19937 random(7);
+    QImage mono;
+    for (const int width : {1, 7, 8, 15, 16, 17, 31, 33, 203}) {
+        SCOPED_TRACE(width);
+        QImage picture(width, 5, QImage::Format_RGB32);
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < width; ++x) {
+                picture.setPixel(x, y, random() % 2 ? 0xFFFFFFFFu : 0xFF000000u);
+            }
+        }
+        const qint64 before = mono.cacheKey();
+        ASSERT_TRUE(PackBlackAndWhite(picture, mono));
+        EXPECT_NE(mono.cacheKey(), before) << "a page would take the earlier picture again";
+        const qint64 packed = mono.cacheKey();
+        ASSERT_TRUE(PackBlackAndWhite(picture, mono));
+        EXPECT_EQ(mono.cacheKey(), packed) << "the same picture would be stored again";
+        ASSERT_EQ(mono.size(), picture.size());
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < width; ++x) {
+                ASSERT_EQ(mono.pixel(x, y), picture.pixel(x, y)) << x << ", " << y;
+            }
+        }
+        for (const int x : {0, width - 1}) {
+            QImage coloured = picture.copy();
+            coloured.setPixel(x, picture.height() - 1, 0xFF010101u);
+            EXPECT_FALSE(PackBlackAndWhite(coloured, mono)) << "grey at " << x;
+        }
+    }
+}
+
+} // namespace

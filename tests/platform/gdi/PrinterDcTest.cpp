@@ -254,3 +254,51 @@ TEST(PrinterDc, BlackAndWhitePicturesGoToThePageAtOneBitAPixel) {
 }
 
 } // namespace
+
+namespace {
+
+// A bitmap whose black-and-white check packed it goes to the page as it holds it when blitted:
+// packed again for a new drawing, and not in its packed form once drawn on after the check. A
+// drawing packed as it was before is stored on the page once.
+TEST(PrinterDc, ACheckedBitmapReachesThePageAsItHoldsItWhenBlitted) {
+    MemoryCanvas picture(200, 100);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("pictures.pdf");
+    // Four copies, each 400 page pixels wide one below the other: the left half black, then
+    // the right half, then the left half drawn after the check, then the right half again.
+    PrintPage(path, [&](CDC& dc) {
+        picture.dc.FillSolidRect(0, 0, 100, 100, RGB(0, 0, 0));
+        EXPECT_TRUE(picture.dc.HoldsBlackAndWhiteOnly());
+        EXPECT_TRUE(dc.StretchBlt(100, 100, 400, 200, &picture.dc, 0, 0, 200, 100, SRCCOPY));
+        picture.Clear(RGB(255, 255, 255));
+        picture.dc.FillSolidRect(100, 0, 100, 100, RGB(0, 0, 0));
+        EXPECT_TRUE(picture.dc.HoldsBlackAndWhiteOnly());
+        EXPECT_TRUE(dc.StretchBlt(100, 400, 400, 200, &picture.dc, 0, 0, 200, 100, SRCCOPY));
+        picture.Clear(RGB(255, 255, 255));
+        picture.dc.FillSolidRect(100, 0, 100, 100, RGB(0, 0, 0));
+        EXPECT_TRUE(picture.dc.HoldsBlackAndWhiteOnly());
+        picture.dc.FillSolidRect(0, 0, 100, 100, RGB(0, 0, 0));
+        picture.dc.FillSolidRect(100, 0, 100, 100, RGB(255, 255, 255));
+        EXPECT_TRUE(dc.StretchBlt(100, 700, 400, 200, &picture.dc, 0, 0, 200, 100, SRCCOPY));
+        picture.Clear(RGB(255, 255, 255));
+        picture.dc.FillSolidRect(100, 0, 100, 100, RGB(0, 0, 0));
+        EXPECT_TRUE(picture.dc.HoldsBlackAndWhiteOnly());
+        EXPECT_TRUE(dc.StretchBlt(100, 1000, 400, 200, &picture.dc, 0, 0, 200, 100, SRCCOPY));
+    });
+    EXPECT_EQ(FileBytes(path).count("/Subtype /Image"), 3) << "the second picture stored twice";
+    const QImage page = RenderedPdfPage(path, dir.path(), 300);
+    if (page.isNull()) {
+        GTEST_SKIP() << "pdftoppm is missing";
+    }
+    EXPECT_TRUE(IsBlack(page, 200, 200));
+    EXPECT_TRUE(IsWhite(page, 400, 200));
+    EXPECT_TRUE(IsWhite(page, 200, 500)) << "the first picture again";
+    EXPECT_TRUE(IsBlack(page, 400, 500));
+    EXPECT_TRUE(IsBlack(page, 200, 800)) << "the picture as packed before it was drawn on";
+    EXPECT_TRUE(IsWhite(page, 400, 800));
+    EXPECT_TRUE(IsWhite(page, 200, 1100));
+    EXPECT_TRUE(IsBlack(page, 400, 1100));
+}
+
+} // namespace
