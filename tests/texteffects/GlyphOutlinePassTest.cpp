@@ -213,6 +213,54 @@ TEST_F(StraightPassTest, LayeredStrokesWidenEachContourFromTwoHundredPerMille) {
     }
 }
 
+TEST_F(StraightPassTest, LayeredStrokesKeptForThePassEndLandAsEachDrawnAlone) {
+    // A pass keeps its letters' strokes and draws them together at its end: each must land
+    // where drawing it at once puts it, mirrored the same way, and letters off the canvas, or
+    // partly on it, as well.
+    part.decoration.outlines.flags = DecoratedTextRenderer::kLayeredOutline;
+    part.decoration.outlineOn = 1;
+    part.decoration.outlineWidthCode = 6;
+    part.decoration.outlineWidth = 120;
+    part.decoration.outlineColour = RGB(255, 0, 0);
+    struct Letter {
+        UINT code;
+        double x;
+        double y;
+    };
+    const Letter letters[] = {{'o', 10, 60},  {'L', 60, 70},  {'o', 110, 60}, {'W', 150, 90},
+                              {'L', -45, 40}, {'W', 400, 60}, {' ', 30, 30}};
+    auto draw = [&](bool together) {
+        canvas.Clear(RGB(255, 255, 255));
+        DecoratedTextRenderer r(part);
+        CFont font;
+        part.CreateTextFont(&canvas.dc, font, 0.0);
+        CFont* old = canvas.dc.SelectObject(&font);
+        GlyphDrawState state;
+        r.SetupGlyphDrawState(state, &canvas.dc, TRUE, FALSE, TRUE, 0, TRUE);
+        if (together) {
+            state.deferred.emplace();
+        }
+        for (const Letter& l : letters) {
+            r.TextGlyphOutlinePass(&canvas.dc, l.code, l.x, l.y, r.BuildTransform(), state);
+        }
+        if (together) {
+            EXPECT_EQ(CoverageOf(canvas, RGB(255, 0, 0)).count, 0) << "drawn before the end";
+            r.DrawDeferredStrokes(&canvas.dc, state);
+            EXPECT_FALSE(state.deferred.has_value());
+        }
+        r.RestoreGlyphDrawState(state, &canvas.dc);
+        canvas.dc.SelectObject(old);
+        return canvas.Image().copy();
+    };
+    for (const std::uint16_t flips : {0, 1, 2, 3}) {
+        SCOPED_TRACE(flips);
+        part.flips = flips;
+        const QImage alone = draw(false);
+        ASSERT_GT(CoverageOf(canvas, RGB(255, 0, 0)).count, 0);
+        EXPECT_EQ(draw(true), alone);
+    }
+}
+
 TEST_F(StraightPassTest, MirroredGlyphsAreFlippedAboutTheFrameCentre) {
     // The letter's fill and its ring: the ring's points are relative to the letter and moved
     // into place, so a wrong mirror centre would show in the ring alone.
