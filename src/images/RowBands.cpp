@@ -1,38 +1,17 @@
 #include "images/RowBands.h"
 
+#include "platform/base/VectorRegisters.h"
+
 #include <algorithm>
 #include <atomic>
 #include <system_error>
 #include <thread>
 #include <vector>
 
-#if defined(__x86_64__) || defined(__i386__)
-#include <immintrin.h>
-#endif
-
 namespace {
 
 constexpr int kMaxThreads = 8;
 constexpr int kBandsPerThread = 8;
-
-#if defined(__x86_64__) || defined(__i386__)
-__attribute__((target("avx"))) void ZeroUpperHalvesAvx() {
-    _mm256_zeroupper();
-}
-#endif
-
-// Some of the C library's vector routines leave the upper halves of the vector registers in
-// use, and a new thread starts with its creator's registers. While they are in use, every
-// SSE instruction of ours waits to merge them, which made the banded filters take 1.7 times as
-// long; clearing them first costs one instruction.
-void ClearVectorUpperHalves() {
-#if defined(__x86_64__) || defined(__i386__)
-    static const bool avx = __builtin_cpu_supports("avx");
-    if (avx) {
-        ZeroUpperHalvesAvx();
-    }
-#endif
-}
 
 } // namespace
 

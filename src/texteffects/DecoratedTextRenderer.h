@@ -96,10 +96,14 @@ public:
     void
     StrokeLayeredContours(Gdiplus::Graphics& graphics, Gdiplus::Pen* pen,
                           const std::function<bool(std::vector<Gdiplus::PointF>&)>& next) const;
-    // Draws the character whose origin is (x, y) in frame coordinates; 0 when it has no
-    // outline.
+    // Whether StrokeLayeredContours strokes a character as one path.
+    BOOL StrokesLayersAsOnePath() const;
+    // Draws the character whose origin is (x, y) in frame coordinates, or keeps its layered
+    // stroke in the state's deferred strokes when there are any; 0 when it has no outline.
     int TextGlyphOutlinePass(CDC* dc, UINT code, double x, double y, const GlyphTransform& t,
                              GlyphDrawState& state);
+    // Draws the layered strokes the state kept, in the order they came, and keeps no more.
+    void DrawDeferredStrokes(CDC* dc, GlyphDrawState& state) const;
     // The outline pen's width: part units, or device pixels with toDevice; never 0.
     int OutlinePenWidth(CDC* dc, BOOL toDevice) const;
 

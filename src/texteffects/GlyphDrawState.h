@@ -7,6 +7,8 @@
 #include "platform/gdi/Gdiplus.h"
 
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 class CGdiObject;
 
@@ -19,8 +21,16 @@ struct GlyphTransform {
     std::uint16_t mirror = 0;
 };
 
+// The layered strokes of a pass's letters, each one path relative to the letter's origin, kept to
+// be drawn together once the pass has placed them all.
+struct DeferredLetterStrokes {
+    std::vector<Gdiplus::GraphicsPath> paths;
+    std::vector<Gdiplus::PointF> origins; // device pixels
+};
+
 // One per pass, on the pass's stack: the pen and brush it made (deleted with the record), what
-// was selected before, and the GDI+ pen of a layered stroke.
+// was selected before, the GDI+ pen of a layered stroke and, when the pass draws its letters'
+// strokes together, those kept so far.
 struct GlyphDrawState {
     CPen pen;
     CBrush brush;
@@ -30,6 +40,7 @@ struct GlyphDrawState {
     COLORREF oldBackColour = 0;
     int oldBackMode = 0;
     Gdiplus::Pen* gdiplusPen = nullptr;
+    std::optional<DeferredLetterStrokes> deferred;
 };
 
 // Opaque black, width 1 in world units; each layered stroke sets its width, colour, join and

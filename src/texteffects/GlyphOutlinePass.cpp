@@ -1,6 +1,7 @@
 // The per-pass drawing state and the drawing of one character's outline.
 #include "engine/AttributeRecords.h"
 #include "engine/Geometry.h"
+#include "images/RowBands.h"
 #include "platform/gdi/CDC.h"
 #include "texteffects/DecoratedTextRenderer.h"
 #include "texteffects/GlyphPointTransforms.h"
@@ -108,21 +109,36 @@ void DecoratedTextRenderer::RestoreGlyphDrawState(GlyphDrawState& state, CDC* dc
     dc->SetTextColor(state.oldTextColour);
 }
 
-void DecoratedTextRenderer::StrokeLayeredContours(
-    Gdiplus::Graphics& graphics, Gdiplus::Pen* pen,
-    const std::function<bool(std::vector<Gdiplus::PointF>&)>& next) const {
-    const TextDecorationBlock& d = m_part.Decoration();
+namespace {
+
+using ContourSource = std::function<bool(std::vector<Gdiplus::PointF>&)>;
+
+// A character's contours as the figures of one path.
+void AddContours(Gdiplus::GraphicsPath& path, const ContourSource& next) {
     std::vector<Gdiplus::PointF> pts;
-    if (d.outlineWidth < kWidenFromPerMille || (d.outlines.flags & kLayersAsOnePath)) {
+    path.StartFigure();
+    while (next(pts)) {
+        path.AddBeziers(pts.data(), static_cast<int>(pts.size()));
+        path.CloseFigure();
+    }
+}
+
+} // namespace
+
+BOOL DecoratedTextRenderer::StrokesLayersAsOnePath() const {
+    const TextDecorationBlock& d = m_part.Decoration();
+    return d.outlineWidth < kWidenFromPerMille || (d.outlines.flags & kLayersAsOnePath);
+}
+
+void DecoratedTextRenderer::StrokeLayeredContours(Gdiplus::Graphics& graphics, Gdiplus::Pen* pen,
+                                                  const ContourSource& next) const {
+    if (StrokesLayersAsOnePath()) {
         Gdiplus::GraphicsPath path(Gdiplus::FillModeAlternate);
-        path.StartFigure();
-        while (next(pts)) {
-            path.AddBeziers(pts.data(), static_cast<int>(pts.size()));
-            path.CloseFigure();
-        }
+        AddContours(path, next);
         graphics.DrawPath(pen, &path);
         return;
     }
+    std::vector<Gdiplus::PointF> pts;
     while (next(pts)) {
         Gdiplus::GraphicsPath path(Gdiplus::FillModeAlternate);
         path.AddBeziers(pts.data(), static_cast<int>(pts.size()));
@@ -171,11 +187,10 @@ int DecoratedTextRenderer::TextGlyphOutlinePass(CDC* dc, UINT code, double x, do
     if (state.gdiplusPen) {
         // The points stay relative to the letter's origin and the drawing moves them, so that
         // every copy of a letter hands the same path to the stroke cache.
-        Gdiplus::Graphics graphics(dc->GetSafeHdc());
-        graphics.TranslateTransform(static_cast<float>(origin.cx + fl),
+        const Gdiplus::PointF place(static_cast<float>(origin.cx + fl),
                                     static_cast<float>(origin.cy + ft));
         LayFontContours<Gdiplus::PointF> walk(bytes, size);
-        StrokeLayeredContours(graphics, state.gdiplusPen, [&](std::vector<Gdiplus::PointF>& pts) {
+        const ContourSource next = [&](std::vector<Gdiplus::PointF>& pts) {
             if (!walk.Next(pts)) {
                 return false;
             }
@@ -184,7 +199,15 @@ int DecoratedTextRenderer::TextGlyphOutlinePass(CDC* dc, UINT code, double x, do
             MirrorGlyphPoints(pts.data(), n, static_cast<float>(centre.cx - origin.cx),
                               static_cast<float>(centre.cy - origin.cy), t.mirror);
             return true;
-        });
+        };
+        if (state.deferred) {
+            AddContours(state.deferred->paths.emplace_back(Gdiplus::FillModeAlternate), next);
+            state.deferred->origins.push_back(place);
+        } else {
+            Gdiplus::Graphics graphics(dc->GetSafeHdc());
+            graphics.TranslateTransform(place.X, place.Y);
+            StrokeLayeredContours(graphics, state.gdiplusPen, next);
+        }
     } else if (dc->BeginPath()) {
         LayFontContours<POINT> walk(bytes, size);
         std::vector<POINT> pts;
@@ -204,4 +227,22 @@ int DecoratedTextRenderer::TextGlyphOutlinePass(CDC* dc, UINT code, double x, do
     GlobalUnlock(block);
     GlobalFree(block);
     return 1;
+}
+
+void DecoratedTextRenderer::DrawDeferredStrokes(CDC* dc, GlyphDrawState& state) const {
+    if (!state.deferred || !state.gdiplusPen) {
+        return;
+    }
+    std::vector<const Gdiplus::GraphicsPath*> paths;
+    paths.reserve(state.deferred->paths.size());
+    for (const Gdiplus::GraphicsPath& path : state.deferred->paths) {
+        paths.push_back(&path);
+    }
+    // One letter's outline needs nothing of another's: they are made on several threads.
+    Gdiplus::Graphics graphics(dc->GetSafeHdc());
+    graphics.DrawPaths(state.gdiplusPen, paths, state.deferred->origins,
+                       [](int count, const std::function<void(int, int)>& body) {
+                           ForEachRowBand(count, 1, body);
+                       });
+    state.deferred.reset();
 }

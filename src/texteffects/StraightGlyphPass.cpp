@@ -188,6 +188,11 @@ void DecoratedTextRenderer::DrawStraightGlyphPass(CDC* dc, BOOL paths, BOOL shad
                                                   const GlyphTransform& t, int joinKind) {
     GlyphDrawState state;
     SetupGlyphDrawState(state, dc, paths, shadow, stroke, joinKind, TRUE);
+    // Outlining the letters' layered strokes is the pass's heaviest work: they are outlined all
+    // at once, when every letter has its place.
+    if (state.gdiplusPen && StrokesLayersAsOnePath()) {
+        state.deferred.emplace();
+    }
     {
         CFont upright;
         m_part.CreateTextFont(dc, upright, 0.0);
@@ -244,6 +249,7 @@ void DecoratedTextRenderer::DrawStraightGlyphPass(CDC* dc, BOOL paths, BOOL shad
             DrawUnderline(dc, line, paths, &t);
         }
     }
+    DrawDeferredStrokes(dc, state);
     dc->SelectObject(oldFont);
     font.DeleteObject();
     RestoreGlyphDrawState(state, dc);

@@ -166,6 +166,21 @@ protected:
         canvas.dc.RestoreDC(-1);
     }
 
+    // Runs steps(renderer, state) inside a stroke pass of the given join, with the part's
+    // font selected.
+    template <class Steps>
+    void InStrokePass(int joinKind, Steps steps) {
+        DecoratedTextRenderer r(part);
+        CFont font;
+        part.CreateTextFont(&canvas.dc, font, 0.0);
+        CFont* old = canvas.dc.SelectObject(&font);
+        GlyphDrawState state;
+        r.SetupGlyphDrawState(state, &canvas.dc, TRUE, FALSE, TRUE, joinKind, TRUE);
+        steps(r, state);
+        r.RestoreGlyphDrawState(state, &canvas.dc);
+        canvas.dc.SelectObject(old);
+    }
+
     MemoryCanvas canvas{200, 120};
     FakeDecoratedText part;
 };
@@ -194,22 +209,59 @@ TEST_F(StraightPassTest, LayeredStrokesWidenEachContourFromTwoHundredPerMille) {
         part.decoration.outlines.flags =
             static_cast<std::uint16_t>(DecoratedTextRenderer::kLayeredOutline | k.extraFlags);
         part.decoration.outlineWidth = static_cast<std::uint16_t>(k.width);
-        DecoratedTextRenderer r(part);
-        CFont font;
-        part.CreateTextFont(&canvas.dc, font, 0.0);
-        CFont* old = canvas.dc.SelectObject(&font);
-        GlyphDrawState state;
-        r.SetupGlyphDrawState(state, &canvas.dc, TRUE, FALSE, TRUE, 2, TRUE);
-        ASSERT_NE(state.gdiplusPen, nullptr);
-        EXPECT_EQ(r.TextGlyphOutlinePass(&canvas.dc, 'o', 40, 60, r.BuildTransform(), state), 1);
-        EXPECT_EQ(r.TextGlyphOutlinePass(&canvas.dc, ' ', 40, 60, r.BuildTransform(), state), 0);
-        r.RestoreGlyphDrawState(state, &canvas.dc);
-        canvas.dc.SelectObject(old);
+        InStrokePass(2, [&](DecoratedTextRenderer& r, GlyphDrawState& state) {
+            ASSERT_NE(state.gdiplusPen, nullptr);
+            const GlyphTransform t = r.BuildTransform();
+            EXPECT_EQ(r.TextGlyphOutlinePass(&canvas.dc, 'o', 40, 60, t, state), 1);
+            EXPECT_EQ(r.TextGlyphOutlinePass(&canvas.dc, ' ', 40, 60, t, state), 0);
+        });
         const Coverage red = CoverageOf(canvas, RGB(255, 0, 0));
         ASSERT_GT(red.count, 0);
         const int cx = (red.left + red.right) / 2;
         const int cy = (red.top + red.bottom) / 2;
         EXPECT_EQ(canvas.At(cx, cy) == RGB(255, 0, 0), k.counterCovered);
+    }
+}
+
+TEST_F(StraightPassTest, LayeredStrokesKeptForThePassEndLandAsEachDrawnAlone) {
+    // A pass keeps its letters' strokes and draws them together at its end: each must land
+    // where drawing it at once puts it, mirrored the same way, and letters off the canvas, or
+    // partly on it, as well.
+    part.decoration.outlines.flags = DecoratedTextRenderer::kLayeredOutline;
+    part.decoration.outlineOn = 1;
+    part.decoration.outlineWidthCode = 6;
+    part.decoration.outlineWidth = 120;
+    part.decoration.outlineColour = RGB(255, 0, 0);
+    struct Letter {
+        UINT code;
+        double x;
+        double y;
+    };
+    const Letter letters[] = {{'o', 10, 60},  {'L', 60, 70},  {'o', 110, 60}, {'W', 150, 90},
+                              {'L', -45, 40}, {'W', 400, 60}, {' ', 30, 30}};
+    auto draw = [&](bool together) {
+        canvas.Clear(RGB(255, 255, 255));
+        InStrokePass(0, [&](DecoratedTextRenderer& r, GlyphDrawState& state) {
+            if (together) {
+                state.deferred.emplace();
+            }
+            for (const Letter& l : letters) {
+                r.TextGlyphOutlinePass(&canvas.dc, l.code, l.x, l.y, r.BuildTransform(), state);
+            }
+            if (together) {
+                EXPECT_EQ(CoverageOf(canvas, RGB(255, 0, 0)).count, 0) << "drawn before the end";
+                r.DrawDeferredStrokes(&canvas.dc, state);
+                EXPECT_FALSE(state.deferred.has_value());
+            }
+        });
+        return canvas.Image().copy();
+    };
+    for (const std::uint16_t flips : {0, 1, 2, 3}) {
+        SCOPED_TRACE(flips);
+        part.flips = flips;
+        const QImage alone = draw(false);
+        ASSERT_GT(CoverageOf(canvas, RGB(255, 0, 0)).count, 0);
+        EXPECT_EQ(draw(true), alone);
     }
 }
 

@@ -69,6 +69,13 @@ struct GlyphData {
         std::vector<std::uint8_t> bytes;
     };
     mutable std::optional<Native> native;
+    // The metrics under the last other matrix asked for: a decorated text measures every
+    // character's advance magnified, in each pass it lays its lines out.
+    struct Magnified {
+        MAT2 matrix{};
+        GLYPHMETRICS metrics{};
+    };
+    mutable std::optional<Magnified> magnified;
 };
 
 class FontInstance {

@@ -3,6 +3,8 @@
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/StrokeCache.h"
 
+#include <algorithm>
+
 #include <QPainterPathStroker>
 
 namespace Gdiplus {
@@ -27,13 +29,45 @@ Status Graphics::TranslateTransform(REAL dx, REAL dy) {
     return Result(Ok);
 }
 
-Status Graphics::Fill(const QPainterPath& path, ARGB color) {
+bool Graphics::MayShow(const GraphicsPath& path, const QPainterPathStroker& stroker, REAL dx,
+                       REAL dy) const {
+    if (!m_dc || m_dc->Raster() == nullptr) {
+        return true;
+    }
+    const INT n = path.GetPointCount();
+    if (n == 0) {
+        return true;
+    }
+    std::vector<PointF> points(static_cast<std::size_t>(n));
+    path.GetPathPoints(points.data(), n);
+    // The curves keep within their points' box and the outline within the pen's width of them,
+    // a miter within its limit; two pixels more cover smoothing and rounding.
+    qreal left = points[0].X;
+    qreal top = points[0].Y;
+    qreal right = left;
+    qreal bottom = top;
+    for (const PointF& p : points) {
+        left = std::min<qreal>(left, p.X);
+        top = std::min<qreal>(top, p.Y);
+        right = std::max<qreal>(right, p.X);
+        bottom = std::max<qreal>(bottom, p.Y);
+    }
+    const qreal reach = stroker.width() * std::max<qreal>(1.0, stroker.miterLimit()) + 2.0;
+    const QRectF outline(QPointF(left + dx - reach, top + dy - reach),
+                         QPointF(right + dx + reach, bottom + dy + reach));
+    const QRect device = m_dc->Bounds();
+    const QRect visible =
+        m_dc->state.hasClip ? m_dc->state.clip.boundingRect().intersected(device) : device;
+    return outline.intersects(QRectF(visible));
+}
+
+Status Graphics::Fill(const QPainterPath& path, ARGB color, REAL dx, REAL dy) {
     if (!m_dc) {
         return Result(InvalidParameter);
     }
     const bool smooth =
         m_smoothing == SmoothingModeAntiAlias || m_smoothing == SmoothingModeHighQuality;
-    const QPainterPath placed = m_dx == 0 && m_dy == 0 ? path : path.translated(m_dx, m_dy);
+    const QPainterPath placed = dx == 0 && dy == 0 ? path : path.translated(dx, dy);
     m_dc->PaintWithRop(R2_COPYPEN, [&](QPainter& p) {
         p.setRenderHint(QPainter::Antialiasing, m_dc->Smooths(smooth));
         p.fillPath(placed, QColor::fromRgba(color));
@@ -47,11 +81,43 @@ Status Graphics::DrawPath(const Pen* pen, const GraphicsPath* path) {
     }
     QPainterPathStroker stroker;
     pen->ConfigureStroker(stroker);
+    if (!MayShow(*path, stroker, m_dx, m_dy)) {
+        return Result(Ok);
+    }
     QPainterPath stroke = StrokeCache::ForThisThread().Stroke(stroker, *path);
     stroke.setFillRule(Qt::WindingFill);
     Color color;
     pen->GetColor(&color);
     return Fill(stroke, color.GetValue());
+}
+
+Status Graphics::DrawPaths(const Pen* pen, const std::vector<const GraphicsPath*>& paths,
+                           const std::vector<PointF>& offsets, const ShareOut& share) {
+    if (!pen || offsets.size() != paths.size() ||
+        std::find(paths.begin(), paths.end(), nullptr) != paths.end()) {
+        return Result(InvalidParameter);
+    }
+    QPainterPathStroker stroker;
+    pen->ConfigureStroker(stroker);
+    std::vector<const GraphicsPath*> shown;
+    std::vector<PointF> places;
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        const PointF at(m_dx + offsets[i].X, m_dy + offsets[i].Y);
+        if (MayShow(*paths[i], stroker, at.X, at.Y)) {
+            shown.push_back(paths[i]);
+            places.push_back(at);
+        }
+    }
+    std::vector<QPainterPath> strokes =
+        StrokeCache::ForThisThread().StrokeAll(stroker, shown, share);
+    Color color;
+    pen->GetColor(&color);
+    Status status = Ok;
+    for (std::size_t i = 0; i < strokes.size() && status == Ok; ++i) {
+        strokes[i].setFillRule(Qt::WindingFill);
+        status = Fill(strokes[i], color.GetValue(), places[i].X, places[i].Y);
+    }
+    return Result(status);
 }
 
 Status Graphics::FillPath(const Brush* brush, const GraphicsPath* path) {

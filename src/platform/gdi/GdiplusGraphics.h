@@ -6,6 +6,9 @@
 #include "platform/gdi/GdiTypes.h"
 #include "platform/gdi/GdiplusPen.h"
 #include "platform/gdi/GraphicsPath.h"
+#include "platform/gdi/StrokeCache.h"
+
+#include <vector>
 
 namespace Gdiplus {
 
@@ -19,6 +22,10 @@ public:
     // Moves everything drawn after it by (dx, dy) device pixels.
     Status TranslateTransform(REAL dx, REAL dy);
     Status DrawPath(const Pen* pen, const GraphicsPath* path);
+    // As DrawPath for each path in turn, each moved by its offset as well, with the paths'
+    // outlines made first, together, shared out by share.
+    Status DrawPaths(const Pen* pen, const std::vector<const GraphicsPath*>& paths,
+                     const std::vector<PointF>& offsets, const ShareOut& share);
     Status FillPath(const Brush* brush, const GraphicsPath* path);
     Status GetLastStatus() const { return m_lastStatus; }
 
@@ -27,7 +34,13 @@ private:
         m_lastStatus = s;
         return s;
     }
-    Status Fill(const QPainterPath& path, ARGB color);
+    // Whether the stroker's outline of the path, moved by (dx, dy), may touch a pixel that can
+    // be seen: on a device that keeps only pixels, those outside the clip and the device are
+    // not worth the outlining.
+    bool MayShow(const GraphicsPath& path, const QPainterPathStroker& stroker, REAL dx,
+                 REAL dy) const;
+    Status Fill(const QPainterPath& path, ARGB color) { return Fill(path, color, m_dx, m_dy); }
+    Status Fill(const QPainterPath& path, ARGB color, REAL dx, REAL dy);
 
     HDC m_dc;
     SmoothingMode m_smoothing = SmoothingModeNone;

@@ -234,12 +234,18 @@ std::vector<std::uint8_t> BuildNativeOutline(const std::vector<OutlineContour>& 
 
 namespace {
 
+bool SameFixed(FIXED a, FIXED b) {
+    return a.fract == b.fract && a.value == b.value;
+}
+
+bool SameMatrix(const MAT2& a, const MAT2& b) {
+    return SameFixed(a.eM11, b.eM11) && SameFixed(a.eM12, b.eM12) && SameFixed(a.eM21, b.eM21) &&
+           SameFixed(a.eM22, b.eM22);
+}
+
 bool IsIdentity(const MAT2* m) {
-    constexpr FIXED one{0, 1};
-    constexpr FIXED zero{0, 0};
-    const auto same = [](FIXED a, FIXED b) { return a.fract == b.fract && a.value == b.value; };
-    return !m ||
-           (same(m->eM11, one) && same(m->eM12, zero) && same(m->eM21, zero) && same(m->eM22, one));
+    constexpr MAT2 identity{{0, 1}, {0, 0}, {0, 0}, {0, 1}};
+    return !m || SameMatrix(*m, identity);
 }
 
 GlyphData::Native BuildNative(const GlyphData& glyph, const MAT2* matrix, bool outline) {
@@ -269,6 +275,15 @@ DWORD GlyphOutlineQuery(const GlyphData* glyph, UINT format, GLYPHMETRICS* metri
     const UINT kind = format & ~(GGO_UNHINTED | GGO_GLYPH_INDEX);
     if (kind != GGO_METRICS && kind != GGO_NATIVE) {
         return GDI_ERROR;
+    }
+    if (kind == GGO_METRICS && !IsIdentity(matrix)) {
+        if (!glyph->magnified || !SameMatrix(glyph->magnified->matrix, *matrix)) {
+            glyph->magnified = {*matrix, BuildNative(*glyph, matrix, false).metrics};
+        }
+        if (metrics) {
+            *metrics = glyph->magnified->metrics;
+        }
+        return 1;
     }
     std::optional<GlyphData::Native> transformed;
     const GlyphData::Native* native = nullptr;

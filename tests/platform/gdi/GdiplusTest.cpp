@@ -4,8 +4,10 @@
 #include "platform/gdi/StrokeCache.h"
 
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -268,4 +270,132 @@ TEST(StrokeCache, GivesTheOutlineOfExactlyThePathAndPen) {
             EXPECT_EQ(cache.Stroke(stroker, p), stroker.createStroke(p.ToPainterPath()));
         }
     }
+}
+
+// Outlines made together are those Stroke makes one by one, in order, for paths kept before, new
+// ones and one path twice, with every setting of the stroker (the ranges are outlined on threads
+// of their own); only the new paths are shared out, each once.
+TEST(StrokeCache, StrokesSeveralPathsAsOneByOne) {
+    // A curve, and a corner sharp enough that the miter limit decides its join.
+    auto path = [](float shift) {
+        GraphicsPath p;
+        const PointF curve[] = {{10, 10}, {30, 0}, {50, 40}, {70 + shift, 20}};
+        p.AddBeziers(curve, 4);
+        p.CloseFigure();
+        const PointF corner[] = {{0, 50}, {40, 60}, {0, 70}};
+        p.AddLines(corner, 3);
+        p.CloseFigure();
+        return p;
+    };
+    const GraphicsPath kept = path(0);
+    const GraphicsPath fresh = path(1);
+    const GraphicsPath other = path(2);
+    const std::vector<const GraphicsPath*> paths = {&fresh, &kept, &other, &fresh};
+    int shared = 0;
+    const ShareOut share = [&](int count, const std::function<void(int, int)>& body) {
+        shared += count;
+        std::thread first(body, 0, count / 2);
+        std::thread second(body, count / 2, count);
+        first.join();
+        second.join();
+    };
+    struct Setting {
+        const char* name;
+        std::function<void(QPainterPathStroker&)> set;
+    };
+    const Setting settings[] = {
+        {"round joins", [](QPainterPathStroker& s) { s.setJoinStyle(Qt::RoundJoin); }},
+        {"miters and a fine curve",
+         [](QPainterPathStroker& s) {
+             s.setJoinStyle(Qt::MiterJoin);
+             s.setMiterLimit(10);
+             s.setCurveThreshold(0.05);
+         }},
+        {"dashes and square caps",
+         [](QPainterPathStroker& s) {
+             s.setCapStyle(Qt::SquareCap);
+             s.setDashPattern({3, 2});
+             s.setDashOffset(1);
+         }},
+    };
+    for (const Setting& k : settings) {
+        SCOPED_TRACE(k.name);
+        QPainterPathStroker stroker;
+        stroker.setWidth(5);
+        k.set(stroker);
+        StrokeCache cache(std::size_t{1} << 20);
+        cache.Stroke(stroker, kept);
+        shared = 0;
+        const std::vector<QPainterPath> strokes = cache.StrokeAll(stroker, paths, share);
+        ASSERT_EQ(strokes.size(), paths.size());
+        for (std::size_t i = 0; i < paths.size(); ++i) {
+            EXPECT_EQ(strokes[i], stroker.createStroke(paths[i]->ToPainterPath())) << i;
+        }
+        EXPECT_EQ(shared, 2);
+        shared = 0;
+        EXPECT_EQ(cache.StrokeAll(stroker, paths, share), strokes);
+        EXPECT_EQ(shared, 0) << "all kept the second time";
+    }
+}
+
+// Paths drawn together land where DrawPath puts each. Outlines that cannot reach the clip are
+// not made; one whose points lie outside the clip but whose pen reaches in is drawn, as on a
+// device big enough to hold it all.
+TEST(Gdiplus, DrawPathsDrawsEachAsDrawPathAndOutlinesOnlyWhatMayShow) {
+    struct Place {
+        const char* name;
+        PointF at;
+        bool outlined;
+    };
+    // The clip ends at x = 60; the pen reaches 4 pixels out, and its miters 5.
+    const Place places[] = {
+        {"inside", {10, 10}, true},
+        {"across the clip's edge", {52, 30}, true},
+        {"outside, reached by the pen", {60, 50}, true},
+        {"past the pen's reach", {75, 50}, false},
+        {"above the device", {20, -40}, false},
+    };
+    // A triangle with an upright left edge, a little different at each place so that each is a
+    // path of its own to the outline cache.
+    std::vector<GraphicsPath> triangles;
+    for (std::size_t k = 0; k < std::size(places); ++k) {
+        const float tip = 14.0f + 0.0625f * static_cast<float>(k);
+        const PointF corners[] = {{0, 0}, {tip, 8}, {0, 16}};
+        triangles.emplace_back(FillModeWinding).AddLines(corners, 3);
+        triangles.back().CloseFigure();
+    }
+    std::vector<const GraphicsPath*> paths;
+    std::vector<PointF> offsets;
+    int expectedOutlines = 0;
+    for (std::size_t k = 0; k < std::size(places); ++k) {
+        paths.push_back(&triangles[k]);
+        offsets.push_back(places[k].at);
+        expectedOutlines += places[k].outlined ? 1 : 0;
+    }
+    Pen pen(Color(255, 0, 0, 255), 8.0f);
+    pen.SetLineJoin(LineJoinMiter);
+    pen.SetMiterLimit(2.5f);
+    MemoryCanvas canvas(100, 80);
+    canvas.dc.IntersectClipRect(0, 0, 60, 80);
+    Graphics graphics(canvas.dc.GetSafeHdc());
+    graphics.TranslateTransform(2, 3);
+    int outlined = 0;
+    const ShareOut share = [&](int count, const std::function<void(int, int)>& body) {
+        outlined += count;
+        body(0, count);
+    };
+    EXPECT_EQ(graphics.DrawPaths(&pen, paths, offsets, share), Ok);
+    EXPECT_EQ(outlined, expectedOutlines);
+
+    MemoryCanvas whole(200, 200);
+    for (std::size_t k = 0; k < std::size(places); ++k) {
+        Graphics one(whole.dc.GetSafeHdc());
+        one.TranslateTransform(2 + places[k].at.X, 3 + 50 + places[k].at.Y);
+        one.DrawPath(&pen, paths[k]);
+    }
+    EXPECT_EQ(canvas.Image().copy(0, 0, 60, 80), whole.Image().copy(0, 50, 60, 80));
+    EXPECT_EQ(canvas.At(59, 61), RGB(0, 0, 255)) << "the pen reaching in from outside";
+
+    EXPECT_EQ(graphics.DrawPaths(&pen, paths, {}, share), InvalidParameter);
+    EXPECT_EQ(graphics.DrawPaths(nullptr, {}, {}, share), InvalidParameter);
 }

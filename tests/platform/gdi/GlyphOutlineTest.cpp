@@ -275,6 +275,44 @@ TEST(GlyphOutline, EscapementTurnsOutlinesAndCellIncrements) {
     EXPECT_EQ(Metrics(*flat, 'L').gmCellIncX, a.gmCellIncX);
 }
 
+// The metrics under a matrix are kept for the glyph, for that matrix only: a layout asks for
+// every advance magnified in each pass, and a mirror or another magnification between must not
+// answer for it. An outline asked for under the matrix is still made in full.
+TEST(GlyphOutline, MetricsUnderAMatrixAreKeptForThatMatrix) {
+    const auto font = Font("IPAGothic", -50);
+    const GlyphData* glyph = font->Glyph(0x8CEA); // a kanji
+    ASSERT_NE(glyph, nullptr);
+    const auto scale = [](long by) {
+        return MAT2{FixedFromLong(by * 65536), FixedFromLong(0), FixedFromLong(0),
+                    FixedFromLong(by * 65536)};
+    };
+    const MAT2 mirror{FixedFromLong(-65536), FixedFromLong(0), FixedFromLong(0),
+                      FixedFromLong(65536)};
+    const auto metrics = [&](const MAT2* matrix) {
+        GLYPHMETRICS gm{};
+        EXPECT_EQ(GlyphOutlineQuery(glyph, GGO_METRICS, &gm, 0, nullptr, matrix), 1u);
+        return gm;
+    };
+    const MAT2 sixteen = scale(16);
+    const MAT2 two = scale(2);
+    const GLYPHMETRICS plain = metrics(nullptr);
+    const GLYPHMETRICS magnified = metrics(&sixteen);
+    EXPECT_NEAR(magnified.gmCellIncX, 16 * plain.gmCellIncX, 16);
+    EXPECT_NEAR(magnified.gmBlackBoxX, 16 * plain.gmBlackBoxX, 32);
+    EXPECT_EQ(metrics(&mirror).gmCellIncX, -plain.gmCellIncX);
+    EXPECT_NEAR(metrics(&two).gmCellIncX, 2 * plain.gmCellIncX, 2);
+    const GLYPHMETRICS again = metrics(&sixteen);
+    EXPECT_EQ(again.gmCellIncX, magnified.gmCellIncX);
+    EXPECT_EQ(again.gmBlackBoxX, magnified.gmBlackBoxX);
+    EXPECT_EQ(again.gmBlackBoxY, magnified.gmBlackBoxY);
+    EXPECT_EQ(again.gmptGlyphOrigin.x, magnified.gmptGlyphOrigin.x);
+    EXPECT_EQ(again.gmptGlyphOrigin.y, magnified.gmptGlyphOrigin.y);
+    const DWORD size = GlyphOutlineQuery(glyph, GGO_NATIVE, nullptr, 0, nullptr, &sixteen);
+    ASSERT_NE(size, GDI_ERROR);
+    EXPECT_GT(size, GlyphOutlineQuery(glyph, GGO_NATIVE, nullptr, 0, nullptr, nullptr) / 2);
+    EXPECT_EQ(metrics(nullptr).gmCellIncX, plain.gmCellIncX);
+}
+
 // In the "@" twin, full-width characters take their vertical forms and stand upright in a
 // column turned by 270 degrees; half-width ones lie along it.
 TEST(GlyphOutline, VerticalFacesGiveTheVerticalGlyphs) {
