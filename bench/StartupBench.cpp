@@ -1,11 +1,18 @@
-// From the application object's construction to its main window painted with a new design:
-// start-up (profile, user folders, data tables), the frame with its view, the opening at the
-// first message and the first paint; then the run is ended. Offscreen, in a temporary home.
-// Beside it (base_ms, ratio): a plain Qt main window with the frame's menus (from its own menu
-// table), a tool bar for each of its three bars with as many buttons as the bar has controls, a
-// status bar of as many panes and a central widget painting the 21-label sheet with QPainter,
-// shown and painted. And the memory the running program holds (rss_mb, VmRSS) once the design
-// of 50 sheets is open and painted.
+// Start-up to first paint, as the user meets it: a whole process from its start (exec, libraries,
+// the Qt application, fonts) to its main window painted with a new design. This program starts
+// itself again as a child that runs the program's start (the application's own main, the opening
+// dialog answered with a new design and the paper it asks for) up to the painted window and
+// tells the parent; the time is the parent's, from starting the child to that word. Offscreen,
+// in a temporary home; one start before the timed ones seeds the home as the first run does.
+// Beside it (base_ms, ratio): a child of the same program file that makes its Qt application and
+// shows a plain Qt main window with the frame's menus (from its own menu table), a tool bar for
+// each of its three bars with as many buttons as the bar has controls, a status bar of as many
+// panes and a central widget painting the 21-label sheet with QPainter. And the memory the
+// program's child holds (rss_mb, VmRSS) once the design of 50 sheets is open and painted.
+//
+// ProgramStartInProcess times the program's own part alone, inside this process whose Qt
+// application is already made: from the application object's construction to the painted
+// window, with the memory this process then holds with the 50-sheet design.
 #include "BenchApplication.h"
 #include "BenchBaseline.h"
 #include "FiftySheetDesign.h"
@@ -15,21 +22,30 @@
 #include "app/OpeningDlg.h"
 #include "app/VexaroApp.h"
 #include "platform/ui/ResourceTables.h"
+#include "platform/ui/WinApp.h"
 #include "print/SelectForm.h"
 #include "resources/HotBarResources.h"
 #include "resources/ShellIds.h"
+#include "resources/ShellResources.h"
 #include "resources/ToolBarResources.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <span>
+#include <spawn.h>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QThread>
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
@@ -40,9 +56,18 @@
 #include <QtWidgets/QToolBar>
 #include <QtWidgets/QWidget>
 
+extern char** environ;
+
 namespace fs = std::filesystem;
 
 namespace {
+
+// The argument that makes this program a child, followed by what the child starts.
+constexpr const char* kChildFlag = "--startup-child";
+constexpr const char* kProgramChild = "program";
+constexpr const char* kPlainChild = "plain";
+// What a child writes on its standard output once its window is painted.
+constexpr const char* kPaintedWord = "painted";
 
 // The repository's data folder, beside this file's folder. A compiler cache may name this file
 // relative to the build folder, which holds the benchmark's own folder.
@@ -66,6 +91,8 @@ struct Home {
         setenv("XDG_DATA_HOME", (root / ".local/share").c_str(), 1);
     }
     ~Home() { fs::remove_all(root); }
+    // The program file's place: the program folder holds the data files.
+    std::string ModulePath() const { return (root / "prog" / "vexarin").string(); }
 };
 
 // Starts timer to press the button when a modal dialog of class Dialog shows.
@@ -133,8 +160,7 @@ private:
     QImage m_image;
 };
 
-void ShowPlainFrame() {
-    QMainWindow window;
+void ShowPlainFrame(QMainWindow& window) {
     const std::span<const MenuResource> menu = FindMenuResource(IDR_MAINFRAME);
     for (size_t i = 0; i < menu.size();) {
         const MenuResource& item = menu[i++];
@@ -172,23 +198,167 @@ double ResidentMegabytes() {
     return 0;
 }
 
+// A line to the parent, on the child's standard output.
+void TellParent(const std::string& line) {
+    const std::string text = line + "\n";
+    [[maybe_unused]] const ssize_t written = write(STDOUT_FILENO, text.data(), text.size());
+}
+
+// Child: the plain Qt main window, painted.
+int RunPlainChild(int argc, char** argv) {
+    // The frame's menu and bar tables, which the program registers as it starts.
+    RegisterShellResources();
+    QApplication qt(argc, argv);
+    QMainWindow window;
+    ShowPlainFrame(window);
+    TellParent(kPaintedWord);
+    return 0;
+}
+
+// Child: the program started as its own main starts it. Once start-up is done, its opening
+// dialog's new-design button is pressed as soon as it shows, and the paper it asks for next is
+// taken as it comes up; when the new design's window is back in the main loop it is painted, the
+// parent told, the 50-sheet design made for the memory figure, and the run ended.
+class TimedStartApp : public CVexaroApp {
+public:
+    explicit TimedStartApp(const char* modulePath) { m_strModulePath = modulePath; }
+
+    BOOL InitInstance() override {
+        if (!CVexaroApp::InitInstance()) {
+            return FALSE;
+        }
+        PressWhenShown<COpeningDlg>(m_press, IDC_OPEN_NEW);
+        PressWhenShown<CSelectForm>(m_choose, IDOK);
+        m_painted.setInterval(1);
+        QObject::connect(&m_painted, &QTimer::timeout, [this]() { FinishWhenReady(); });
+        m_painted.start();
+        return TRUE;
+    }
+
+private:
+    void FinishWhenReady() {
+        // The new design is made once both dialogs were answered, and whole once the opening
+        // command's handler is left.
+        if (m_press.isActive() || m_choose.isActive() || !GetCurrentDocument() ||
+            QApplication::activeModalWidget() || QThread::currentThread()->loopLevel() != 1) {
+            return;
+        }
+        m_painted.stop();
+        m_pMainWnd->GetWidget()->repaint();
+        TellParent(kPaintedWord);
+        FillFiftySheetDesign(*GetCurrentDocument());
+        m_pMainWnd->GetWidget()->repaint();
+        TellParent("rss " + std::to_string(ResidentMegabytes()));
+        CloseAllDocuments(FALSE);
+        AfxPostQuitMessage(0);
+    }
+
+    QTimer m_press;
+    QTimer m_choose;
+    QTimer m_painted;
+};
+
+int RunProgramChild(char* program, const char* modulePath) {
+    TimedStartApp app(modulePath);
+    // The child's own arguments are not the program's command line.
+    char* args[] = {program, nullptr};
+    return AfxWinMain(1, args);
+}
+
+// A child's run as its parent saw it.
+struct ChildRun {
+    bool ok = false;
+    double paintedMs = 0;
+    double rssMb = 0;
+};
+
+// Starts this program as a child of the given kind and waits for its end.
+ChildRun RunChild(const char* kind, const std::string& modulePath) {
+    ChildRun run;
+    int pipeEnds[2];
+    if (pipe2(pipeEnds, O_CLOEXEC) != 0) {
+        return run;
+    }
+    std::string self = fs::read_symlink("/proc/self/exe").string();
+    std::string flag = kChildFlag;
+    std::string what = kind;
+    std::string place = modulePath;
+    char* argv[] = {self.data(), flag.data(), what.data(), place.data(), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+    pid_t pid = 0;
+    const auto started = std::chrono::steady_clock::now();
+    const int spawned = posix_spawn(&pid, self.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeEnds[1]);
+    if (spawned != 0) {
+        close(pipeEnds[0]);
+        return run;
+    }
+    FILE* from = fdopen(pipeEnds[0], "r");
+    char line[128];
+    bool painted = false;
+    while (from && std::fgets(line, sizeof line, from)) {
+        if (!painted && std::strncmp(line, kPaintedWord, std::strlen(kPaintedWord)) == 0) {
+            run.paintedMs = std::chrono::duration<double, std::milli>(
+                                std::chrono::steady_clock::now() - started)
+                                .count();
+            painted = true;
+        } else {
+            std::sscanf(line, "rss %lf", &run.rssMb);
+        }
+    }
+    if (from) {
+        std::fclose(from);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    run.ok = painted && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return run;
+}
+
 void StartToFirstPaint(benchmark::State& state) {
     const Home home;
+    // The first start of an installation makes the user folders and copies files into them.
+    if (!RunChild(kProgramChild, home.ModulePath()).ok) {
+        state.SkipWithError("start-up failed");
+        return;
+    }
     Baseline base;
     double residentMb = 0;
     for (auto _ : state) {
-        const auto started = std::chrono::steady_clock::now();
+        const ChildRun run = RunChild(kProgramChild, home.ModulePath());
+        if (!run.ok) {
+            state.SkipWithError("start-up failed");
+            break;
+        }
+        state.SetIterationTime(run.paintedMs / 1000.0);
+        base.Record(run.paintedMs);
+        residentMb = residentMb > 0 ? std::min(residentMb, run.rssMb) : run.rssMb;
+    }
+    state.counters["rss_mb"] = residentMb;
+    base.Report(state, [&state, &home] {
+        if (!RunChild(kPlainChild, home.ModulePath()).ok) {
+            state.SkipWithError("plain window failed");
+        }
+    });
+}
+BENCHMARK(StartToFirstPaint)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
+void ProgramStartInProcess(benchmark::State& state) {
+    const Home home;
+    double residentMb = 0;
+    for (auto _ : state) {
         CVexaroApp app;
-        app.m_strModulePath = (home.root / "prog" / "vexarin").c_str();
+        app.m_strModulePath = home.ModulePath().c_str();
         app.m_folderBases = XdgFolderBases();
         if (!app.InitInstance()) {
             state.SkipWithError("start-up failed");
             break;
         }
-        // The opening dialog comes up at the first message: its new-design button is pressed as
-        // soon as it shows, and the paper it asks for next is taken as it comes up. A timer does
-        // not fire while its own handler runs, so the paper dialog, modal inside the button's
-        // handler, has a timer of its own.
+        // A timer does not fire while its own handler runs, so the paper dialog, modal inside
+        // the opening dialog's button handler, has a timer of its own.
         QTimer press;
         PressWhenShown<COpeningDlg>(press, IDC_OPEN_NEW);
         QTimer choose;
@@ -200,9 +370,6 @@ void StartToFirstPaint(benchmark::State& state) {
         choose.stop();
         app.m_pMainWnd->GetWidget()->repaint();
         benchmark::DoNotOptimize(app.GetCurrentDocument());
-        base.Record(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
-                .count());
 
         state.PauseTiming();
         // The least of the runs: later runs also hold what the earlier ones left in the heap.
@@ -218,13 +385,22 @@ void StartToFirstPaint(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["rss_mb"] = residentMb;
-    base.Report(state, [] { ShowPlainFrame(); });
 }
-BENCHMARK(StartToFirstPaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(ProgramStartInProcess)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 4 && std::strcmp(argv[1], kChildFlag) == 0) {
+        if (!std::getenv("QT_QPA_PLATFORM")) {
+            setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        }
+        if (std::strcmp(argv[2], kPlainChild) == 0) {
+            int qtArgc = 1;
+            return RunPlainChild(qtArgc, argv);
+        }
+        return RunProgramChild(argv[0], argv[3]);
+    }
     RunBenchmarksWithApplication(argc, argv);
     return 0;
 }

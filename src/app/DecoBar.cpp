@@ -25,7 +25,7 @@ void CDecoBar::SetupButtons() {
     for (size_t i = 0; i < records.size(); ++i) {
         CColorToolButton& button = *colours[i];
         button.SubclassDlgItem(static_cast<UINT>(records[i].id), this);
-        LoadImages(button, records[i], kDecoBarImageWidth, kDecoBarImageHeight);
+        button.SetPictures(records[i], CSize(kDecoBarImageWidth, kDecoBarImageHeight));
         button.m_rcSwatch = kSwatch;
         if (i == 0) {
             CClientDC dc(this);

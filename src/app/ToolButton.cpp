@@ -3,6 +3,7 @@
 #include "platform/gdi/CDC.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/MessageMap.h"
+#include "platform/ui/ResourceTables.h"
 #include "platform/ui/SystemMetrics.h"
 
 IMPLEMENT_DYNAMIC(CToolButton, CButton)
@@ -37,15 +38,47 @@ bool CToolButton::HoldsMouse() const {
     return GetCapture() == this || GetKeyState(VK_LBUTTON) < 0;
 }
 
+void CToolButton::SetPictures(const ToolButtonImages& record, CSize size) {
+    m_pictures = record;
+    m_pictureSize = size;
+    m_mask.Set(FindBitmapResource(static_cast<UINT>(record.mask)));
+    for (CImageList& look : m_looks) {
+        look.DeleteImageList();
+    }
+}
+
+CImageList& CToolButton::Look(int state) {
+    if (state < 0 || state >= kLooks) {
+        state = kNormal;
+    }
+    CImageList& look = m_looks[static_cast<size_t>(state)];
+    if (look.GetSafeHandle() || m_pictureSize.cx <= 0 ||
+        !look.Create(m_pictureSize.cx, m_pictureSize.cy, ILC_COLOR24 | ILC_MASK, 1, 1)) {
+        return look;
+    }
+    // A look without a picture of its own shows the normal one.
+    CBitmap picture;
+    if (!AfxLoadBitmapResource(picture,
+                               FindBitmapResource(static_cast<UINT>(m_pictures.states[state])))) {
+        AfxLoadBitmapResource(picture, FindBitmapResource(static_cast<UINT>(m_pictures.states[0])));
+    }
+    CBitmap* mask = m_mask.Get();
+    if (picture.GetSafeHandle() && mask) {
+        look.Add(&picture, mask);
+    }
+    return look;
+}
+
 void CToolButton::DrawItem(DRAWITEMSTRUCT* lpDrawItemStruct) {
     UpdateState(lpDrawItemStruct);
     CDC* dc = CDC::FromHandle(lpDrawItemStruct->hDC);
-    if (!dc || !m_images.GetSafeHandle()) {
+    CImageList& look = Look(m_nState);
+    if (!dc || !look.GetSafeHandle()) {
         return;
     }
-    m_images.SetBkColor(GetSysColor(COLOR_BTNFACE));
-    m_images.Draw(dc, m_nState, CPoint(lpDrawItemStruct->rcItem.left, lpDrawItemStruct->rcItem.top),
-                  ILD_NORMAL);
+    look.SetBkColor(GetSysColor(COLOR_BTNFACE));
+    look.Draw(dc, 0, CPoint(lpDrawItemStruct->rcItem.left, lpDrawItemStruct->rcItem.top),
+              ILD_NORMAL);
 }
 
 void CToolButton::OnMouseMove(UINT nFlags, CPoint point) {

@@ -1,9 +1,14 @@
 // A push button of the edit and text bars drawn from five pictures: normal, hot (pointer over
 // it), pressed, checked and disabled. Checked is set only by its bar; drawing never leaves it.
+// A look's picture is drawn from its resource the first time the look shows.
 #pragma once
 
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageList.h"
+#include "platform/ui/ResourcePicture.h"
+#include "resources/ToolBarTables.h"
+
+#include <array>
 
 class CToolButton : public CButton {
     DECLARE_DYNAMIC(CToolButton)
@@ -15,9 +20,13 @@ public:
     // Picks the look for a draw from the owner-draw state, the pointer and the mouse.
     virtual void UpdateState(const DRAWITEMSTRUCT* lpDrawItemStruct);
 
+    // The five looks' pictures and their mask, each look drawn at size the first time it shows.
+    void SetPictures(const ToolButtonImages& record, CSize size);
+    // The look's list of its one picture over the mask; empty when the pictures cannot be drawn.
+    CImageList& Look(int state);
+
     BOOL m_bHot = FALSE;
     int m_nState = kNormal;
-    CImageList m_images;
 
 protected:
     // While the button holds the mouse, a press that left it shows the normal look.
@@ -27,4 +36,12 @@ protected:
     afx_msg void OnMouseLeave();
 
     DECLARE_MESSAGE_MAP()
+
+private:
+    static constexpr int kLooks = kDisabled + 1;
+
+    ToolButtonImages m_pictures{};
+    CSize m_pictureSize;
+    ResourcePicture m_mask;
+    std::array<CImageList, kLooks> m_looks;
 };

@@ -1,6 +1,5 @@
 #include "app/ToolButtonBar.h"
 
-#include "platform/gdi/CBitmap.h"
 #include "platform/ui/MessageMap.h"
 #include "platform/ui/ResourceTables.h"
 
@@ -69,26 +68,8 @@ void CToolButtonBar::CreateButtons(std::span<const ControlPlacement> placements,
     for (const ToolButtonImages& record : buttons) {
         auto button = std::make_unique<CToolButton>();
         button->SubclassDlgItem(static_cast<UINT>(record.id), this);
-        LoadImages(*button, record, imageWidth, imageHeight);
+        button->SetPictures(record, CSize(imageWidth, imageHeight));
         m_buttons.push_back(std::move(button));
-    }
-}
-
-void CToolButtonBar::LoadImages(CToolButton& button, const ToolButtonImages& record, int imageWidth,
-                                int imageHeight) {
-    if (!button.m_images.Create(imageWidth, imageHeight, ILC_COLOR24 | ILC_MASK, 5, 5)) {
-        return;
-    }
-    CBitmap mask;
-    AfxLoadBitmapResource(mask, FindBitmapResource(static_cast<UINT>(record.mask)));
-    for (const int id : record.states) {
-        CBitmap picture;
-        if (!AfxLoadBitmapResource(picture, FindBitmapResource(static_cast<UINT>(id)))) {
-            AfxLoadBitmapResource(picture, FindBitmapResource(static_cast<UINT>(record.states[0])));
-        }
-        if (picture.GetSafeHandle() && mask.GetSafeHandle()) {
-            button.m_images.Add(&picture, &mask);
-        }
     }
 }
 

@@ -39,9 +39,6 @@ protected:
     // Places the controls, sizes the bar to them and makes the records' buttons tool buttons.
     void CreateButtons(std::span<const ControlPlacement> placements,
                        std::span<const ToolButtonImages> buttons, int imageWidth, int imageHeight);
-    // Loads the five pictures of a record into a button's list.
-    static void LoadImages(CToolButton& button, const ToolButtonImages& record, int imageWidth,
-                           int imageHeight);
     afx_msg LRESULT HandleInitDialog(WPARAM wParam, LPARAM lParam);
 
 private:

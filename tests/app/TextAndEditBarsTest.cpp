@@ -22,16 +22,21 @@ TEST_F(AppFixture, FrameCreatesTheTextAndEditBarsWithTheirButtons) {
     for (CToolButtonBar* bar :
          {static_cast<CToolButtonBar*>(&text), static_cast<CToolButtonBar*>(&edit)}) {
         for (const auto& button : bar->m_buttons) {
-            EXPECT_EQ(button->m_images.GetImageCount(), 5) << button->GetDlgCtrlID();
+            for (int look = CToolButton::kNormal; look <= CToolButton::kDisabled; ++look) {
+                EXPECT_EQ(button->Look(look).GetImageCount(), 1)
+                    << button->GetDlgCtrlID() << " look " << look;
+            }
         }
     }
-    EXPECT_EQ(edit.m_buttons[0]->m_images.GetImageSize(), CSize(77, 25));
-    EXPECT_EQ(text.m_buttons[0]->m_images.GetImageSize(), CSize(25, 24));
+    EXPECT_EQ(edit.m_buttons[0]->Look(CToolButton::kHot).GetImageSize(), CSize(77, 25));
+    EXPECT_EQ(text.m_buttons[0]->Look(CToolButton::kPressed).GetImageSize(), CSize(25, 24));
     EXPECT_TRUE(text.HasButton(ID_TEXT_BOLD));
     EXPECT_FALSE(text.HasButton(IDC_TEXT_COLOR)) << "colour buttons stay out of the array";
     for (CColorToolButton* colour :
          {&text.m_btnTextColor, &text.m_btnLineColor, &text.m_btnFillColor}) {
-        EXPECT_EQ(colour->m_images.GetImageCount(), 5);
+        for (int look = CToolButton::kNormal; look <= CToolButton::kDisabled; ++look) {
+            EXPECT_EQ(colour->Look(look).GetImageCount(), 1) << "look " << look;
+        }
         EXPECT_EQ(colour->m_rcSwatch, CRect(3, 14, 22, 20));
     }
 

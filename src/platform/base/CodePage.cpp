@@ -49,6 +49,11 @@ private:
     iconv_t m_cd;
 };
 
+// Characters the code page encodes without decoding back to them: the yen sign becomes the
+// backslash code, the wave dash's look-alike the wave dash, and so on.
+constexpr char16_t kOneWayCharacters[] = {u'\u00A2', u'\u00A3', u'\u00A5', u'\u00AC', u'\u2014',
+                                          u'\u2016', u'\u203E', u'\u2212', u'\u301C'};
+
 // One UTF-16 unit from a little-endian iconv result, or kNone unless it is exactly one unit.
 char16_t SingleUnit(const char* out, int size) {
     if (size != 2) {
@@ -86,19 +91,40 @@ std::unique_ptr<Tables> BuildTables() {
         }
     }
 
-    Iconv encode("CP932", "UTF-16LE");
-    for (unsigned u = 1; u < 0x10000; ++u) {
-        if (u >= 0xD800 && u <= 0xDFFF) {
+    // Every character the code page decodes to goes back to its code. Asking iconv for each of
+    // the 63,000 UTF-16 units instead cost more than the rest of a start-up: it is asked only
+    // where the answer is not plain, for characters several codes share and for those the code
+    // page takes one way only.
+    std::array<uint8_t, 0x10000> sharers{};
+    for (unsigned code = 1; code < 0x10000; ++code) {
+        const char16_t u = t->toUnicode[code];
+        if (u == kNone || u == 0) {
             continue;
         }
+        if (sharers[u]++ == 0) {
+            t->toCode[u] = static_cast<uint16_t>(code);
+        }
+    }
+    Iconv encode("CP932", "UTF-16LE");
+    const auto askIconv = [&encode, &t](char16_t u) {
         const char in[2] = {static_cast<char>(u & 0xFF), static_cast<char>(u >> 8)};
-        const int n = encode.Convert(in, 2, out, sizeof out);
-        const auto b0 = static_cast<unsigned char>(out[0]);
+        char code[8];
+        const int n = encode.Convert(in, 2, code, sizeof code);
+        const auto b0 = static_cast<unsigned char>(code[0]);
+        t->toCode[u] = 0;
         if (n == 1 && !IsLeadByte(b0)) {
             t->toCode[u] = b0;
         } else if (n == 2 && IsLeadByte(b0)) {
-            t->toCode[u] = static_cast<uint16_t>(b0 * 256 + static_cast<unsigned char>(out[1]));
+            t->toCode[u] = static_cast<uint16_t>(b0 * 256 + static_cast<unsigned char>(code[1]));
         }
+    };
+    for (unsigned u = 1; u < 0x10000; ++u) {
+        if (sharers[u] > 1) {
+            askIconv(static_cast<char16_t>(u));
+        }
+    }
+    for (const char16_t u : kOneWayCharacters) {
+        askIconv(u);
     }
     return t;
 }

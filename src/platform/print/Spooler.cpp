@@ -91,9 +91,11 @@ bool FindPrinter(LPCSTR name, PrinterRecord& out) {
     return false;
 }
 
-// An open printer: the name it was opened by.
+// An open printer: its record as the print system gave it when it was opened. Its record and
+// settings are answered from here while it stays open, as a printer stays while a handle to it
+// is open, without asking the print system about every queue again.
 struct OpenPrinterHandle {
-    CString name;
+    PrinterRecord record;
 };
 
 } // namespace
@@ -111,7 +113,7 @@ BOOL OpenPrinter(LPCSTR name, HANDLE* printer, void*) {
     if (!FindPrinter(name, record)) {
         return FALSE;
     }
-    *printer = new OpenPrinterHandle{record.name};
+    *printer = new OpenPrinterHandle{std::move(record)};
     return TRUE;
 }
 
@@ -121,7 +123,11 @@ BOOL ClosePrinter(HANDLE printer) {
 }
 
 BOOL GetPrinterRecord(HANDLE printer, PrinterRecord& out) {
-    return printer && FindPrinter(static_cast<OpenPrinterHandle*>(printer)->name, out);
+    if (!printer) {
+        return FALSE;
+    }
+    out = static_cast<const OpenPrinterHandle*>(printer)->record;
+    return TRUE;
 }
 
 std::vector<PrinterRecord> EnumPrinterRecords() {
@@ -130,11 +136,12 @@ std::vector<PrinterRecord> EnumPrinterRecords() {
 
 LONG DocumentProperties(HWND__*, HANDLE printer, LPCSTR device, DEVMODE* out, const DEVMODE* in,
                         DWORD mode) {
-    PrinterRecord record;
-    const CString name = printer ? static_cast<OpenPrinterHandle*>(printer)->name : CString(device);
-    if (!FindPrinter(name, record)) {
+    PrinterRecord found;
+    if (!printer && !FindPrinter(device, found)) {
         return -1;
     }
+    const PrinterRecord& record =
+        printer ? static_cast<const OpenPrinterHandle*>(printer)->record : found;
     if (!out || mode == 0) {
         return sizeof(DEVMODE);
     }

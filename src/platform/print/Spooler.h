@@ -46,8 +46,8 @@ PrinterCatalog* AfxSetPrinterCatalog(PrinterCatalog* catalog);
 // The spooler calls, for names in code page 932.
 BOOL OpenPrinter(LPCSTR name, HANDLE* printer, void* defaults);
 BOOL ClosePrinter(HANDLE printer);
-// The printer's record (its name, driver and port: the level-2 information). FALSE for a
-// handle that is not open.
+// The printer's record (its name, driver and port: the level-2 information) as it was when the
+// handle was opened. FALSE for a handle that is not open.
 BOOL GetPrinterRecord(HANDLE printer, PrinterRecord& out);
 std::vector<PrinterRecord> EnumPrinterRecords();
 

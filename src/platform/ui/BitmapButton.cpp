@@ -7,27 +7,21 @@ IMPLEMENT_DYNAMIC(CBitmapButton, CButton)
 
 namespace {
 
-// Draws the named SVG resource into a bitmap of its size; FALSE when it is missing or broken.
-BOOL LoadNamedBitmap(CBitmap& bitmap, LPCSTR name) {
-    return AfxLoadBitmapResource(bitmap, FindBitmapResource(name));
-}
-
-BOOL LoadIfNamed(CBitmap& bitmap, LPCSTR name) {
-    if (!name) {
-        bitmap.DeleteObject();
-        return TRUE;
-    }
-    return LoadNamedBitmap(bitmap, name);
+// Finds the named picture for its state; TRUE when there is no name or the picture is there.
+BOOL FindIfNamed(ResourcePicture& picture, LPCSTR name) {
+    const BitmapResource* resource = name ? FindBitmapResource(name) : nullptr;
+    picture.Set(resource);
+    return !name || resource;
 }
 
 } // namespace
 
 BOOL CBitmapButton::LoadBitmaps(LPCSTR lpszBitmapResource, LPCSTR lpszBitmapResourceSel,
                                 LPCSTR lpszBitmapResourceFocus, LPCSTR lpszBitmapResourceDisabled) {
-    BOOL all = LoadNamedBitmap(m_bitmap, lpszBitmapResource);
-    all = LoadIfNamed(m_bitmapSel, lpszBitmapResourceSel) && all;
-    all = LoadIfNamed(m_bitmapFocus, lpszBitmapResourceFocus) && all;
-    all = LoadIfNamed(m_bitmapDisabled, lpszBitmapResourceDisabled) && all;
+    BOOL all = AfxLoadBitmapResource(m_bitmap, FindBitmapResource(lpszBitmapResource));
+    all = FindIfNamed(m_bitmapSel, lpszBitmapResourceSel) && all;
+    all = FindIfNamed(m_bitmapFocus, lpszBitmapResourceFocus) && all;
+    all = FindIfNamed(m_bitmapDisabled, lpszBitmapResourceDisabled) && all;
     return all;
 }
 
@@ -35,14 +29,19 @@ void CBitmapButton::DrawItem(DRAWITEMSTRUCT* lpDIS) {
     if (!lpDIS || !m_bitmap.GetSafeHandle()) {
         return;
     }
-    CBitmap* picture = &m_bitmap;
+    CBitmap* picture = nullptr;
     const UINT state = lpDIS->itemState;
-    if ((state & ODS_SELECTED) && m_bitmapSel.GetSafeHandle()) {
-        picture = &m_bitmapSel;
-    } else if ((state & ODS_FOCUS) && m_bitmapFocus.GetSafeHandle()) {
-        picture = &m_bitmapFocus;
-    } else if ((state & ODS_DISABLED) && m_bitmapDisabled.GetSafeHandle()) {
-        picture = &m_bitmapDisabled;
+    if (state & ODS_SELECTED) {
+        picture = m_bitmapSel.Get();
+    }
+    if (!picture && (state & ODS_FOCUS)) {
+        picture = m_bitmapFocus.Get();
+    }
+    if (!picture && (state & ODS_DISABLED)) {
+        picture = m_bitmapDisabled.Get();
+    }
+    if (!picture) {
+        picture = &m_bitmap;
     }
     CDC* dc = CDC::FromHandle(lpDIS->hDC);
     CDC memory;

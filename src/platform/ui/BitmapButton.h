@@ -5,13 +5,16 @@
 
 #include "platform/gdi/CBitmap.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ResourcePicture.h"
 
 class CBitmapButton : public CButton {
     DECLARE_DYNAMIC(CBitmapButton)
 
 public:
-    // Loads the named pictures (all but the first may be null); FALSE when the up picture or
-    // any other named one is missing. The pictures loaded stay in use either way.
+    // Loads the named pictures (all but the first may be null); FALSE when the up picture is
+    // missing or cannot be drawn, or another named one is missing. The pictures found stay in
+    // use either way. The other states' pictures are drawn when the state first shows; one that
+    // cannot be drawn shows the up picture.
     BOOL LoadBitmaps(LPCSTR lpszBitmapResource, LPCSTR lpszBitmapResourceSel = nullptr,
                      LPCSTR lpszBitmapResourceFocus = nullptr,
                      LPCSTR lpszBitmapResourceDisabled = nullptr);
@@ -19,7 +22,7 @@ public:
     void DrawItem(DRAWITEMSTRUCT* lpDrawItemStruct) override;
 
     CBitmap m_bitmap;
-    CBitmap m_bitmapSel;
-    CBitmap m_bitmapFocus;
-    CBitmap m_bitmapDisabled;
+    ResourcePicture m_bitmapSel;
+    ResourcePicture m_bitmapFocus;
+    ResourcePicture m_bitmapDisabled;
 };

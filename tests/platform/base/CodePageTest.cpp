@@ -1,6 +1,7 @@
 #include "platform/base/CodePage.h"
 
 #include <gtest/gtest.h>
+#include <iconv.h>
 
 namespace {
 
@@ -119,6 +120,43 @@ TEST(CodePage, UnicodeTheCodePageLacksBecomesQuestionMarks) {
               "a?b");
     EXPECT_EQ(cp932::FromUtf16(u"\xDC00"), "?");
     EXPECT_EQ(cp932::FromUtf16(u"😀"), "?");
+}
+
+// The encoding table is built from the decoding one with only a few questions to iconv: every
+// UTF-16 unit must still encode exactly as the C library's converter encodes it.
+TEST(CodePage, EveryUnicodeCharacterEncodesAsTheCLibraryDoes) {
+    const iconv_t encode = iconv_open("CP932", "UTF-16LE");
+    ASSERT_NE(encode, reinterpret_cast<iconv_t>(-1));
+    int differ = 0;
+    for (unsigned u = 1; u < 0x10000; ++u) {
+        if (u >= 0xD800 && u <= 0xDFFF) {
+            continue;
+        }
+        char in[2] = {static_cast<char>(u & 0xFF), static_cast<char>(u >> 8)};
+        char out[8];
+        char* inPtr = in;
+        char* outPtr = out;
+        size_t inLeft = sizeof in;
+        size_t outLeft = sizeof out;
+        iconv(encode, nullptr, nullptr, nullptr, nullptr);
+        unsigned expected = 0;
+        if (iconv(encode, &inPtr, &inLeft, &outPtr, &outLeft) != static_cast<size_t>(-1)) {
+            const auto b0 = static_cast<unsigned char>(out[0]);
+            const size_t n = sizeof out - outLeft;
+            if (n == 1 && !cp932::IsLeadByte(b0)) {
+                expected = b0;
+            } else if (n == 2 && cp932::IsLeadByte(b0)) {
+                expected = b0 * 256u + static_cast<unsigned char>(out[1]);
+            }
+        }
+        if (cp932::UnicodeToCode(static_cast<char16_t>(u)) != expected && ++differ <= 10) {
+            ADD_FAILURE() << std::hex << "U+" << u << " gives "
+                          << cp932::UnicodeToCode(static_cast<char16_t>(u)) << ", iconv "
+                          << expected;
+        }
+    }
+    iconv_close(encode);
+    EXPECT_EQ(differ, 0);
 }
 
 TEST(CodePage, EveryAssignedCodeRoundTripsThroughUnicode) {

@@ -1,5 +1,6 @@
 // Picture buttons: each state draws its own picture, found by name, and a state without a
-// picture falls back to the up picture; missing pictures are reported.
+// picture, or with one that cannot be drawn, falls back to the up picture; missing pictures
+// are reported.
 #include "platform/ui/BitmapButton.h"
 
 #include "platform/ui/ResourceTables.h"
@@ -62,6 +63,22 @@ TEST_F(BitmapButtonTest, AStateWithoutAPictureDrawsTheUpPicture) {
     Widget()->setDown(true);
     EXPECT_EQ(Centre(Widget()), 0xFF0000u);
     Widget()->setDown(false);
+    button.EnableWindow(FALSE);
+    EXPECT_EQ(Centre(Widget()), 0xFF0000u);
+}
+
+TEST_F(BitmapButtonTest, AStatePictureThatCannotBeDrawnShowsTheUpPicture) {
+    // The other states' pictures are drawn when their state first shows.
+    ASSERT_TRUE(button.LoadBitmaps("TESTBTNU", "TESTBROKEN", nullptr, "TESTBTNX"));
+    Widget()->setDown(true);
+    EXPECT_EQ(Centre(Widget()), 0xFF0000u);
+    Widget()->setDown(false);
+    button.EnableWindow(FALSE);
+    EXPECT_EQ(Centre(Widget()), 0x0000FFu);
+    // Pictures loaded anew replace the ones drawn before.
+    button.EnableWindow(TRUE);
+    ASSERT_TRUE(button.LoadBitmaps("TESTBTND", nullptr, nullptr, "TESTBTNU"));
+    EXPECT_EQ(Centre(Widget()), 0x00FF00u);
     button.EnableWindow(FALSE);
     EXPECT_EQ(Centre(Widget()), 0xFF0000u);
 }

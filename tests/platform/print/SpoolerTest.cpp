@@ -1,0 +1,69 @@
+// Open printers: opening one asks the print system once, and the open printer answers for its
+// record and settings until it is closed.
+#include "platform/print/Spooler.h"
+
+#include "support/FakePrinterCatalog.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class CountingCatalog : public FakePrinterCatalog {
+public:
+    std::vector<PrinterRecord> Printers() override {
+        ++asked;
+        return FakePrinterCatalog::Printers();
+    }
+    int asked = 0;
+};
+
+TEST(Spooler, AnOpenPrinterAnswersWithoutAskingThePrintSystemAgain) {
+    CountingCatalog catalog;
+    PrinterRecord& listed = catalog.Add("Office", "Laser 2000", "Office");
+    listed.defaultPaper = DMPAPER_B5;
+    listed.papers.push_back(PrinterPaper{DMPAPER_B5, "B5", {1820, 2570}});
+    HANDLE printer = nullptr;
+    ASSERT_TRUE(OpenPrinter("Office", &printer, nullptr));
+    EXPECT_EQ(catalog.asked, 1);
+
+    PrinterRecord record;
+    ASSERT_TRUE(GetPrinterRecord(printer, record));
+    EXPECT_EQ(record.name, "Office");
+    EXPECT_EQ(record.driver, "Laser 2000");
+    ASSERT_EQ(record.papers.size(), 1u);
+    EXPECT_EQ(record.papers[0].name, "B5");
+    DEVMODE dm{};
+    EXPECT_EQ(DocumentProperties(nullptr, printer, "Office", nullptr, nullptr, 0),
+              static_cast<LONG>(sizeof(DEVMODE)));
+    EXPECT_EQ(DocumentProperties(nullptr, printer, "Office", &dm, nullptr, DM_OUT_BUFFER), 1);
+    EXPECT_EQ(dm.dmPaperSize, DMPAPER_B5);
+    EXPECT_EQ(catalog.asked, 1);
+    ClosePrinter(printer);
+
+    // Without an open printer the name is looked up.
+    EXPECT_EQ(DocumentProperties(nullptr, nullptr, "Office", nullptr, nullptr, 0),
+              static_cast<LONG>(sizeof(DEVMODE)));
+    EXPECT_EQ(catalog.asked, 2);
+}
+
+TEST(Spooler, APrinterGoneFromThePrintSystemStaysOpenUntilClosed) {
+    FakePrinterCatalog catalog;
+    catalog.Add("Office", "Laser 2000", "Office");
+    HANDLE printer = nullptr;
+    ASSERT_TRUE(OpenPrinter("Office", &printer, nullptr));
+    catalog.printers.clear();
+
+    PrinterRecord record;
+    EXPECT_TRUE(GetPrinterRecord(printer, record));
+    EXPECT_EQ(record.name, "Office");
+    EXPECT_EQ(DocumentProperties(nullptr, printer, "Office", nullptr, nullptr, 0),
+              static_cast<LONG>(sizeof(DEVMODE)));
+    ClosePrinter(printer);
+
+    HANDLE again = nullptr;
+    EXPECT_FALSE(OpenPrinter("Office", &again, nullptr));
+    EXPECT_EQ(DocumentProperties(nullptr, nullptr, "Office", nullptr, nullptr, 0), -1);
+    EXPECT_FALSE(GetPrinterRecord(nullptr, record));
+}
+
+} // namespace
