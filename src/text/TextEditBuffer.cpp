@@ -87,11 +87,15 @@ bool TextEditBuffer::IsValidBlock(const BYTE* block, std::size_t size) {
     return AllLengths(lineBytes + 48 * l, 2 * n);
 }
 
-bool TextEditBuffer::ReadBlock(const BYTE* block, std::size_t size) {
-    // Emptied in place: a fresh buffer assigned over this one would write its 200 KB twice, and
-    // every part reads its text on every paint.
+void TextEditBuffer::Empty() {
+    // A fresh buffer assigned over this one would write its 200 KB twice, and every part reads
+    // its text on every paint.
     static_assert(std::is_trivially_copyable_v<TextEditBuffer>);
     std::memset(static_cast<void*>(this), 0, sizeof *this);
+}
+
+bool TextEditBuffer::ReadBlock(const BYTE* block, std::size_t size) {
+    Empty();
     if (!IsValidBlock(block, size)) {
         return false;
     }

@@ -22,6 +22,8 @@ struct TextEditBuffer {
     // later checks them again.
     static bool IsValidBlock(const BYTE* block, std::size_t size);
 
+    // Every field as a new buffer has it, in place.
+    void Empty();
     // Replaces the contents with the block's; false, with the buffer emptied, for a block
     // IsValidBlock refuses.
     bool ReadBlock(const BYTE* block, std::size_t size);
