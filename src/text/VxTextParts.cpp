@@ -217,6 +217,16 @@ int CVxTextParts::StoreBlock(const TextEditBuffer& buffer) {
     return 1;
 }
 
+bool CVxTextParts::ReadStoredStyles(std::vector<CharStyle>& styles) const {
+    const auto* bytes = static_cast<const BYTE*>(GlobalLock(m_block));
+    if (bytes == nullptr) {
+        return false;
+    }
+    const bool read = TextEditBuffer::ReadStyles(bytes, GlobalSize(m_block), styles);
+    GlobalUnlock(m_block);
+    return read;
+}
+
 bool CVxTextParts::ApplyChangeList(CDC* dc, const AttributeChange* changes, std::size_t count,
                                    int* status) {
     if (status != nullptr) {

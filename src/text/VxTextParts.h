@@ -246,6 +246,9 @@ private:
     void FreeBlock();
     // Makes the buffer the stored block (none for an empty text); 0 when memory is out.
     int StoreBlock(const TextEditBuffer& buffer);
+    // The styles of the stored text, read without opening a buffer; false when there is no
+    // text stored or the block cannot be read.
+    bool ReadStoredStyles(std::vector<CharStyle>& styles) const;
     // Compares the style of every byte with the first byte's: 1 when all agree, with the common
     // values in out (size, or colour, or the four style flags, 1 for a flag that differs).
     int GetCommonAttribute(int id, void* out);
