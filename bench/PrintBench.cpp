@@ -96,8 +96,10 @@ QPainterPath JanBars() {
     return bars;
 }
 
-// The address lines and the bars of the symbol drawn straight on a PDF page with QPainter.
-void DrawAddressSheetStraight(const QString& pdf, const QPainterPath& bars) {
+// The address lines and the bars of the symbol drawn straight on a PDF page with QPainter, the
+// symbol's digits in digitsFace.
+void DrawAddressSheetStraight(const QString& pdf, const QPainterPath& bars,
+                              const QString& digitsFace = QStringLiteral("IPAGothic")) {
     auto writer = A4Writer(pdf);
     QPainter painter(writer.get());
     const double scale = writer->resolution() / 254.0;
@@ -118,8 +120,9 @@ void DrawAddressSheetStraight(const QString& pdf, const QPainterPath& bars) {
                              QString::fromUtf8(kAddressLines[line]));
         }
         painter.fillPath(bars.translated(-320, -55), Qt::black);
-        font.setPixelSize(30);
-        painter.setFont(font);
+        QFont digits(digitsFace);
+        digits.setPixelSize(30);
+        painter.setFont(digits);
         painter.drawText(QPointF(-320, 130), QStringLiteral("4 901234 567894"));
     }
 }
@@ -143,6 +146,12 @@ void PrintAddressSheetToPdf(benchmark::State& state) {
     base.Report(state, [&] { DrawAddressSheetStraight(straight, bars); });
     state.counters["base_bytes"] =
         static_cast<double>(std::filesystem::file_size(straight.toStdString()));
+    // The symbols print their digits in their own face (ＭＳ 明朝, IPAMincho here), so a page
+    // printed straight embeds two faces where the baseline embeds one: the same page with the
+    // digits in that face, beside it.
+    base.Report(
+        state, [&] { DrawAddressSheetStraight(straight, bars, QStringLiteral("IPAMincho")); }, 7,
+        "two_faces");
 }
 BENCHMARK(PrintAddressSheetToPdf)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 

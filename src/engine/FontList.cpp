@@ -49,6 +49,13 @@ void FontList::Clear() {
         delete Entry(CPtrList::GetNext(pos));
     }
     RemoveAll();
+    m_index.clear();
+    m_indexed = false;
+}
+
+void FontList::Add(ENUMLOGFONTA* entry) {
+    AddTail(entry);
+    m_indexed = false;
 }
 
 int FontList::Enumerate(CDC& dc) {
@@ -64,25 +71,42 @@ int FontList::EnumProc(const LOGFONT* font, const TEXTMETRIC* /*metrics*/, DWORD
         return 1;
     }
     auto* entry = new ENUMLOGFONTA(*reinterpret_cast<const ENUMLOGFONTA*>(font));
-    reinterpret_cast<FontList*>(list)->AddTail(entry);
+    reinterpret_cast<FontList*>(list)->Add(entry);
     return 1;
 }
 
+const FontList& FontList::Installed(CDC& dc) {
+    static FontList installed;
+    static int generation = -1;
+    if (InstalledFontsGeneration() != generation) {
+        installed.Enumerate(dc);
+        generation = InstalledFontsGeneration();
+    }
+    return installed;
+}
+
+const FontList::Slot* FontList::Find(LPCSTR name) const {
+    if (!m_indexed) {
+        m_index.clear();
+        int position = 0;
+        for (POSITION pos = GetHeadPosition(); pos != nullptr; ++position) {
+            ENUMLOGFONTA* e = Entry(CPtrList::GetNext(pos));
+            m_index.try_emplace(std::string(FaceName(e), FaceNameLength(e)), Slot{position, e});
+        }
+        m_indexed = true;
+    }
+    const auto found = m_index.find(std::string_view(name != nullptr ? name : ""));
+    return found == m_index.end() ? nullptr : &found->second;
+}
+
 ENUMLOGFONTA* FontList::FindByName(LPCSTR name) const {
-    const int index = FindIndex(name);
-    return index < 0 ? nullptr : GetAt(index);
+    const Slot* slot = Find(name);
+    return slot == nullptr ? nullptr : slot->entry;
 }
 
 int FontList::FindIndex(LPCSTR name) const {
-    int index = 0;
-    for (POSITION pos = GetHeadPosition(); pos != nullptr; ++index) {
-        const ENUMLOGFONTA* e = Entry(CPtrList::GetNext(pos));
-        const CString face(FaceName(e), static_cast<int>(FaceNameLength(e)));
-        if (lstrcmpA(face.c_str(), name) == 0) {
-            return index;
-        }
-    }
-    return -1;
+    const Slot* slot = Find(name);
+    return slot == nullptr ? -1 : slot->position;
 }
 
 ENUMLOGFONTA* FontList::GetAt(int position) const {
@@ -127,6 +151,7 @@ void FontList::SortByName(BOOL ascending) {
     }
     AddTail(&sorted);
     sorted.RemoveAll();
+    m_indexed = false;
 }
 
 void FontList::Serialize(CArchive& ar) {
@@ -148,7 +173,7 @@ void FontList::Serialize(CArchive& ar) {
         ar >> name;
         auto* entry = new ENUMLOGFONTA{};
         SetFaceName(entry, name);
-        AddTail(entry);
+        Add(entry);
     }
 }
 

@@ -7,12 +7,17 @@
 #include "platform/base/WinTypes.h"
 #include "platform/gdi/FontEnumeration.h"
 
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
 class CArchive;
 class CComboBox;
 class CDC;
 
 // Owns its entries: complete ENUMLOGFONTA records from enumeration, or records holding only a
-// face name when read from an archive.
+// face name when read from an archive. Entries come and go only through its own members, which
+// keep the index of the names in step.
 class FontList : public CPtrList {
 public:
     // A document names far fewer faces; a count beyond this is damage, not a font table.
@@ -31,8 +36,11 @@ public:
     // FontList. Always 1, so that the enumeration goes on.
     static int EnumProc(const LOGFONT* font, const TEXTMETRIC* metrics, DWORD fontType,
                         LPARAM list);
+    // The installed faces as Enumerate lists them, shared by every caller and enumerated again
+    // only when the installed fonts changed: text parts look their faces up on every draw.
+    static const FontList& Installed(CDC& dc);
 
-    // The first entry whose face name equals name byte for byte, or null.
+    // The first entry whose face name equals name byte for byte (null counts as ""), or null.
     ENUMLOGFONTA* FindByName(LPCSTR name) const;
     // Its zero-based position, -1 when none.
     int FindIndex(LPCSTR name) const;
@@ -53,4 +61,34 @@ public:
 
     // Empties the combo box and fills it with the offered text sizes 8 .. 576; returns 1.
     static int FillSizeCombo(CComboBox& combo);
+
+private:
+    // The changes that bypass the index.
+    using CPtrList::AddHead;
+    using CPtrList::AddTail;
+    using CPtrList::InsertAfter;
+    using CPtrList::InsertBefore;
+    using CPtrList::RemoveAll;
+    using CPtrList::RemoveAt;
+    using CPtrList::RemoveHead;
+    using CPtrList::RemoveTail;
+    using CPtrList::SetAt;
+
+    struct Slot {
+        int position;
+        ENUMLOGFONTA* entry;
+    };
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const {
+            return std::hash<std::string_view>{}(name);
+        }
+    };
+    void Add(ENUMLOGFONTA* entry);
+    // The slot of the first entry of that name; the index is made on the first look-up after
+    // a change, so that filling the list costs no more than before.
+    const Slot* Find(LPCSTR name) const;
+
+    mutable std::unordered_map<std::string, Slot, NameHash, std::equal_to<>> m_index;
+    mutable bool m_indexed = false;
 };

@@ -87,11 +87,26 @@ bool TextEditBuffer::IsValidBlock(const BYTE* block, std::size_t size) {
     return AllLengths(lineBytes + 48 * l, 2 * n);
 }
 
-bool TextEditBuffer::ReadBlock(const BYTE* block, std::size_t size) {
-    // Emptied in place: a fresh buffer assigned over this one would write its 200 KB twice, and
-    // every part reads its text on every paint.
+bool TextEditBuffer::ReadStyles(const BYTE* block, std::size_t size,
+                                std::vector<CharStyle>& styles) {
+    if (!IsValidBlock(block, size) || ReadCount(block) == 0) {
+        return false;
+    }
+    styles.resize(ReadCount(block + 2));
+    std::memcpy(static_cast<void*>(styles.data()), block + 6 + 2 * std::size_t{ReadCount(block)},
+                sizeof(CharStyle) * styles.size());
+    return true;
+}
+
+void TextEditBuffer::Empty() {
+    // A fresh buffer assigned over this one would write its 200 KB twice, and every part reads
+    // its text on every paint.
     static_assert(std::is_trivially_copyable_v<TextEditBuffer>);
     std::memset(static_cast<void*>(this), 0, sizeof *this);
+}
+
+bool TextEditBuffer::ReadBlock(const BYTE* block, std::size_t size) {
+    Empty();
     if (!IsValidBlock(block, size)) {
         return false;
     }

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 struct TextEditBuffer {
     static constexpr std::size_t kMaxBytes = 8192;
@@ -22,6 +23,11 @@ struct TextEditBuffer {
     // later checks them again.
     static bool IsValidBlock(const BYTE* block, std::size_t size);
 
+    // The styles of a block IsValidBlock accepts that holds text; false, leaving styles alone,
+    // for any other block.
+    static bool ReadStyles(const BYTE* block, std::size_t size, std::vector<CharStyle>& styles);
+    // Every field as a new buffer has it, in place.
+    void Empty();
     // Replaces the contents with the block's; false, with the buffer emptied, for a block
     // IsValidBlock refuses.
     bool ReadBlock(const BYTE* block, std::size_t size);

@@ -22,6 +22,23 @@ namespace {
 // World units finer than a micrometre are no design's; beyond them sizes overflow the fonts.
 constexpr double kMaxUnitsPerInch = 25400.0;
 
+// The buffer of the text closed last, kept for the next one opened: every paint opens each text
+// part's 200 KB buffer twice (for its bounds, then to draw it), and one allocated afresh is
+// zeroed twice.
+thread_local std::unique_ptr<TextEditBuffer> spareBuffer;
+
+// A buffer to fill: the spare one, not emptied, or a new empty one; null when memory is out.
+std::unique_ptr<TextEditBuffer> TakeSpareBuffer() {
+    if (spareBuffer) {
+        return std::move(spareBuffer);
+    }
+    return std::unique_ptr<TextEditBuffer>(new (std::nothrow) TextEditBuffer{});
+}
+
+void KeepSpareBuffer(std::unique_ptr<TextEditBuffer> buffer) {
+    spareBuffer = std::move(buffer);
+}
+
 void ReadRecord(CArchive& ar, void* out, UINT size) {
     if (ar.Read(out, size) < size) {
         AfxThrowArchiveException(CArchiveException::endOfFile);
@@ -151,18 +168,20 @@ int CVxTextParts::OpenEditBuffer() {
     if (m_buffer) {
         return 0;
     }
-    std::unique_ptr<TextEditBuffer> buffer(new (std::nothrow) TextEditBuffer{});
+    std::unique_ptr<TextEditBuffer> buffer = TakeSpareBuffer();
     if (!buffer) {
         return 0;
     }
-    if (m_block != nullptr) {
+    if (m_block == nullptr) {
+        buffer->Empty();
+    } else {
         const auto* bytes = static_cast<const BYTE*>(GlobalLock(m_block));
-        if (bytes == nullptr) {
-            return 0;
+        const bool read = bytes != nullptr && buffer->ReadBlock(bytes, GlobalSize(m_block));
+        if (bytes != nullptr) {
+            GlobalUnlock(m_block);
         }
-        const bool read = buffer->ReadBlock(bytes, GlobalSize(m_block));
-        GlobalUnlock(m_block);
         if (!read) {
+            KeepSpareBuffer(std::move(buffer));
             return 0;
         }
     }
@@ -174,23 +193,38 @@ int CVxTextParts::CloseEditBuffer() {
     if (!m_buffer) {
         return 1;
     }
-    const std::unique_ptr<TextEditBuffer> buffer = std::move(m_buffer);
-    m_fonts.reset();
-    if (buffer->byteCount == 0) {
+    std::unique_ptr<TextEditBuffer> buffer = std::move(m_buffer);
+    const int stored = StoreBlock(*buffer);
+    KeepSpareBuffer(std::move(buffer));
+    return stored;
+}
+
+int CVxTextParts::StoreBlock(const TextEditBuffer& buffer) {
+    if (buffer.byteCount == 0) {
         FreeBlock();
         return 1;
     }
-    HGLOBAL block = GlobalAlloc(GHND, buffer->StoredSize());
+    HGLOBAL block = GlobalAlloc(GHND, buffer.StoredSize());
     auto* bytes = static_cast<BYTE*>(GlobalLock(block));
     if (bytes == nullptr) {
         GlobalFree(block);
         return 0;
     }
-    buffer->WriteBlock(bytes);
+    buffer.WriteBlock(bytes);
     GlobalUnlock(block);
     FreeBlock();
     m_block = block;
     return 1;
+}
+
+bool CVxTextParts::ReadStoredStyles(std::vector<CharStyle>& styles) const {
+    const auto* bytes = static_cast<const BYTE*>(GlobalLock(m_block));
+    if (bytes == nullptr) {
+        return false;
+    }
+    const bool read = TextEditBuffer::ReadStyles(bytes, GlobalSize(m_block), styles);
+    GlobalUnlock(m_block);
+    return read;
 }
 
 bool CVxTextParts::ApplyChangeList(CDC* dc, const AttributeChange* changes, std::size_t count,

@@ -16,7 +16,6 @@
 class CBrush;
 class CFont;
 class CPen;
-class FontList;
 struct TEXTMETRIC;
 
 // A size in world units: unit 0 is tenths of a point, 1 tenths of a millimetre, any other the
@@ -216,8 +215,6 @@ private:
     };
     bool SaveLayout(LayoutSnapshot& snapshot) const;
     void RestoreLayout(LayoutSnapshot& snapshot);
-    // The installed faces, enumerated once while an edit buffer is open.
-    const FontList& Fonts(CDC* dc);
     bool IsHorizontal() const { return m_settings.direction == 1; }
     void SetInitialFrame(const DRect& rect);
     // True when the lines follow one another from the first byte to the last.
@@ -247,6 +244,11 @@ private:
     int CharLength(std::size_t i, std::size_t end) const;
 
     void FreeBlock();
+    // Makes the buffer the stored block (none for an empty text); 0 when memory is out.
+    int StoreBlock(const TextEditBuffer& buffer);
+    // The styles of the stored text, read without opening a buffer; false when there is no
+    // text stored or the block cannot be read.
+    bool ReadStoredStyles(std::vector<CharStyle>& styles) const;
     // Compares the style of every byte with the first byte's: 1 when all agree, with the common
     // values in out (size, or colour, or the four style flags, 1 for a flag that differs).
     int GetCommonAttribute(int id, void* out);
@@ -260,7 +262,6 @@ private:
     CharStyle m_currentStyle;
     std::int32_t m_dragFlags = 0;
     std::int32_t m_savedHandle = -1;
-    std::unique_ptr<FontList> m_fonts;
     std::unique_ptr<CInPlaceTextEdit> m_editor;
     // While typing: the style table and the style of every byte of the editor's text.
     std::vector<CharStyle> m_typedStyles;

@@ -248,12 +248,26 @@ void CVxTextParts::GetPaintCorners(DPoint out[4], double margin) {
     double slantRight = 0.0;
     double slantBottom = 0.0;
     int firstUnit = 0;
-    const bool opened = OpenEditBuffer() != 0;
-    if (m_buffer && m_buffer->styleCount > 0) {
-        const TextEditBuffer& b = *m_buffer;
-        firstUnit = b.styles[0].sizeUnit;
-        for (std::size_t i = 0; i < b.styleCount; ++i) {
-            const CharStyle& style = b.styles[i];
+    // The styles alone: read from the stored text they spare opening a 200 KB buffer on every
+    // paint.
+    std::vector<CharStyle> stored;
+    bool opened = false;
+    const CharStyle* styles = nullptr;
+    std::size_t styleCount = 0;
+    if (!m_buffer && ReadStoredStyles(stored)) {
+        styles = stored.data();
+        styleCount = stored.size();
+    } else {
+        opened = OpenEditBuffer() != 0;
+        if (m_buffer) {
+            styles = m_buffer->styles;
+            styleCount = m_buffer->styleCount;
+        }
+    }
+    if (styleCount > 0) {
+        firstUnit = styles[0].sizeUnit;
+        for (std::size_t i = 0; i < styleCount; ++i) {
+            const CharStyle& style = styles[i];
             s0 = std::max(s0, static_cast<double>(style.size));
             if (style.outlineOn != 0) {
                 outline = std::max(outline, static_cast<double>(style.outlineWidth));

@@ -48,18 +48,10 @@ double ConvertSizeUnit(double unitsPerInch, int unit, double size) {
     }
 }
 
-const FontList& CVxTextParts::Fonts(CDC* dc) {
-    if (!m_fonts) {
-        m_fonts = std::make_unique<FontList>();
-        m_fonts->Enumerate(*dc);
-    }
-    return *m_fonts;
-}
-
 void CVxTextParts::CreateStyleFont(CDC* dc, CFont& font, const CharStyle& style, double angle) {
     char name[sizeof style.faceName + 1] = {};
     std::memcpy(name, style.faceName, sizeof style.faceName);
-    const ENUMLOGFONTA* entry = Fonts(dc).FindByName(name);
+    const ENUMLOGFONTA* entry = FontList::Installed(*dc).FindByName(name);
     if (entry == nullptr) {
         return;
     }

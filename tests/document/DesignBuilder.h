@@ -64,9 +64,10 @@ inline CSheetForm FreeForm(const std::vector<FreeSpec>& labels) {
 inline void SetFaces(FontList& list, const std::vector<CString>& names) {
     list.Clear();
     for (const CString& name : names) {
-        auto* entry = new ENUMLOGFONTA{};
-        std::strncpy(entry->elfLogFont.lfFaceName, name.c_str(), LF_FACESIZE - 1);
-        list.AddTail(entry);
+        ENUMLOGFONTA entry{};
+        std::strncpy(entry.elfLogFont.lfFaceName, name.c_str(), LF_FACESIZE - 1);
+        FontList::EnumProc(&entry.elfLogFont, nullptr, TRUETYPE_FONTTYPE,
+                           reinterpret_cast<LPARAM>(&list));
     }
 }
 

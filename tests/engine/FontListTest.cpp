@@ -6,6 +6,7 @@
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/WindowStyles.h"
 
+#include <algorithm>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <set>
@@ -35,6 +36,16 @@ std::vector<std::string> Names(const FontList& list) {
         out.emplace_back(list.GetAt(i)->elfLogFont.lfFaceName);
     }
     return out;
+}
+
+// Every name of the list finds the first entry of that name.
+void ExpectFoundAsByScan(const FontList& list) {
+    const std::vector<std::string> names = Names(list);
+    for (const std::string& name : names) {
+        const auto first = std::find(names.begin(), names.end(), name) - names.begin();
+        EXPECT_EQ(list.FindIndex(name.c_str()), first) << name;
+        EXPECT_EQ(list.FindByName(name.c_str()), list.GetAt(static_cast<int>(first))) << name;
+    }
 }
 
 std::string Le32(std::uint32_t v) {
@@ -114,6 +125,71 @@ TEST(FontList, LookUpByNameAndPosition) {
     EXPECT_EQ(list.IndexOfEntryOf(1, other), 1);
     EXPECT_EQ(list.IndexOfEntryOf(2, other), -1); // no "Gamma" here
     EXPECT_EQ(list.IndexOfEntryOf(3, other), -1); // other has no fourth entry
+}
+
+// The look-up by name answers as a scan from the head would, whatever changed the list since the
+// last look-up.
+TEST(FontList, LookUpFollowsEveryChangeOfTheList) {
+    const std::string gothic = cp932::FromUtf8("ＭＳ ゴシック");
+    const std::string gothicWideSpace = cp932::FromUtf8("ＭＳ　ゴシック");
+    const std::string halfKana = cp932::FromUtf8("ｺﾞｼｯｸ");
+    const std::string fullKana = cp932::FromUtf8("ゴシック");
+    const std::string longest(31, 'L');
+    const std::string tooLong(32, 'L');
+    FontList list;
+    AddFaces(list, {"Beta", gothic, "", halfKana, "beta", gothic, longest});
+    const struct {
+        const char* name;
+        const char* lookFor;
+        int want;
+    } cases[] = {
+        {"ASCII", "Beta", 0},
+        {"case counts", "beta", 4},
+        {"Shift-JIS, the first of two", gothic.c_str(), 1},
+        {"a full-width space is another name", gothicWideSpace.c_str(), -1},
+        {"half-width kana is another name", fullKana.c_str(), -1},
+        {"half-width kana", halfKana.c_str(), 3},
+        {"empty", "", 2},
+        {"null as empty", nullptr, 2},
+        {"longest name", longest.c_str(), 6},
+        {"one byte longer", tooLong.c_str(), -1},
+        {"a prefix", "Bet", -1},
+        {"unknown", "Gamma", -1},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(list.FindIndex(c.lookFor), c.want) << c.name;
+        EXPECT_EQ(list.FindByName(c.lookFor), list.GetAt(c.want)) << c.name;
+    }
+    list.SortByName(TRUE); // "beta" now comes before "Beta", the empty name last
+    ASSERT_EQ(list.FindIndex("beta"), 0);
+    ExpectFoundAsByScan(list);
+    AddFaces(list, {"Gamma"});
+    EXPECT_EQ(list.FindIndex("Gamma"), 7);
+    LoadFromBytes(Le32(1) + std::string("\x05") + "Delta",
+                  [&](CArchive& ar) { list.Serialize(ar); });
+    EXPECT_EQ(list.FindIndex("Delta"), 8);
+    list.Clear();
+    EXPECT_EQ(list.FindIndex("Beta"), -1);
+    EXPECT_EQ(list.FindByName("Gamma"), nullptr);
+}
+
+// The installed faces, faces listed under a second name (a Windows name of an installed family)
+// among them: every name finds its own first entry, as a scan would.
+TEST(FontList, InstalledFacesAreSharedAndFoundByEveryName) {
+    CDC dc;
+    ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+    const FontList& installed = FontList::Installed(dc);
+    EXPECT_EQ(&FontList::Installed(dc), &installed);
+    FontList fresh;
+    fresh.Enumerate(dc);
+    ASSERT_EQ(Names(installed), Names(fresh));
+    ASSERT_GT(installed.GetCount(), 0);
+    // Enumerated again only when the fonts change: the entries stay where they were.
+    EXPECT_EQ(FontList::Installed(dc).GetAt(0), installed.GetAt(0));
+    ExpectFoundAsByScan(installed);
+    const std::string gothic = cp932::FromUtf8("ＭＳ ゴシック");
+    ASSERT_NE(installed.FindByName(gothic.c_str()), nullptr) << "a Windows name of the set-up";
+    EXPECT_EQ(installed.FindByName(gothic.c_str())->elfLogFont.lfFaceName, gothic);
 }
 
 TEST(FontList, SortIgnoresCaseKanaTypeAndWidth) {

@@ -133,6 +133,42 @@ TEST(TextFrame, TheDefaultItalicPaintsBeyondTheRightEdge) {
     EXPECT_NEAR(corners[0].x, -std::tan(14 * std::numbers::pi / 180) * kA, 1e-9);
 }
 
+// The paint corners come from the stored text when no buffer is open, from the open buffer
+// otherwise: every style counts alike either way.
+TEST(TextFrame, PaintCornersAreTheSameWithTheBufferOpenOrNot) {
+    CVxTextParts part;
+    MakeText(part, "あい", 4 * kA);
+    part.OpenEditBuffer();
+    TextEditBuffer& b = *part.GetEditBuffer();
+    b.styles[1] = b.styles[0];
+    b.styles[1].size = static_cast<std::uint16_t>(b.styles[0].size * 2);
+    b.styles[1].shadowOn = 1;
+    b.styles[1].shadowOffsetX = -30;
+    b.styles[1].shadowOffsetY = 20;
+    b.styles[1].outlineOn = 1;
+    b.styles[1].outlineWidth = 15;
+    b.styles[0].styleBits = kStyleItalic;
+    b.styles[0].customSlant = 1;
+    b.styles[0].slantAngle = 20;
+    b.styleCount = 2;
+    b.styleIndex[2] = b.styleIndex[3] = 1;
+    part.CloseEditBuffer();
+    DPoint closed[4];
+    part.GetPaintCorners(closed, 3);
+    part.OpenEditBuffer();
+    DPoint open[4];
+    part.GetPaintCorners(open, 3);
+    part.CloseEditBuffer();
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_DOUBLE_EQ(closed[i].x, open[i].x) << i;
+        EXPECT_DOUBLE_EQ(closed[i].y, open[i].y) << i;
+    }
+    // The shadow, the slant and the outline all reach beyond the frame.
+    EXPECT_LT(closed[0].x, part.GetFrameBox().left - 3);
+    EXPECT_GT(closed[1].x, part.GetFrameBox().right + 3);
+    EXPECT_GT(closed[2].y, part.GetFrameBox().bottom + 3);
+}
+
 class TextScale : public ::testing::Test {
 protected:
     void SetUp() override { dc.CreateCompatibleDC(nullptr); }

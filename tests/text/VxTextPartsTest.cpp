@@ -57,6 +57,43 @@ TEST(VxTextParts, APartWithoutTextStoresThreeZeroCountsAndReadsBackEmpty) {
     EXPECT_TRUE(read.IsEmpty());
 }
 
+// Buffers are reused from part to part: what one part left in its buffer, even beyond its
+// counts, is never seen by the next part opened.
+TEST(VxTextParts, ABufferOpenedAfterAnotherHoldsNothingOfIt) {
+    CVxTextParts shorter;
+    FillText(shorter, "ab", {Style("A", 1)}, {0, 0});
+    const std::string block = BlockBytes(shorter);
+    const auto justRead = std::make_unique<TextEditBuffer>();
+    ASSERT_TRUE(justRead->ReadBlock(reinterpret_cast<const BYTE*>(block.data()), block.size()));
+    CVxTextParts written;
+    FillText(written, kText, {Style("Mincho", 120), Style("Gothic", 90)}, {1, 1, 0, 0, 1, 1},
+             {4, 2});
+    const auto scribble = [&] {
+        ASSERT_EQ(written.OpenEditBuffer(), 1);
+        TextEditBuffer& b = *written.GetEditBuffer();
+        b.text[100] = 'x';
+        b.styles[200] = Style("Left over", 1);
+        b.positions[TextEditBuffer::kMaxBytes] = 1.0;
+        ASSERT_EQ(written.CloseEditBuffer(), 1);
+    };
+    CVxTextParts empty;
+    const auto fresh = std::make_unique<TextEditBuffer>();
+    const struct {
+        const char* name;
+        CVxTextParts* part;
+        const TextEditBuffer* want;
+    } cases[] = {
+        {"no text", &empty, fresh.get()},
+        {"a shorter text", &shorter, justRead.get()},
+    };
+    for (const auto& c : cases) {
+        scribble();
+        ASSERT_EQ(c.part->OpenEditBuffer(), 1) << c.name;
+        EXPECT_EQ(std::memcmp(c.part->GetEditBuffer(), c.want, sizeof *c.want), 0) << c.name;
+        c.part->CloseEditBuffer();
+    }
+}
+
 TEST(VxTextParts, ClosingABufferWithNoTextDropsTheBlock) {
     CVxTextParts part;
     FillText(part, "ab", {Style("A", 1)}, {0, 0});

@@ -170,6 +170,7 @@ int CDC::StartPage() {
     }
     // The first page opens with the painter; every further one is a new page of the device.
     if (m_hDC->painter && m_hDC->painter->isActive()) {
+        m_hDC->FlushGlyphs();
         if (!m_hDC->paged->newPage()) {
             return -1;
         }
@@ -188,6 +189,7 @@ int CDC::EndPage() {
     if (!m_hDC || m_hDC->target != DeviceContext::Target::Paged || !m_hDC->pageOpen) {
         return -1;
     }
+    m_hDC->FlushGlyphs();
     return 1;
 }
 

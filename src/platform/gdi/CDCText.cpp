@@ -197,6 +197,47 @@ QPainterPath Outlines(FontInstance& font, const Characters& c, const std::vector
     return all;
 }
 
+// The face's own glyphs of the run, placed from origin along the baseline, the width's stretch
+// taken out.
+struct TextGlyphs {
+    QList<quint32> indexes;
+    QList<QPointF> positions;
+};
+
+TextGlyphs GlyphsOf(const FontInstance& font, const Characters& c,
+                    const std::vector<double>& advances, double stretch, QPointF origin) {
+    TextGlyphs g;
+    double pen = 0;
+    for (size_t i = 0; i < c.codes.size(); ++i) {
+        g.indexes.append(font.GlyphIndex(c.codes[i]));
+        g.positions.append(origin + QPointF(pen / stretch, 0));
+        pen += advances[i];
+    }
+    return g;
+}
+
+double StretchOf(const FontInstance& font) {
+    return font.XScale() > 0 ? font.XScale() : 1.0;
+}
+
+// Hands an upright run at the font's own width to a device that keeps text (a PDF) as the face's
+// own glyphs, to be drawn with the runs around it. False when the device draws pixels, or the
+// run is turned or stretched, or its glyphs are not the face's own.
+bool GatherAsText(DeviceContext& dc, FontInstance& font, const Characters& c,
+                  const std::vector<double>& advances, const RunPlacement& r, const QColor& color,
+                  bool smooth) {
+    if (r.along != QPointF(1, 0) || StretchOf(font) != 1.0 || !dc.KeepsText()) {
+        return false;
+    }
+    const QRawFont* raw = font.TextFont();
+    if (!raw) {
+        return false;
+    }
+    const TextGlyphs g = GlyphsOf(font, c, advances, 1.0, r.origin);
+    dc.PaintGlyphs(*raw, color, smooth, g.indexes, g.positions);
+    return true;
+}
+
 // Draws the run as the face's own glyphs on a device that keeps text (a PDF), so that the text
 // stays text there: selectable, searchable and small. False when the glyphs drawn are not the
 // face's own; the caller then fills their outlines.
@@ -207,23 +248,16 @@ bool DrawAsText(QPainter& p, FontInstance& font, const Characters& c,
     if (!raw) {
         return false;
     }
-    QList<quint32> glyphs;
-    QList<QPointF> positions;
-    const double stretch = font.XScale() > 0 ? font.XScale() : 1.0;
-    double pen = 0;
-    for (size_t i = 0; i < c.codes.size(); ++i) {
-        glyphs.append(font.GlyphIndex(c.codes[i]));
-        positions.append(QPointF(pen / stretch, 0));
-        pen += advances[i];
-    }
+    const double stretch = StretchOf(font);
+    // Upright text at its own width is placed without a transform: each change of it costs
+    // the page a restored graphics state.
+    const bool upright = r.along == QPointF(1, 0) && stretch == 1.0;
+    const TextGlyphs g = GlyphsOf(font, c, advances, stretch, upright ? r.origin : QPointF(0, 0));
     QGlyphRun run;
     run.setRawFont(*raw);
-    run.setGlyphIndexes(glyphs);
-    run.setPositions(positions);
+    run.setGlyphIndexes(g.indexes);
+    run.setPositions(g.positions);
     p.save();
-    // Upright text at its own width is placed without a transform: each change of it costs
-    // the page a restored graphics state, and text parts draw a character at a time.
-    const bool upright = r.along == QPointF(1, 0) && stretch == 1.0;
     if (!upright) {
         QTransform t;
         t.translate(r.origin.x(), r.origin.y());
@@ -232,7 +266,7 @@ bool DrawAsText(QPainter& p, FontInstance& font, const Characters& c,
         p.setTransform(t, true);
     }
     p.setPen(color);
-    p.drawGlyphRun(upright ? r.origin : QPointF(0, 0), run);
+    p.drawGlyphRun(QPointF(0, 0), run);
     p.restore();
     return true;
 }
@@ -278,18 +312,24 @@ static BOOL DrawRun(CDC& cdc, int x, int y, UINT options, LPCRECT rect, LPCSTR t
             cdc.m_hAttribDC->state.currentPos = cp;
         }
     }
-    const QPainterPath glyphs = Outlines(*font, chars, advances, run, screen);
     if (cdc.IsPathOpen()) {
-        cdc.AddPathOutline(glyphs);
+        cdc.AddPathOutline(Outlines(*font, chars, advances, run, screen));
         return TRUE;
     }
+    const FontMetrics& m = font->Metrics();
+    const QColor color = ToQColor(s.textColor);
+    const bool smooth = dc->Smooths(font->Antialiased() || (screen && font->Smoothed()));
+    if (!rect && s.bkMode != OPAQUE && !m.underline && !m.strikeOut && !chars.codes.empty() &&
+        GatherAsText(*dc, *font, chars, advances, run, color, smooth)) {
+        return TRUE;
+    }
+    const QPainterPath glyphs = Outlines(*font, chars, advances, run, screen);
     QRectF box;
     if (rect) {
         const QPointF a = DeviceOf(dc, rect->left, rect->top);
         const QPointF b = DeviceOf(dc, rect->right, rect->bottom);
         box = QRectF(a, b).normalized();
     }
-    const FontMetrics& m = font->Metrics();
     dc->PaintWithRop(R2_COPYPEN, [&](QPainter& p) {
         if ((options & ETO_OPAQUE) && rect) {
             p.fillRect(box, ToQColor(s.bkColor));
@@ -305,9 +345,7 @@ static BOOL DrawRun(CDC& cdc, int x, int y, UINT options, LPCRECT rect, LPCSTR t
         }
         // The smoothing is the text's alone: lines and fills drawn after it keep hard edges.
         const bool smoothBefore = p.testRenderHint(QPainter::Antialiasing);
-        p.setRenderHint(QPainter::Antialiasing,
-                        dc->Smooths(font->Antialiased() || (screen && font->Smoothed())));
-        const QColor color = ToQColor(s.textColor);
+        p.setRenderHint(QPainter::Antialiasing, smooth);
         if (!DrawAsText(p, *font, chars, advances, run, color)) {
             p.fillPath(glyphs, color);
         }

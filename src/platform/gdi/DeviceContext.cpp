@@ -10,8 +10,10 @@
 
 #include <QtCore/QDataStream>
 #include <QtCore/QIODevice>
+#include <QtGui/QGlyphRun>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QPagedPaintDevice>
+#include <QtGui/QPaintEngine>
 #include <QtGui/QScreen>
 
 QColor ToQColor(COLORREF c) {
@@ -187,6 +189,7 @@ QPainter* DeviceContext::Painter() {
 }
 
 void DeviceContext::EndPainter() {
+    FlushGlyphs();
     if (painter) {
         if (painter->isActive()) {
             painter->end();
@@ -468,8 +471,33 @@ QByteArray DeviceContext::OverlayCallKey(int rop2, const QByteArray& geometry) c
     return key;
 }
 
+QPainter* DeviceContext::ReadyPainter(int rop2) {
+    QPainter* p = Painter();
+    if (!p) {
+        return nullptr;
+    }
+    // Raster operations exist only where pixels are kept; a printer draws plainly.
+    const bool raster = Raster() != nullptr;
+    // Handing the painter a region costs as much as a simple drawing call: only a new one. A
+    // device that keeps vectors clips by the shapes' outline where that is known: exact, and a
+    // few curves where the pixels would be hundreds of rectangles.
+    const QPainterPath* outline = target == Target::Paged ? ClipOutline() : nullptr;
+    const bool clipChanged = !PainterHasClip(outline);
+    if (clipChanged) {
+        ApplyClip(*p, state, outline);
+        painterClipKnown = true;
+        painterHasClip = state.hasClip;
+        painterClip = state.clip;
+        painterClipOutline = outline ? std::optional<QPainterPath>(*outline) : std::nullopt;
+    }
+    Prepare(*p, state, raster ? CompositionFor(rop2) : QPainter::CompositionMode_SourceOver,
+            clipChanged);
+    return p;
+}
+
 void DeviceContext::PaintWithRop(int rop2, const std::function<void(QPainter&)>& paint,
                                  const QRect& reach, const QByteArray* geometry) {
+    FlushGlyphs();
     if (rop2 == R2_NOP || target == Target::Info) {
         return;
     }
@@ -495,28 +523,55 @@ void DeviceContext::PaintWithRop(int rop2, const std::function<void(QPainter&)>&
         overlay->TakeScratch(rop2, area, key);
         return;
     }
-    QPainter* p = Painter();
+    QPainter* p = ReadyPainter(rop2);
     if (!p) {
         return;
     }
-    // Raster operations exist only where pixels are kept; a printer draws plainly.
-    const bool raster = Raster() != nullptr;
-    // Handing the painter a region costs as much as a simple drawing call: only a new one. A
-    // device that keeps vectors clips by the shapes' outline where that is known: exact, and a
-    // few curves where the pixels would be hundreds of rectangles.
-    const QPainterPath* outline = target == Target::Paged ? ClipOutline() : nullptr;
-    const bool clipChanged = !PainterHasClip(outline);
-    if (clipChanged) {
-        ApplyClip(*p, state, outline);
-        painterClipKnown = true;
-        painterHasClip = state.hasClip;
-        painterClip = state.clip;
-        painterClipOutline = outline ? std::optional<QPainterPath>(*outline) : std::nullopt;
-    }
-    Prepare(*p, state, raster ? CompositionFor(rop2) : QPainter::CompositionMode_SourceOver,
-            clipChanged);
     paint(*p);
     if (target == Target::Overlay && overlay) {
         overlay->NotifyChanged(Bounds());
     }
+}
+
+bool DeviceContext::KeepsText() {
+    const QPainter* p = target == Target::Paged ? Painter() : nullptr;
+    return p && p->paintEngine() && p->paintEngine()->type() == QPaintEngine::Pdf;
+}
+
+void DeviceContext::PaintGlyphs(const QRawFont& font, const QColor& color, bool smooth,
+                                const QList<quint32>& glyphs, const QList<QPointF>& positions) {
+    const bool joins = gathered && gathered->font == font && gathered->color == color &&
+                       gathered->smooth == smooth &&
+                       PainterHasClip(target == Target::Paged ? ClipOutline() : nullptr);
+    if (!joins) {
+        FlushGlyphs();
+        if (!ReadyPainter(R2_COPYPEN)) {
+            return;
+        }
+        gathered.emplace(GatheredGlyphs{font, color, smooth, {}, {}});
+    }
+    gathered->glyphs.append(glyphs);
+    gathered->positions.append(positions);
+}
+
+void DeviceContext::FlushGlyphs() {
+    if (!gathered) {
+        return;
+    }
+    const GatheredGlyphs g = std::move(*gathered);
+    gathered.reset();
+    if (!painter || !painter->isActive()) {
+        return;
+    }
+    QGlyphRun run;
+    run.setRawFont(g.font);
+    run.setGlyphIndexes(g.glyphs);
+    run.setPositions(g.positions);
+    const bool smoothBefore = painter->testRenderHint(QPainter::Antialiasing);
+    painter->setRenderHint(QPainter::Antialiasing, g.smooth);
+    painter->save();
+    painter->setPen(g.color);
+    painter->drawGlyphRun(QPointF(0, 0), run);
+    painter->restore();
+    painter->setRenderHint(QPainter::Antialiasing, smoothBefore);
 }

@@ -16,8 +16,10 @@
 #include <vector>
 
 #include <QtCore/QByteArray>
+#include <QtCore/QList>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
+#include <QtGui/QRawFont>
 
 class CDC;
 class QPagedPaintDevice;
@@ -148,6 +150,20 @@ struct DeviceContext {
     // outline) then takes that one's item away without drawing it again.
     void PaintWithRop(int rop2, const std::function<void(QPainter&)>& paint,
                       const QRect& reach = QRect(), const QByteArray* geometry = nullptr);
+    // The painter set up for the state's clip, raster operation and background; null when
+    // there is none.
+    QPainter* ReadyPainter(int rop2);
+    // Whether text drawn here stays text: a PDF.
+    bool KeepsText();
+    // Draws glyphs (positions in device units) as text of the font, with the state's clip, on a
+    // context that keeps text. Glyphs drawn one after another in the same font, colour and
+    // clip become one run when anything else is drawn, the page ends or the painter does: text
+    // drawn a character at a time otherwise costs the page a text object and a saved graphics
+    // state for every character.
+    void PaintGlyphs(const QRawFont& font, const QColor& color, bool smooth,
+                     const QList<quint32>& glyphs, const QList<QPointF>& positions);
+    // Draws the glyphs gathered so far.
+    void FlushGlyphs();
     // The device pixels a drawing of the given geometry with the current pen can touch.
     QRect PenReach(const QRectF& geometry) const;
     // What identifies an inverting overlay call: its raster operation, the pen, the gaps'
@@ -176,6 +192,14 @@ struct DeviceContext {
     std::optional<QPainterPath> painterClipOutline;
     DcState state;
     std::vector<DcState> saved;
+    struct GatheredGlyphs {
+        QRawFont font;
+        QColor color;
+        bool smooth = false;
+        QList<quint32> glyphs;
+        QList<QPointF> positions;
+    };
+    std::optional<GatheredGlyphs> gathered;
     // The CDC that owns the handle, and the wrapper FromHandle made for one without.
     CDC* owner = nullptr;
     std::unique_ptr<CDC> wrapper;

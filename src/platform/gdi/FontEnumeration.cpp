@@ -112,3 +112,9 @@ int EnumFontFamilies(HDC, LPCSTR family, FONTENUMPROC proc, LPARAM data) {
     });
     return result;
 }
+
+int InstalledFontsGeneration() {
+    FontEnumerator& fonts = FontEnumerator::Instance();
+    fonts.Refresh();
+    return fonts.Generation();
+}

@@ -43,3 +43,7 @@ int EnumFontFamilies(HDC dc, LPCSTR family, FONTENUMPROC proc, LPARAM data);
 inline int EnumFontFamiliesA(HDC dc, LPCSTR family, FONTENUMPROC proc, LPARAM data) {
     return EnumFontFamilies(dc, family, proc, data);
 }
+
+// Counts the changes of the installed fonts: while it stays the same, the enumeration calls proc
+// with the same records. It looks for a change as the enumeration does.
+int InstalledFontsGeneration();

@@ -1,5 +1,7 @@
+#include "platform/base/CodePage.h"
 #include "platform/gdi/CBrush.h"
 #include "platform/gdi/CDC.h"
+#include "platform/gdi/CFont.h"
 #include "platform/gdi/CPen.h"
 #include "platform/gdi/CRgn.h"
 #include "platform/gdi/GdiTestSupport.h"
@@ -7,6 +9,7 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <vector>
 
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
@@ -17,9 +20,9 @@
 
 namespace {
 
-// One A4 page at 300 dpi without margins, so that device pixels are the page's pixels at 300
-// dpi, drawn by draw into a PDF file.
-void PrintPage(const QString& path, const std::function<void(CDC&)>& draw) {
+// A4 pages at 300 dpi without margins, so that device pixels are the page's pixels at 300 dpi,
+// each drawn by one of draws into a PDF file.
+void PrintPages(const QString& path, const std::vector<std::function<void(CDC&)>>& draws) {
     QPdfWriter writer(path);
     writer.setResolution(300);
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
@@ -27,10 +30,16 @@ void PrintPage(const QString& path, const std::function<void(CDC&)>& draw) {
     CDC dc;
     ASSERT_TRUE(dc.CreatePrinterDC(&writer));
     ASSERT_GT(dc.StartDoc("test"), 0);
-    ASSERT_GT(dc.StartPage(), 0);
-    draw(dc);
-    ASSERT_GT(dc.EndPage(), 0);
+    for (const auto& draw : draws) {
+        ASSERT_GT(dc.StartPage(), 0);
+        draw(dc);
+        ASSERT_GT(dc.EndPage(), 0);
+    }
     ASSERT_GT(dc.EndDoc(), 0);
+}
+
+void PrintPage(const QString& path, const std::function<void(CDC&)>& draw) {
+    PrintPages(path, {draw});
 }
 
 QByteArray FileBytes(const QString& path) {
@@ -251,6 +260,60 @@ TEST(PrinterDc, BlackAndWhitePicturesGoToThePageAtOneBitAPixel) {
         EXPECT_TRUE(IsWhite(page, 1100, 690));
         EXPECT_TRUE(IsWhite(page, 290, 500));
     }
+}
+
+// Text drawn a character at a time reaches the page as one text object for the characters
+// drawn one after another in the same font, colour and clip, and still in its place among the
+// other drawings: under what is drawn later, cut by the clip it was drawn with, on its page.
+TEST(PrinterDc, TextDrawnACharacterAtATimeKeepsItsPlaceAmongOtherDrawing) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("text.pdf");
+    const auto text = [](CDC& dc) {
+        CFont font;
+        font.CreateFont(-200, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
+                        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, PROOF_QUALITY,
+                        FIXED_PITCH | FF_MODERN, SJ("ＭＳ ゴシック"));
+        CFont* old = dc.SelectObject(&font);
+        dc.SetTextAlign(TA_BASELINE);
+        dc.SetBkMode(TRANSPARENT);
+        const std::string square = cp932::FromUtf8("■");
+        // Squares whose middles lie at x + 100, y = 330 (the baseline at 400).
+        const auto draw = [&](int x) { dc.TextOut(x, 400, square.c_str(), 2); };
+        draw(100);
+        draw(400);
+        dc.FillSolidRect(0, 320, 700, 20, RGB(255, 255, 255)); // a band across both
+        draw(700);
+        CRgn clip;
+        clip.CreateRectRgn(1000, 0, 1100, 1200);
+        dc.SelectClipRgn(&clip);
+        draw(1000); // its left half
+        dc.SelectClipRgn(nullptr);
+        dc.SetTextColor(RGB(255, 0, 0));
+        draw(1300);
+        dc.SelectObject(old);
+    };
+    PrintPages(path, {text, [](CDC& dc) { dc.FillSolidRect(0, 0, 2000, 2000, RGB(0, 0, 255)); }});
+
+    const QByteArray content = InflatedPdfStreams(FileBytes(path));
+    EXPECT_EQ(content.count("BT\n"), 4) << "the first two squares make one text object";
+    const QImage page = RenderedPdfPage(path, dir.path(), 300);
+    if (page.isNull()) {
+        GTEST_SKIP() << "pdftoppm is missing";
+    }
+    for (const int x : {200, 500}) {
+        SCOPED_TRACE(x);
+        EXPECT_TRUE(IsBlack(page, x, 290));
+        EXPECT_TRUE(IsWhite(page, x, 330)) << "the band lies over the squares";
+        EXPECT_TRUE(IsBlack(page, x, 370));
+    }
+    EXPECT_TRUE(IsBlack(page, 800, 330)) << "drawn after the band";
+    EXPECT_TRUE(IsBlack(page, 1050, 330));
+    EXPECT_TRUE(IsWhite(page, 1150, 330)) << "cut by its clip";
+    const QRgb red = page.pixel(1400, 330);
+    EXPECT_GT(qRed(red), 192);
+    EXPECT_LT(qGreen(red), 64);
+    EXPECT_LT(qBlue(red), 64);
 }
 
 } // namespace
