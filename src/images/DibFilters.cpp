@@ -5,9 +5,9 @@
 #include "images/DibRaster.h"
 #include "images/FilterWorkScope.h"
 #include "images/ImageAdjustSettings.h"
-#include "images/RowBands.h"
 #include "images/ZoomRays.h"
 #include "platform/base/CRuntime.h"
+#include "platform/base/RowBands.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 // The per-pass drawing state and the drawing of one character's outline.
 #include "engine/AttributeRecords.h"
 #include "engine/Geometry.h"
-#include "images/RowBands.h"
+#include "platform/base/RowBands.h"
 #include "platform/gdi/CDC.h"
 #include "texteffects/DecoratedTextRenderer.h"
 #include "texteffects/GlyphPointTransforms.h"

@@ -1,4 +1,4 @@
-#include "images/RowBands.h"
+#include "platform/base/RowBands.h"
 
 #include "platform/base/VectorRegisters.h"
 
