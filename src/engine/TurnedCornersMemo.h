@@ -15,13 +15,15 @@ public:
     void Corners(double angle, const DRect& box, DPoint out[4]);
 
 private:
+    using Key = std::array<double, 5>;
+    // The key beside its answer: a lookup that hits at once reads little beyond them.
     struct Entry {
-        std::array<double, 5> key{};
+        Key key{};
         std::array<DPoint, 4> corners{};
-        bool valid = false;
     };
 
+    // The entry used last is the first: a hover asks every part the same as last time and
+    // finds it there, reading only the head of the memo.
     std::array<Entry, 2> m_entries;
-    // The entry the next miss replaces: the one not used last.
-    int m_older = 0;
+    std::array<bool, 2> m_valid{};
 };

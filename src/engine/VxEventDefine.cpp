@@ -10,7 +10,6 @@
 #include "platform/gdi/CDC.h"
 
 #include <algorithm>
-#include <functional>
 
 VxViewWindow* CVxEventDefine::SetCapture() {
     return view != nullptr ? view->SetCapture() : nullptr;
@@ -189,13 +188,16 @@ void CVxEventDefine::DrawPartPreview(CVxParts* part, const void* data) {
 namespace {
 
 // A size goes through the conversion as the rectangle (0, 0, w, h).
-void ConvertSize(DPoint& size, const std::function<int(DRect&)>& convertRect) {
+// Templates, not std::function: every hit test converts the handle size of each part it tries.
+template <class ConvertRect>
+void ConvertSize(DPoint& size, ConvertRect convertRect) {
     DRect r{0.0, 0.0, size.x, size.y};
     convertRect(r);
     size = {r.right - r.left, r.bottom - r.top};
 }
 
-void ConvertCorners(DRect& r, const std::function<void(DPoint&)>& convertPoint) {
+template <class ConvertPoint>
+void ConvertCorners(DRect& r, ConvertPoint convertPoint) {
     DPoint a{r.left, r.top};
     DPoint b{r.right, r.bottom};
     convertPoint(a);

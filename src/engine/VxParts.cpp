@@ -64,9 +64,7 @@ void CVxParts::SetPoints(const DPoint* pts, int count) {
         ClearPointArray();
         return;
     }
-    auto copy = std::make_unique<DPoint[]>(static_cast<size_t>(count));
-    std::copy(pts, pts + count, copy.get());
-    m_points = std::move(copy);
+    m_points.Assign(pts, count);
     m_pointCount = count;
 }
 
@@ -220,11 +218,9 @@ void CVxParts::BeginHandleDrag(CVxEventDefine* /*env*/, UINT /*keyFlags*/, int& 
                                DPoint& /*offset*/, const DPoint& /*start*/) {}
 
 void CVxParts::AddPoint(double x, double y) {
-    auto grown = std::make_unique<DPoint[]>(static_cast<size_t>(m_pointCount) + 1);
-    std::copy(m_points.get(), m_points.get() + m_pointCount, grown.get());
-    grown[m_pointCount] = {x, y};
-    m_points = std::move(grown);
-    ++m_pointCount;
+    std::vector<DPoint> grown(m_points.get(), m_points.get() + m_pointCount);
+    grown.push_back({x, y});
+    SetPoints(grown.data(), static_cast<int>(grown.size()));
 }
 
 void CVxParts::RemoveLastPoint(int all) {

@@ -8,6 +8,7 @@
 #include "engine/DRect.h"
 #include "engine/DrawImage.h"
 #include "engine/PartDrawOptions.h"
+#include "engine/VxPartsPoints.h"
 #include "platform/base/CObject.h"
 
 #include <memory>
@@ -33,7 +34,7 @@ struct InPlaceEditRecord {
     int active = 0;
 };
 
-class CVxParts : public CObject {
+class alignas(64) CVxParts : public CObject {
     DECLARE_SERIAL(CVxParts)
 
 public:
@@ -140,14 +141,6 @@ public:
                                                         int axisAligned);
     virtual bool HitTestInner(double x, double y, int* out, CVxEventDefine* env);
 
-    int noPrint = 0;
-    CVxGroupParts* parentGroup = nullptr;
-    CVxPartsList* ownerList = nullptr;
-    int transparency = 0;
-    int edgeBlur = 0;
-    CDrawImage drawImage;
-    int extraValue = 0;
-
 protected:
     // The factors that make a w x h box square by shrinking its longer side.
     static void SquaringFactors(double w, double h, double& sx, double& sy);
@@ -162,8 +155,20 @@ protected:
 
     static inline unsigned long long s_constructed = 0;
 
+    // What a hit test reads of every part comes first, in the cache line of the table of
+    // operations (parts are aligned to cache lines), and the base is kept to two lines and a
+    // word: a click on a crowded page reads every part, and the frame kinds' members follow.
     int m_pointCount = 0;
-    std::unique_ptr<DPoint[]> m_points;
     int m_locked = 0;
+    VxPartsPoints m_points;
     short m_flags = 0;
+
+public:
+    int noPrint = 0;
+    CVxGroupParts* parentGroup = nullptr;
+    CVxPartsList* ownerList = nullptr;
+    int transparency = 0;
+    int edgeBlur = 0;
+    CDrawImage drawImage;
+    int extraValue = 0;
 };

@@ -29,6 +29,40 @@ bool IsKindOfNamed(const CObject* object, const char* className) {
 
 CVxPartsList::CVxPartsList(CDocument* owner) : owner(owner) {}
 
+template <class Visit>
+CVxParts* CVxPartsList::WalkFromHead(Visit visit) {
+    // Far enough ahead that the memory asked for arrives while the parts between are tested.
+    constexpr size_t kAhead = 16;
+    const size_t count = static_cast<size_t>(m_parts.GetCount());
+    m_walkHints.resize(count);
+    size_t i = 0;
+    for (POSITION pos = m_parts.GetHeadPosition(); pos != nullptr; ++i) {
+        if (i + kAhead < count) {
+            // Only asked for, never read: an entry out of date costs a wasted fetch, no more.
+            const WalkHint& ahead = m_walkHints[i + kAhead];
+            const auto* node = static_cast<const char*>(ahead.node);
+            const auto* part = static_cast<const char*>(ahead.part);
+            __builtin_prefetch(node);
+            __builtin_prefetch(node + sizeof(void*) * 2);
+            // The base's first line and the two the frame kinds' hit test reads after it.
+            __builtin_prefetch(part);
+            __builtin_prefetch(part + 128);
+            __builtin_prefetch(part + 192);
+            __builtin_prefetch(ahead.points);
+        }
+        const void* node = pos;
+        CVxParts* part = m_parts.GetNext(pos);
+        WalkHint& hint = m_walkHints[i];
+        if (hint.node != node || hint.part != part || hint.points != part->GetPoints()) {
+            hint = {node, part, part->GetPoints()};
+        }
+        if (visit(part)) {
+            return part;
+        }
+    }
+    return nullptr;
+}
+
 CVxPartsList::~CVxPartsList() {
     DeleteAll();
 }
@@ -124,8 +158,7 @@ std::unique_ptr<CVxPartsPtrList> CVxPartsList::SelectRect(const DRect& r, int wh
     changed->AddTail(&m_selection);
     m_selection.RemoveAll();
     ObjectListBar* bar = GetObjectListBar();
-    for (POSITION pos = m_parts.GetHeadPosition(); pos != nullptr;) {
-        CVxParts* part = m_parts.GetNext(pos);
+    WalkFromHead([&](CVxParts* part) {
         // The selection was emptied above and a part is in the list once, so a caught part is
         // added without looking for it there: a band over thousands of parts stays linear.
         if (part->HitTestRect(r, env, whole) && part->IsVisible()) {
@@ -135,7 +168,8 @@ std::unique_ptr<CVxPartsPtrList> CVxPartsList::SelectRect(const DRect& r, int wh
             }
             changed->AddTail(part);
         }
-    }
+        return false;
+    });
     // An immovable part (a layout frame, say) may be selected alone, but never joins a group
     // of parts caught together.
     if (m_selection.GetCount() > 1) {
@@ -154,13 +188,8 @@ std::unique_ptr<CVxPartsPtrList> CVxPartsList::SelectRect(const DRect& r, int wh
 }
 
 CVxParts* CVxPartsList::HitTestParts(double x, double y, CVxEventDefine* env) {
-    for (POSITION pos = m_parts.GetHeadPosition(); pos != nullptr;) {
-        CVxParts* part = m_parts.GetNext(pos);
-        if (part->IsVisible() && part->HitTest(x, y, env)) {
-            return part;
-        }
-    }
-    return nullptr;
+    return WalkFromHead(
+        [&](CVxParts* part) { return part->IsVisible() && part->HitTest(x, y, env); });
 }
 
 CVxParts* CVxPartsList::HitTestSelectionHandles(double x, double y, int* handle,

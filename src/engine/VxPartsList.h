@@ -8,6 +8,7 @@
 #include "engine/PartsPtrList.h"
 
 #include <memory>
+#include <vector>
 
 class CArchive;
 class CDC;
@@ -73,8 +74,23 @@ public:
     CVxParts* editingPart = nullptr;
 
 private:
+    // Where the last walk from the head found each part, its node and its points. A walk over
+    // thousands of parts waits on memory, not on arithmetic: it asks for the parts some steps
+    // ahead from here, so that their memory is on its way while the current one is tested. Only
+    // a hint, never read through: the walk follows the list itself and mends every entry it
+    // finds out of date.
+    struct WalkHint {
+        const void* node = nullptr;
+        const void* part = nullptr;
+        const void* points = nullptr;
+    };
+    // Calls visit on each part from the head and returns the first part it accepts, or null.
+    template <class Visit>
+    CVxParts* WalkFromHead(Visit visit);
+
     int m_hasBackground = 0;
     CVxParts* m_background = nullptr;
     CVxPartsPtrList m_parts;
     CVxPartsPtrList m_selection;
+    std::vector<WalkHint> m_walkHints;
 };

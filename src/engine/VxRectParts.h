@@ -59,8 +59,9 @@ protected:
     // as it is seen; a half turn mirrored both ways is folded back into no turn and no mirror.
     int RotateFrameAboutCentre(CVxEventDefine* env, double degrees, const DPoint* centre);
 
+    // The hit test reads the angle, whether there are draw points and the memo's first entry:
+    // they follow the base in this order, in the two cache lines after its first.
     double m_angle = 0.0;
-    short m_flips = 0;
 
 private:
     // The copy of the draw points a resize by that handle gives; false when the handle is not
@@ -73,4 +74,7 @@ private:
 
     std::unique_ptr<DPoint[]> m_drawPoints;
     TurnedCornersMemo m_turnedCorners;
+
+protected:
+    short m_flips = 0;
 };

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <string>
@@ -167,6 +168,97 @@ TEST(VxPartsList, HitTestFindsTheFrontMostVisiblePart) {
     EXPECT_EQ(list.HitTestParts(200, 200, nullptr), nullptr);
     front->SetVisible(0);
     EXPECT_EQ(list.HitTestParts(75, 75, nullptr), back);
+}
+
+CVxRectParts* NewFrame(DRect box) {
+    auto* part = NewPart<CVxRectParts>(box);
+    part->UpdateDrawPoints();
+    return part;
+}
+
+// The front-most visible part under the point, found by following the list and nothing else.
+CVxParts* PlainHit(CVxPartsList& list, double x, double y) {
+    for (POSITION pos = list.GetParts().GetHeadPosition(); pos != nullptr;) {
+        CVxParts* part = list.GetParts().GetNext(pos);
+        if (part->IsVisible() && part->HitTest(x, y, nullptr)) {
+            return part;
+        }
+    }
+    return nullptr;
+}
+
+// A walk asks for memory ahead from where the last walk found each part. Whatever changed since
+// (a frame, the order, a part gone or the whole list read back), a hit test answers as the list
+// is now, over lists longer than the distance the walk looks ahead.
+TEST(VxPartsList, HitTestsFollowEveryChangeSinceTheLastWalk) {
+    constexpr int kParts = 40;
+    // Part i is 40 x 25 at ((i % 10) * 60, (i / 10) * 60); the last added is the front-most.
+    const auto centre = [](int i) { return DPoint{(i % 10) * 60 + 20.0, (i / 10) * 60 + 12.0}; };
+    struct Case {
+        const char* name;
+        std::function<void(CVxPartsList&, std::vector<CVxRectParts*>&)> change;
+        DPoint probe;
+        // The part expected at the probe after the change, by index, or -1 for none.
+        int expected;
+    };
+    const Case cases[] = {
+        {"moved away", [](auto&, auto& parts) { parts[5]->MoveBy(1000, 1000); }, centre(5), -1},
+        {"moved onto another, in front of it",
+         [](auto&, auto& parts) { parts[30]->MoveBy(7 * 60, -60); }, centre(27), 30},
+        {"resized over the neighbour behind it",
+         [](auto&, auto& parts) { parts[13]->ScaleAbout(nullptr, 3.0, 1.0, 3 * 60 + 40, 72); },
+         centre(12), 13},
+        {"turned upright", [](auto&, auto& parts) { parts[21]->SetAngle(90.0); },
+         DPoint{60 + 20.0, 2 * 60 - 5.0}, 21},
+        {"deleted", [](CVxPartsList& list, auto& parts) { list.RemovePart(parts[8], true); },
+         centre(8), -1},
+        {"brought to the front",
+         [](CVxPartsList& list, auto& parts) {
+             parts[2]->MoveBy(60, 0);
+             list.GetParts().RemoveAt(list.GetParts().Find(parts[2]));
+             list.GetParts().AddHead(parts[2]);
+         },
+         centre(3), 2},
+        {"hidden", [](auto&, auto& parts) { parts[17]->SetVisible(0); }, centre(17), -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CVxPartsList list;
+        std::vector<CVxRectParts*> parts;
+        for (int i = 0; i < kParts; ++i) {
+            const DPoint p = centre(i);
+            parts.push_back(NewFrame({p.x - 20, p.y - 12, p.x + 20, p.y + 13}));
+            list.AddPart(parts.back());
+        }
+        for (int i = 0; i < kParts; ++i) {
+            ASSERT_EQ(list.HitTestParts(centre(i).x, centre(i).y, nullptr), parts[i]);
+        }
+        c.change(list, parts);
+        EXPECT_EQ(list.HitTestParts(c.probe.x, c.probe.y, nullptr),
+                  c.expected < 0 ? nullptr : parts[static_cast<size_t>(c.expected)]);
+        for (int i = 0; i < kParts; ++i) {
+            EXPECT_EQ(list.HitTestParts(centre(i).x, centre(i).y, nullptr),
+                      PlainHit(list, centre(i).x, centre(i).y));
+        }
+    }
+}
+
+// Undo puts back parts read from the stored list: new parts, where the old ones may have been.
+TEST(VxPartsList, HitTestsAfterTheListIsReadBack) {
+    CVxPartsList list;
+    for (int i = 0; i < 40; ++i) {
+        list.AddPart(NewFrame({i * 50.0, 0, i * 50.0 + 40, 30}));
+    }
+    ASSERT_NE(list.HitTestParts(20, 15, nullptr), nullptr);
+    const std::string stored = StoreToBytes([&](CArchive& ar) { list.Serialize(ar); });
+    list.GetParts().GetTail()->MoveBy(0, 500);
+    EXPECT_EQ(list.HitTestParts(20, 15, nullptr), nullptr);
+
+    list.DeleteAll();
+    LoadFromBytes(stored, [&](CArchive& ar) { list.Serialize(ar); });
+    CVxParts* back = list.GetParts().GetTail();
+    EXPECT_EQ(list.HitTestParts(20, 15, nullptr), back);
+    EXPECT_EQ(list.HitTestParts(20, 515, nullptr), nullptr);
 }
 
 // Parts of several metres, turned, and out at the largest coordinates a file may hold: a hit

@@ -175,6 +175,11 @@ TEST(VxParts, PointsAreAddedAndRemovedAtTheEnd) {
     ExpectPoints(part, {{1, 2}, {3, 4}, {5, 6}});
     part.RemoveLastPoint(0);
     ExpectPoints(part, {{1, 2}, {3, 4}});
+    part.RemoveLastPoint(0);
+    ExpectPoints(part, {{1, 2}});
+    part.AddPoint(3, 4);
+    part.AddPoint(5, 6);
+    ExpectPoints(part, {{1, 2}, {3, 4}, {5, 6}});
     part.RemoveLastPoint(1);
     EXPECT_EQ(part.GetPointCount(), 0);
     EXPECT_EQ(part.GetPoints(), nullptr);
