@@ -22,11 +22,11 @@ COpeningDlg::COpeningDlg(CVexaroApp& app, CWnd* pParent)
 
 BOOL COpeningDlg::OnInitDialog() {
     CDialog::OnInitDialog();
-    CBitmap background;
-    BITMAP size{};
-    if (m_frame.SubclassDlgItem(IDC_OPEN_FRAME, this) &&
-        AfxLoadBitmapResource(background, FindBitmapResource(IDB_OPENING_BACKGROUND)) &&
-        background.GetBitmap(&size)) {
+    // The backdrop gives the frame its size only: the frame's own picture draws it, so the
+    // backdrop is not drawn here.
+    const BitmapResource* background = FindBitmapResource(IDB_OPENING_BACKGROUND);
+    if (m_frame.SubclassDlgItem(IDC_OPEN_FRAME, this) && background && background->width > 0 &&
+        background->height > 0) {
         CWnd* frame = &m_frame;
         m_frame.LoadBitmaps("OPEN_FRAME");
         // The frame holds the backdrop with a pixel to spare on each side; the dialog grows by
@@ -34,8 +34,8 @@ BOOL COpeningDlg::OnInitDialog() {
         CRect old;
         frame->GetWindowRect(&old);
         ScreenToClient(&old);
-        const CRect placed(old.left, old.top, old.left + size.bmWidth + 2,
-                           old.top + size.bmHeight + 2);
+        const CRect placed(old.left, old.top, old.left + background->width + 2,
+                           old.top + background->height + 2);
         frame->MoveWindow(placed);
         CRect window;
         GetWindowRect(&window);

@@ -255,6 +255,8 @@ int AppPrinters::SelectPrinter(CPrintDialog* dialog) {
 }
 
 BOOL AppPrinters::SelectDocumentPrinter() {
+    // Each holder and the paper open the default printer in turn.
+    const PrinterListingScope oneListing;
     CVexaroDoc* doc = Document();
     if (doc) {
         extensionMediaKey = doc->form.mediaTypeE;

@@ -48,7 +48,7 @@ short PaperCodeOfPageSize(const QPageSize& size) {
     return code > 0 && code < DMPAPER_USER ? static_cast<short>(code) : static_cast<short>(DMPAPER_USER);
 }
 
-QPageSize PageSizeOfDevMode(const DEVMODE& dm, const QPrinterInfo& printer) {
+QPageSize PageSizeOfDevMode(const DEVMODE& dm, const QString& printerName) {
     if (dm.dmPaperSize > 0 && dm.dmPaperSize < DMPAPER_USER) {
         for (const CodeId& c : kCodes) {
             if (dm.dmPaperSize == c.code) {
@@ -64,7 +64,7 @@ QPageSize PageSizeOfDevMode(const DEVMODE& dm, const QPrinterInfo& printer) {
         return QPageSize(QPageSize::A4);
     }
     const QSizeF mm(dm.dmPaperWidth / 10.0, dm.dmPaperLength / 10.0);
-    for (const QPageSize& offered : printer.supportedPageSizes()) {
+    for (const QPageSize& offered : QPrinterInfo::printerInfo(printerName).supportedPageSizes()) {
         if (SameSize(offered.size(QPageSize::Millimeter), mm)) {
             return offered;
         }
@@ -83,8 +83,7 @@ void ApplyDevModeToPrinter(const DEVMODE& dm, QPrinter& printer) {
     if (!name.isEmpty() && printer.printerName() != name) {
         printer.setPrinterName(name);
     }
-    const QPrinterInfo info = QPrinterInfo::printerInfo(printer.printerName());
-    printer.setPageSize(PageSizeOfDevMode(dm, info));
+    printer.setPageSize(PageSizeOfDevMode(dm, printer.printerName()));
     printer.setPageOrientation(dm.dmOrientation == DMORIENT_LANDSCAPE ? QPageLayout::Landscape
                                                                       : QPageLayout::Portrait);
     if (dm.dmFields & DM_COPIES) {

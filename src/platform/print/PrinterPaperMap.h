@@ -7,13 +7,14 @@
 
 class QPageSize;
 class QPrinter;
-class QPrinterInfo;
+class QString;
 
 // The code of a page size: the standard code, or 256 for any other.
 short PaperCodeOfPageSize(const QPageSize& size);
-// The page size of the record's paper for that printer (its code, or its width and length for
-// codes 0 and 256).
-QPageSize PageSizeOfDevMode(const DEVMODE& dm, const QPrinterInfo& printer);
+// The page size of the record's paper for the named printer (its code, or its width and length
+// for codes 0 and 256). The printer's papers are asked for only for a paper given by its size:
+// asking reads the printer's description from the print system.
+QPageSize PageSizeOfDevMode(const DEVMODE& dm, const QString& printerName);
 // The record's device, paper, orientation and copies into the printer.
 void ApplyDevModeToPrinter(const DEVMODE& dm, QPrinter& printer);
 // A record of the printer's current settings.

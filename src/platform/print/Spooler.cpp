@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include <QtGui/QPageSize>
 #include <QtPrintSupport/QPrinter>
@@ -80,8 +82,27 @@ PrinterCatalog& Catalog() {
     return g_catalog ? *g_catalog : desktop;
 }
 
+// The listing of the outermost PrinterListingScope alive, once made.
+struct ScopedListing {
+    bool active = false;
+    std::optional<std::vector<PrinterRecord>> printers;
+};
+ScopedListing g_scopedListing;
+
 bool FindPrinter(LPCSTR name, PrinterRecord& out) {
     const CString wanted(name ? name : "");
+    if (g_scopedListing.active) {
+        if (!g_scopedListing.printers) {
+            g_scopedListing.printers = Catalog().Printers();
+        }
+        for (const PrinterRecord& r : *g_scopedListing.printers) {
+            if (r.name == wanted) {
+                out = r;
+                return true;
+            }
+        }
+        return false;
+    }
     for (PrinterRecord& r : Catalog().Printers()) {
         if (r.name == wanted) {
             out = std::move(r);
@@ -101,7 +122,18 @@ struct OpenPrinterHandle {
 } // namespace
 
 PrinterCatalog* AfxSetPrinterCatalog(PrinterCatalog* catalog) {
+    g_scopedListing.printers.reset();
     return std::exchange(g_catalog, catalog);
+}
+
+PrinterListingScope::PrinterListingScope() : m_outermost(!g_scopedListing.active) {
+    g_scopedListing.active = true;
+}
+
+PrinterListingScope::~PrinterListingScope() {
+    if (m_outermost) {
+        g_scopedListing = ScopedListing{};
+    }
 }
 
 BOOL OpenPrinter(LPCSTR name, HANDLE* printer, void*) {

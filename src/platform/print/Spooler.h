@@ -43,6 +43,21 @@ public:
 // Replaces the catalogue (null: the desktop's); returns the previous one.
 PrinterCatalog* AfxSetPrinterCatalog(PrinterCatalog* catalog);
 
+// While one lives, printers opened by name are found in one listing of the catalogue, made when
+// the first is opened: one choice of printer opens the same queue several times, and each
+// listing asks the print system about every queue and its papers. A scope inside another uses
+// the outer one's listing.
+class PrinterListingScope {
+public:
+    PrinterListingScope();
+    ~PrinterListingScope();
+    PrinterListingScope(const PrinterListingScope&) = delete;
+    PrinterListingScope& operator=(const PrinterListingScope&) = delete;
+
+private:
+    bool m_outermost;
+};
+
 // The spooler calls, for names in code page 932.
 BOOL OpenPrinter(LPCSTR name, HANDLE* printer, void* defaults);
 BOOL ClosePrinter(HANDLE printer);

@@ -1,5 +1,5 @@
 // Open printers: opening one asks the print system once, and the open printer answers for its
-// record and settings until it is closed.
+// record and settings until it is closed; inside a listing scope the printers are listed once.
 #include "platform/print/Spooler.h"
 
 #include "support/FakePrinterCatalog.h"
@@ -64,6 +64,46 @@ TEST(Spooler, APrinterGoneFromThePrintSystemStaysOpenUntilClosed) {
     EXPECT_FALSE(OpenPrinter("Office", &again, nullptr));
     EXPECT_EQ(DocumentProperties(nullptr, nullptr, "Office", nullptr, nullptr, 0), -1);
     EXPECT_FALSE(GetPrinterRecord(nullptr, record));
+}
+
+TEST(Spooler, PrintersOpenedInAListingScopeAreListedOnceForTheScope) {
+    CountingCatalog catalog;
+    catalog.Add("Office", "Laser 2000", "Office");
+    catalog.Add("Photo", "Inkjet 9", "Photo");
+    {
+        const PrinterListingScope outer;
+        const PrinterListingScope inner;
+        for (const char* name : {"Office", "Photo", "Office"}) {
+            HANDLE printer = nullptr;
+            ASSERT_TRUE(OpenPrinter(name, &printer, nullptr)) << name;
+            PrinterRecord record;
+            ASSERT_TRUE(GetPrinterRecord(printer, record));
+            EXPECT_EQ(record.name, name);
+            ClosePrinter(printer);
+        }
+        HANDLE unknown = nullptr;
+        EXPECT_FALSE(OpenPrinter("Nowhere", &unknown, nullptr));
+        EXPECT_EQ(catalog.asked, 1);
+    }
+    // Once the scope is gone a printer taken away is gone.
+    catalog.printers.pop_back();
+    HANDLE printer = nullptr;
+    EXPECT_FALSE(OpenPrinter("Photo", &printer, nullptr));
+    EXPECT_EQ(catalog.asked, 2);
+}
+
+TEST(Spooler, ACatalogueInstalledInsideAListingScopeIsListedAfresh) {
+    const PrinterListingScope scope;
+    FakePrinterCatalog first;
+    first.Add("Office", "Laser 2000", "Office");
+    HANDLE printer = nullptr;
+    ASSERT_TRUE(OpenPrinter("Office", &printer, nullptr));
+    ClosePrinter(printer);
+    FakePrinterCatalog second;
+    second.Add("Photo", "Inkjet 9", "Photo");
+    EXPECT_FALSE(OpenPrinter("Office", &printer, nullptr));
+    ASSERT_TRUE(OpenPrinter("Photo", &printer, nullptr));
+    ClosePrinter(printer);
 }
 
 } // namespace
