@@ -428,9 +428,15 @@ struct DigitGlyphs {
     QList<QPointF> positions;
 };
 
-// Glyph outlines of a run, spread evenly over its span, in symbol units with y = baseline, one
-// path a glyph; the same glyphs placed in digits.
-void AddTextRun(std::vector<QPainterPath>& paths, DigitGlyphs& digits, const TextRun& run,
+// A digit's glyph and where it goes, in symbol units with y = baseline. Its outline is made only
+// for a device that fills the digits as shapes.
+struct PlacedGlyph {
+    const GlyphData* glyph = nullptr;
+    QTransform place;
+};
+
+// The glyphs of a run, spread evenly over its span; the same glyphs placed in digits.
+void AddTextRun(std::vector<PlacedGlyph>& placed, DigitGlyphs& digits, const TextRun& run,
                 double baseline) {
     FontInstance& font = *digits.font;
     const double scale = digits.scale;
@@ -447,9 +453,7 @@ void AddTextRun(std::vector<QPainterPath>& paths, DigitGlyphs& digits, const Tex
         QTransform t;
         t.translate(centre - g->advance / scale / 2, baseline);
         t.scale(1 / scale, 1 / scale);
-        // Filled by the even-odd rule, as the symbol's digits always were.
-        paths.push_back(t.map(g->path));
-        paths.back().setFillRule(Qt::OddEvenFill);
+        placed.push_back({g, t});
         digits.indexes.append(font.GlyphIndex(static_cast<unsigned char>(run.text[i])));
         digits.positions.append(QPointF(centre - g->advance / scale / 2, baseline) * scale);
     }
@@ -572,7 +576,7 @@ int RenderBarcode(HDC hdc, int printer, const BYTE* record, int left, int top, i
         bars.addRect(QRectF(symbolWidth - t, t, t, barHeight - 2 * t));
     }
 
-    std::vector<QPainterPath> glyphs;
+    std::vector<PlacedGlyph> glyphs;
     DigitGlyphs digits;
     if (r.showText && fontHeight > 0) {
         const double scale = 16.0;
@@ -636,10 +640,11 @@ int RenderBarcode(HDC hdc, int printer, const BYTE* record, int left, int top, i
                                       engine->type() == QPaintEngine::Pdf
                                   ? digits.font->TextFont()
                                   : nullptr;
-        // The bars one a shape, but with a bearer frame that touches them.
+        // The bars one a shape on pixels, but with a bearer frame that touches them; a page that
+        // keeps shapes takes them as the one path they are.
         std::vector<QPainterPath> barShapes;
         const QPainterPath deviceBars = toDevice.map(bars);
-        if (r.bearer && r.kind == itf) {
+        if ((r.bearer && r.kind == itf) || !(engine && engine->type() == QPaintEngine::Raster)) {
             barShapes.push_back(deviceBars);
         } else {
             for (const QPolygonF& one : deviceBars.toSubpathPolygons()) {
@@ -652,10 +657,14 @@ int RenderBarcode(HDC hdc, int printer, const BYTE* record, int left, int top, i
             // The digits are small: filled without smoothing, a reduced view (a sheet of labels)
             // dropped their thin strokes. The bars stay sharp for the scanner.
             p.setRenderHint(QPainter::Antialiasing, hdc->Smooths(true));
-            for (QPainterPath& glyph : glyphs) {
-                glyph = toDevice.map(glyph);
+            std::vector<QPainterPath> outlines;
+            for (const PlacedGlyph& one : glyphs) {
+                QPainterPath outline = one.place.map(one.glyph->path);
+                // Filled by the even-odd rule, as the symbol's digits always were.
+                outline.setFillRule(Qt::OddEvenFill);
+                outlines.push_back(toDevice.map(outline));
             }
-            FillApart(p, glyphs);
+            FillApart(p, outlines);
             p.restore();
             return;
         }
