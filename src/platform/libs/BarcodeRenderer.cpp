@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <vector>
 #include <zint.h>
 
@@ -39,6 +40,8 @@ struct Record {
     std::string face;
     std::vector<int> specials;
     bool bearer = false;
+
+    bool operator==(const Record&) const = default;
 };
 
 template <class T>
@@ -389,6 +392,21 @@ bool Encode(const Record& r, Encoded& out) {
     }
 }
 
+// The encoding of r, null when r cannot be encoded. A sheet of one label draws the same symbol on
+// every label: the record encoded last is kept with its encoding, so that zint makes a symbol
+// once for them, not once a label.
+const Encoded* EncodedSymbol(const Record& r) {
+    thread_local std::optional<Record> lastRecord;
+    thread_local Encoded last;
+    thread_local bool encoded = false;
+    if (!lastRecord || !(*lastRecord == r)) {
+        last = Encoded{};
+        encoded = Encode(r, last);
+        lastRecord = r;
+    }
+    return encoded ? &last : nullptr;
+}
+
 // Narrow and wide widths in mm, snapped to whole printer dots when asked.
 void ElementWidths(const Record& r, CDC* dc, int printer, double& narrow, double& wide) {
     const double ratio = UsesRatio(r.kind) ? r.ratio : 1.0;
@@ -509,11 +527,15 @@ int RenderBarcode(HDC hdc, int printer, const BYTE* record, int left, int top, i
         return 0;
     }
     const Record r = Parse(record);
-    Encoded e;
     if (r.moduleMm <= 0 || r.heightCm <= 0 || !std::isfinite(r.moduleMm) ||
-        !std::isfinite(r.heightCm) || !Encode(r, e)) {
+        !std::isfinite(r.heightCm)) {
         return 0;
     }
+    const Encoded* symbol = EncodedSymbol(r);
+    if (!symbol) {
+        return 0;
+    }
+    const Encoded& e = *symbol;
     double narrow = 0;
     double wide = 0;
     ElementWidths(r, dc, printer, narrow, wide);
