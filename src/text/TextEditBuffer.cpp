@@ -105,8 +105,21 @@ void TextEditBuffer::Empty() {
     std::memset(static_cast<void*>(this), 0, sizeof *this);
 }
 
+void TextEditBuffer::EmptyUnchanged() {
+    for (const auto& section : Sections(*this)) {
+        std::memset(section.data, 0, section.bytes);
+    }
+    byteCount = 0;
+    styleCount = 0;
+    lineCount = 0;
+}
+
 bool TextEditBuffer::ReadBlock(const BYTE* block, std::size_t size) {
     Empty();
+    return ReadIntoEmpty(block, size);
+}
+
+bool TextEditBuffer::ReadIntoEmpty(const BYTE* block, std::size_t size) {
     if (!IsValidBlock(block, size)) {
         return false;
     }

@@ -28,9 +28,14 @@ struct TextEditBuffer {
     static bool ReadStyles(const BYTE* block, std::size_t size, std::vector<CharStyle>& styles);
     // Every field as a new buffer has it, in place.
     void Empty();
+    // Empty() for a buffer nothing has changed since Empty() or ReadBlock(): only the entries
+    // within its counts can differ from a new buffer's, so only they are cleared.
+    void EmptyUnchanged();
     // Replaces the contents with the block's; false, with the buffer emptied, for a block
     // IsValidBlock refuses.
     bool ReadBlock(const BYTE* block, std::size_t size);
+    // ReadBlock for a buffer that is empty already.
+    bool ReadIntoEmpty(const BYTE* block, std::size_t size);
     std::size_t StoredSize() const { return BlockSize(byteCount, styleCount, lineCount); }
     // Writes StoredSize() bytes.
     void WriteBlock(BYTE* block) const;

@@ -25,18 +25,31 @@ constexpr double kMaxUnitsPerInch = 25400.0;
 // The buffer of the text closed last, kept for the next one opened: every paint opens each text
 // part's 200 KB buffer twice (for its bounds, then to draw it), and one allocated afresh is
 // zeroed twice.
-thread_local std::unique_ptr<TextEditBuffer> spareBuffer;
+struct SpareBuffer {
+    std::unique_ptr<TextEditBuffer> buffer;
+    // Nothing changed it since it was emptied or read: emptying it clears only its counted
+    // entries, not all 200 KB, which drawing a sheet of text parts would otherwise pay per part.
+    bool unchanged = false;
+};
+thread_local SpareBuffer spare;
 
-// A buffer to fill: the spare one, not emptied, or a new empty one; null when memory is out.
-std::unique_ptr<TextEditBuffer> TakeSpareBuffer() {
-    if (spareBuffer) {
-        return std::move(spareBuffer);
+// An empty buffer: the spare one, emptied, or a new one; null when memory is out.
+std::unique_ptr<TextEditBuffer> TakeEmptyBuffer() {
+    if (!spare.buffer) {
+        return std::unique_ptr<TextEditBuffer>(new (std::nothrow) TextEditBuffer{});
     }
-    return std::unique_ptr<TextEditBuffer>(new (std::nothrow) TextEditBuffer{});
+    std::unique_ptr<TextEditBuffer> buffer = std::move(spare.buffer);
+    if (spare.unchanged) {
+        buffer->EmptyUnchanged();
+    } else {
+        buffer->Empty();
+    }
+    return buffer;
 }
 
-void KeepSpareBuffer(std::unique_ptr<TextEditBuffer> buffer) {
-    spareBuffer = std::move(buffer);
+void KeepSpareBuffer(std::unique_ptr<TextEditBuffer> buffer, bool unchanged) {
+    spare.buffer = std::move(buffer);
+    spare.unchanged = unchanged;
 }
 
 void ReadRecord(CArchive& ar, void* out, UINT size) {
@@ -168,25 +181,27 @@ int CVxTextParts::OpenEditBuffer() {
     if (m_buffer) {
         return 0;
     }
-    std::unique_ptr<TextEditBuffer> buffer = TakeSpareBuffer();
+    std::unique_ptr<TextEditBuffer> buffer = TakeEmptyBuffer();
     if (!buffer) {
         return 0;
     }
-    if (m_block == nullptr) {
-        buffer->Empty();
-    } else {
+    if (m_block != nullptr) {
         const auto* bytes = static_cast<const BYTE*>(GlobalLock(m_block));
-        const bool read = bytes != nullptr && buffer->ReadBlock(bytes, GlobalSize(m_block));
+        const bool read = bytes != nullptr && buffer->ReadIntoEmpty(bytes, GlobalSize(m_block));
         if (bytes != nullptr) {
             GlobalUnlock(m_block);
         }
         if (!read) {
-            KeepSpareBuffer(std::move(buffer));
+            KeepSpareBuffer(std::move(buffer), true);
             return 0;
         }
     }
     m_buffer = std::move(buffer);
     return 1;
+}
+
+void CVxTextParts::ReleaseUnchangedBuffer() {
+    KeepSpareBuffer(std::move(m_buffer), true);
 }
 
 int CVxTextParts::CloseEditBuffer() {
@@ -195,7 +210,7 @@ int CVxTextParts::CloseEditBuffer() {
     }
     std::unique_ptr<TextEditBuffer> buffer = std::move(m_buffer);
     const int stored = StoreBlock(*buffer);
-    KeepSpareBuffer(std::move(buffer));
+    KeepSpareBuffer(std::move(buffer), false);
     return stored;
 }
 

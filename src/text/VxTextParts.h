@@ -244,6 +244,8 @@ private:
     int CharLength(std::size_t i, std::size_t end) const;
 
     void FreeBlock();
+    // Releases the open buffer without writing it back, for an opener that only read it.
+    void ReleaseUnchangedBuffer();
     // Makes the buffer the stored block (none for an empty text); 0 when memory is out.
     int StoreBlock(const TextEditBuffer& buffer);
     // The styles of the stored text, read without opening a buffer; false when there is no

@@ -121,7 +121,8 @@ void CVxTextParts::Draw(CDC* dc, const PartDrawOptions* /*options*/) {
                  m_angle * std::numbers::pi / 180.0, m_flips & 3);
     }
     if (opened) {
-        CloseEditBuffer();
+        // Drawing only reads the text: its stored block stands as it is.
+        ReleaseUnchangedBuffer();
     }
     dc->RestoreDC(-1);
 }

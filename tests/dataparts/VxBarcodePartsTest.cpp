@@ -397,3 +397,29 @@ TEST(BarcodeDecode, ItfWithBearerFrameReadsBack) {
     const QImage image = RenderPartAt(*part, TurnedFrameBox(*part), 600, true);
     EXPECT_EQ(DecodeSymbol(image, static_cast<int>(ZXing::BarcodeFormat::ITF)), "15400141288763");
 }
+
+// A sheet draws symbols one after another: each reads back as its own data, whether it follows a
+// symbol of other digits or the same digits without their check character.
+TEST(BarcodeDecode, SymbolsDrawnOneAfterAnotherEachReadAsTheirOwn) {
+    const struct {
+        int kind;
+        const char* data;
+        bool check;
+        ZXing::BarcodeFormat format;
+        const char* expected;
+    } cases[] = {
+        {kBarcodeJan13, "490123456789", true, ZXing::BarcodeFormat::EAN13, "4901234567894"},
+        {kBarcodeJan13, "978477413052", true, ZXing::BarcodeFormat::EAN13, "9784774130521"},
+        {kBarcodeCode39, "CODE39", true, ZXing::BarcodeFormat::Code39, "CODE39W"},
+        {kBarcodeCode39, "CODE39", false, ZXing::BarcodeFormat::Code39, "CODE39"},
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& c : cases) {
+            auto part = MakeBarcode(c.kind, c.data, c.check);
+            Place(*part);
+            const QImage image = RenderPartAt(*part, TurnedFrameBox(*part), 300);
+            EXPECT_EQ(DecodeSymbol(image, static_cast<int>(c.format)), c.expected)
+                << c.data << (c.check ? " with" : " without") << " its check, round " << round;
+        }
+    }
+}

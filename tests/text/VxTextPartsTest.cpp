@@ -3,6 +3,7 @@
 #include "engine/PartParams.h"
 #include "platform/base/CArchiveException.h"
 #include "platform/base/CStringList.h"
+#include "platform/gdi/GdiTestSupport.h"
 
 #include <array>
 #include <cstring>
@@ -58,7 +59,8 @@ TEST(VxTextParts, APartWithoutTextStoresThreeZeroCountsAndReadsBackEmpty) {
 }
 
 // Buffers are reused from part to part: what one part left in its buffer, even beyond its
-// counts, is never seen by the next part opened.
+// counts, is never seen by the next part opened, whether that part changed its text or only drew
+// it (a drawn part's buffer is emptied by what its text filled).
 TEST(VxTextParts, ABufferOpenedAfterAnotherHoldsNothingOfIt) {
     CVxTextParts shorter;
     FillText(shorter, "ab", {Style("A", 1)}, {0, 0});
@@ -68,6 +70,9 @@ TEST(VxTextParts, ABufferOpenedAfterAnotherHoldsNothingOfIt) {
     CVxTextParts written;
     FillText(written, kText, {Style("Mincho", 120), Style("Gothic", 90)}, {1, 1, 0, 0, 1, 1},
              {4, 2});
+    written.SetFrameRect(0, 0, 100, 50);
+    written.UpdateDrawPoints();
+    const std::string writtenBlock = BlockBytes(written);
     const auto scribble = [&] {
         ASSERT_EQ(written.OpenEditBuffer(), 1);
         TextEditBuffer& b = *written.GetEditBuffer();
@@ -75,6 +80,11 @@ TEST(VxTextParts, ABufferOpenedAfterAnotherHoldsNothingOfIt) {
         b.styles[200] = Style("Left over", 1);
         b.positions[TextEditBuffer::kMaxBytes] = 1.0;
         ASSERT_EQ(written.CloseEditBuffer(), 1);
+    };
+    MemoryCanvas canvas(100, 50);
+    const auto draw = [&] {
+        written.Draw(&canvas.dc, nullptr);
+        EXPECT_EQ(BlockBytes(written), writtenBlock) << "drawing leaves the text as it was";
     };
     CVxTextParts empty;
     const auto fresh = std::make_unique<TextEditBuffer>();
@@ -86,11 +96,18 @@ TEST(VxTextParts, ABufferOpenedAfterAnotherHoldsNothingOfIt) {
         {"no text", &empty, fresh.get()},
         {"a shorter text", &shorter, justRead.get()},
     };
-    for (const auto& c : cases) {
-        scribble();
-        ASSERT_EQ(c.part->OpenEditBuffer(), 1) << c.name;
-        EXPECT_EQ(std::memcmp(c.part->GetEditBuffer(), c.want, sizeof *c.want), 0) << c.name;
-        c.part->CloseEditBuffer();
+    const struct {
+        const char* name;
+        std::function<void()> use;
+    } befores[] = {{"changed", scribble}, {"drawn", draw}};
+    for (const auto& before : befores) {
+        for (const auto& c : cases) {
+            before.use();
+            ASSERT_EQ(c.part->OpenEditBuffer(), 1) << c.name;
+            EXPECT_EQ(std::memcmp(c.part->GetEditBuffer(), c.want, sizeof *c.want), 0)
+                << c.name << " after a part " << before.name;
+            c.part->CloseEditBuffer();
+        }
     }
 }
 

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <vector>
 #include <zint.h>
 
@@ -39,6 +40,8 @@ struct Record {
     std::string face;
     std::vector<int> specials;
     bool bearer = false;
+
+    bool operator==(const Record&) const = default;
 };
 
 template <class T>
@@ -389,6 +392,21 @@ bool Encode(const Record& r, Encoded& out) {
     }
 }
 
+// The encoding of r, null when r cannot be encoded. A sheet of one label draws the same symbol on
+// every label: the record encoded last is kept with its encoding, so that zint makes a symbol
+// once for them, not once a label.
+const Encoded* EncodedSymbol(const Record& r) {
+    thread_local std::optional<Record> lastRecord;
+    thread_local Encoded last;
+    thread_local bool encoded = false;
+    if (!lastRecord || !(*lastRecord == r)) {
+        last = Encoded{};
+        encoded = Encode(r, last);
+        lastRecord = r;
+    }
+    return encoded ? &last : nullptr;
+}
+
 // Narrow and wide widths in mm, snapped to whole printer dots when asked.
 void ElementWidths(const Record& r, CDC* dc, int printer, double& narrow, double& wide) {
     const double ratio = UsesRatio(r.kind) ? r.ratio : 1.0;
@@ -428,9 +446,15 @@ struct DigitGlyphs {
     QList<QPointF> positions;
 };
 
-// Glyph outlines of a run, spread evenly over its span, in symbol units with y = baseline, one
-// path a glyph; the same glyphs placed in digits.
-void AddTextRun(std::vector<QPainterPath>& paths, DigitGlyphs& digits, const TextRun& run,
+// A digit's glyph and where it goes, in symbol units with y = baseline. Its outline is made only
+// for a device that fills the digits as shapes.
+struct PlacedGlyph {
+    const GlyphData* glyph = nullptr;
+    QTransform place;
+};
+
+// The glyphs of a run, spread evenly over its span; the same glyphs placed in digits.
+void AddTextRun(std::vector<PlacedGlyph>& placed, DigitGlyphs& digits, const TextRun& run,
                 double baseline) {
     FontInstance& font = *digits.font;
     const double scale = digits.scale;
@@ -447,9 +471,7 @@ void AddTextRun(std::vector<QPainterPath>& paths, DigitGlyphs& digits, const Tex
         QTransform t;
         t.translate(centre - g->advance / scale / 2, baseline);
         t.scale(1 / scale, 1 / scale);
-        // Filled by the even-odd rule, as the symbol's digits always were.
-        paths.push_back(t.map(g->path));
-        paths.back().setFillRule(Qt::OddEvenFill);
+        placed.push_back({g, t});
         digits.indexes.append(font.GlyphIndex(static_cast<unsigned char>(run.text[i])));
         digits.positions.append(QPointF(centre - g->advance / scale / 2, baseline) * scale);
     }
@@ -505,11 +527,15 @@ int RenderBarcode(HDC hdc, int printer, const BYTE* record, int left, int top, i
         return 0;
     }
     const Record r = Parse(record);
-    Encoded e;
     if (r.moduleMm <= 0 || r.heightCm <= 0 || !std::isfinite(r.moduleMm) ||
-        !std::isfinite(r.heightCm) || !Encode(r, e)) {
+        !std::isfinite(r.heightCm)) {
         return 0;
     }
+    const Encoded* symbol = EncodedSymbol(r);
+    if (!symbol) {
+        return 0;
+    }
+    const Encoded& e = *symbol;
     double narrow = 0;
     double wide = 0;
     ElementWidths(r, dc, printer, narrow, wide);
@@ -572,7 +598,7 @@ int RenderBarcode(HDC hdc, int printer, const BYTE* record, int left, int top, i
         bars.addRect(QRectF(symbolWidth - t, t, t, barHeight - 2 * t));
     }
 
-    std::vector<QPainterPath> glyphs;
+    std::vector<PlacedGlyph> glyphs;
     DigitGlyphs digits;
     if (r.showText && fontHeight > 0) {
         const double scale = 16.0;
@@ -636,10 +662,11 @@ int RenderBarcode(HDC hdc, int printer, const BYTE* record, int left, int top, i
                                       engine->type() == QPaintEngine::Pdf
                                   ? digits.font->TextFont()
                                   : nullptr;
-        // The bars one a shape, but with a bearer frame that touches them.
+        // The bars one a shape on pixels, but with a bearer frame that touches them; a page that
+        // keeps shapes takes them as the one path they are.
         std::vector<QPainterPath> barShapes;
         const QPainterPath deviceBars = toDevice.map(bars);
-        if (r.bearer && r.kind == itf) {
+        if ((r.bearer && r.kind == itf) || !(engine && engine->type() == QPaintEngine::Raster)) {
             barShapes.push_back(deviceBars);
         } else {
             for (const QPolygonF& one : deviceBars.toSubpathPolygons()) {
@@ -652,10 +679,14 @@ int RenderBarcode(HDC hdc, int printer, const BYTE* record, int left, int top, i
             // The digits are small: filled without smoothing, a reduced view (a sheet of labels)
             // dropped their thin strokes. The bars stay sharp for the scanner.
             p.setRenderHint(QPainter::Antialiasing, hdc->Smooths(true));
-            for (QPainterPath& glyph : glyphs) {
-                glyph = toDevice.map(glyph);
+            std::vector<QPainterPath> outlines;
+            for (const PlacedGlyph& one : glyphs) {
+                QPainterPath outline = one.place.map(one.glyph->path);
+                // Filled by the even-odd rule, as the symbol's digits always were.
+                outline.setFillRule(Qt::OddEvenFill);
+                outlines.push_back(toDevice.map(outline));
             }
-            FillApart(p, glyphs);
+            FillApart(p, outlines);
             p.restore();
             return;
         }
