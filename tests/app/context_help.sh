@@ -37,14 +37,20 @@ screen_click() {
 pointer() { pictures cursor "$pointer_dir/$1.png"; }
 opened_count() { [ -f "$VX_OPENED" ] && wc -l <"$VX_OPENED" || echo 0; }
 
-# F1 in the resolution field of the save dialog.
-before="$(windows)"
-menu alt+f t
-dialog="$(wait_window 他形式で保存 "$before")" || { fail "他形式で保存 brought no dialog"; dialog=""; }
-if [ -n "$dialog" ]; then
+# Opens 他形式で保存 from the File menu and clicks its resolution field: the dialog's window in
+# $dialog (empty when none came up), the point clicked in $fx $fy.
+click_resolution_field() {
+    local before
+    before="$(windows)"
+    menu alt+f t
+    dialog="$(wait_window 他形式で保存 "$before")" || { fail "他形式で保存 brought no dialog"; dialog=""; return 1; }
     sleep 0.5
     read -r fx fy <<<"$(fraction_of "$dialog" 0.263 0.886)"
     screen_click "$dialog" "$fx" "$fy"
+}
+
+# F1 in the resolution field of the save dialog.
+if click_resolution_field; then
     eval "$(xdotool getwindowgeometry --shell "$dialog")"
     field_x=$((X + fx)) field_y=$((Y + fy))
     before="$(windows)"
@@ -79,13 +85,7 @@ if [ -n "$dialog" ]; then
 fi
 
 # Escape typed in the resolution field cancels the save dialog, as in its name field.
-before="$(windows)"
-menu alt+f t
-dialog="$(wait_window 他形式で保存 "$before")" || { fail "他形式で保存 brought no dialog again"; dialog=""; }
-if [ -n "$dialog" ]; then
-    sleep 0.5
-    read -r fx fy <<<"$(fraction_of "$dialog" 0.263 0.886)"
-    screen_click "$dialog" "$fx" "$fy"
+if click_resolution_field; then
     xdotool key Escape
     if ! gone "$dialog"; then
         fail "Escape in the resolution field left the save dialog open"
