@@ -244,21 +244,7 @@ INT_PTR CCalendarSheet::DoModal() {
 
 BOOL CCalendarSheet::OnInitDialog() {
     const BOOL result = CPSheet::OnInitDialog();
-    CWnd* ok = GetDlgItem(IDOK);
-    CWnd* cancel = GetDlgItem(IDCANCEL);
-    if (ok != nullptr && cancel != nullptr) {
-        CRect okRect;
-        CRect cancelRect;
-        ok->GetWindowRect(&okRect);
-        cancel->GetWindowRect(&cancelRect);
-        ScreenToClient(&okRect);
-        ScreenToClient(&cancelRect);
-        // One button pitch to the left of OK.
-        okRect.OffsetRect(okRect.left - cancelRect.left, 0);
-        m_defaultButton.Create(SJ("デフォルト(&D)"),
-                               WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, okRect, this,
-                               IDC_CALENDAR_DEFAULT);
-    }
+    AddButtonLeftOfOk(m_defaultButton, SJ("デフォルト(&D)"), IDC_CALENDAR_DEFAULT);
     if (newCalendar == 0 && editedPart != nullptr) {
         m_backup.reset(editedPart->Clone(false));
     }

@@ -40,21 +40,7 @@ CBackGroundSheet::~CBackGroundSheet() = default;
 
 BOOL CBackGroundSheet::OnInitDialog() {
     const BOOL result = CPSheet::OnInitDialog();
-    CWnd* ok = GetDlgItem(IDOK);
-    CWnd* cancel = GetDlgItem(IDCANCEL);
-    if (ok != nullptr && cancel != nullptr) {
-        CRect okRect;
-        CRect cancelRect;
-        ok->GetWindowRect(&okRect);
-        cancel->GetWindowRect(&cancelRect);
-        ScreenToClient(&okRect);
-        ScreenToClient(&cancelRect);
-        // One button pitch to the left of OK, on its row.
-        const int left = 2 * okRect.left - cancelRect.left;
-        const CRect r(left, okRect.top, left + okRect.Width(), okRect.bottom);
-        m_none.Create(SJ("背景無し"), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, r, this,
-                      IDC_BACKGROUND_NONE);
-    }
+    AddButtonLeftOfOk(m_none, SJ("背景無し"), IDC_BACKGROUND_NONE);
     if (backgroundPart != nullptr) {
         backgroundPart->m_previewScale = 0;
     }

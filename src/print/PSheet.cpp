@@ -59,3 +59,19 @@ BOOL CPSheet::OnInitDialog() {
     LineUpButtons(this, {UINT{IDOK}, UINT{IDCANCEL}, UINT{IDHELP}, UINT{ID_APPLY_NOW}});
     return result;
 }
+
+void CPSheet::AddButtonLeftOfOk(CButton& button, LPCSTR text, UINT id) {
+    CWnd* ok = GetDlgItem(IDOK);
+    CWnd* cancel = GetDlgItem(IDCANCEL);
+    if (ok == nullptr || cancel == nullptr) {
+        return;
+    }
+    CRect okRect;
+    CRect cancelRect;
+    ok->GetWindowRect(&okRect);
+    cancel->GetWindowRect(&cancelRect);
+    ScreenToClient(&okRect);
+    ScreenToClient(&cancelRect);
+    okRect.OffsetRect(okRect.left - cancelRect.left, 0);
+    button.Create(text, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, okRect, this, id);
+}

@@ -2,6 +2,7 @@
 // Help and Apply buttons, 88 by 32 pixels about their centres, and an image list for its pages.
 #pragma once
 
+#include "platform/ui/Button.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/PropertySheet.h"
 
@@ -16,4 +17,9 @@ public:
     BOOL OnInitDialog() override;
 
     CImageList imageList;
+
+protected:
+    // Makes button, a push button of text and id, one button pitch to the left of OK on its row;
+    // nothing when the sheet has no OK or Cancel.
+    void AddButtonLeftOfOk(CButton& button, LPCSTR text, UINT id);
 };
