@@ -468,15 +468,7 @@ TEST_F(SheetRendererTest, GradientTextInALabelPrintedAsAPictureKeepsItsThinStrok
         LayOut(*text, letters, measuring.dc);
         ASSERT_TRUE(doc.GetPage(0)->AddPart(text.release()));
 
-        // The paper, 40 x 20 mm, as a printer of 300 dpi takes it.
-        const int width = 400 * 300 / 254;
-        const int height = 200 * 300 / 254;
-        MemoryCanvas canvas(width, height);
-        canvas.dc.SetPrinting(TRUE);
-        canvas.dc.SetMapMode(MM_ANISOTROPIC);
-        canvas.dc.SetWindowExt(254, 254);
-        canvas.dc.SetViewportExt(300, 300);
-        canvas.dc.SetViewportOrg(width / 2, height / 2);
+        PrinterPaper canvas(400, 200);
         doc.DrawSheet(&canvas.dc, &site);
         SaveForReview(canvas.Image(), std::filesystem::path(c.golden).filename().string());
         // A lost bar is a few dozen pixels of these letters.
