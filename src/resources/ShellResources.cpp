@@ -11,7 +11,8 @@
 
 namespace {
 
-// The block editor's menu bar. Items whose command has no handler yet show greyed.
+// The block editor's menu bar. An item shows greyed while its command cannot be used, as the
+// update handler of the view, document or frame that takes the command says.
 const MenuResource kMainMenu[] = {
     {MF_POPUP, 0, "ファイル(&F)"},
     {MF_STRING, ID_FILE_NEW, "新規作成(&N)\tCtrl+N"},

@@ -2,6 +2,7 @@
 // shift, frame lines and crop marks, and the print-offset preview. A printed page at 300 dpi is
 // compared with its golden image.
 #include "RenderFixture.h"
+#include "SheetFakes.h"
 #include "engine/VxEventDefine.h"
 #include "platform/print/PrintInfo.h"
 #include "support/GoldenImage.h"
@@ -286,14 +287,7 @@ TEST_F(PrintRenderingTest, APrintedPageMatchesItsGoldenImage) {
     Add(Shape(-420, 300, -20, 620, RGB(30, 160, 80)));
     Add(Shape(60, 300, 420, 620, RGB(240, 180, 0), true));
     Add(Shape(-480, -720, 480, 720, RGB(0, 0, 0)))->noPrint = 1;
-    const int width = 1000 * 300 / 254;
-    const int height = 1480 * 300 / 254;
-    MemoryCanvas canvas(width, height);
-    canvas.dc.SetPrinting(TRUE);
-    canvas.dc.SetMapMode(MM_ANISOTROPIC);
-    canvas.dc.SetWindowExt(254, 254);
-    canvas.dc.SetViewportExt(300, 300);
-    canvas.dc.SetViewportOrg(width / 2, height / 2);
+    PrinterPaper canvas(1000, 1480);
     doc.DrawBlock(&canvas.dc, page, 2, nullptr, nullptr, nullptr, 0);
     EXPECT_TRUE(MatchesGolden(canvas.Image(), "document/printed-postcard-300dpi.png"));
 }

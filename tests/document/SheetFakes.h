@@ -1,6 +1,6 @@
 // What the whole-sheet tests draw on: a view site that answers what the test sets and records
-// the cells counted, and a canvas that maps one unit to one pixel with the paper's top-left corner
-// on pixel (0, 0), so that paper coordinates are pixels.
+// the cells counted, a canvas that maps one unit to one pixel with the paper's top-left corner
+// on pixel (0, 0), so that paper coordinates are pixels, and paper as a 300 dpi printer takes it.
 #pragma once
 
 #include "document/SheetDrawSite.h"
@@ -41,4 +41,20 @@ public:
         dc.SetPrinting(printing);
     }
     bool IsWhite(int x, int y) const { return At(x, y) == RGB(255, 255, 255); }
+};
+
+// Paper of width x height units (tenths of a millimetre) as a printer of 300 dpi takes it: a
+// bitmap drawn for the printer, with the paper's middle at its centre.
+class PrinterPaper : public MemoryCanvas {
+public:
+    PrinterPaper(int width, int height) : MemoryCanvas(Pixels(width), Pixels(height)) {
+        dc.SetPrinting(TRUE);
+        dc.SetMapMode(MM_ANISOTROPIC);
+        dc.SetWindowExt(254, 254);
+        dc.SetViewportExt(300, 300);
+        dc.SetViewportOrg(Pixels(width) / 2, Pixels(height) / 2);
+    }
+
+private:
+    static int Pixels(int units) { return units * 300 / 254; }
 };

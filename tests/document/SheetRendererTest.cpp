@@ -10,6 +10,7 @@
 #include "support/GoldenImage.h"
 #include "support/PdfPages.h"
 #include "support/TempDir.h"
+#include "text/TextSample.h"
 
 #include <gtest/gtest.h>
 
@@ -433,4 +434,44 @@ TEST_F(SheetRendererTest, AnA4SheetOfLabelsAtFullSize) {
     canvas.dc.SetViewportOrg(397, 561);
     doc.DrawSheet(&canvas.dc, &site);
     EXPECT_TRUE(MatchesGolden(canvas.Image(), "document/sheet_a4_labels.png"));
+}
+
+// Gradient letters are painted through a clip made of their outlines. A label printed as a
+// picture (the default) is drawn into a bitmap at the printer's 300 dpi, where the thin bars of
+// small Mincho (the middle bar of 千, the inner bars of 田 at 6 pt) are narrower than a pixel:
+// they must stay in the clip as they do on screen. 14 pt keeps its look.
+TEST_F(SheetRendererTest, GradientTextInALabelPrintedAsAPictureKeepsItsThinStrokes) {
+    const struct {
+        const char* golden;
+        std::uint16_t tenthsOfAPoint;
+    } cases[] = {
+        {"document/printed_gradient_text_14pt_300dpi.png", 140},
+        {"document/printed_gradient_text_6pt_300dpi.png", 60},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.golden);
+        UseGrid(400, 200, {{360, 160, {20}, {20}}}, 0);
+        Config("PrintFrame", 0);
+        Config("PrintDirect", 0);
+        const DRect cell = doc.GetCellRect(doc.GetPage(0));
+        CharStyle mincho = Letters(c.tenthsOfAPoint, RGB(0, 0, 0));
+        mincho.sizeUnit = 0; // tenths of a point
+        Sample letters = Make("千田", {mincho}, {},
+                              {cell.left + 40, cell.top + 40, cell.right - 40, cell.top + 50});
+        letters.gradient.on = 1;
+        letters.gradient.stopCount = 2;
+        letters.gradient.stopColours[0] = RGB(220, 0, 0);
+        letters.gradient.stopColours[1] = RGB(0, 0, 200);
+        letters.gradient.stopPositions[1] = 100;
+        auto text = std::make_unique<CVxTextParts>();
+        MemoryCanvas measuring(1, 1);
+        LayOut(*text, letters, measuring.dc);
+        ASSERT_TRUE(doc.GetPage(0)->AddPart(text.release()));
+
+        PrinterPaper canvas(400, 200);
+        doc.DrawSheet(&canvas.dc, &site);
+        SaveForReview(canvas.Image(), std::filesystem::path(c.golden).filename().string());
+        // A lost bar is a few dozen pixels of these letters.
+        EXPECT_TRUE(MatchesGolden(canvas.Image(), c.golden, 8));
+    }
 }

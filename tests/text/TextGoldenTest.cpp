@@ -1,7 +1,7 @@
 // Golden image of plain text parts, looked at when it was made: horizontal and vertical
 // Japanese with the line-breaking rules, distributed alignment, mixed styles, shadow, outline,
 // hatch, gradient letters, underlines at 0, 30 and 90 degrees, and a mirrored part.
-#include "TextPartFixture.h"
+#include "TextSample.h"
 #include "platform/base/CodePage.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/GdiTestSupport.h"
@@ -13,73 +13,11 @@
 
 namespace {
 
-CharStyle Letters(std::uint16_t size, COLORREF colour, const char* face = "ＭＳ 明朝") {
-    CharStyle s = Style(cp932::FromUtf8(face).c_str(), size, colour);
-    s.sizeUnit = 2;
-    s.letterFillType = 1;
-    s.widthPercent = 100;
-    s.heightPercent = 100;
-    return s;
-}
-
-struct Sample {
-    const char* text = "";
-    std::vector<CharStyle> styles; // byte i takes styles[style of its character]
-    std::vector<int> styleOfChar;  // empty: all the first style
-    DRect frame;
-    int direction = 1;
-    int alignment = 0;
-    double angle = 0;
-    int flips = 0;
-    TextGradient gradient;
-};
-
-Sample Make(const char* text, std::vector<CharStyle> styles, std::vector<int> styleOfChar,
-            DRect frame) {
-    Sample sample;
-    sample.text = text;
-    sample.styles = std::move(styles);
-    sample.styleOfChar = std::move(styleOfChar);
-    sample.frame = frame;
-    return sample;
-}
-
 // The text is laid out on measuring (by default the context it is drawn on), as the parts lay
 // out on a measuring context whatever the view's zoom.
 void Draw(CDC& dc, const Sample& sample, CDC* measuring = nullptr) {
     CVxTextParts part;
-    TextLayoutSettings s;
-    s.direction = sample.direction;
-    s.alignment = sample.alignment;
-    part.SetLayoutSettings(nullptr, s);
-    part.SetFrameRect(sample.frame.left, sample.frame.top, sample.frame.right, sample.frame.bottom);
-    part.UpdateDrawPoints();
-    const std::string text = cp932::FromUtf8(sample.text);
-    ASSERT_EQ(part.OpenEditBuffer(), 1);
-    TextEditBuffer& b = *part.GetEditBuffer();
-    b.byteCount = static_cast<std::uint16_t>(text.size());
-    b.styleCount = static_cast<std::uint16_t>(sample.styles.size());
-    std::copy(sample.styles.begin(), sample.styles.end(), b.styles);
-    std::memcpy(b.text, text.data(), text.size());
-    for (std::size_t i = 0, c = 0; i < text.size(); ++c) {
-        const int style = sample.styleOfChar.empty() ? 0 : sample.styleOfChar[c];
-        const std::size_t length = cp932::IsLeadByte(b.text[i]) ? 2 : 1;
-        for (std::size_t k = 0; k < length; ++k) {
-            b.styleIndex[i + k] = static_cast<BYTE>(style);
-        }
-        i += length;
-    }
-    part.MeasureText(measuring ? measuring : &dc);
-    ASSERT_EQ(part.Reflow(0), 1);
-    part.FitCrossExtent(sample.direction == 1);
-    ASSERT_EQ(part.CloseEditBuffer(), 1);
-    part.SetGradient(sample.gradient);
-    if (sample.angle != 0) {
-        part.SetAngle(sample.angle);
-    }
-    if ((sample.flips & 1) != 0) {
-        part.Flip(nullptr, 1);
-    }
+    LayOut(part, sample, measuring ? *measuring : dc);
     part.Draw(&dc, nullptr);
 }
 

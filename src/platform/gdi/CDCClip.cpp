@@ -45,9 +45,11 @@ OutlinedRegion LogicalBox(const DeviceContext* dc, int l, int t, int r, int b) {
 }
 
 // The pixels of a finished path within the given device rectangle, with dropout control where
-// the context asks for it and its pixels are the result.
+// the context asks for it and its pixels are the result: a bitmap drawn for the printer (a label
+// printed as a picture) loses thin strokes as a bitmap for the screen does. A printer itself
+// keeps the path's own outline.
 QRegion ClosedPathRegion(const DeviceContext* dc, const QPainterPath& path, const QRect& within) {
-    if (dc->state.pathDropoutControl && !dc->printing && dc->Raster()) {
+    if (dc->state.pathDropoutControl && dc->Raster()) {
         return PathRegionKeepingStrokes(path, within);
     }
     return PathRegion(path, within);

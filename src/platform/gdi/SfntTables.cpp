@@ -3,7 +3,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -38,9 +42,37 @@ struct FileCloser {
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
-bool ReadAt(std::FILE* file, std::uint32_t offset, Bytes& out) {
-    return std::fseek(file, static_cast<long>(offset), SEEK_SET) == 0 &&
-           std::fread(out.data(), 1, out.size(), file) == out.size();
+// A font file opened for reading with its size, or nothing for what is no regular file: a pipe or
+// device named where a font was listed must not stop the start waiting for bytes.
+struct OpenedFont {
+    File file;
+    std::uint64_t size = 0;
+};
+
+OpenedFont OpenFont(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return {};
+    }
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        return {};
+    }
+    File file(::fdopen(fd, "rb"));
+    if (!file) {
+        ::close(fd);
+        return {};
+    }
+    return {std::move(file), static_cast<std::uint64_t>(status.st_size)};
+}
+
+// Offsets add up in 64 bits: a table placed near the end of the 32-bit range must fail to read,
+// not wrap round to the start of the file.
+bool ReadAt(const OpenedFont& font, std::uint64_t offset, Bytes& out) {
+    return offset <= font.size && out.size() <= font.size - offset &&
+           std::fseek(font.file.get(), static_cast<long>(offset), SEEK_SET) == 0 &&
+           std::fread(out.data(), 1, out.size(), font.file.get()) == out.size();
 }
 
 struct TableRecord {
@@ -54,17 +86,17 @@ struct Directory {
     bool outlines = false;
 };
 
-bool ReadDirectory(std::FILE* file, int index, Directory& directory) {
+bool ReadDirectory(const OpenedFont& file, int index, Directory& directory) {
     Bytes header(12);
     if (!ReadAt(file, 0, header)) {
         return false;
     }
-    std::uint32_t start = 0;
+    std::uint64_t start = 0;
     if (header.U32(0) == Tag("ttcf")) {
         const std::uint32_t count = header.U32(8);
         Bytes offset(4);
         if (index < 0 || static_cast<std::uint32_t>(index) >= count ||
-            !ReadAt(file, 12 + 4 * static_cast<std::uint32_t>(index), offset)) {
+            !ReadAt(file, 12 + 4 * static_cast<std::uint64_t>(index), offset)) {
             return false;
         }
         start = offset.U32(0);
@@ -78,9 +110,14 @@ bool ReadDirectory(std::FILE* file, int index, Directory& directory) {
     if (version != 0x00010000 && version != Tag("OTTO") && version != Tag("true")) {
         return false;
     }
+    // The count is checked against the file before the records are allocated.
     const int tables = header.U16(4);
-    Bytes records(static_cast<std::size_t>(tables) * 16);
-    if (tables == 0 || !ReadAt(file, start + 12, records)) {
+    const std::uint64_t recordsSize = static_cast<std::uint64_t>(tables) * 16;
+    if (tables == 0 || start + 12 + recordsSize > file.size) {
+        return false;
+    }
+    Bytes records(static_cast<std::size_t>(recordsSize));
+    if (!ReadAt(file, start + 12, records)) {
         return false;
     }
     for (int i = 0; i < tables; ++i) {
@@ -113,15 +150,14 @@ void CompleteFaceTables(FaceTables& t) {
 }
 
 bool ReadSfntTables(const std::string& path, int index, FaceTables& t) {
-    const File file(std::fopen(path.c_str(), "rb"));
+    const OpenedFont file = OpenFont(path);
     Directory directory;
-    if (!file || !ReadDirectory(file.get(), index, directory)) {
+    if (!file.file || !ReadDirectory(file, index, directory)) {
         return false;
     }
     Bytes head(54);
     Bytes hhea(36);
-    if (!ReadAt(file.get(), directory.head.offset, head) ||
-        !ReadAt(file.get(), directory.hhea.offset, hhea)) {
+    if (!ReadAt(file, directory.head.offset, head) || !ReadAt(file, directory.hhea.offset, hhea)) {
         return false;
     }
     t = FaceTables{};
@@ -136,7 +172,7 @@ bool ReadSfntTables(const std::string& path, int index, FaceTables& t) {
     t.winDescent = -t.hheaDescender;
     // FreeType takes an OS/2 table only when it holds the fields up to usWinDescent.
     Bytes os2(78);
-    if (directory.os2.length >= os2.size() && ReadAt(file.get(), directory.os2.offset, os2) &&
+    if (directory.os2.length >= os2.size() && ReadAt(file, directory.os2.offset, os2) &&
         os2.U16(0) != 0xFFFF) {
         t.winAscent = os2.U16(74);
         t.winDescent = os2.U16(76);

@@ -113,6 +113,39 @@ std::vector<std::pair<CString, CString>> CFileDialog::ParseFilter(LPCSTR lpszFil
     return result;
 }
 
+namespace {
+
+// The patterns in the brackets that end a filter's description, or nothing.
+CString BracketedPatterns(const CString& description) {
+    const int open = description.ReverseFind('(');
+    if (open < 0 || description.Right(1) != ")") {
+        return CString();
+    }
+    return description.Mid(open + 1, description.GetLength() - open - 2);
+}
+
+// What the type list shows for each filter: its description, with the patterns in brackets
+// after it unless it ends with them already ("ﾋﾞｯﾄﾏｯﾌﾟ (*.bmp)"), as this system's filter strings
+// write them. The list matches files by what the brackets hold, a space between patterns.
+std::vector<CString> FilterLabels(LPCSTR filter) {
+    std::vector<CString> labels;
+    for (const auto& [description, patterns] : CFileDialog::ParseFilter(filter)) {
+        CString shown = BracketedPatterns(description);
+        CString label = description;
+        if (!shown.IsEmpty() && shown.CompareNoCase(patterns) == 0) {
+            label = description.Left(description.GetLength() - shown.GetLength() - 1);
+        } else {
+            label += " (";
+            shown = patterns;
+        }
+        shown.Replace(';', ' ');
+        labels.push_back(label + shown + ")");
+    }
+    return labels;
+}
+
+} // namespace
+
 INT_PTR CFileDialog::DoModal() {
     const bool panel = CreateExtraPanel();
     INT_PTR result = IDCANCEL;
@@ -140,10 +173,8 @@ INT_PTR CFileDialog::DoModal() {
 
 INT_PTR CFileDialog::RunQtDialog() {
     QStringList filters;
-    for (const auto& [name, patterns] : ParseFilter(m_strFilter)) {
-        QString p = ToQString(patterns);
-        p.replace(';', ' ');
-        filters << ToQString(name) + " (" + p + ")";
+    for (const CString& label : FilterLabels(m_strFilter)) {
+        filters << ToQString(label);
     }
     FileChooser dialog(this, m_pOwnerWnd ? m_pOwnerWnd->GetWidget() : nullptr,
                        ToQString(m_ofn.strTitle));

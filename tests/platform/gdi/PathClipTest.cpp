@@ -124,7 +124,8 @@ TEST(Path, PathToRegionAndWidenPath) {
 
 // With dropout control a path made into a clip or a region keeps the bars thinner than a pixel
 // that no row or column of pixel centres meets, one pixel across, and leaves wider shapes as
-// they were; without it, or on a bitmap drawn for a printer, the bars drop out.
+// they were, on a bitmap for the screen as on one drawn for the printer (a label printed as a
+// picture); without it the bars drop out.
 TEST(Path, DropoutControlKeepsBarsThinnerThanAPixel) {
     struct Case {
         const char* name;
@@ -133,11 +134,13 @@ TEST(Path, DropoutControlKeepsBarsThinnerThanAPixel) {
         bool useRegion;
         bool kept;
     };
-    for (const Case& c : {Case{"clip with dropout control", TRUE, FALSE, false, true},
-                          Case{"region with dropout control", TRUE, FALSE, true, true},
-                          Case{"clip without", FALSE, FALSE, false, false},
-                          Case{"region without", FALSE, FALSE, true, false},
-                          Case{"clip drawn for a printer", TRUE, TRUE, false, false}}) {
+    for (const Case& c :
+         {Case{"clip with dropout control", TRUE, FALSE, false, true},
+          Case{"region with dropout control", TRUE, FALSE, true, true},
+          Case{"clip without", FALSE, FALSE, false, false},
+          Case{"region without", FALSE, FALSE, true, false},
+          Case{"clip on a bitmap drawn for the printer", TRUE, TRUE, false, true},
+          Case{"region on a bitmap drawn for the printer", TRUE, TRUE, true, true}}) {
         MemoryCanvas canvas(12, 12);
         canvas.dc.SetPrinting(c.printing);
         EXPECT_FALSE(canvas.dc.SetPathDropoutControl(c.dropouts)) << c.name;

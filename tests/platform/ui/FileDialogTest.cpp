@@ -152,6 +152,38 @@ TEST(FileDialog, EndKeysInTheStripReachTheFileDialog) {
     }
 }
 
+// The type list shows each filter's patterns once: the descriptions of this system's filters end
+// with them already; one without them gets them added. The list matches files by what the
+// brackets hold, so patterns joined by ';' show with a space.
+TEST(FileDialog, TheTypeListShowsEachPatternOnce) {
+    const struct {
+        const char* filter;
+        QStringList shown;
+    } cases[] = {
+        {"ﾋﾞｯﾄﾏｯﾌﾟ (*.bmp)|*.bmp|JPEG (*.JPG)|*.jpg||", {"ﾋﾞｯﾄﾏｯﾌﾟ (*.bmp)", "JPEG (*.JPG)"}},
+        {"ゼルナー５ヴァントラ形式(*.zn5)|*.zn5|すべてのファイル (*.*)|*.*||",
+         {"ゼルナー５ヴァントラ形式(*.zn5)", "すべてのファイル (*.*)"}},
+        {"PDF ファイル|*.pdf||", {"PDF ファイル (*.pdf)"}},
+        {"画像 (*.bmp;*.jpg)|*.bmp;*.jpg|新しい形式 (仮)|*.nx||",
+         {"画像 (*.bmp *.jpg)", "新しい形式 (仮) (*.nx)"}},
+    };
+    TempDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.filter);
+        CFileDialog dlg(FALSE, nullptr, nullptr, OFN_HIDEREADONLY, SJ(c.filter));
+        dlg.m_ofn.strInitialDir = dir.path().string().c_str();
+        QStringList shown;
+        QTimer::singleShot(0, [&] {
+            if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                shown = dialog->nameFilters();
+                dialog->reject();
+            }
+        });
+        EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+        EXPECT_EQ(shown.join(" | ").toStdString(), c.shown.join(" | ").toStdString());
+    }
+}
+
 // The details list shows a file's size, type and date whole, each column as wide as its texts.
 TEST(FileDialog, DetailColumnsFitTheirTexts) {
     TempDir dir;
