@@ -110,7 +110,7 @@ void AppDocumentHost::ClearEditorSelection() {
 
 void AppDocumentHost::SetEditorPage(CVxPartsList* page) {
     if (CVexaroView* view = EditorView()) {
-        view->SetCurrentBlock(page);
+        view->ShowBlock(page);
     }
 }
 

@@ -499,6 +499,11 @@ void CVexaroView::OnInitialUpdate() {
     }
 }
 
+void CVexaroView::ShowBlock(CVxPartsList* block) {
+    m_block = block;
+    RefreshFromBlock();
+}
+
 void CVexaroView::OnUpdate(CView* /*pSender*/, LPARAM lHint, CObject* pHint) {
     switch (lHint) {
     case 0:
