@@ -497,6 +497,8 @@ void CVexaroView::OnInitialUpdate() {
     if (host != nullptr) {
         host->UpdateTextBar();
     }
+    // Nothing of the design shown before is selected in this one.
+    UpdateSelectionStatus();
 }
 
 void CVexaroView::ShowBlock(CVxPartsList* block) {

@@ -1,7 +1,8 @@
 // Working on after the design was written: saving reloads every page, so the object list, the
 // text bar and the status texts must follow the page the editor holds afterwards, however the
 // write came (save, save as, the save asked for before another design opens). The same holds
-// for the other commands that put a new page under the list.
+// for the other commands that put a new page under the list, and a new design starts with the
+// status of an empty selection.
 #include "AppFixture.h"
 #include "app/PartsDlgBar.h"
 #include "app/SheetOperations.h"
@@ -154,6 +155,18 @@ TEST_F(WorkAfterSaveTest, EveryOtherPageChangeKeepsTheListOnTheEditorsPage) {
             EXPECT_TRUE(View()->GetCurrentBlock()->IsSelected(List().Parts()[0])) << c.what;
         }
     }
+}
+
+TEST_F(WorkAfterSaveTest, ANewDesignStartsWithTheStatusOfAnEmptySelection) {
+    Choose(0);
+    ASSERT_FALSE(Frame()->GetPaneText(2).IsEmpty());
+    Doc()->SetModifiedFlag(FALSE);
+    Command(ID_FILE_NEW);
+    ASSERT_TRUE(Doc()->GetPathName().IsEmpty()) << "a new design is open";
+    EXPECT_TRUE(List().Parts().empty());
+    EXPECT_EQ(Frame()->GetPaneText(1), CString());
+    EXPECT_EQ(Frame()->GetPaneText(2), CString())
+        << "the place and size of a part of the design closed";
 }
 
 } // namespace
