@@ -9,10 +9,14 @@
 #include "document/VexaroDoc.h"
 #include "engine/VxPartsList.h"
 #include "platform/ui/CommonDialogs.h"
+#include "platform/ui/InPlaceTextEdit.h"
+#include "support/AddressLabelParts.h"
 #include "view/VexaroView.h"
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -155,6 +159,32 @@ TEST_F(WorkAfterSaveTest, EveryOtherPageChangeKeepsTheListOnTheEditorsPage) {
             EXPECT_TRUE(View()->GetCurrentBlock()->IsSelected(List().Parts()[0])) << c.what;
         }
     }
+}
+
+TEST_F(WorkAfterSaveTest, TextBeingTypedInPlaceIsWrittenAndStaysOnThePage) {
+    CVxTextParts* line = AddressLine("住所", -300, 200, 50);
+    View()->GetCurrentBlock()->AddPart(line);
+    Frame()->RefreshObjectList();
+    Choose(0);
+    ASSERT_EQ(List().Parts()[0], line);
+    Command(ID_EDIT_TEXT);
+    ASSERT_NE(line->GetEditor(), nullptr) << "the text is edited in place";
+    CInPlaceTextEdit& editor = *line->GetEditor();
+    editor.SetCaret(editor.GetText().GetLength());
+    ASSERT_TRUE(editor.InsertText(u"東京都 typed in place"));
+
+    Command(ID_FILE_SAVE);
+    std::ifstream in(m_path, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_NE(bytes.find(SJ("東京都 typed in place").c_str()), std::string::npos)
+        << "the typed text is written";
+    const CVxPartsList* page = View()->GetCurrentBlock();
+    EXPECT_EQ(page->editingPart, nullptr);
+    EXPECT_EQ(ListAgainstPage(), "");
+    ASSERT_FALSE(List().Parts().empty());
+    auto* kept = dynamic_cast<CVxTextParts*>(List().Parts()[0]);
+    ASSERT_NE(kept, nullptr) << "the text stays on the page";
+    EXPECT_EQ(kept->GetEditor(), nullptr);
 }
 
 TEST_F(WorkAfterSaveTest, ANewDesignStartsWithTheStatusOfAnEmptySelection) {
