@@ -104,13 +104,16 @@ int AppDocumentHost::GetSheetViewLabelIndex() {
 void AppDocumentHost::ClearEditorSelection() {
     CVexaroView* view = EditorView();
     if (view && view->GetCurrentBlock()) {
+        // What is being typed is not in the part until the typing ends; the page written and
+        // the page shown after it are copies.
+        view->EndTextEditing();
         view->GetCurrentBlock()->Deselect(nullptr);
     }
 }
 
 void AppDocumentHost::SetEditorPage(CVxPartsList* page) {
     if (CVexaroView* view = EditorView()) {
-        view->SetCurrentBlock(page);
+        view->ShowBlock(page);
     }
 }
 

@@ -10,7 +10,6 @@
 #include "platform/ui/MessageBox.h"
 #include "print/AskPaperChangeDlg.h"
 #include "print/SelectForm.h"
-#include "view/VexaroView.h"
 
 void CMainFrame::OnPaperChange() {
     CVexaroApp* app = GetVexaroApp();
@@ -41,9 +40,7 @@ void CMainFrame::OnPaperChange() {
     change.Apply(ask.scaleChoice == 0);
 
     CVxPartsList* first = doc->GetPage(0);
-    if (m_pLayoutView) {
-        m_pLayoutView->SetCurrentBlock(first);
-    }
+    doc->Host().SetEditorPage(first);
     HostedSheetView* sheet = GetSheetView();
     if (sheet) {
         sheet->SetCurrentPage(first);
@@ -53,6 +50,5 @@ void CMainFrame::OnPaperChange() {
     if (sheet) {
         sheet->ShowCurrentCell();
     }
-    RefreshObjectList();
     doc->Host().SelectDocumentPrinter();
 }

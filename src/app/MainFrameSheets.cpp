@@ -260,7 +260,6 @@ void CMainFrame::DeleteCurrentSheet() {
         m_pTabView->DeleteTab(deleted);
         m_pTabView->ShowCurrentSheet();
     }
-    RefreshObjectList();
 }
 
 void CMainFrame::MoveCurrentSheet(int position) {

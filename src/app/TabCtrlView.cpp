@@ -268,9 +268,6 @@ void CTabCtrlView::OnTabChanged(NMHDR*, LRESULT* pResult) {
         SelectSheet(*doc, index, true);
         CreateSheetView(&context);
         ShowPage(doc->Host().AppData().shownPageIndex);
-        if (CMainFrame* frame = MainFrameOf(this)) {
-            frame->RefreshObjectList();
-        }
     }
     if (pResult) {
         *pResult = 0;

@@ -190,5 +190,5 @@ void PartPropertyEdit::RevertApplied() {
         doc->SetModifiedFlag(m_keptModified);
     }
     m_kept.reset();
-    m_view.RefreshAfterUndo();
+    m_view.RefreshFromBlock();
 }

@@ -497,6 +497,13 @@ void CVexaroView::OnInitialUpdate() {
     if (host != nullptr) {
         host->UpdateTextBar();
     }
+    // Nothing of the design shown before is selected in this one.
+    UpdateSelectionStatus();
+}
+
+void CVexaroView::ShowBlock(CVxPartsList* block) {
+    m_block = block;
+    RefreshFromBlock();
 }
 
 void CVexaroView::OnUpdate(CView* /*pSender*/, LPARAM lHint, CObject* pHint) {

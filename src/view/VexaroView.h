@@ -130,6 +130,9 @@ public:
     CVexaroDoc* GetDocument() const;
     CVxPartsList* GetCurrentBlock() const { return m_block; }
     void SetCurrentBlock(CVxPartsList* block) { m_block = block; }
+    // The page handed to the view in place of the one it showed, whose parts may be gone
+    // already: nothing shown may keep them.
+    void ShowBlock(CVxPartsList* block);
     CVexaroEvent& GetEvent() { return m_event; }
     ToolSet& GetTools() { return m_tools; }
     bool IsSelected(CVxParts* part) const;
@@ -307,9 +310,9 @@ public:
     int ApplyPartPosition(CVxParts* part, CString x, CString y, const DRect* box = nullptr);
     // The top-left corner of the current cell, in whole units.
     DPoint CellOrigin();
-    // After the block was replaced by a copy: the window, the text bar, the object list and
-    // the status.
-    void RefreshAfterUndo();
+    // After the block's parts were replaced by copies (undo, redo, a page handed over): the
+    // window, the text bar, the object list and the status follow the block.
+    void RefreshFromBlock();
     // A picture or metafile file dropped on the main window becomes a part centred in the
     // block, or the block's background.
     void DropPictureFile(const CString& path);

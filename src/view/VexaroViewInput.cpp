@@ -361,7 +361,7 @@ void CVexaroView::OnEditUndo() {
         return;
     }
     m_event.Undo();
-    RefreshAfterUndo();
+    RefreshFromBlock();
 }
 
 void CVexaroView::OnEditRedo() {
@@ -369,10 +369,10 @@ void CVexaroView::OnEditRedo() {
         return;
     }
     m_event.Redo();
-    RefreshAfterUndo();
+    RefreshFromBlock();
 }
 
-void CVexaroView::RefreshAfterUndo() {
+void CVexaroView::RefreshFromBlock() {
     Invalidate(TRUE);
     if (BlockViewHost* host = GetBlockViewHost()) {
         host->UpdateTextBar();

@@ -5,6 +5,7 @@
 // zoom, and the paper change asked first.
 #include "AppFixture.h"
 #include "FakeSheetView.h"
+#include "app/PartsDlgBar.h"
 #include "app/TabCtrlView.h"
 #include "dialogs/SheetAddDlg.h"
 #include "dialogs/SheetCopyDlg.h"
@@ -20,6 +21,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <QtGui/QImage>
 #include <QtWidgets/QTabBar>
@@ -289,6 +291,10 @@ TEST_F(SheetTabsTest, ThePaperChangeAsksFirstAndStoresTheNewPaperInTheSheet) {
     EXPECT_EQ(PartsShown(), 1);
     EXPECT_EQ(Sheets().sheets[0]->GetPage(0)->GetParts().GetCount(), 1);
     EXPECT_EQ(Hosted()->page, Design()->GetPage(0));
+    // The pages were made anew: the object list lists the new page's part, not the old one.
+    EXPECT_EQ(Frame()->GetLayoutView()->GetCurrentBlock(), Design()->GetPage(0));
+    EXPECT_EQ(Frame()->ObjectList().Parts(),
+              std::vector<CVxParts*>{Design()->GetPage(0)->GetParts().GetHead()});
 }
 
 } // namespace
