@@ -1,6 +1,7 @@
 #include "platform/ui/WinApp.h"
 
 #include "platform/base/CodePage.h"
+#include "platform/base/FilePath.h"
 #include "platform/base/Profile.h"
 #include "platform/ui/CmdUI.h"
 #include "platform/ui/CommandLineInfo.h"
@@ -271,6 +272,8 @@ void CWinApp::ParseCommandLine(CCommandLineInfo& rCmdInfo) {
         const BOOL flag = arg.GetLength() > 1 && arg[0] == '-';
         rCmdInfo.ParseParam(flag ? arg.Mid(1).c_str() : arg.c_str(), flag, i + 1 == m_args.size());
     }
+    // The document, its title and the recent-file list hold the full path.
+    rCmdInfo.m_strFileName = AbsolutePath(rCmdInfo.m_strFileName, m_strStartFolder);
 }
 
 BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo) {
@@ -376,6 +379,7 @@ int AfxWinMain(int argc, char** argv) {
         return 1;
     }
     app->ConnectToQt();
+    app->m_strStartFolder = CurrentFolder();
     const QStringList args = QCoreApplication::arguments();
     for (qsizetype i = 1; i < args.size(); ++i) {
         app->m_args.push_back(FromQString(args[i]));
