@@ -57,6 +57,10 @@ protected:
         case QEvent::Wheel:
         case QEvent::Timer:
         case QEvent::Show:
+        // A window the window manager sized or maximised after the program's first idle pass
+        // (a design opened at start-up) updates its rulers and bars for the new size.
+        case QEvent::Resize:
+        case QEvent::WindowStateChange:
         case QEvent::FocusIn:
         case QEvent::ShortcutOverride:
             Arm();
