@@ -266,7 +266,9 @@ double CVexaSheetView::GetZoomPercent() {
 
 void CVexaSheetView::ShowZoomPercent(double percent) {
     BlockViewHost* host = GetBlockViewHost();
-    if (m_page == nullptr || host == nullptr) {
+    // The status bar shows the zoom of the view on the screen: the sheet view, hidden behind
+    // the layout view while a design opens, must not put its own there.
+    if (m_page == nullptr || host == nullptr || !IsWindowVisible()) {
         return;
     }
     CString text;

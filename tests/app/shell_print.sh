@@ -2,7 +2,8 @@
 # Printing from the command line on a virtual X display under a window manager: `-p design`,
 # with the CUPS PDF queue as the default printer, ends by itself with status 0 without showing
 # its main window (only the progress dialog shows while it prints), and the queue prints the
-# design's page; `-pt design printer` with a printer that
+# design's page; so does `-pt design queue` run in the design's folder with the design's bare
+# name; `-pt design printer` with a printer that
 # does not exist says 印刷ジョブを開始できませんでした。 in a message box, and a design that
 # cannot be read says so: each is answered with Return, and the run ends with a non-zero
 # status. With VX_SCREENSHOT_DIR set the message boxes are kept there. Needs the queue that
@@ -62,27 +63,43 @@ answered() {
     ended
 }
 
+# Checks that the run (named by the first argument) printed the design's one page into the
+# queue since the list of the queue's files was taken, waiting up to a minute for the file.
+printed() {
+    local pdf="" f pages
+    for _ in $(seq 1 240); do
+        for f in $(ls "$VX_CUPS_OUT" 2>/dev/null | sort | comm -13 "$work/queue-before" - | grep -F "$job"); do
+            pdfinfo "$VX_CUPS_OUT/$f" >/dev/null 2>&1 && pdf="$VX_CUPS_OUT/$f"
+        done
+        [ -n "$pdf" ] && break
+        sleep 0.25
+    done
+    if [ -z "$pdf" ]; then
+        fail "$1 printed nothing into the queue"
+        return
+    fi
+    pages="$(pdfinfo "$pdf" | awk '/^Pages:/ { print $2 }')"
+    [ "$pages" = "1" ] || fail "$1 printed $pages pages, not 1"
+    echo "shell_print: $1 printed the design's page through the queue ($pdf)"
+    rm -f "$pdf"
+}
+
 ls "$VX_CUPS_OUT" 2>/dev/null | sort >"$work/queue-before"
 PRINTER="$VX_CUPS_QUEUE" start -p "$work/$job.zn5"
 ended
 [ "$code" = "0" ] || fail "-p ended with status $code"
 [ -z "$showed" ] || fail "-p showed its window ($showed)"
-pdf=""
-for _ in $(seq 1 240); do
-    for f in $(ls "$VX_CUPS_OUT" 2>/dev/null | sort | comm -13 "$work/queue-before" - | grep -F "$job"); do
-        pdfinfo "$VX_CUPS_OUT/$f" >/dev/null 2>&1 && pdf="$VX_CUPS_OUT/$f"
-    done
-    [ -n "$pdf" ] && break
-    sleep 0.25
-done
-if [ -z "$pdf" ]; then
-    fail "-p printed nothing into the queue"
-else
-    pages="$(pdfinfo "$pdf" | awk '/^Pages:/ { print $2 }')"
-    [ "$pages" = "1" ] || fail "-p printed $pages pages, not 1"
-    echo "shell_print: -p printed the design's page through the queue ($pdf)"
-    rm -f "$pdf"
-fi
+printed -p
+
+# The design named by its bare name, from its own folder.
+ls "$VX_CUPS_OUT" 2>/dev/null | sort >"$work/queue-before"
+cd "$work"
+start -pt "$job.zn5" "$VX_CUPS_QUEUE"
+cd - >/dev/null
+ended
+[ "$code" = "0" ] || fail "-pt with a name relative to the current folder ended with status $code"
+[ -z "$showed" ] || fail "-pt with a relative name showed its window ($showed)"
+printed "-pt with a relative name"
 
 start -pt "$work/$job.zn5" No-Such-Printer-Here
 answered "-pt with a missing printer" message-no-printer

@@ -10,3 +10,8 @@
 std::string PathToNative(const CString& path);
 // The system's string for a name the file system gave.
 CString PathFromNative(const std::string& native);
+// The path a name given relative to folder stands for, without "." and ".." steps; an absolute
+// name as it is. An empty folder leaves a relative name relative.
+CString AbsolutePath(const CString& name, const CString& folder);
+// The process's current folder, or an empty string when the system cannot tell it.
+CString CurrentFolder();

@@ -1,6 +1,7 @@
 #include "platform/ui/WinApp.h"
 
 #include "platform/base/CodePage.h"
+#include "platform/base/FilePath.h"
 #include "platform/base/Profile.h"
 #include "platform/ui/CmdUI.h"
 #include "platform/ui/CommandLineInfo.h"
@@ -56,6 +57,10 @@ protected:
         case QEvent::Wheel:
         case QEvent::Timer:
         case QEvent::Show:
+        // A window the window manager sized or maximised after the program's first idle pass
+        // (a design opened at start-up) updates its rulers and bars for the new size.
+        case QEvent::Resize:
+        case QEvent::WindowStateChange:
         case QEvent::FocusIn:
         case QEvent::ShortcutOverride:
             Arm();
@@ -271,6 +276,8 @@ void CWinApp::ParseCommandLine(CCommandLineInfo& rCmdInfo) {
         const BOOL flag = arg.GetLength() > 1 && arg[0] == '-';
         rCmdInfo.ParseParam(flag ? arg.Mid(1).c_str() : arg.c_str(), flag, i + 1 == m_args.size());
     }
+    // The document, its title and the recent-file list hold the full path.
+    rCmdInfo.m_strFileName = AbsolutePath(rCmdInfo.m_strFileName, m_strStartFolder);
 }
 
 BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo) {
@@ -376,6 +383,7 @@ int AfxWinMain(int argc, char** argv) {
         return 1;
     }
     app->ConnectToQt();
+    app->m_strStartFolder = CurrentFolder();
     const QStringList args = QCoreApplication::arguments();
     for (qsizetype i = 1; i < args.size(); ++i) {
         app->m_args.push_back(FromQString(args[i]));

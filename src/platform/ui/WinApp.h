@@ -30,6 +30,9 @@ public:
     CString m_strHelpFilePath; // the program path with the help file's extension
     CString m_strCmdLine;      // the command line after the program name
     std::vector<CString> m_args;
+    // The current folder when the program started, before start-up moved to its own folder:
+    // a file named on the command line is relative to it.
+    CString m_strStartFolder;
     CWnd* m_pMainWnd = nullptr;
     int m_nCmdShow = 1;
     CRecentFileList* m_pRecentFileList = nullptr;

@@ -4,6 +4,7 @@
 #include "platform/base/CSharedFile.h"
 #include "platform/base/CStdioFile.h"
 #include "platform/base/CodePage.h"
+#include "platform/base/FilePath.h"
 #include "support/TempDir.h"
 
 #include <cstdlib>
@@ -185,6 +186,40 @@ TEST_F(FileTest, ReadStringInBothForms) {
         EXPECT_STREQ(buf, "end");
         EXPECT_EQ(file.ReadString(buf, sizeof buf), nullptr);
     }
+}
+
+TEST(AbsolutePath, ARelativeNameIsTakenFromTheFolder) {
+    struct Case {
+        CString name;
+        CString folder;
+        CString expected;
+    };
+    const Case cases[] = {
+        {"labels.zn5", "/home/u/d", "/home/u/d/labels.zn5"},
+        {"./labels.zn5", "/home/u/d/", "/home/u/d/labels.zn5"},
+        {"sub/../labels.zn5", "/home/u/d", "/home/u/d/labels.zn5"},
+        {"../x/名刺.zn5"_sj, "/home/u/d", "/home/u/x/名刺.zn5"_sj},
+        {"名刺.zn5"_sj, "/home/ユーザー/デザイン"_sj, "/home/ユーザー/デザイン/名刺.zn5"_sj},
+        {"a.zn5", "/", "/a.zn5"},
+        // An absolute name stays as the user gave it.
+        {"/abs/../a.zn5", "/home/u/d", "/abs/../a.zn5"},
+        // Without a folder there is nothing to take it from.
+        {"a.zn5", "", "a.zn5"},
+        {"", "/home/u/d", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(AbsolutePath(c.name, c.folder), c.expected)
+            << c.name.c_str() << " in " << c.folder.c_str();
+    }
+}
+
+TEST(CurrentFolder, IsTheProcessCurrentFolder) {
+    TempDir dir;
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    const CString current = CurrentFolder();
+    std::filesystem::current_path(before);
+    EXPECT_EQ(std::filesystem::path(PathToNative(current)), std::filesystem::canonical(dir.path()));
 }
 
 TEST(MemFile, GrowsReadsShortAndFillsGaps) {

@@ -5,6 +5,7 @@
 #include "platform/ui/CommandLineInfo.h"
 #include "platform/ui/HtmlHelp.h"
 #include "platform/ui/MessageMap.h"
+#include "platform/ui/WinApp.h"
 #include "platform/ui/Wnd.h"
 
 #include <gtest/gtest.h>
@@ -128,6 +129,34 @@ TEST(CommandLine, ShellCommandsAndTheirFilesAndPrinters) {
         EXPECT_EQ(info.m_strPrinterName, CString(c.printer)) << label;
         EXPECT_EQ(info.m_strDriverName, CString(c.driver)) << label;
         EXPECT_EQ(info.m_strPortName, CString(c.port)) << label;
+    }
+}
+
+// The program moves to its own folder while it starts: the file the command line names is taken
+// from the folder it was started in, and the printer's fields stay as they were given.
+TEST(CommandLine, AFileNamedIsTakenFromTheStartFolder) {
+    struct Case {
+        std::vector<CString> args;
+        const char* file;
+        const char* printer;
+    };
+    const Case cases[] = {
+        {{"labels.zn5"}, "/home/u/d/labels.zn5", ""},
+        {{"-p", "labels.zn5"}, "/home/u/d/labels.zn5", ""},
+        {{"-pt", "./labels.zn5", "queue"}, "/home/u/d/labels.zn5", "queue"},
+        {{"-pt", "../e/labels.zn5", "queue"}, "/home/u/e/labels.zn5", "queue"},
+        {{"/abs/labels.zn5"}, "/abs/labels.zn5", ""},
+        {{}, "", ""},
+    };
+    for (const Case& c : cases) {
+        CWinApp app{"CommandLine"};
+        app.m_args = c.args;
+        app.m_strStartFolder = "/home/u/d";
+        CCommandLineInfo info;
+        app.ParseCommandLine(info);
+        const std::string label = c.args.empty() ? "(none)" : c.args.back().c_str();
+        EXPECT_EQ(info.m_strFileName, CString(c.file)) << label;
+        EXPECT_EQ(info.m_strPrinterName, CString(c.printer)) << label;
     }
 }
 
