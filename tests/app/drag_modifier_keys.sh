@@ -23,15 +23,18 @@ eval "$(xdotool getwindowgeometry --shell "$main")"
 # The screen around the drag, as an ImageMagick crop geometry.
 cx=$((X + sx - 40)); cy=$((Y + sy - 40))
 around="$((ex - sx + 80))x$((ey - sy + 80))+$cx+$cy"
+# The screen around the drag, doubled: the frame's lines are one pixel wide, and the changes
+# are looked for at every other pixel.
+around_of() { convert "$shots/$1.png" -crop "$around" +repage -scale 200% "$work/$1-around.png"; }
 # The size of what changed around the drag since the screenshot "before", as "width height",
 # or nothing when nothing did.
 frame_size() {
     local found l t r b
-    convert "$shots/$1.png" -crop "$around" +repage "$work/$1-around.png"
+    around_of "$1"
     found="$(pictures box "$work/$1-around.png" changed "$work/before-around.png")"
     [ -n "$found" ] || return 0
     read -r l t r b _ <<<"$found"
-    echo "$((r - l)) $((b - t))"
+    echo "$(((r - l) / 2)) $(((b - t) / 2))"
 }
 # Screenshots under the name until the frame's size passes the test (an awk condition on w
 # and h), 15 s at most; prints the last size. False when it never passed.
@@ -54,7 +57,7 @@ click "$main" 46 256
 xdotool mousemove --window "$main" "$sx" "$sy"
 sleep 1
 shot before
-convert "$shots/before.png" -crop "$around" +repage "$work/before-around.png"
+around_of before
 
 xdotool mousedown 1
 sleep 0.3
