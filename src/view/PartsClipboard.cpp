@@ -4,6 +4,7 @@
 #include "engine/VxParts.h"
 #include "platform/base/CArchive.h"
 #include "platform/base/CSharedFile.h"
+#include "platform/base/GlobalBlockWriter.h"
 #include "platform/base/HeldFileVersion.h"
 #include "platform/base/PictureLimits.h"
 
@@ -31,7 +32,7 @@ std::uint16_t ReadUInt16(const BYTE* p) {
 } // namespace
 
 HGLOBAL WriteClipboardParts(const std::vector<CVxParts*>& parts) {
-    CSharedFile file(GMEM_MOVEABLE, 4096);
+    GlobalBlockWriter file;
     {
         CArchive ar(&file, CArchive::store, 4096);
         CVxPartsPtrList list;

@@ -281,6 +281,15 @@ void CVexaroView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
     CScrollView::OnKeyDown(nChar, nRepCnt, nFlags);
 }
 
+// Letting go of Shift or Ctrl during a drag shows the feedback without them at once, as pressing
+// them shows it with them.
+void CVexaroView::OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags) {
+    if (nChar == VK_SHIFT || nChar == VK_CONTROL) {
+        RepostMouseMove();
+    }
+    CScrollView::OnKeyUp(nChar, nRepCnt, nFlags);
+}
+
 CPoint CVexaroView::ContextMenuPoint(CPoint point) {
     if (point.x != -1 || point.y != -1) {
         return point;

@@ -7,6 +7,7 @@
 #include "platform/ui/Cursors.h"
 #include "platform/ui/DialogManager.h"
 #include "platform/ui/FrameWnd.h"
+#include "platform/ui/HeldKeys.h"
 #include "platform/ui/LockKeys.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/MessageBox.h"
@@ -1512,10 +1513,8 @@ BOOL SetCursorPos(int x, int y) {
 }
 
 SHORT GetKeyState(int nVirtKey) {
-    // The keys as of the input handled last, not as the display has them now: keys typed faster
-    // than they are handled (Ctrl+Shift+Tab) are already up on the display when their turn comes.
-    const Qt::KeyboardModifiers mods =
-        g_keyOverride ? *g_keyOverride : QGuiApplication::keyboardModifiers();
+    // The keys as of the input being handled, not as the display has them now.
+    const Qt::KeyboardModifiers mods = g_keyOverride ? *g_keyOverride : AfxHeldModifiers();
     const Qt::MouseButtons buttons = QGuiApplication::mouseButtons();
     bool down = false;
     switch (nVirtKey) {
