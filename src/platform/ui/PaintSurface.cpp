@@ -15,7 +15,10 @@ void PaintSurface::Resize(QSize clientSize) {
     m_size = size;
     m_buffer = QImage();
     m_overlay.Clear();
-    Invalidate(QRegion(Rect()), true);
+    // All of it waits for a paint, and nothing outside it: what was invalid beyond a smaller
+    // new size would be reported as an update area the window does not have.
+    m_invalid = QRegion(Rect());
+    m_erase = true;
 }
 
 QImage& PaintSurface::Buffer() {
