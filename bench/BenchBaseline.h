@@ -42,6 +42,9 @@ public:
         }
     }
 
+    // The median of the kept times (a child process's own account, say); 0 when there are none.
+    double MedianMs() const { return m_times.empty() ? 0 : Median(m_times); }
+
 private:
     template <class F>
     static double Time(F& work) {

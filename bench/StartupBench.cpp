@@ -1,14 +1,18 @@
 // Start-up to first paint, as the user meets it: a whole process from its start (exec, libraries,
-// the Qt application, fonts) to its main window painted with a new design. This program starts
-// itself again as a child that runs the program's start (the application's own main, the opening
-// dialog answered with a new design and the paper it asks for) up to the painted window and
-// tells the parent; the time is the parent's, from starting the child to that word. Offscreen,
-// in a temporary home; one start before the timed ones seeds the home as the first run does.
-// Beside it (base_ms, ratio): a child of the same program file that makes its Qt application and
-// shows a plain Qt main window with the frame's menus (from its own menu table), a tool bar for
-// each of its three bars with as many buttons as the bar has controls, a status bar of as many
-// panes and a central widget painting the 21-label sheet with QPainter. And the memory the
-// program's child holds (rss_mb, VmRSS) once the design of 50 sheets is open and painted.
+// the Qt application, fonts) to its main window painted. This program starts itself again as a
+// child that runs the program's start (the application's own main) and tells the parent when
+// the main window is painted with the opening dialog showing (StartToMainWindowPaint) and, once
+// the dialog is answered with a new design and the paper it asks for, when the window is painted
+// with that design (StartWithNewDesign). The wall time is the parent's, from starting the child
+// to the word; the CPU time (cpu_ms) the child's own, of all its threads, from its exec on.
+// Offscreen, in a temporary home; one start before the timed ones seeds the home as the first
+// run does. Beside it, started right after each program child (base_ms, ratio by wall time;
+// base_cpu_ms, ratio_cpu by CPU time): a child of the same program file that makes its Qt
+// application and shows a plain Qt main window with the frame's menus (from its own menu table),
+// a tool bar for each of its three bars with as many buttons as the bar has controls, a status
+// bar of as many panes and a central widget painting the 21-label sheet with QPainter. And the
+// memory the program's child holds (rss_mb, VmRSS) once the design of 50 sheets is open and
+// painted.
 //
 // ProgramStartInProcess times the program's own part alone, inside this process whose Qt
 // application is already made: from the application object's construction to the painted
@@ -35,9 +39,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <span>
 #include <spawn.h>
 #include <string>
@@ -66,8 +72,11 @@ namespace {
 constexpr const char* kChildFlag = "--startup-child";
 constexpr const char* kProgramChild = "program";
 constexpr const char* kPlainChild = "plain";
-// What a child writes on its standard output once its window is painted.
+// What a child writes on its standard output once its main window is painted, followed by the
+// CPU time it has used; the program's child writes the second word once its new design is
+// painted.
 constexpr const char* kPaintedWord = "painted";
+constexpr const char* kDesignWord = "design";
 
 // The repository's data folder, beside this file's folder. A compiler cache may name this file
 // relative to the build folder, which holds the benchmark's own folder.
@@ -95,14 +104,18 @@ struct Home {
     std::string ModulePath() const { return (root / "prog" / "vexarin").string(); }
 };
 
-// Starts timer to press the button when a modal dialog of class Dialog shows.
+// Starts timer to press the button when a modal dialog of class Dialog shows, after calling
+// shown.
 template <class Dialog>
-void PressWhenShown(QTimer& timer, int button) {
+void PressWhenShown(QTimer& timer, int button, std::function<void()> shown = {}) {
     timer.setInterval(1);
-    QObject::connect(&timer, &QTimer::timeout, [&timer, button]() {
+    QObject::connect(&timer, &QTimer::timeout, [&timer, button, shown]() {
         if (auto* dialog =
                 dynamic_cast<Dialog*>(CWnd::FromWidget(QApplication::activeModalWidget()))) {
             timer.stop();
+            if (shown) {
+                shown();
+            }
             dialog->SendMessage(WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
         }
     });
@@ -204,6 +217,15 @@ void TellParent(const std::string& line) {
     [[maybe_unused]] const ssize_t written = write(STDOUT_FILENO, text.data(), text.size());
 }
 
+// Tells the parent that a moment was reached, with the CPU time of this process until now.
+void TellMoment(const char* word) {
+    timespec cpu{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+    TellParent(std::string(word) + " " +
+               std::to_string(static_cast<double>(cpu.tv_sec) * 1e3 +
+                              static_cast<double>(cpu.tv_nsec) / 1e6));
+}
+
 // Child: the plain Qt main window, painted.
 int RunPlainChild(int argc, char** argv) {
     // The frame's menu and bar tables, which the program registers as it starts.
@@ -211,14 +233,15 @@ int RunPlainChild(int argc, char** argv) {
     QApplication qt(argc, argv);
     QMainWindow window;
     ShowPlainFrame(window);
-    TellParent(kPaintedWord);
+    TellMoment(kPaintedWord);
     return 0;
 }
 
-// Child: the program started as its own main starts it. Once start-up is done, its opening
-// dialog's new-design button is pressed as soon as it shows, and the paper it asks for next is
-// taken as it comes up; when the new design's window is back in the main loop it is painted, the
-// parent told, the 50-sheet design made for the memory figure, and the run ended.
+// Child: the program started as its own main starts it. Once start-up is done, as soon as its
+// opening dialog shows the main window is painted and the parent told; the dialog's new-design
+// button is pressed, and the paper it asks for next is taken as it comes up; when the new
+// design's window is back in the main loop it is painted, the parent told, the 50-sheet design
+// made for the memory figure, and the run ended.
 class TimedStartApp : public CVexaroApp {
 public:
     explicit TimedStartApp(const char* modulePath) { m_strModulePath = modulePath; }
@@ -227,7 +250,10 @@ public:
         if (!CVexaroApp::InitInstance()) {
             return FALSE;
         }
-        PressWhenShown<COpeningDlg>(m_press, IDC_OPEN_NEW);
+        PressWhenShown<COpeningDlg>(m_press, IDC_OPEN_NEW, [this]() {
+            m_pMainWnd->GetWidget()->repaint();
+            TellMoment(kPaintedWord);
+        });
         PressWhenShown<CSelectForm>(m_choose, IDOK);
         m_painted.setInterval(1);
         QObject::connect(&m_painted, &QTimer::timeout, [this]() { FinishWhenReady(); });
@@ -245,7 +271,7 @@ private:
         }
         m_painted.stop();
         m_pMainWnd->GetWidget()->repaint();
-        TellParent(kPaintedWord);
+        TellMoment(kDesignWord);
         FillFiftySheetDesign(*GetCurrentDocument());
         m_pMainWnd->GetWidget()->repaint();
         TellParent("rss " + std::to_string(ResidentMegabytes()));
@@ -265,12 +291,31 @@ int RunProgramChild(char* program, const char* modulePath) {
     return AfxWinMain(1, args);
 }
 
+// When a child reached a moment: the parent's clock from starting it, and the child's CPU time.
+struct Moment {
+    bool reached = false;
+    double wallMs = 0;
+    double cpuMs = 0;
+};
+
 // A child's run as its parent saw it.
 struct ChildRun {
     bool ok = false;
-    double paintedMs = 0;
+    Moment painted;
+    Moment design;
     double rssMb = 0;
 };
+
+// Takes a child's line naming word as the moment, once.
+bool TakeMoment(const char* line, const char* word, double wallMs, Moment& moment) {
+    const size_t length = std::strlen(word);
+    if (moment.reached || std::strncmp(line, word, length) != 0 || line[length] != ' ') {
+        return false;
+    }
+    moment.reached = std::sscanf(line + length, "%lf", &moment.cpuMs) == 1;
+    moment.wallMs = wallMs;
+    return true;
+}
 
 // Starts this program as a child of the given kind and waits for its end.
 ChildRun RunChild(const char* kind, const std::string& modulePath) {
@@ -298,14 +343,12 @@ ChildRun RunChild(const char* kind, const std::string& modulePath) {
     }
     FILE* from = fdopen(pipeEnds[0], "r");
     char line[128];
-    bool painted = false;
     while (from && std::fgets(line, sizeof line, from)) {
-        if (!painted && std::strncmp(line, kPaintedWord, std::strlen(kPaintedWord)) == 0) {
-            run.paintedMs = std::chrono::duration<double, std::milli>(
-                                std::chrono::steady_clock::now() - started)
-                                .count();
-            painted = true;
-        } else {
+        const double wallMs =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
+                .count();
+        if (!TakeMoment(line, kPaintedWord, wallMs, run.painted) &&
+            !TakeMoment(line, kDesignWord, wallMs, run.design)) {
             std::sscanf(line, "rss %lf", &run.rssMb);
         }
     }
@@ -314,37 +357,63 @@ ChildRun RunChild(const char* kind, const std::string& modulePath) {
     }
     int status = 0;
     waitpid(pid, &status, 0);
-    run.ok = painted && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    run.ok = run.painted.reached && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return run;
 }
 
-void StartToFirstPaint(benchmark::State& state) {
+// Times the program's start up to one of its moments, each start followed by a plain window's.
+void TimeStart(benchmark::State& state, Moment ChildRun::*moment) {
     const Home home;
     // The first start of an installation makes the user folders and copies files into them.
     if (!RunChild(kProgramChild, home.ModulePath()).ok) {
         state.SkipWithError("start-up failed");
         return;
     }
-    Baseline base;
+    Baseline wall;
+    Baseline cpu;
+    Baseline plainWall;
+    Baseline plainCpu;
     double residentMb = 0;
     for (auto _ : state) {
         const ChildRun run = RunChild(kProgramChild, home.ModulePath());
-        if (!run.ok) {
+        const Moment& reached = run.*moment;
+        if (!run.ok || !reached.reached) {
             state.SkipWithError("start-up failed");
             break;
         }
-        state.SetIterationTime(run.paintedMs / 1000.0);
-        base.Record(run.paintedMs);
+        state.SetIterationTime(reached.wallMs / 1000.0);
+        wall.Record(reached.wallMs);
+        cpu.Record(reached.cpuMs);
         residentMb = residentMb > 0 ? std::min(residentMb, run.rssMb) : run.rssMb;
+        const ChildRun plain = RunChild(kPlainChild, home.ModulePath());
+        if (!plain.ok) {
+            state.SkipWithError("plain window failed");
+            break;
+        }
+        plainWall.Record(plain.painted.wallMs);
+        plainCpu.Record(plain.painted.cpuMs);
+    }
+    if (plainWall.MedianMs() > 0 && plainCpu.MedianMs() > 0) {
+        state.counters["base_ms"] = plainWall.MedianMs();
+        state.counters["ratio"] = wall.MedianMs() / plainWall.MedianMs();
+        state.counters["cpu_ms"] = cpu.MedianMs();
+        state.counters["base_cpu_ms"] = plainCpu.MedianMs();
+        state.counters["ratio_cpu"] = cpu.MedianMs() / plainCpu.MedianMs();
     }
     state.counters["rss_mb"] = residentMb;
-    base.Report(state, [&state, &home] {
-        if (!RunChild(kPlainChild, home.ModulePath()).ok) {
-            state.SkipWithError("plain window failed");
-        }
-    });
 }
-BENCHMARK(StartToFirstPaint)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
+// Up to the main window painted with the opening dialog showing: the plain window's work.
+void StartToMainWindowPaint(benchmark::State& state) {
+    TimeStart(state, &ChildRun::painted);
+}
+BENCHMARK(StartToMainWindowPaint)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
+// Up to the window painted with a new design: both start dialogs answered.
+void StartWithNewDesign(benchmark::State& state) {
+    TimeStart(state, &ChildRun::design);
+}
+BENCHMARK(StartWithNewDesign)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 void ProgramStartInProcess(benchmark::State& state) {
     const Home home;

@@ -9,17 +9,28 @@ PaintSurface::PaintSurface() {
 
 void PaintSurface::Resize(QSize clientSize) {
     const QSize size(std::max(clientSize.width(), 1), std::max(clientSize.height(), 1));
-    if (m_buffer.size() == size) {
+    if (m_size == size) {
         return;
     }
-    m_buffer = QImage(size, QImage::Format_RGB32);
-    m_buffer.fill(Qt::white);
+    m_size = size;
+    m_buffer = QImage();
     m_overlay.Clear();
-    Invalidate(QRegion(m_buffer.rect()), true);
+    // All of it waits for a paint, and nothing outside it: what was invalid beyond a smaller
+    // new size would be reported as an update area the window does not have.
+    m_invalid = QRegion(Rect());
+    m_erase = true;
+}
+
+QImage& PaintSurface::Buffer() {
+    if (m_buffer.size() != m_size) {
+        m_buffer = QImage(m_size, QImage::Format_RGB32);
+        m_buffer.fill(Qt::white);
+    }
+    return m_buffer;
 }
 
 void PaintSurface::Invalidate(const QRegion& area, bool erase) {
-    const QRegion inside = area.intersected(m_buffer.rect());
+    const QRegion inside = area.intersected(Rect());
     if (inside.isEmpty()) {
         return;
     }
@@ -47,12 +58,13 @@ void PaintSurface::EndPass() {
 }
 
 void PaintSurface::Scroll(int dx, int dy, const QRect& area) {
-    const QRect clip = area.intersected(m_buffer.rect());
+    const QRect clip = area.intersected(Rect());
     if (clip.isEmpty() || (dx == 0 && dy == 0)) {
         return;
     }
     const QRect source = clip.translated(-dx, -dy).intersected(clip);
-    if (!source.isEmpty()) {
+    // A buffer not made yet is white all over: moving its pixels changes none.
+    if (!source.isEmpty() && !m_buffer.isNull()) {
         const QImage moved = m_buffer.copy(source);
         QPainter painter(&m_buffer);
         painter.setCompositionMode(QPainter::CompositionMode_Source);
@@ -69,7 +81,7 @@ void PaintSurface::Scroll(int dx, int dy, const QRect& area) {
 void PaintSurface::Present(QWidget* widget, const QRegion& exposed) {
     QPainter painter(widget);
     // What the buffer does not cover (the corner between two scroll bars) is the widget's own.
-    const QRegion outside = exposed.subtracted(QRegion(m_buffer.rect()));
+    const QRegion outside = exposed.subtracted(QRegion(Rect()));
     for (const QRect& r : outside) {
         painter.fillRect(r, widget->palette().color(QPalette::Window));
     }
@@ -81,13 +93,14 @@ void PaintSurface::Present(QPainter& painter, const QRegion& exposed) {
     // window at every move. The overlay's operations are all exclusive-or, so composing it
     // into the buffer, showing that and composing it again leaves the buffer as it was, without
     // a copy of the buffer.
-    for (const QRect& r : exposed.intersected(m_buffer.rect())) {
+    QImage& buffer = Buffer();
+    for (const QRect& r : exposed.intersected(Rect())) {
         if (!m_overlay.Touches(r)) {
-            painter.drawImage(r.topLeft(), m_buffer, r);
+            painter.drawImage(r.topLeft(), buffer, r);
             continue;
         }
-        m_overlay.Compose(m_buffer, r);
-        painter.drawImage(r.topLeft(), m_buffer, r);
-        m_overlay.Compose(m_buffer, r);
+        m_overlay.Compose(buffer, r);
+        painter.drawImage(r.topLeft(), buffer, r);
+        m_overlay.Compose(buffer, r);
     }
 }

@@ -20,10 +20,19 @@ public:
     PaintSurface(const PaintSurface&) = delete;
     PaintSurface& operator=(const PaintSurface&) = delete;
 
-    // Keeps the buffer at the client size; a new size starts it over, white and all invalid.
+    // Keeps the surface at the client size; a new size starts it over, white and all invalid.
+    // A window is sized many times while its frame places its bars and panes before it is
+    // first painted: the buffer is made only when it is drawn into or shown, at the size of
+    // that moment.
     void Resize(QSize clientSize);
-    QImage& Buffer() { return m_buffer; }
-    WindowOverlay& Overlay() { return m_overlay; }
+    QSize Size() const { return m_size; }
+    // The buffer, made white at the client size when first asked for.
+    QImage& Buffer();
+    // Plain drawing through the overlay lands in the buffer, which is therefore made too.
+    WindowOverlay& Overlay() {
+        Buffer();
+        return m_overlay;
+    }
 
     void Invalidate(const QRegion& area, bool erase);
     // Takes an area out of the invalid one (ValidateRect).
@@ -55,6 +64,9 @@ public:
     void Present(QPainter& painter, const QRegion& exposed);
 
 private:
+    QRect Rect() const { return QRect(QPoint(), m_size); }
+
+    QSize m_size{0, 0};
     QImage m_buffer;
     WindowOverlay m_overlay;
     QRegion m_invalid;
