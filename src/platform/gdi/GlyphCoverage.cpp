@@ -14,6 +14,8 @@ namespace {
 
 // How far the rasteriser may put a point from where it is given: it rounds to 1/64 of a pixel.
 constexpr double kRounding = 1.0 / 64;
+// The most pixels of one glyph's coverage kept.
+constexpr double kLargestKept = 256.0 * 256.0;
 
 // The pixels a glyph's points can touch, as whole pixel numbers (kept in doubles: a glyph far
 // off the device lies beyond int).
@@ -268,8 +270,12 @@ QPainterPath PaintFromCoverage(QPainter& painter, const std::vector<PlacedGlyph>
                           std::floor(y.high)};
         const bool inside = cells.left >= area.left() && cells.right <= area.right() &&
                             cells.top >= area.top() && cells.bottom <= area.bottom();
-        items.push_back(
-            {&g, x, y, cells, inside && WithinOnePower(x) && WithinOnePower(y), std::nullopt});
+        // A glyph larger than a heading's is drawn once and seldom again: filled, it does not
+        // push a page of smaller letters out of the cache.
+        const bool small =
+            (cells.right - cells.left + 1) * (cells.bottom - cells.top + 1) <= kLargestKept;
+        items.push_back({&g, x, y, cells, inside && small && WithinOnePower(x) && WithinOnePower(y),
+                         std::nullopt});
     }
     // Glyphs whose pixels meet are filled together, as the rasteriser adds up their coverage.
     std::vector<Item*> byLeft;
