@@ -10,6 +10,7 @@
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/FontInstance.h"
+#include "platform/gdi/GlyphCoverage.h"
 #include "platform/gdi/GlyphOutline.h"
 
 #include <algorithm>
@@ -182,19 +183,52 @@ QPolygonF Band(const RunPlacement& r, double from, double to) {
     return QPolygonF({a, a + w, b + w, b});
 }
 
-QPainterPath Outlines(FontInstance& font, const Characters& c, const std::vector<double>& advances,
-                      const RunPlacement& r, bool screen) {
-    QPainterPath all;
-    all.setFillRule(Qt::WindingFill);
+// The run's glyphs with their device positions.
+std::vector<PlacedGlyph> Placed(FontInstance& font, const Characters& c,
+                                const std::vector<double>& advances, const RunPlacement& r,
+                                bool screen) {
+    std::vector<PlacedGlyph> placed;
+    placed.reserve(c.codes.size());
     double pen = 0;
     for (size_t i = 0; i < c.codes.size(); ++i) {
         const GlyphData* g = screen ? font.ScreenGlyph(c.codes[i]) : font.Glyph(c.codes[i]);
         if (g && !g->path.isEmpty()) {
-            all.addPath(g->path.translated(r.origin + r.along * pen));
+            placed.push_back({font.Serial(), c.codes[i], &g->path, r.origin + r.along * pen});
         }
         pen += advances[i];
     }
+    return placed;
+}
+
+QPainterPath Outlines(const std::vector<PlacedGlyph>& placed) {
+    QPainterPath all;
+    all.setFillRule(Qt::WindingFill);
+    for (const PlacedGlyph& g : placed) {
+        all.addPath(g.outline->translated(g.position));
+    }
     return all;
+}
+
+// The pixels where smoothed glyphs can be blended from kept coverage instead of filled: the
+// device, within a clip of one rectangle, when the painter blends plainly onto 32-bit pixels.
+// Empty when they cannot.
+QRect CoverageArea(DeviceContext& dc, const QPainter& p) {
+    const QImage* image = dc.Raster();
+    if (!image ||
+        (image->format() != QImage::Format_RGB32 &&
+         image->format() != QImage::Format_ARGB32_Premultiplied) ||
+        p.compositionMode() != QPainter::CompositionMode_SourceOver || p.opacity() != 1.0 ||
+        p.worldTransform().type() != QTransform::TxNone) {
+        return QRect();
+    }
+    if (!p.hasClipping()) {
+        return image->rect();
+    }
+    const DcState& s = dc.state;
+    if (!s.hasClip || s.clip.rectCount() != 1 || !dc.PainterHasClip(nullptr)) {
+        return QRect();
+    }
+    return image->rect() & s.clip.boundingRect();
 }
 
 // The face's own glyphs of the run, placed from origin along the baseline, the width's stretch
@@ -313,7 +347,7 @@ static BOOL DrawRun(CDC& cdc, int x, int y, UINT options, LPCRECT rect, LPCSTR t
         }
     }
     if (cdc.IsPathOpen()) {
-        cdc.AddPathOutline(Outlines(*font, chars, advances, run, screen));
+        cdc.AddPathOutline(Outlines(Placed(*font, chars, advances, run, screen)));
         return TRUE;
     }
     const FontMetrics& m = font->Metrics();
@@ -323,7 +357,7 @@ static BOOL DrawRun(CDC& cdc, int x, int y, UINT options, LPCRECT rect, LPCSTR t
         GatherAsText(*dc, *font, chars, advances, run, color, smooth)) {
         return TRUE;
     }
-    const QPainterPath glyphs = Outlines(*font, chars, advances, run, screen);
+    const std::vector<PlacedGlyph> placed = Placed(*font, chars, advances, run, screen);
     QRectF box;
     if (rect) {
         const QPointF a = DeviceOf(dc, rect->left, rect->top);
@@ -347,7 +381,18 @@ static BOOL DrawRun(CDC& cdc, int x, int y, UINT options, LPCRECT rect, LPCSTR t
         const bool smoothBefore = p.testRenderHint(QPainter::Antialiasing);
         p.setRenderHint(QPainter::Antialiasing, smooth);
         if (!DrawAsText(p, *font, chars, advances, run, color)) {
-            p.fillPath(glyphs, color);
+            // Smoothed screen text is blended from each glyph's kept coverage where that gives
+            // the same pixels; a clip of the call's own keeps the fill.
+            const QRect area = smooth && screen && !((options & ETO_CLIPPED) && rect)
+                                   ? CoverageArea(*dc, p)
+                                   : QRect();
+            const QPainterPath rest = area.isEmpty()
+                                          ? Outlines(placed)
+                                          : PaintFromCoverage(p, placed, color.rgb(), area,
+                                                              GlyphCoverageCache::ForThisThread());
+            if (!rest.isEmpty()) {
+                p.fillPath(rest, color);
+            }
         }
         auto line = [&](double position, double thickness) {
             QPainterPath band;

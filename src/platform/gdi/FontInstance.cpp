@@ -6,6 +6,7 @@
 #include "platform/gdi/GlyphOutline.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <deque>
 #include <limits>
@@ -75,6 +76,11 @@ QRawFont DatabaseFont(const std::string& path) {
 }
 
 } // namespace
+
+std::uint64_t FontInstance::NextSerial() {
+    static std::atomic<std::uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
 
 std::shared_ptr<FontInstance> FontInstance::Resolve(const FontRequest& request) {
     static std::map<FontRequest, std::weak_ptr<FontInstance>> cache;

@@ -6,6 +6,7 @@
 #include "platform/gdi/FontFace.h"
 #include "platform/gdi/GlyphRecords.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -103,6 +104,9 @@ public:
     const QRawFont* TextFont();
     unsigned GlyphIndex(unsigned code) const;
     double XScale() const { return m_xScale; }
+    // Names this instance among all made in the process: drawings kept for its glyphs are
+    // told apart from those of an instance made later at the same address.
+    std::uint64_t Serial() const { return m_serial; }
 
 private:
     FontInstance() = default;
@@ -122,4 +126,7 @@ private:
     std::map<unsigned, std::optional<GlyphData>> m_glyphs;
     std::map<unsigned, std::optional<GlyphData>> m_screenGlyphs;
     std::optional<QRawFont> m_textFont; // loaded on first use; invalid when it cannot be
+    std::uint64_t m_serial = NextSerial();
+
+    static std::uint64_t NextSerial();
 };
