@@ -443,12 +443,13 @@ int CDIB::ReplaceFrom(const CDIB& from,
 }
 
 bool CDIB::FilterFrom(const CDIB& source, const ImageAdjustSettings& s) {
-    // The effects whose first pass is a ReplaceByFilter of the whole picture.
-    constexpr int kPale = 1, kOilPaint = 2, kWatercolour = 3, kLens = 7, kZoom = 8, kEmboss = 9;
+    // The effects whose first pass is a ReplaceByFilter of the whole picture and whose values
+    // depend on nothing of this picture (the lens takes its radius from the picture's size).
+    constexpr int kPale = 1, kOilPaint = 2, kWatercolour = 3, kZoom = 8, kEmboss = 9;
     const int kind = s.filterKind;
     if (&source == this || source.m_nBitCount != 24 ||
-        (kind != kPale && kind != kOilPaint && kind != kWatercolour && kind != kLens &&
-         kind != kZoom && kind != kEmboss)) {
+        (kind != kPale && kind != kOilPaint && kind != kWatercolour && kind != kZoom &&
+         kind != kEmboss)) {
         return false;
     }
     m_firstPassSource = &source;

@@ -255,8 +255,7 @@ TEST(Filters, AnEffectFromAPictureIsTheOneOnACopy) {
         CDIB copied;
         ASSERT_EQ(copied.CopyFrom(source), 1);
         copied.ApplyFilter(s);
-        const bool straight =
-            kind == 1 || kind == 2 || kind == 3 || kind == 7 || kind == 8 || kind == 9;
+        const bool straight = kind == 1 || kind == 2 || kind == 3 || kind == 8 || kind == 9;
         for (const Before& before : befores) {
             SCOPED_TRACE(testing::Message() << kind << " over " << before.name);
             CDIB made;
