@@ -1,6 +1,7 @@
 // The image sheet opened on a 4000 x 3000 photograph. On 特殊効果, one change repaints the
 // preview of the chosen effect from the sheet's 256-pixel copy; 適用 rebuilds the part's
-// adjusted picture with the effect and repaints the part on an A4 screen.
+// adjusted picture with the effect and repaints the part on an A4 screen, timed for the first
+// 適用 of a sheet, whose blocks are new memory, and for those after it.
 #include "BenchApplication.h"
 #include "BenchPicture.h"
 #include "engine/PartParams.h"
@@ -14,6 +15,7 @@
 #include "resources/DibFilterPageTemplate.h"
 
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <functional>
 
 namespace {
@@ -21,6 +23,7 @@ namespace {
 constexpr int kWidth = 4000;
 constexpr int kHeight = 3000;
 constexpr int kWatercolour = 3;
+constexpr int kZoom = 8;
 
 // The type-0 sheet on the photograph's part, its 特殊効果 page showing kind; run works while
 // the sheet is open.
@@ -87,34 +90,69 @@ BENCHMARK(FilterPreviewChange)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-// 適用 with the effect chosen, then the part repainted on an A4 screen at 96 dots an inch.
-void ApplyEffect(benchmark::State& state) {
-    WithSheet(static_cast<int>(state.range(0)), [&](CDibSheet& sheet, CDibFilter&) {
-        CDC dc;
+// An A4 screen at 96 dots an inch.
+struct ScreenCanvas {
+    ScreenCanvas() {
         dc.CreateCompatibleDC(nullptr);
         CDC display;
         display.CreateDC("DISPLAY", nullptr, nullptr, nullptr);
-        CBitmap bitmap;
         bitmap.CreateCompatibleBitmap(&display, 860, 1180);
-        CBitmap* old = dc.SelectObject(&bitmap);
+        old = dc.SelectObject(&bitmap);
         dc.SetMapMode(MM_ANISOTROPIC);
         dc.SetWindowExt(254, 254);
         dc.SetViewportExt(96, 96);
+    }
+    ~ScreenCanvas() { dc.SelectObject(old); }
+    ScreenCanvas(const ScreenCanvas&) = delete;
+    ScreenCanvas& operator=(const ScreenCanvas&) = delete;
+    CDC dc;
+    CBitmap bitmap;
+    CBitmap* old = nullptr;
+};
+
+// 適用 with the effect chosen, then the part repainted on the screen.
+void ApplyAndRepaint(CDibSheet& sheet, ScreenCanvas& screen) {
+    sheet.SendMessage(WM_COMMAND, ID_APPLY_NOW, 0);
+    sheet.imagePart->Draw(&screen.dc, nullptr);
+}
+
+// Every 適用 after the first on one sheet.
+void ApplyEffect(benchmark::State& state) {
+    WithSheet(static_cast<int>(state.range(0)), [&](CDibSheet& sheet, CDibFilter&) {
+        ScreenCanvas screen;
         for (auto _ : state) {
-            sheet.SendMessage(WM_COMMAND, ID_APPLY_NOW, 0);
-            sheet.imagePart->Draw(&dc, nullptr);
+            ApplyAndRepaint(sheet, screen);
         }
-        dc.SelectObject(old);
     });
 }
 BENCHMARK(ApplyEffect)
     ->Arg(kWatercolour)
-    ->Arg(8)
+    ->Arg(kZoom)
     ->Arg(2)
     ->Arg(13)
     ->ArgName("kind")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// The first 適用 of a sheet just opened on a part just made: only that 適用 and its repaint
+// are timed, the part, the photograph and the sheet are new each time.
+void FirstApplyEffect(benchmark::State& state) {
+    for (auto _ : state) {
+        WithSheet(static_cast<int>(state.range(0)), [&](CDibSheet& sheet, CDibFilter&) {
+            ScreenCanvas screen;
+            const auto start = std::chrono::steady_clock::now();
+            ApplyAndRepaint(sheet, screen);
+            state.SetIterationTime(
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        });
+    }
+}
+BENCHMARK(FirstApplyEffect)
+    ->Arg(kWatercolour)
+    ->Arg(kZoom)
+    ->ArgName("kind")
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
 
 } // namespace
 

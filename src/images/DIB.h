@@ -96,6 +96,10 @@ public:
                                           int fadeStrength, const POINT (*curves)[4]) const;
     void AdjustColors(int contrast, int brightness, double gamma, BOOL fade, int fadeStrength,
                       BOOL toneCurveOn, const POINT (*curves)[4]);
+    // True when AdjustColors with these values leaves every pixel as it is. A contrast is
+    // taken as a change without reading the picture's histogram.
+    bool AdjustLeavesPixels(int contrast, int brightness, double gamma, BOOL fade, int fadeStrength,
+                            BOOL toneCurveOn, const POINT (*curves)[4]) const;
     COLORREF AdjustColorValue(int contrast, int brightness, double gamma, BOOL fade,
                               COLORREF colour, int fadeStrength, BOOL toneCurveOn,
                               const POINT (*curves)[4]) const;
@@ -172,6 +176,12 @@ public:
 
     // --- filters ---
     int ApplyFilter(const ImageAdjustSettings& settings);
+    // Makes this picture source with the settings' effect, source left as it is, when the
+    // effect's first pass rewrites every pixel of a 24-bit picture: that pass reads source
+    // itself and writes into this picture's own block when it has the size, so no copy of a
+    // photograph is made (and mapped in) only to be read once. False, with this picture to be
+    // made afresh, when the effect is not of that kind or memory runs out.
+    bool FilterFrom(const CDIB& source, const ImageAdjustSettings& settings);
     int Negative();
     int Posterize(int levels);
     int Solarize(int type);
@@ -231,8 +241,13 @@ private:
     // 24-bit only: a table filter, entry(channel 0 red .. 2 blue, value).
     int ApplyLutFilter(const std::function<BYTE(int channel, int value)>& entry);
     int MosaicBlocks(int size, bool average);
+    // ReplaceByFilter with from's pixels as the unchanged ones.
+    int ReplaceFrom(const CDIB& from,
+                    const std::function<void(const Raster24&, const Raster24&)>& body);
 
 private:
+    // Set by FilterFrom for the effect's first pass, which reads it in place of this picture.
+    const CDIB* m_firstPassSource = nullptr;
     HGLOBAL m_hDib = nullptr;
     DWORD m_dwSize = 0;
     int m_nWidth = 0;

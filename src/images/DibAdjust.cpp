@@ -276,6 +276,16 @@ void CDIB::AdjustColors(int contrast, int brightness, double gamma, BOOL fade, i
     }
 }
 
+bool CDIB::AdjustLeavesPixels(int contrast, int brightness, double gamma, BOOL fade,
+                              int fadeStrength, BOOL toneCurveOn, const POINT (*curves)[4]) const {
+    if (contrast != 0) {
+        return false;
+    }
+    const auto lut = MakeAdjustLut(contrast, brightness, gamma, fade, fadeStrength,
+                                   toneCurveOn ? curves : nullptr);
+    return lut != nullptr && IsIdentityLut(lut.get());
+}
+
 COLORREF CDIB::AdjustColorValue(int contrast, int brightness, double gamma, BOOL fade,
                                 COLORREF colour, int fadeStrength, BOOL toneCurveOn,
                                 const POINT (*curves)[4]) const {

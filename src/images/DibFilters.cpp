@@ -59,16 +59,23 @@ private:
     HGLOBAL m_block = nullptr;
 };
 
-// A block of the 24-bit picture's geometry for a filter that writes every pixel: the spare
-// block when it fits, else a new one, holding the picture's header and the padding at the end
-// of each row. The pixels are left to the filter, whose threads then take the first touch of
-// a new block's pages between them.
-HGLOBAL BlockLike(const BITMAPINFOHEADER* packed) {
+// A block of the 24-bit picture's geometry for a filter that writes every pixel: own when it
+// has the size, else the spare block when it fits, else a new one, holding the picture's header
+// and the padding at the end of each row. The pixels are left to the filter, whose threads then
+// take the first touch of a new block's pages between them. own is taken in every case.
+HGLOBAL BlockLike(const BITMAPINFOHEADER* packed, HGLOBAL own) {
     if (packed == nullptr || packed->biBitCount != 24 || !DibHeaderUsable(packed)) {
+        GlobalFree(own);
         return nullptr;
     }
     const std::uint64_t size = DibByteSize(packed);
-    HGLOBAL block = SpareBlock::Instance().Take(static_cast<size_t>(size));
+    HGLOBAL block = nullptr;
+    if (own != nullptr && GlobalSize(own) == size) {
+        block = own;
+    } else {
+        GlobalFree(own);
+        block = SpareBlock::Instance().Take(static_cast<size_t>(size));
+    }
     if (block == nullptr) {
         block = GlobalAlloc(GHND, static_cast<size_t>(size));
     }
@@ -91,14 +98,15 @@ HGLOBAL BlockLike(const BITMAPINFOHEADER* packed) {
 }
 
 // Runs a filter that reads the unchanged source and writes every pixel of a block of the same
-// geometry. Returns false when memory runs out.
+// geometry, own when it has the size (BlockLike takes it). Returns false when memory runs out.
 template <class F>
-bool WriteNewBlock(HGLOBAL source, HGLOBAL& result, F&& body) {
+bool WriteNewBlock(HGLOBAL source, HGLOBAL own, HGLOBAL& result, F&& body) {
     DibLock from(source);
     if (!from) {
+        GlobalFree(own);
         return false;
     }
-    result = BlockLike(from.header());
+    result = BlockLike(from.header(), own);
     DibLock to(result);
     if (!to) {
         GlobalFree(result);
@@ -384,11 +392,15 @@ FilterWorkScope::~FilterWorkScope() {
 unsigned (*CDIB::s_randomSeed)() = [] { return static_cast<unsigned>(std::time(nullptr)); };
 
 int CDIB::ReplaceByFilter(const std::function<void(const Raster24&, const Raster24&)>& body) {
+    const CDIB* source = std::exchange(m_firstPassSource, nullptr);
+    if (source != nullptr) {
+        return ReplaceFrom(*source, body);
+    }
     if (m_nBitCount != 24) {
         return 0;
     }
     HGLOBAL result = nullptr;
-    if (!WriteNewBlock(m_hDib, result, body)) {
+    if (!WriteNewBlock(m_hDib, nullptr, result, body)) {
         return 0;
     }
     // The new block takes the old one's place and mask; the old one is kept for the next pass.
@@ -400,6 +412,50 @@ int CDIB::ReplaceByFilter(const std::function<void(const Raster24&, const Raster
     }
     SpareBlock::Instance().Keep(old);
     return 1;
+}
+
+int CDIB::ReplaceFrom(const CDIB& from,
+                      const std::function<void(const Raster24&, const Raster24&)>& body) {
+    // This picture becomes from's pixels filtered, with a copy of its mask, as if it had been
+    // copied from it first; what it held before is let go, its block written over when it fits.
+    HGLOBAL own = Detach();
+    Free();
+    DibMaskBlock mask;
+    CopyMaskBlock(mask, from.m_mask);
+    if (from.m_nBitCount != 24 ||
+        (from.m_mask.hMask != nullptr && from.m_mask.size != 0 && mask.hMask == nullptr)) {
+        GlobalFree(own);
+        GlobalFree(mask.hMask);
+        return 0;
+    }
+    HGLOBAL result = nullptr;
+    if (!WriteNewBlock(from.m_hDib, own, result, body)) {
+        GlobalFree(mask.hMask);
+        return 0;
+    }
+    if (Attach(result, &mask) != kDibOk) {
+        GlobalFree(result);
+        GlobalFree(mask.hMask);
+        return 0;
+    }
+    m_bMaskOff = from.m_bMaskOff;
+    return 1;
+}
+
+bool CDIB::FilterFrom(const CDIB& source, const ImageAdjustSettings& s) {
+    // The effects whose first pass is a ReplaceByFilter of the whole picture and whose values
+    // depend on nothing of this picture (the lens takes its radius from the picture's size).
+    constexpr int kPale = 1, kOilPaint = 2, kWatercolour = 3, kZoom = 8, kEmboss = 9;
+    const int kind = s.filterKind;
+    if (&source == this || source.m_nBitCount != 24 ||
+        (kind != kPale && kind != kOilPaint && kind != kWatercolour && kind != kZoom &&
+         kind != kEmboss)) {
+        return false;
+    }
+    m_firstPassSource = &source;
+    ApplyFilter(s);
+    m_firstPassSource = nullptr;
+    return m_hDib != nullptr;
 }
 
 int CDIB::ApplyLutFilter(const std::function<BYTE(int channel, int value)>& entry) {
@@ -725,26 +781,27 @@ int CDIB::Blur(int strength) {
         w[static_cast<size_t>(k)] = std::exp(static_cast<double>((k * k) / (-2 * s * s)));
     }
     HGLOBAL across = nullptr;
-    const bool ok = WriteNewBlock(m_hDib, across, [&](const Raster24& src, const Raster24& dst) {
-        ForEachRowBand(src.height, kBandRows, [&](int first, int end) {
-            for (int y = first; y < end; ++y) {
-                for (int x = 0; x < src.width; ++x) {
-                    double sum[3] = {0, 0, 0}, weight = 0;
-                    for (int k = std::max(-reach, -x); k <= reach && x + k < src.width; ++k) {
-                        const double wk = w[static_cast<size_t>(std::abs(k))];
-                        const BYTE* p = src.At(x + k, y);
-                        for (int ch = 0; ch < 3; ++ch) {
-                            sum[ch] += wk * p[ch];
+    const bool ok =
+        WriteNewBlock(m_hDib, nullptr, across, [&](const Raster24& src, const Raster24& dst) {
+            ForEachRowBand(src.height, kBandRows, [&](int first, int end) {
+                for (int y = first; y < end; ++y) {
+                    for (int x = 0; x < src.width; ++x) {
+                        double sum[3] = {0, 0, 0}, weight = 0;
+                        for (int k = std::max(-reach, -x); k <= reach && x + k < src.width; ++k) {
+                            const double wk = w[static_cast<size_t>(std::abs(k))];
+                            const BYTE* p = src.At(x + k, y);
+                            for (int ch = 0; ch < 3; ++ch) {
+                                sum[ch] += wk * p[ch];
+                            }
+                            weight += wk;
                         }
-                        weight += wk;
-                    }
-                    for (int ch = 0; ch < 3; ++ch) {
-                        dst.At(x, y)[ch] = ClampByteFromDouble(sum[ch] / weight);
+                        for (int ch = 0; ch < 3; ++ch) {
+                            dst.At(x, y)[ch] = ClampByteFromDouble(sum[ch] / weight);
+                        }
                     }
                 }
-            }
+            });
         });
-    });
     if (!ok) {
         return 0;
     }

@@ -34,6 +34,13 @@ bool IsNeutral(const ImageAdjustSettings& s) {
            s.toningKind == 0 && s.gamma == 1.0 && s.filterKind == 0 && s.toneCurveOn == 0;
 }
 
+// The settings leave the colours as they are and only the effect changes the pixels.
+bool EffectAloneChangesPixels(const CDIB& picture, const ImageAdjustSettings& s) {
+    return s.filterKind != 0 && s.softness == 0 && s.toningKind == 0 &&
+           picture.AdjustLeavesPixels(s.contrast, s.brightness, s.gamma, s.fadeOn, s.fadeStrength,
+                                      s.toneCurveOn, s.toneCurve);
+}
+
 double SoftFocusVariance(int softness) {
     if (softness >= 75) {
         return 5.0;
@@ -207,6 +214,14 @@ void CVxImageParts::UpdateAdjustedImage() {
         copy = new (std::nothrow) CDIB;
     }
     m_adjusted = nullptr;
+    if (copy != nullptr && EffectAloneChangesPixels(*source, m_settings) &&
+        copy->FilterFrom(*source, m_settings)) {
+        m_appliedSettings = m_settings;
+        AdjustKeyColours(*source, m_appliedSettings);
+        copy->m_nUseCount = 1;
+        m_adjusted = copy;
+        return;
+    }
     if (copy == nullptr || !copy->CopyFrom(*source)) {
         delete copy;
         return;

@@ -223,6 +223,66 @@ TEST(Filters, AResultDependsOnlyOnItsPicture) {
     CDIB::s_randomSeed = saved;
 }
 
+// An effect made straight from a picture is the one made on a copy of it, whatever the
+// picture made held before; the source keeps its pixels, and the mask and its switch come
+// along as a copy would bring them. Effects whose first pass works in place decline.
+TEST(Filters, AnEffectFromAPictureIsTheOneOnACopy) {
+    auto saved = CDIB::s_randomSeed;
+    CDIB::s_randomSeed = [] { return 5u; };
+    std::vector<COLORREF> px;
+    for (int i = 0; i < 11 * 7; ++i) {
+        px.push_back(RGB(i * 37 % 256, i * 11 % 256, (255 - i * 5) % 256));
+    }
+    CDIB source;
+    DibMaskBlock mask{MakeGreyDib8(11, 7, TRUE), 0, 11, 7};
+    mask.size = static_cast<DWORD>(GlobalSize(mask.hMask));
+    ASSERT_EQ(source.Attach(Make24(11, 7, px), &mask), kDibOk);
+    source.m_bMaskOff = 1;
+    const auto sourcePixels = Pixels(source);
+    struct Before {
+        const char* name;
+        HGLOBAL (*make)();
+    };
+    const Before befores[] = {
+        {"nothing", [] { return HGLOBAL{nullptr}; }},
+        {"a picture of the size", [] { return MakeSolidDib24(11, 7, Grey(200)); }},
+        {"a smaller picture", [] { return MakeSolidDib24(3, 2, Grey(90)); }},
+    };
+    for (int kind = 1; kind <= 16; ++kind) {
+        ImageAdjustSettings s;
+        s.filterKind = kind;
+        s.filterLevel = kind == 7 ? 80 : 2;
+        CDIB copied;
+        ASSERT_EQ(copied.CopyFrom(source), 1);
+        copied.ApplyFilter(s);
+        const bool straight = kind == 1 || kind == 2 || kind == 3 || kind == 8 || kind == 9;
+        for (const Before& before : befores) {
+            SCOPED_TRACE(testing::Message() << kind << " over " << before.name);
+            CDIB made;
+            if (HGLOBAL held = before.make()) {
+                Attach(made, held);
+            }
+            ASSERT_EQ(made.FilterFrom(source, s), straight);
+            if (!straight) {
+                continue;
+            }
+            EXPECT_EQ(Pixels(made), Pixels(copied));
+            EXPECT_EQ(made.m_bMaskOff, 1);
+            ASSERT_NE(made.GetMask().hMask, nullptr);
+            EXPECT_NE(made.GetMask().hMask, source.GetMask().hMask);
+            EXPECT_EQ(made.GetMask().size, source.GetMask().size);
+            EXPECT_EQ(Pixels(source), sourcePixels);
+        }
+    }
+    CDIB palette;
+    Attach(palette, MakePalette(8, 4, 4, {RGB(10, 20, 30)}, std::vector<int>(16, 0)));
+    ImageAdjustSettings zoom;
+    zoom.filterKind = 8;
+    CDIB made;
+    EXPECT_FALSE(made.FilterFrom(palette, zoom));
+    CDIB::s_randomSeed = saved;
+}
+
 TEST(Filters, OutlineOfAFlatPictureIsWhite) {
     CDIB dib;
     Attach(dib, MakeSolidDib24(5, 5, RGB(30, 140, 220)));

@@ -123,6 +123,40 @@ TEST(ImagePart, UntouchedPictureBuildsAnAdjustedImageAndNeutralFrameDoesNot) {
     EXPECT_EQ(frame.GetAdjustedImage(), nullptr) << "drawn unchanged";
 }
 
+// An effect taken straight from the picture, with the colours untouched before it, gives what
+// the effect gives on a brightened copy's or a plain copy's pixels; a copy of the part that
+// shares the adjusted picture keeps it, and so does the part's own picture.
+TEST(ImagePart, AnEffectGivesTheSamePixelsHoweverTheAdjustedImageIsMade) {
+    std::vector<COLORREF> px;
+    for (int i = 0; i < 9 * 6; ++i) {
+        px.push_back(RGB(i * 29 % 256, i * 13 % 256, (250 - i * 3) % 256));
+    }
+    auto part = PictureBox(Make24(9, 6, px));
+    const auto original = dibtest::Pixels(*part->GetDib());
+    struct Case {
+        int kind;
+        int brightness;
+    };
+    for (const Case c : {Case{8, 0}, Case{8, 30}, Case{9, 0}, Case{12, 0}, Case{8, 0}}) {
+        SCOPED_TRACE(testing::Message() << c.kind << " brightness " << c.brightness);
+        ImageAdjustSettings s = part->m_settings;
+        s.filterKind = c.kind;
+        s.filterLevel = 50;
+        s.brightness = c.brightness;
+        CDIB expected;
+        ASSERT_EQ(expected.CopyFrom(*part->GetDib()), 1);
+        expected.AdjustColors(s.contrast, s.brightness, s.gamma, s.fadeOn, s.fadeStrength,
+                              s.toneCurveOn, s.toneCurve);
+        expected.ApplyFilter(s);
+        std::unique_ptr<CVxImageParts> sharer(part->Clone(1));
+        const auto shared = dibtest::Pixels(*sharer->GetAdjustedImage());
+        part->SetParam(kParamImageAdjust, &s, 0);
+        EXPECT_EQ(dibtest::Pixels(*part->GetAdjustedImage()), dibtest::Pixels(expected));
+        EXPECT_EQ(dibtest::Pixels(*sharer->GetAdjustedImage()), shared);
+        EXPECT_EQ(dibtest::Pixels(*part->GetDib()), original);
+    }
+}
+
 TEST(ImagePart, RebuildingTheAdjustedImageStartsFromThePictureAndSparesSharedCopies) {
     auto part = PictureBox(Make24(2, 2, Flat(4, RGB(100, 100, 100))));
     const ImageAdjustSettings untouched = part->m_settings;
