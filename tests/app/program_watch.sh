@@ -16,21 +16,31 @@ program_running() {
     [ -n "$state" ] && [ "${state#Z}" = "$state" ]
 }
 # Every thread's stack of the running program of the pid, and of the processes it started
-# (a child forked but stuck before it ran its own program shows there), on standard error.
+# (a child forked but stuck before it ran its own program shows there), on standard error. The
+# debugger reads the sanitized program's symbols slowly on a loaded machine, so the processes
+# are looked at side by side, within 2 minutes.
 program_stacks() {
     if ! command -v gdb >/dev/null; then
         echo "$desktop_test: no gdb to take the stacks of $1 with" >&2
         return 0
     fi
-    local process command
+    local stacks process processes="" debuggers=""
+    stacks="$(mktemp -d)"
     for process in "$1" $(pgrep -P "$1" || true); do
-        command="$(ps -o args= -p "$process" || true)"
-        [ -n "$command" ] || continue
-        echo "$desktop_test: the threads of $process ($command):" >&2
+        ps -o args= -p "$process" >"$stacks/$process.command" 2>/dev/null || continue
         timeout 120 gdb -batch -nx -iex 'set auto-load off' -p "$process" \
-            -ex 'thread apply all bt' </dev/null 2>&1 |
-            grep -v '^\[New LWP\|^\[Thread debugging\|^Using host libthread_db' >&2 || true
+            -ex 'thread apply all bt' </dev/null >"$stacks/$process.stacks" 2>&1 &
+        debuggers="$debuggers $!"
+        processes="$processes $process"
     done
+    # Only the debuggers: the program itself is waited for by whoever started it.
+    wait $debuggers
+    for process in $processes; do
+        echo "$desktop_test: the threads of $process ($(cat "$stacks/$process.command")):" >&2
+        grep -v '^\[New LWP\|^\[Thread debugging\|^Using host libthread_db' \
+            "$stacks/$process.stacks" >&2 || true
+    done
+    rm -rf "$stacks"
 }
 # Ends the program of the pid that stuck, saying why, with its stacks taken first. The
 # processes it started go with it: a child stuck before it ran its own program would spin on.
