@@ -77,8 +77,13 @@ new_window() {
 click_resolution_field() {
     local before
     before="$(windows)"
-    menu alt+f t
-    dialog="$(wait_window 他形式で保存 "$before")" || { fail "他形式で保存 brought no dialog"; dialog=""; return 1; }
+    # The item's key goes to the File menu once the menu is up; a loaded machine opens the
+    # dialog slowly the first time.
+    menu alt+f
+    new_window "$before" >/dev/null || { fail "Alt+F opened no File menu"; dialog=""; return 1; }
+    xdotool key t
+    dialog="$(wait_window 他形式で保存 "$before" 240)" ||
+        { fail "他形式で保存 brought no dialog"; dialog=""; return 1; }
     sleep 0.5
     read -r fx fy <<<"$(fraction_of "$dialog" 0.263 0.886)"
     screen_click "$dialog" "$fx" "$fy"
