@@ -43,7 +43,7 @@ program_stacks() {
     rm -rf "$stacks"
 }
 # Ends the program of the pid that stuck, saying why, with its stacks taken first. The
-# processes it started go with it: a child stuck before it ran its own program would spin on.
+# processes it started go with it: a child stuck before it ran its own program would stay.
 end_stuck_program() {
     echo "$desktop_test: $2; ending it" >&2
     program_stacks "$1"
