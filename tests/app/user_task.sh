@@ -80,7 +80,13 @@ run_on_display <<'EOF_SESSION' || status=$?
     wait "$pid" || { echo "user_task: the program ended with an error" >&2; exit 4; }
 
     start_on "$work/saved.zn5"
-    cp "$work/Xvfb_screen0" "$work/reopened.xwd"
+    # The reopened design is looked at once its picture is drawn (a minute at the most).
+    deadline=$((SECONDS + 60))
+    while cp "$work/Xvfb_screen0" "$work/reopened.xwd" &&
+        [ "$(python3 "$work/corners.py" "$work/reopened.xwd")" = "no picture" ] &&
+        [ "$SECONDS" -lt "$deadline" ]; do
+        sleep 1
+    done
     python3 "$work/corners.py" "$work/reopened.xwd" || {
         echo "user_task: the reopened picture lost its transparency" >&2; kill "$pid"; exit 5; }
     key alt+f
