@@ -11,7 +11,7 @@ packages=(
     libzint-dev libsane-dev libx11-dev
     libgtest-dev libgmock-dev libbenchmark-dev libzxing-dev
     fonts-ipafont fonts-ipaexfont
-    xvfb xauth xdg-utils xdotool openbox xclip imagemagick
+    xvfb xauth xdg-utils xdotool openbox xclip imagemagick dbus-daemon gdb
     cups printer-driver-cups-pdf poppler-utils zbar-tools
 )
 

@@ -22,6 +22,10 @@ else
     echo "test: no CUPS queue; the printing tests that need one are skipped" >&2
 fi
 export QT_QPA_PLATFORM=offscreen
+# No test reaches for the user's message bus, nor has the bus library start one: a threaded
+# program that forks dbus-launch can stick before it runs it. The app tests start a bus of
+# their own for their desktop session.
+export DBUS_SESSION_BUS_ADDRESS=disabled:
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1"
 export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"

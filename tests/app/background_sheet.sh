@@ -18,7 +18,7 @@ program="$1"; work="$2"; shots="$3"
 source "$VX_APP_TEST_DIR/desktop_program.sh" background_sheet
 click_pause=0.8
 gone_tries=40
-start_window_manager
+start_window_manager || exit 2
 "$program" >"$work/program.log" 2>&1 &
 pid=$!
 # The program's visible window with exactly this title, once it is there. The search is asked
@@ -44,7 +44,7 @@ finish() {
     exit "$failures"
 }
 
-main="$(window "無題 - Vexarin")"
+main="$(first_window "$pid" "main window 無題 - Vexarin" "無題 - Vexarin")"
 opening="$(window Vexarin)"
 [ -n "$main" ] && [ -n "$opening" ] || { fail "the program did not come up"; finish; }
 sleep 1

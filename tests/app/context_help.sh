@@ -35,15 +35,55 @@ screen_click() {
 }
 # The digest of the pointer's picture, kept under the name.
 pointer() { pictures cursor "$pointer_dir/$1.png"; }
+# Waits until the pointer's picture, kept under the name, is (with "is") or is no longer (with
+# "left") the one of the digest; false when it did not within 20 s. Sets shape to the last one.
+wait_pointer() {
+    local deadline=$((SECONDS + 20))
+    while :; do
+        shape="$(pointer "$1")"
+        case "$2" in
+        is) [ "$shape" = "$3" ] && return 0 ;;
+        left) [ -n "$shape" ] && [ "$shape" != "$3" ] && return 0 ;;
+        esac
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.25
+    done
+}
 opened_count() { [ -f "$VX_OPENED" ] && wc -l <"$VX_OPENED" || echo 0; }
+# Waits until the opener has been run the number of times and none of its runs is still
+# going, so that the count holds; false when fewer came within 20 s.
+wait_opened() {
+    local deadline=$((SECONDS + 20))
+    until [ "$(opened_count)" -ge "$1" ] && ! pgrep -f "$work/bin/xdg-open" >/dev/null; do
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.25
+    done
+}
+# The window that came up beside those before, printed once it is there; false when none came
+# within 20 s.
+new_window() {
+    local deadline=$((SECONDS + 20)) w
+    while [ "$SECONDS" -lt "$deadline" ]; do
+        for w in $(windows); do
+            case " $1 " in *" $w "*) ;; *) echo "$w"; return 0 ;; esac
+        done
+        sleep 0.25
+    done
+    return 1
+}
 
 # Opens 他形式で保存 from the File menu and clicks its resolution field: the dialog's window in
 # $dialog (empty when none came up), the point clicked in $fx $fy.
 click_resolution_field() {
     local before
     before="$(windows)"
-    menu alt+f t
-    dialog="$(wait_window 他形式で保存 "$before")" || { fail "他形式で保存 brought no dialog"; dialog=""; return 1; }
+    # The item's key goes to the File menu once the menu is up; a loaded machine opens the
+    # dialog slowly the first time.
+    menu alt+f
+    new_window "$before" >/dev/null || { fail "Alt+F opened no File menu"; dialog=""; return 1; }
+    xdotool key t
+    dialog="$(wait_window 他形式で保存 "$before" 240)" ||
+        { fail "他形式で保存 brought no dialog"; dialog=""; return 1; }
     sleep 0.5
     read -r fx fy <<<"$(fraction_of "$dialog" 0.263 0.886)"
     screen_click "$dialog" "$fx" "$fy"
@@ -55,16 +95,14 @@ if click_resolution_field; then
     field_x=$((X + fx)) field_y=$((Y + fy))
     before="$(windows)"
     xdotool key F1
-    sleep 1
-    popup=""
-    for w in $(windows); do
-        case " $before " in *" $w "*) ;; *) popup="$w" ;; esac
-    done
-    shot help-popup
-    if [ -z "$popup" ]; then
+    if ! popup="$(new_window "$before")"; then
+        shot help-popup
         fail "F1 in the resolution field showed no pop-up"
+    elif ! geometry="$(xdotool getwindowgeometry --shell "$popup" 2>/dev/null)"; then
+        fail "the pop-up of F1 in the resolution field closed by itself"
     else
-        eval "$(xdotool getwindowgeometry --shell "$popup")"
+        shot help-popup
+        eval "$geometry"
         # The pop-up hangs centred from the field's lower-left corner: its top just below the
         # point clicked in the field, its middle left of that point by less than the field.
         middle=$((X + WIDTH / 2))
@@ -74,8 +112,7 @@ if click_resolution_field; then
             fail "the pop-up's middle is at $middle, not at the field's left edge (clicked at $field_x)"
         echo "context_help: F1 in the resolution field showed its pop-up (${WIDTH}x$HEIGHT at $X,$Y)"
         xdotool key Escape
-        sleep 0.5
-        visible "$popup" && fail "the pop-up stayed after a key"
+        gone "$popup" || fail "the pop-up stayed after a key"
     fi
     visible "$dialog" || fail "the save dialog closed with its pop-up"
     # キャンセル, below 保存.
@@ -101,15 +138,12 @@ xdotool mousemove --window "$main" "$vx" "$vy"
 sleep 0.5
 arrow="$(pointer pointer-arrow)"
 xdotool key shift+F1
-sleep 0.5
 xdotool mousemove --window "$main" $((vx + 5)) "$vy"
-sleep 0.5
-help="$(pointer pointer-help)"
+wait_pointer pointer-help left "$arrow" || fail "help mode did not change the pointer ($arrow)"
+help="$shape"
 shot help-mode
-[ -n "$help" ] && [ "$help" != "$arrow" ] || fail "help mode did not change the pointer ($arrow)"
 click "$main" "$vx" "$vy"
-sleep 1
-if [ "$(opened_count)" -ne 1 ]; then
+if ! wait_opened 1 || [ "$(opened_count)" -ne 1 ]; then
     fail "a click in help mode opened $(opened_count) things, not the manual"
 else
     url="$(tail -n 1 "$VX_OPENED")"
@@ -120,16 +154,26 @@ else
     # The manual's name, percent-encoded.
     case "$url" in *%E3%83%A6%E3%83%BC%E3%82%B6%E3%83%BC%E3%82%BA*) ;; *) fail "'$url' is not the manual" ;; esac
 fi
-[ "$(pointer pointer-after)" = "$arrow" ] || fail "the pointer did not come back after help mode"
+wait_pointer pointer-after is "$arrow" || fail "the pointer did not come back after help mode"
 
-# Escape leaves help mode and opens nothing.
+# Escape leaves help mode, and a click then opens nothing. What the click did shows once help
+# mode, entered again, has opened the manual once more: the click came first.
 xdotool key shift+F1
-sleep 0.5
-xdotool key Escape
-sleep 0.5
-click "$main" "$vx" "$vy"
-sleep 1
-[ "$(opened_count)" -eq 1 ] || fail "help mode left with Escape still opened something"
+if ! wait_pointer pointer-help-again is "$help"; then
+    fail "Shift+F1 did not enter help mode again"
+else
+    xdotool key Escape
+    wait_pointer pointer-escaped is "$arrow" || fail "Escape did not give back the pointer"
+    click "$main" "$vx" "$vy"
+    xdotool key shift+F1
+    wait_pointer pointer-help-last is "$help" || fail "Shift+F1 did not enter help mode after Escape"
+    click "$main" "$vx" "$vy"
+    if ! wait_opened 2; then
+        fail "a click in help mode after Escape opened nothing"
+    elif [ "$(opened_count)" -ne 2 ]; then
+        fail "help mode left with Escape still opened something"
+    fi
+fi
 
 quit_desktop_program
 EOF

@@ -3,30 +3,38 @@
 # the actions of desktop_actions.sh.
 desktop_test="$1"
 source "$VX_APP_TEST_DIR/desktop_actions.sh"
+source "$VX_APP_TEST_DIR/program_watch.sh" "$1"
 
 # A check that failed: its message, and one more for the session's exit status.
 failures=0
 fail() { echo "$desktop_test: $*" >&2; failures=$((failures + 1)); }
 
+# Starts the window manager and waits until it manages the screen (it has told the number of
+# desktops), so that the program's first window is framed and placed by it. Sets wm.
 start_window_manager() {
     openbox --sm-disable >/dev/null 2>&1 &
     wm=$!
-    sleep 2
+    local deadline=$((SECONDS + 60))
+    until xdotool get_num_desktops >/dev/null 2>&1; do
+        if [ "$SECONDS" -ge "$deadline" ] || ! kill -0 "$wm" 2>/dev/null; then
+            echo "$desktop_test: the window manager did not take the screen" >&2
+            return 1
+        fi
+        sleep 0.2
+    done
 }
 # Starts the window manager, then the program on the design, and waits for the program's first
 # window. Sets wm, pid and main; the program's output goes to "$work/program.log". Ends the
-# session (exit 2) when no window comes up.
+# session (exit 2) when no window comes up, with the program's stacks when it stuck.
 start_desktop_program() {
-    start_window_manager
+    start_window_manager || exit 2
     "$program" "$1" >"$work/program.log" 2>&1 &
     pid=$!
-    main=""
-    for _ in $(seq 1 240); do
-        main="$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1 || true)"
-        [ -n "$main" ] && break
-        sleep 0.5
-    done
-    [ -n "$main" ] || { echo "$desktop_test: no window" >&2; kill "$pid" "$wm"; exit 2; }
+    main="$(first_window "$pid" "window of the program started on $1")" || {
+        sed -n '1,40p' "$work/program.log" >&2
+        kill "$wm"
+        exit 2
+    }
     sleep 3
 }
 # Quits through ファイル ▸ 終了, answering いいえ when the program asks to keep the changes, and

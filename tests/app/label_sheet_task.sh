@@ -80,6 +80,7 @@ run_on_display <<'EOS' || status=$?
 set -euo pipefail
 program="$1"; work="$2"
 clicks=0; keys=0
+source "$VX_APP_TEST_DIR/program_watch.sh" label_sheet_task
 openbox --sm-disable >/dev/null 2>&1 &
 wm=$!
 trap 'kill "$wm" 2>/dev/null' EXIT
@@ -168,9 +169,16 @@ wait_box_text() {
 menu() { click "$main" "$1" 8; click "$main" "$2" "$3"; }
 file_menu() { menu 40 "$@"; }
 insert_menu() { menu 276 "$@"; }
+# Starts the program with the arguments and waits for its main window of the title: sets pid and
+# main.
 start_program() {
+    local title="$1"
+    shift
     "$program" "$@" >>"$work/program.log" 2>&1 &
     pid=$!
+    main="$(first_window "$pid" "main window $title" "$title")" || fail "the program did not start"
+    xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
+    sleep 0.5
 }
 # The PDF file printer is the last of the printers; the file name it asks for is typed over the
 # name it proposes.
@@ -201,8 +209,7 @@ print_to() {
     sleep 1
 }
 
-start_program
-main="$(wait_window "無題 - Vexarin")"
+start_program "無題 - Vexarin"
 opening="$(wait_window Vexarin)"
 sleep 1
 # The opening dialog's style names no minimise or maximise box: its hints ask for neither
@@ -285,14 +292,13 @@ key ctrl+a
 type_text "$work/labels.zn5"
 key Return
 closed 名前を付けて保存
-[ -s "$work/labels.zn5" ] || fail "the design was not saved"
+wait_file "$work/labels.zn5" || fail "the design was not saved"
 file_menu 55 277
 wait "$pid" || fail "the program ended with an error"
 
 # Started again on the saved design and printed to the PDF file printer: first as pictures,
 # then, after 環境設定 turns ビットマップにして印刷する off, straight onto the page.
-start_program "$work/labels.zn5"
-main="$(wait_window "labels.zn5 - Vexarin")"
+start_program "labels.zn5 - Vexarin" "$work/labels.zn5"
 sleep 1
 print_to "$work/pictures.pdf"
 click "$main" 40 8

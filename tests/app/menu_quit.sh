@@ -7,15 +7,10 @@ cp "$(dirname "$program")/sample2010.mv1" "$work/design.mv1"
 
 status=0
 run_on_display <<'EOF' || status=$?
+    source "$VX_APP_TEST_DIR/program_watch.sh" menu_quit
     "$1" "$2/design.mv1" &
     pid=$!
-    window=""
-    for _ in $(seq 1 240); do
-        window="$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1 || true)"
-        [ -n "$window" ] && break
-        sleep 0.5
-    done
-    [ -n "$window" ] || { kill "$pid"; echo "menu_quit: no window" >&2; exit 2; }
+    window="$(first_window "$pid" "window of the program started on design.mv1")" || exit 2
     sleep 3
     xdotool windowfocus --sync "$window" 2>/dev/null || true
     xdotool key alt+f

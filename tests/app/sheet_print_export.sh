@@ -35,6 +35,15 @@ screen_click_fraction() {
 }
 # Width and height of a picture file.
 size_of() { identify -format "%w %h" "$1" 2>/dev/null; }
+# Waits until the picture the program writes reads as the size (a minute at the most): the save
+# dialog closes before the picture is written out. False when it did not.
+size_becomes() {
+    local deadline=$((SECONDS + 60))
+    until [ "$(size_of "$1")" = "$2" ] || [ "$SECONDS" -ge "$deadline" ]; do
+        sleep 0.25
+    done
+    [ "$(size_of "$1")" = "$2" ]
+}
 # The save dialog of 他形式で保存: a name typed, the resolution field clicked and typed, 保存
 # clicked; the dialog must close.
 save_picture() {
@@ -126,7 +135,7 @@ fi
 
 # An A4 sheet at 50 dpi is 413 by 585 pixels.
 if save_picture sheet "$work/sheet.bmp" 50; then
-    [ "$(size_of "$work/sheet.bmp")" = "413 585" ] ||
+    size_becomes "$work/sheet.bmp" "413 585" ||
         fail "the sheet's picture is $(size_of "$work/sheet.bmp"), not 413 585"
     echo "sheet_print_export: the sheet view saved its sheet as a picture"
 fi
@@ -136,7 +145,7 @@ menu ctrl+q
 sleep 2
 shot block-editor
 if save_picture block "$work/block.jpg" 100; then
-    [ "$(size_of "$work/block.jpg")" = "358 217" ] ||
+    size_becomes "$work/block.jpg" "358 217" ||
         fail "the block's picture is $(size_of "$work/block.jpg"), not 358 217"
     echo "sheet_print_export: the block editor saved its block as a picture"
 fi

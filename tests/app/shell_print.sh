@@ -23,27 +23,28 @@ set -uo pipefail
 program="$1"; work="$2"; job="$3"
 source "$VX_APP_TEST_DIR/desktop_program.sh" shell_print
 shots="${VX_SCREENSHOT_DIR:-}"
-start_window_manager
+start_window_manager || exit 2
 # Starts the program with the arguments in the background: sets pid.
 start() {
     "$program" "$@" >>"$work/program.log" 2>&1 &
     pid=$!
 }
 # Waits up to 2 minutes for the program to end: sets code to its exit status and showed to the
-# title of its main window when that showed meanwhile (a progress dialog may show).
+# title of its main window when that showed meanwhile (a progress dialog may show). A program
+# still running then is ended with its stacks.
 ended() {
-    local w title
+    local w title deadline=$((SECONDS + 120))
     showed=""
-    for _ in $(seq 1 480); do
-        kill -0 "$pid" 2>/dev/null || break
+    while [ "$SECONDS" -lt "$deadline" ] && program_running "$pid"; do
         for w in $(windows); do
             title="$(xdotool getwindowname "$w" 2>/dev/null)"
             case "$title" in *" - Vexarin") showed="$title" ;; esac
         done
         sleep 0.25
     done
-    if kill -0 "$pid" 2>/dev/null; then
-        kill "$pid"
+    if program_running "$pid"; then
+        fail "the program did not end within 2 minutes"
+        end_stuck_program "$pid" "the program still runs"
     fi
     code=0
     wait "$pid" || code=$?

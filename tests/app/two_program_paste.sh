@@ -31,14 +31,7 @@ status=0
 display_options=(-fbdir "$work")
 run_on_display <<'EOF_SESSION' || status=$?
     program="$1"; work="$2"
-    window_of() {
-        for _ in $(seq 1 240); do
-            w="$(xdotool search --onlyvisible --pid "$1" 2>/dev/null | head -n 1 || true)"
-            [ -n "$w" ] && { echo "$w"; return 0; }
-            sleep 0.5
-        done
-        return 1
-    }
+    source "$VX_APP_TEST_DIR/program_watch.sh" paste
     # The keys go to the window that holds the input focus; without a window manager nothing
     # gives it to a new window or raises it, so each program is raised and given the focus
     # before its keys are pressed.
@@ -91,7 +84,7 @@ run_on_display <<'EOF_SESSION' || status=$?
     start() {
         "$program" "$work/$1.mv1" &
         pid=$!
-        window="$(window_of "$pid")" || { echo "paste: no $1 window" >&2; exit 2; }
+        window="$(first_window "$pid" "window of the $1 program")" || exit 2
         bring "$window"
         painted || { echo "paste: the $1 window was not painted" >&2; exit 2; }
         settle "$1_start"

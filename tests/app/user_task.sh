@@ -47,22 +47,14 @@ display_options=(-fbdir "$work")
 run_on_display <<'EOF_SESSION' || status=$?
     program="$1"; work="$2"
     clicks=0; keys=0
-    openbox >/dev/null 2>&1 &
-    sleep 1
-    window_of() {
-        for _ in $(seq 1 240); do
-            w="$(xdotool search --onlyvisible --pid "$1" 2>/dev/null | head -n 1 || true)"
-            [ -n "$w" ] && { echo "$w"; return 0; }
-            sleep 0.5
-        done
-        return 1
-    }
+    source "$VX_APP_TEST_DIR/desktop_program.sh" user_task
+    start_window_manager || exit 2
     key() { xdotool key "$1"; keys=$((keys + 1)); sleep "${2:-1}"; }
     click_at() { xdotool mousemove "$1" "$2" click 1; clicks=$((clicks + 1)); sleep 1; }
     start_on() {
         "$program" "$1" &
         pid=$!
-        window="$(window_of "$pid")" || { echo "user_task: no window" >&2; exit 2; }
+        window="$(first_window "$pid" "window of the program started on $1")" || exit 2
         sleep 4
         xdotool windowactivate --sync "$window" 2>/dev/null || true
         eval "$(xdotool getwindowgeometry --shell "$window")"
@@ -80,15 +72,21 @@ run_on_display <<'EOF_SESSION' || status=$?
     key ctrl+a 0.5
     xdotool type --delay 50 "$work/saved.zn5"
     keys=$((keys + ${#work} + 10))
-    key Return 3
-    [ -s "$work/saved.zn5" ] || { echo "user_task: the design was not saved" >&2; kill "$pid"; exit 3; }
+    key Return
+    wait_file "$work/saved.zn5" || { echo "user_task: the design was not saved" >&2; kill "$pid"; exit 3; }
     # Quit through the file menu.
     key alt+f
     key x
     wait "$pid" || { echo "user_task: the program ended with an error" >&2; exit 4; }
 
     start_on "$work/saved.zn5"
-    cp "$work/Xvfb_screen0" "$work/reopened.xwd"
+    # The reopened design is looked at once its picture is drawn (a minute at the most).
+    deadline=$((SECONDS + 60))
+    while cp "$work/Xvfb_screen0" "$work/reopened.xwd" &&
+        [ "$(python3 "$work/corners.py" "$work/reopened.xwd")" = "no picture" ] &&
+        [ "$SECONDS" -lt "$deadline" ]; do
+        sleep 1
+    done
     python3 "$work/corners.py" "$work/reopened.xwd" || {
         echo "user_task: the reopened picture lost its transparency" >&2; kill "$pid"; exit 5; }
     key alt+f

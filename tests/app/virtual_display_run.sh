@@ -18,7 +18,15 @@ display_options=()
 # 1280 x 1024, with the program, the work folder and the arguments given as its arguments.
 # The server takes the first free display number itself and says which one once it accepts
 # clients, so suites running at once and the user's own X servers never share a display.
+# The session has a message bus of its own, as a desktop session has: without one the toolkit,
+# looking for the session bus at start-up, has the bus library fork dbus-launch from the
+# threaded program, and a sanitized program's child can stick in the allocator before it runs
+# dbus-launch, so that the program never shows a window. The user's own bus stays out of it.
 run_on_display() {
+    if ! command -v dbus-run-session >/dev/null; then
+        echo "run_on_display: dbus-run-session is missing (scripts/setup.sh installs it)" >&2
+        return 2
+    fi
     local ready="$work/.display-ready" server display="" status=0
     rm -f "$ready"
     mkfifo "$ready"
@@ -34,7 +42,7 @@ run_on_display() {
         wait "$server" 2>/dev/null || true
         return 2
     fi
-    DISPLAY=":$display" bash -s "$program" "$work" "$@" || status=$?
+    DISPLAY=":$display" dbus-run-session -- bash -s "$program" "$work" "$@" || status=$?
     kill "$server" 2>/dev/null || true
     wait "$server" 2>/dev/null || true
     return "$status"
