@@ -60,6 +60,17 @@ paste_picture() {
     xdotool key ctrl+v
     sleep 3
 }
+# 挿入 ▸ 文字 as a user makes a text: the word typed into the text settings sheet, then OK.
+# False after a failed check when no sheet opened.
+insert_text() {
+    local sheet
+    sheet="$(open_window "文字の設定" alt+i m)" || { fail "挿入 ▸ 文字 opened no text settings"; return 1; }
+    sleep 0.5
+    xdotool type --delay 80 "$1"
+    eval "$(xdotool getwindowgeometry --shell "$sheet")"
+    click "$sheet" $((WIDTH - 7 - 81 - 37)) $((HEIGHT - 7 - 11))
+    gone "$sheet" || { fail "the text settings stayed open after OK"; xdotool key Escape; }
+}
 # The test pictures and the colour finder of pictures.py.
 pictures() { python3 "$VX_APP_TEST_DIR/pictures.py" "$@"; }
 # Pastes four coloured bands, the first a teal no label of the sample design shows, and finds

@@ -151,16 +151,10 @@ for entry in 1 0; do
 done
 
 # 挿入 ▸ 文字: a word typed into the sheet, then OK; the new text's entry comes on top, chosen.
-if ! sheet="$(open_window "文字の設定" alt+i m)"; then
+if ! insert_text ABC; then
     alive "at 挿入 ▸ 文字 after saving"
-    fail "挿入 ▸ 文字 opened no text settings"
     quit_desktop_program
 fi
-sleep 0.5
-xdotool type --delay 80 "ABC"
-eval "$(xdotool getwindowgeometry --shell "$sheet")"
-click "$sheet" $((WIDTH - 7 - 81 - 37)) $((HEIGHT - 7 - 11))
-gone "$sheet" || { fail "the text settings stayed open after OK"; xdotool key Escape; }
 alive "after a text was inserted"
 wait_list inserted $((first + 1)) 0 "*" ||
     fail "after the insert the list shows $(shown), not $((first + 1)) entries with the first chosen"

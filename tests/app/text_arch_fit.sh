@@ -41,15 +41,7 @@ sleep 1
 shot before
 
 # 挿入 ▸ 文字: a word typed into the sheet, then OK.
-if ! sheet="$(open_window "文字の設定" alt+i m)"; then
-    fail "挿入 ▸ 文字 opened no text settings"
-    quit_desktop_program
-fi
-sleep 0.5
-xdotool type --delay 80 "ABC"
-eval "$(xdotool getwindowgeometry --shell "$sheet")"
-click "$sheet" $((WIDTH - 7 - 81 - 37)) $((HEIGHT - 7 - 11))
-gone "$sheet" || { fail "the text settings stayed open after OK"; xdotool key Escape; }
+insert_text ABC || quit_desktop_program
 sleep 1
 shot fitted
 read -r left top right bottom _ <<<"$(changed_box fitted)"
