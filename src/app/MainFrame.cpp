@@ -136,7 +136,12 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
         m_bRulerAtCentre = app->GetProfileInt(kSettings, "DisplayRulerCenter", 1) != 0;
     }
 
-    ApplyStartingPlacement();
+    // The frame takes its starting size hidden and shows once, when its bars are in place: shown
+    // any earlier, every bar placed would lay the whole window out and size its views again.
+    const std::optional<WINDOWPLACEMENT> placement = StartingPlacement();
+    if (placement) {
+        PlaceFrame(*placement, SW_HIDE);
+    }
     ResetColourTable();
     LoadColourTable(nullptr);
 
@@ -178,6 +183,9 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     ShowControlBar(&m_wndHorzRuler, m_bRulersShown, FALSE);
     ShowControlBar(&m_wndVertRuler, m_bRulersShown, FALSE);
     LoadBarState(kBarState);
+    if (placement) {
+        PlaceFrame(*placement, placement->showCmd);
+    }
 
     if (!ScreenHasEnoughColours()) {
         CString text;
@@ -208,31 +216,28 @@ void CMainFrame::TitleTextAndEditBars() {
     m_wndEditBar.ModifyStyle(0, kExtraStyle);
 }
 
-void CMainFrame::ApplyStartingPlacement() {
-    // A run that shows no window (a print from the command line) places the frame hidden.
-    const CWinApp* app = AfxGetApp();
-    const bool hidden = app != nullptr && app->m_nCmdShow == SW_HIDE;
-    const auto place = [this, hidden](WINDOWPLACEMENT placement) {
-        if (hidden) {
-            placement.showCmd = SW_HIDE;
-        }
-        SetWindowPlacement(&placement);
-    };
+std::optional<WINDOWPLACEMENT> CMainFrame::StartingPlacement() {
     WINDOWPLACEMENT placement{};
-    if (LoadPlacement(placement)) {
-        // A window saved minimised comes up in its normal place instead of as an icon.
-        if (placement.showCmd != SW_SHOWMINIMIZED) {
-            place(placement);
-        }
-    } else {
+    if (!LoadPlacement(placement)) {
         placement =
             DefaultPlacement(GetSystemMetrics(SM_CXFULLSCREEN), GetSystemMetrics(SM_CYFULLSCREEN),
                              GetSystemMetrics(SM_CYMENU));
-        place(placement);
     }
     if (CVexaroApp* app = GetVexaroApp()) {
         app->m_placement = placement;
     }
+    // A window saved minimised comes up in its normal place instead of as an icon.
+    if (placement.showCmd == SW_SHOWMINIMIZED) {
+        return std::nullopt;
+    }
+    return placement;
+}
+
+void CMainFrame::PlaceFrame(WINDOWPLACEMENT placement, UINT showCmd) {
+    // A run that shows no window (a print from the command line) places the frame hidden.
+    const CWinApp* app = AfxGetApp();
+    placement.showCmd = app != nullptr && app->m_nCmdShow == SW_HIDE ? SW_HIDE : showCmd;
+    SetWindowPlacement(&placement);
 }
 
 void CMainFrame::LoadCurrentSchedule() {

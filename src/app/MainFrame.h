@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class CMenu;
 class CScheduleDataArray;
@@ -196,7 +197,11 @@ private:
     void OpenPartProperties(CVxParts* part) override;
     void ReorderParts(const std::vector<CVxParts*>& order) override;
     void PostViewCommand(UINT nID) override;
-    void ApplyStartingPlacement();
+    // The saved placement, else the default one, kept by the application; none to apply when it
+    // was saved minimised.
+    std::optional<WINDOWPLACEMENT> StartingPlacement();
+    // The placement applied with the given way of showing, or hidden in a run without windows.
+    void PlaceFrame(WINDOWPLACEMENT placement, UINT showCmd);
     void LoadCurrentSchedule();
     BOOL CreateTextAndEditBars();
     BOOL ApplyStyleMember(int member, CVxPartsList* page, CVxEventDefine* env, int* state);

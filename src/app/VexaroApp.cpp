@@ -22,6 +22,7 @@
 #include "platform/ui/CommandLineInfo.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/PictureCache.h"
 #include "platform/ui/RecentFileList.h"
 #include "platform/ui/ShellOpen.h"
 #include "platform/ui/View.h"
@@ -143,13 +144,16 @@ BOOL CVexaroApp::InitInstance() {
     }
     AddDocTemplate(new CSDIDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CVexaroDoc),
                                        RUNTIME_CLASS(CMainFrame), RUNTIME_CLASS(CTabCtrlView)));
-    // A design opened from the command line prints with the printer known from the start.
-    m_documentHost.UpdatePrinterMetrics(0);
 
     CCommandLineInfo cmdInfo;
     ParseCommandLine(cmdInfo);
     if (cmdInfo.m_nShellCommand == CCommandLineInfo::FileNew) {
+        // The printer is measured once the opening dialog is answered (a new design measures
+        // it itself): asking the print system for it would hold up the window's first paint.
         m_nPendingCommand = ID_OPENING_DIALOG;
+    } else {
+        // A design opened from the command line prints with the printer known from the start.
+        m_documentHost.UpdatePrinterMetrics(0);
     }
     // A print from the command line prints before the run would go on to read the media and
     // the calendars' tables: it needs them already (a calendar marks its holidays).
@@ -190,6 +194,7 @@ void CVexaroApp::LoadDataTables() {
 }
 
 int CVexaroApp::ExitInstance() {
+    SetPictureCacheFolder(CString());
     SaveColourTable(nullptr);
     CTwain().CloseAll();
     m_documentHost.FreeSheets();
@@ -221,6 +226,7 @@ void CVexaroApp::SetExeFolderCurrent() const {
 void CVexaroApp::CreateUserFolders() {
     const UserFolders folders = ::CreateUserFolders(m_folderBases, m_strAppName, m_strExeFolder);
     m_strSettingsFolder = folders.settings;
+    SetPictureCacheFolder(JoinPath(m_strSettingsFolder, "pictures"));
     m_strUserFolder = folders.documents;
     m_strBorderFolder = folders.border;
     Sheets().documentsFolder = m_strUserFolder;
@@ -484,6 +490,9 @@ void CVexaroApp::OnOpeningDialog() {
     }
     COpeningDlg dialog(*this, frame);
     dialog.DoModal();
+    if (!m_printers.printerMetricsValid) {
+        m_documentHost.UpdatePrinterMetrics(0);
+    }
     if (dialog.m_nCommand == ID_APP_EXIT) {
         frame->PostMessage(WM_COMMAND, ID_APP_EXIT, 0);
         return;

@@ -1,6 +1,7 @@
 #include "platform/ui/ResourceTables.h"
 
 #include "platform/gdi/CBitmap.h"
+#include "platform/ui/PictureCache.h"
 
 #include <algorithm>
 #include <cctype>
@@ -100,14 +101,23 @@ BOOL AfxLoadBitmapResource(CBitmap& bitmap, const BitmapResource* resource) {
         resource->height > kMaxSide) {
         return FALSE;
     }
-    QSvgRenderer renderer(QByteArray(resource->svg));
-    if (!renderer.isValid() ||
-        !bitmap.CreateBitmap(resource->width, resource->height, 1, 32, nullptr)) {
+    if (!resource->svg || !bitmap.CreateBitmap(resource->width, resource->height, 1, 32, nullptr)) {
         return FALSE;
     }
     QImage* image = bitmap.Image();
+    if (ReadKeptPicture(*resource, *image)) {
+        return TRUE;
+    }
+    QSvgRenderer renderer(QByteArray(resource->svg));
+    if (!renderer.isValid()) {
+        bitmap.DeleteObject();
+        return FALSE;
+    }
     image->fill(Qt::white);
-    QPainter painter(image);
-    renderer.render(&painter);
+    {
+        QPainter painter(image);
+        renderer.render(&painter);
+    }
+    KeepPicture(*resource, *image);
     return TRUE;
 }

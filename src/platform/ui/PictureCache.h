@@ -1,0 +1,22 @@
+// Pictures drawn from bitmap resources, kept in a folder between runs. Drawing a resource's
+// picture (a vector drawing, often with letters in fonts loaded for it alone) costs far more
+// than reading back the pixels an earlier run drew: the bars' pictures would otherwise be
+// drawn anew at every start. A picture is found by a hash of its drawing, its size, the
+// drawing library's version and the installed font families, so a changed drawing or font
+// set draws it again; a file that does not hold the picture's exact size is ignored.
+#pragma once
+
+#include "platform/base/CString.h"
+
+class QImage;
+struct BitmapResource;
+
+// The folder the pictures are kept in; an empty one keeps none (the default).
+void SetPictureCacheFolder(const CString& folder);
+
+// Fills image (already made at the resource's size, 32 bits a pixel) with the picture kept
+// for the resource; false when none is kept or it cannot be read.
+bool ReadKeptPicture(const BitmapResource& resource, QImage& image);
+
+// Keeps the resource's picture; nothing is reported when it cannot be written.
+void KeepPicture(const BitmapResource& resource, const QImage& image);
