@@ -10,7 +10,6 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QSaveFile>
-#include <QtGui/QFontDatabase>
 #include <QtGui/QImage>
 
 namespace {
@@ -37,17 +36,9 @@ std::uint64_t Mix(std::uint64_t hash, std::string_view bytes) {
     return hash;
 }
 
-// What every picture's drawing depends on besides its own text: the library that draws it and
-// the fonts its letters may come from. Asked once a run.
+// What every picture's drawing depends on besides its own text: the library that draws it.
 std::uint64_t Surroundings() {
-    static const std::uint64_t hash = [] {
-        std::uint64_t h = Mix(0xcbf29ce484222325ULL, qVersion());
-        for (const QString& family : QFontDatabase::families()) {
-            h = Mix(h, family.toStdString());
-            h = Mix(h, std::string_view("\n", 1));
-        }
-        return h;
-    }();
+    static const std::uint64_t hash = Mix(0xcbf29ce484222325ULL, qVersion());
     return hash;
 }
 
@@ -65,8 +56,9 @@ qsizetype PixelBytes(const QImage& image) {
 }
 
 bool Fits(const BitmapResource& resource, const QImage& image) {
-    return resource.svg && image.depth() == 32 && image.width() == resource.width &&
-           image.height() == resource.height && image.bytesPerLine() == image.width() * 4;
+    return resource.svg && !std::strstr(resource.svg, "<text") && image.depth() == 32 &&
+           image.width() == resource.width && image.height() == resource.height &&
+           image.bytesPerLine() == image.width() * 4;
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 // Pictures drawn from bitmap resources, kept in a folder between runs. Drawing a resource's
-// picture (a vector drawing, often with letters in fonts loaded for it alone) costs far more
-// than reading back the pixels an earlier run drew: the bars' pictures would otherwise be
-// drawn anew at every start. A picture is found by a hash of its drawing, its size, the
-// drawing library's version and the installed font families, so a changed drawing or font
-// set draws it again; a file that does not hold the picture's exact size is ignored.
+// picture (a vector drawing) costs far more than reading back the pixels an earlier run drew:
+// the bars' pictures would otherwise be drawn anew at every start. Only drawings without
+// letters are kept: letters come out of the toolkit's font caches, whose pixels depend on what
+// was drawn with the same fonts before in the run, so a kept picture with letters could differ
+// from the one this run would draw. A picture is found by a hash of its drawing, its size and
+// the drawing library's version; a file that does not hold the picture's exact size is
+// ignored.
 #pragma once
 
 #include "platform/base/CString.h"
@@ -18,5 +20,6 @@ void SetPictureCacheFolder(const CString& folder);
 // for the resource; false when none is kept or it cannot be read.
 bool ReadKeptPicture(const BitmapResource& resource, QImage& image);
 
-// Keeps the resource's picture; nothing is reported when it cannot be written.
+// Keeps the resource's picture when its drawing has no letters; nothing is reported when it
+// cannot be written.
 void KeepPicture(const BitmapResource& resource, const QImage& image);
