@@ -121,3 +121,14 @@ TEST_F(OpeningDialogTest, EnterSendsTheFocusedButton) {
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(m_app->m_pMainWnd, nullptr) << "Enter on 終了 closed the main window";
 }
+
+TEST_F(OpeningDialogTest, ThePrinterIsMeasuredOnceTheDialogIsAnswered) {
+    // Asking the print system holds up the first paint: the window shows with the dialog first,
+    // and a dialog left without a design still leaves the printer known for what follows.
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(m_app->Sheets().printer.known, 0) << "measured before the window showed";
+    int knownWhileShown = -1;
+    WithOpening([&](COpeningDlg&) { knownWhileShown = m_app->Sheets().printer.known; });
+    EXPECT_EQ(knownWhileShown, 0) << "measured before the dialog showed";
+    EXPECT_EQ(m_app->Sheets().printer.known, 1) << "not measured once the dialog was answered";
+}
