@@ -34,6 +34,16 @@ protected:
     void TearDown() override { SetPictureCacheFolder(CString()); }
 
     QStringList Kept() const { return QDir(folder.path()).entryList(QDir::Files); }
+    // The one kept file's bytes, and the file rewritten with others.
+    QByteArray KeptFile() const {
+        QFile file(folder.path() + '/' + Kept().value(0));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    void ReplaceKeptFile(const QByteArray& bytes) const {
+        QFile file(folder.path() + '/' + Kept().value(0));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    }
     static QImage Load(const BitmapResource& resource) {
         CBitmap bitmap;
         EXPECT_TRUE(AfxLoadBitmapResource(bitmap, &resource));
@@ -53,20 +63,13 @@ TEST_F(PictureCacheTest, APictureDrawnOnceIsReadBackWithTheSamePixels) {
     const QImage first = Load(kShapesPicture);
     ASSERT_EQ(Kept().size(), 1);
     // The kept file answers the next load: a file holding other pixels shows through.
-    const QString path = folder.path() + '/' + Kept().front();
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-    const QByteArray held = file.readAll();
+    const QByteArray held = KeptFile();
     QByteArray painted = held;
     painted[painted.size() - 2] = static_cast<char>(~painted[painted.size() - 2]);
-    file.seek(0);
-    file.write(painted);
-    file.close();
+    ReplaceKeptFile(painted);
     EXPECT_NE(Load(kShapesPicture), first);
 
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(held);
-    file.close();
+    ReplaceKeptFile(held);
     EXPECT_EQ(Load(kShapesPicture), first);
     EXPECT_EQ(first, Drawn(kShapesPicture));
 }
@@ -74,12 +77,7 @@ TEST_F(PictureCacheTest, APictureDrawnOnceIsReadBackWithTheSamePixels) {
 TEST_F(PictureCacheTest, AFileThatDoesNotHoldThePictureIsDrawnAgain) {
     const QImage drawn = Load(kShapesPicture);
     ASSERT_EQ(Kept().size(), 1);
-    const QString path = folder.path() + '/' + Kept().front();
-    QFile original(path);
-    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
-    const QByteArray held = original.readAll();
-    original.close();
-
+    const QByteArray held = KeptFile();
     QByteArray otherSize = held;
     otherSize[4] = 25; // width 25 with the pixels of 24
     QByteArray notOurs = held;
@@ -93,10 +91,7 @@ TEST_F(PictureCacheTest, AFileThatDoesNotHoldThePictureIsDrawnAgain) {
         {"another kind of file", notOurs},
     };
     for (const auto& c : cases) {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << c.what;
-        file.write(c.bytes);
-        file.close();
+        ReplaceKeptFile(c.bytes);
         EXPECT_EQ(Load(kShapesPicture), drawn) << c.what;
     }
 }
