@@ -4,12 +4,13 @@
 #include "platform/ui/ResourceTables.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <string_view>
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
-#include <QtCore/QSaveFile>
 #include <QtGui/QImage>
 
 namespace {
@@ -20,7 +21,11 @@ struct Header {
     char magic[4];
     std::uint32_t width;
     std::uint32_t height;
+    std::uint32_t reserved;
+    // The pixels' hash: a file cut short or left unwritten by a crash is drawn again.
+    std::uint64_t pixels;
 };
+static_assert(sizeof(Header) == 24);
 
 QString& Folder() {
     static QString folder;
@@ -55,6 +60,12 @@ qsizetype PixelBytes(const QImage& image) {
     return static_cast<qsizetype>(image.width()) * image.height() * 4;
 }
 
+std::uint64_t PixelsHash(const QImage& image) {
+    return Mix(0xcbf29ce484222325ULL,
+               std::string_view(reinterpret_cast<const char*>(image.constBits()),
+                                static_cast<size_t>(PixelBytes(image))));
+}
+
 bool Fits(const BitmapResource& resource, const QImage& image) {
     return resource.svg && !std::strstr(resource.svg, "<text") && image.depth() == 32 &&
            image.width() == resource.width && image.height() == resource.height &&
@@ -83,7 +94,11 @@ bool ReadKeptPicture(const BitmapResource& resource, QImage& image) {
         header.height != static_cast<std::uint32_t>(image.height())) {
         return false;
     }
-    return file.read(reinterpret_cast<char*>(image.bits()), PixelBytes(image)) == PixelBytes(image);
+    if (file.read(reinterpret_cast<char*>(image.bits()), PixelBytes(image)) != PixelBytes(image) ||
+        PixelsHash(image) != header.pixels) {
+        return false;
+    }
+    return true;
 }
 
 void KeepPicture(const BitmapResource& resource, const QImage& image) {
@@ -94,12 +109,23 @@ void KeepPicture(const BitmapResource& resource, const QImage& image) {
     std::memcpy(header.magic, kMagic, sizeof kMagic);
     header.width = static_cast<std::uint32_t>(image.width());
     header.height = static_cast<std::uint32_t>(image.height());
-    // Written whole under another name and then renamed: another run reading meanwhile finds
-    // the old file or none, never half of one.
-    QSaveFile file(PicturePath(resource));
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(reinterpret_cast<const char*>(&header), sizeof header);
-        file.write(reinterpret_cast<const char*>(image.constBits()), PixelBytes(image));
-        file.commit();
+    header.pixels = PixelsHash(image);
+    // Written whole under a name of this run and then renamed: another run reading meanwhile
+    // finds the old file or none, never half of one. Not synced to the disk: a picture lost
+    // is drawn again.
+    const QString path = PicturePath(resource);
+    const QString part = path + '.' + QString::number(QCoreApplication::applicationPid());
+    QFile file(part);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return;
+    }
+    const bool written =
+        file.write(reinterpret_cast<const char*>(&header), sizeof header) == sizeof header &&
+        file.write(reinterpret_cast<const char*>(image.constBits()), PixelBytes(image)) ==
+            PixelBytes(image);
+    file.close();
+    if (!written || std::rename(QFile::encodeName(part).constData(),
+                                QFile::encodeName(path).constData()) != 0) {
+        QFile::remove(part);
     }
 }

@@ -17,7 +17,8 @@ struct BitmapResource;
 void SetPictureCacheFolder(const CString& folder);
 
 // Fills image (already made at the resource's size, 32 bits a pixel) with the picture kept
-// for the resource; false when none is kept or it cannot be read.
+// for the resource; false, with the image's pixels undefined, when none is kept or it cannot
+// be read.
 bool ReadKeptPicture(const BitmapResource& resource, QImage& image);
 
 // Keeps the resource's picture when its drawing has no letters; nothing is reported when it
