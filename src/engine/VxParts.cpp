@@ -2,6 +2,7 @@
 
 #include "engine/ArchiveHelpers.h"
 #include "engine/Geometry.h"
+#include "engine/PartMemoryPool.h"
 #include "engine/VxEventDefine.h"
 #include "engine/VxGroupParts.h"
 #include "platform/base/CArchive.h"
@@ -20,6 +21,32 @@ namespace {
 constexpr int kMaxStoredPoints = 1 << 22;
 
 } // namespace
+
+void* CVxParts::operator new(std::size_t bytes, std::align_val_t alignment) {
+    void* part = operator new(bytes, alignment, std::nothrow);
+    if (part == nullptr) {
+        throw std::bad_alloc();
+    }
+    return part;
+}
+
+void* CVxParts::operator new(std::size_t bytes, std::align_val_t alignment,
+                             const std::nothrow_t&) noexcept {
+    // The pool's blocks start on a line, which no part kind goes beyond.
+    if (static_cast<std::size_t>(alignment) > PartMemoryPool::kLine) {
+        return nullptr;
+    }
+    return PartMemoryPool::Allocate(bytes);
+}
+
+void CVxParts::operator delete(void* part, std::align_val_t /*alignment*/) noexcept {
+    PartMemoryPool::Release(part);
+}
+
+void CVxParts::operator delete(void* part, std::align_val_t /*alignment*/,
+                               const std::nothrow_t&) noexcept {
+    PartMemoryPool::Release(part);
+}
 
 CVxParts::CVxParts() {
     ++s_constructed;

@@ -11,7 +11,9 @@
 #include "engine/VxPartsPoints.h"
 #include "platform/base/CObject.h"
 
+#include <cstddef>
 #include <memory>
+#include <new>
 
 class CDC;
 class CRgn;
@@ -42,6 +44,15 @@ public:
     CVxParts(const CVxParts& other);
     CVxParts& operator=(const CVxParts&) = delete;
     ~CVxParts() override;
+
+    // Every part starts on a cache line, in memory of the parts' own pool (PartMemoryPool).
+    static void* operator new(std::size_t bytes, std::align_val_t alignment);
+    // Null when the memory cannot be had.
+    static void* operator new(std::size_t bytes, std::align_val_t alignment,
+                              const std::nothrow_t&) noexcept;
+    static void operator delete(void* part, std::align_val_t alignment) noexcept;
+    static void operator delete(void* part, std::align_val_t alignment,
+                                const std::nothrow_t&) noexcept;
 
     void SetOwnerList(CVxPartsList* list) { ownerList = list; }
     // The outermost group that holds this part, or null when it is not grouped.

@@ -7,13 +7,32 @@
 #include <cstring>
 #include <new>
 
+namespace {
+
+// Pieces of files already handed over, kept for the next file of the thread. Copies come one
+// after another, and pieces given back to the heap went back to the system and came again as
+// fresh pages on the next copy. A couple of megabytes are kept at most.
+constexpr std::size_t kSparePiecesKept = 64;
+thread_local std::vector<std::unique_ptr<BYTE[]>> t_sparePieces;
+
+} // namespace
+
+GlobalBlockWriter::~GlobalBlockWriter() {
+    Close();
+}
+
 void GlobalBlockWriter::Write(const void* buffer, UINT count) {
     const auto* in = static_cast<const BYTE*>(buffer);
     while (count > 0) {
         const std::size_t used = m_length % kPieceBytes;
         if (used == 0 && m_length / kPieceBytes == m_pieces.size()) {
             try {
-                m_pieces.push_back(std::make_unique_for_overwrite<BYTE[]>(kPieceBytes));
+                if (t_sparePieces.empty()) {
+                    m_pieces.push_back(std::make_unique_for_overwrite<BYTE[]>(kPieceBytes));
+                } else {
+                    m_pieces.push_back(std::move(t_sparePieces.back()));
+                    t_sparePieces.pop_back();
+                }
             } catch (const std::bad_alloc&) {
                 AfxThrowMemoryException();
             }
@@ -39,6 +58,15 @@ void GlobalBlockWriter::SetLength(ULONGLONG) {
 }
 
 void GlobalBlockWriter::Close() {
+    try {
+        t_sparePieces.reserve(kSparePiecesKept);
+        while (!m_pieces.empty() && t_sparePieces.size() < kSparePiecesKept) {
+            t_sparePieces.push_back(std::move(m_pieces.back()));
+            m_pieces.pop_back();
+        }
+    } catch (const std::bad_alloc&) {
+        // Without room to keep them, the pieces go back to the heap.
+    }
     m_pieces.clear();
     m_length = 0;
 }
@@ -47,7 +75,8 @@ HGLOBAL GlobalBlockWriter::Detach() {
     if (m_length == 0) {
         return nullptr;
     }
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, m_length);
+    // Every byte of the block is copied in below.
+    HGLOBAL block = GlobalAllocForOverwrite(m_length);
     auto* out = static_cast<BYTE*>(GlobalLock(block));
     if (out == nullptr) {
         GlobalFree(block);

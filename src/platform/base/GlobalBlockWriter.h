@@ -15,6 +15,7 @@
 class GlobalBlockWriter : public CFile {
 public:
     GlobalBlockWriter() = default;
+    ~GlobalBlockWriter() override;
 
     void Write(const void* buffer, UINT count) override;
     ULONGLONG GetPosition() const override { return m_length; }

@@ -10,13 +10,15 @@ struct GlobalBlock {
     int locks = 0;
 };
 
-HGLOBAL GlobalAlloc(UINT /*flags*/, size_t bytes) {
+namespace {
+
+HGLOBAL NewBlock(size_t bytes, void* (*allocate)(size_t)) {
     auto* block = new (std::nothrow) GlobalBlock;
     if (!block) {
         return nullptr;
     }
     if (bytes > 0) {
-        block->data = static_cast<unsigned char*>(std::calloc(bytes, 1));
+        block->data = static_cast<unsigned char*>(allocate(bytes));
         if (!block->data) {
             delete block;
             return nullptr;
@@ -24,6 +26,20 @@ HGLOBAL GlobalAlloc(UINT /*flags*/, size_t bytes) {
     }
     block->size = bytes;
     return block;
+}
+
+void* Zeroed(size_t bytes) {
+    return std::calloc(bytes, 1);
+}
+
+} // namespace
+
+HGLOBAL GlobalAlloc(UINT /*flags*/, size_t bytes) {
+    return NewBlock(bytes, Zeroed);
+}
+
+HGLOBAL GlobalAllocForOverwrite(size_t bytes) {
+    return NewBlock(bytes, std::malloc);
 }
 
 HGLOBAL GlobalReAlloc(HGLOBAL h, size_t bytes, UINT /*flags*/) {

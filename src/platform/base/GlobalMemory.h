@@ -19,6 +19,10 @@ constexpr UINT GPTR = GMEM_FIXED | GMEM_ZEROINIT;
 // Returns null when the memory cannot be had. Every block is zero-filled, whatever the flags:
 // callers that forget GMEM_ZEROINIT must not see stale bytes in files they write.
 HGLOBAL GlobalAlloc(UINT flags, size_t bytes);
+// A movable block for a writer that fills every byte of it before anyone reads it: the one
+// block left unfilled, as zero-filling it first costs as much again as the copy into it.
+// Null when the memory cannot be had.
+HGLOBAL GlobalAllocForOverwrite(size_t bytes);
 // Keeps the bytes up to the smaller size; new bytes are zero. Returns null and leaves the block
 // as it was when the memory cannot be had.
 HGLOBAL GlobalReAlloc(HGLOBAL h, size_t bytes, UINT flags);

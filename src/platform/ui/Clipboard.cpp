@@ -2,6 +2,7 @@
 
 #include "platform/base/PictureLimits.h"
 #include "platform/gdi/DibConvert.h"
+#include "platform/ui/OwnClipboardData.h"
 
 #include <cstring>
 #include <map>
@@ -20,36 +21,20 @@ namespace {
 constexpr qsizetype kMaxBlock = 256 * 1024 * 1024;
 
 struct ClipboardState {
-    ClipboardState() = default;
-    ClipboardState(const ClipboardState&) = delete;
-    ClipboardState& operator=(const ClipboardState&) = delete;
-    // The blocks the clipboard still holds go with it at the end of the program.
-    ~ClipboardState() {
-        for (HGLOBAL h : blocks) {
-            GlobalFree(h);
-        }
-    }
-
     std::map<std::string, UINT> idsByName;
     std::vector<std::string> names; // index = id - 0xC000
     bool open = false;
     HWND owner = nullptr;
     // What the clipboard will hold when closed, once something was set or emptied.
-    std::unique_ptr<QMimeData> pending;
-    // Blocks handed out by GetClipboardData and taken by SetClipboardData.
-    std::vector<HGLOBAL> blocks;
+    std::unique_ptr<OwnClipboardData> pending;
+    // Blocks handed out by GetClipboardData and pictures taken by SetClipboardData, kept until
+    // the clipboard is opened again; the blocks go with the state at the end of the program.
+    std::vector<HeldBlockRef> handedOut;
 };
 
 ClipboardState& State() {
     static ClipboardState state;
     return state;
-}
-
-void FreeBlocks() {
-    for (HGLOBAL h : State().blocks) {
-        GlobalFree(h);
-    }
-    State().blocks.clear();
 }
 
 QString MimeType(UINT format) {
@@ -76,22 +61,22 @@ const QMimeData* Current() {
     return clipboard ? clipboard->mimeData() : nullptr;
 }
 
-QMimeData& Pending() {
+OwnClipboardData& Pending() {
     ClipboardState& s = State();
     if (!s.pending) {
-        auto pending = std::make_unique<QMimeData>();
+        auto pending = std::make_unique<OwnClipboardData>();
         if (const QMimeData* now = Current()) {
-            for (const QString& type : now->formats()) {
-                pending->setData(type, now->data(type));
-            }
-            // A picture may be held as an image rather than as bytes of a format.
-            if (now->hasImage()) {
-                pending->setImageData(now->imageData());
-            }
+            pending->CarryOver(*now);
         }
         s.pending = std::move(pending);
     }
     return *s.pending;
+}
+
+// The clipboard's own block of a format this program set; null when it is held otherwise.
+HeldBlockRef OwnBlock(const QMimeData& data, const QString& type) {
+    const auto* own = dynamic_cast<const OwnClipboardData*>(&data);
+    return own != nullptr ? own->Block(type) : nullptr;
 }
 
 HGLOBAL BlockOf(const void* data, size_t size) {
@@ -181,7 +166,7 @@ BOOL OpenClipboard(HWND hWndNewOwner) {
     s.open = true;
     s.owner = hWndNewOwner;
     s.pending.reset();
-    FreeBlocks();
+    s.handedOut.clear();
     return TRUE;
 }
 
@@ -202,7 +187,7 @@ BOOL EmptyClipboard() {
     if (!s.open) {
         return FALSE;
     }
-    s.pending = std::make_unique<QMimeData>();
+    s.pending = std::make_unique<OwnClipboardData>();
     return TRUE;
 }
 
@@ -217,17 +202,14 @@ HANDLE SetClipboardData(UINT uFormat, HANDLE hMem) {
             return nullptr;
         }
         Pending().setImageData(image);
-    } else {
-        const QString type = MimeType(uFormat);
-        const size_t size = GlobalSize(hMem);
-        if (type.isEmpty() || size > static_cast<size_t>(kMaxBlock)) {
-            return nullptr;
-        }
-        const auto* bytes = static_cast<const char*>(GlobalLock(hMem));
-        Pending().setData(type, QByteArray(bytes, static_cast<qsizetype>(size)));
-        GlobalUnlock(hMem);
+        s.handedOut.push_back(std::make_shared<const HeldBlock>(hMem));
+        return hMem;
     }
-    s.blocks.push_back(hMem);
+    const QString type = MimeType(uFormat);
+    if (type.isEmpty() || GlobalSize(hMem) > static_cast<size_t>(kMaxBlock)) {
+        return nullptr;
+    }
+    Pending().SetBlock(type, std::make_shared<const HeldBlock>(hMem));
     return hMem;
 }
 
@@ -244,7 +226,14 @@ HANDLE GetClipboardData(UINT uFormat) {
         }
     } else {
         const QString type = MimeType(uFormat);
-        if (!type.isEmpty() && data->hasFormat(type)) {
+        if (type.isEmpty()) {
+            return nullptr;
+        }
+        if (HeldBlockRef own = OwnBlock(*data, type)) {
+            s.handedOut.push_back(std::move(own));
+            return s.handedOut.back()->Handle();
+        }
+        if (data->hasFormat(type)) {
             const QByteArray bytes = data->data(type);
             if (bytes.size() <= kMaxBlock) {
                 h = BlockOf(bytes.constData(), static_cast<size_t>(bytes.size()));
@@ -252,7 +241,7 @@ HANDLE GetClipboardData(UINT uFormat) {
         }
     }
     if (h) {
-        s.blocks.push_back(h);
+        s.handedOut.push_back(std::make_shared<const HeldBlock>(h));
     }
     return h;
 }

@@ -26,10 +26,11 @@ UINT RegisterClipboardFormat(LPCSTR lpszFormat);
 BOOL OpenClipboard(HWND hWndNewOwner);
 BOOL CloseClipboard();
 BOOL EmptyClipboard();
-// The clipboard takes the block over (the caller must not free it); null on failure, when the
-// clipboard is not open, and for a DIB it cannot read.
+// The clipboard takes the block over (the caller must not free it) and frees it when its data
+// is replaced; null on failure, when the clipboard is not open, and for a DIB it cannot read.
 HANDLE SetClipboardData(UINT uFormat, HANDLE hMem);
-// A block the clipboard keeps (the caller must not free it) until it is opened again; null
-// when the format is not there, the clipboard is not open or the data is unusable.
+// A block the clipboard keeps (the caller must neither free nor change it) until it is opened
+// again: for a format this program set, the block handed to SetClipboardData itself. Null when
+// the format is not there, the clipboard is not open or the data is unusable.
 HANDLE GetClipboardData(UINT uFormat);
 BOOL IsClipboardFormatAvailable(UINT format);

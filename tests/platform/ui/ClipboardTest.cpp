@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
+#include <QtCore/QMimeData>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
@@ -69,6 +70,68 @@ TEST(Clipboard, PrivateFormatsCarryTheirBytes) {
     ASSERT_NE(got, nullptr);
     EXPECT_EQ(Bytes(got), archive);
     CloseClipboard();
+}
+
+// What this program sets is read back inside it as the very block, and by other programs as the
+// same bytes under the format's MIME type.
+TEST(Clipboard, OwnBlocksComeBackAsSetAndOthersReadTheirBytes) {
+    const UINT parts = RegisterClipboardFormat("Zelnar5VantoraParts");
+    const UINT other = RegisterClipboardFormat("Other");
+    const QString partsType = "application/x-vexarin-format." +
+                              QString::fromLatin1(QByteArray("Zelnar5VantoraParts").toHex());
+    const std::string archive("\x01\x00\xFF\xFFparts\0bytes", 15);
+    HGLOBAL set = Block(archive);
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    ASSERT_TRUE(EmptyClipboard());
+    ASSERT_EQ(SetClipboardData(parts, set), set);
+    CloseClipboard();
+
+    const QMimeData* seen = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(seen, nullptr);
+    EXPECT_TRUE(seen->hasFormat(partsType));
+    EXPECT_EQ(seen->data(partsType).toStdString(), archive);
+
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EXPECT_EQ(GetClipboardData(parts), set) << "no copy inside the program";
+    EXPECT_EQ(GetClipboardData(parts), set);
+    // A second format added without emptying keeps the first block.
+    EXPECT_NE(SetClipboardData(other, Block("second")), nullptr);
+    CloseClipboard();
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    HGLOBAL kept = GetClipboardData(parts);
+    EXPECT_EQ(Bytes(kept), archive);
+    EXPECT_EQ(Bytes(GetClipboardData(other)), "second");
+    CloseClipboard();
+    EXPECT_EQ(QGuiApplication::clipboard()->mimeData()->data(partsType).toStdString(), archive);
+
+    // Another program takes the clipboard: a block handed out stays readable until the
+    // clipboard is opened again, and the program's formats are gone from then on.
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    HGLOBAL held = GetClipboardData(parts);
+    QGuiApplication::clipboard()->setText("from elsewhere");
+    EXPECT_EQ(Bytes(held), archive);
+    CloseClipboard();
+    EXPECT_FALSE(IsClipboardFormatAvailable(parts));
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EXPECT_EQ(GetClipboardData(parts), nullptr);
+    CloseClipboard();
+}
+
+// Emptying drops the program's blocks, and setting a format again replaces its block.
+TEST(Clipboard, EmptyingAndSettingAgainReplaceOwnBlocks) {
+    const UINT parts = RegisterClipboardFormat("Zelnar5VantoraParts");
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    SetClipboardData(parts, Block("first"));
+    HGLOBAL second = Block("second");
+    SetClipboardData(parts, second);
+    CloseClipboard();
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EXPECT_EQ(GetClipboardData(parts), second);
+    ASSERT_TRUE(EmptyClipboard());
+    EXPECT_EQ(GetClipboardData(parts), nullptr) << "emptied";
+    CloseClipboard();
+    EXPECT_FALSE(IsClipboardFormatAvailable(parts));
 }
 
 TEST(Clipboard, PicturesTravelAsImagesBothWays) {
