@@ -140,8 +140,10 @@ int CDibSheet::PositionFlags() const {
 
 INT_PTR CDibSheet::DoModal() {
     // Every 適用 rebuilds the part's picture with its effect: the passes reuse one work block
-    // while the sheet is open.
-    const FilterWorkScope work;
+    // while the sheet is open, made ready while the sheet opens when it offers the effects.
+    const auto pages = PagesOfType(m_type);
+    const bool filters = std::find(pages.begin(), pages.end(), DibPage::filter) != pages.end();
+    const FilterWorkScope work(filters && imagePart != nullptr ? sourceImage : nullptr);
     const INT_PTR result = CPSheet::DoModal();
     // Cancel and the window's close both come here without OK: an applied part goes back.
     if (okPressed == 0) {

@@ -15,45 +15,106 @@
 #include <cstring>
 #include <ctime>
 #include <mutex>
+#include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
 namespace {
 
-// The block the last pass let go of, kept while a FilterWorkScope lives.
+// The block the last pass let go of, kept while a FilterWorkScope lives, or one made ready for
+// the first pass on a worker thread.
 class SpareBlock {
 public:
     static SpareBlock& Instance() {
         static SpareBlock spare;
         return spare;
     }
-    ~SpareBlock() { GlobalFree(m_block); }
+    ~SpareBlock() {
+        AwaitPrepared();
+        GlobalFree(m_block);
+    }
 
     void Enter() {
         const std::lock_guard<std::mutex> lock(m_mutex);
         ++m_scopes;
     }
     void Leave() {
+        AwaitPrepared();
         const std::lock_guard<std::mutex> lock(m_mutex);
         if (--m_scopes == 0) {
             GlobalFree(std::exchange(m_block, nullptr));
         }
     }
+    // Inside a scope, with no block kept or being made: a block of size is made and its pages
+    // mapped in on a worker thread, then kept unless a pass has kept one of its own by then.
+    void Prepare(size_t size) {
+        const std::lock_guard<std::mutex> workerLock(m_workerMutex);
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            if (m_scopes == 0 || m_block != nullptr || m_worker.joinable()) {
+                return;
+            }
+        }
+        try {
+            m_worker = std::thread([this, size] {
+                HGLOBAL block = GlobalAlloc(GHND, size);
+                if (auto* bytes = static_cast<volatile BYTE*>(GlobalLock(block))) {
+                    // A write to each page maps it in; the pixels are written by the pass.
+                    constexpr size_t kPage = 4096;
+                    for (size_t at = 0; at < size; at += kPage) {
+                        bytes[at] = 0;
+                    }
+                    GlobalUnlock(block);
+                }
+                const std::lock_guard<std::mutex> lock(m_mutex);
+                if (m_block == nullptr && m_scopes > 0) {
+                    m_block = block;
+                } else {
+                    GlobalFree(block);
+                }
+            });
+        } catch (const std::system_error&) {
+            // No thread to be had: the first pass makes its block itself.
+        }
+    }
     // The kept block when it has the size, else null.
     HGLOBAL Take(size_t size) {
+        AwaitPrepared();
         const std::lock_guard<std::mutex> lock(m_mutex);
         if (m_block == nullptr || GlobalSize(m_block) != size) {
             return nullptr;
         }
         return std::exchange(m_block, nullptr);
     }
-    // Keeps the block in place of the one kept before, or frees it outside every scope.
+    // Keeps the block in place of the one kept before unless that one is larger, or frees it
+    // outside every scope: a pass on a sheet's small preview leaves the photograph's block to
+    // the next 適用.
     void Keep(HGLOBAL block) {
         const std::lock_guard<std::mutex> lock(m_mutex);
-        GlobalFree(m_scopes > 0 ? std::exchange(m_block, block) : block);
+        if (m_scopes == 0 || GlobalSize(block) < GlobalSize(m_block)) {
+            GlobalFree(block);
+            return;
+        }
+        GlobalFree(std::exchange(m_block, block));
+    }
+    size_t KeptSize() {
+        AwaitPrepared();
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        return GlobalSize(m_block);
     }
 
 private:
+    void AwaitPrepared() {
+        const std::lock_guard<std::mutex> workerLock(m_workerMutex);
+        if (m_worker.joinable()) {
+            m_worker.join();
+        }
+    }
+
+    // Taken before m_mutex where both are held.
+    std::mutex m_workerMutex;
+    std::thread m_worker;
     std::mutex m_mutex;
     int m_scopes = 0;
     HGLOBAL m_block = nullptr;
@@ -385,8 +446,18 @@ FilterWorkScope::FilterWorkScope() {
     SpareBlock::Instance().Enter();
 }
 
+FilterWorkScope::FilterWorkScope(const CDIB* picture) : FilterWorkScope() {
+    if (picture != nullptr && picture->GetBitCount() == 24 && picture->GetHandle() != nullptr) {
+        SpareBlock::Instance().Prepare(picture->GetByteSize());
+    }
+}
+
 FilterWorkScope::~FilterWorkScope() {
     SpareBlock::Instance().Leave();
+}
+
+std::size_t FilterWorkScope::KeptBlockSize() {
+    return SpareBlock::Instance().KeptSize();
 }
 
 unsigned (*CDIB::s_randomSeed)() = [] { return static_cast<unsigned>(std::time(nullptr)); };
