@@ -204,6 +204,8 @@ void Convolve3(const Raster24& src, const Raster24& dst, K&& kernel) {
 
 // Bands of fewer rows are not worth a thread.
 constexpr int kBandRows = 16;
+// The width of the zoom's strips.
+constexpr int kZoomStripColumns = 256;
 
 // The state of the run-time library's generator after steps more numbers, found by composing
 // its affine step with itself (mod 2^32) instead of taking every step.
@@ -222,13 +224,14 @@ std::uint32_t AdvanceGenerator(std::uint32_t state, std::uint64_t steps) {
     return mul * state + add;
 }
 
-// One row of the zoom: each pixel averaged with the pixels on its way to the centre, one a
-// step over a tenth of the distance times factor, up to the picture's edge. dist, cosines and
-// sines give each pixel's distance to the centre and the direction from it.
-void ZoomRow(const Raster24& s, const ZoomRays& rays, const Raster24& d, int y, double factor,
-             const double* dist, const double* cosines, const double* sines) {
+// Columns first to end - 1 of one row of the zoom: each pixel averaged with the pixels on its
+// way to the centre, one a step over a tenth of the distance times factor, up to the picture's
+// edge. dist, cosines and sines give each pixel's distance to the centre and the direction from
+// it, indexed by column.
+void ZoomRow(const Raster24& s, const ZoomRays& rays, const Raster24& d, int y, int first, int end,
+             double factor, const double* dist, const double* cosines, const double* sines) {
     const double cx = s.width * 0.5, cy = s.height * 0.5;
-    for (int x = 0; x < s.width; ++x) {
+    for (int x = first; x < end; ++x) {
         const double r = dist[x], ca = cosines[x], sa = sines[x];
         const double steps = r * factor * 0.1;
         const int n = steps > 0 ? static_cast<int>(std::min(steps, 1e6)) : 0;
@@ -763,20 +766,27 @@ int CDIB::Zoom(double factor) {
             std::vector<double> cosines(dist.size());
             std::vector<double> sines(dist.size());
             std::vector<double> mirrored(dist.size());
-            for (int y = first; y < end; ++y) {
-                for (int x = 0; x < s.width; ++x) {
-                    const size_t i = static_cast<size_t>(x);
-                    dist[i] = std::sqrt((x - cx) * (x - cx) + (y - cy) * (y - cy));
-                    const double a = std::atan2(y - cy, x - cx);
-                    cosines[i] = std::cos(a);
-                    sines[i] = std::sin(a);
-                    mirrored[i] = -sines[i];
-                }
-                ZoomRow(s, rays, d, y, factor, dist.data(), cosines.data(), sines.data());
-                const int mirror = s.height - y;
-                if (mirror != y && mirror < s.height) {
-                    ZoomRow(s, rays, d, mirror, factor, dist.data(), cosines.data(),
-                            mirrored.data());
+            // A band goes across in strips of columns: the rays of a strip's pixels read
+            // the same few hundred lines of the picture from row to row, which stay in the
+            // core's cache, where whole rows would push them out before the next row.
+            for (int left = 0; left < s.width; left += kZoomStripColumns) {
+                const int right = std::min(left + kZoomStripColumns, s.width);
+                for (int y = first; y < end; ++y) {
+                    for (int x = left; x < right; ++x) {
+                        const size_t i = static_cast<size_t>(x);
+                        dist[i] = std::sqrt((x - cx) * (x - cx) + (y - cy) * (y - cy));
+                        const double a = std::atan2(y - cy, x - cx);
+                        cosines[i] = std::cos(a);
+                        sines[i] = std::sin(a);
+                        mirrored[i] = -sines[i];
+                    }
+                    ZoomRow(s, rays, d, y, left, right, factor, dist.data(), cosines.data(),
+                            sines.data());
+                    const int mirror = s.height - y;
+                    if (mirror != y && mirror < s.height) {
+                        ZoomRow(s, rays, d, mirror, left, right, factor, dist.data(),
+                                cosines.data(), mirrored.data());
+                    }
                 }
             }
         });
