@@ -40,21 +40,32 @@ public:
         ++m_scopes;
     }
     void Leave() {
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            if (--m_scopes > 0) {
+                return;
+            }
+        }
+        // A block still being made is freed by its worker, which has to end first.
         AwaitPrepared();
         const std::lock_guard<std::mutex> lock(m_mutex);
-        if (--m_scopes == 0) {
+        if (m_scopes == 0) {
             GlobalFree(std::exchange(m_block, nullptr));
         }
     }
     // Inside a scope, with no block kept or being made: a block of size is made and its pages
-    // mapped in on a worker thread, then kept unless a pass has kept one of its own by then.
+    // mapped in on a worker thread, then kept as Keep keeps a block.
     void Prepare(size_t size) {
         const std::lock_guard<std::mutex> workerLock(m_workerMutex);
         {
             const std::lock_guard<std::mutex> lock(m_mutex);
-            if (m_scopes == 0 || m_block != nullptr || m_worker.joinable()) {
+            if (m_scopes == 0 || m_block != nullptr || m_preparing != 0) {
                 return;
             }
+            m_preparing = size;
+        }
+        if (m_worker.joinable()) {
+            m_worker.join();
         }
         try {
             m_worker = std::thread([this, size] {
@@ -68,35 +79,35 @@ public:
                     GlobalUnlock(block);
                 }
                 const std::lock_guard<std::mutex> lock(m_mutex);
-                if (m_block == nullptr && m_scopes > 0) {
-                    m_block = block;
-                } else {
-                    GlobalFree(block);
-                }
+                KeepLocked(block);
+                m_preparing = 0;
             });
         } catch (const std::system_error&) {
             // No thread to be had: the first pass makes its block itself.
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            m_preparing = 0;
         }
     }
-    // The kept block when it has the size, else null.
+    // The kept block when it has the size, else null. Only a pass that wants the block being
+    // made waits for it: a preview's small passes go on meanwhile.
     HGLOBAL Take(size_t size) {
-        AwaitPrepared();
+        bool wait = false;
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            wait = m_preparing == size;
+        }
+        if (wait) {
+            AwaitPrepared();
+        }
         const std::lock_guard<std::mutex> lock(m_mutex);
         if (m_block == nullptr || GlobalSize(m_block) != size) {
             return nullptr;
         }
         return std::exchange(m_block, nullptr);
     }
-    // Keeps the block in place of the one kept before unless that one is larger, or frees it
-    // outside every scope: a pass on a sheet's small preview leaves the photograph's block to
-    // the next 適用.
     void Keep(HGLOBAL block) {
         const std::lock_guard<std::mutex> lock(m_mutex);
-        if (m_scopes == 0 || GlobalSize(block) < GlobalSize(m_block)) {
-            GlobalFree(block);
-            return;
-        }
-        GlobalFree(std::exchange(m_block, block));
+        KeepLocked(block);
     }
     size_t KeptSize() {
         AwaitPrepared();
@@ -105,6 +116,16 @@ public:
     }
 
 private:
+    // Keeps the block in place of the one kept before unless that one is larger, or frees it
+    // outside every scope: a pass on a sheet's small preview leaves the photograph's block to
+    // the next 適用.
+    void KeepLocked(HGLOBAL block) {
+        if (m_scopes == 0 || GlobalSize(block) < GlobalSize(m_block)) {
+            GlobalFree(block);
+            return;
+        }
+        GlobalFree(std::exchange(m_block, block));
+    }
     void AwaitPrepared() {
         const std::lock_guard<std::mutex> workerLock(m_workerMutex);
         if (m_worker.joinable()) {
@@ -118,6 +139,8 @@ private:
     std::mutex m_mutex;
     int m_scopes = 0;
     HGLOBAL m_block = nullptr;
+    // The size of the block the worker is making, 0 when none is.
+    size_t m_preparing = 0;
 };
 
 // A block of the 24-bit picture's geometry for a filter that writes every pixel: own when it

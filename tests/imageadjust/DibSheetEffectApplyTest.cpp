@@ -44,7 +44,6 @@ std::vector<COLORREF> EffectAlone(HGLOBAL picture, const ImageAdjustSettings& s)
 
 struct SheetRun {
     size_t blockWhileOpen = 0;
-    size_t blockAfterPreview = 0;
     std::vector<COLORREF> first;
     std::vector<COLORREF> second;
 };
@@ -61,12 +60,12 @@ SheetRun ApplyTwice(CVxImageParts& part, int kind, int type = 0) {
         return made != nullptr ? Pixels(*made) : std::vector<COLORREF>{};
     };
     SheetAnswer answer([&](CPropertySheet& s) -> INT_PTR {
-        run.blockWhileOpen = FilterWorkScope::KeptBlockSize();
-        // The preview filters its small copy of the picture.
+        // The preview filters its small copy of the picture, whether before the block is
+        // ready or after.
         CDIB preview;
         Attach(preview, Picture(3, 2, 0));
         preview.ApplyFilter(sheet.workSettings);
-        run.blockAfterPreview = FilterWorkScope::KeptBlockSize();
+        run.blockWhileOpen = FilterWorkScope::KeptBlockSize();
         s.SendMessage(WM_COMMAND, ID_APPLY_NOW, 0);
         run.first = adjusted();
         s.SendMessage(WM_COMMAND, ID_APPLY_NOW, 0);
@@ -85,10 +84,10 @@ TEST(DibSheetEffectApply, TheSheetHoldsItsWorkBlockOnlyWhileOpen) {
     ASSERT_EQ(part.SetDib(Picture(13, 9, 0)), 1);
     const SheetRun withEffects = ApplyTwice(part, 3);
     EXPECT_EQ(withEffects.blockWhileOpen, part.GetDib()->GetByteSize());
-    EXPECT_EQ(withEffects.blockAfterPreview, part.GetDib()->GetByteSize());
     EXPECT_EQ(FilterWorkScope::KeptBlockSize(), 0u);
-    // The trimming sheet offers no effect: nothing is made for it.
-    EXPECT_EQ(ApplyTwice(part, 3, 2).blockWhileOpen, 0u);
+    // The trimming sheet offers no effect: no block of the picture's size is made for it,
+    // only the preview's own is kept.
+    EXPECT_LT(ApplyTwice(part, 3, 2).blockWhileOpen, part.GetDib()->GetByteSize());
     EXPECT_EQ(FilterWorkScope::KeptBlockSize(), 0u);
 }
 
