@@ -6,6 +6,7 @@
 #include "engine/PartParams.h"
 #include "imageadjust/DibStyle.h"
 #include "imageadjust/SlotPage.h"
+#include "images/DibResample.h"
 #include "images/FilterWorkScope.h"
 #include "images/VxImageFrameParts.h"
 #include "images/VxImageItem.h"
@@ -166,8 +167,7 @@ BOOL CDibSheet::OnInitDialog() {
     if (sourceImage != nullptr) {
         const CSize size = PreviewSize(sourceImage->GetWidth(), sourceImage->GetHeight());
         if (size.cx != sourceImage->GetWidth() || size.cy != sourceImage->GetHeight()) {
-            m_previewReduced = m_previewImage.CopyFrom(*sourceImage) != 0 &&
-                               m_previewImage.Resample(size.cx, size.cy) != 0;
+            m_previewReduced = ResampleInto(m_previewImage, *sourceImage, size.cx, size.cy) != 0;
         }
     }
     if (m_type != 0 && m_type != 3) {
