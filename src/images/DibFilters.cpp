@@ -71,11 +71,17 @@ public:
             m_worker = std::thread([this, size] {
                 HGLOBAL block = GlobalAlloc(GHND, size);
                 if (auto* bytes = static_cast<volatile BYTE*>(GlobalLock(block))) {
-                    // A write to each page maps it in; the pixels are written by the pass.
+                    // A write to each page maps it in, the pages shared out between threads so
+                    // that the block is ready before a quick first 適用; the pixels are
+                    // written by the pass.
                     constexpr size_t kPage = 4096;
-                    for (size_t at = 0; at < size; at += kPage) {
-                        bytes[at] = 0;
-                    }
+                    constexpr int kBandPages = 256;
+                    const auto pages = static_cast<int>((size + kPage - 1) / kPage);
+                    ForEachRowBand(pages, kBandPages, [bytes](int first, int end) {
+                        for (int page = first; page < end; ++page) {
+                            bytes[static_cast<size_t>(page) * kPage] = 0;
+                        }
+                    });
                     GlobalUnlock(block);
                 }
                 const std::lock_guard<std::mutex> lock(m_mutex);
