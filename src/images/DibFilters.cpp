@@ -10,6 +10,7 @@
 #include "platform/base/RowBands.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -63,6 +64,7 @@ public:
                 return;
             }
             m_preparing = size;
+            m_stop = false;
         }
         if (m_worker.joinable()) {
             m_worker.join();
@@ -73,11 +75,16 @@ public:
                 if (auto* bytes = static_cast<volatile BYTE*>(GlobalLock(block))) {
                     // A write to each page maps it in, the pages shared out between threads so
                     // that the block is ready before a quick first 適用; the pixels are
-                    // written by the pass.
+                    // written by the pass. Once a pass of the size starts the block is handed
+                    // over as far as it got: the pass maps in the rest itself, and its threads
+                    // have the processor to themselves.
                     constexpr size_t kPage = 4096;
                     constexpr int kBandPages = 256;
                     const auto pages = static_cast<int>((size + kPage - 1) / kPage);
-                    ForEachRowBand(pages, kBandPages, [bytes](int first, int end) {
+                    ForEachRowBand(pages, kBandPages, [this, bytes](int first, int end) {
+                        if (m_stop) {
+                            return;
+                        }
                         for (int page = first; page < end; ++page) {
                             bytes[static_cast<size_t>(page) * kPage] = 0;
                         }
@@ -94,13 +101,22 @@ public:
             m_preparing = 0;
         }
     }
+    // A pass on a picture of size starts: a block of that size being made is handed over as it
+    // stands.
+    void Hurry(size_t size) {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_preparing == size) {
+            m_stop = true;
+        }
+    }
     // The kept block when it has the size, else null. Only a pass that wants the block being
-    // made waits for it: a preview's small passes go on meanwhile.
+    // made waits for it, as far as it got: a preview's small passes go on meanwhile.
     HGLOBAL Take(size_t size) {
         bool wait = false;
         {
             const std::lock_guard<std::mutex> lock(m_mutex);
             wait = m_preparing == size;
+            m_stop = m_stop || wait;
         }
         if (wait) {
             AwaitPrepared();
@@ -147,6 +163,8 @@ private:
     HGLOBAL m_block = nullptr;
     // The size of the block the worker is making, 0 when none is.
     size_t m_preparing = 0;
+    // Tells the worker to stop mapping pages in.
+    std::atomic<bool> m_stop{false};
 };
 
 // A block of the 24-bit picture's geometry for a filter that writes every pixel: own when it
@@ -195,6 +213,9 @@ bool WriteNewBlock(HGLOBAL source, HGLOBAL own, HGLOBAL& result, F&& body) {
     if (!from) {
         GlobalFree(own);
         return false;
+    }
+    if (DibHeaderUsable(from.header())) {
+        SpareBlock::Instance().Hurry(static_cast<size_t>(DibByteSize(from.header())));
     }
     result = BlockLike(from.header(), own);
     DibLock to(result);
