@@ -4,6 +4,7 @@
 #include "imageadjust/DibSheet.h"
 #include "imageadjust/PreviewPicture.h"
 #include "images/DIB.h"
+#include "images/DibResample.h"
 #include "platform/gdi/CDC.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/SliderCtrl.h"
@@ -106,10 +107,10 @@ BOOL CDibEffect::OnInitDialog() {
     m_preview.GetClientRect(&box);
     box.DeflateRect(box.Width() / 6, box.Height() / 6);
     CDIB copy;
-    if (picture != nullptr && !picture->IsEmpty() && copy.CopyFrom(*picture) != 0) {
+    if (picture != nullptr && !picture->IsEmpty()) {
         const CSize size =
-            FitSizeInside(box.Width(), box.Height(), copy.GetWidth(), copy.GetHeight());
-        if (copy.Resample(size.cx, size.cy) != 0) {
+            FitSizeInside(box.Width(), box.Height(), picture->GetWidth(), picture->GetHeight());
+        if (ResampleInto(copy, *picture, size.cx, size.cy) != 0) {
             HGLOBAL packed = copy.Detach();
             if (m_previewPart.SetDib(packed) != 0) {
                 m_copySize = size;

@@ -4,6 +4,7 @@
 #include "imageadjust/DibSheet.h"
 #include "imageadjust/PageNumbers.h"
 #include "imageadjust/PreviewPicture.h"
+#include "images/DibResample.h"
 #include "images/ImageAdjustSettings.h"
 #include "platform/base/CodePage.h"
 #include "platform/gdi/CDC.h"
@@ -308,8 +309,7 @@ void CDibFilter::DrawPreview(CDC& dc, const CRect& client) {
     const CRect target = PreviewPictureRect(client, picture->GetWidth(), picture->GetHeight());
     if (m_reduced.IsEmpty() &&
         (picture->GetWidth() > target.Width() || picture->GetHeight() > target.Height())) {
-        if (m_reduced.CopyFrom(*picture) == 0 ||
-            m_reduced.Resample(target.Width(), target.Height()) == 0) {
+        if (ResampleInto(m_reduced, *picture, target.Width(), target.Height()) == 0) {
             m_reduced.Free();
         }
     }

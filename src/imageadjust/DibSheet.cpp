@@ -6,6 +6,7 @@
 #include "engine/PartParams.h"
 #include "imageadjust/DibStyle.h"
 #include "imageadjust/SlotPage.h"
+#include "images/DibResample.h"
 #include "images/FilterWorkScope.h"
 #include "images/VxImageFrameParts.h"
 #include "images/VxImageItem.h"
@@ -140,8 +141,10 @@ int CDibSheet::PositionFlags() const {
 
 INT_PTR CDibSheet::DoModal() {
     // Every 適用 rebuilds the part's picture with its effect: the passes reuse one work block
-    // while the sheet is open.
-    const FilterWorkScope work;
+    // while the sheet is open, made ready while the sheet opens when it offers the effects.
+    const auto pages = PagesOfType(m_type);
+    const bool filters = std::find(pages.begin(), pages.end(), DibPage::filter) != pages.end();
+    const FilterWorkScope work(filters && imagePart != nullptr ? sourceImage : nullptr);
     const INT_PTR result = CPSheet::DoModal();
     // Cancel and the window's close both come here without OK: an applied part goes back.
     if (okPressed == 0) {
@@ -164,8 +167,7 @@ BOOL CDibSheet::OnInitDialog() {
     if (sourceImage != nullptr) {
         const CSize size = PreviewSize(sourceImage->GetWidth(), sourceImage->GetHeight());
         if (size.cx != sourceImage->GetWidth() || size.cy != sourceImage->GetHeight()) {
-            m_previewReduced = m_previewImage.CopyFrom(*sourceImage) != 0 &&
-                               m_previewImage.Resample(size.cx, size.cy) != 0;
+            m_previewReduced = ResampleInto(m_previewImage, *sourceImage, size.cx, size.cy) != 0;
         }
     }
     if (m_type != 0 && m_type != 3) {

@@ -1,6 +1,7 @@
 #include "imageadjust/DibToneCurve.h"
 
 #include "imageadjust/DibSheet.h"
+#include "images/DibResample.h"
 #include "images/ImageAdjustSettings.h"
 #include "platform/gdi/CBrush.h"
 #include "platform/gdi/CDC.h"
@@ -86,8 +87,9 @@ BOOL CDibToneCurve::OnInitDialog() {
         area.DeflateRect(kPreviewMargin, kPreviewMargin);
         m_reducedSize =
             FitSizeInside(area.Width(), area.Height(), picture->GetWidth(), picture->GetHeight());
-        if (m_reduced.CopyFrom(*picture) != 0) {
-            m_reduced.Resample(m_reducedSize.cx, m_reducedSize.cy);
+        // A size that cannot be made shows the picture as it is.
+        if (ResampleInto(m_reduced, *picture, m_reducedSize.cx, m_reducedSize.cy) == 0) {
+            m_reduced.CopyFrom(*picture);
         }
     }
     RebuildPreview();

@@ -10,53 +10,161 @@
 #include "platform/base/RowBands.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <ctime>
 #include <mutex>
+#include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
 namespace {
 
-// The block the last pass let go of, kept while a FilterWorkScope lives.
+// The block the last pass let go of, kept while a FilterWorkScope lives, or one made ready for
+// the first pass on a worker thread.
 class SpareBlock {
 public:
     static SpareBlock& Instance() {
         static SpareBlock spare;
         return spare;
     }
-    ~SpareBlock() { GlobalFree(m_block); }
+    ~SpareBlock() {
+        AwaitPrepared();
+        GlobalFree(m_block);
+    }
 
     void Enter() {
         const std::lock_guard<std::mutex> lock(m_mutex);
         ++m_scopes;
     }
     void Leave() {
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            if (--m_scopes > 0) {
+                return;
+            }
+        }
+        // A block still being made is freed by its worker, which has to end first.
+        AwaitPrepared();
         const std::lock_guard<std::mutex> lock(m_mutex);
-        if (--m_scopes == 0) {
+        if (m_scopes == 0) {
             GlobalFree(std::exchange(m_block, nullptr));
         }
     }
-    // The kept block when it has the size, else null.
+    // Inside a scope, with no block kept or being made: a block of size is made and its pages
+    // mapped in on a worker thread, then kept as Keep keeps a block.
+    void Prepare(size_t size) {
+        const std::lock_guard<std::mutex> workerLock(m_workerMutex);
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            if (m_scopes == 0 || m_block != nullptr || m_preparing != 0) {
+                return;
+            }
+            m_preparing = size;
+            m_stop = false;
+        }
+        if (m_worker.joinable()) {
+            m_worker.join();
+        }
+        try {
+            m_worker = std::thread([this, size] {
+                HGLOBAL block = GlobalAlloc(GHND, size);
+                if (auto* bytes = static_cast<volatile BYTE*>(GlobalLock(block))) {
+                    // A write to each page maps it in, the pages shared out between threads so
+                    // that the block is ready before a quick first 適用; the pixels are
+                    // written by the pass. Once a pass of the size starts the block is handed
+                    // over as far as it got: the pass maps in the rest itself, and its threads
+                    // have the processor to themselves.
+                    constexpr size_t kPage = 4096;
+                    constexpr int kBandPages = 256;
+                    const auto pages = static_cast<int>((size + kPage - 1) / kPage);
+                    ForEachRowBand(pages, kBandPages, [this, bytes](int first, int end) {
+                        if (m_stop) {
+                            return;
+                        }
+                        for (int page = first; page < end; ++page) {
+                            bytes[static_cast<size_t>(page) * kPage] = 0;
+                        }
+                    });
+                    GlobalUnlock(block);
+                }
+                const std::lock_guard<std::mutex> lock(m_mutex);
+                KeepLocked(block);
+                m_preparing = 0;
+            });
+        } catch (const std::system_error&) {
+            // No thread to be had: the first pass makes its block itself.
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            m_preparing = 0;
+        }
+    }
+    // A pass on a picture of size starts: a block of that size being made is handed over as it
+    // stands.
+    void Hurry(size_t size) {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_preparing == size) {
+            m_stop = true;
+        }
+    }
+    // The kept block when it has the size, else null. Only a pass that wants the block being
+    // made waits for it, as far as it got: a preview's small passes go on meanwhile.
     HGLOBAL Take(size_t size) {
+        bool wait = false;
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            wait = m_preparing == size;
+            m_stop = m_stop || wait;
+        }
+        if (wait) {
+            AwaitPrepared();
+        }
         const std::lock_guard<std::mutex> lock(m_mutex);
         if (m_block == nullptr || GlobalSize(m_block) != size) {
             return nullptr;
         }
         return std::exchange(m_block, nullptr);
     }
-    // Keeps the block in place of the one kept before, or frees it outside every scope.
     void Keep(HGLOBAL block) {
         const std::lock_guard<std::mutex> lock(m_mutex);
-        GlobalFree(m_scopes > 0 ? std::exchange(m_block, block) : block);
+        KeepLocked(block);
+    }
+    size_t KeptSize() {
+        AwaitPrepared();
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        return GlobalSize(m_block);
     }
 
 private:
+    // Keeps the block in place of the one kept before unless that one is larger, or frees it
+    // outside every scope: a pass on a sheet's small preview leaves the photograph's block to
+    // the next 適用.
+    void KeepLocked(HGLOBAL block) {
+        if (m_scopes == 0 || GlobalSize(block) < GlobalSize(m_block)) {
+            GlobalFree(block);
+            return;
+        }
+        GlobalFree(std::exchange(m_block, block));
+    }
+    void AwaitPrepared() {
+        const std::lock_guard<std::mutex> workerLock(m_workerMutex);
+        if (m_worker.joinable()) {
+            m_worker.join();
+        }
+    }
+
+    // Taken before m_mutex where both are held.
+    std::mutex m_workerMutex;
+    std::thread m_worker;
     std::mutex m_mutex;
     int m_scopes = 0;
     HGLOBAL m_block = nullptr;
+    // The size of the block the worker is making, 0 when none is.
+    size_t m_preparing = 0;
+    // Tells the worker to stop mapping pages in.
+    std::atomic<bool> m_stop{false};
 };
 
 // A block of the 24-bit picture's geometry for a filter that writes every pixel: own when it
@@ -106,6 +214,9 @@ bool WriteNewBlock(HGLOBAL source, HGLOBAL own, HGLOBAL& result, F&& body) {
         GlobalFree(own);
         return false;
     }
+    if (DibHeaderUsable(from.header())) {
+        SpareBlock::Instance().Hurry(static_cast<size_t>(DibByteSize(from.header())));
+    }
     result = BlockLike(from.header(), own);
     DibLock to(result);
     if (!to) {
@@ -143,6 +254,8 @@ void Convolve3(const Raster24& src, const Raster24& dst, K&& kernel) {
 
 // Bands of fewer rows are not worth a thread.
 constexpr int kBandRows = 16;
+// The width of the zoom's strips.
+constexpr int kZoomStripColumns = 256;
 
 // The state of the run-time library's generator after steps more numbers, found by composing
 // its affine step with itself (mod 2^32) instead of taking every step.
@@ -161,13 +274,14 @@ std::uint32_t AdvanceGenerator(std::uint32_t state, std::uint64_t steps) {
     return mul * state + add;
 }
 
-// One row of the zoom: each pixel averaged with the pixels on its way to the centre, one a
-// step over a tenth of the distance times factor, up to the picture's edge. dist, cosines and
-// sines give each pixel's distance to the centre and the direction from it.
-void ZoomRow(const Raster24& s, const ZoomRays& rays, const Raster24& d, int y, double factor,
-             const double* dist, const double* cosines, const double* sines) {
+// Columns first to end - 1 of one row of the zoom: each pixel averaged with the pixels on its
+// way to the centre, one a step over a tenth of the distance times factor, up to the picture's
+// edge. dist, cosines and sines give each pixel's distance to the centre and the direction from
+// it, indexed by column.
+void ZoomRow(const Raster24& s, const ZoomRays& rays, const Raster24& d, int y, int first, int end,
+             double factor, const double* dist, const double* cosines, const double* sines) {
     const double cx = s.width * 0.5, cy = s.height * 0.5;
-    for (int x = 0; x < s.width; ++x) {
+    for (int x = first; x < end; ++x) {
         const double r = dist[x], ca = cosines[x], sa = sines[x];
         const double steps = r * factor * 0.1;
         const int n = steps > 0 ? static_cast<int>(std::min(steps, 1e6)) : 0;
@@ -385,8 +499,18 @@ FilterWorkScope::FilterWorkScope() {
     SpareBlock::Instance().Enter();
 }
 
+FilterWorkScope::FilterWorkScope(const CDIB* picture) : FilterWorkScope() {
+    if (picture != nullptr && picture->GetBitCount() == 24 && picture->GetHandle() != nullptr) {
+        SpareBlock::Instance().Prepare(picture->GetByteSize());
+    }
+}
+
 FilterWorkScope::~FilterWorkScope() {
     SpareBlock::Instance().Leave();
+}
+
+std::size_t FilterWorkScope::KeptBlockSize() {
+    return SpareBlock::Instance().KeptSize();
 }
 
 unsigned (*CDIB::s_randomSeed)() = [] { return static_cast<unsigned>(std::time(nullptr)); };
@@ -692,20 +816,27 @@ int CDIB::Zoom(double factor) {
             std::vector<double> cosines(dist.size());
             std::vector<double> sines(dist.size());
             std::vector<double> mirrored(dist.size());
-            for (int y = first; y < end; ++y) {
-                for (int x = 0; x < s.width; ++x) {
-                    const size_t i = static_cast<size_t>(x);
-                    dist[i] = std::sqrt((x - cx) * (x - cx) + (y - cy) * (y - cy));
-                    const double a = std::atan2(y - cy, x - cx);
-                    cosines[i] = std::cos(a);
-                    sines[i] = std::sin(a);
-                    mirrored[i] = -sines[i];
-                }
-                ZoomRow(s, rays, d, y, factor, dist.data(), cosines.data(), sines.data());
-                const int mirror = s.height - y;
-                if (mirror != y && mirror < s.height) {
-                    ZoomRow(s, rays, d, mirror, factor, dist.data(), cosines.data(),
-                            mirrored.data());
+            // A band goes across in strips of columns: the rays of a strip's pixels read
+            // the same few hundred lines of the picture from row to row, which stay in the
+            // core's cache, where whole rows would push them out before the next row.
+            for (int left = 0; left < s.width; left += kZoomStripColumns) {
+                const int right = std::min(left + kZoomStripColumns, s.width);
+                for (int y = first; y < end; ++y) {
+                    for (int x = left; x < right; ++x) {
+                        const size_t i = static_cast<size_t>(x);
+                        dist[i] = std::sqrt((x - cx) * (x - cx) + (y - cy) * (y - cy));
+                        const double a = std::atan2(y - cy, x - cx);
+                        cosines[i] = std::cos(a);
+                        sines[i] = std::sin(a);
+                        mirrored[i] = -sines[i];
+                    }
+                    ZoomRow(s, rays, d, y, left, right, factor, dist.data(), cosines.data(),
+                            sines.data());
+                    const int mirror = s.height - y;
+                    if (mirror != y && mirror < s.height) {
+                        ZoomRow(s, rays, d, mirror, left, right, factor, dist.data(),
+                                cosines.data(), mirrored.data());
+                    }
                 }
             }
         });

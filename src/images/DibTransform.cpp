@@ -2,6 +2,7 @@
 // copy of a CDIB.
 #include "images/DIB.h"
 #include "images/DibPixels.h"
+#include "images/DibResample.h"
 #include "images/DibUtil.h"
 #include "platform/base/CRect.h"
 
@@ -88,21 +89,25 @@ void ResampleMaskBlock(DibMaskBlock& dst, const DibMaskBlock& src, int width, in
 }
 
 int CDIB::Resample(int width, int height) {
+    return ResampleInto(*this, *this, width, height);
+}
+
+int ResampleInto(CDIB& target, const CDIB& source, int width, int height) {
     DibMaskBlock mask;
-    ResampleMaskBlock(mask, m_mask, width, height);
-    HGLOBAL h = ResampleDib(m_hDib, width, height);
-    if (!h || (m_mask.size != 0 && !mask.hMask)) {
+    ResampleMaskBlock(mask, source.GetMask(), width, height);
+    HGLOBAL h = ResampleDib(source.GetHandle(), width, height);
+    if (!h || (source.GetMask().size != 0 && !mask.hMask)) {
         GlobalFree(h);
         GlobalFree(mask.hMask);
         return 0;
     }
-    const int keepMaskOff = m_bMaskOff;
-    if (Attach(h, &mask) != kDibOk) {
+    const int keepMaskOff = source.m_bMaskOff;
+    if (target.Attach(h, &mask) != kDibOk) {
         GlobalFree(h);
         GlobalFree(mask.hMask);
         return 0;
     }
-    m_bMaskOff = keepMaskOff;
+    target.m_bMaskOff = keepMaskOff;
     return 1;
 }
 

@@ -5,10 +5,22 @@
 // last scope ends it is freed.
 #pragma once
 
+#include <cstddef>
+
+class CDIB;
+
 class FilterWorkScope {
 public:
     FilterWorkScope();
+    // For a sheet whose 適用 filters picture: unless a block is kept already, one of the size of
+    // a 24-bit picture is made and its pages are mapped in on a worker thread while the sheet
+    // is being built and looked at, so that the first 適用 finds it as later ones do. A pass
+    // that wants the block before the worker is done waits for it.
+    explicit FilterWorkScope(const CDIB* picture);
     ~FilterWorkScope();
     FilterWorkScope(const FilterWorkScope&) = delete;
     FilterWorkScope& operator=(const FilterWorkScope&) = delete;
+
+    // The size of the block kept now (0 when none), once a block being prepared is ready.
+    static std::size_t KeptBlockSize();
 };

@@ -1,5 +1,6 @@
 #include "DibTestUtil.h"
 #include "images/DIB.h"
+#include "images/DibResample.h"
 
 #include <gtest/gtest.h>
 
@@ -54,6 +55,54 @@ TEST(Resample, PaletteDepthsAndMask) {
     EXPECT_EQ(dib.GetMask().height, 2);
     EXPECT_EQ(dib.Resample(0, 3), 0);
     EXPECT_EQ(dib.GetWidth(), 5);
+}
+
+std::vector<BYTE> BlockBytes(HGLOBAL block) {
+    DibLock lock(block);
+    const BYTE* bytes = lock.bytes();
+    return bytes != nullptr ? std::vector<BYTE>(bytes, bytes + GlobalSize(block))
+                            : std::vector<BYTE>{};
+}
+
+// A resampled copy made straight from a picture is the one a copy then a resample makes, mask
+// and mask switch included, whatever the target held; the source keeps its pixels.
+TEST(Resample, IntoAnotherPictureIsACopyResampled) {
+    struct Case {
+        const char* name;
+        bool masked;
+        int maskOff;
+        int width, height;
+    } cases[] = {
+        {"plain, smaller", false, 0, 2, 2},
+        {"masked, larger", true, 0, 7, 5},
+        {"masked, switched off", true, 1, 3, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CDIB source;
+        DibMaskBlock mask{MakeGreyDib8(4, 3, TRUE), 0, 4, 3};
+        mask.size = static_cast<DWORD>(GlobalSize(mask.hMask));
+        ASSERT_EQ(source.Attach(Numbered(4, 3), c.masked ? &mask : nullptr), kDibOk);
+        if (!c.masked) {
+            GlobalFree(mask.hMask);
+        }
+        source.m_bMaskOff = c.maskOff;
+        const std::vector<COLORREF> sourcePixels = Pixels(source);
+        CDIB copied;
+        ASSERT_EQ(copied.CopyFrom(source), 1);
+        ASSERT_EQ(copied.Resample(c.width, c.height), 1);
+        CDIB made;
+        Attach(made, Numbered(9, 9));
+        ASSERT_EQ(ResampleInto(made, source, c.width, c.height), 1);
+        EXPECT_EQ(BlockBytes(made.GetHandle()), BlockBytes(copied.GetHandle()));
+        EXPECT_EQ(BlockBytes(made.GetMask().hMask), BlockBytes(copied.GetMask().hMask));
+        EXPECT_EQ(made.GetMask().size, copied.GetMask().size);
+        EXPECT_EQ(made.m_bMaskOff, c.maskOff);
+        EXPECT_EQ(Pixels(source), sourcePixels);
+        // A size that cannot be made leaves the target as it was.
+        EXPECT_EQ(ResampleInto(made, source, 0, 2), 0);
+        EXPECT_EQ(made.GetWidth(), c.width);
+    }
 }
 
 TEST(Rotate, QuarterTurnsAndFlips) {
