@@ -423,11 +423,12 @@ TEST(Gdiplus, DrawPathsFilledInStripsLeavesThePixelsOfOneByOne) {
     // Curved letters at fractional sizes, close enough that their outlines overlap, many
     // enough that filling their outlines is worth the threads.
     std::vector<GraphicsPath> letters;
-    for (int k = 0; k < 200; ++k) {
+    for (int k = 0; k < 300; ++k) {
         const float s = 6.0f + 0.37f * static_cast<float>(k % 7);
-        const PointF curve[] = {{0, 0},        {s, -s},        {2 * s, s}, {s, 2 * s},
-                                {0.3f * s, s}, {-0.5f * s, s}, {0, 0}};
-        letters.emplace_back(FillModeAlternate).AddBeziers(curve, 7);
+        const PointF curve[] = {{0, 0},          {s, -s},        {2 * s, s},    {s, 2 * s},
+                                {0.3f * s, s},   {-0.5f * s, s}, {0, 0.5f * s}, {0.4f * s, -s},
+                                {-s, -0.7f * s}, {0, 0}};
+        letters.emplace_back(FillModeAlternate).AddBeziers(curve, 10);
         letters.back().CloseFigure();
     }
     Pen pen(Color(255, 0, 0, 0), 3.0f);
@@ -438,7 +439,7 @@ TEST(Gdiplus, DrawPathsFilledInStripsLeavesThePixelsOfOneByOne) {
         std::vector<const GraphicsPath*> paths;
         std::vector<PointF> offsets;
         for (std::size_t k = 0; k < letters.size(); ++k) {
-            const float along = 3.0f + 2.7f * static_cast<float>(k);
+            const float along = 3.0f + 1.8f * static_cast<float>(k);
             const float aside = 8.0f + static_cast<float>(k % 3);
             paths.push_back(&letters[k]);
             offsets.push_back(c.across ? PointF(along, aside) : PointF(aside, along));
@@ -481,9 +482,8 @@ TEST(Gdiplus, DrawPathsFilledInStripsLeavesThePixelsOfOneByOne) {
         together.SetSmoothingMode(c.smoothing);
         ASSERT_EQ(together.DrawPaths(&pen, paths, offsets, share), Ok);
         ASSERT_FALSE(shares.empty());
-        // The last share is the strips' (the outlines' share has one for each letter).
-        EXPECT_TRUE(shares.back() >= 2 && shares.back() < static_cast<int>(letters.size()))
-            << "filled in strips: " << shares.back();
+        // The outlines are shared out (none when all are kept), then the strips.
+        EXPECT_EQ(shares.size(), 2u) << "filled in strips";
         for (std::size_t k = 0; k < paths.size(); ++k) {
             Graphics one(single.dc.GetSafeHdc());
             one.SetSmoothingMode(c.smoothing);
