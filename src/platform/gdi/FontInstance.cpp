@@ -226,10 +226,10 @@ const GlyphData* FontInstance::Load(std::map<unsigned, std::optional<GlyphData>>
 }
 
 const QPainterPath& GlyphData::Path() const {
-    if (!path) {
-        path = GlyphPath(*this);
+    if (!madePath) {
+        madePath = GlyphPath(*this);
     }
-    return *path;
+    return *madePath;
 }
 
 unsigned FontInstance::GlyphIndex(unsigned code) const {

@@ -79,7 +79,8 @@ struct GlyphData {
         GLYPHMETRICS metrics{};
     };
     mutable std::optional<Magnified> magnified;
-    mutable std::optional<QPainterPath> path;
+    // What Path gives, once made.
+    mutable std::optional<QPainterPath> madePath;
 };
 
 class FontInstance {
