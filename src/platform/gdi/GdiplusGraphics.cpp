@@ -106,7 +106,7 @@ bool Graphics::FillInTiles(const std::vector<QPainterPath>& paths, ARGB color,
     }
     // Strips across the longer side, each wide enough that a letter seldom lies in two: a
     // path is made into spans once for every strip it reaches.
-    constexpr int kStripPixels = 24;
+    constexpr int kStripPixels = 16;
     constexpr int kMaxStrips = 16;
     const bool across = all.width() >= all.height();
     const int length = across ? all.width() : all.height();
