@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -12,6 +14,74 @@ namespace {
 
 constexpr int kMaxThreads = 8;
 constexpr int kBandsPerThread = 8;
+
+// Threads that help with the bands, started when first needed and kept: starting and ending
+// threads for every picture cost more than the bands of a small one (their stacks are fresh
+// memory each time). One caller at a time gets them; another caller meanwhile, or a band that
+// shares out rows of its own, takes all its bands on its own thread.
+class BandHelpers {
+public:
+    static BandHelpers& Instance() {
+        // Never destroyed: its threads wait for work until the program ends.
+        static auto* helpers = new BandHelpers;
+        return *helpers;
+    }
+
+    // Runs work on the calling thread and on up to count helpers at once; returns when every
+    // run of it has returned.
+    void Run(int count, const std::function<void()>& work) {
+        std::unique_lock lock(m_mutex);
+        if (m_work != nullptr) {
+            lock.unlock();
+            work();
+            return;
+        }
+        while (static_cast<int>(m_started) < count) {
+            try {
+                std::thread([this] { Serve(); }).detach();
+                ++m_started;
+            } catch (const std::system_error&) {
+                // No more threads to be had: those there are share the bands.
+                break;
+            }
+        }
+        m_work = &work;
+        m_wanted = std::min(count, static_cast<int>(m_started));
+        lock.unlock();
+        m_wake.notify_all();
+        work();
+        lock.lock();
+        // Helpers that have not begun by now find nothing left and are not waited for.
+        m_wanted = 0;
+        m_done.wait(lock, [this] { return m_running == 0; });
+        m_work = nullptr;
+    }
+
+private:
+    void Serve() {
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            m_wake.wait(lock, [this] { return m_work != nullptr && m_wanted > 0; });
+            --m_wanted;
+            ++m_running;
+            const std::function<void()>* work = m_work;
+            lock.unlock();
+            (*work)();
+            lock.lock();
+            if (--m_running == 0) {
+                m_done.notify_all();
+            }
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::condition_variable m_done;
+    const std::function<void()>* m_work = nullptr;
+    int m_wanted = 0;
+    int m_running = 0;
+    std::size_t m_started = 0;
+};
 
 } // namespace
 
@@ -28,26 +98,12 @@ void ForEachRowBand(int rows, int minimumRows, const std::function<void(int, int
         return;
     }
     std::atomic<int> next{0};
-    const auto work = [&] {
+    const std::function<void()> work = [&] {
         ClearVectorUpperHalves();
         for (int b = next.fetch_add(1); b < bands; b = next.fetch_add(1)) {
             body(static_cast<int>(static_cast<long long>(rows) * b / bands),
                  static_cast<int>(static_cast<long long>(rows) * (b + 1) / bands));
         }
     };
-    std::vector<std::thread> workers;
-    const int helpers = std::min(threads, bands) - 1;
-    workers.reserve(static_cast<size_t>(helpers));
-    for (int t = 0; t < helpers; ++t) {
-        try {
-            workers.emplace_back(work);
-        } catch (const std::system_error&) {
-            // No more threads to be had: those there are share the bands.
-            break;
-        }
-    }
-    work();
-    for (std::thread& worker : workers) {
-        worker.join();
-    }
+    BandHelpers::Instance().Run(std::min(threads, bands) - 1, work);
 }

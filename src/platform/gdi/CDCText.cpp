@@ -192,8 +192,8 @@ std::vector<PlacedGlyph> Placed(FontInstance& font, const Characters& c,
     double pen = 0;
     for (size_t i = 0; i < c.codes.size(); ++i) {
         const GlyphData* g = screen ? font.ScreenGlyph(c.codes[i]) : font.Glyph(c.codes[i]);
-        if (g && !g->path.isEmpty()) {
-            placed.push_back({font.Serial(), c.codes[i], &g->path, r.origin + r.along * pen});
+        if (g && !g->Path().isEmpty()) {
+            placed.push_back({font.Serial(), c.codes[i], &g->Path(), r.origin + r.along * pen});
         }
         pen += advances[i];
     }

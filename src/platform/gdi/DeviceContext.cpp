@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include <QtCore/QDataStream>
 #include <QtCore/QIODevice>
@@ -531,6 +532,49 @@ void DeviceContext::PaintWithRop(int rop2, const std::function<void(QPainter&)>&
     if (target == Target::Overlay && overlay) {
         overlay->NotifyChanged(Bounds());
     }
+}
+
+bool DeviceContext::PaintTiles(int rop2, const std::vector<QRect>& tiles, const TilePaint& paint,
+                               const TileShare& share) {
+    QImage* image = Raster();
+    const bool shared =
+        image != nullptr && !(bitmap && bitmap->stock) &&
+        (target == Target::Memory || target == Target::Image) &&
+        (image->format() == QImage::Format_RGB32 || image->format() == QImage::Format_ARGB32 ||
+         image->format() == QImage::Format_ARGB32_Premultiplied);
+    if (!shared || !Painter()) {
+        return false;
+    }
+    FlushGlyphs();
+    if (rop2 == R2_NOP || tiles.empty()) {
+        return true;
+    }
+    // The pixels the context's own painter draws on: it detached them when it began.
+    auto* bits = const_cast<uchar*>(std::as_const(*image).constBits());
+    const QImage::Format format = image->format();
+    const int width = image->width();
+    const int height = image->height();
+    const qsizetype stride = image->bytesPerLine();
+    const QPainter::CompositionMode mode = CompositionFor(rop2);
+    share(static_cast<int>(tiles.size()), [&](int first, int end) {
+        for (int t = first; t < end; ++t) {
+            const QRegion clip = state.hasClip
+                                     ? state.clip.intersected(tiles[static_cast<size_t>(t)])
+                                     : QRegion(tiles[static_cast<size_t>(t)]);
+            if (clip.isEmpty()) {
+                continue;
+            }
+            QImage view(bits, width, height, stride, format);
+            QPainter p(&view);
+            p.setRenderHint(QPainter::Antialiasing, false);
+            p.setRenderHint(QPainter::TextAntialiasing, false);
+            p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+            p.setClipRegion(clip);
+            Prepare(p, state, mode, true);
+            paint(p, t);
+        }
+    });
+    return true;
 }
 
 bool DeviceContext::KeepsText() {

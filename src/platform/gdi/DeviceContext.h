@@ -150,6 +150,17 @@ struct DeviceContext {
     // outline) then takes that one's item away without drawing it again.
     void PaintWithRop(int rop2, const std::function<void(QPainter&)>& paint,
                       const QRect& reach = QRect(), const QByteArray* geometry = nullptr);
+    // As PaintWithRop, cut into tiles that are painted at once: paint(painter, tile) runs once
+    // for each tile, on the threads share hands the tiles to, with a painter of its own clipped
+    // to the tile within the state's clip. A tile's pixels come out as one painter drawing the
+    // same calls in the same order would leave them, as the raster engine works out a shape's
+    // coverage over the whole device whatever the clip. False, with nothing drawn, on a target
+    // that is not kept pixels of a format the tiles can share (a printer, a window's overlay):
+    // the caller then paints through PaintWithRop.
+    using TilePaint = std::function<void(QPainter&, int tile)>;
+    using TileShare = std::function<void(int count, const std::function<void(int, int)>& body)>;
+    bool PaintTiles(int rop2, const std::vector<QRect>& tiles, const TilePaint& paint,
+                    const TileShare& share);
     // The painter set up for the state's clip, raster operation and background; null when
     // there is none.
     QPainter* ReadyPainter(int rop2);

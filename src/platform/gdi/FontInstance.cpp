@@ -221,9 +221,15 @@ const GlyphData* FontInstance::Load(std::map<unsigned, std::optional<GlyphData>>
         }
         g.contours.push_back(std::move(contour));
     }
-    g.path = GlyphPath(g);
     slot = std::move(g);
     return &*slot;
+}
+
+const QPainterPath& GlyphData::Path() const {
+    if (!madePath) {
+        madePath = GlyphPath(*this);
+    }
+    return *madePath;
 }
 
 unsigned FontInstance::GlyphIndex(unsigned code) const {

@@ -61,7 +61,9 @@ struct GlyphData {
     double advance = 0;  // along the baseline
     double cellIncX = 0; // the advance turned by the escapement
     double cellIncY = 0;
-    QPainterPath path; // the outline for drawing: y down, filled with the non-zero rule
+    // The outline for drawing: y down, filled with the non-zero rule. Made on its first request:
+    // a text laid out in one size and drawn in another asks the first only for advances.
+    const QPainterPath& Path() const;
 
     // The untransformed native outline, built on its first request: a decorated text asks for
     // each character's outline twice (size, then data) in every pass of every outline ring.
@@ -77,6 +79,8 @@ struct GlyphData {
         GLYPHMETRICS metrics{};
     };
     mutable std::optional<Magnified> magnified;
+    // What Path gives, once made.
+    mutable std::optional<QPainterPath> madePath;
 };
 
 class FontInstance {

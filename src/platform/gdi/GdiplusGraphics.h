@@ -10,6 +10,8 @@
 
 #include <vector>
 
+class QPainter;
+
 namespace Gdiplus {
 
 class Graphics {
@@ -41,6 +43,11 @@ private:
                  REAL dy) const;
     Status Fill(const QPainterPath& path, ARGB color) { return Fill(path, color, m_dx, m_dy); }
     Status Fill(const QPainterPath& path, ARGB color, REAL dx, REAL dy);
+    void FillOn(QPainter& p, const QPainterPath& path, ARGB color, REAL dx, REAL dy) const;
+    // Fills the paths, each moved by its place, in strips of the device painted at once; false
+    // with nothing drawn where the device cannot be painted so.
+    bool FillInTiles(const std::vector<QPainterPath>& paths, ARGB color,
+                     const std::vector<PointF>& places, const ShareOut& share);
 
     HDC m_dc;
     SmoothingMode m_smoothing = SmoothingModeNone;

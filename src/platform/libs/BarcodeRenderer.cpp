@@ -681,7 +681,7 @@ int RenderBarcode(HDC hdc, int printer, const BYTE* record, int left, int top, i
             p.setRenderHint(QPainter::Antialiasing, hdc->Smooths(true));
             std::vector<QPainterPath> outlines;
             for (const PlacedGlyph& one : glyphs) {
-                QPainterPath outline = one.place.map(one.glyph->path);
+                QPainterPath outline = one.place.map(one.glyph->Path());
                 // Filled by the even-odd rule, as the symbol's digits always were.
                 outline.setFillRule(Qt::OddEvenFill);
                 outlines.push_back(toDevice.map(outline));

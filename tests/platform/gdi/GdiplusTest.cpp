@@ -1,11 +1,13 @@
 #include "platform/gdi/Gdiplus.h"
 
 #include "GdiTestSupport.h"
+#include "platform/gdi/CRgn.h"
 #include "platform/gdi/StrokeCache.h"
 
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <utility>
@@ -398,4 +400,97 @@ TEST(Gdiplus, DrawPathsDrawsEachAsDrawPathAndOutlinesOnlyWhatMayShow) {
 
     EXPECT_EQ(graphics.DrawPaths(&pen, paths, {}, share), InvalidParameter);
     EXPECT_EQ(graphics.DrawPaths(nullptr, {}, {}, share), InvalidParameter);
+}
+
+// Many outlines drawn together are filled in strips of the device at once, each strip on a
+// thread of its own; every pixel must come out as filling them one by one leaves it, also
+// where smoothed outlines overlap, are half transparent or end at the clip.
+TEST(Gdiplus, DrawPathsFilledInStripsLeavesThePixelsOfOneByOne) {
+    struct Case {
+        const char* name;
+        SmoothingMode smoothing;
+        BYTE alpha;
+        bool across; // letters in a row; otherwise in a column
+        int clip;    // 0 none, 1 a rectangle, 2 two rectangles, 3 an ellipse
+    };
+    const Case cases[] = {
+        {"smoothed, in a row, no clip", SmoothingModeAntiAlias, 255, true, 0},
+        {"smoothed, half transparent, in a row", SmoothingModeAntiAlias, 128, true, 0},
+        {"hard edges, in a row, clipped to a rectangle", SmoothingModeNone, 255, true, 1},
+        {"smoothed, in a column, clipped to two rectangles", SmoothingModeAntiAlias, 200, false, 2},
+        {"smoothed, in a column, clipped to an ellipse", SmoothingModeAntiAlias, 255, false, 3},
+    };
+    // Curved letters at fractional sizes, close enough that their outlines overlap, many
+    // enough that filling their outlines is worth the threads.
+    std::vector<GraphicsPath> letters;
+    for (int k = 0; k < 300; ++k) {
+        const float s = 6.0f + 0.37f * static_cast<float>(k % 7);
+        const PointF curve[] = {{0, 0},          {s, -s},        {2 * s, s},    {s, 2 * s},
+                                {0.3f * s, s},   {-0.5f * s, s}, {0, 0.5f * s}, {0.4f * s, -s},
+                                {-s, -0.7f * s}, {0, 0}};
+        letters.emplace_back(FillModeAlternate).AddBeziers(curve, 10);
+        letters.back().CloseFigure();
+    }
+    Pen pen(Color(255, 0, 0, 0), 3.0f);
+    pen.SetLineJoin(LineJoinRound);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pen.SetColor(Color(c.alpha, 200, 30, 60));
+        std::vector<const GraphicsPath*> paths;
+        std::vector<PointF> offsets;
+        for (std::size_t k = 0; k < letters.size(); ++k) {
+            const float along = 3.0f + 1.8f * static_cast<float>(k);
+            const float aside = 8.0f + static_cast<float>(k % 3);
+            paths.push_back(&letters[k]);
+            offsets.push_back(c.across ? PointF(along, aside) : PointF(aside, along));
+        }
+        const int width = c.across ? 560 : 40;
+        const int height = c.across ? 40 : 560;
+        MemoryCanvas strips(width, height);
+        MemoryCanvas single(width, height);
+        for (CDC* dc : {&strips.dc, &single.dc}) {
+            CRgn region;
+            if (c.clip == 1) {
+                dc->IntersectClipRect(5, 4, width - 7, height - 9);
+            } else if (c.clip == 2) {
+                region.CreateRectRgn(0, 0, width / 3, height / 3);
+                CRgn second;
+                second.CreateRectRgn(width / 2, height / 2, width, height);
+                region.CombineRgn(&region, &second, RGN_OR);
+                dc->SelectClipRgn(&region);
+            } else if (c.clip == 3) {
+                region.CreateEllipticRgn(0, 0, width, height);
+                dc->SelectClipRgn(&region);
+            }
+        }
+        std::mutex lock;
+        std::vector<int> shares;
+        const ShareOut share = [&](int count, const std::function<void(int, int)>& body) {
+            {
+                const std::lock_guard<std::mutex> hold(lock);
+                shares.push_back(count);
+            }
+            std::vector<std::thread> threads;
+            for (int i = 0; i < count; ++i) {
+                threads.emplace_back([&body, i] { body(i, i + 1); });
+            }
+            for (std::thread& t : threads) {
+                t.join();
+            }
+        };
+        Graphics together(strips.dc.GetSafeHdc());
+        together.SetSmoothingMode(c.smoothing);
+        ASSERT_EQ(together.DrawPaths(&pen, paths, offsets, share), Ok);
+        ASSERT_FALSE(shares.empty());
+        // The outlines are shared out (none when all are kept), then the strips.
+        EXPECT_EQ(shares.size(), 2u) << "filled in strips";
+        for (std::size_t k = 0; k < paths.size(); ++k) {
+            Graphics one(single.dc.GetSafeHdc());
+            one.SetSmoothingMode(c.smoothing);
+            one.TranslateTransform(offsets[k].X, offsets[k].Y);
+            ASSERT_EQ(one.DrawPath(&pen, paths[k]), Ok);
+        }
+        EXPECT_EQ(strips.Image(), single.Image());
+        EXPECT_NE(InkBox(strips.Image()), QRect()) << "something was drawn";
+    }
 }

@@ -45,8 +45,8 @@ std::vector<PlacedGlyph> Place(FontInstance& font, const std::string& text, QPoi
             code = code << 8 | bytes[++i];
         }
         const GlyphData* g = font.ScreenGlyph(code);
-        if (g && !g->path.isEmpty()) {
-            placed.push_back({font.Serial(), code, &g->path, origin + along * pen});
+        if (g && !g->Path().isEmpty()) {
+            placed.push_back({font.Serial(), code, &g->Path(), origin + along * pen});
         }
         pen += (g ? g->advance : 0) * spacing;
     }

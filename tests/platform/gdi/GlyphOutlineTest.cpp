@@ -416,7 +416,7 @@ TEST(GlyphOutline, CubicOutlinesBecomeQuadraticRecords) {
         p.fillPath(path, Qt::white);
         return image;
     };
-    const QImage ours = raster(glyph->path);
+    const QImage ours = raster(glyph->Path());
     const QImage theirs = raster(cubic);
     int ink = 0;
     int differ = 0;

@@ -1,0 +1,104 @@
+#include "platform/base/RowBands.h"
+
+#include <atomic>
+#include <gtest/gtest.h>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// How many times each row was handed out, and on how many threads.
+struct Coverage {
+    std::vector<std::atomic<int>> rows;
+    std::mutex lock;
+    std::set<std::thread::id> threads;
+
+    explicit Coverage(int count) : rows(static_cast<std::size_t>(count)) {}
+
+    void Take(int first, int end) {
+        for (int r = first; r < end; ++r) {
+            ++rows[static_cast<std::size_t>(r)];
+        }
+        const std::lock_guard<std::mutex> hold(lock);
+        threads.insert(std::this_thread::get_id());
+    }
+    bool EachOnce() const {
+        for (const std::atomic<int>& r : rows) {
+            if (r.load() != 1) {
+                return false;
+            }
+        }
+        return true;
+    }
+};
+
+} // namespace
+
+TEST(RowBands, EveryRowIsHandedOutOnce) {
+    struct Case {
+        const char* name;
+        int rows;
+        int minimumRows;
+    };
+    const Case cases[] = {
+        {"one row", 1, 1},
+        {"fewer rows than the minimum", 5, 16},
+        {"a band for each row", 7, 1},
+        {"many rows in bands", 10'000, 16},
+        {"no minimum", 333, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Again and again, as the helpers kept between calls take the next picture's bands.
+        for (int round = 0; round < 20; ++round) {
+            Coverage coverage(c.rows);
+            ForEachRowBand(c.rows, c.minimumRows,
+                           [&](int first, int end) { coverage.Take(first, end); });
+            ASSERT_TRUE(coverage.EachOnce()) << "round " << round;
+        }
+    }
+    bool called = false;
+    ForEachRowBand(0, 1, [&](int, int) { called = true; });
+    EXPECT_FALSE(called) << "no rows, no bands";
+}
+
+// A band that shares out rows of its own, and two pictures shared out at once from two
+// threads, each finish with every row handed out once.
+TEST(RowBands, NestedAndSimultaneousCallsFinish) {
+    constexpr int kOuter = 64;
+    constexpr int kInner = 500;
+    std::vector<std::unique_ptr<Coverage>> inner;
+    for (int i = 0; i < kOuter; ++i) {
+        inner.push_back(std::make_unique<Coverage>(kInner));
+    }
+    Coverage outer(kOuter);
+    ForEachRowBand(kOuter, 1, [&](int first, int end) {
+        outer.Take(first, end);
+        for (int i = first; i < end; ++i) {
+            Coverage& mine = *inner[static_cast<std::size_t>(i)];
+            ForEachRowBand(kInner, 8, [&](int a, int b) { mine.Take(a, b); });
+        }
+    });
+    EXPECT_TRUE(outer.EachOnce());
+    for (const auto& c : inner) {
+        EXPECT_TRUE(c->EachOnce());
+    }
+
+    Coverage left(20'000);
+    Coverage right(20'000);
+    std::thread other([&] {
+        for (int round = 0; round < 10; ++round) {
+            Coverage c(2'000);
+            ForEachRowBand(2'000, 4, [&](int a, int b) { c.Take(a, b); });
+            EXPECT_TRUE(c.EachOnce());
+        }
+        ForEachRowBand(20'000, 4, [&](int a, int b) { right.Take(a, b); });
+    });
+    ForEachRowBand(20'000, 4, [&](int a, int b) { left.Take(a, b); });
+    other.join();
+    EXPECT_TRUE(left.EachOnce());
+    EXPECT_TRUE(right.EachOnce());
+}
