@@ -18,7 +18,7 @@ constexpr int kBandsPerThread = 8;
 // Threads that help with the bands, started when first needed and kept: starting and ending
 // threads for every picture cost more than the bands of a small one (their stacks are fresh
 // memory each time). One caller at a time gets them; another caller meanwhile, or a band that
-// shares out rows of its own, takes all its bands on its own thread.
+// shares out rows of its own, starts threads for that call alone.
 class BandHelpers {
 public:
     static BandHelpers& Instance() {
@@ -32,8 +32,10 @@ public:
     void Run(int count, const std::function<void()>& work) {
         std::unique_lock lock(m_mutex);
         if (m_work != nullptr) {
+            // Another caller has the helpers: a pass of its own must not be left to one
+            // thread (a photograph's effect waited seconds on a block being mapped in).
             lock.unlock();
-            work();
+            RunOnFreshThreads(count, work);
             return;
         }
         while (static_cast<int>(m_started) < count) {
@@ -58,6 +60,23 @@ public:
     }
 
 private:
+    static void RunOnFreshThreads(int count, const std::function<void()>& work) {
+        std::vector<std::thread> threads;
+        threads.reserve(static_cast<size_t>(std::max(count, 0)));
+        for (int t = 0; t < count; ++t) {
+            try {
+                threads.emplace_back(work);
+            } catch (const std::system_error&) {
+                // No more threads to be had: those there are share the bands.
+                break;
+            }
+        }
+        work();
+        for (std::thread& thread : threads) {
+            thread.join();
+        }
+    }
+
     void Serve() {
         std::unique_lock lock(m_mutex);
         for (;;) {

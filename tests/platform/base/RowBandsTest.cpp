@@ -1,6 +1,7 @@
 #include "platform/base/RowBands.h"
 
 #include <atomic>
+#include <chrono>
 #include <gtest/gtest.h>
 #include <memory>
 #include <mutex>
@@ -101,4 +102,34 @@ TEST(RowBands, NestedAndSimultaneousCallsFinish) {
     other.join();
     EXPECT_TRUE(left.EachOnce());
     EXPECT_TRUE(right.EachOnce());
+}
+
+// A picture shared out while another caller holds the kept helpers still gets threads besides
+// its own: an effect's pass that ran alone beside a block being mapped in took seconds.
+TEST(RowBands, ACallerWhileTheHelpersAreBusyStillSharesItsRows) {
+    if (std::thread::hardware_concurrency() < 2) {
+        GTEST_SKIP() << "one processor: nothing to share";
+    }
+    std::atomic<bool> holding{false};
+    std::atomic<bool> done{false};
+    std::thread holder([&] {
+        ForEachRowBand(16, 1, [&](int, int) {
+            holding = true;
+            while (!done) {
+                std::this_thread::yield();
+            }
+        });
+    });
+    while (!holding) {
+        std::this_thread::yield();
+    }
+    Coverage coverage(640);
+    ForEachRowBand(640, 10, [&](int first, int end) {
+        coverage.Take(first, end);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
+    done = true;
+    holder.join();
+    EXPECT_TRUE(coverage.EachOnce());
+    EXPECT_GT(coverage.threads.size(), 1U) << "the second caller's rows all went to one thread";
 }
