@@ -10,18 +10,26 @@ failures=0
 fail() { echo "$desktop_test: $*" >&2; failures=$((failures + 1)); }
 
 # Starts the window manager and waits until it manages the screen (it has told the number of
-# desktops), so that the program's first window is framed and placed by it. Sets wm.
+# desktops), so that the program's first window is framed and placed by it. A window manager
+# that ends by itself before that is started once more; its messages are shown when it fails.
+# Sets wm.
 start_window_manager() {
-    openbox --sm-disable >/dev/null 2>&1 &
-    wm=$!
-    local deadline=$((SECONDS + 60))
-    until xdotool get_num_desktops >/dev/null 2>&1; do
-        if [ "$SECONDS" -ge "$deadline" ] || ! kill -0 "$wm" 2>/dev/null; then
-            echo "$desktop_test: the window manager did not take the screen" >&2
-            return 1
-        fi
-        sleep 0.2
+    local attempt deadline=$((SECONDS + 60))
+    for attempt in 1 2; do
+        openbox --sm-disable >/dev/null 2>"$work/window-manager.log" &
+        wm=$!
+        until xdotool get_num_desktops >/dev/null 2>&1; do
+            if [ "$SECONDS" -ge "$deadline" ]; then
+                break 2
+            fi
+            kill -0 "$wm" 2>/dev/null || continue 2
+            sleep 0.2
+        done
+        return 0
     done
+    echo "$desktop_test: the window manager did not take the screen (attempt $attempt):" >&2
+    cat "$work/window-manager.log" >&2
+    return 1
 }
 # Starts the window manager, then the program on the design, and waits for the program's first
 # window. Sets wm, pid and main; the program's output goes to "$work/program.log". Ends the

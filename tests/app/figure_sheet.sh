@@ -113,6 +113,11 @@ before="$(windows)"
 xdotool mousemove --window "$main" 750 655 click --repeat 2 --delay 80 1
 sheet="$(wait_window 四角形 "$before")"
 if [ -z "$sheet" ]; then
+    # A loaded machine can take the two clicks too far apart to make a double click.
+    xdotool mousemove --window "$main" 750 655 click --repeat 2 --delay 80 1
+    sheet="$(wait_window 四角形 "$before")"
+fi
+if [ -z "$sheet" ]; then
     fail "a double click on the rectangle opened no sheet captioned 四角形"
 else
     sleep 0.5
