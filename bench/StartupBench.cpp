@@ -3,7 +3,9 @@
 // child that runs the program's start (the application's own main) and tells the parent when
 // the main window is painted with the opening dialog showing (StartToMainWindowPaint) and, once
 // the dialog is answered with a new design and the paper it asks for, when the window is painted
-// with that design (StartWithNewDesign). The wall time is the parent's, from starting the child
+// with that design (StartWithNewDesign). Each window counts as painted when it has painted itself,
+// not when a repaint was asked of it: before the window system exposes a window, a repaint paints
+// nothing. The wall time is the parent's, from starting the child
 // to the word; the CPU time (cpu_ms) the child's own, of all its threads, from its exec on.
 // Offscreen, in a temporary home; one start before the timed ones seeds the home as the first
 // run does. Beside it, started right after each program child (base_ms, ratio by wall time;
@@ -51,6 +53,8 @@
 #include <unistd.h>
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QEvent>
+#include <QtCore/QEventLoop>
 #include <QtCore/QThread>
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
@@ -157,6 +161,8 @@ void AddPlainBar(QMainWindow& window, UINT templateId, Qt::ToolBarArea area) {
 // The sheet painted with QPainter at 96 dots an inch.
 class PlainSheetView : public QWidget {
 public:
+    bool Painted() const { return m_painted; }
+
     PlainSheetView()
         : m_plain(static_cast<int>(kLabelPaperWidth * 96 / 254), kPartsPerLabel),
           m_image(static_cast<int>(kLabelPaperWidth * 96 / 254),
@@ -166,11 +172,13 @@ protected:
     void paintEvent(QPaintEvent*) override {
         m_plain.Repaint(m_image, PlainDrawing::Parts);
         QPainter(this).drawImage(0, 0, m_image);
+        m_painted = true;
     }
 
 private:
     PlainSheet m_plain;
     QImage m_image;
+    bool m_painted = false;
 };
 
 void ShowPlainFrame(QMainWindow& window) {
@@ -190,11 +198,16 @@ void ShowPlainFrame(QMainWindow& window) {
     for (int i = 0; i < kStatusPanes; ++i) {
         window.statusBar()->addWidget(new QLabel(QString::number(i)));
     }
-    window.setCentralWidget(new PlainSheetView);
+    auto* view = new PlainSheetView;
+    window.setCentralWidget(view);
     window.resize(1024, 768);
     window.show();
-    window.repaint();
-    QCoreApplication::sendPostedEvents();
+    // A shown window paints only once the window system has exposed it, which reaches it as an
+    // event; a repaint asked for before then paints nothing at all. The whole window (menus,
+    // bars, status bar and sheet) is painted in the one pass that paints the sheet.
+    while (!view->Painted()) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
 }
 
 // The resident memory of this process in megabytes, or 0 when it cannot be read.
@@ -237,6 +250,27 @@ int RunPlainChild(int argc, char** argv) {
     return 0;
 }
 
+// Notes the first paint of any part of the main window that window() returns.
+class FirstPaintWatch : public QObject {
+public:
+    explicit FirstPaintWatch(std::function<QWidget*()> window) : m_window(std::move(window)) {}
+
+    bool Seen() const { return m_seen; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!m_seen && event->type() == QEvent::Paint && watched->isWidgetType()) {
+            const QWidget* main = m_window();
+            m_seen = main && static_cast<QWidget*>(watched)->window() == main;
+        }
+        return false;
+    }
+
+private:
+    std::function<QWidget*()> m_window;
+    bool m_seen = false;
+};
+
 // Child: the program started as its own main starts it. Once start-up is done, as soon as its
 // opening dialog shows the main window is painted and the parent told; the dialog's new-design
 // button is pressed, and the paper it asks for next is taken as it comes up; when the new
@@ -247,11 +281,16 @@ public:
     explicit TimedStartApp(const char* modulePath) { m_strModulePath = modulePath; }
 
     BOOL InitInstance() override {
+        QCoreApplication::instance()->installEventFilter(&m_mainPainted);
         if (!CVexaroApp::InitInstance()) {
             return FALSE;
         }
         PressWhenShown<COpeningDlg>(m_press, IDC_OPEN_NEW, [this]() {
-            m_pMainWnd->GetWidget()->repaint();
+            // Painted as it comes, not once more for the benchmark: a window shows before the
+            // dialog over it does, but its paint waits for the window system's word.
+            while (!m_mainPainted.Seen()) {
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            }
             TellMoment(kPaintedWord);
         });
         PressWhenShown<CSelectForm>(m_choose, IDOK);
@@ -279,6 +318,8 @@ private:
         AfxPostQuitMessage(0);
     }
 
+    FirstPaintWatch m_mainPainted{
+        [this]() { return m_pMainWnd ? m_pMainWnd->GetWidget() : nullptr; }};
     QTimer m_press;
     QTimer m_choose;
     QTimer m_painted;
