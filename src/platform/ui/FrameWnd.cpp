@@ -4,6 +4,7 @@
 #include "platform/base/CodePage.h"
 #include "platform/ui/CmdUI.h"
 #include "platform/ui/ControlBar.h"
+#include "platform/ui/DockedBarHolder.h"
 #include "platform/ui/Document.h"
 #include "platform/ui/FrameworkText.h"
 #include "platform/ui/KeyCodes.h"
@@ -365,7 +366,7 @@ void CFrameWnd::PlaceBar(CControlBar* pBar) {
         return;
     }
     // Other bars sit in a tool bar area chosen by their alignment.
-    auto* holder = new QToolBar(main);
+    auto* holder = new DockedBarHolder(main);
     holder->setObjectName(QString("Bar%1").arg(pBar->GetDlgCtrlID()));
     CString title;
     pBar->GetWindowText(title);
