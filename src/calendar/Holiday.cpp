@@ -45,9 +45,9 @@ int LoadHolidayFile(const char* path) {
     for (HolidayRecord& record : g_holidays) {
         record = HolidayRecord{};
     }
+    const PrivateProfileFile file(path);
     char sections[kSectionListBytes] = {};
-    const DWORD listed =
-        GetPrivateProfileString(nullptr, nullptr, "", sections, kSectionListBytes, path);
+    const DWORD listed = file.GetString(nullptr, nullptr, "", sections, kSectionListBytes);
     // A list that does not fit is cut inside its last name: that name is not a section of the
     // file, so it is left out.
     const bool cut = listed == kSectionListBytes - 2;
@@ -59,13 +59,13 @@ int LoadHolidayFile(const char* path) {
         }
         HolidayRecord& record = g_holidays[filled++];
         char name[kNameBufferBytes] = {};
-        GetPrivateProfileString(section, "Name", "", name, kNameBufferBytes, path);
+        file.GetString(section, "Name", "", name, kNameBufferBytes);
         CopyNameCut(record.name, kHolidayNameBytes, name);
         for (int year = kHolidayFirstYear; year <= kHolidayLastYear; ++year) {
             char key[8];
             std::snprintf(key, sizeof key, "%d", year);
             char value[kDateBufferBytes] = {};
-            GetPrivateProfileString(section, key, "", value, kDateBufferBytes, path);
+            file.GetString(section, key, "", value, kDateBufferBytes);
             record.dates[year - kHolidayFirstYear] = ParseHolidayDate(value);
         }
     }

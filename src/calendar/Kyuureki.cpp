@@ -50,9 +50,9 @@ bool ParsePairs(const char* text, int count, KyuurekiPair* out, bool leapText) {
 }
 
 bool ReadValue(const char* section, const char* key, char (&value)[kValueBufferBytes],
-               const char* path) {
+               const PrivateProfileFile& file) {
     value[0] = '\0';
-    GetPrivateProfileString(section, key, "", value, kValueBufferBytes, path);
+    file.GetString(section, key, "", value, kValueBufferBytes);
     return value[0] != '\0';
 }
 
@@ -60,9 +60,9 @@ bool ReadValue(const char* section, const char* key, char (&value)[kValueBufferB
 // its ranges; `check` may refine the test per pair.
 template <typename Check>
 void ReadRow(const char* section, const char* key, int count, KyuurekiPair* row, bool leapText,
-             const char* path, Check check) {
+             const PrivateProfileFile& file, Check check) {
     char value[kValueBufferBytes];
-    if (!ReadValue(section, key, value, path)) {
+    if (!ReadValue(section, key, value, file)) {
         return;
     }
     KyuurekiPair pairs[12];
@@ -96,15 +96,16 @@ bool IsMonthDay(const KyuurekiPair& p) {
 }
 
 void LoadFrom(const char* path) {
+    const PrivateProfileFile file(path);
     for (int year = kKyuurekiFirstYear; year <= kKyuurekiLastYear; ++year) {
         ReadRow("AD2OS", YearKey(year).c_str(), 12, g_tables.ad2os[year - kKyuurekiFirstYear],
-                false, path, [](const KyuurekiPair& p) {
+                false, file, [](const KyuurekiPair& p) {
                     return Range{1, 12}.Holds(p.first) && Range{1, 30}.Holds(p.second);
                 });
     }
     for (int year = kOldFirstYear; year <= kKyuurekiLastYear; ++year) {
         ReadRow("OS2AD", YearKey(year).c_str(), 12, g_tables.os2ad[year - kOldFirstYear], true,
-                path, [](const KyuurekiPair& p) {
+                file, [](const KyuurekiPair& p) {
                     return p.first == kLeapMarker ? Range{1, kLeapRecords}.Holds(p.second)
                                                   : IsMonthDay(p);
                 });
@@ -112,18 +113,18 @@ void LoadFrom(const char* path) {
     for (int record = 1; record <= kLeapRecords; ++record) {
         const std::string key = TwoDigits("", record);
         char value[kValueBufferBytes];
-        if (!ReadValue("LEAP_MONTH", key.c_str(), value, path)) {
+        if (!ReadValue("LEAP_MONTH", key.c_str(), value, file)) {
             continue;
         }
         if (crt::atoi(value) == 0) {
             break;
         }
-        ReadRow("LEAP_MONTH", key.c_str(), 2, g_tables.leapMonth[record - 1], false, path,
+        ReadRow("LEAP_MONTH", key.c_str(), 2, g_tables.leapMonth[record - 1], false, file,
                 IsMonthDay);
     }
     for (int month = 1; month <= 12; ++month) {
         char value[kValueBufferBytes];
-        if (ReadValue("ROKUYOU", TwoDigits("", month).c_str(), value, path)) {
+        if (ReadValue("ROKUYOU", TwoDigits("", month).c_str(), value, file)) {
             const int n = crt::atoi(value);
             if (Range{0, 5}.Holds(n)) {
                 g_tables.rokuyou[month - 1] = n;
@@ -136,11 +137,11 @@ void LoadFrom(const char* path) {
         for (int year = kKyuurekiFirstYear; year <= kKyuurekiLastYear; ++year) {
             const int y = year - kKyuurekiFirstYear;
             ReadRow(sekki.c_str(), YearKey(year).c_str(), 2, g_tables.sekki[month - 1][y], false,
-                    path, [](const KyuurekiPair& p) {
+                    file, [](const KyuurekiPair& p) {
                         return Range{0, 31}.Holds(p.first) && Range{0, 24}.Holds(p.second);
                     });
             ReadRow(zassetsu.c_str(), YearKey(year).c_str(), 3, g_tables.zassetsu[month - 1][y],
-                    false, path, [](const KyuurekiPair& p) {
+                    false, file, [](const KyuurekiPair& p) {
                         return Range{0, 31}.Holds(p.first) && Range{0, 255}.Holds(p.second);
                     });
         }

@@ -37,11 +37,15 @@ struct FileStamp {
     bool operator==(const FileStamp&) const = default;
 };
 
-struct ParsedFile {
+} // namespace
+
+struct ParsedProfile {
     std::string path;
     FileStamp stamp;
     std::vector<Section> sections;
 };
+
+namespace {
 
 using ini::IsBlank;
 using ini::Trim;
@@ -118,9 +122,9 @@ std::vector<Section> Parse(std::string_view text) {
 }
 
 // The last file read stays parsed while it is unchanged on disk: callers read tables key by key.
-std::shared_ptr<const ParsedFile> Load(const std::string& path) {
+std::shared_ptr<const ParsedProfile> Load(const std::string& path) {
     static std::mutex mutex;
-    static std::shared_ptr<const ParsedFile> cached;
+    static std::shared_ptr<const ParsedProfile> cached;
 
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) ||
@@ -144,7 +148,7 @@ std::shared_ptr<const ParsedFile> Load(const std::string& path) {
     if (text.size() > static_cast<size_t>(kMaxPrivateProfileBytes)) {
         return nullptr;
     }
-    auto parsed = std::make_shared<ParsedFile>();
+    auto parsed = std::make_shared<ParsedProfile>();
     parsed->path = path;
     parsed->stamp = stamp;
     parsed->sections = Parse(text);
@@ -195,7 +199,7 @@ DWORD CopyNameList(const std::vector<std::string_view>& names, LPSTR buffer, DWO
     return static_cast<DWORD>(used);
 }
 
-const Section* FindSection(const ParsedFile& file, std::string_view name) {
+const Section* FindSection(const ParsedProfile& file, std::string_view name) {
     for (const Section& s : file.sections) {
         if (EqualNoCase(s.name, name)) {
             return &s;
@@ -206,12 +210,19 @@ const Section* FindSection(const ParsedFile& file, std::string_view name) {
 
 } // namespace
 
+PrivateProfileFile::PrivateProfileFile(LPCSTR path) : m_file(Load(PathToNative(path))) {}
+
 DWORD GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR def, LPSTR buffer, DWORD size,
                               LPCSTR path) {
+    return PrivateProfileFile(path).GetString(section, key, def, buffer, size);
+}
+
+DWORD PrivateProfileFile::GetString(LPCSTR section, LPCSTR key, LPCSTR def, LPSTR buffer,
+                                    DWORD size) const {
     if (!buffer || size == 0) {
         return 0;
     }
-    const std::shared_ptr<const ParsedFile> file = Load(PathToNative(path));
+    const ParsedProfile* file = m_file.get();
     if (!section) {
         std::vector<std::string_view> names;
         if (file) {

@@ -5,6 +5,8 @@
 
 #include "platform/base/WinTypes.h"
 
+#include <memory>
+
 // Copies the value of key in section of the file at path (a code page 932 path, as the system's
 // strings hold it) into buffer and returns the number of bytes copied, without the NUL.
 // - Section and key names match without regard to ASCII letter case.
@@ -22,3 +24,18 @@ DWORD GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR def, LPSTR buff
                               LPCSTR path);
 
 inline constexpr long kMaxPrivateProfileBytes = 4 * 1024 * 1024;
+
+struct ParsedProfile;
+
+// The file at path as it is now, for a caller that reads a table of many values from it: each
+// value read gives what GetPrivateProfileString gives, without looking at the file on disk again
+// (which costs more than finding the value).
+class PrivateProfileFile {
+public:
+    explicit PrivateProfileFile(LPCSTR path);
+
+    DWORD GetString(LPCSTR section, LPCSTR key, LPCSTR def, LPSTR buffer, DWORD size) const;
+
+private:
+    std::shared_ptr<const ParsedProfile> m_file;
+};

@@ -64,8 +64,13 @@ TEST(PrivateProfile, ReadsValuesAsTheWindowsCallsDo) {
         {"\x89\x5D", "k", "-", "v"},
         {"Nowhere", "Name", "-", "-"},
     };
+    // A table read once answers as the call does.
+    const PrivateProfileFile file(path.c_str());
     for (const Case& c : cases) {
         EXPECT_EQ(Read(path, c.section, c.key, c.def), c.expected) << c.section << "/" << c.key;
+        char buffer[256];
+        file.GetString(c.section, c.key, c.def, buffer, sizeof buffer);
+        EXPECT_EQ(std::string(buffer), c.expected) << "read once: " << c.section << "/" << c.key;
     }
     EXPECT_EQ(Read(dir / "Missing.ini", "Holiday", "Name", "none"), "none");
 }
@@ -126,8 +131,13 @@ TEST(PrivateProfile, SeesTheFileChangeAndRefusesHugeFiles) {
     TempDir dir;
     const std::string path = dir.Write("Table.ini", "[S]\nk=first\n");
     EXPECT_EQ(Read(path, "S", "k", ""), "first");
+    const PrivateProfileFile before(path.c_str());
     dir.Write("Table.ini", "[S]\nk=second value\n");
     EXPECT_EQ(Read(path, "S", "k", ""), "second value");
+    // A table read once keeps answering from the file as it was read.
+    char kept[32];
+    before.GetString("S", "k", "", kept, sizeof kept);
+    EXPECT_STREQ(kept, "first");
 
     std::string huge = "[S]\nk=v\n";
     huge.resize(static_cast<size_t>(kMaxPrivateProfileBytes) + 1, ' ');
