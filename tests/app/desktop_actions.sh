@@ -97,5 +97,11 @@ drag() {
 
 # A screenshot of the screen under the name.
 shot() { [ -z "${shots:-}" ] || import -window root "$shots/$1.png" 2>/dev/null || true; }
+# A picture of one of the program's windows into the file; false when none was taken.
+# ImageMagick's import, given a window that is not shown (one closed a moment before), waits for
+# it to show while it holds the X server grabbed, which stops every client of the display, the
+# program too: a window is only taken while it is shown, and import is stopped should the window
+# close in between.
+window_picture() { visible "$1" && timeout 20 import -window "$1" "$2" 2>/dev/null; }
 # A screenshot of one window under the name.
-shot_window() { [ -z "${shots:-}" ] || import -window "$1" "$shots/$2.png" 2>/dev/null || true; }
+shot_window() { [ -z "${shots:-}" ] || window_picture "$1" "$shots/$2.png" || true; }

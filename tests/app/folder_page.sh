@@ -34,7 +34,7 @@ click_pause=1
 # How many pixels of the window's rectangle (x, y, width, height) have the colour, as
 # ImageMagick's 8-bit hex.
 count_colour() {
-    import -window "$1" "$work/window.png" 2>/dev/null || { echo 0; return; }
+    window_picture "$1" "$work/window.png" || { echo 0; return; }
     convert "$work/window.png" -crop "$4x$5+$2+$3" +repage -depth 8 txt:- 2>/dev/null |
         grep -c "#$6" || true
 }
