@@ -46,3 +46,7 @@ void WndWidget::resizeEvent(QResizeEvent*) {
     }
     m_surface.Resize(ClientRect().size());
 }
+
+void WndWidget::hideEvent(QHideEvent*) {
+    m_surface.Invalidate(QRegion(QRect(QPoint(), m_surface.Size())), true);
+}

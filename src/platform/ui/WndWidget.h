@@ -31,6 +31,9 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // A window out of sight keeps no picture: what it showed may have changed while it was
+    // hidden, and it is painted whole when it shows again.
+    void hideEvent(QHideEvent* event) override;
 
 private:
     CWnd* m_wnd;

@@ -111,6 +111,19 @@ TEST_F(PaintTest, OnlyTheInvalidAreaIsRepainted) {
     EXPECT_EQ(view->paints, 2);
 }
 
+// What a hidden window showed may have changed meanwhile: shown again, it paints whole, not
+// its last picture.
+TEST_F(PaintTest, AWindowShownAgainIsPaintedWhole) {
+    view->ShowWindow(SW_HIDE);
+    view->ShowWindow(SW_SHOW);
+    RECT pending;
+    ASSERT_TRUE(view->GetUpdateRect(&pending));
+    EXPECT_EQ(CRect(pending), CRect(0, 0, 60, 40));
+    view->UpdateWindow();
+    EXPECT_EQ(view->paints, 2);
+    EXPECT_EQ(Screen().pixel(59, 39), Rgb(RGB(40, 100, 0)));
+}
+
 TEST_F(PaintTest, EraseIsSkippedByAWindowThatErasesItself) {
     view->eraseOwnBackground = true;
     view->log.clear();
