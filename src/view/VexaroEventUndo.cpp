@@ -53,12 +53,15 @@ void CVexaroEvent::SaveUndo(int /*unused*/) {
     PushSnapshot(m_undo);
 }
 
+// The page goes back to a state the file may not hold: the design is marked changed, so that
+// closing it asks, as it does after a redo.
 void CVexaroEvent::Undo() {
     if (m_undo.empty()) {
         return;
     }
     PushSnapshot(m_redo);
     RestoreNewest(m_undo);
+    SetDocumentModified(TRUE);
 }
 
 void CVexaroEvent::Redo() {

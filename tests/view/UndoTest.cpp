@@ -84,6 +84,18 @@ TEST_F(UndoTest, DepthOneUndoesTheLastChangeOnly) {
     EXPECT_TRUE(document.IsModified());
 }
 
+// A save between a change and its undo leaves the design marked unchanged: the page the user
+// goes back to is not in the file, and closing must ask.
+TEST_F(UndoTest, UndoAndRedoAfterASaveMarkTheDesignChanged) {
+    Change(0);
+    document.SetModifiedFlag(FALSE);
+    view.event.Undo();
+    EXPECT_TRUE(document.IsModified()) << "undo";
+    document.SetModifiedFlag(FALSE);
+    view.event.Redo();
+    EXPECT_TRUE(document.IsModified()) << "redo";
+}
+
 TEST_F(UndoTest, ANewChangeDoesNotClearRedo) {
     Change(0);
     view.event.Undo();
