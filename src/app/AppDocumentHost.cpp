@@ -111,9 +111,15 @@ void AppDocumentHost::ClearEditorSelection() {
     }
 }
 
-void AppDocumentHost::SetEditorPage(CVxPartsList* page) {
+void AppDocumentHost::EndEditorTyping() {
     if (CVexaroView* view = EditorView()) {
-        view->ShowBlock(page);
+        view->EndTextEditing();
+    }
+}
+
+void AppDocumentHost::SetEditorPage(CVxPartsList* page, PageHandOver how) {
+    if (CVexaroView* view = EditorView()) {
+        view->ShowBlock(page, how);
     }
 }
 

@@ -31,7 +31,8 @@ public:
     bool HasSheetView() override;
     int GetSheetViewLabelIndex() override;
     void ClearEditorSelection() override;
-    void SetEditorPage(CVxPartsList* page) override;
+    void EndEditorTyping() override;
+    void SetEditorPage(CVxPartsList* page, PageHandOver how) override;
     void SetSheetViewPage(CVxPartsList* page) override;
     CVxEventDefine* GetEditorEnvironment() override;
     void BeginWait(const CString& text) override;

@@ -219,7 +219,6 @@ private:
     void WriteSheetViewChoice();
     // The sheet view's page, or the document's first page.
     CVxPartsList* SheetViewPageOrFirst() const;
-    void ClearEditorUndo();
 
     CVexaroView* m_pLayoutView = nullptr;
     CTabCtrlView* m_pTabView = nullptr;

@@ -40,7 +40,7 @@ void CMainFrame::OnPaperChange() {
     change.Apply(ask.scaleChoice == 0);
 
     CVxPartsList* first = doc->GetPage(0);
-    doc->Host().SetEditorPage(first);
+    doc->Host().SetEditorPage(first, PageHandOver::anotherPage);
     HostedSheetView* sheet = GetSheetView();
     if (sheet) {
         sheet->SetCurrentPage(first);

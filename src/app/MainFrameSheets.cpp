@@ -69,12 +69,6 @@ void CMainFrame::WriteSheetViewChoice() {
     }
 }
 
-void CMainFrame::ClearEditorUndo() {
-    if (m_pLayoutView) {
-        m_pLayoutView->GetEvent().ClearUndoRedo();
-    }
-}
-
 CVxPartsList* CMainFrame::SheetViewPageOrFirst() const {
     if (const HostedSheetView* sheet = GetSheetView(); sheet && sheet->GetCurrentPage()) {
         return sheet->GetCurrentPage();
@@ -109,11 +103,13 @@ void CMainFrame::OnViewSheet() {
     ShowControlBar(&m_wndDecoBar, FALSE, FALSE);
     ShowControlBar(&m_wndObjectList, FALSE, FALSE);
     if (m_pLayoutView) {
-        ClearEditorUndo();
+        m_pLayoutView->GetEvent().ClearUndoRedo();
         m_pLayoutView->EndTextEditing();
         if (CVxPartsList* block = m_pLayoutView->GetCurrentBlock()) {
             block->Deselect(nullptr);
         }
+        // Nothing can be selected in the sheet view: no part's place stays in the status bar.
+        m_pLayoutView->SelectionChanged();
     }
     CVexaroDoc* doc = CurrentDesign();
     if (HostedSheetView* sheet = GetSheetView(); sheet && doc) {
@@ -140,10 +136,7 @@ void CMainFrame::OnViewLayout() {
     SwitchTemplateView(RUNTIME_CLASS(CVexaroView));
     m_pSheetMenu.reset();
     if (m_pLayoutView) {
-        if (CVxPartsList* page = SheetViewPageOrFirst()) {
-            m_pLayoutView->SetCurrentBlock(page);
-        }
-        ClearEditorUndo();
+        m_pLayoutView->ShowBlock(SheetViewPageOrFirst(), PageHandOver::anotherPage);
         SetActiveView(m_pLayoutView);
     }
     LoadBarState(kBarState);
@@ -164,12 +157,6 @@ void CMainFrame::ToggleSheetView() {
         m_pLayoutView->ResetToSelectTool();
     }
     m_bSheetView = !m_bSheetView;
-    if (m_pLayoutView && sheet) {
-        if (CVxPartsList* page = sheet->GetCurrentPage()) {
-            m_pLayoutView->SetCurrentBlock(page);
-        }
-        ClearEditorUndo();
-    }
     if (m_bSheetView) {
         OnViewSheet();
     } else {
@@ -196,13 +183,11 @@ void CMainFrame::ReshowSheetView() {
         return;
     }
     CVexaroDoc* doc = CurrentDesign();
-    HostedSheetView* sheet = GetSheetView();
-    if (m_pLayoutView && sheet && sheet->GetCurrentPage()) {
-        m_pLayoutView->SetCurrentBlock(sheet->GetCurrentPage());
-    }
-    ClearEditorUndo();
-    if (sheet && doc) {
+    if (HostedSheetView* sheet = GetSheetView(); sheet && doc) {
         sheet->SetCurrentPage(PageAt(*doc, doc->Host().AppData().shownPageIndex));
+    }
+    if (m_pLayoutView) {
+        m_pLayoutView->ShowBlock(SheetViewPageOrFirst(), PageHandOver::anotherPage);
     }
     // The bars belong to the layout view: the sheet view shows without them, and they come
     // back as they were.
@@ -255,6 +240,10 @@ void CMainFrame::DeleteCurrentSheet() {
     DocumentAppData& app = doc->Host().AppData();
     const int deleted = app.currentSheet - 1;
     const size_t before = app.sheets.size();
+    // The label the sheet view shows belongs to the sheet that goes: it is kept nowhere.
+    if (HostedSheetView* sheet = GetSheetView(); sheet && app.sheets.size() > 1) {
+        sheet->SetSheetIndex(-1);
+    }
     ::DeleteCurrentSheet(*doc);
     if (app.sheets.size() < before && m_pTabView && m_pTabView->GetSafeHwnd()) {
         m_pTabView->DeleteTab(deleted);
@@ -271,6 +260,10 @@ void CMainFrame::MoveCurrentSheet(int position) {
     const int from = app.currentSheet - 1;
     ::MoveCurrentSheet(*doc, position);
     const int to = app.currentSheet - 1;
+    // The sheet view shows the sheet that moved: its label is kept with it.
+    if (HostedSheetView* sheet = GetSheetView(); sheet && sheet->GetSheetIndex() == from) {
+        sheet->SetSheetIndex(to);
+    }
     if (to != from && m_pTabView && m_pTabView->GetSafeHwnd()) {
         m_pTabView->MoveTab(from, to);
         m_pTabView->ShowCurrentSheet();

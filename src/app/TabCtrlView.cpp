@@ -201,6 +201,11 @@ int CTabCtrlView::InsertTab(int index, const CString& name, CRuntimeClass* viewC
     if (at < 0) {
         return at;
     }
+    // The sheet shown moved one place on: the label its view keeps goes with it, not to the
+    // new sheet.
+    if (HostedSheetView* hosted = GetHostedView(); hosted && at <= hosted->GetSheetIndex()) {
+        hosted->SetSheetIndex(hosted->GetSheetIndex() + 1);
+    }
     if (GetTabCount() > 1) {
         SelectTab(at);
     } else {
@@ -239,7 +244,7 @@ void CTabCtrlView::ShowPage(int pageIndex) {
         return;
     }
     CVxPartsList* page = doc->GetPage(pageIndex < doc->GetPageCount() ? pageIndex : 0);
-    doc->Host().SetEditorPage(page);
+    doc->Host().SetEditorPage(page, PageHandOver::anotherPage);
     if (HostedSheetView* hosted = GetHostedView()) {
         hosted->SetSheetIndex(doc->Host().AppData().currentSheet - 1);
         hosted->SetCurrentPage(page);

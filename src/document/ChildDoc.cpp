@@ -87,7 +87,7 @@ void CChildDoc::LoadIntoDocument(BOOL pointView) {
     IDocumentHost& host = document->Host();
     CVxPartsList* shown = document->SelectPage(host.AppData().shownPageIndex);
     if (pointView && host.HasBlockEditorView()) {
-        host.SetEditorPage(shown);
+        host.SetEditorPage(shown, PageHandOver::anotherPage);
     }
 }
 

@@ -70,7 +70,7 @@ void RestoreCurrentSheet(CVexaroDoc& doc, int current, int pageIndex) {
     host.AppData().sheets[static_cast<size_t>(current)]->LoadIntoDocument(FALSE);
     CVxPartsList* page = doc.SelectPage(pageIndex);
     if (host.HasBlockEditorView()) {
-        host.SetEditorPage(page);
+        host.SetEditorPage(page, PageHandOver::samePageReread);
     }
     if (host.HasSheetView()) {
         host.SetSheetViewPage(page);

@@ -25,6 +25,16 @@ struct NewDesignPaper {
     int groupDesign = 1;
 };
 
+// What a page handed to the block editor is to the page it showed before.
+enum class PageHandOver {
+    // Another label, or a label made anew from its sheet (another sheet shown, sheets added,
+    // deleted or moved, another paper, another design): what the editor kept of the page it
+    // showed, its undo steps and its scroll place, belongs to that page and would be wrong here.
+    anotherPage,
+    // The page it showed, read back after the design was written: its undo steps still hold.
+    samePageReread,
+};
+
 struct DocumentAppData {
     // A design holds at most this many sheets: no more are made, written or read.
     static constexpr int kMaxSheets = 50;
@@ -73,8 +83,12 @@ public:
     virtual bool HasSheetView() = 0;
     virtual int GetSheetViewLabelIndex() = 0;
     virtual void ClearEditorSelection() = 0;
-    // Null clears a view's current page. The editor's object list is refilled afterwards.
-    virtual void SetEditorPage(CVxPartsList* page) = 0;
+    // What is being typed into a part of the editor's page is not in the part until the typing
+    // ends: a copy of the page, or a page let go, would lose it.
+    virtual void EndEditorTyping() = 0;
+    // Null clears a view's current page; the page the editor showed must still exist then.
+    // The editor's object list is refilled afterwards.
+    virtual void SetEditorPage(CVxPartsList* page, PageHandOver how) = 0;
     virtual void SetSheetViewPage(CVxPartsList* page) = 0;
     // The block editor view's editing environment; null without that view.
     virtual CVxEventDefine* GetEditorEnvironment() = 0;

@@ -23,7 +23,8 @@ public:
     bool HasSheetView() override { return false; }
     int GetSheetViewLabelIndex() override { return 0; }
     void ClearEditorSelection() override {}
-    void SetEditorPage(CVxPartsList*) override {}
+    void EndEditorTyping() override {}
+    void SetEditorPage(CVxPartsList*, PageHandOver) override {}
     void SetSheetViewPage(CVxPartsList*) override {}
     CVxEventDefine* GetEditorEnvironment() override { return nullptr; }
     void BeginWait(const CString&) override {}

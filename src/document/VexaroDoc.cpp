@@ -305,18 +305,23 @@ int CVexaroDoc::NumberedLabelsPerSheet() const {
                                                            [](UINT f) { return f != 0; })));
 }
 
+// The views let go of their pages while the pages still exist: what is typed into a part goes
+// into it before the part is gone.
 void CVexaroDoc::DeleteAllPages() {
-    m_pages.clear();
     m_currentPage = nullptr;
     if (m_host->HasBlockEditorView()) {
-        m_host->SetEditorPage(nullptr);
+        m_host->SetEditorPage(nullptr, PageHandOver::anotherPage);
     }
     if (m_host->HasSheetView()) {
         m_host->SetSheetViewPage(nullptr);
     }
+    m_pages.clear();
 }
 
 void CVexaroDoc::CopyPageContents(CVxPartsList* target, const CVxPartsList* source) {
+    if (source->editingPart != nullptr) {
+        m_host->EndEditorTyping();
+    }
     if (!target->GetParts().IsEmpty()) {
         SetModifiedFlag();
     }

@@ -479,32 +479,44 @@ void CVexaroView::RepostMouseMove() {
 }
 
 void CVexaroView::OnInitialUpdate() {
-    CVexaroDoc* doc = GetDocument();
-    if (doc != nullptr) {
-        IDocumentHost* documentHost = GetDocumentHost();
-        const int index = documentHost != nullptr ? documentHost->AppData().shownPageIndex : 0;
-        m_block = doc->SelectPage(index);
-    }
-    // A new or opened design starts without the old page's history.
-    m_event.ClearUndoRedo();
     BlockViewHost* host = GetBlockViewHost();
     if (host != nullptr) {
         host->SetLayoutView(this);
     }
-    if (ObjectListBar* objects = GetObjectListBar()) {
-        objects->RefreshObjectList();
+    CVexaroDoc* doc = GetDocument();
+    CVxPartsList* page = nullptr;
+    if (doc != nullptr) {
+        IDocumentHost* documentHost = GetDocumentHost();
+        page =
+            doc->SelectPage(documentHost != nullptr ? documentHost->AppData().shownPageIndex : 0);
     }
-    UpdateScrollSizes(true);
-    if (host != nullptr) {
-        host->UpdateTextBar();
-    }
-    // Nothing of the design shown before is selected in this one.
-    UpdateSelectionStatus();
+    ShowBlock(page, PageHandOver::anotherPage);
 }
 
-void CVexaroView::ShowBlock(CVxPartsList* block) {
+void CVexaroView::ShowBlock(CVxPartsList* block, PageHandOver how) {
+    EndDrag();
+    if (m_block != nullptr && m_block != block) {
+        m_tools.EndTextEditing(m_block, true);
+    }
     m_block = block;
+    // A click mode and fine selection were meant for the parts of the page shown before.
+    ClearClickMode();
+    CheckFineSelect();
+    if (block != nullptr && how == PageHandOver::anotherPage) {
+        m_event.ClearUndoRedo();
+        // A view the sheet view hides is brought to its page when it is shown again; the zoom
+        // in the status bar is the shown view's.
+        if ((GetStyle() & WS_VISIBLE) != 0) {
+            UpdateScrollSizes(true);
+        }
+    }
     RefreshFromBlock();
+}
+
+void CVexaroView::EndDrag() {
+    if (CWnd::GetCapture() == this) {
+        m_tools.GetCurrent()->EndTool(m_tools.pendingSwitch, m_block, 1);
+    }
 }
 
 void CVexaroView::OnUpdate(CView* /*pSender*/, LPARAM lHint, CObject* pHint) {
@@ -646,7 +658,13 @@ DPoint CVexaroView::RulerOrigin() {
 
 void CVexaroView::UpdateSelectionStatus() {
     BlockViewHost* host = GetBlockViewHost();
-    if (host == nullptr || m_block == nullptr) {
+    if (host == nullptr) {
+        return;
+    }
+    // Without a page nothing is selected: no part's place is left in the status bar.
+    if (m_block == nullptr) {
+        host->SetStatusText(1, CString());
+        host->SetStatusText(2, CString());
         return;
     }
     CString calendar;

@@ -4,6 +4,7 @@
 // edit of the block's parts flows, and the view-side state they share.
 #pragma once
 
+#include "document/DocumentHost.h"
 #include "document/SheetDrawSite.h"
 #include "engine/PartsPtrList.h"
 #include "platform/base/GlobalMemory.h"
@@ -129,14 +130,17 @@ public:
 
     CVexaroDoc* GetDocument() const;
     CVxPartsList* GetCurrentBlock() const { return m_block; }
-    void SetCurrentBlock(CVxPartsList* block) { m_block = block; }
-    // The page handed to the view in place of the one it showed, whose parts may be gone
-    // already: nothing shown may keep them.
-    void ShowBlock(CVxPartsList* block);
+    // The one way the view's page changes: the page to edit in place of the one it showed
+    // (null for none), which must still exist. A drag under way ends and what is typed goes into
+    // its part first; another page starts without the undo steps of the last one and is
+    // scrolled into sight (at its own fit zoom in the fit modes); the whole view, the object
+    // list, the status texts and the text bar follow the new page.
+    void ShowBlock(CVxPartsList* block, PageHandOver how);
     CVexaroEvent& GetEvent() { return m_event; }
     ToolSet& GetTools() { return m_tools; }
     bool IsSelected(CVxParts* part) const;
 
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
     void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr) override;
     // The current block as a picture file: the save dialog, then SaveBlockImage at the chosen
     // resolution, which renders cx x cy pixels over the cell; 1 when written or when the
@@ -467,6 +471,8 @@ protected:
     afx_msg void OnUpdateCalendarPropertyCopy(CCmdUI* pCmdUI);
 
 private:
+    // Ends a drag under way as Escape does, so that nothing replaces the parts it holds.
+    void EndDrag();
     void SetZoomMode(int mode);
     // Steps the zoom to the next table entry, keeping the point in the window's middle (when
     // not null); false at the end of the table (after its message).

@@ -365,8 +365,17 @@ void CVexaroView::OnContextMenu(CWnd* /*pWnd*/, CPoint point) {
     menu.GetSubMenu(0)->TrackPopupMenu(TPM_RIGHTBUTTON, at.x, at.y, owner);
 }
 
+// A command given with a key while a drag is under way (undo, redo, delete …) may replace or
+// delete the parts the drag holds: the drag ends first, as Escape ends it.
+BOOL CVexaroView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
+    if (nCode == CN_COMMAND && pHandlerInfo == nullptr) {
+        EndDrag();
+    }
+    return CScrollView::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
 void CVexaroView::OnEditUndo() {
-    if (m_event.CanUndo() == 0) {
+    if (m_block == nullptr || m_event.CanUndo() == 0) {
         return;
     }
     m_event.Undo();
@@ -374,7 +383,7 @@ void CVexaroView::OnEditUndo() {
 }
 
 void CVexaroView::OnEditRedo() {
-    if (m_event.CanRedo() == 0) {
+    if (m_block == nullptr || m_event.CanRedo() == 0) {
         return;
     }
     m_event.Redo();
@@ -393,9 +402,9 @@ void CVexaroView::RefreshFromBlock() {
 }
 
 void CVexaroView::OnUpdateEditUndo(CCmdUI* pCmdUI) {
-    pCmdUI->Enable(m_event.CanUndo());
+    pCmdUI->Enable(m_block != nullptr && m_event.CanUndo() != 0);
 }
 
 void CVexaroView::OnUpdateEditRedo(CCmdUI* pCmdUI) {
-    pCmdUI->Enable(m_event.CanRedo());
+    pCmdUI->Enable(m_block != nullptr && m_event.CanRedo() != 0);
 }

@@ -6,6 +6,7 @@
 #include "AppFixture.h"
 #include "app/PartsDlgBar.h"
 #include "app/SheetOperations.h"
+#include "document/DesignBuilder.h"
 #include "document/VexaroDoc.h"
 #include "engine/VxPartsList.h"
 #include "platform/ui/CommonDialogs.h"
@@ -185,6 +186,48 @@ TEST_F(WorkAfterSaveTest, TextBeingTypedInPlaceIsWrittenAndStaysOnThePage) {
     auto* kept = dynamic_cast<CVxTextParts*>(List().Parts()[0]);
     ASSERT_NE(kept, nullptr) << "the text stays on the page";
     EXPECT_EQ(kept->GetEditor(), nullptr);
+}
+
+// The page gone back to is not what was written: closing asks, and Yes writes it.
+TEST_F(WorkAfterSaveTest, AnUndoAfterSavingAsksOnClosing) {
+    const int written = static_cast<int>(View()->GetCurrentBlock()->GetParts().GetCount());
+    View()->GetEvent().BeforeModify();
+    View()->GetCurrentBlock()->AddPart(RectPart(-100, -100, 100, 100));
+    Command(ID_FILE_SAVE);
+    ASSERT_FALSE(Doc()->IsModified());
+    Command(ID_EDIT_UNDO_STEP);
+    ASSERT_EQ(View()->GetCurrentBlock()->GetParts().GetCount(), written);
+    m_answer = IDYES;
+    m_messages.clear();
+    ASSERT_TRUE(Doc()->SaveModified());
+    EXPECT_TRUE(Said("への変更を保存しますか?")) << "closing did not ask";
+    m_answer = IDNO;
+    ASSERT_NE(m_app->OpenDocumentFile(CString(m_path)), nullptr);
+    EXPECT_EQ(View()->GetCurrentBlock()->GetParts().GetCount(), written)
+        << "the page gone back to was not written";
+}
+
+// A page let go for another one takes what was being typed into its text.
+TEST_F(WorkAfterSaveTest, TextBeingTypedInPlaceStaysWithItsSheetWhenAnotherIsAdded) {
+    CVxTextParts* line = AddressLine("住所", -300, 200, 50);
+    View()->GetCurrentBlock()->AddPart(line);
+    Frame()->RefreshObjectList();
+    Choose(0);
+    Command(ID_EDIT_TEXT);
+    ASSERT_NE(line->GetEditor(), nullptr) << "the text is edited in place";
+    CInPlaceTextEdit& editor = *line->GetEditor();
+    editor.SetCaret(editor.GetText().GetLength());
+    ASSERT_TRUE(editor.InsertText(u"東京都 typed in place"));
+
+    // The new sheet takes the place of the one shown.
+    Doc()->Host().InsertSheet(Doc()->Host().AppData().currentSheet - 1, SJ("ｼｰﾄ2"));
+    ASSERT_EQ(Doc()->Host().AppData().sheetCount, 2);
+    EXPECT_TRUE(View()->GetCurrentBlock()->GetParts().IsEmpty()) << "the new sheet is shown";
+    Command(ID_FILE_SAVE);
+    std::ifstream in(m_path, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_NE(bytes.find(SJ("東京都 typed in place").c_str()), std::string::npos)
+        << "the typed text is kept in the sheet it was typed on";
 }
 
 TEST_F(WorkAfterSaveTest, ANewDesignStartsWithTheStatusOfAnEmptySelection) {

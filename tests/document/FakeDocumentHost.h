@@ -32,7 +32,11 @@ public:
     bool HasSheetView() override { return sheetView; }
     int GetSheetViewLabelIndex() override { return sheetViewLabel; }
     void ClearEditorSelection() override { calls.push_back("ClearEditorSelection"); }
-    void SetEditorPage(CVxPartsList* page) override { editorPage = page; }
+    void EndEditorTyping() override { calls.push_back("EndEditorTyping"); }
+    void SetEditorPage(CVxPartsList* page, PageHandOver how) override {
+        editorPage = page;
+        editorHandOver = how;
+    }
     void SetSheetViewPage(CVxPartsList* page) override { sheetViewPage = page; }
     CVxEventDefine* GetEditorEnvironment() override { return editorEnvironment; }
     void BeginWait(const CString& text) override {
@@ -49,6 +53,7 @@ public:
     int sheetViewLabel = 0;
     FigureDefaults frameFigureDefaults;
     CVxPartsList* editorPage = nullptr;
+    PageHandOver editorHandOver = PageHandOver::anotherPage;
     CVxPartsList* sheetViewPage = nullptr;
     CVxEventDefine* editorEnvironment = nullptr;
     CString waitText;

@@ -63,6 +63,68 @@ TEST_F(EditingInputTest, DragMovesAPartAndUndoRedoComeThroughTheCommands) {
     EXPECT_DOUBLE_EQ(block->GetParts().GetHead()->GetPoints()[0].x, moved);
 }
 
+// Undo and redo put copies in place of every part of the page, the dragged one too, and the
+// delete key deletes it: the drag ends first, and neither it nor its release changes a part
+// the user did not touch. The page: A drawn, undone, then B drawn and selected, so that both
+// undo (to the empty page) and redo (to A) are offered while B is dragged by a side handle,
+// moved or turned.
+TEST_F(EditingInputTest, AKeyCommandInTheMiddleOfADragEndsTheDragFirst) {
+    MakeView(800, 600);
+    CVxPartsList* block = view->GetCurrentBlock();
+    const struct {
+        const char* what;
+        DPoint press;
+    } drags[] = {
+        {"side handle", {1000, 250}},
+        {"move", {800, 250}},
+        {"turn", {1000, 0}},
+    };
+    const struct {
+        const char* what;
+        UINT command;
+        bool leavesA;
+    } commands[] = {
+        {" and undo", ID_EDIT_UNDO_STEP, false},
+        {" and redo", ID_EDIT_REDO_STEP, true},
+        {" and delete", ID_EDIT_DELETE_PARTS, false},
+    };
+    for (const auto& key : commands) {
+        for (const auto& drag : drags) {
+            const std::string what = std::string(drag.what) + key.what;
+            // A turn given up keeps the rotate tool, as Escape does.
+            view->ResetToSelectTool();
+            block->DeleteAll();
+            view->GetEvent().ClearUndoRedo();
+            view->GetEvent().BeforeModify();
+            AddFrame(-1000, 0, -600, 500);
+            view->SendMessage(WM_COMMAND, ID_EDIT_UNDO_STEP, 0);
+            view->GetEvent().BeforeModify();
+            AddFrame(600, 0, 1000, 500, true);
+            ASSERT_TRUE(view->GetEvent().CanUndo() && view->GetEvent().CanRedo()) << what;
+
+            Mouse(WM_LBUTTONDOWN, drag.press.x, drag.press.y, MK_LBUTTON);
+            Mouse(WM_MOUSEMOVE, drag.press.x + 200, drag.press.y + 100, MK_LBUTTON);
+            ASSERT_EQ(CWnd::GetCapture(), view) << what << ": the drag did not start";
+            view->SendMessage(WM_COMMAND, key.command, 0);
+            EXPECT_NE(CWnd::GetCapture(), view) << what << ": the drag goes on";
+            Mouse(WM_MOUSEMOVE, drag.press.x + 300, drag.press.y + 150, MK_LBUTTON);
+            Mouse(WM_LBUTTONUP, drag.press.x + 300, drag.press.y + 150);
+            view->UpdateWindow();
+
+            if (!key.leavesA) {
+                EXPECT_EQ(block->GetParts().GetCount(), 0) << what;
+                continue;
+            }
+            ASSERT_EQ(block->GetParts().GetCount(), 1) << what;
+            CVxParts* a = block->GetParts().GetHead();
+            EXPECT_EQ(a->GetPoints()[0].x, -1000.0) << what;
+            EXPECT_EQ(a->GetPoints()[1].x, -600.0) << what;
+            EXPECT_EQ(a->GetPoints()[1].y, 500.0) << what;
+            EXPECT_EQ(a->GetAngle(), 0.0) << what;
+        }
+    }
+}
+
 // At 100 % four pixels are 10 or 11 whole units, so the minimum frame is 40 or
 // 44 units.
 TEST_F(EditingInputTest, MinimumFrameOfNewTextAndPictureParts) {

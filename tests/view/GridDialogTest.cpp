@@ -136,7 +136,7 @@ TEST_F(BlockViewTest, GridTogglesAreWrittenToTheProfileAtOnce) {
     EXPECT_EQ(view->GetSettings().gridFit, 0);
     EXPECT_EQ(profile.Get().GetProfileInt("Config", "GridFit", -1), 0);
     // Without a block the commands do nothing.
-    view->SetCurrentBlock(nullptr);
+    view->ShowBlock(nullptr, PageHandOver::anotherPage);
     view->SendMessage(WM_COMMAND, ID_GRID_SHOW, 0);
     EXPECT_EQ(view->GetSettings().gridUse, 1);
 }

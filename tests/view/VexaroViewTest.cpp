@@ -281,8 +281,8 @@ TEST_F(BlockViewTest, SelectionHintSynchronisesTheListAndEndsFineSelection) {
     // Fine selection ended with two parts selected: everything is drawn again.
     EXPECT_TRUE(view->GetUpdateRect(&update));
 
+    view->ShowBlock(nullptr, PageHandOver::anotherPage);
     view->UpdateWindow();
-    view->SetCurrentBlock(nullptr);
     view->OnUpdate(nullptr, 3, plain);
     view->OnUpdate(nullptr, 4, nullptr);
     EXPECT_EQ(host.syncs, 2);

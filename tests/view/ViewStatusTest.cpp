@@ -76,7 +76,7 @@ TEST_F(ViewStatusTest, ZoomTextIsShownOnlyWithABlock) {
     EXPECT_EQ(host.panes[4], CString("100% "));
     view->SetZoomPreset(ID_ZOOM_PRESET_FIRST);
     EXPECT_EQ(host.panes[4], CString(" 25% "));
-    view->SetCurrentBlock(nullptr);
+    view->ShowBlock(nullptr, PageHandOver::anotherPage);
     view->SetZoomPreset(ID_ZOOM_PRESET_LAST);
     EXPECT_EQ(host.panes[4], CString(" 25% "));
 }
