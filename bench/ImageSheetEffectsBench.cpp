@@ -1,13 +1,15 @@
 // The image sheet opened on a 4000 x 3000 photograph. On 特殊効果, one change repaints the
 // preview of the chosen effect from the sheet's 256-pixel copy; 適用 rebuilds the part's
 // adjusted picture with the effect and repaints the part on an A4 screen, timed for the first
-// 適用 of a sheet, whose blocks are new memory, and for those after it.
+// 適用 of a sheet, whose blocks are new memory, and for those after it; and the work block of a
+// sheet closed at once.
 #include "BenchApplication.h"
 #include "BenchPicture.h"
 #include "engine/PartParams.h"
 #include "imageadjust/DibFilter.h"
 #include "imageadjust/DibPageKinds.h"
 #include "imageadjust/DibSheet.h"
+#include "images/FilterWorkScope.h"
 #include "images/VxImageParts.h"
 #include "platform/gdi/CBitmap.h"
 #include "platform/gdi/CDC.h"
@@ -153,6 +155,17 @@ BENCHMARK(FirstApplyEffect)
     ->ArgName("kind")
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime();
+
+// The work block of a sheet closed as soon as it opened: begun for the photograph's first 適用
+// and let go at once. Only the block's scope is timed, not the sheet.
+void WorkBlockEndedAtOnce(benchmark::State& state) {
+    CDIB photograph;
+    photograph.Attach(MakeBenchPicture(kWidth, kHeight));
+    for (auto _ : state) {
+        const FilterWorkScope sheet(&photograph);
+    }
+}
+BENCHMARK(WorkBlockEndedAtOnce)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

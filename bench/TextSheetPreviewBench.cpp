@@ -2,7 +2,8 @@
 // 200-character text with a shadow and three outline rings, fitted into the preview and at
 // actual size; beside it, the same text drawn straight with QPainter into an image of the same
 // size. The letters' outlines are kept between repaints, and a text repeats its letters; the
-// runs marked distinct show the worst case, 200 different kanji never drawn before.
+// runs marked distinct show the worst case, every keystroke 200 different kanji never drawn
+// before in the program's run.
 #include "BenchBaseline.h"
 #include "BenchTextDecoration.h"
 #include "dialogs/FontSheet.h"
@@ -13,12 +14,15 @@
 #include "text/VexaTextParts.h"
 
 #include <benchmark/benchmark.h>
+#include <cstddef>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include <QtGui/QFont>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
+#include <QtGui/QRawFont>
 #include <QtWidgets/QApplication>
 
 namespace {
@@ -45,20 +49,52 @@ void Decorate(TextSettingsRecord& record) {
     AddShadowAndOutlineRings(record.decoration);
 }
 
-// 200 first-level kanji in Shift-JIS, the first of them the start-th, counted round.
-CString DistinctKanji(int start) {
-    constexpr int kTrails = 0xFC - 0x40; // 0x40..0xFC without 0x7F
-    constexpr int kFirst = (0x88 - 0x81) * kTrails + (0x9F - 0x40);
-    constexpr int kCount = (0x98 - 0x81) * kTrails + (0x72 - 0x40) + 1 - kFirst;
+// Every kanji of the code page that the preview's font has, each once, in code order: those of
+// the sample text, which the other rows draw, left out.
+const std::vector<std::string>& UnseenKanji() {
+    static const std::vector<std::string> kanji = [] {
+        const QString sample = QString::fromUtf8(SampleText().c_str());
+        const QRawFont font = QRawFont::fromFont(QFont("IPAGothic"));
+        std::vector<std::string> codes;
+        for (unsigned lead = 0x81; lead <= 0xFC; ++lead) {
+            for (unsigned trail = 0x40; trail <= 0xFC; ++trail) {
+                const unsigned code = lead * 256 + trail;
+                const QChar letter(cp932::CodeToUnicode(code));
+                // A kanji with two codes counts once: its outline is the same.
+                if (cp932::IsLeadByte(static_cast<unsigned char>(lead)) &&
+                    cp932::IsTrailByte(static_cast<unsigned char>(trail)) &&
+                    letter.script() == QChar::Script_Han &&
+                    cp932::UnicodeToCode(letter.unicode()) == code &&
+                    font.supportsCharacter(letter) && !sample.contains(letter)) {
+                    codes.push_back({static_cast<char>(lead), static_cast<char>(trail)});
+                }
+            }
+        }
+        return codes;
+    }();
+    return kanji;
+}
+
+// The kanji the distinct rows have drawn so far: the kept outlines belong to the thread, not to a
+// row, so a letter one row drew is not new to the next.
+std::size_t g_kanjiDrawn = 0;
+
+// The next 200 kanji not drawn before in this run, or an empty text when too few are left.
+CString NextUnseenKanji() {
+    constexpr std::size_t kLetters = 200;
+    const std::vector<std::string>& kanji = UnseenKanji();
+    if (kanji.size() - g_kanjiDrawn < kLetters) {
+        return CString();
+    }
     std::string text;
-    for (int i = 0; i < 200; ++i) {
-        const int index = kFirst + (start + i) % kCount;
-        const int trail = 0x40 + index % kTrails;
-        text += static_cast<char>(0x81 + index / kTrails);
-        text += static_cast<char>(trail >= 0x7F ? trail + 1 : trail);
+    for (std::size_t i = 0; i < kLetters; ++i) {
+        text += kanji[g_kanjiDrawn++];
     }
     return CString(text);
 }
+
+// Keystrokes of each distinct row: the two rows together draw about all the kanji there are.
+constexpr int kDistinctKeystrokes = 16;
 
 // range(0): 0 fitted into the preview, 1 at actual size; range(1): 1 for new letters each time.
 void RepaintTextPreview(benchmark::State& state) {
@@ -86,7 +122,11 @@ void RepaintTextPreview(benchmark::State& state) {
     for (auto _ : state) {
         // Each keystroke changes the text, so nothing drawn before is reused.
         if (distinct) {
-            sheet.TextPage().previewText = DistinctKanji(200 * keystroke++);
+            sheet.TextPage().previewText = NextUnseenKanji();
+            if (sheet.TextPage().previewText.IsEmpty()) {
+                state.SkipWithError("every kanji the font has was drawn before in this run");
+                break;
+            }
         } else {
             sheet.TextPage().previewText = (keystroke++ % 2) != 0 ? text : text + "x";
         }
@@ -105,8 +145,15 @@ void RepaintTextPreview(benchmark::State& state) {
     dc.SelectObject(old);
 }
 BENCHMARK(RepaintTextPreview)
-    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgsProduct({{0, 1}, {0}})
     ->ArgNames({"actual", "distinct"})
+    ->Unit(benchmark::kMillisecond);
+// A fixed count: the library's longer trials would call the function again and run out of
+// letters not drawn before.
+BENCHMARK(RepaintTextPreview)
+    ->ArgsProduct({{0, 1}, {1}})
+    ->ArgNames({"actual", "distinct"})
+    ->Iterations(kDistinctKeystrokes)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

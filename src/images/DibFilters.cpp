@@ -10,12 +10,12 @@
 #include "platform/base/RowBands.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <ctime>
 #include <mutex>
+#include <stop_token>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -46,6 +46,9 @@ public:
             if (--m_scopes > 0) {
                 return;
             }
+            // Nothing is left to use the block being made: a sheet closed at once closes without
+            // waiting for a photograph's block to be mapped in.
+            m_stop.request_stop();
         }
         // A block still being made is freed by its worker, which has to end first.
         AwaitPrepared();
@@ -64,13 +67,13 @@ public:
                 return;
             }
             m_preparing = size;
-            m_stop = false;
+            m_stop = std::stop_source();
         }
         if (m_worker.joinable()) {
             m_worker.join();
         }
         try {
-            m_worker = std::thread([this, size] {
+            m_worker = std::thread([this, size, stop = m_stop.get_token()] {
                 HGLOBAL block = GlobalAlloc(GHND, size);
                 if (auto* bytes = static_cast<volatile BYTE*>(GlobalLock(block))) {
                     // A write to each page maps it in, the pages shared out between threads so
@@ -81,9 +84,12 @@ public:
                     constexpr size_t kPage = 4096;
                     constexpr int kBandPages = 256;
                     const auto pages = static_cast<int>((size + kPage - 1) / kPage);
-                    ForEachRowBand(pages, kBandPages, [this, bytes](int first, int end) {
-                        if (m_stop) {
+                    ForEachRowBand(pages, kBandPages, [&stop, bytes](int first, int end) {
+                        if (stop.stop_requested()) {
                             return;
+                        }
+                        if (FilterWorkScope::s_beforeMappingPiece) {
+                            FilterWorkScope::s_beforeMappingPiece(stop);
                         }
                         for (int page = first; page < end; ++page) {
                             bytes[static_cast<size_t>(page) * kPage] = 0;
@@ -106,7 +112,7 @@ public:
     void Hurry(size_t size) {
         const std::lock_guard<std::mutex> lock(m_mutex);
         if (m_preparing == size) {
-            m_stop = true;
+            m_stop.request_stop();
         }
     }
     // The kept block when it has the size, else null. Only a pass that wants the block being
@@ -116,7 +122,9 @@ public:
         {
             const std::lock_guard<std::mutex> lock(m_mutex);
             wait = m_preparing == size;
-            m_stop = m_stop || wait;
+            if (wait) {
+                m_stop.request_stop();
+            }
         }
         if (wait) {
             AwaitPrepared();
@@ -164,7 +172,7 @@ private:
     // The size of the block the worker is making, 0 when none is.
     size_t m_preparing = 0;
     // Tells the worker to stop mapping pages in.
-    std::atomic<bool> m_stop{false};
+    std::stop_source m_stop;
 };
 
 // A block of the 24-bit picture's geometry for a filter that writes every pixel: own when it
@@ -508,6 +516,8 @@ FilterWorkScope::FilterWorkScope(const CDIB* picture) : FilterWorkScope() {
 FilterWorkScope::~FilterWorkScope() {
     SpareBlock::Instance().Leave();
 }
+
+std::function<void(const std::stop_token&)> FilterWorkScope::s_beforeMappingPiece;
 
 std::size_t FilterWorkScope::KeptBlockSize() {
     return SpareBlock::Instance().KeptSize();

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
+#include <stop_token>
 
 class CDIB;
 
@@ -17,10 +19,16 @@ public:
     // is being built and looked at, so that the first 適用 finds it as later ones do. A pass
     // that wants the block before the worker is done waits for it.
     explicit FilterWorkScope(const CDIB* picture);
+    // The last scope to end stops a worker still mapping a block in, waiting only for the piece
+    // it is at, and frees the block.
     ~FilterWorkScope();
     FilterWorkScope(const FilterWorkScope&) = delete;
     FilterWorkScope& operator=(const FilterWorkScope&) = delete;
 
     // The size of the block kept now (0 when none), once a block being prepared is ready.
     static std::size_t KeptBlockSize();
+
+    // Called on the worker before each piece of the block it maps in, with what asks it to stop;
+    // empty in the program. Lets a test hold the worker at a piece until the stop is asked.
+    static std::function<void(const std::stop_token&)> s_beforeMappingPiece;
 };

@@ -2,9 +2,10 @@
 # A design named on the command line, started five times on a maximised window under a window
 # manager: once the screen has settled, the zoom in the status bar, both rulers, the object
 # list and the editing area look exactly as they do after the same design is opened again from
-# the recent-file list of the ファイル menu. Every other start names the design by its bare
-# name from its own folder; the title and the recent-file list then show it as well, the list
-# with its full path. Argument: the program.
+# the recent-file list of the ファイル menu, everything selected before the open (which clears
+# the selection, so that the comparison shows the open happened). Every other start names the
+# design by its bare name from its own folder; the title and the recent-file list then show it
+# as well, the list with its full path. Argument: the program.
 set -euo pipefail
 source "$(dirname "$0")/virtual_display_run.sh" "$1"
 cp "$(dirname "$0")/../fixtures/browser/designs/名刺10面.zn5" "$work/名刺.zn5"
@@ -49,18 +50,28 @@ settled() {
     cp "$previous" "$work/$1.png"
     return 1
 }
+# The number of pixels that differ between the screenshots $1 and $2 in the crop geometry $3.
+region_difference() {
+    convert "$work/$1.png" -crop "$3" +repage "$work/region-a.png"
+    convert "$work/$2.png" -crop "$3" +repage "$work/region-b.png"
+    compare -metric AE "$work/region-a.png" "$work/region-b.png" null: 2>&1
+}
 # Fails for each region where the screenshots $1 and $2 differ, naming the start ($3).
 same_regions() {
-    local region name geometry differing
+    local region differing
     for region in "${regions[@]}"; do
-        name="${region%%:*}"
-        geometry="${region#*:}"
-        convert "$work/$1.png" -crop "$geometry" +repage "$work/region-a.png"
-        convert "$work/$2.png" -crop "$geometry" +repage "$work/region-b.png"
-        differing="$(compare -metric AE "$work/region-a.png" "$work/region-b.png" null: 2>&1)"
+        differing="$(region_difference "$1" "$2" "${region#*:}")"
         [ "$differing" = "0" ] ||
-            fail "$3: the $name differs from an open from the menu ($differing pixels)"
+            fail "$3: the ${region%%:*} differs from an open from the menu ($differing pixels)"
     done
+}
+# True when the screenshots $1 and $2 differ in any region.
+some_region_differs() {
+    local region
+    for region in "${regions[@]}"; do
+        [ "$(region_difference "$1" "$2" "${region#*:}")" = "0" ] || return 0
+    done
+    return 1
 }
 
 for run in 1 2 3 4 5; do
@@ -83,6 +94,12 @@ for run in 1 2 3 4 5; do
         continue
     fi
     settled "start-$run" || fail "$how: the screen never settled"
+    # Everything selected first, which an open clears: the start's screen seen again after the
+    # open from the menu shows that the design was opened again, not that the keys were lost.
+    menu ctrl+a
+    settled "selected-$run" || fail "$how: the screen never settled after Ctrl+A"
+    some_region_differs "start-$run" "selected-$run" ||
+        fail "$how: Ctrl+A selected nothing, so an open from the menu could not be told apart"
     # The same design opened again through ファイル ▸ 1, the recent-file list's first entry.
     menu alt+f 1
     settled "menu-$run" || fail "$how: the screen never settled after the open from the menu"

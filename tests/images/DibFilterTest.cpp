@@ -3,8 +3,13 @@
 #include "images/FilterWorkScope.h"
 #include "images/ImageAdjustSettings.h"
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <gtest/gtest.h>
+#include <mutex>
+#include <stop_token>
 
 using namespace dibtest;
 
@@ -221,6 +226,35 @@ TEST(Filters, AResultDependsOnlyOnItsPicture) {
         EXPECT_EQ(Pixels(before), beforePixels);
     }
     CDIB::s_randomSeed = saved;
+}
+
+// The worker that maps a photograph's work block in while its sheet opens, its pieces counted:
+// a sheet closed at once stops it at the pieces it is at, instead of waiting for the whole
+// block. A worker never asked to stop is let go after a while, so that the test fails rather
+// than hangs.
+TEST(FilterWorkScope, EndingAtOnceStopsTheWorkerMappingTheBlockIn) {
+    CDIB photo;
+    Attach(photo, AllocDib(4000, 3000, 24));
+    std::atomic<int> pieces{0};
+    FilterWorkScope::s_beforeMappingPiece = [&pieces](const std::stop_token&) { ++pieces; };
+    {
+        const FilterWorkScope sheet(&photo);
+        EXPECT_EQ(FilterWorkScope::KeptBlockSize(), photo.GetByteSize());
+    }
+    const int whole = pieces.exchange(0);
+    const auto letGo = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    FilterWorkScope::s_beforeMappingPiece = [&pieces, letGo](const std::stop_token& stop) {
+        ++pieces;
+        std::mutex mutex;
+        std::condition_variable_any asked;
+        std::unique_lock lock(mutex);
+        asked.wait_until(lock, stop, letGo, [] { return false; });
+    };
+    { const FilterWorkScope sheet(&photo); }
+    FilterWorkScope::s_beforeMappingPiece = nullptr;
+    EXPECT_GT(whole, 1);
+    EXPECT_LT(pieces, whole);
+    EXPECT_EQ(FilterWorkScope::KeptBlockSize(), 0u);
 }
 
 // An effect made straight from a picture is the one made on a copy of it, whatever the

@@ -4,9 +4,14 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QObject>
+#include <QtGui/QApplicationStateChangeEvent>
+#include <QtGui/QGuiApplication>
 #include <QtGui/QKeyEvent>
 
 namespace {
+
+constexpr Qt::KeyboardModifiers kRecordedKeys =
+    Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
 
 // Read by GetKeyState, which a worker thread may call too.
 std::atomic<Qt::KeyboardModifiers::Int> g_held{0};
@@ -60,10 +65,17 @@ Qt::KeyboardModifiers HeldModifiersAfter(const QEvent& event, Qt::KeyboardModifi
         // runs sees the keys of the press.
         const auto& key = static_cast<const QKeyEvent&>(event);
         const Qt::KeyboardModifiers own = ModifierOfKey(key.key());
-        const Qt::KeyboardModifiers others =
-            key.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier) & ~own;
+        const Qt::KeyboardModifiers others = key.modifiers() & kRecordedKeys & ~own;
         return event.type() == QEvent::KeyRelease ? others : others | own;
     }
+    case QEvent::ApplicationStateChange:
+        // Keys pressed or let go while another program had the focus never reached the
+        // program: back in front, it asks the window system which are held now.
+        if (static_cast<const QApplicationStateChangeEvent&>(event).applicationState() ==
+            Qt::ApplicationActive) {
+            return QGuiApplication::queryKeyboardModifiers() & kRecordedKeys;
+        }
+        return before;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
@@ -72,8 +84,7 @@ Qt::KeyboardModifiers HeldModifiersAfter(const QEvent& event, Qt::KeyboardModifi
         // Only the desktop's own: a move that Qt makes up when a window appears under the
         // pointer carries the display's keys, without the key just pressed.
         if (event.spontaneous()) {
-            return static_cast<const QInputEvent&>(event).modifiers() &
-                   (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+            return static_cast<const QInputEvent&>(event).modifiers() & kRecordedKeys;
         }
         return before;
     default:

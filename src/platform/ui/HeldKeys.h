@@ -15,7 +15,8 @@ class QEvent;
 
 // The keys held once the event is handled, from the keys held before it. A key event carries the
 // keys held apart from a modifier key it presses or releases; a mouse or wheel event from the
-// desktop carries them all. Any other event leaves them as they were.
+// desktop carries them all. When the program becomes active again they are the keys the window
+// system holds now. Any other event leaves them as they were.
 Qt::KeyboardModifiers HeldModifiersAfter(const QEvent& event, Qt::KeyboardModifiers before);
 
 // The keys held as of the input being handled, or handled last.

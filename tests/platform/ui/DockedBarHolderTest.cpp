@@ -8,7 +8,9 @@
 
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QMainWindow>
+#include <QtWidgets/QStyle>
 #include <QtWidgets/QToolBar>
 #include <QtWidgets/QWidget>
 
@@ -24,6 +26,22 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), Qt::darkCyan); }
+};
+
+// The application's style is Fusion while it lives, whatever the desktop's style: the holder tiles
+// only under Fusion and leaves another style to the toolkit's own tool bar, so that the test
+// would compare that bar with itself.
+class FusionStyle {
+public:
+    FusionStyle() : m_before(QApplication::style()->name()) {
+        QApplication::setStyle(QStringLiteral("fusion"));
+    }
+    ~FusionStyle() { QApplication::setStyle(m_before); }
+    FusionStyle(const FusionStyle&) = delete;
+    FusionStyle& operator=(const FusionStyle&) = delete;
+
+private:
+    QString m_before;
 };
 
 struct Case {
@@ -49,6 +67,8 @@ QImage PaintedWindow(const Case& c) {
 }
 
 TEST(DockedBarHolder, PaintsTheSamePixelsAsTheToolkitsToolBar) {
+    const FusionStyle fusion;
+    ASSERT_EQ(QApplication::style()->name(), QStringLiteral("fusion"));
     const Case cases[] = {
         {Qt::LeftToolBarArea, {400, 333}, {40, 150}},  // taller than a tile, cut tiles below
         {Qt::RightToolBarArea, {300, 700}, {70, 500}}, // bar wider than a tile

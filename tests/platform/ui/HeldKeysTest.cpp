@@ -2,7 +2,8 @@
 // while its message is handled and in every message handled after it (a mouse move posted by the
 // key's handler), although the desktop's event carries the keys as they were before the key.
 // Keys queued together are each seen with the keys of their own moment, so Ctrl+Shift+Tab typed
-// faster than it is handled still has Ctrl and Shift on its Tab.
+// faster than it is handled still has Ctrl and Shift on its Tab. Keys pressed or let go while
+// another program has the focus count from the moment the program is in front again.
 #include "platform/ui/HeldKeys.h"
 
 #include "platform/ui/MessageMap.h"
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include <QtCore/QCoreApplication>
+#include <QtGui/QApplicationStateChangeEvent>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtTest/qtestspontaneevent.h>
@@ -75,6 +77,35 @@ struct DesktopKey {
     Qt::KeyboardModifiers before;
     const char* held;
 };
+
+// A window of another program as the program's input goes: the window system has the keys typed
+// into it (offscreen, they are Qt's own record of the desktop's last input), but the program's
+// handling never sees them.
+class OtherProgramWindow : public QObject {
+public:
+    OtherProgramWindow() { QCoreApplication::instance()->installEventFilter(this); }
+    ~OtherProgramWindow() override { QCoreApplication::instance()->removeEventFilter(this); }
+    OtherProgramWindow(const OtherProgramWindow&) = delete;
+    OtherProgramWindow& operator=(const OtherProgramWindow&) = delete;
+
+    // A key from the desktop, after which the window system holds heldAfter.
+    void Type(QEvent::Type type, int key, Qt::KeyboardModifiers heldAfter) {
+        QKeyEvent event(type, key, heldAfter);
+        QSpontaneKeyEvent::setSpontaneous(&event);
+        QApplication::instance()->notify(this, &event);
+    }
+
+protected:
+    // Installed after the program's record, so asked before it: the window's events end here.
+    bool eventFilter(QObject* receiver, QEvent*) override { return receiver == this; }
+};
+
+// The program losing the focus to another program or getting it back, as Qt tells it.
+void SetProgramActive(bool active) {
+    QApplicationStateChangeEvent event(active ? Qt::ApplicationActive : Qt::ApplicationInactive);
+    QSpontaneKeyEvent::setSpontaneous(&event);
+    QApplication::instance()->notify(QApplication::instance(), &event);
+}
 
 class HeldKeysTest : public ::testing::Test {
 protected:
@@ -144,6 +175,48 @@ TEST_F(HeldKeysTest, KeysWaitingInTheQueueEachHaveTheirOwnMoment) {
     QCoreApplication::sendPostedEvents(watcher.GetWidget());
     const std::vector<std::string> expected = {"C", "SC", "SC", "SC", "C", ""};
     EXPECT_EQ(watcher.inKey, expected);
+}
+
+// Keys pressed or let go while another program has the focus: the program sees none of them,
+// and in front again it holds the keys the window system holds.
+TEST_F(HeldKeysTest, BackInFrontTheKeysAreThoseTheWindowSystemHolds) {
+    const struct {
+        const char* name;
+        DesktopKey inProgram;
+        QEvent::Type typeThere;
+        int keyThere;
+        Qt::KeyboardModifiers heldThere;
+        const char* heldBack;
+    } cases[] = {
+        {"Shift pressed here, let go there",
+         {"Shift", QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier, "S"},
+         QEvent::KeyRelease,
+         Qt::Key_Shift,
+         Qt::NoModifier,
+         ""},
+        {"Ctrl pressed there and held on return",
+         {"a letter", QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, ""},
+         QEvent::KeyPress,
+         Qt::Key_Control,
+         Qt::ControlModifier,
+         "C"},
+        {"Shift held throughout",
+         {"Shift", QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier, "S"},
+         QEvent::KeyPress,
+         Qt::Key_A,
+         Qt::ShiftModifier,
+         "S"},
+    };
+    OtherProgramWindow other;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Deliver(c.inProgram);
+        SetProgramActive(false);
+        other.Type(c.typeThere, c.keyThere, c.heldThere);
+        EXPECT_EQ(HeldNow(), c.inProgram.held) << "while the other program has the focus";
+        SetProgramActive(true);
+        EXPECT_EQ(HeldNow(), c.heldBack) << "in front again";
+    }
 }
 
 // A mouse event from the desktop tells every key held (a key let go over another window
