@@ -33,8 +33,9 @@ public:
     void Run(int count, const std::function<void()>& work) {
         std::unique_lock lock(m_mutex);
         if (m_work != nullptr) {
-            // Another caller has the helpers: a pass of its own must not be left to one
-            // thread (a photograph's effect waited seconds on a block being mapped in).
+            // Another caller has the helpers, and may keep them long (while a block is mapped
+            // in, say): this pass shares its rows among threads of its own rather than run
+            // alone.
             lock.unlock();
             RunOnFreshThreads(count, work);
             return;

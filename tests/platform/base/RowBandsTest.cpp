@@ -153,7 +153,7 @@ TEST(RowBands, NestedAndSimultaneousCallsFinish) {
 }
 
 // A picture shared out while another caller holds the kept helpers still gets threads besides
-// its own: an effect's pass that ran alone beside a block being mapped in took seconds.
+// its own: the other caller may keep the helpers long.
 TEST(RowBands, ACallerWhileTheHelpersAreBusyStillSharesItsRows) {
     if (std::thread::hardware_concurrency() < 2) {
         GTEST_SKIP() << "one processor: nothing to share";
