@@ -444,7 +444,9 @@ void TimeStart(benchmark::State& state, Moment ChildRun::*moment) {
     state.counters["rss_mb"] = residentMb;
 }
 
-// Up to the main window painted with the opening dialog showing: the plain window's work.
+// Up to the main window painted with the opening dialog showing: the program's frame and the
+// dialog, before any design is open. The plain window it is set beside paints its frame and a
+// sheet of 21 labels with 30 parts on each (630 parts).
 void StartToMainWindowPaint(benchmark::State& state) {
     TimeStart(state, &ChildRun::painted);
 }

@@ -1,5 +1,7 @@
 #include "engine/PartMemoryPool.h"
 
+#include "platform/base/AddressSanitizer.h"
+
 #include <array>
 #include <cstdint>
 #include <cstdlib>
@@ -7,7 +9,7 @@
 #include <new>
 #include <vector>
 
-#if defined(__SANITIZE_ADDRESS__)
+#if VX_ADDRESS_SANITIZER
 #include <sanitizer/asan_interface.h>
 #define VX_POISON(at, bytes) ASAN_POISON_MEMORY_REGION(at, bytes)
 #define VX_UNPOISON(at, bytes) ASAN_UNPOISON_MEMORY_REGION(at, bytes)

@@ -1,10 +1,11 @@
 // The memory parts live in: blocks that start on a cache line, kept by size when a part is
 // deleted and handed to the next part of that size. A paste, an undo or an opened design makes
-// and drops hundreds of parts at a time; from the heap, aligned blocks were carved out of larger
-// free chunks that left pieces behind in its free lists, and the memory freed went back to the
-// system and came again as fresh pages, so a paste of a few hundred parts took from half a
-// millisecond to several by the heap's state. A thread keeps the blocks it frees; the pool's
-// memory stays until the end of the program.
+// and drops hundreds of parts at a time; the heap carves aligned blocks out of larger free
+// chunks, leaving pieces behind in its free lists, and gives freed memory back to the system to
+// have it again as fresh pages, so its time for such a burst depends on its state. A thread
+// keeps the blocks it frees; the pool's memory stays until the end of the program. Its blocks
+// touch and a freed one is soon another part's, so a build with AddressSanitizer makes parts
+// on the heap instead, where a read through a pointer to a deleted part is reported.
 #pragma once
 
 #include <cstddef>

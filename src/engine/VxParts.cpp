@@ -5,6 +5,7 @@
 #include "engine/PartMemoryPool.h"
 #include "engine/VxEventDefine.h"
 #include "engine/VxGroupParts.h"
+#include "platform/base/AddressSanitizer.h"
 #include "platform/base/CArchive.h"
 #include "platform/base/CArchiveException.h"
 
@@ -32,20 +33,30 @@ void* CVxParts::operator new(std::size_t bytes, std::align_val_t alignment) {
 
 void* CVxParts::operator new(std::size_t bytes, std::align_val_t alignment,
                              const std::nothrow_t&) noexcept {
-    // The pool's blocks start on a line, which no part kind goes beyond.
-    if (static_cast<std::size_t>(alignment) > PartMemoryPool::kLine) {
-        return nullptr;
+    if constexpr (kAddressSanitizer) {
+        // On the heap every part has red zones and a deleted part's memory waits before it is
+        // given again, so the checker reports a read through a pointer to a deleted part.
+        return ::operator new(bytes, alignment, std::nothrow);
+    } else {
+        // The pool's blocks start on a line, which no part kind goes beyond.
+        if (static_cast<std::size_t>(alignment) > PartMemoryPool::kLine) {
+            return nullptr;
+        }
+        return PartMemoryPool::Allocate(bytes);
     }
-    return PartMemoryPool::Allocate(bytes);
 }
 
-void CVxParts::operator delete(void* part, std::align_val_t /*alignment*/) noexcept {
-    PartMemoryPool::Release(part);
+void CVxParts::operator delete(void* part, std::align_val_t alignment) noexcept {
+    if constexpr (kAddressSanitizer) {
+        ::operator delete(part, alignment);
+    } else {
+        PartMemoryPool::Release(part);
+    }
 }
 
-void CVxParts::operator delete(void* part, std::align_val_t /*alignment*/,
+void CVxParts::operator delete(void* part, std::align_val_t alignment,
                                const std::nothrow_t&) noexcept {
-    PartMemoryPool::Release(part);
+    operator delete(part, alignment);
 }
 
 CVxParts::CVxParts() {

@@ -45,7 +45,8 @@ public:
     CVxParts& operator=(const CVxParts&) = delete;
     ~CVxParts() override;
 
-    // Every part starts on a cache line, in memory of the parts' own pool (PartMemoryPool).
+    // Every part starts on a cache line, in memory of the parts' own pool (PartMemoryPool); a
+    // build with AddressSanitizer takes it from the heap, where the checker sees every part.
     static void* operator new(std::size_t bytes, std::align_val_t alignment);
     // Null when the memory cannot be had.
     static void* operator new(std::size_t bytes, std::align_val_t alignment,

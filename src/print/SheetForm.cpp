@@ -42,6 +42,22 @@ bool AreFormCoordinates(const std::vector<double>& values, int unit) {
                        [unit](double v) { return IsFormCoordinate(v, unit); });
 }
 
+bool IsFormDecoration(const FORMDATA_DECO& deco, int unit) {
+    return IsFormCoordinate(deco.x1, unit) && IsFormCoordinate(deco.y1, unit) &&
+           IsFormCoordinate(deco.x2, unit) && IsFormCoordinate(deco.y2, unit);
+}
+
+// A label group and a free label share their size, hole and decorations.
+template <typename Label>
+bool HasSaneLabel(const Label& label, int unit) {
+    // No hole, or one no wider than the longest paper.
+    const bool saneHole = label.holeDiameter == 0.0 || IsFormPaperLength(label.holeDiameter, unit);
+    return saneHole && IsFormCoordinate(label.labelWidth, unit) &&
+           IsFormCoordinate(label.labelHeight, unit) &&
+           std::all_of(label.decorations.begin(), label.decorations.end(),
+                       [unit](const FORMDATA_DECO& d) { return IsFormDecoration(d, unit); });
+}
+
 } // namespace
 
 bool IsFormPaperLength(double value, int unit) {
@@ -58,17 +74,14 @@ bool CSheetForm::HasSaneSizes() const {
     }
     return std::all_of(items.begin(), items.end(), [this](const SheetFormEntry& e) {
         if (const auto* group = std::get_if<CSheetFormItem>(&e)) {
-            return IsFormCoordinate(group->labelWidth, unit) &&
-                   IsFormCoordinate(group->labelHeight, unit) &&
-                   AreFormCoordinates(group->columnPositions, unit) &&
+            return HasSaneLabel(*group, unit) && AreFormCoordinates(group->columnPositions, unit) &&
                    AreFormCoordinates(group->rowPositions, unit);
         }
         if (const auto* label = std::get_if<CSheetFormFreeItem>(&e)) {
-            return IsFormCoordinate(label->labelWidth, unit) &&
-                   IsFormCoordinate(label->labelHeight, unit) && IsFormCoordinate(label->x, unit) &&
+            return HasSaneLabel(*label, unit) && IsFormCoordinate(label->x, unit) &&
                    IsFormCoordinate(label->y, unit);
         }
-        return true;
+        return IsFormDecoration(std::get<FORMDATA_DECO>(e), unit);
     });
 }
 

@@ -1,20 +1,24 @@
 // The parts' memory: every block starts on a cache line and holds its whole size apart from
-// every other block; a block given back goes to the next part of its size, and until then it
-// is out of bounds to the address checker; parts of every kind are made and deleted through it.
+// every other block, and a block given back serves its size again. The pool is tested itself in
+// every build; parts of every kind are made and deleted through it, or through the heap in a
+// build with AddressSanitizer, where a read of a deleted part is reported.
 #include "engine/PartMemoryPool.h"
 
 #include "engine/VxParts.h"
 #include "engine/VxRectParts.h"
+#include "platform/base/AddressSanitizer.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <memory>
+#include <set>
+#include <thread>
 #include <utility>
 #include <vector>
 
-#if defined(__SANITIZE_ADDRESS__)
+#if VX_ADDRESS_SANITIZER
 #include <sanitizer/asan_interface.h>
 #endif
 
@@ -65,21 +69,43 @@ TEST(PartMemoryPool, BlocksStartOnALineAndHoldTheirSizeApart) {
     PartMemoryPool::Release(nullptr);
 }
 
-TEST(PartMemoryPool, AGivenBackBlockGoesToTheNextPartOfItsSize) {
-    void* first = PartMemoryPool::Allocate(832);
-    PartMemoryPool::Release(first);
-#if defined(__SANITIZE_ADDRESS__)
-    EXPECT_TRUE(__asan_address_is_poisoned(first)) << "a read after the delete is caught";
+// A block given back is kept for its size: later requests of that size use it again, those of
+// another size never do; while it waits, the address checker sees it as out of bounds. Run on a
+// thread of its own, whose free blocks all come from this test.
+TEST(PartMemoryPool, AGivenBackBlockIsUsedAgainForItsSizeOnly) {
+    std::thread([] {
+        constexpr int kCount = 100;
+        std::set<void*> given;
+        for (int i = 0; i < kCount; ++i) {
+            given.insert(PartMemoryPool::Allocate(832));
+        }
+        for (void* block : given) {
+            PartMemoryPool::Release(block);
+#if VX_ADDRESS_SANITIZER
+            EXPECT_TRUE(__asan_address_is_poisoned(block)) << "a read after the delete is caught";
 #endif
-    void* other = PartMemoryPool::Allocate(200);
-    EXPECT_NE(other, first) << "another size";
-    void* again = PartMemoryPool::Allocate(800);
-    EXPECT_EQ(again, first) << "the same size in lines";
-#if defined(__SANITIZE_ADDRESS__)
-    EXPECT_FALSE(__asan_address_is_poisoned(static_cast<char*>(again) + 831));
+        }
+        std::vector<void*> taken;
+        for (int i = 0; i < kCount; ++i) {
+            taken.push_back(PartMemoryPool::Allocate(200));
+            EXPECT_FALSE(given.contains(taken.back())) << "another size";
+        }
+        std::set<void*> back;
+        for (int i = 0; i < 4 * kCount && back.size() < given.size(); ++i) {
+            void* block = PartMemoryPool::Allocate(800);
+            taken.push_back(block);
+            if (given.contains(block)) {
+                back.insert(block);
+#if VX_ADDRESS_SANITIZER
+                EXPECT_EQ(__asan_region_is_poisoned(block, 832), nullptr);
 #endif
-    PartMemoryPool::Release(again);
-    PartMemoryPool::Release(other);
+            }
+        }
+        EXPECT_EQ(back.size(), given.size()) << "the same size in lines";
+        for (void* block : taken) {
+            PartMemoryPool::Release(block);
+        }
+    }).join();
 }
 
 // Parts of every kind, also those made without exceptions, start on a line and go back whole.
@@ -93,6 +119,22 @@ TEST(PartMemoryPool, PartsOfEveryKindStartOnALine) {
         ASSERT_NE(part, nullptr);
         EXPECT_TRUE(OnLine(part.get()));
     }
+}
+
+TEST(PartMemoryDeathTest, AReadOfADeletedPartIsReported) {
+    if (!kAddressSanitizer) {
+        GTEST_SKIP() << "a build without AddressSanitizer sees no such read";
+    }
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            CVxParts* stale = new CVxRectParts;
+            delete stale;
+            // A part made next, of the same kind, must not take the deleted part's place.
+            const auto next = std::make_unique<CVxRectParts>();
+            [[maybe_unused]] volatile int points = stale->GetPointCount();
+        },
+        "heap-use-after-free");
 }
 
 } // namespace

@@ -398,6 +398,39 @@ TEST(SheetForm, PaperClassNames) {
     EXPECT_EQ(PaperClassName(11), SJ("ﾌﾘｰ"));
 }
 
+namespace {
+
+// A form of kind, with one label (a fixed grid's group or a free label) of labelWidth by 60 at
+// column across and 100 down, or for a plain form one decoration of the paper; the label's
+// decoration, or the paper's, has corner as its far corner.
+CSheetForm FormWithOneItem(int kind, double labelWidth, double column, double hole, double corner) {
+    CSheetForm form;
+    form.kind = kind;
+    FORMDATA_DECO deco;
+    deco.x2 = corner;
+    deco.y2 = 10;
+    if (kind == kFormKindFixed) {
+        CSheetFormItem group = Group(labelWidth, 60, {column}, {100});
+        group.holeDiameter = hole;
+        group.decorations.push_back(deco);
+        form.items.emplace_back(std::move(group));
+    } else if (kind == kFormKindFree) {
+        CSheetFormFreeItem label;
+        label.labelWidth = labelWidth;
+        label.labelHeight = 60;
+        label.x = column;
+        label.y = 100;
+        label.holeDiameter = hole;
+        label.decorations.push_back(deco);
+        form.items.emplace_back(std::move(label));
+    } else {
+        form.items.emplace_back(deco);
+    }
+    return form;
+}
+
+} // namespace
+
 TEST(SheetForm, PaperAndLabelSizesBeyondAnyPrinterAreRefused) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
@@ -409,6 +442,9 @@ TEST(SheetForm, PaperAndLabelSizesBeyondAnyPrinterAreRefused) {
         double labelWidth;
         double column;
         bool taken;
+        double hole = 0;
+        double corner = 10;
+        int kind = kFormKindFixed;
     } cases[] = {
         {"A4 in tenths", kFormUnitTenthMillimetre, 2100, 2970, 800, 100, true},
         {"banner of 4000 mm", kFormUnitMillimetre, 210, 4000, 80, 10, true},
@@ -421,15 +457,31 @@ TEST(SheetForm, PaperAndLabelSizesBeyondAnyPrinterAreRefused) {
         {"400 inches", kFormUnitInch, 8.27, 400, 3, 0.5, false},
         {"label of no number", kFormUnitTenthMillimetre, 2100, 2970, nan, 100, false},
         {"column at 1e300", kFormUnitTenthMillimetre, 2100, 2970, 800, 1e300, false},
+        {"a CD's hole", kFormUnitMillimetre, 210, 297, 116, 10, true, 41},
+        {"hole of ten metres", kFormUnitTenthMillimetre, 2100, 2970, 800, 100, true, 100000},
+        {"hole of 1.83e64", kFormUnitTenthMillimetre, 2100, 2970, 800, 100, false, 1.83e64},
+        {"hole of 400 inches", kFormUnitInch, 8.27, 11.69, 3, 0.5, false, 400},
+        {"negative hole", kFormUnitTenthMillimetre, 2100, 2970, 800, 100, false, -10},
+        {"hole of no number", kFormUnitTenthMillimetre, 2100, 2970, 800, 100, false, nan},
+        {"free label's hole of 1.83e64", kFormUnitTenthMillimetre, 2100, 2970, 800, 100, false,
+         1.83e64, 10, kFormKindFree},
+        {"decoration corner at 1e64", kFormUnitTenthMillimetre, 2100, 2970, 800, 100, false, 0,
+         1e64},
+        {"decoration corner of no number", kFormUnitTenthMillimetre, 2100, 2970, 800, 100, false, 0,
+         nan},
+        {"free label's decoration at 1e64", kFormUnitTenthMillimetre, 2100, 2970, 800, 100, false,
+         0, 1e64, kFormKindFree},
+        {"paper decoration at -20 mm", kFormUnitMillimetre, 210, 297, 80, 10, true, 0, -20,
+         kFormKindPlain},
+        {"paper decoration at 1e64", kFormUnitTenthMillimetre, 2100, 2970, 800, 100, false, 0, 1e64,
+         kFormKindPlain},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CSheetForm form;
-        form.kind = kFormKindFixed;
+        CSheetForm form = FormWithOneItem(c.kind, c.labelWidth, c.column, c.hole, c.corner);
         form.unit = c.unit;
         form.width = c.width;
         form.height = c.height;
-        form.items.emplace_back(Group(c.labelWidth, 60, {c.column}, {100}));
         const std::string bytes = Store(form);
         CSheetForm back;
         if (c.taken) {

@@ -1,8 +1,8 @@
 // A file that is only written, ending as one movable global block of exactly its length (for
 // the clipboard). The bytes are kept in pieces of a fixed size until then, so none is moved as
-// the file grows: a block grown by reallocation at each step moved and was faulted in again,
-// and writing a copy of a few hundred parts took from under a millisecond to twenty by the
-// heap's state. Reading and moving about the file are not offered.
+// the file grows: a block grown by reallocation may move and be faulted in again at every
+// step, at a cost that depends on the heap's state. Reading and moving about the file are not
+// offered.
 #pragma once
 
 #include "platform/base/CFile.h"

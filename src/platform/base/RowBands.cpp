@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <exception>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -27,13 +28,14 @@ public:
         return *helpers;
     }
 
-    // Runs work on the calling thread and on up to count helpers at once; returns when every
-    // run of it has returned.
+    // Runs work on the calling thread and on up to count helpers at once; returns, or throws
+    // what the caller's own run threw, when every run of it has returned.
     void Run(int count, const std::function<void()>& work) {
         std::unique_lock lock(m_mutex);
         if (m_work != nullptr) {
-            // Another caller has the helpers: a pass of its own must not be left to one
-            // thread (a photograph's effect waited seconds on a block being mapped in).
+            // Another caller has the helpers, and may keep them long (while a block is mapped
+            // in, say): this pass shares its rows among threads of its own rather than run
+            // alone.
             lock.unlock();
             RunOnFreshThreads(count, work);
             return;
@@ -51,17 +53,28 @@ public:
         m_wanted = std::min(count, static_cast<int>(m_started));
         lock.unlock();
         m_wake.notify_all();
-        work();
+        // The helpers run the caller's work and read its rows: a failure in the caller's own
+        // share waits for them before it leaves, as a return does.
+        std::exception_ptr failure;
+        try {
+            work();
+        } catch (...) {
+            failure = std::current_exception();
+        }
         lock.lock();
         // Helpers that have not begun by now find nothing left and are not waited for.
         m_wanted = 0;
         m_done.wait(lock, [this] { return m_running == 0; });
         m_work = nullptr;
+        if (failure) {
+            std::rethrow_exception(failure);
+        }
     }
 
 private:
     static void RunOnFreshThreads(int count, const std::function<void()>& work) {
-        std::vector<std::thread> threads;
+        // Joined when they go out of scope, also when the caller's own share throws.
+        std::vector<std::jthread> threads;
         threads.reserve(static_cast<size_t>(std::max(count, 0)));
         for (int t = 0; t < count; ++t) {
             try {
@@ -72,9 +85,6 @@ private:
             }
         }
         work();
-        for (std::thread& thread : threads) {
-            thread.join();
-        }
     }
 
     void Serve() {

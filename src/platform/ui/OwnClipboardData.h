@@ -1,8 +1,8 @@
 // What this program puts on the clipboard. The blocks of its formats stay as they were handed to
 // SetClipboardData and are turned into bytes only when someone reads them through Qt (another
 // program, or a widget of this one): a paste inside the program reads the very block that was
-// copied, where a copy of a few hundred parts was copied into and out of Qt's data on every
-// step. Pictures and the formats carried over from the clipboard before are held by QMimeData.
+// copied, with no copy of its bytes into Qt's data and out again. Pictures and the formats
+// carried over from the clipboard before are held by QMimeData.
 #pragma once
 
 #include "platform/ui/HeldBlock.h"

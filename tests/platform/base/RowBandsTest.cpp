@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <set>
 #include <thread>
 #include <vector>
@@ -34,6 +35,53 @@ struct Coverage {
         }
         return true;
     }
+};
+
+// A call whose own share fails while helpers are in the middle of their bands.
+class FailingCall {
+public:
+    struct Seen {
+        bool thrown = false;
+        int begun = 0;
+        int ended = 0;
+    };
+
+    // Shares out rows: the calling thread's band throws once a helper has begun one, and the
+    // helpers' bands end a moment after it threw. Tells what the helpers had done when the
+    // failure reached the caller.
+    Seen Run() {
+        const std::thread::id caller = std::this_thread::get_id();
+        try {
+            ForEachRowBand(64, 1, [&](int, int) {
+                if (std::this_thread::get_id() == caller) {
+                    WaitFor([&] { return m_begun > 0; });
+                    m_thrown = true;
+                    throw std::bad_alloc();
+                }
+                ++m_begun;
+                WaitFor([&] { return m_thrown.load(); });
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                ++m_ended;
+            });
+        } catch (const std::bad_alloc&) {
+            return {true, m_begun.load(), m_ended.load()};
+        }
+        return {false, m_begun.load(), m_ended.load()};
+    }
+
+private:
+    // Waits for ready, but not for ever: a machine that gives no helper still ends the test.
+    template <typename Ready>
+    static void WaitFor(Ready ready) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!ready() && std::chrono::steady_clock::now() < until) {
+            std::this_thread::yield();
+        }
+    }
+
+    std::atomic<int> m_begun{0};
+    std::atomic<int> m_ended{0};
+    std::atomic<bool> m_thrown{false};
 };
 
 } // namespace
@@ -105,7 +153,7 @@ TEST(RowBands, NestedAndSimultaneousCallsFinish) {
 }
 
 // A picture shared out while another caller holds the kept helpers still gets threads besides
-// its own: an effect's pass that ran alone beside a block being mapped in took seconds.
+// its own: the other caller may keep the helpers long.
 TEST(RowBands, ACallerWhileTheHelpersAreBusyStillSharesItsRows) {
     if (std::thread::hardware_concurrency() < 2) {
         GTEST_SKIP() << "one processor: nothing to share";
@@ -132,4 +180,38 @@ TEST(RowBands, ACallerWhileTheHelpersAreBusyStillSharesItsRows) {
     holder.join();
     EXPECT_TRUE(coverage.EachOnce());
     EXPECT_GT(coverage.threads.size(), 1U) << "the second caller's rows all went to one thread";
+}
+
+// A share of the caller's own that throws (memory running out) reaches the caller only after
+// every helper's band has returned: the helpers read the caller's rows and its work, which are
+// gone once the failure has left.
+TEST(RowBands, AFailureInTheCallersShareWaitsForTheHelpers) {
+    if (std::thread::hardware_concurrency() < 2) {
+        GTEST_SKIP() << "one processor: no helpers";
+    }
+    struct Case {
+        const char* name;
+        bool whileTheHelpersAreBusy;
+    };
+    const Case cases[] = {
+        {"the kept helpers", false},
+        {"threads of its own for a band that shares out rows", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FailingCall call;
+        FailingCall::Seen seen;
+        if (c.whileTheHelpersAreBusy) {
+            ForEachRowBand(2, 1, [&](int first, int) {
+                if (first == 0) {
+                    seen = call.Run();
+                }
+            });
+        } else {
+            seen = call.Run();
+        }
+        EXPECT_TRUE(seen.thrown);
+        EXPECT_GT(seen.begun, 0);
+        EXPECT_EQ(seen.ended, seen.begun) << "helpers still in their bands";
+    }
 }
