@@ -236,7 +236,8 @@ std::optional<WINDOWPLACEMENT> CMainFrame::StartingPlacement() {
 void CMainFrame::PlaceFrame(WINDOWPLACEMENT placement, UINT showCmd) {
     // A run that shows no window (a print from the command line) places the frame hidden.
     const CWinApp* app = AfxGetApp();
-    placement.showCmd = app != nullptr && app->m_nCmdShow == SW_HIDE ? SW_HIDE : showCmd;
+    placement.showCmd =
+        app != nullptr && app->m_nCmdShow == SW_HIDE ? static_cast<UINT>(SW_HIDE) : showCmd;
     SetWindowPlacement(&placement);
 }
 
