@@ -77,6 +77,16 @@ void Settle() {
     }
 }
 
+// A way to another page: what it does to the labels of the design besides the rectangle drawn
+// before it, and the sheet and label the editor shows after it.
+struct Route {
+    const char* what;
+    std::function<void()> route;
+    std::function<void(Counts&)> expect;
+    int sheet;
+    int label;
+};
+
 class PageHandOverTest : public AppFixture {
 protected:
     // The design is made and written before the program starts, each label of the cards with a
@@ -291,14 +301,7 @@ protected:
 };
 
 TEST_F(PageHandOverTest, SheetCommandsInTheLayoutView) {
-    const struct {
-        const char* what;
-        std::function<void()> route;
-        // The sheets afterwards: where the design is changed by the route itself.
-        std::function<void(Counts&)> expect;
-        int sheet;
-        int label;
-    } cases[] = {
+    const Route cases[] = {
         {"シートの追加 before the current sheet",
          [&] {
              CommandWithDialog<CSheetAddDlg>(ID_SHEET_ADD,
@@ -375,13 +378,7 @@ TEST_F(PageHandOverTest, BackFromTheSheetViewOnAnotherSheet) {
 
 // What the sheet view does to the labels reaches the editor's picture on the way back.
 TEST_F(PageHandOverTest, SheetViewChangesThenBackToTheEditor) {
-    const struct {
-        const char* what;
-        std::function<void()> route;
-        std::function<void(Counts&)> expect;
-        int sheet;
-        int label;
-    } cases[] = {
+    const Route cases[] = {
         {"the label's parts moved to another label",
          [&] {
              m_answer = IDYES;
