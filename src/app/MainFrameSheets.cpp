@@ -34,11 +34,13 @@ CVexaroDoc* CurrentDesign() {
     return app ? app->Sheets().document : nullptr;
 }
 
-CVxPartsList* PageAt(const CVexaroDoc& doc, int index) {
+// The page showing that label; the first page when the sheet has no such label.
+CVxPartsList* PageAt(const CVexaroDoc& doc, int labelIndex) {
     if (doc.GetPageCount() == 0) {
         return nullptr;
     }
-    return doc.GetPage(index >= 0 && index < doc.GetPageCount() ? index : 0);
+    CVxPartsList* page = doc.PageOfLabel(labelIndex);
+    return page ? page : doc.GetPage(0);
 }
 
 // The sheets of the design when one more may be made; null without a design, and after telling

@@ -238,12 +238,15 @@ CCreateContext CTabCtrlView::MakeContext(int index) {
     return context;
 }
 
-void CTabCtrlView::ShowPage(int pageIndex) {
+void CTabCtrlView::ShowPage(int labelIndex) {
     CVexaroDoc* doc = Design();
     if (!doc || doc->GetPageCount() == 0) {
         return;
     }
-    CVxPartsList* page = doc->GetPage(pageIndex < doc->GetPageCount() ? pageIndex : 0);
+    CVxPartsList* page = doc->PageOfLabel(labelIndex);
+    if (!page) {
+        page = doc->GetPage(0);
+    }
     doc->Host().SetEditorPage(page, PageHandOver::anotherPage);
     if (HostedSheetView* hosted = GetHostedView()) {
         hosted->SetSheetIndex(doc->Host().AppData().currentSheet - 1);

@@ -76,7 +76,9 @@ private:
     CRect SheetViewPlacement() const;
     int TabStripHeight() const;
     void LayOut();
-    void ShowPage(int pageIndex);
+    // Hands the page of that label to the editor and the sheet view (the first page when the
+    // sheet has no such label).
+    void ShowPage(int labelIndex);
     int InsertTabItem(int index, const CString& name, CRuntimeClass* viewClass);
     void SetTabSelection(int index);
     void DestroySheetView();

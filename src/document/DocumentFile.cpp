@@ -63,12 +63,13 @@ void WriteThumbnail(CVexaroDoc& doc, CVxPartsList& page, CArchive& ar) {
     ar << 0 << 0 << 0;
 }
 
-// Puts the current sheet back into the document and hands its page to the views.
-void RestoreCurrentSheet(CVexaroDoc& doc, int current, int pageIndex) {
+// Puts the current sheet back into the document and hands the page of the label shown to the
+// views.
+void RestoreCurrentSheet(CVexaroDoc& doc, int current, int labelIndex) {
     IDocumentHost& host = doc.Host();
     doc.DeleteAllPages();
     host.AppData().sheets[static_cast<size_t>(current)]->LoadIntoDocument(FALSE);
-    CVxPartsList* page = doc.SelectPage(pageIndex);
+    CVxPartsList* page = doc.SelectPage(labelIndex);
     if (host.HasBlockEditorView()) {
         host.SetEditorPage(page, PageHandOver::samePageReread);
     }
@@ -228,12 +229,12 @@ bool IsOlderFormat(const CString& path) {
 void Store(CVexaroDoc& doc, CArchive& ar) {
     IDocumentHost& host = doc.Host();
     DocumentAppData& app = host.AppData();
-    int pageIndex = 0;
+    int labelIndex = 0;
     if (host.HasSheetView()) {
-        pageIndex = host.GetSheetViewLabelIndex();
+        labelIndex = host.GetSheetViewLabelIndex();
     }
     if (host.HasBlockEditorView()) {
-        pageIndex = app.shownPageIndex;
+        labelIndex = app.shownPageIndex;
         host.ClearEditorSelection();
     }
     const int current = app.currentSheet - 1;
@@ -282,10 +283,10 @@ void Store(CVexaroDoc& doc, CArchive& ar) {
             ar << (name.IsEmpty() ? SJ("ｼｰﾄ1") : name);
         }
     } catch (...) {
-        RestoreCurrentSheet(doc, current, pageIndex);
+        RestoreCurrentSheet(doc, current, labelIndex);
         throw;
     }
-    RestoreCurrentSheet(doc, current, pageIndex);
+    RestoreCurrentSheet(doc, current, labelIndex);
 }
 
 void Load(CVexaroDoc& doc, CArchive& ar) {

@@ -47,7 +47,8 @@ struct DocumentAppData {
     std::vector<std::unique_ptr<CChildDoc>> sheets;
     std::vector<std::unique_ptr<CChildView>> sheetViews;
     std::vector<CString> sheetNames;
-    // The sheet and the page shown; every sheet shows the same page index when switched to.
+    // The sheet shown, and the number of the label shown on it: a label, not a page, for one
+    // page serves a whole group of labels designed alike (SelectPage gives the label's page).
     int shownSheetIndex = 0;
     int shownPageIndex = 0;
     // The design opens at its non-empty page of this number (0: the first with content).

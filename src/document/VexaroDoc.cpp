@@ -216,7 +216,7 @@ CVxPartsList* CVexaroDoc::PageFromPoint(const DPoint* point, int* labelIndex) co
     return nullptr;
 }
 
-CVxPartsList* CVexaroDoc::SelectPage(int labelIndex) {
+CVxPartsList* CVexaroDoc::PageOfLabel(int labelIndex) const {
     CVxPartsList* page = nullptr;
     if (labelIndex >= 0) {
         int index = labelIndex;
@@ -241,8 +241,12 @@ CVxPartsList* CVexaroDoc::SelectPage(int labelIndex) {
             page = m_pages[static_cast<size_t>(index)].get();
         }
     }
-    m_currentPage = page;
     return page;
+}
+
+CVxPartsList* CVexaroDoc::SelectPage(int labelIndex) {
+    m_currentPage = PageOfLabel(labelIndex);
+    return m_currentPage;
 }
 
 CPoint CVexaroDoc::OffsetOriginForCell(CDC* dc, CPoint point, DPoint a, DPoint b,

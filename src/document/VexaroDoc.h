@@ -63,6 +63,9 @@ public:
     const CSheetFormFreeItem* GetGridCellRecord(const CVxPartsList* page) const;
     // The page whose label covers the point (sheet coordinates) and the label's number.
     CVxPartsList* PageFromPoint(const DPoint* point, int* labelIndex) const;
+    // The page that shows the label of that number (one page serves a whole group of labels
+    // designed alike); null when there is no such label.
+    CVxPartsList* PageOfLabel(int labelIndex) const;
     // The page of label index, which also becomes the current page.
     CVxPartsList* SelectPage(int labelIndex);
     CPoint OffsetOriginForCell(CDC* dc, CPoint point, DPoint a, DPoint b, DPoint size) const;

@@ -10,6 +10,7 @@
 #include "platform/base/CArchive.h"
 #include "platform/base/CArchiveException.h"
 
+#include <atomic>
 #include <cstring>
 #include <vector>
 
@@ -27,7 +28,15 @@ bool IsKindOfNamed(const CObject* object, const char* className) {
 
 } // namespace
 
-CVxPartsList::CVxPartsList(CDocument* owner) : owner(owner) {}
+CVxPartsList::CVxPartsList(CDocument* owner) : owner(owner) {
+    StampSelection();
+}
+
+void CVxPartsList::StampSelection() {
+    // Counted across every list, so that a list made where a deleted one was is not taken for it.
+    static std::atomic<std::uint64_t> lastStamp{0};
+    m_selectionStamp = lastStamp.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
 template <class Visit>
 CVxParts* CVxPartsList::WalkFromHead(Visit visit) {
@@ -94,7 +103,10 @@ bool CVxPartsList::RemovePart(CVxParts* part, bool deletePart) {
 bool CVxPartsList::DeleteAll() {
     const bool hadBackground = m_background != nullptr;
     SetBackground(nullptr);
-    m_selection.RemoveAll();
+    if (!m_selection.IsEmpty()) {
+        m_selection.RemoveAll();
+        StampSelection();
+    }
     while (!m_parts.IsEmpty()) {
         delete m_parts.RemoveHead();
     }
@@ -127,12 +139,14 @@ bool CVxPartsList::Select(CVxParts* part, int toggle) {
             return false;
         }
         m_selection.RemoveAt(pos);
+        StampSelection();
         return true;
     }
     if (part == nullptr || !part->IsVisible()) {
         return false;
     }
     m_selection.AddHead(part);
+    StampSelection();
     return true;
 }
 
@@ -142,6 +156,7 @@ bool CVxPartsList::Deselect(CVxParts* part) {
             return false;
         }
         m_selection.RemoveAll();
+        StampSelection();
         return true;
     }
     const POSITION pos = m_selection.Find(part);
@@ -149,6 +164,7 @@ bool CVxPartsList::Deselect(CVxParts* part) {
         return false;
     }
     m_selection.RemoveAt(pos);
+    StampSelection();
     return true;
 }
 
@@ -183,6 +199,9 @@ std::unique_ptr<CVxPartsPtrList> CVxPartsList::SelectRect(const DRect& r, int wh
                 }
             }
         }
+    }
+    if (!changed->IsEmpty()) {
+        StampSelection();
     }
     return changed;
 }

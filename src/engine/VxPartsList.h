@@ -7,6 +7,7 @@
 #include "engine/DRect.h"
 #include "engine/PartsPtrList.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -68,6 +69,9 @@ public:
     CVxPartsPtrList& GetParts() { return m_parts; }
     const CVxPartsPtrList& GetParts() const { return m_parts; }
     const CVxPartsPtrList& GetSelection() const { return m_selection; }
+    // A new value whenever the selection changes, never the same in two lists: whoever shows
+    // the selection compares it with the value it showed instead of the parts themselves.
+    std::uint64_t GetSelectionStamp() const { return m_selectionStamp; }
 
     CDocument* owner;
     // The part being edited in place; the list's own operations leave it alone.
@@ -87,10 +91,12 @@ private:
     // Calls visit on each part from the head and returns the first part it accepts, or null.
     template <class Visit>
     CVxParts* WalkFromHead(Visit visit);
+    void StampSelection();
 
     int m_hasBackground = 0;
     CVxParts* m_background = nullptr;
     CVxPartsPtrList m_parts;
     CVxPartsPtrList m_selection;
+    std::uint64_t m_selectionStamp = 0;
     std::vector<WalkHint> m_walkHints;
 };

@@ -19,6 +19,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/SystemMetrics.h"
 #include "resources/EditingResources.h"
+#include "resources/ShellIds.h"
 #include "resources/ToolBarResources.h"
 #include "resources/ViewStrings.h"
 #include "view/BlockViewHost.h"
@@ -77,6 +78,7 @@ ON_WM_CAPTURECHANGED()
 ON_WM_CONTEXTMENU()
 ON_COMMAND(ID_EDIT_UNDO_STEP, OnEditUndo)
 ON_COMMAND(ID_EDIT_REDO_STEP, OnEditRedo)
+ON_UPDATE_COMMAND_UI(ID_INDICATOR_SPARE, OnUpdateSelectionPanes)
 ON_UPDATE_COMMAND_UI(ID_EDIT_UNDO_STEP, OnUpdateEditUndo)
 ON_UPDATE_COMMAND_UI(ID_EDIT_REDO_STEP, OnUpdateEditRedo)
 ON_COMMAND(ID_ZOOM_IN, OnZoomIn)
@@ -647,6 +649,14 @@ void CVexaroView::SelectionChanged() {
     UpdateSelectionStatus();
 }
 
+void CVexaroView::OnUpdateSelectionPanes(CCmdUI* /*pCmdUI*/) {
+    // The idle pass asks after each batch of messages, a drag's mouse moves too: the panes are
+    // written again only when the selection changed, by whatever command, tool or list.
+    if ((m_block != nullptr ? m_block->GetSelectionStamp() : 0) != m_statusSelection) {
+        UpdateSelectionStatus();
+    }
+}
+
 DPoint CVexaroView::RulerOrigin() {
     const DRect cell = GetCellRect();
     if (RulerOriginAtCentre()) {
@@ -662,6 +672,7 @@ void CVexaroView::UpdateSelectionStatus() {
     if (host == nullptr) {
         return;
     }
+    m_statusSelection = m_block != nullptr ? m_block->GetSelectionStamp() : 0;
     // Without a page nothing is selected: no part's place is left in the status bar.
     if (m_block == nullptr) {
         host->SetStatusText(1, CString());

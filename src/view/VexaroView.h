@@ -17,6 +17,7 @@
 #include "view/ViewWindowSite.h"
 #include "view/ViewZoom.h"
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -186,6 +187,7 @@ public:
     COLORREF GetMarginColor() const { return m_marginColor; }
     void UpdateMousePosition(int x, int y);
     void ShowZoomStatus(double percent);
+    // The month, place and size of the selection in the status bar, from the selection now.
     void UpdateSelectionStatus();
     // After the selection or a selected part changed, from whatever source: the status bar's
     // place and size, the object list's highlighted entries and the text bar follow it.
@@ -356,6 +358,8 @@ protected:
     afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
     afx_msg void OnEditUndo();
     afx_msg void OnEditRedo();
+    // The status bar's idle update: whatever changed the selection, its panes follow it.
+    afx_msg void OnUpdateSelectionPanes(CCmdUI* pCmdUI);
     afx_msg void OnUpdateEditUndo(CCmdUI* pCmdUI);
     afx_msg void OnUpdateEditRedo(CCmdUI* pCmdUI);
     afx_msg void OnZoomIn() { ZoomIn(); }
@@ -542,6 +546,8 @@ private:
     DrawCounters m_screenCounters;
     DrawCounters m_printCounters;
     int m_statusState[5] = {0, 0, 0, 0, 0};
+    // The selection the status panes show, as the page's selection stamp (0: no page).
+    std::uint64_t m_statusSelection = 0;
     RulerMarks m_rulerMarks;
     int m_clickMode = clickNone;
     int m_zoomMode = zoomFitAll;

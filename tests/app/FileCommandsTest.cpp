@@ -11,6 +11,7 @@
 #include "shapes/VxBackGround.h"
 
 #include <filesystem>
+#include <functional>
 
 #include <QtGui/QImage>
 
@@ -191,6 +192,55 @@ TEST_F(FileCommands, TemplatesStayOutOfTheRecentFiles) {
     EXPECT_EQ(Doc()->GetPathName(), card);
     Stop();
     EXPECT_EQ(GetUserProfile().GetProfileString("Recent File List", "File1", ""), card);
+}
+
+// ファイル ▸ 1, 2 …: a file the user did not open after all, answering キャンセル to the save
+// question, stays listed; only one that cannot be opened leaves the list.
+TEST_F(FileCommands, ARecentFileLeavesTheListOnlyWhenItCannotBeOpened) {
+    const struct {
+        const char* what;
+        int item; // 0 is ファイル ▸ 1, the design open
+        bool changed;
+        std::function<void(const std::string&)> spoil;
+        bool listed;
+    } cases[] = {
+        {"the open design, キャンセル to the save question", 0, true, [](const std::string&) {},
+         true},
+        {"another design, キャンセル to the save question", 1, true, [](const std::string&) {},
+         true},
+        {"another design deleted since", 1, false,
+         [](const std::string& path) { fs::remove(path); }, false},
+        {"another design damaged since", 1, false,
+         [this](const std::string& path) {
+             fs::remove(path);
+             m_root.Write(fs::path(path).filename().string(), "not a design");
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_answer = IDNO;
+        const CString other = Design("other.zn5");
+        const CString card = Design("card.zn5");
+        Open(other);
+        Open(card);
+        CRecentFileList& recent = *m_app->m_pRecentFileList;
+        ASSERT_EQ(recent[1], other);
+        CVexaroDoc* doc = Doc();
+        doc->SetModifiedFlag(c.changed);
+        c.spoil(std::string(other.c_str()));
+        m_answer = c.changed ? IDCANCEL : IDOK;
+        m_messages.clear();
+
+        Frame()->SendMessage(WM_COMMAND, ID_FILE_MRU_FILE1 + static_cast<UINT>(c.item), 0);
+        EXPECT_EQ(recent[0], card);
+        EXPECT_EQ(recent[1], c.listed ? other : CString());
+        EXPECT_EQ(Said("への変更を保存しますか"), c.changed);
+        EXPECT_FALSE(m_messages.empty()) << "the user is told why nothing opened";
+        EXPECT_EQ(Doc(), doc);
+        EXPECT_EQ(Doc()->GetPathName(), card);
+        EXPECT_EQ(Doc()->IsModified(), c.changed ? TRUE : FALSE) << "the design is left alone";
+    }
 }
 
 TEST_F(FileCommands, OpenAndSampleShowTheOpenBrowser) {

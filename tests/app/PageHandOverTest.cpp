@@ -349,6 +349,67 @@ TEST_F(PageHandOverTest, TheSheetDrawnOnDeletedLeavesTheOtherAlone) {
     ExpectAFreshPage("シートの削除 of the postcard", kCardSheet, 0);
 }
 
+// One design for each group of labels (すべて同じ) on a form of two groups: the label chosen in
+// the sheet view stays chosen, in that view and in the editor, whether it is in the first group
+// or the second; and the save that follows hands the editor its page back with the undo steps.
+TEST_F(PageHandOverTest, TheLabelChosenStaysChosenOnAFormOfTwoLabelGroups) {
+    const std::string groups = m_root / "groups.zn5";
+    {
+        DesignFixture design;
+        design.NewDesign(GridForm({{910.0, 550.0, {140.0, 1050.0}, {210.0, 760.0}},
+                                   {864.0, 423.0, {186.0, 1050.0}, {1489.0, 1912.0}}}),
+                         1, 1);
+        ASSERT_EQ(design.document->GetPageCount(), 2);
+        ASSERT_TRUE(design.document->OnSaveDocument(groups.c_str()));
+    }
+    const struct {
+        const char* what;
+        int label;
+        std::function<void()> route;
+    } cases[] = {
+        {"シートのコピー on a label of the first group", 1,
+         [&] {
+             CommandWithDialog<CSheetCopyDlg>(ID_SHEET_COPY,
+                                              [](CSheetCopyDlg& d) { d.m_nPosition = 0; });
+         }},
+        {"シートのコピー on a label of the second group", 5,
+         [&] {
+             CommandWithDialog<CSheetCopyDlg>(ID_SHEET_COPY,
+                                              [](CSheetCopyDlg& d) { d.m_nPosition = 0; });
+         }},
+        {"Ctrl+Q and Ctrl+W", 1,
+         [&] {
+             Command(ID_VIEW_LAYOUT);
+             Command(ID_VIEW_SHEET);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_path = m_root / "design.zn5";
+        fs::copy_file(groups, m_path, fs::copy_options::overwrite_existing);
+        m_answer = IDNO;
+        ASSERT_NE(m_app->OpenDocumentFile(CString(m_path)), nullptr);
+        Command(ID_VIEW_SHEET);
+        ClickLabel(c.label);
+        CVxPartsList* page = Doc()->GetPage(c.label < 4 ? 0 : 1);
+
+        c.route();
+        ASSERT_TRUE(Frame()->IsSheetViewShown());
+        EXPECT_EQ(SheetView()->GetLabelIndex(), c.label) << "the label the sheet view shows";
+        EXPECT_EQ(SheetView()->GetCurrentPage(), page);
+        Command(ID_VIEW_LAYOUT);
+        EXPECT_EQ(View()->GetCurrentBlock(), page) << "the page the editor shows";
+
+        View()->GetEvent().BeforeModify();
+        View()->GetCurrentBlock()->AddPart(RectPart(-100, -100, 100, 100));
+        Doc()->UpdateAllViews(nullptr);
+        Command(ID_FILE_SAVE);
+        ASSERT_FALSE(Doc()->IsModified());
+        EXPECT_EQ(View()->GetCurrentBlock(), page) << "the page handed back after the save";
+        EXPECT_TRUE(Enabled(ID_EDIT_UNDO_STEP)) << "the save kept the undo steps";
+    }
+}
+
 // Back from the sheet view to the editor, on another sheet whose label is another size.
 TEST_F(PageHandOverTest, BackFromTheSheetViewOnAnotherSheet) {
     const struct {

@@ -12,11 +12,13 @@
 #include "platform/gdi/CDC.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -114,6 +116,57 @@ TEST(VxPartsList, SelectionFollowsVisibilityAndToggle) {
     EXPECT_FALSE(list.Deselect(hidden));
     EXPECT_TRUE(list.Deselect(nullptr));
     EXPECT_TRUE(list.GetSelection().IsEmpty());
+}
+
+// The status bar is written again only when the stamp moves: every change of the selection
+// moves it, and nothing else does.
+TEST(VxPartsList, TheSelectionStampMovesWithEveryChangeOfTheSelectionAndOnlyThen) {
+    using Change = std::function<void(CVxPartsList&, CVxParts * selected, CVxParts * other)>;
+    const struct {
+        const char* what;
+        Change change;
+        bool moves;
+    } cases[] = {
+        {"another part selected", [](auto& l, auto*, auto* o) { l.Select(o, 0); }, true},
+        {"the selected part toggled off", [](auto& l, auto* s, auto*) { l.Select(s, 1); }, true},
+        {"the selected part deselected", [](auto& l, auto* s, auto*) { l.Deselect(s); }, true},
+        {"all deselected", [](auto& l, auto*, auto*) { l.Deselect(nullptr); }, true},
+        {"the selected part removed", [](auto& l, auto* s, auto*) { l.RemovePart(s, true); }, true},
+        {"everything deleted", [](auto& l, auto*, auto*) { l.DeleteAll(); }, true},
+        {"a band around the other part",
+         [](auto& l, auto*, auto*) {
+             l.SelectRect({190, 0, 310, 10}, 0, nullptr);
+         },
+         true},
+        {"the selected part selected again", [](auto& l, auto* s, auto*) { l.Select(s, 0); },
+         false},
+        {"a part not selected deselected", [](auto& l, auto*, auto* o) { l.Deselect(o); }, false},
+        {"a part not selected removed", [](auto& l, auto*, auto* o) { l.RemovePart(o, true); },
+         false},
+        {"a part added",
+         [](auto& l, auto*, auto*) {
+             l.AddPart(NewPart({0, 0, 1, 1}));
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeObjectListBar bar;
+        CVxPartsList list;
+        CVxParts* selected = NewPart({0, 0, 100, 100});
+        CVxParts* other = NewPart({200, 0, 300, 100});
+        list.AddPart(selected);
+        list.AddPart(other);
+        list.Select(selected, 0);
+        const std::uint64_t before = list.GetSelectionStamp();
+        c.change(list, selected, other);
+        EXPECT_EQ(list.GetSelectionStamp() != before, c.moves);
+    }
+    // A list made where another was never shows the other's stamp.
+    auto first = std::make_unique<CVxPartsList>();
+    const std::uint64_t stamp = first->GetSelectionStamp();
+    first.reset();
+    EXPECT_NE(CVxPartsList().GetSelectionStamp(), stamp);
 }
 
 TEST(VxPartsList, AddAndRemoveKeepTheListConsistent) {

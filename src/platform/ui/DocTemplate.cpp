@@ -139,8 +139,10 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(LPCSTR lpszPathName, BOOL bMakeV
     CDocument* doc = m_docs.empty() ? nullptr : m_docs.front();
     BOOL created = FALSE;
     CFrameWnd* frame = nullptr;
+    m_bOpenDeclined = FALSE;
     if (doc) {
         if (!doc->SaveModified()) {
+            m_bOpenDeclined = TRUE;
             return nullptr;
         }
         if (CWinApp* app = AfxGetApp()) {

@@ -40,6 +40,9 @@ public:
     void CloseAllDocuments(BOOL bEndSession);
     BOOL SaveAllModified();
     const std::vector<CDocument*>& GetDocuments() const { return m_docs; }
+    // Whether the last OpenDocumentFile gave no document because the user kept the open one at
+    // the save question, rather than because the file could not be opened.
+    BOOL WasOpenDeclined() const { return m_bOpenDeclined; }
     // Asks for a file name with this template's filter; TRUE when one was chosen.
     BOOL PromptFileName(CString& rFileName, BOOL bOpenFileDialog);
 
@@ -50,6 +53,7 @@ public:
 
 protected:
     std::vector<CDocument*> m_docs;
+    BOOL m_bOpenDeclined = FALSE;
 };
 
 // One document at a time: opening or making a document reuses the document and its frame.

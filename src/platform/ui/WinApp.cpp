@@ -354,7 +354,10 @@ BOOL CWinApp::OnOpenRecentFile(UINT nID) {
     if (path.IsEmpty()) {
         return FALSE;
     }
-    if (!OpenDocumentFile(path)) {
+    // Only a file that could not be opened leaves the list, not one the user kept the open
+    // document over at the save question.
+    if (!OpenDocumentFile(path) &&
+        (m_templates.empty() || !m_templates.front()->WasOpenDeclined())) {
         m_pRecentFileList->Remove(index);
     }
     return TRUE;
