@@ -21,20 +21,20 @@ gone_tries=40
 start_window_manager || exit 2
 "$program" >"$work/program.log" 2>&1 &
 pid=$!
-# The program's visible window with exactly this title, once it is there. The search is asked
-# again and again: a window closing while xdotool looks at it ends that search with an error.
+# The program's visible window with exactly this title, once it is there and at rest. The
+# search is asked again and again: a window closing while xdotool looks at it ends that search
+# with an error.
 window() {
-    local w=""
+    local w
     for _ in $(seq 1 80); do
         w="$(xdotool search --all --onlyvisible --pid "$pid" --name "^$1\$" 2>/dev/null | head -n 1)"
-        [ -n "$w" ] && break
+        [ -n "$w" ] && settled_geometry "$w" >/dev/null && { echo "$w"; return 0; }
         sleep 0.5
     done
-    echo "$w"
 }
 # The colour of a point of a window's client area, as "r,g,b".
 colour_at() {
-    eval "$(xdotool getwindowgeometry --shell "$1")"
+    eval "$(settled_geometry "$1")"
     import -window root -crop "1x1+$((X + $2))+$((Y + $3))" txt:- 2>/dev/null |
         sed -n 's/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\)).*/\1,\2,\3/p' | head -n 1
 }
@@ -127,7 +127,7 @@ if [ -n "$pictures" ]; then
     sleep 1
     shot check_tab_picture
     # The middle of the preview shows the green picture.
-    eval "$(xdotool getwindowgeometry --shell "$sheet")"
+    eval "$(settled_geometry "$sheet")"
     IFS=, read -r r g b <<<"$(colour_at "$sheet" $((WIDTH / 2)) $((HEIGHT / 2 - 20)))"
     [ "${g:-0}" -gt 150 ] && [ "${r:-255}" -lt 230 ] ||
         fail "the preview does not show the chosen picture ($r,$g,$b)"
@@ -136,7 +136,7 @@ else
 fi
 
 # OK: the cell takes the background.
-eval "$(xdotool getwindowgeometry --shell "$sheet")"
+eval "$(settled_geometry "$sheet")"
 click "$sheet" $((WIDTH - 143)) $((HEIGHT - 19))
 gone "$sheet" || fail "the background sheet stayed open after OK"
 sleep 1

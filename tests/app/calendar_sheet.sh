@@ -31,7 +31,7 @@ if [ -z "$sheet" ]; then
     fail "挿入 ▸ カレンダー opened no sheet"
 else
     sleep 1
-    eval "$(xdotool getwindowgeometry --shell "$sheet")"
+    eval "$(settled_geometry "$sheet")"
     shot new-format
     # The tabs, left to right: 書式, 文字, カレンダー背景, 表示.
     for spot in "style:72" "paint:150" "option:224" "format:24"; do
@@ -68,7 +68,7 @@ if [ -z "$sheet" ]; then
     fail "a double click on the calendar opened no sheet"
 else
     sleep 1
-    eval "$(xdotool getwindowgeometry --shell "$sheet")"
+    eval "$(settled_geometry "$sheet")"
     shot edit-format
     # The position page is the fifth tab.
     click "$sheet" 270 20

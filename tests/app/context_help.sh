@@ -26,13 +26,6 @@ source "$VX_APP_TEST_DIR/desktop_program.sh" context_help
 start_desktop_program "$work/design.mv1"
 shots="${VX_SCREENSHOT_DIR:-}"
 pointer_dir="${shots:-$work}"
-# A click at a point of the window's client area, placed on the screen: the pointer relative to
-# a managed window would be off by its frame.
-screen_click() {
-    eval "$(xdotool getwindowgeometry --shell "$1")"
-    xdotool mousemove "$((X + $2))" "$((Y + $3))" click 1
-    sleep 0.3
-}
 # The digest of the pointer's picture, kept under the name.
 pointer() { pictures cursor "$pointer_dir/$1.png"; }
 # Waits until the pointer's picture, kept under the name, is (with "is") or is no longer (with
@@ -91,14 +84,14 @@ click_resolution_field() {
 
 # F1 in the resolution field of the save dialog.
 if click_resolution_field; then
-    eval "$(xdotool getwindowgeometry --shell "$dialog")"
+    eval "$(settled_geometry "$dialog")"
     field_x=$((X + fx)) field_y=$((Y + fy))
     before="$(windows)"
     xdotool key F1
     if ! popup="$(new_window "$before")"; then
         shot help-popup
         fail "F1 in the resolution field showed no pop-up"
-    elif ! geometry="$(xdotool getwindowgeometry --shell "$popup" 2>/dev/null)"; then
+    elif ! geometry="$(settled_geometry "$popup")"; then
         fail "the pop-up of F1 in the resolution field closed by itself"
     else
         shot help-popup

@@ -1,6 +1,7 @@
 # The pointer, keys, windows and screenshots of the app test scripts' sessions on the virtual
 # display, sourced by desktop_program.sh. They work on the program of pid and its main window;
-# screenshots go to the folder in shots, and none are taken while it is empty.
+# screenshots go to the folder in shots, and none are taken while it is empty. A window's place
+# is read once it has come to rest (settled_geometry of program_watch.sh).
 
 # How long a click waits for the program to answer; a script whose windows are slower to
 # answer waits longer.
@@ -12,13 +13,15 @@ gone_tries=12
 windows() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | tr "\n" " "; }
 visible() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -qx "$1"; }
 # The window of the program with this title that was not among the windows before, waited for
-# 20 s or the number of quarter seconds given; false when none came.
+# 20 s or the number of quarter seconds given, and then until it is framed and at rest, so that
+# a point of it is clicked where it stays; false when none came.
 wait_window() {
     local title="$1" before="$2" w
     for _ in $(seq 1 "${3:-80}"); do
         for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
             case " $before " in *" $w "*) continue ;; esac
-            [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$title" ] && { echo "$w"; return 0; }
+            [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$title" ] &&
+                settled_geometry "$w" >/dev/null && { echo "$w"; return 0; }
         done
         sleep 0.25
     done
@@ -53,6 +56,13 @@ open_window() {
 
 # A click at a point of the window's client area, with the left button or the one given.
 click() { xdotool mousemove --window "$1" "$2" "$3" click "${4:-1}"; sleep "$click_pause"; }
+# A click at a point of the window's client area, placed on the screen from the window's place:
+# the pointer relative to a managed window would be off by its frame.
+screen_click() {
+    eval "$(settled_geometry "$1")"
+    xdotool mousemove "$((X + $2))" "$((Y + $3))" click 1
+    sleep 0.3
+}
 # A click at a point of the screen, with the left button or the one given.
 at() { xdotool mousemove "$1" "$2" click "${3:-1}"; sleep "$click_pause"; }
 # A menu of the main window's bar, then one of its items, both clicked at their places on the
@@ -65,7 +75,7 @@ menu_item() {
 }
 # The point at fractions (x, y) of the window's client area, as "x y".
 fraction_of() {
-    eval "$(xdotool getwindowgeometry --shell "$1")"
+    eval "$(settled_geometry "$1")"
     awk -v w="$WIDTH" -v h="$HEIGHT" -v fx="$2" -v fy="$3" 'BEGIN { printf "%d %d", w * fx, h * fy }'
 }
 # A click at fractions (x, y) of the window's client area.
@@ -74,9 +84,15 @@ click_fraction() {
     read -r x y <<<"$(fraction_of "$1" "$2" "$3")"
     click "$1" "$x" "$y"
 }
+# A click at fractions (x, y) of the window's client area, placed on the screen.
+screen_click_fraction() {
+    local x y
+    read -r x y <<<"$(fraction_of "$1" "$2" "$3")"
+    screen_click "$1" "$x" "$y"
+}
 # A sheet's button, counted from the right end of its row (1: the last one).
 sheet_button() {
-    eval "$(xdotool getwindowgeometry --shell "$1")"
+    eval "$(settled_geometry "$1")"
     click "$1" $((WIDTH - 50 - ($2 - 1) * 93)) $((HEIGHT - 18))
 }
 # A drag with the left button from a point of the window's client area through the points

@@ -63,7 +63,7 @@ paste_picture() {
     xdotool windowactivate --sync "$main" 2>/dev/null || true
     xclip -selection clipboard -t image/png -i "$1" &
     sleep 1
-    eval "$(xdotool getwindowgeometry --shell "$main")"
+    eval "$(settled_geometry "$main")"
     click "$main" $((WIDTH / 2)) $((HEIGHT / 2))
     xdotool key ctrl+v
     sleep 3
@@ -75,7 +75,7 @@ insert_text() {
     sheet="$(open_window "文字の設定" alt+i m)" || { fail "挿入 ▸ 文字 opened no text settings"; return 1; }
     sleep 0.5
     xdotool type --delay 80 "$1"
-    eval "$(xdotool getwindowgeometry --shell "$sheet")"
+    eval "$(settled_geometry "$sheet")"
     click "$sheet" $((WIDTH - 7 - 81 - 37)) $((HEIGHT - 7 - 11))
     gone "$sheet" || { fail "the text settings stayed open after OK"; xdotool key Escape; }
 }

@@ -19,7 +19,7 @@ start_desktop_program "$work/design.mv1"
 
 # The drag, in the block editor's client area: from (sx, sy) 220 pixels right and 80 down.
 sx=644; sy=614; ex=864; ey=694
-eval "$(xdotool getwindowgeometry --shell "$main")"
+eval "$(settled_geometry "$main")"
 # The screen around the drag, as an ImageMagick crop geometry.
 cx=$((X + sx - 40)); cy=$((Y + sy - 40))
 around="$((ex - sx + 80))x$((ey - sy + 80))+$cx+$cy"

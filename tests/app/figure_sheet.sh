@@ -33,7 +33,7 @@ tabs_and_close() {
         visible "$sheet" || { fail "$prefix: a click on $name closed it"; return; }
         shot_window "$sheet" "$prefix-$name"
     done
-    eval "$(xdotool getwindowgeometry --shell "$sheet")"
+    eval "$(settled_geometry "$sheet")"
     if [ "$button" = ok ]; then
         click "$sheet" $((WIDTH - 144)) $((HEIGHT - 19))
     else
@@ -55,7 +55,7 @@ copied() {
 refused_widths() {
     local sheet="$1" typed box held earlier="$failures"
     click "$sheet" 24 20
-    eval "$(xdotool getwindowgeometry --shell "$sheet")"
+    eval "$(settled_geometry "$sheet")"
     for typed in abc abc-5; do
         click "$sheet" 63 197
         xdotool key ctrl+a
@@ -162,7 +162,7 @@ else
     shot_window "$sheet" fill-colour
     [ "$(colours_in fill-colour "$strip")" -lt 6 ] ||
         fail "色指定: the colour sets of the gradient are still shown"
-    eval "$(xdotool getwindowgeometry --shell "$sheet")"
+    eval "$(settled_geometry "$sheet")"
     click "$sheet" $((WIDTH - 52)) $((HEIGHT - 19))
     gone "$sheet" || fail "the rectangle's sheet is still open after キャンセル"
     echo "figure_sheet: the 塗り色 page drew its palette and showed the colour sets only for a gradient"

@@ -60,7 +60,7 @@ if browser="$(open_window " イメージの選択 " alt+i i)"; then
         fail "a left click did not return from the cross-hatched preview"
     click "$browser" 270 120
     shot folder_page_chosen
-    eval "$(xdotool getwindowgeometry --shell "$browser")"
+    eval "$(settled_geometry "$browser")"
     click "$browser" $((WIDTH - 60)) 42
     gone "$browser" || fail "the browser stayed open after OK"
     sleep 2

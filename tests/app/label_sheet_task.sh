@@ -97,26 +97,24 @@ fail() {
 # A step that fails says which one it was, and where the step was taken.
 set -E
 trap 'fail "session line $LINENO (from ${BASH_LINENO[*]}): $BASH_COMMAND failed"' ERR
-# The program's visible window with exactly this title, once it is there; a sanitized program
-# reopening a design on a loaded machine can take most of a minute. The search is asked again
-# and again: a window closing while xdotool looks at it ends that search with an error.
+# The program's visible window with exactly this title, once it is there and at rest, so that
+# clicks land where it stays; a sanitized program reopening a design on a loaded machine can
+# take most of a minute. The search is asked again and again: a window closing while xdotool
+# looks at it ends that search with an error.
 window() {
-    local w=""
+    local w
     for _ in $(seq 1 180); do
         w="$(xdotool search --all --onlyvisible --pid "$pid" --name "^$1\$" 2>/dev/null | head -n 1 ||
             true)"
-        [ -n "$w" ] && break
+        [ -n "$w" ] && settled_geometry "$w" >/dev/null && { echo "$w"; return 0; }
         sleep 0.5
     done
-    echo "$w"
 }
 wait_window() {
     local w
     w="$(window "$1")"
     [ -n "$w" ] || fail "no window $1"
     xdotool windowactivate --sync "$w" >/dev/null 2>&1 || true
-    # The window manager places a window once it is mapped; clicks wait for that.
-    sleep 0.5
     echo "$w"
 }
 # Waits for the window to close.

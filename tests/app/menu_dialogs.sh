@@ -45,7 +45,7 @@ for entry in "$@"; do
     fi
     sleep 0.5
     [ "$(xdotool getactivewindow 2>/dev/null)" = "$dialog" ] || fail "$title: has not the focus"
-    eval "$(xdotool getwindowgeometry --shell "$dialog")"
+    eval "$(settled_geometry "$dialog")"
     if [ -n "$tab" ]; then
         click "$dialog" "${tab%,*}" "${tab#*,}"
         visible "$dialog" || fail "$title: a click on its tab closed it"
@@ -74,7 +74,7 @@ if [ -z "$sheet" ]; then
     fail "no text sheet for the message box check"
 else
     sleep 0.5
-    eval "$(xdotool getwindowgeometry --shell "$sheet")"
+    eval "$(settled_geometry "$sheet")"
     click "$sheet" $((WIDTH - 7 - 81 - 37)) $((HEIGHT - 7 - 11))
     sleep 1
     box="$(xdotool getactivewindow 2>/dev/null)"

@@ -64,7 +64,7 @@ if paste_bands && open_pasted_sheet; then
         else
             shot_window "$details" style-deco-details
             # Its キャンセル, the last button (there is no 適用).
-            eval "$(xdotool getwindowgeometry --shell "$details")"
+            eval "$(settled_geometry "$details")"
             click "$details" $((WIDTH - 144)) $((HEIGHT - 19))
             sleep 0.5
             visible "$details" &&
@@ -110,7 +110,7 @@ if paste_bands && open_pasted_sheet; then
                 $((cx + 60)) $((cy - 10)) $((cx + 50)) $((cy + 40)) $((cx)) $((cy + 50)) \
                 $((cx - 50)) $((cy + 20)) $((cx - 45)) $((cy - 30))
             shot_window "$line" freeline-drawn
-            eval "$(xdotool getwindowgeometry --shell "$line")"
+            eval "$(settled_geometry "$line")"
             # OK, the first button beside the drawing area.
             click "$line" $((WIDTH - 52)) 22
             sleep 0.5

@@ -1,7 +1,8 @@
 # The waits for the program on the virtual display that end by wall time, sourced inside a
 # session with the script's name for messages (desktop_program.sh does it for the scripts that
-# use it): for its first window, which never outlasts the test's time-out, and for a file it
-# writes; and the program's thread stacks when it has to be ended because it stuck.
+# use it): for its first window, which never outlasts the test's time-out, for a new window to
+# come to rest, and for a file it writes; and the program's thread stacks when it has to be
+# ended because it stuck.
 desktop_test="$1"
 
 # How long a start may take before the program counts as stuck, in seconds of wall time: a
@@ -52,10 +53,46 @@ end_stuck_program() {
     kill -9 "$1" $children 2>/dev/null || true
     wait "$1" 2>/dev/null || true
 }
+# How long a new window may take to be framed and come to rest, in seconds of wall time.
+settle_seconds=20
+
+# Whether the window has the frame it is going to get: it hangs under the window manager's
+# frame, or no frame comes for it (no window manager manages the screen, or the window passes
+# it by, as a pop-up does). False when the window is gone.
+framed() {
+    local info
+    info="$(xwininfo -children -stats -id "$1" 2>/dev/null)" || return 1
+    xdotool get_num_desktops >/dev/null 2>&1 || return 0
+    grep -q "Override Redirect State: yes" <<<"$info" && return 0
+    ! grep -q "Parent window id: .*(the root window)" <<<"$info"
+}
+# The window's place and size as xdotool's shell assignments (X, Y, WIDTH, HEIGHT), read once
+# the window is framed and two readings a quarter second apart agree. A window shows before the
+# window manager has put it under its frame, which moves it below the frame's title bar, and a
+# window the program places may move once more: a point taken from an earlier place is off by a
+# title bar, and on a loaded machine the click lands on another field. A window still moving
+# after settle_seconds is told on standard error and its latest place given; false when the
+# window is gone.
+settled_geometry() {
+    local deadline=$((SECONDS + settle_seconds)) last="" now
+    while :; do
+        now="$(xdotool getwindowgeometry --shell "$1" 2>/dev/null)" || return 1
+        if framed "$1"; then
+            [ "$now" = "$last" ] && break
+            last="$now"
+        fi
+        if [ "$SECONDS" -ge "$deadline" ]; then
+            echo "$desktop_test: window $1 did not come to rest within $settle_seconds s" >&2
+            break
+        fi
+        sleep 0.25
+    done
+    echo "$now"
+}
 # Prints the first visible window of the program of the pid, with exactly the title when one
-# is given, once it is there; what names it in the message when none comes. A program that
-# ended, or that showed nothing within first_window_seconds, is reported (the stuck one with
-# its stacks, then ended) and the answer is false.
+# is given, once it is there and at rest; what names it in the message when none comes. A
+# program that ended, or that showed nothing within first_window_seconds, is reported (the
+# stuck one with its stacks, then ended) and the answer is false.
 first_window() {
     local pid="$1" what="$2" title="${3:-}" deadline=$((SECONDS + first_window_seconds)) w
     while [ "$SECONDS" -lt "$deadline" ]; do
@@ -65,7 +102,7 @@ first_window() {
         else
             w="$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1 || true)"
         fi
-        [ -n "$w" ] && { echo "$w"; return 0; }
+        [ -n "$w" ] && settled_geometry "$w" >/dev/null && { echo "$w"; return 0; }
         if ! program_running "$pid"; then
             echo "$desktop_test: the program ended before it showed $what" >&2
             return 1

@@ -18,8 +18,8 @@ source "$VX_APP_TEST_DIR/desktop_program.sh" sample_browser
 start_desktop_program "$work/design.mv1"
 click_pause=1
 # The sheet's OK and キャンセル at the top of its right-hand column.
-sheet_ok() { eval "$(xdotool getwindowgeometry --shell "$1")"; click "$1" $((WIDTH - 60)) 42; }
-sheet_cancel() { eval "$(xdotool getwindowgeometry --shell "$1")"; click "$1" $((WIDTH - 60)) 74; }
+sheet_ok() { eval "$(settled_geometry "$1")"; click "$1" $((WIDTH - 60)) 42; }
+sheet_cancel() { eval "$(settled_geometry "$1")"; click "$1" $((WIDTH - 60)) 74; }
 
 if sheet="$(open_window サンプルを開く alt+f m)"; then
     sleep 2

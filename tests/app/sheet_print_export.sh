@@ -20,19 +20,6 @@ source "$VX_APP_TEST_DIR/desktop_program.sh" sheet_print_export
 start_desktop_program "$work/design.mv1"
 shots="${VX_SCREENSHOT_DIR:-}"
 gone_tries=40
-# A click at a point of the window's client area, placed on the screen: the pointer relative to
-# a managed window would be off by its frame.
-screen_click() {
-    eval "$(xdotool getwindowgeometry --shell "$1")"
-    xdotool mousemove "$((X + $2))" "$((Y + $3))" click 1
-    sleep 0.3
-}
-# A click at a fraction of the window's client area.
-screen_click_fraction() {
-    local x y
-    read -r x y <<<"$(fraction_of "$1" "$2" "$3")"
-    screen_click "$1" "$x" "$y"
-}
 # Width and height of a picture file.
 size_of() { identify -format "%w %h" "$1" 2>/dev/null; }
 # Waits until the picture the program writes reads as the size (a minute at the most): the save
@@ -75,7 +62,7 @@ if [ -n "$sheet" ]; then
     sleep 1
     shot print-sheet
     [ "$(xdotool getactivewindow 2>/dev/null)" = "$sheet" ] || fail "the print sheet has not the focus"
-    eval "$(xdotool getwindowgeometry --shell "$sheet")"
+    eval "$(settled_geometry "$sheet")"
     # 印刷開始 is the third button from the right of the sheet's row, 93 pixels apart.
     before="$(windows)"
     screen_click "$sheet" $((WIDTH - 238)) $((HEIGHT - 39))

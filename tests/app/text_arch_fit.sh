@@ -19,7 +19,7 @@ start_desktop_program "$work/design.mv1"
 
 # The block editor's part of the screen, between its rulers and the object list, above the
 # status bar, as an ImageMagick crop geometry.
-eval "$(xdotool getwindowgeometry --shell "$main")"
+eval "$(settled_geometry "$main")"
 ex=$((X + WIDTH * 13 / 100)); ey=$((Y + HEIGHT * 18 / 100))
 editor="$((WIDTH * 69 / 100))x$((HEIGHT * 75 / 100))+$ex+$ey"
 # The box round what changed in the editor since the screenshot "before": "left top right

@@ -65,7 +65,7 @@ if sheet="$(wait_window "文字の設定" "$before")"; then
     sleep 0.5
     every_tab "$sheet" placed 26 "${placed_tabs[@]}"
     gradient_round "$sheet" placed 183 26
-    eval "$(xdotool getwindowgeometry --shell "$sheet")"
+    eval "$(settled_geometry "$sheet")"
     # No Apply on a text: キャンセル is the last button.
     click "$sheet" $((WIDTH - 7 - 37)) $((HEIGHT - 7 - 11))
     gone "$sheet" || { fail "placed: the sheet stayed open after キャンセル"; xdotool key Escape; }
@@ -79,7 +79,7 @@ if sheet="$(open_window "文字の設定" alt+i m)"; then
     xdotool type --delay 80 "ABC"
     every_tab "$sheet" new 0 "${tabs[@]}"
     gradient_round "$sheet" new 176 0
-    eval "$(xdotool getwindowgeometry --shell "$sheet")"
+    eval "$(settled_geometry "$sheet")"
     click "$sheet" $((WIDTH - 7 - 81 - 37)) $((HEIGHT - 7 - 11))
     gone "$sheet" || { fail "new: the sheet stayed open after OK"; xdotool key Escape; }
     shot text-fill-new-placed

@@ -57,7 +57,7 @@ run_on_display <<'EOF_SESSION' || status=$?
         window="$(first_window "$pid" "window of the program started on $1")" || exit 2
         sleep 4
         xdotool windowactivate --sync "$window" 2>/dev/null || true
-        eval "$(xdotool getwindowgeometry --shell "$window")"
+        eval "$(settled_geometry "$window")"
     }
 
     start_on "$work/design.mv1"
