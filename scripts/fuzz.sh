@@ -29,8 +29,12 @@ for name in "${targets[@]}"; do
         cp "$root/fuzz/corpus/$name"/* "$corpus/"
     fi
     # The design reader starts from the shipped sample designs.
-    if [ "$name" = DesignThumbnails ]; then
+    if [ "$name" = DesignThumbnails ] || [ "$name" = PrintedPage ]; then
         find "$root/data/Template" -type f -iname "*.mv?" -exec cp {} "$corpus/" \;
+    fi
+    # Laying designs out for printing also starts from those the document reader's fuzzing kept.
+    if [ "$name" = PrintedPage ]; then
+        cp "$root/fuzz/corpus/Document"/* "$corpus/"
     fi
     echo "fuzz: $name for ${VX_FUZZ_SECONDS:-60} s"
     mkdir -p "$root/build/fuzz/artifacts"

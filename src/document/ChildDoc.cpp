@@ -8,6 +8,7 @@
 #include "platform/base/CArchive.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/Profile.h"
+#include "print/OptionOffset.h"
 
 SheetHeaderFooter::SheetHeaderFooter() : faceName(SJ("ＭＳ ゴシック")) {}
 
@@ -155,6 +156,14 @@ void CChildDoc::Serialize(CArchive& ar) {
     }
     printFlags.assign(static_cast<size_t>(labels), 1);
     ar >> selectedLabels >> printOffsetX >> printOffsetY;
+    // The print sheet's offset page sets no more than its range either way; printing adds the
+    // offset to the page's place in whole printer units, so a larger one is damage.
+    const auto offsetOutOfReach = [](int offset) {
+        return offset < -COptionOffset::kMaxOffset || offset > COptionOffset::kMaxOffset;
+    };
+    if (offsetOutOfReach(printOffsetX) || offsetOutOfReach(printOffsetY)) {
+        AfxThrowArchiveException(CArchiveException::badIndex);
+    }
     selectedLabels = 0;
     ar >> hf.headerValue1 >> hf.headerValue2 >> hf.headerText;
     ar >> hf.footerValue1 >> hf.footerValue2 >> hf.footerText;

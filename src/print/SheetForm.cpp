@@ -72,6 +72,10 @@ bool CSheetForm::HasSaneSizes() const {
     if (!IsFormPaperLength(width, unit) || !IsFormPaperLength(height, unit)) {
         return false;
     }
+    // Printing moves the page by the offset in whole printer units.
+    if (!IsFormCoordinate(printOffsetX, unit) || !IsFormCoordinate(printOffsetY, unit)) {
+        return false;
+    }
     return std::all_of(items.begin(), items.end(), [this](const SheetFormEntry& e) {
         if (const auto* group = std::get_if<CSheetFormItem>(&e)) {
             return HasSaneLabel(*group, unit) && AreFormCoordinates(group->columnPositions, unit) &&

@@ -87,8 +87,8 @@ public:
     bool IsFixedGrid() const { return kind == kFormKindFixed; }
     bool IsFree() const { return kind == kFormKindFree; }
     bool IsPlain() const { return !IsFixedGrid() && !IsFree(); }
-    // The paper size, every label's size, position and hole, and every decoration's corners
-    // are numbers a printer and a screen can take (see SheetFormLimits.h).
+    // The paper size, the print offset, every label's size, position and hole, and every
+    // decoration's corners are numbers a printer and a screen can take (see SheetFormLimits.h).
     bool HasSaneSizes() const;
 
     WORD version = 256;

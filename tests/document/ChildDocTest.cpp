@@ -1,9 +1,11 @@
 #include "DesignBuilder.h"
 #include "platform/base/CArchive.h"
+#include "platform/base/CArchiveException.h"
 #include "platform/base/CMemFile.h"
 #include "platform/base/Profile.h"
 #include "support/TempDir.h"
 
+#include <climits>
 #include <gtest/gtest.h>
 
 namespace {
@@ -101,6 +103,48 @@ TEST(ChildDocTest, StoringDropsTheSheetBackgroundAndReadingClearsTheSelection) {
     read.StoreFromDocument();
     EXPECT_EQ(read.sheetValue, 0);
     EXPECT_EQ(read.backgroundFlag, 0);
+}
+
+// Reading takes the print offsets the print sheet's offset page can set and refuses any other.
+TEST(ChildDocTest, ReadingTakesOnlyPrintOffsetsThePrintSheetSets) {
+    struct Case {
+        const char* name;
+        int x;
+        int y;
+        bool taken;
+    } cases[] = {
+        {"none", 0, 0, true},
+        {"20 mm right and up", 200, -200, true},
+        {"20 mm left and down", -200, 200, true},
+        {"20.1 mm right", 201, 0, false},
+        {"20.1 mm up", 0, -201, false},
+        {"the least int", INT_MIN, 0, false},
+        {"the greatest int down", 0, INT_MAX, false},
+    };
+    DesignFixture f;
+    f.NewDesign(GridForm({{1160.0, 1160.0, {160.0}, {100.0}}}));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CChildDoc& sheet = *f.host.data.sheets[0];
+        sheet.printOffsetX = c.x;
+        sheet.printOffsetY = c.y;
+        CMemFile file;
+        {
+            CArchive ar(&file, CArchive::store);
+            sheet.Serialize(ar);
+            ar.Close();
+        }
+        file.SeekToBegin();
+        CChildDoc read(f.document.get());
+        CArchive ar(&file, CArchive::load);
+        if (c.taken) {
+            ASSERT_NO_THROW(read.Serialize(ar));
+            EXPECT_EQ(read.printOffsetX, c.x);
+            EXPECT_EQ(read.printOffsetY, c.y);
+        } else {
+            EXPECT_THROW(read.Serialize(ar), CArchiveException);
+        }
+    }
 }
 
 TEST(ChildDocTest, LabelReverseTurnsSidewaysSheetsTheOtherWay) {

@@ -8,6 +8,8 @@
 #include "platform/ui/MessageBox.h"
 #include "support/TempDir.h"
 
+#include <climits>
+#include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
@@ -45,6 +47,18 @@ std::string Fixture(const std::string& name) {
 
 std::string FixturePath(const std::string& name) {
     return std::string(VX_FIXTURES_DIR) + "/document/" + name;
+}
+
+// Numbers as the archive stores them on this little-endian machine, one after the other.
+template <typename T>
+std::string Stored(std::initializer_list<T> values) {
+    std::string bytes;
+    for (T v : values) {
+        char raw[sizeof(T)];
+        std::memcpy(raw, &v, sizeof(T));
+        bytes.append(raw, sizeof(T));
+    }
+    return bytes;
 }
 
 class DocumentFileTest : public ::testing::Test {
@@ -223,6 +237,15 @@ TEST_F(DocumentFileTest, DamagedFilesLeaveTheOpenDesignAlone) {
     manySheets.replace(sheetCountAt, 4, std::string("\x33\0\0\0", 4));
     std::string hugeThumbnail = good;
     hugeThumbnail.replace(thumbnailsAt + 4 + 8, 4, std::string("\xff\xff\xff\x7f", 4));
+    // The form's A4 paper and print offset, and the sheet's print offset (12, -7).
+    const auto withBytes = [&good](const std::string& from, const std::string& to) {
+        std::string bytes = good;
+        const size_t at = bytes.find(from);
+        EXPECT_NE(at, std::string::npos);
+        return at == std::string::npos ? bytes : bytes.replace(at, from.size(), to);
+    };
+    const std::string formOffset = Stored({2100.0, 2970.0, 0.0, 0.0});
+    const std::string sheetOffset = Stored({12, -7});
     const Case cases[] = {
         {"foreign", foreign},
         {"short", good.substr(0, good.size() - 3)},
@@ -230,6 +253,11 @@ TEST_F(DocumentFileTest, DamagedFilesLeaveTheOpenDesignAlone) {
         {"no sheets", zeroSheets},
         {"51 sheets", manySheets},
         {"thumbnail past the end", hugeThumbnail},
+        {"form's print offset of 1e64", withBytes(formOffset, Stored({2100.0, 2970.0, 1e64, 0.0}))},
+        {"form's print offset of 1.06e270 down",
+         withBytes(formOffset, Stored({2100.0, 2970.0, 0.0, 1.06e270}))},
+        {"sheet's print offset of the least int", withBytes(sheetOffset, Stored({INT_MIN, -7}))},
+        {"sheet's print offset of 20.1 mm down", withBytes(sheetOffset, Stored({12, 201}))},
     };
     for (const Case& c : cases) {
         boxes.clear();

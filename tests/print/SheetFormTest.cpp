@@ -431,7 +431,7 @@ CSheetForm FormWithOneItem(int kind, double labelWidth, double column, double ho
 
 } // namespace
 
-TEST(SheetForm, PaperAndLabelSizesBeyondAnyPrinterAreRefused) {
+TEST(SheetForm, PaperAndLabelSizesAndPrintOffsetsBeyondAnyPrinterAreRefused) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
     struct Case {
@@ -445,6 +445,8 @@ TEST(SheetForm, PaperAndLabelSizesBeyondAnyPrinterAreRefused) {
         double hole = 0;
         double corner = 10;
         int kind = kFormKindFixed;
+        double offsetX = 0;
+        double offsetY = 0;
     } cases[] = {
         {"A4 in tenths", kFormUnitTenthMillimetre, 2100, 2970, 800, 100, true},
         {"banner of 4000 mm", kFormUnitMillimetre, 210, 4000, 80, 10, true},
@@ -475,6 +477,24 @@ TEST(SheetForm, PaperAndLabelSizesBeyondAnyPrinterAreRefused) {
          kFormKindPlain},
         {"paper decoration at 1e64", kFormUnitTenthMillimetre, 2100, 2970, 800, 100, false, 0, 1e64,
          kFormKindPlain},
+        {"print offset of 2.5 mm", kFormUnitMillimetre, 210, 297, 80, 10, true, 0, 10,
+         kFormKindFixed, 2.5, 2.5},
+        {"print offset of -20 mm", kFormUnitMillimetre, 210, 297, 80, 10, true, 0, 10,
+         kFormKindFixed, -20, 0},
+        {"print offset of ten metres", kFormUnitTenthMillimetre, 2100, 2970, 800, 100, true, 0, 10,
+         kFormKindFixed, 0, 100000},
+        {"print offset of 1e64", kFormUnitTenthMillimetre, 2100, 2970, 800, 100, false, 0, 10,
+         kFormKindFixed, 1e64, 0},
+        {"print offset of 1.06e270 down", kFormUnitTenthMillimetre, 2100, 2970, 800, 100, false, 0,
+         10, kFormKindFixed, 0, 1.06e270},
+        {"print offset of -1e64", kFormUnitTenthMillimetre, 2100, 2970, 800, 100, false, 0, 10,
+         kFormKindPlain, -1e64, 0},
+        {"print offset of no number", kFormUnitTenthMillimetre, 2100, 2970, 800, 100, false, 0, 10,
+         kFormKindFree, nan, 0},
+        {"infinite print offset", kFormUnitMillimetre, 210, 297, 80, 10, false, 0, 10,
+         kFormKindFixed, 0, -inf},
+        {"print offset of 400 inches", kFormUnitInch, 8.27, 11.69, 3, 0.5, false, 0, 1,
+         kFormKindFixed, 400, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -482,11 +502,15 @@ TEST(SheetForm, PaperAndLabelSizesBeyondAnyPrinterAreRefused) {
         form.unit = c.unit;
         form.width = c.width;
         form.height = c.height;
+        form.printOffsetX = c.offsetX;
+        form.printOffsetY = c.offsetY;
         const std::string bytes = Store(form);
         CSheetForm back;
         if (c.taken) {
             ASSERT_NO_THROW(Load(bytes, back));
             EXPECT_EQ(back.height, c.height);
+            EXPECT_EQ(back.printOffsetX, c.offsetX);
+            EXPECT_EQ(back.printOffsetY, c.offsetY);
         } else {
             EXPECT_THROW(Load(bytes, back), CArchiveException);
         }

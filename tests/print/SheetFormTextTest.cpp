@@ -120,6 +120,24 @@ TEST(SheetFormText, RecordsThatAreDroppedOrTaken) {
         {"free with a grid line", free + "FIXED = 0,10,10,0\n", 0},
         {"items before the header are ignored", "FIXED = 0,1,1,0\n" + fixed + "FIXED = 0,1,1,0\n",
          1},
+        {"print offset of 2.5 mm",
+         kHeader + "SHEETTYPE = 0,0,2,0\nSHEETSIZE = 210,297\n"
+                   "PRINTOFFSET = 2.5,0\n",
+         1},
+        {"print offset of ten metres",
+         kHeader + "SHEETTYPE = 0,0,2,0\nSHEETSIZE = 210,297\n"
+                   "PRINTOFFSET = 0,10000\n",
+         1},
+        {"print offset of 1e64",
+         kHeader + "SHEETTYPE = 0,0,2,0\nSHEETSIZE = 210,297\n"
+                   "PRINTOFFSET = 1e64,0.000\n",
+         0},
+        {"print offset beyond ten metres down",
+         kHeader + "SHEETTYPE = 0,0,2,0\nSHEETSIZE = 210,297\n"
+                   "PRINTOFFSET = 0,10000.1\n",
+         0},
+        {"print offset of 1.06e270 on a grid",
+         fixed + "PRINTOFFSET = 1.06e270,0\nFIXED = 0,1,1,0\n", 0},
     };
     for (const Case& c : cases) {
         const ReadResult r = ReadOne(c.text);
