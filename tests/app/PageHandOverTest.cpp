@@ -391,21 +391,23 @@ TEST_F(PageHandOverTest, TheLabelChosenStaysChosenOnAFormOfTwoLabelGroups) {
         ASSERT_NE(m_app->OpenDocumentFile(CString(m_path)), nullptr);
         Command(ID_VIEW_SHEET);
         ClickLabel(c.label);
-        CVxPartsList* page = Doc()->GetPage(c.label < 4 ? 0 : 1);
+        const int page = c.label < 4 ? 0 : 1;
 
         c.route();
         ASSERT_TRUE(Frame()->IsSheetViewShown());
         EXPECT_EQ(SheetView()->GetLabelIndex(), c.label) << "the label the sheet view shows";
-        EXPECT_EQ(SheetView()->GetCurrentPage(), page);
+        EXPECT_EQ(Doc()->GetPageIndex(SheetView()->GetCurrentPage()), page);
         Command(ID_VIEW_LAYOUT);
-        EXPECT_EQ(View()->GetCurrentBlock(), page) << "the page the editor shows";
+        EXPECT_EQ(Doc()->GetPageIndex(View()->GetCurrentBlock()), page)
+            << "the page the editor shows";
 
         View()->GetEvent().BeforeModify();
         View()->GetCurrentBlock()->AddPart(RectPart(-100, -100, 100, 100));
         Doc()->UpdateAllViews(nullptr);
         Command(ID_FILE_SAVE);
         ASSERT_FALSE(Doc()->IsModified());
-        EXPECT_EQ(View()->GetCurrentBlock(), page) << "the page handed back after the save";
+        EXPECT_EQ(Doc()->GetPageIndex(View()->GetCurrentBlock()), page)
+            << "the page handed back after the save";
         EXPECT_TRUE(Enabled(ID_EDIT_UNDO_STEP)) << "the save kept the undo steps";
     }
 }

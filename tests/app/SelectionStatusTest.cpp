@@ -4,6 +4,7 @@
 #include "document/VexaroDoc.h"
 #include "engine/VxPartsList.h"
 #include "platform/ui/DropFiles.h"
+#include "platform/ui/WndBridge.h"
 #include "view/VexaroView.h"
 
 #include <filesystem>
@@ -17,8 +18,7 @@ namespace {
 
 class SelectionStatusTest : public AppFixture {
 protected:
-    // The sample design, which holds a calendar, open in the program; any dialog a command
-    // opens is cancelled.
+    // The sample design open in the program; any dialog a command opens is cancelled.
     void SetUp() override {
         ASSERT_TRUE(Start());
         RunFirstMessage();
@@ -75,7 +75,6 @@ TEST_F(SelectionStatusTest, ACommandThatDeselectsLeavesNoPartInTheStatusBar) {
         View()->ResetToSelectTool();
         Command(ID_EDIT_SELECT_ALL_PARTS);
         m_app->RunIdle();
-        ASSERT_FALSE(Frame()->GetPaneText(1).IsEmpty()) << "the calendar's month is shown";
         ASSERT_FALSE(Frame()->GetPaneText(2).IsEmpty()) << "the selection's place is shown";
 
         c.command();
