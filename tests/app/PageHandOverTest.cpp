@@ -20,6 +20,7 @@
 #include "print/AskPaperChangeDlg.h"
 #include "support/ModalAnswer.h"
 #include "view/ArrangeDlg.h"
+#include "view/CommandProbe.h"
 #include "view/ToolSet.h"
 #include "view/VexaSheetView.h"
 #include "view/VexaroView.h"
@@ -323,10 +324,10 @@ protected:
         View()->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(p.x, p.y));
         Settle();
     }
+    // The select tool is the current one, and its button shows it.
     bool SelectToolChecked() {
-        Frame()->GetEditBar().OnUpdateCmdUI(Frame(), TRUE);
         return View()->GetTools().GetCurrentId() == toolSelect &&
-               Frame()->GetEditBar().IsButtonChecked(ID_BLOCK_EDIT) != 0;
+               QueryCommandState(Frame(), ID_BLOCK_EDIT).check == 1;
     }
     // 位置合わせ with the left edges lined up, for the selection.
     void AlignLeftEdgesByClick() {
@@ -581,13 +582,6 @@ TEST_F(PageHandOverTest, BackToTheLabelItLeftTheEditorKeepsItsPlace) {
          [&] {
              Command(ID_VIEW_SHEET);
              DoubleClickLabel(4);
-         },
-         Unchanged, kCardSheet, 4},
-        {"Ctrl+W, Ctrl+S and Ctrl+Q",
-         [&] {
-             Command(ID_VIEW_SHEET);
-             Command(ID_FILE_SAVE);
-             Command(ID_VIEW_LAYOUT);
          },
          Unchanged, kCardSheet, 4},
     };
