@@ -72,12 +72,6 @@ void AppDocumentHost::RemoveSheetTabs() {
     }
 }
 
-void AppDocumentHost::ClearUndoRedo() {
-    if (CVexaroView* view = EditorView()) {
-        view->GetEvent().ClearUndoRedo();
-    }
-}
-
 CVexaroView* AppDocumentHost::EditorView() {
     CMainFrame* frame = Frame();
     return frame ? frame->GetLayoutView() : nullptr;

@@ -26,7 +26,6 @@ public:
     bool GetFrameFigureDefaults(FigureDefaults& out) override;
     void InsertSheet(int index, const CString& name) override;
     void RemoveSheetTabs() override;
-    void ClearUndoRedo() override;
     bool HasBlockEditorView() override;
     bool HasSheetView() override;
     int GetSheetViewLabelIndex() override;

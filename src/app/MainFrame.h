@@ -5,6 +5,7 @@
 
 #include "app/DecoBar.h"
 #include "app/EditBar.h"
+#include "app/EditorLabel.h"
 #include "app/HorRulerBar.h"
 #include "app/HotBar.h"
 #include "app/PartsDlgBar.h"
@@ -221,6 +222,9 @@ private:
     CVxPartsList* SheetViewPageOrFirst() const;
 
     CVexaroView* m_pLayoutView = nullptr;
+    // The label the editor showed when the sheet view last took its place; none once the
+    // editor is back.
+    EditorLabel m_labelLeft;
     CTabCtrlView* m_pTabView = nullptr;
     std::unique_ptr<CMenu> m_pSheetMenu;
     CHotBar m_wndHotBar;

@@ -98,6 +98,8 @@ void CMainFrame::ShowTabView() {
 }
 
 void CMainFrame::OnViewSheet() {
+    const bool editorShown =
+        m_pLayoutView != nullptr && (m_pLayoutView->GetStyle() & WS_VISIBLE) != 0;
     m_bSheetView = TRUE;
     WriteSheetViewChoice();
     SaveBarState(kBarState);
@@ -125,6 +127,10 @@ void CMainFrame::OnViewSheet() {
     if (CView* hosted = m_pTabView->GetSheetView()) {
         SetActiveView(hosted);
     }
+    // Noted last, after what showing the sheet view does to the design.
+    if (editorShown && doc) {
+        m_labelLeft = EditorLabel::Of(*doc, m_pLayoutView->GetCurrentBlock());
+    }
 }
 
 void CMainFrame::OnViewLayout() {
@@ -137,13 +143,18 @@ void CMainFrame::OnViewLayout() {
     }
     SwitchTemplateView(RUNTIME_CLASS(CVexaroView));
     m_pSheetMenu.reset();
+    CVexaroDoc* doc = CurrentDesign();
     if (m_pLayoutView) {
-        m_pLayoutView->ShowBlock(SheetViewPageOrFirst(), PageHandOver::anotherPage);
+        // Back to the label it left, unchanged, the editor stays where the user worked.
+        CVxPartsList* page = SheetViewPageOrFirst();
+        const bool same = doc && m_labelLeft.IsSameUnchanged(EditorLabel::Of(*doc, page));
+        m_pLayoutView->ShowBlock(page,
+                                 same ? PageHandOver::sameLabelBack : PageHandOver::anotherPage);
         SetActiveView(m_pLayoutView);
     }
+    m_labelLeft = EditorLabel();
     LoadBarState(kBarState);
     RefreshObjectList();
-    CVexaroDoc* doc = CurrentDesign();
     if (const HostedSheetView* sheet = GetSheetView(); sheet && doc) {
         doc->Host().AppData().shownPageIndex = sheet->GetLabelIndex();
     }

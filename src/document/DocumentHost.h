@@ -31,7 +31,12 @@ enum class PageHandOver {
     // deleted or moved, another paper, another design): what the editor kept of the page it
     // showed, its undo steps and its scroll place, belongs to that page and would be wrong here.
     anotherPage,
-    // The page it showed, read back after the design was written: its undo steps still hold.
+    // The label it showed, back from the sheet view with the design unchanged there: its zoom
+    // and scroll place still hold. Its undo steps went when the sheet view was shown, and a
+    // click mode meant the selection the sheet view cleared.
+    sameLabelBack,
+    // The page it showed, read back after the design was written: its undo steps, and a click
+    // mode waiting for its click, still hold.
     samePageReread,
 };
 
@@ -77,7 +82,6 @@ public:
     virtual void InsertSheet(int index, const CString& name) = 0;
     // Removes every sheet tab and destroys the sheet view window.
     virtual void RemoveSheetTabs() = 0;
-    virtual void ClearUndoRedo() = 0;
 
     // The two views of the main frame.
     virtual bool HasBlockEditorView() = 0;

@@ -18,7 +18,6 @@ public:
     bool GetFrameFigureDefaults(FigureDefaults&) override { return false; }
     void InsertSheet(int index, const CString& name) override;
     void RemoveSheetTabs() override {}
-    void ClearUndoRedo() override {}
     bool HasBlockEditorView() override { return false; }
     bool HasSheetView() override { return false; }
     int GetSheetViewLabelIndex() override { return 0; }

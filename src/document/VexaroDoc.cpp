@@ -396,6 +396,7 @@ void CVexaroDoc::FixMissingFonts() {
 // Life cycle -----------------------------------------------------------------------------------
 
 void CVexaroDoc::DeleteContents() {
+    ++m_changeCount;
     if (!m_host->HasMainWindow()) {
         return;
     }
@@ -407,7 +408,6 @@ void CVexaroDoc::DeleteContents() {
     app.sheetCount = 0;
     app.currentSheet = 1;
     BuildPages(FALSE);
-    m_host->ClearUndoRedo();
 }
 
 BOOL CVexaroDoc::OnNewDocument() {
@@ -465,6 +465,13 @@ BOOL CVexaroDoc::OnOpenDocument(LPCSTR lpszPathName) {
     SetModifiedFlag(FALSE);
     faceNameTable = nullptr;
     return ok;
+}
+
+void CVexaroDoc::SetModifiedFlag(BOOL bModified) {
+    if (bModified) {
+        ++m_changeCount;
+    }
+    CDocument::SetModifiedFlag(bModified);
 }
 
 void CVexaroDoc::MakeUntitled() {

@@ -50,6 +50,10 @@ public:
     void MakeUntitled();
     // Replaces every face the design's parts use that is not installed.
     void FixMissingFonts();
+    // Every change marked on the design, and every emptying for another design, is counted: a
+    // view that was hidden tells by the count whether the design changed while it was.
+    void SetModifiedFlag(BOOL bModified = TRUE) override;
+    unsigned GetChangeCount() const { return m_changeCount; }
 
     // Paper and label geometry, in 0.1 mm with the paper centred on the origin. Sizes are
     // (width, height) in a DPoint.
@@ -206,6 +210,7 @@ private:
     IDocumentHost* m_host;
     std::vector<std::unique_ptr<CVxPartsList>> m_pages;
     CVxPartsList* m_currentPage = nullptr;
+    unsigned m_changeCount = 0;
     PageThumbnailRenderer* m_thumbnails = nullptr;
     CDIB m_thumbnailImage;
     // Made on first use; drawing fills it, whence mutable.

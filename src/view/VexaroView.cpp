@@ -502,18 +502,28 @@ void CVexaroView::ShowBlock(CVxPartsList* block, PageHandOver how) {
         m_tools.EndTextEditing(m_block, true);
     }
     m_block = block;
-    // A click mode and fine selection were meant for the parts of the page shown before.
-    ClearClickMode();
     CheckFineSelect();
-    if (block != nullptr && how == PageHandOver::anotherPage) {
+    // The undo steps and a click mode were made for the parts shown before: the page read back
+    // after writing holds those parts again, and a page let go of (null) leaves them to the page
+    // handed over next.
+    if (block != nullptr && how != PageHandOver::samePageReread) {
+        EndClickMode();
         m_event.ClearUndoRedo();
-        // A view the sheet view hides is brought to its page when it is shown again; the zoom
-        // in the status bar is the shown view's.
-        if ((GetStyle() & WS_VISIBLE) != 0) {
-            UpdateScrollSizes(true);
-        }
+    }
+    // A view the sheet view hides is brought to its page when the frame shows it again; the
+    // zoom in the status bar is the shown view's.
+    if (block != nullptr && how == PageHandOver::anotherPage && (GetStyle() & WS_VISIBLE) != 0) {
+        UpdateScrollSizes(true);
     }
     RefreshFromBlock();
+}
+
+void CVexaroView::EndClickMode() {
+    if (m_clickMode == clickNone) {
+        return;
+    }
+    m_clickMode = clickNone;
+    m_tools.SelectTool(toolSelect, m_block, nullptr);
 }
 
 void CVexaroView::EndDrag() {

@@ -132,10 +132,12 @@ public:
     CVexaroDoc* GetDocument() const;
     CVxPartsList* GetCurrentBlock() const { return m_block; }
     // The one way the view's page changes: the page to edit in place of the one it showed
-    // (null for none), which must still exist. A drag under way ends and what is typed goes into
-    // its part first; another page starts without the undo steps of the last one and is
-    // scrolled into sight (at its own fit zoom in the fit modes); the whole view, the object
-    // list, the status texts and the text bar follow the new page.
+    // (null for none, as while the pages are made again), which must still exist. A drag under way
+    // ends, and what is typed goes into the part of the page let go. A page handed over that is not
+    // the one read back after writing starts without undo steps and without a click mode (the
+    // select tool back); another page is also scrolled to its cell's middle (at its own fit zoom in
+    // the fit modes) when the view is shown. The whole view, the object list, the status texts and
+    // the text bar follow the page.
     void ShowBlock(CVxPartsList* block, PageHandOver how);
     CVexaroEvent& GetEvent() { return m_event; }
     ToolSet& GetTools() { return m_tools; }
@@ -176,7 +178,8 @@ public:
     // With centre, the point (the canvas centre when null) is scrolled to the window's middle.
     void UpdateScrollSizes(bool centre, const DPoint* point = nullptr);
     void RefreshView();
-    void ClearClickMode() { m_clickMode = clickNone; }
+    // A click mode ends with the point tool it armed: the select tool is back.
+    void EndClickMode();
 
     // Settings, guide lines and status texts.
     void LoadSettings();

@@ -4,7 +4,8 @@
 // the last page's undo steps (元に戻す is greyed and Ctrl+Z leaves the page alone), the editing
 // area shows that page, drawn whole, in sight and at its own fit zoom, with its parts in the
 // object list and no part's place in the status bar, and the file saved then holds every
-// label's parts.
+// label's parts. What the editor keeps is also followed: a click mode through a save, and its
+// zoom and scroll place on the way back to the label it showed.
 #include "AppFixture.h"
 #include "app/PartsDlgBar.h"
 #include "app/TabCtrlView.h"
@@ -18,10 +19,14 @@
 #include "platform/ui/Menu.h"
 #include "print/AskPaperChangeDlg.h"
 #include "support/ModalAnswer.h"
+#include "view/ArrangeDlg.h"
+#include "view/CommandProbe.h"
+#include "view/ToolSet.h"
 #include "view/VexaSheetView.h"
 #include "view/VexaroView.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <sstream>
@@ -86,6 +91,9 @@ struct Route {
     int sheet;
     int label;
 };
+
+// A route that changes no label.
+void Unchanged(Counts&) {}
 
 class PageHandOverTest : public AppFixture {
 protected:
@@ -170,6 +178,14 @@ protected:
     }
     void ClickLabel(int label) {
         SheetMouse(WM_LBUTTONDOWN, label, MK_LBUTTON);
+        SheetMouse(WM_LBUTTONUP, label);
+        Settle();
+    }
+    // A double click on a label, which takes the user to the editor.
+    void DoubleClickLabel(int label) {
+        SheetMouse(WM_LBUTTONDOWN, label, MK_LBUTTON);
+        SheetMouse(WM_LBUTTONUP, label);
+        SheetMouse(WM_LBUTTONDBLCLK, label, MK_LBUTTON);
         SheetMouse(WM_LBUTTONUP, label);
         Settle();
     }
@@ -288,11 +304,65 @@ protected:
                   0.85)
             << "the cell is not fitted to the window";
 
+        ExpectTheFileHoldsEveryLabel();
+    }
+    void ExpectTheFileHoldsEveryLabel() {
         Command(ID_FILE_SAVE);
         ASSERT_FALSE(Doc()->IsModified());
         m_answer = IDNO;
         ASSERT_NE(m_app->OpenDocumentFile(CString(m_path)), nullptr);
         EXPECT_EQ(Text(Written()), Text(m_expected)) << "the parts of each label in the file";
+    }
+
+    // A press and a release of the left button over a point of the page.
+    void ClickPage(const DPoint& at) {
+        POINT p{static_cast<LONG>(at.x), static_cast<LONG>(at.y)};
+        CDC* dc = View()->GetViewWindow()->GetClientDC(true);
+        dc->LPtoDP(&p, 1);
+        View()->GetViewWindow()->ReleaseClientDC(dc);
+        View()->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.x, p.y));
+        View()->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(p.x, p.y));
+        Settle();
+    }
+    // The select tool is the current one, and its button shows it.
+    bool SelectToolChecked() {
+        return View()->GetTools().GetCurrentId() == toolSelect &&
+               QueryCommandState(Frame(), ID_BLOCK_EDIT).check == 1;
+    }
+    // 位置合わせ with the left edges lined up, for the selection.
+    void AlignLeftEdgesByClick() {
+        CommandWithDialog<CArrangeDlg>(ID_ALIGN_TO_POINT, [](CArrangeDlg& d) {
+            d.horizontal = 0;
+            d.vertical = 3;
+        });
+        ASSERT_EQ(View()->GetClickMode(), clickAlignToPoint);
+    }
+
+    // The zoom and the scroll place of the editor.
+    struct Place {
+        int zoomMode;
+        double zoom;
+        CPoint scroll;
+        bool operator==(const Place&) const = default;
+    };
+    Place Where() {
+        return {View()->GetZoomMode(), View()->GetZoomPercent(), View()->GetScrollPosition()};
+    }
+    // 400 % and the scroll bars at their top and left, far from the cell's middle.
+    void WorkInTheCorner() {
+        Command(ID_ZOOM_PRESET_LAST);
+        View()->SendMessage(WM_HSCROLL, SB_TOP, 0);
+        View()->SendMessage(WM_VSCROLL, SB_TOP, 0);
+        Settle();
+        ASSERT_EQ(View()->GetZoomMode(), zoomFixed);
+    }
+    // The cell's middle is at the middle of the window, give or take a pixel.
+    bool Centred() {
+        CRect client;
+        View()->GetClientRect(&client);
+        const CPoint middle = CellOnScreen().CenterPoint();
+        return std::abs(middle.x - client.Width() / 2) <= 1 &&
+               std::abs(middle.y - client.Height() / 2) <= 1;
     }
 
     std::string m_pristine;
@@ -414,19 +484,10 @@ TEST_F(PageHandOverTest, TheLabelChosenStaysChosenOnAFormOfTwoLabelGroups) {
 
 // Back from the sheet view to the editor, on another sheet whose label is another size.
 TEST_F(PageHandOverTest, BackFromTheSheetViewOnAnotherSheet) {
-    const struct {
-        const char* what;
-        std::function<void()> route;
-    } cases[] = {
-        {"Ctrl+Q", [&] { Command(ID_VIEW_LAYOUT); }},
-        {"the hot bar's button", [&] { Command(ID_CHANGE_VIEW); }},
-        {"a double click on the label",
-         [&] {
-             SheetMouse(WM_LBUTTONDOWN, 0, MK_LBUTTON);
-             SheetMouse(WM_LBUTTONUP, 0);
-             SheetMouse(WM_LBUTTONDBLCLK, 0, MK_LBUTTON);
-             SheetMouse(WM_LBUTTONUP, 0);
-         }},
+    const Route cases[] = {
+        {"Ctrl+Q", [&] { Command(ID_VIEW_LAYOUT); }, Unchanged, kPostcardSheet, 0},
+        {"the hot bar's button", [&] { Command(ID_CHANGE_VIEW); }, Unchanged, kPostcardSheet, 0},
+        {"a double click on the label", [&] { DoubleClickLabel(0); }, Unchanged, kPostcardSheet, 0},
     };
     for (const auto& c : cases) {
         OpenDesign();
@@ -435,7 +496,8 @@ TEST_F(PageHandOverTest, BackFromTheSheetViewOnAnotherSheet) {
         Command(ID_VIEW_SHEET);
         ChooseTab(kPostcardSheet);
         c.route();
-        ExpectAFreshPage(c.what, kPostcardSheet, 0);
+        c.expect(m_expected);
+        ExpectAFreshPage(c.what, c.sheet, c.label);
     }
 }
 
@@ -475,13 +537,12 @@ TEST_F(PageHandOverTest, SheetViewChangesThenBackToTheEditor) {
     }
 }
 
+// The design on the screen is another one: the routes' sheet and label are those it shows.
 TEST_F(PageHandOverTest, ANewOrOpenedDesignStartsWithoutUndo) {
-    const struct {
-        const char* what;
-        std::function<void()> route;
-    } cases[] = {
-        {"the same design opened again", [&] { m_app->OpenDocumentFile(CString(m_path)); }},
-        {"ファイル ▸ 新規作成", [&] { Command(ID_FILE_NEW); }},
+    const Route cases[] = {
+        {"the same design opened again", [&] { m_app->OpenDocumentFile(CString(m_path)); },
+         Unchanged, kCardSheet, 0},
+        {"ファイル ▸ 新規作成", [&] { Command(ID_FILE_NEW); }, Unchanged, kCardSheet, 0},
     };
     for (const auto& c : cases) {
         OpenDesign();
@@ -492,9 +553,165 @@ TEST_F(PageHandOverTest, ANewOrOpenedDesignStartsWithoutUndo) {
         Settle();
         EXPECT_FALSE(Enabled(ID_EDIT_UNDO_STEP)) << c.what;
         ASSERT_NE(View()->GetCurrentBlock(), nullptr) << c.what;
+        EXPECT_EQ(m_app->Sheets().currentSheet, c.sheet + 1) << c.what;
+        EXPECT_EQ(View()->GetCurrentBlock(), Doc()->GetPage(c.label)) << c.what;
         const int parts = static_cast<int>(View()->GetCurrentBlock()->GetParts().GetCount());
         Command(ID_EDIT_UNDO_STEP);
         EXPECT_EQ(View()->GetCurrentBlock()->GetParts().GetCount(), parts) << c.what;
+    }
+}
+
+// 位置合わせ waits for its click through a save, which hands the same page back; the selection
+// the save gave up is chosen again and the click lines it up.
+TEST_F(PageHandOverTest, ASaveInAClickModeKeepsItForTheNextClick) {
+    OpenDesign();
+    EditLabel(kCardSheet, 4);
+    Command(ID_EDIT_SELECT_ALL_PARTS);
+    AlignLeftEdgesByClick();
+    Command(ID_FILE_SAVE);
+    ASSERT_FALSE(Doc()->IsModified());
+    EXPECT_EQ(View()->GetClickMode(), clickAlignToPoint) << "the save ended the click mode";
+    Command(ID_EDIT_SELECT_ALL_PARTS);
+    ClickPage({-400.0, 0.0});
+    ASSERT_FALSE(Corners().empty());
+    EXPECT_NEAR(Corners()[0], -400.0, 3.0) << "the click lined nothing up";
+    EXPECT_EQ(View()->GetClickMode(), clickNone);
+    EXPECT_TRUE(SelectToolChecked());
+}
+
+// A click mode was armed for the selection of the page shown before: with another page, or
+// back from the sheet view, which clears the selection, it ends with its tool, and a click on
+// the page selects.
+TEST_F(PageHandOverTest, AnotherPageEndsTheClickModeWithItsTool) {
+    const Route cases[] = {
+        {"Ctrl+W and Ctrl+Q",
+         [&] {
+             Command(ID_VIEW_SHEET);
+             Command(ID_VIEW_LAYOUT);
+         },
+         Unchanged, kCardSheet, 4},
+        {"Ctrl+W, another label and Ctrl+Q",
+         [&] {
+             Command(ID_VIEW_SHEET);
+             ClickLabel(7);
+             Command(ID_VIEW_LAYOUT);
+         },
+         Unchanged, kCardSheet, 7},
+        {"シートの移動 of the cards after the postcard",
+         [&] {
+             CommandWithDialog<CSheetMoveDlg>(ID_SHEET_MOVE,
+                                              [](CSheetMoveDlg& d) { d.m_nPosition = 1; });
+         },
+         [](Counts& c) { std::swap(c[0], c[1]); }, 1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        OpenDesign();
+        EditLabel(kCardSheet, 4);
+        Command(ID_EDIT_SELECT_ALL_PARTS);
+        AlignLeftEdgesByClick();
+        c.route();
+        c.expect(m_expected);
+        ASSERT_FALSE(Frame()->IsSheetViewShown());
+        EXPECT_EQ(m_app->Sheets().currentSheet, c.sheet + 1);
+        ASSERT_EQ(View()->GetCurrentBlock(), Doc()->GetPage(c.label));
+        EXPECT_EQ(View()->GetClickMode(), clickNone);
+        EXPECT_TRUE(SelectToolChecked()) << "no tool button is checked";
+        // Every label shown holds a rectangle over its middle.
+        ClickPage({0.0, 0.0});
+        EXPECT_EQ(View()->GetCurrentBlock()->GetSelection().GetCount(), 1)
+            << "a click on a part does not select it";
+        ExpectTheFileHoldsEveryLabel();
+    }
+}
+
+// Back to the label it left, with nothing changed in the sheet view, the editor stays where the
+// user worked, at the same zoom; the undo steps are given up all the same.
+TEST_F(PageHandOverTest, BackToTheLabelItLeftTheEditorKeepsItsPlace) {
+    const Route cases[] = {
+        {"Ctrl+W and Ctrl+Q",
+         [&] {
+             Command(ID_VIEW_SHEET);
+             Command(ID_VIEW_LAYOUT);
+         },
+         Unchanged, kCardSheet, 4},
+        {"the hot bar's button there and back",
+         [&] {
+             Command(ID_CHANGE_VIEW);
+             Command(ID_CHANGE_VIEW);
+         },
+         Unchanged, kCardSheet, 4},
+        {"Ctrl+W and a double click on the label shown",
+         [&] {
+             Command(ID_VIEW_SHEET);
+             DoubleClickLabel(4);
+         },
+         Unchanged, kCardSheet, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        OpenDesign();
+        EditLabel(kCardSheet, 4);
+        Draw(kCardSheet, 4);
+        WorkInTheCorner();
+        const Place before = Where();
+        ASSERT_FALSE(Centred());
+        c.route();
+        c.expect(m_expected);
+        ASSERT_FALSE(Frame()->IsSheetViewShown());
+        ASSERT_EQ(View()->GetCurrentBlock(), Doc()->GetPage(c.label));
+        const Place after = Where();
+        EXPECT_TRUE(after == before)
+            << "zoom " << before.zoom << " % at (" << before.scroll.x << ", " << before.scroll.y
+            << ") became " << after.zoom << " % at (" << after.scroll.x << ", " << after.scroll.y
+            << ")";
+        EXPECT_FALSE(Enabled(ID_EDIT_UNDO_STEP)) << "元に戻す is offered";
+        ExpectTheFileHoldsEveryLabel();
+    }
+}
+
+// Another label, or the same one changed in the sheet view, is brought to the middle of the
+// window at the zoom the user chose.
+TEST_F(PageHandOverTest, AnotherOrAChangedLabelIsCentred) {
+    const Route cases[] = {
+        {"Ctrl+W, another label and Ctrl+Q",
+         [&] {
+             Command(ID_VIEW_SHEET);
+             ClickLabel(7);
+             Command(ID_VIEW_LAYOUT);
+         },
+         Unchanged, kCardSheet, 7},
+        {"the label's parts moved to another label",
+         [&] {
+             Command(ID_VIEW_SHEET);
+             m_answer = IDYES;
+             SheetMouse(WM_LBUTTONDOWN, 4, MK_LBUTTON);
+             SheetMouse(WM_MOUSEMOVE, 7, MK_LBUTTON);
+             SheetMouse(WM_LBUTTONUP, 7);
+             Command(ID_VIEW_LAYOUT);
+         },
+         [](Counts& c) {
+             c[0][7] = c[0][4];
+             c[0][4] = 0;
+         },
+         kCardSheet, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        OpenDesign();
+        EditLabel(kCardSheet, 4);
+        Draw(kCardSheet, 4);
+        WorkInTheCorner();
+        const Place before = Where();
+        ASSERT_FALSE(Centred());
+        c.route();
+        c.expect(m_expected);
+        ASSERT_FALSE(Frame()->IsSheetViewShown());
+        ASSERT_EQ(View()->GetCurrentBlock(), Doc()->GetPage(c.label));
+        EXPECT_EQ(View()->GetZoomMode(), before.zoomMode);
+        EXPECT_EQ(View()->GetZoomPercent(), before.zoom);
+        EXPECT_TRUE(Centred()) << "the cell's middle is not in the middle of the window";
+        ExpectTheFileHoldsEveryLabel();
     }
 }
 

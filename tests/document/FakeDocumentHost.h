@@ -27,7 +27,6 @@ public:
         HeadlessDocumentHost::InsertSheet(index, name);
     }
     void RemoveSheetTabs() override { calls.push_back("RemoveSheetTabs"); }
-    void ClearUndoRedo() override { calls.push_back("ClearUndoRedo"); }
     bool HasBlockEditorView() override { return editorView; }
     bool HasSheetView() override { return sheetView; }
     int GetSheetViewLabelIndex() override { return sheetViewLabel; }
