@@ -73,6 +73,7 @@ ON_WM_LBUTTONDBLCLK()
 ON_WM_RBUTTONDOWN()
 ON_WM_KEYDOWN()
 ON_WM_KEYUP()
+ON_WM_CAPTURECHANGED()
 ON_WM_CONTEXTMENU()
 ON_COMMAND(ID_EDIT_UNDO_STEP, OnEditUndo)
 ON_COMMAND(ID_EDIT_REDO_STEP, OnEditRedo)
@@ -515,7 +516,7 @@ void CVexaroView::ShowBlock(CVxPartsList* block, PageHandOver how) {
 
 void CVexaroView::EndDrag() {
     if (CWnd::GetCapture() == this) {
-        m_tools.GetCurrent()->EndTool(m_tools.pendingSwitch, m_block, 1);
+        ::ReleaseCapture();
     }
 }
 

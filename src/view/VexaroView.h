@@ -140,7 +140,6 @@ public:
     ToolSet& GetTools() { return m_tools; }
     bool IsSelected(CVxParts* part) const;
 
-    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
     void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr) override;
     // The current block as a picture file: the save dialog, then SaveBlockImage at the chosen
     // resolution, which renders cx x cy pixels over the cell; 1 when written or when the
@@ -353,6 +352,7 @@ protected:
     afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     afx_msg void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg void OnCaptureChanged(CWnd* pWnd);
     afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
     afx_msg void OnEditUndo();
     afx_msg void OnEditRedo();
@@ -471,7 +471,8 @@ protected:
     afx_msg void OnUpdateCalendarPropertyCopy(CCmdUI* pCmdUI);
 
 private:
-    // Ends a drag under way as Escape does, so that nothing replaces the parts it holds.
+    // Ends a drag under way as Escape does, so that nothing replaces the parts it holds: the view
+    // lets go of the mouse, and its WM_CAPTURECHANGED gives the drag up.
     void EndDrag();
     void SetZoomMode(int mode);
     // Steps the zoom to the next table entry, keeping the point in the window's middle (when

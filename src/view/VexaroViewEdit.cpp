@@ -643,11 +643,12 @@ void CVexaroView::OnUpdateHandTool(CCmdUI* pCmdUI) {
 }
 
 // The accelerator takes the Escape key before the view sees it: without the hand tool the key
-// goes on to the current tool, which ends what it is doing.
+// goes on to the current tool, which ends what it is doing. A drag is given up already when
+// the view lost the mouse to this command, so one Escape gives up the drag and keeps the tool.
 void CVexaroView::OnEscape() {
     if (handTool != 0) {
         ResetToSelectTool();
-    } else if (m_block != nullptr) {
+    } else if (m_block != nullptr && AfxCaptureCancelledByCommand() != this) {
         m_tools.OnKeyDown(m_block, VK_ESCAPE, 1, 0);
     }
 }

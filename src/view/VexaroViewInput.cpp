@@ -137,7 +137,7 @@ void CVexaroView::PlaceIllustration(const DPoint& p) {
     }
     Invalidate(TRUE);
     m_tools.SelectTool(toolSelect, m_block, nullptr);
-    ReleaseCapture();
+    m_window.ReleaseCapture();
     if (placeholder != nullptr) {
         DropFromObjectList(placeholder, 1);
         m_block->RemovePart(placeholder, true);
@@ -365,13 +365,16 @@ void CVexaroView::OnContextMenu(CWnd* /*pWnd*/, CPoint point) {
     menu.GetSubMenu(0)->TrackPopupMenu(TPM_RIGHTBUTTON, at.x, at.y, owner);
 }
 
-// A command given with a key while a drag is under way (undo, redo, delete …) may replace or
-// delete the parts the drag holds: the drag ends first, as Escape ends it.
-BOOL CVexaroView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
-    if (nCode == CN_COMMAND && pHandlerInfo == nullptr) {
-        EndDrag();
+// A tool's drag ends when the view loses the mouse by any other way than the tool letting it go:
+// a command given in its middle (undo, redo and delete replace or delete the parts it holds),
+// the view hidden, disabled or handed another page, another window taking the mouse. It is
+// given up as one Escape gives it up: the shape or turn is dropped, no part changes, the tool
+// stays.
+void CVexaroView::OnCaptureChanged(CWnd* pWnd) {
+    if (m_window.ToolLostCapture() && m_block != nullptr) {
+        m_tools.OnKeyDown(m_block, VK_ESCAPE, 1, 0);
     }
-    return CScrollView::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    CScrollView::OnCaptureChanged(pWnd);
 }
 
 void CVexaroView::OnEditUndo() {

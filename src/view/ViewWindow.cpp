@@ -35,10 +35,12 @@ void ViewWindow::InvalidateRgn(CRgn* region, BOOL erase) {
 
 VxViewWindow* ViewWindow::SetCapture() {
     CWnd* previous = m_view->SetCapture();
+    m_toolDrag = true;
     return previous == m_view ? this : nullptr;
 }
 
 void ViewWindow::ReleaseCapture() {
+    m_toolDrag = false;
     if (CWnd::GetCapture() == m_view) {
         ::ReleaseCapture();
     }

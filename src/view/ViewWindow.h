@@ -5,6 +5,8 @@
 
 #include "engine/VxViewWindow.h"
 
+#include <utility>
+
 class CView;
 
 class ViewWindow : public VxViewWindow {
@@ -16,9 +18,14 @@ public:
     void InvalidateAll(BOOL erase) override;
     void InvalidateRect(const RECT& r, BOOL erase) override;
     void InvalidateRgn(CRgn* region, BOOL erase) override;
-    // The window itself when it already had the capture, else null.
+    // The tools take the capture for a drag and let it go at its end; the window itself when it
+    // already had the capture, else null.
     VxViewWindow* SetCapture() override;
     void ReleaseCapture() override;
+    // For the view's WM_CAPTURECHANGED: true, once, when the view lost the capture a tool took
+    // for its drag by any other way than the tool letting it go; the drag is then the view's to
+    // give up.
+    bool ToolLostCapture() { return std::exchange(m_toolDrag, false); }
     CWnd* GetEditorParent() override;
 
     // The client area in pixels; empty without a window.
@@ -39,4 +46,5 @@ public:
 
 private:
     CView* m_view;
+    bool m_toolDrag = false;
 };

@@ -6,6 +6,8 @@
 #include "platform/ui/Menu.h"
 #include "view/EditingTools.h"
 
+#include <functional>
+
 #include <QtCore/QCoreApplication>
 
 namespace {
@@ -65,41 +67,45 @@ TEST_F(EditingInputTest, DragMovesAPartAndUndoRedoComeThroughTheCommands) {
 
 // Undo and redo put copies in place of every part of the page, the dragged one too, and the
 // delete key deletes it: the drag ends first, and neither it nor its release changes a part
-// the user did not touch. The page: A drawn, undone, then B drawn and selected, so that both
-// undo (to the empty page) and redo (to A) are offered while B is dragged by a side handle,
-// moved or turned.
+// the user did not touch. Escape, a command too, gives the drag up once: the part stays where
+// it was and the tool stays, as for every command. The page: A drawn, undone, then B drawn and
+// selected, so that both undo (to the empty page) and redo (to A) are offered while B is
+// dragged by a side handle, moved or turned.
 TEST_F(EditingInputTest, AKeyCommandInTheMiddleOfADragEndsTheDragFirst) {
     MakeView(800, 600);
     CVxPartsList* block = view->GetCurrentBlock();
     const struct {
         const char* what;
         DPoint press;
+        int tool;
     } drags[] = {
-        {"side handle", {1000, 250}},
-        {"move", {800, 250}},
-        {"turn", {1000, 0}},
+        {"side handle", {1000, 250}, toolSelect},
+        {"move", {800, 250}, toolSelect},
+        {"turn", {1000, 0}, toolRotate},
     };
+    const DRect a{-1000, 0, -600, 500};
+    const DRect b{600, 0, 1000, 500};
     const struct {
         const char* what;
         UINT command;
-        bool leavesA;
+        const DRect* left; // the one part on the page afterwards, as it was; null: none
     } commands[] = {
-        {" and undo", ID_EDIT_UNDO_STEP, false},
-        {" and redo", ID_EDIT_REDO_STEP, true},
-        {" and delete", ID_EDIT_DELETE_PARTS, false},
+        {" and undo", ID_EDIT_UNDO_STEP, nullptr},
+        {" and redo", ID_EDIT_REDO_STEP, &a},
+        {" and delete", ID_EDIT_DELETE_PARTS, nullptr},
+        {" and Escape", ID_ESCAPE, &b},
     };
     for (const auto& key : commands) {
         for (const auto& drag : drags) {
             const std::string what = std::string(drag.what) + key.what;
-            // A turn given up keeps the rotate tool, as Escape does.
             view->ResetToSelectTool();
             block->DeleteAll();
             view->GetEvent().ClearUndoRedo();
             view->GetEvent().BeforeModify();
-            AddFrame(-1000, 0, -600, 500);
+            AddFrame(a.left, a.top, a.right, a.bottom);
             view->SendMessage(WM_COMMAND, ID_EDIT_UNDO_STEP, 0);
             view->GetEvent().BeforeModify();
-            AddFrame(600, 0, 1000, 500, true);
+            AddFrame(b.left, b.top, b.right, b.bottom, true);
             ASSERT_TRUE(view->GetEvent().CanUndo() && view->GetEvent().CanRedo()) << what;
 
             Mouse(WM_LBUTTONDOWN, drag.press.x, drag.press.y, MK_LBUTTON);
@@ -111,17 +117,63 @@ TEST_F(EditingInputTest, AKeyCommandInTheMiddleOfADragEndsTheDragFirst) {
             Mouse(WM_LBUTTONUP, drag.press.x + 300, drag.press.y + 150);
             view->UpdateWindow();
 
-            if (!key.leavesA) {
+            EXPECT_EQ(view->GetTools().currentId, drag.tool) << what;
+            if (key.left == nullptr) {
                 EXPECT_EQ(block->GetParts().GetCount(), 0) << what;
                 continue;
             }
             ASSERT_EQ(block->GetParts().GetCount(), 1) << what;
-            CVxParts* a = block->GetParts().GetHead();
-            EXPECT_EQ(a->GetPoints()[0].x, -1000.0) << what;
-            EXPECT_EQ(a->GetPoints()[1].x, -600.0) << what;
-            EXPECT_EQ(a->GetPoints()[1].y, 500.0) << what;
-            EXPECT_EQ(a->GetAngle(), 0.0) << what;
+            CVxParts* part = block->GetParts().GetHead();
+            EXPECT_EQ(part->GetPoints()[0].x, key.left->left) << what;
+            EXPECT_EQ(part->GetPoints()[0].y, key.left->top) << what;
+            EXPECT_EQ(part->GetPoints()[1].x, key.left->right) << what;
+            EXPECT_EQ(part->GetPoints()[1].y, key.left->bottom) << what;
+            EXPECT_EQ(part->GetAngle(), 0.0) << what;
         }
+    }
+}
+
+// Drawing a rectangle, one Escape gives up the shape and keeps the tool, so that the next drag
+// draws; a second Escape leaves the tool, and the next drag draws nothing. A command in the
+// middle of the drawing, or the view hidden, gives the shape up as one Escape.
+TEST_F(EditingInputTest, OneEscapeGivesUpTheShapeASecondLeavesTheTool) {
+    MakeView(800, 600);
+    CVxPartsList* block = view->GetCurrentBlock();
+    const struct {
+        const char* what;
+        std::function<void()> interrupt;
+        int escapesAfter;
+        int drawnNext;
+    } cases[] = {
+        {"one Escape", [this]() { view->SendMessage(WM_COMMAND, ID_ESCAPE, 0); }, 0, 1},
+        {"two Escapes", [this]() { view->SendMessage(WM_COMMAND, ID_ESCAPE, 0); }, 1, 0},
+        {"undo", [this]() { view->SendMessage(WM_COMMAND, ID_EDIT_UNDO_STEP, 0); }, 0, 1},
+        {"the view hidden",
+         [this]() {
+             view->ShowWindow(SW_HIDE);
+             view->ShowWindow(SW_SHOW);
+         },
+         0, 1},
+    };
+    for (const auto& c : cases) {
+        view->ResetToSelectTool();
+        block->DeleteAll();
+        view->GetTools().SelectTool(toolRect, block, new CVxRectParts);
+        Mouse(WM_LBUTTONDOWN, 0, 0, MK_LBUTTON);
+        Mouse(WM_MOUSEMOVE, 400, 300, MK_LBUTTON);
+        ASSERT_EQ(CWnd::GetCapture(), view) << c.what << ": the drawing did not start";
+        c.interrupt();
+        EXPECT_NE(CWnd::GetCapture(), view) << c.what;
+        Mouse(WM_LBUTTONUP, 400, 300);
+        EXPECT_EQ(block->GetParts().GetCount(), 0) << c.what << ": the shape was drawn";
+        for (int i = 0; i < c.escapesAfter; ++i) {
+            view->SendMessage(WM_COMMAND, ID_ESCAPE, 0);
+        }
+
+        Mouse(WM_LBUTTONDOWN, 0, 0, MK_LBUTTON);
+        Mouse(WM_MOUSEMOVE, 400, 300, MK_LBUTTON);
+        Mouse(WM_LBUTTONUP, 400, 300);
+        EXPECT_EQ(block->GetParts().GetCount(), c.drawnNext) << c.what;
     }
 }
 

@@ -9,6 +9,7 @@ class QDialog;
 // The dialog's exec result.
 int AfxRunModal(QDialog& dialog);
 
-// What the desktop does as a modal window starts: the window holding the mouse capture hears
-// WM_CANCELMODE, whose default releases it, so that the modal window takes the mouse.
+// What the desktop does as a modal window starts, and what a command does before it runs: the
+// window holding the mouse capture hears WM_CANCELMODE, whose default releases it, so that the
+// modal window takes the mouse and no drag outlives the command.
 void AfxCancelModes();

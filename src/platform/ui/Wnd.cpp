@@ -43,6 +43,21 @@ std::unordered_map<const QWidget*, CWnd*>& WidgetMap() {
 }
 
 CWnd* g_pCapture = nullptr;
+// The window whose mouse capture the command now running cancelled before it ran.
+CWnd* g_pCancelledByCommand = nullptr;
+
+class CancelledByCommand {
+public:
+    explicit CancelledByCommand(CWnd* wnd) : m_outer(g_pCancelledByCommand) {
+        g_pCancelledByCommand = wnd;
+    }
+    ~CancelledByCommand() { g_pCancelledByCommand = m_outer; }
+    CancelledByCommand(const CancelledByCommand&) = delete;
+    CancelledByCommand& operator=(const CancelledByCommand&) = delete;
+
+private:
+    CWnd* m_outer;
+};
 MSG g_currentMessage{};
 // The keys held at a drop, while its WM_DROPFILES is handled.
 std::optional<Qt::KeyboardModifiers> g_keyOverride;
@@ -86,6 +101,8 @@ CWnd::~CWnd() {
     if (m_pDestroyedFlag) {
         *m_pDestroyedFlag = true;
     }
+    // Destroyed without DestroyWindow, the window has no handlers left to hear that it lost the
+    // capture; the widget's end lets go of the mouse.
     if (g_pCapture == this) {
         g_pCapture = nullptr;
     }
@@ -131,8 +148,13 @@ void CWnd::AttachWidget(QWidget* widget, CWnd* pParent, UINT nID, DWORD dwStyle)
         proxy->installEventFilter(m_pBridge);
     }
     QObject::connect(widget, &QObject::destroyed, m_pBridge, [this]() {
-        // The Qt parent took the widget with it.
+        // The Qt parent took the widget with it. A window that held the mouse capture hears
+        // that it lost it, once its widget, half destroyed now, is out of its reach.
+        const bool held = g_pCapture == this;
         DetachWidget();
+        if (held) {
+            SendMessage(WM_CAPTURECHANGED, 0, 0);
+        }
         PostNcDestroy();
     });
     if (pParent && !(dwStyle & WS_CHILD) && pParent->m_pWidget) {
@@ -258,6 +280,10 @@ void CWnd::NotifyDestroy() {
         return;
     }
     m_bDestroyed = true;
+    // A drag ends with its window: the window hears it lost the mouse while it is still whole.
+    if (g_pCapture == this) {
+        ReleaseCapture();
+    }
     SendMessage(WM_DESTROY);
     // Children hear of it after their parent, as on Windows.
     if (!m_pWidget) {
@@ -361,6 +387,14 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
     const UINT nID = LOWORD(static_cast<DWORD>(wParam));
     // Menus and accelerators (no control window) send commands, whatever their code word.
     const int nCode = lParam == 0 ? CN_COMMAND : HIWORD(static_cast<DWORD>(wParam));
+    if (nCode != CN_COMMAND) {
+        return OnCmdMsg(nID, nCode, nullptr, nullptr);
+    }
+    // A command (a menu item, an accelerator, a button) may replace or delete what a drag
+    // holds: the drag ends first, changing nothing, as a modal window ends it. The window whose
+    // drag it was can ask while the command runs.
+    const CancelledByCommand scope(g_pCapture);
+    AfxCancelModes();
     return OnCmdMsg(nID, nCode, nullptr, nullptr);
 }
 
@@ -1232,6 +1266,10 @@ void AfxCancelModes() {
 
 CWnd* CWnd::GetCapture() {
     return g_pCapture;
+}
+
+CWnd* AfxCaptureCancelledByCommand() {
+    return g_pCancelledByCommand;
 }
 
 CWnd* GetCapture() {

@@ -344,7 +344,13 @@ BOOL GetClipCursor(LPRECT lpRect);
 
 // Free functions of the window system.
 CWnd* GetCapture();
+// The window that holds the capture loses it and hears WM_CAPTURECHANGED (lParam 0). A window
+// loses it the same way when it is hidden or disabled (itself or with a window it is in) or
+// destroyed, and through WM_CANCELMODE when a command is given (CWnd::OnCommand).
 BOOL ReleaseCapture();
+// While a command runs: the window whose capture it cancelled before it ran, else null; a
+// command that itself ends a drag (Escape) ends it only once.
+CWnd* AfxCaptureCancelledByCommand();
 HCURSOR SetCursor(HCURSOR hCursor);
 HCURSOR GetCursor();
 BOOL GetCursorPos(LPPOINT lpPoint);

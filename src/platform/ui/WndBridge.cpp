@@ -212,8 +212,19 @@ bool WndBridge::eventFilter(QObject* watched, QEvent* event) {
         return true;
     case QEvent::Show:
     case QEvent::Hide:
-        if (!event->spontaneous()) {
+        // A drag ends with its window: hidden, alone or with a window it is in, it lets go of
+        // the mouse.
+        if (event->type() == QEvent::Hide && CWnd::GetCapture() == m_wnd) {
+            ReleaseCapture();
+        }
+        if (m_wnd && !event->spontaneous()) {
             Dispatch(WM_SHOWWINDOW, event->type() == QEvent::Show, 0, false);
+        }
+        return false;
+    case QEvent::EnabledChange:
+        // Disabled, alone or with a window it is in, likewise.
+        if (!m_widget->isEnabled() && CWnd::GetCapture() == m_wnd) {
+            ReleaseCapture();
         }
         return false;
     case QEvent::Leave:

@@ -1,6 +1,7 @@
 // Commands reach the view, then its document, then the frame, then the application; update
 // handlers run in the idle pass and enable, check and relabel menu items.
 #include "platform/base/StringTable.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/CmdUI.h"
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/Document.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/View.h"
 #include "platform/ui/WinApp.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -18,6 +20,7 @@
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
 #include <QtGui/QShortcut>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QMainWindow>
 #include <QtWidgets/QMenuBar>
 
@@ -74,6 +77,14 @@ public:
         ui->SetCheck(1);
         ui->SetText("Checked now");
     }
+    afx_msg void OnCancelMode() {
+        g_log += "cancel;";
+        CView::OnCancelMode();
+    }
+    afx_msg void OnCaptureChanged(CWnd* pWnd) {
+        g_log += "lost;";
+        CView::OnCaptureChanged(pWnd);
+    }
     DECLARE_MESSAGE_MAP()
 };
 IMPLEMENT_DYNCREATE(RoutingView, CView)
@@ -83,6 +94,8 @@ ON_COMMAND(kSharedCmd, OnShared)
 ON_COMMAND_EX(kPassOnCmd, OnPassOn)
 ON_UPDATE_COMMAND_UI(kDisabledCmd, OnUpdateDisabled)
 ON_UPDATE_COMMAND_UI(kCheckedCmd, OnUpdateChecked)
+ON_WM_CANCELMODE()
+ON_WM_CAPTURECHANGED()
 END_MESSAGE_MAP()
 
 class RoutingFrame : public CFrameWnd {
@@ -231,6 +244,59 @@ TEST_F(CommandRoutingTest, AcceleratorOfADisabledCommandDoesNothing) {
     EXPECT_EQ(shortcuts[0]->key(), QKeySequence(Qt::CTRL | Qt::Key_D));
     emit shortcuts[0]->activated();
     EXPECT_EQ(g_log, "");
+}
+
+// A command given while a window holds the mouse may replace what the drag holds: whichever way
+// it comes, the window holding the mouse hears WM_CANCELMODE, whose default lets the mouse go,
+// before the command's handler runs. Asking whether a command is enabled, and a control's
+// notice, end nothing.
+TEST_F(CommandRoutingTest, ACommandGivenDuringADragEndsTheDragFirst) {
+    CView* view = m_frame->GetActiveView();
+    ASSERT_NE(view, nullptr);
+    CButton button;
+    ASSERT_TRUE(button.Create("View", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(0, 0, 40, 20),
+                              m_frame, kViewCmd));
+    auto* main = qobject_cast<QMainWindow*>(m_frame->GetWidget());
+    const auto shortcuts = main->findChildren<QShortcut*>();
+    ASSERT_EQ(shortcuts.size(), 1);
+    const struct {
+        const char* what;
+        std::function<void()> give;
+        const char* heard;
+    } cases[] = {
+        {"menu item",
+         [&]() {
+             MenuAction(kViewCmd)->trigger();
+             Spin();
+         },
+         "cancel;lost;view;"},
+        {"accelerator", [&]() { m_frame->SendMessage(WM_COMMAND, MAKEWPARAM(kViewCmd, 1), 0); },
+         "cancel;lost;view;"},
+        {"button", [&]() { qobject_cast<QAbstractButton*>(button.GetWidget())->click(); },
+         "cancel;lost;view;"},
+        {"idle pass",
+         [&]() {
+             m_frame->PostMessage(WM_NULL);
+             Spin();
+         },
+         ""},
+        {"accelerator of a disabled command", [&]() { emit shortcuts[0]->activated(); }, ""},
+        {"control's notice",
+         [&]() {
+             m_frame->SendMessage(WM_COMMAND, MAKEWPARAM(kViewCmd, EN_CHANGE),
+                                  reinterpret_cast<LPARAM>(button.GetSafeHwnd()));
+         },
+         ""},
+    };
+    for (const auto& c : cases) {
+        view->SetCapture();
+        g_log.clear();
+        c.give();
+        EXPECT_EQ(g_log, c.heard) << c.what;
+        EXPECT_EQ(GetCapture() == view, *c.heard == '\0') << c.what;
+        ReleaseCapture();
+    }
+    button.DestroyWindow();
 }
 
 TEST_F(CommandRoutingTest, FrameTitleShowsTheDocument) {
