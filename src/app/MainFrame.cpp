@@ -372,7 +372,7 @@ int CMainFrame::PurgeObjectList(CVxParts* part, int purge) {
 }
 
 void CMainFrame::RefreshObjectList() {
-    m_wndObjectList.FillFromPartsList(m_pLayoutView ? m_pLayoutView->GetCurrentBlock() : nullptr);
+    m_wndObjectList.FillFromPartsList(ShownBlock());
 }
 
 void CMainFrame::ObjectListToFront(CVxParts* part) {
@@ -442,6 +442,10 @@ void CMainFrame::PostViewCommand(UINT nID) {
     if (m_pLayoutView) {
         m_pLayoutView->PostMessage(WM_COMMAND, nID, 0);
     }
+}
+
+CVxPartsList* CMainFrame::ShownBlock() {
+    return m_pLayoutView ? m_pLayoutView->GetCurrentBlock() : nullptr;
 }
 
 void CMainFrame::OnViewObjectList() {

@@ -198,6 +198,7 @@ private:
     void OpenPartProperties(CVxParts* part) override;
     void ReorderParts(const std::vector<CVxParts*>& order) override;
     void PostViewCommand(UINT nID) override;
+    CVxPartsList* ShownBlock() override;
     // The saved placement, else the default one, kept by the application; none to apply when it
     // was saved minimised.
     std::optional<WINDOWPLACEMENT> StartingPlacement();

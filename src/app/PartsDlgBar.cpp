@@ -19,6 +19,7 @@ ON_WM_MOUSEWHEEL()
 ON_WM_TIMER()
 ON_WM_LBUTTONUP()
 ON_WM_RBUTTONDOWN()
+ON_WM_CAPTURECHANGED()
 ON_WM_DESTROY()
 ON_NOTIFY(LVN_ITEMCHANGED, CPartsDlgBar::kListId, OnItemChanged)
 ON_NOTIFY(NM_DBLCLK, CPartsDlgBar::kListId, OnDblClick)
@@ -92,6 +93,25 @@ int CPartsDlgBar::IndexOf(const CVxParts* part) const {
     return it == m_parts.end() ? -1 : static_cast<int>(it - m_parts.begin());
 }
 
+CVxParts* CPartsDlgBar::HeldPart(int index) {
+    if (index < 0 || index >= static_cast<int>(m_parts.size())) {
+        return nullptr;
+    }
+    // An emptied entry waits for the purge that follows it.
+    CVxParts* part = m_parts[static_cast<size_t>(index)];
+    if (!part) {
+        return nullptr;
+    }
+    // Only addresses are compared: the entry's part may be gone.
+    CVxPartsList* block = m_pOwnerSide ? m_pOwnerSide->ShownBlock() : nullptr;
+    if (block && ((block->HasBackground() && part == block->GetBackground()) ||
+                  block->GetParts().Find(part) != nullptr)) {
+        return part;
+    }
+    FillFromPartsList(block);
+    return nullptr;
+}
+
 void CPartsDlgBar::InsertEntryItem(int index) {
     CVxParts* part = m_parts[static_cast<size_t>(index)];
     const ObjectListKind kind = GetPartKind(part);
@@ -109,6 +129,8 @@ void CPartsDlgBar::RebuildItems() {
 }
 
 void CPartsDlgBar::FillFromPartsList(CVxPartsList* list) {
+    // The entries a drag was given go: it drops nothing.
+    EndDrag();
     m_parts.clear();
     m_pBackground = nullptr;
     if (list) {
@@ -261,11 +283,11 @@ void CPartsDlgBar::OnItemChanged(NMHDR* pNMHDR, LRESULT* pResult) {
     if (m_bFilling || change->iItem < 0 || change->iItem >= static_cast<int>(m_parts.size())) {
         return;
     }
-    CVxParts* part = m_parts[static_cast<size_t>(change->iItem)];
+    const int item = change->iItem;
+    CVxParts* part = HeldPart(item);
     if (!part) {
         return;
     }
-    const int item = change->iItem;
     const UINT oldCheck = (change->uOldState & LVIS_STATEIMAGEMASK) >> 12;
     const UINT newCheck = (change->uNewState & LVIS_STATEIMAGEMASK) >> 12;
     const bool becameSelected =
@@ -306,10 +328,7 @@ void CPartsDlgBar::OnDblClick(NMHDR*, LRESULT* pResult) {
     if (m_list.GetSelectedCount() != 1 || !m_pOwnerSide) {
         return;
     }
-    const int item = m_list.GetNextItem(-1, LVNI_SELECTED);
-    CVxParts* part = item >= 0 && item < static_cast<int>(m_parts.size())
-                         ? m_parts[static_cast<size_t>(item)]
-                         : nullptr;
+    CVxParts* part = HeldPart(m_list.GetNextItem(-1, LVNI_SELECTED));
     if (!part) {
         return;
     }
@@ -440,9 +459,11 @@ void CPartsDlgBar::ScrollListBy(int dy) {
 void CPartsDlgBar::OnBeginDrag(NMHDR* pNMHDR, LRESULT* pResult) {
     *pResult = 0;
     const auto* drag = reinterpret_cast<NMLISTVIEW*>(pNMHDR);
-    if (m_list.GetSelectedCount() >= 2 || drag->iItem < 0 ||
-        drag->iItem >= static_cast<int>(m_parts.size()) ||
-        IsBackground(m_parts[static_cast<size_t>(drag->iItem)])) {
+    if (m_list.GetSelectedCount() >= 2) {
+        return;
+    }
+    CVxParts* part = HeldPart(drag->iItem);
+    if (!part || IsBackground(part)) {
         return;
     }
     CRect item;
@@ -451,7 +472,7 @@ void CPartsDlgBar::OnBeginDrag(NMHDR* pNMHDR, LRESULT* pResult) {
         return;
     }
     m_bDragging = 1;
-    m_nDragItem = drag->iItem;
+    m_pDragPart = part;
     CPoint corner;
     m_pDragImage.reset(m_list.CreateDragImage(drag->iItem, &corner));
     m_grabOffset = CPoint(drag->ptAction.x - corner.x, drag->ptAction.y - corner.y);
@@ -473,6 +494,7 @@ void CPartsDlgBar::StopAutoScroll() {
 
 void CPartsDlgBar::EndDrag() {
     m_bDragging = 0;
+    m_pDragPart = nullptr;
     m_bWheel = 0;
     StopAutoScroll();
     if (m_pDragImage) {
@@ -600,7 +622,14 @@ void CPartsDlgBar::OnLButtonUp(UINT nFlags, CPoint point) {
         CDialogBar::OnLButtonUp(nFlags, point);
         return;
     }
+    CVxParts* dragged = m_pDragPart;
     EndDrag();
+    // The entries stand for the block still: every one is held by it.
+    for (int i = 0; i < static_cast<int>(m_parts.size()); ++i) {
+        if (m_parts[static_cast<size_t>(i)] && !HeldPart(i)) {
+            return;
+        }
+    }
     ClientToScreen(&point);
     m_list.ScreenToClient(&point);
     std::vector<int> tops;
@@ -614,7 +643,7 @@ void CPartsDlgBar::OnLButtonUp(UINT nFlags, CPoint point) {
     }
     tops.push_back(r.bottom);
     const int reference = point.y + r.Height() / 2 - m_grabOffset.y;
-    MoveEntry(m_nDragItem, DropPlace(tops, reference));
+    MoveEntry(IndexOf(dragged), DropPlace(tops, reference));
 }
 
 void CPartsDlgBar::OnRButtonDown(UINT nFlags, CPoint point) {
@@ -623,6 +652,15 @@ void CPartsDlgBar::OnRButtonDown(UINT nFlags, CPoint point) {
         return;
     }
     CDialogBar::OnRButtonDown(nFlags, point);
+}
+
+// The mouse taken from the list (the bar hidden, a command given) ends the drag, dropping
+// nothing.
+void CPartsDlgBar::OnCaptureChanged(CWnd* pWnd) {
+    if (m_bDragging) {
+        EndDrag();
+    }
+    CDialogBar::OnCaptureChanged(pWnd);
 }
 
 void CPartsDlgBar::OnDestroy() {

@@ -2,7 +2,9 @@
 // front-most at the top and the page background last, each with its kind's name and icon and a
 // check box that shows or hides the part. Choosing entries selects the parts in the view;
 // double-clicking opens a part's properties; an entry dragged to another place restacks the
-// parts. The frame keeps the list in step with the block through the operations below.
+// parts. The frame keeps the list in step with the block through the operations below. A drag
+// ends, dropping nothing, when the list is filled again or the mouse is taken from it (the bar
+// hidden, a command given).
 #pragma once
 
 #include "platform/ui/DialogBar.h"
@@ -26,6 +28,8 @@ public:
     virtual void ReorderParts(const std::vector<CVxParts*>& order) = 0;
     // A command for the editing view (the background and frame dialogs).
     virtual void PostViewCommand(UINT nID) = 0;
+    // The block the editing view shows, whose parts the list stands for; null without one.
+    virtual CVxPartsList* ShownBlock() = 0;
 };
 
 // How far the list scrolls when a dragged entry leaves it above or below: distance at once,
@@ -93,6 +97,7 @@ protected:
     afx_msg void OnTimer(UINT_PTR nIDEvent);
     afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
     afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnCaptureChanged(CWnd* pWnd);
     afx_msg void OnDestroy();
 
 private:
@@ -101,6 +106,10 @@ private:
     bool IsBackground(const CVxParts* part) const;
     bool IsImageFrame(const CVxParts* part) const;
     int IndexOf(const CVxParts* part) const;
+    // The part of the entry at index when the block shown still holds it. The entry of a part
+    // the block no longer holds (the page was changed under the list) is never touched: the
+    // list is filled again from the block and null comes back.
+    CVxParts* HeldPart(int index);
     void SelectOnly(int index);
     void EndDrag();
     void StopAutoScroll();
@@ -116,7 +125,8 @@ private:
     PartsListOwner* m_pOwnerSide = nullptr;
     bool m_bFilling = false;
     int m_bDragging = 0;
-    int m_nDragItem = -1;
+    // The part whose entry is dragged; the drop finds its entry again.
+    CVxParts* m_pDragPart = nullptr;
     CPoint m_grabOffset;
     std::unique_ptr<CImageList> m_pDragImage;
     UINT_PTR m_nTimer = 0;

@@ -56,6 +56,7 @@ ON_WM_MOUSEWHEEL()
 ON_WM_SIZE()
 ON_WM_SETFOCUS()
 ON_WM_DESTROY()
+ON_WM_CAPTURECHANGED()
 ON_COMMAND(ID_ESCAPE, OnEscape)
 ON_COMMAND(ID_VIEW_REFRESH, OnRefresh)
 ON_COMMAND(ID_SHEET_CLEAR_LABEL, OnClearLabel)
@@ -192,6 +193,7 @@ void CVexaSheetView::ShowCurrentCell() {
 }
 
 void CVexaSheetView::SetCurrentPage(CVxPartsList* page) {
+    CancelLabelDrag();
     CVexaroDoc* doc = GetDocument();
     m_page = page;
     if (doc == nullptr || page == nullptr || doc->SelectPage(m_labelIndex) == page) {

@@ -42,7 +42,8 @@ public:
     CVexaroDoc* GetDocument() const;
     CVexaroEvent& GetEvent() { return m_event; }
     // HostedSheetView: what the sheet tabs and the main frame ask of the view. A page set from
-    // outside makes its first label current unless the current label shows on it.
+    // outside makes its first label current unless the current label shows on it, and gives up
+    // a label drag under way: a drag moves only the label it began on.
     int GetSheetIndex() const override { return m_sheetIndex; }
     void SetSheetIndex(int index) override { m_sheetIndex = index; }
     int GetLabelIndex() const override { return m_labelIndex; }
@@ -187,6 +188,7 @@ protected:
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnSetFocus(CWnd* pOldWnd);
     afx_msg void OnDestroy();
+    afx_msg void OnCaptureChanged(CWnd* pWnd);
 
     afx_msg void OnEscape();
     afx_msg void OnRefresh() { Invalidate(TRUE); }
@@ -214,6 +216,8 @@ private:
     // Draws (or, drawn again, erases) the drop mark over a label during a label drag.
     void DrawDropHighlight(int labelIndex);
     void EraseDropHighlight();
+    // Gives the label drag up, moving nothing: the drop mark goes and the mouse is let go.
+    void CancelLabelDrag();
     // The page under the document point and its label, or null.
     CVxPartsList* LabelAt(const DPoint& p, int* labelIndex) const;
     void SelectLabelByKey(bool next);
@@ -243,6 +247,7 @@ private:
     int m_handDrag = 0;
     DPoint m_handAnchor;
     // The label drag started by a press on a label, and the label marked as its drop target.
+    // The drag moves the current label, which stays the label it began on until it ends.
     bool m_labelDrag = false;
     CVxPartsList* m_dropPage = nullptr;
     int m_dropLabel = 0;

@@ -105,6 +105,9 @@ void CVexaSheetView::OnMouseMove(UINT nFlags, CPoint point) {
 }
 
 void CVexaSheetView::OnLButtonUp(UINT nFlags, CPoint point) {
+    // Only a drag that still holds the mouse drops; one given up moves nothing.
+    const bool labelDrop = m_labelDrag && HasCapture();
+    CancelLabelDrag();
     if (HasCapture()) {
         ::ReleaseCapture();
     }
@@ -113,9 +116,7 @@ void CVexaSheetView::OnLButtonUp(UINT nFlags, CPoint point) {
         ShowCursor(IDC_VX_HAND);
         return;
     }
-    if (m_labelDrag) {
-        m_labelDrag = false;
-        EraseDropHighlight();
+    if (labelDrop) {
         int index = 0;
         CVxPartsList* target = LabelAt(ToDocument(point), &index);
         if (target != nullptr && target != m_page && m_page != nullptr && CanMoveLabels() &&
@@ -193,11 +194,17 @@ void CVexaSheetView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
             RepostMouseMove();
         }
         break;
+    // The label a drag began on stays the current one until the drag ends: it is the one
+    // the drop moves.
     case VK_UP:
-        SelectLabelByKey(false);
+        if (!m_labelDrag) {
+            SelectLabelByKey(false);
+        }
         return;
     case VK_DOWN:
-        SelectLabelByKey(true);
+        if (!m_labelDrag) {
+            SelectLabelByKey(true);
+        }
         return;
     default:
         break;
@@ -297,6 +304,26 @@ void CVexaSheetView::EraseDropHighlight() {
     }
     DrawDropHighlight(m_dropLabel);
     m_dropPage = nullptr;
+}
+
+void CVexaSheetView::CancelLabelDrag() {
+    if (!m_labelDrag) {
+        return;
+    }
+    m_labelDrag = false;
+    EraseDropHighlight();
+    if (HasCapture()) {
+        ::ReleaseCapture();
+    }
+}
+
+// The mouse taken from the view (the view hidden, a command given, another window capturing)
+// ends the drag under way, changing nothing: the label drag drops nothing and asks nothing,
+// the hand scrolls no further.
+void CVexaSheetView::OnCaptureChanged(CWnd* pWnd) {
+    m_handDrag = 0;
+    CancelLabelDrag();
+    CScrollView::OnCaptureChanged(pWnd);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -15,6 +15,7 @@
 #include "shapes/VxPolyParts.h"
 #include "text/VexaTextParts.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -115,8 +116,10 @@ public:
     void OpenPartProperties(CVxParts*) override { log += "properties;"; }
     void ReorderParts(const std::vector<CVxParts*>& order) override { reordered = order; }
     void PostViewCommand(UINT nID) override { log += std::to_string(nID) + ";"; }
+    CVxPartsList* ShownBlock() override { return shown; }
     std::string log;
     std::vector<CVxParts*> reordered;
+    CVxPartsList* shown = nullptr;
 };
 
 // A block of parts A (front), B and C with a background, listed in a bar of a frame.
@@ -148,6 +151,7 @@ protected:
         ASSERT_TRUE(bar.Create(frame, CPartsDlgBar::kTemplateId,
                                WS_CHILD | WS_VISIBLE | CBRS_ALIGN_RIGHT | CBRS_SIZE_DYNAMIC, 119));
         bar.SetOwnerSide(&owner);
+        owner.shown = &block;
         for (CVxParts** part : {&c, &b, &a}) {
             *part = RectPart(0, 0, 100, 100);
             block.AddPart(*part);
@@ -343,6 +347,64 @@ TEST_F(ObjectListBarTest, DraggingShowsAnImageAndEndsWithADropOrARightClick) {
     bar.List().SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
     BeginDrag(0, ItemRect(0).CenterPoint());
     EXPECT_FALSE(bar.IsDragging()) << "two entries chosen";
+}
+
+// A drag ends, dropping nothing, when its entries are filled again or the mouse is taken from
+// the list (a command's cancel, the bar hidden).
+TEST_F(ObjectListBarTest, ADragEndsWhenItsListIsFilledAgainOrItLosesTheMouse) {
+    const struct {
+        const char* what;
+        std::function<void()> interrupt;
+    } cases[] = {
+        {"the list filled again", [&] { bar.FillFromPartsList(&block); }},
+        {"cancelled", [&] { bar.SendMessage(WM_CANCELMODE, 0, 0); }},
+        {"the mouse let go", [] { ::ReleaseCapture(); }},
+    };
+    for (const auto& step : cases) {
+        SCOPED_TRACE(step.what);
+        BeginDrag(0, ItemRect(0).CenterPoint());
+        bar.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, InBar(ItemRect(2).CenterPoint()));
+        ASSERT_EQ(CWnd::GetCapture(), &bar);
+        step.interrupt();
+        EXPECT_FALSE(bar.IsDragging());
+        EXPECT_FALSE(bar.HasDragImage());
+        EXPECT_NE(CWnd::GetCapture(), &bar);
+        bar.SendMessage(WM_LBUTTONUP, 0, InBar(ItemRect(2).CenterPoint() + CPoint(0, 2)));
+        EXPECT_EQ(Order(), "ABCG");
+        EXPECT_TRUE(owner.reordered.empty());
+    }
+}
+
+// The block changed under the list (its parts deleted, another drawn): an entry of a part that
+// is gone is never touched, whatever the user does with it, and the list shows the block again.
+TEST_F(ObjectListBarTest, AnEntryOfAPartTheBlockNoLongerHoldsIsNeverTouched) {
+    const struct {
+        const char* what;
+        std::function<void()> use;
+    } cases[] = {
+        {"chosen", [&] { bar.List().SetItemState(1, LVIS_SELECTED, LVIS_SELECTED); }},
+        {"unchecked", [&] { bar.List().SetCheck(1, FALSE); }},
+        {"dragged", [&] { BeginDrag(1, ItemRect(1).CenterPoint()); }},
+    };
+    for (const auto& step : cases) {
+        SCOPED_TRACE(step.what);
+        block.DeleteAll();
+        for (CVxParts** part : {&c, &b, &a}) {
+            *part = RectPart(0, 0, 100, 100);
+            block.AddPart(*part);
+        }
+        block.SetBackground(background = new CVxBackGround);
+        bar.FillFromPartsList(&block);
+        block.DeleteAll();
+        CVxParts* drawn = RectPart(0, 0, 50, 50);
+        block.AddPart(drawn);
+        owner.log.clear();
+        step.use();
+        EXPECT_EQ(owner.log, "");
+        EXPECT_FALSE(bar.IsDragging());
+        EXPECT_EQ(bar.Parts(), std::vector<CVxParts*>{drawn});
+        EXPECT_EQ(bar.List().GetItemCount(), 1);
+    }
 }
 
 TEST_F(ObjectListBarTest, DraggingBelowALongListScrollsItThenEveryTickByOneItem) {

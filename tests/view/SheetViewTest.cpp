@@ -5,6 +5,8 @@
 #include "resources/SheetViewResources.h"
 #include "support/GoldenImage.h"
 
+#include <functional>
+
 #include <QtGui/QPixmap>
 #include <QtWidgets/QWidget>
 
@@ -15,6 +17,7 @@ const char* const kMoveQuestion = "ﾗﾍﾞﾙを移動します。よろしい
 const char* const kMoveOtherSize =
     "移動先のﾗﾍﾞﾙｻｲｽﾞが異なっています。\nﾗﾍﾞﾙのﾚｲｱｳﾄが変わってしまいますが良いですか？";
 const char* const kCopyClears = "ｺﾋﾟｰ先のﾗﾍﾞﾙはｸﾘｱされます。よろしいですか？";
+const char* const kMoveClears = "移動先のﾗﾍﾞﾙはｸﾘｱされます。よろしいですか？";
 const char* const kClearQuestion = "ﾗﾍﾞﾙを削除します。よろしいですか？";
 
 TEST_F(SheetViewTest, TheViewStartsAtTheLabelItsSheetRemembersAndGivesItBack) {
@@ -115,6 +118,65 @@ TEST_F(SheetViewTest, DraggingALabelMovesOrCopiesItsContentsWhenTheUserAgrees) {
         EXPECT_EQ(PageOfLabel(2)->GetParts().GetCount(), c.targetParts);
         EXPECT_EQ(Doc().IsModified() != FALSE, c.answers.back() == IDYES);
         EXPECT_FALSE(view->HasCapture());
+    }
+}
+
+// A label drag that is interrupted with the button held moves only the label it began on, or
+// nothing: the mouse taken from the view (a command's cancel, the window layer letting it go)
+// or a page set from outside gives the drag up, asking nothing; Up and Down leave the label
+// being dragged current. Label n holds n + 1 parts; label 1 is dragged onto label 2.
+TEST_F(SheetViewTest, AnInterruptedLabelDragMovesOnlyTheLabelItBeganOn) {
+    const struct {
+        const char* what;
+        std::function<void()> interrupt;
+        bool moves;
+    } cases[] = {
+        {"cancelled", [&] { view->SendMessage(WM_CANCELMODE, 0, 0); }, false},
+        {"the mouse let go", [] { ::ReleaseCapture(); }, false},
+        {"a page set from the tabs", [&] { view->SetCurrentPage(PageOfLabel(4)); }, false},
+        {"Up", [&] { Key(VK_UP); }, true},
+        {"Down four times",
+         [&] {
+             for (int i = 0; i < 4; ++i) {
+                 Key(VK_DOWN);
+             }
+         },
+         true},
+    };
+    MakeView(600, 400);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<int> parts;
+        for (int label = 0; label < Doc().GetPageCount(); ++label) {
+            PageOfLabel(label)->DeleteAll();
+            for (int i = 0; i <= label; ++i) {
+                PageOfLabel(label)->AddPart(
+                    new ShapePart(false, RGB(200, 0, 0), {-100, -100, 10.0 * i, 0}));
+            }
+            parts.push_back(label + 1);
+        }
+        AnsweringBoxes boxes({IDYES, IDYES});
+        Mouse(WM_LBUTTONDOWN, LabelCentre(1), MK_LBUTTON);
+        Mouse(WM_MOUSEMOVE, LabelCentre(2), MK_LBUTTON);
+        ASSERT_TRUE(view->HasCapture());
+        c.interrupt();
+        Mouse(WM_MOUSEMOVE, LabelCentre(2), MK_LBUTTON);
+        Mouse(WM_LBUTTONUP, LabelCentre(2));
+
+        EXPECT_FALSE(view->HasCapture());
+        if (c.moves) {
+            EXPECT_EQ(boxes.texts, (std::vector<std::string>{kMoveQuestion, kMoveClears}));
+            parts[2] = parts[1];
+            parts[1] = 0;
+        } else {
+            EXPECT_TRUE(boxes.texts.empty());
+        }
+        for (int label = 0; label < Doc().GetPageCount(); ++label) {
+            EXPECT_EQ(PageOfLabel(label)->GetParts().GetCount(), parts[static_cast<size_t>(label)])
+                << "label " << label;
+        }
+        // The next drag starts afresh.
+        view->SetCurrentPage(PageOfLabel(0));
     }
 }
 

@@ -1,0 +1,283 @@
+// A drag met by a key in its middle, in the running program, with the button held through the
+// key: the sheet view's label drag and the object list's drag. A command (Ctrl+Q, Ctrl+W, Ctrl+Z,
+// Ctrl+Y) ends the drag and its release changes nothing; with Up or Down the drag still moves
+// what it began on. Whatever the route, the editor and the object list then show the page as it
+// is: each entry chosen selects a part of that page.
+#include "AppFixture.h"
+#include "app/PartsDlgBar.h"
+#include "document/DesignBuilder.h"
+#include "document/VexaroDoc.h"
+#include "platform/gdi/CDC.h"
+#include "view/VexaSheetView.h"
+#include "view/VexaroView.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <QtGui/QKeyEvent>
+#include <QtGui/QMouseEvent>
+#include <QtWidgets/QListWidget>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Ten business cards of 91 x 55 mm in two columns on A4.
+CSheetForm Cards() {
+    return GridForm({{910.0, 550.0, {140.0, 1050.0}, {210.0, 760.0, 1310.0, 1860.0, 2410.0}}});
+}
+
+void Settle() {
+    for (int i = 0; i < 10; ++i) {
+        QCoreApplication::processEvents();
+    }
+}
+
+// A rectangle whose width names it: A is 100 wide, B 200 and so on.
+CVxParts* Named(char name) {
+    const double half = 50.0 * (name - 'A' + 1);
+    return RectPart(-half, -100, half, 100);
+}
+
+struct KeyRoute {
+    const char* what;
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    int times;
+    // Whether the drag still drops: a command ends it.
+    bool drops;
+};
+
+const KeyRoute kCtrlQ{"Ctrl+Q", Qt::Key_Q, Qt::ControlModifier, 1, false};
+const KeyRoute kCtrlW{"Ctrl+W", Qt::Key_W, Qt::ControlModifier, 1, false};
+const KeyRoute kCtrlZ{"Ctrl+Z", Qt::Key_Z, Qt::ControlModifier, 1, false};
+const KeyRoute kCtrlY{"Ctrl+Y", Qt::Key_Y, Qt::ControlModifier, 1, false};
+const KeyRoute kUp{"Up", Qt::Key_Up, Qt::NoModifier, 1, true};
+const KeyRoute kDownFourTimes{"Down four times", Qt::Key_Down, Qt::NoModifier, 4, true};
+
+class DragMeetsAKeyTest : public AppFixture {
+protected:
+    // Cards designed label by label: the first label holds A, B and C (A in front), every other
+    // label one part.
+    void SetUp() override {
+        m_pristine = m_root / "pristine.zn5";
+        {
+            DesignFixture design;
+            design.NewDesign(Cards(), 1, 0);
+            for (char name : {'C', 'B', 'A'}) {
+                design.document->GetPage(0)->AddPart(Named(name));
+            }
+            for (int i = 1; i < design.document->GetPageCount(); ++i) {
+                design.document->GetPage(i)->AddPart(Named('A'));
+            }
+            ASSERT_TRUE(design.document->OnSaveDocument(m_pristine.c_str()));
+        }
+        ASSERT_TRUE(Start());
+        RunFirstMessage();
+        ASSERT_NE(Frame(), nullptr);
+        Frame()->GetWidget()->resize(1000, 750);
+    }
+
+    CVexaroDoc* Doc() const { return m_app->Sheets().document; }
+    CVexaroView* View() const { return Frame()->GetLayoutView(); }
+    CVexaSheetView* SheetView() const {
+        return dynamic_cast<CVexaSheetView*>(Frame()->GetSheetView());
+    }
+    CPartsDlgBar& List() const { return Frame()->ObjectList(); }
+    void Command(UINT id) {
+        Frame()->SendMessage(WM_COMMAND, id, 0);
+        Settle();
+    }
+
+    // A fresh copy of the design, open in the editor at the first label.
+    void OpenDesign() {
+        const std::string path = m_root / "design.zn5";
+        fs::copy_file(m_pristine, path, fs::copy_options::overwrite_existing);
+        m_answer = IDNO;
+        ASSERT_NE(m_app->OpenDocumentFile(CString(path)), nullptr);
+        if (Frame()->IsSheetViewShown()) {
+            Command(ID_VIEW_LAYOUT);
+        }
+        Settle();
+        ASSERT_EQ(View()->GetCurrentBlock(), Doc()->GetPage(0));
+    }
+
+    // The key pressed and let go in the window the user pressed, which the click gave the
+    // keyboard, as the desktop sends it.
+    void PressKey(CWnd* focus, const KeyRoute& route) {
+        focus->SetFocus();
+        QWidget* widget = focus->GetWidget();
+        const bool control = route.modifiers.testFlag(Qt::ControlModifier);
+        for (int i = 0; i < route.times; ++i) {
+            if (control) {
+                QKeyEvent down(QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier);
+                QCoreApplication::sendEvent(widget, &down);
+            }
+            QKeyEvent press(QEvent::KeyPress, route.key, route.modifiers);
+            QCoreApplication::sendEvent(widget, &press);
+            QKeyEvent release(QEvent::KeyRelease, route.key, route.modifiers);
+            QCoreApplication::sendEvent(widget, &release);
+            if (control) {
+                QKeyEvent up(QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier);
+                QCoreApplication::sendEvent(widget, &up);
+            }
+            Settle();
+        }
+    }
+    // A mouse message at a point of the screen: to the window holding the mouse, else to the
+    // window under the pointer (the one the drag began in, or the view shown in its place when
+    // it is hidden).
+    void Mouse(CWnd* dragged, UINT message, CPoint at, UINT flags) {
+        CWnd* target = CWnd::GetCapture();
+        if (target == nullptr) {
+            target = dragged->IsWindowVisible()    ? dragged
+                     : Frame()->IsSheetViewShown() ? static_cast<CWnd*>(SheetView())
+                                                   : static_cast<CWnd*>(View());
+        }
+        target->ScreenToClient(&at);
+        target->SendMessage(message, flags, MAKELPARAM(at.x, at.y));
+        Settle();
+    }
+
+    // Where the middle of a label shows in the sheet view, on the screen.
+    CPoint LabelPoint(int label) {
+        CVexaroDoc* doc = SheetView()->GetDocument();
+        DRect rect;
+        EXPECT_TRUE(doc->form.GetLabelRect(label, rect));
+        const DRect paper = doc->GetPaperRect();
+        POINT p{static_cast<LONG>(paper.left + (rect.left + rect.right) / 2),
+                static_cast<LONG>(paper.top + (rect.top + rect.bottom) / 2)};
+        CDC* dc = SheetView()->GetViewWindow()->GetClientDC(true);
+        dc->LPtoDP(&p, 1);
+        SheetView()->GetViewWindow()->ReleaseClientDC(dc);
+        SheetView()->ClientToScreen(&p);
+        return CPoint(p.x, p.y);
+    }
+    std::vector<int> PartsPerLabel() const {
+        std::vector<int> counts;
+        for (int i = 0; i < Doc()->GetPageCount(); ++i) {
+            counts.push_back(static_cast<int>(Doc()->GetPage(i)->GetParts().GetCount()));
+        }
+        return counts;
+    }
+    // The parts of the page the editor shows, front first, by name.
+    std::string Stack() const {
+        std::string names;
+        const CVxPartsPtrList& parts = View()->GetCurrentBlock()->GetParts();
+        for (POSITION pos = parts.GetHeadPosition(); pos != nullptr;) {
+            const DPoint* points = parts.GetNext(pos)->GetPoints();
+            names += static_cast<char>('A' - 1 + static_cast<int>(points[1].x - points[0].x) / 100);
+        }
+        return names;
+    }
+    // A part drawn on the page the editor shows, one undo step.
+    void Draw(char name) {
+        View()->GetEvent().BeforeModify();
+        View()->GetCurrentBlock()->AddPart(Named(name));
+        Doc()->UpdateAllViews(nullptr);
+        Frame()->RefreshObjectList();
+    }
+
+    // Back in the editor, the list holds the page's parts and each entry chosen selects its
+    // part of that page.
+    void ExpectTheListToShowThePage(const char* what) {
+        SCOPED_TRACE(what);
+        if (Frame()->IsSheetViewShown()) {
+            Command(ID_VIEW_LAYOUT);
+        }
+        CVxPartsList* page = View()->GetCurrentBlock();
+        ASSERT_NE(page, nullptr);
+        std::vector<CVxParts*> listed;
+        for (POSITION pos = page->GetParts().GetHeadPosition(); pos != nullptr;) {
+            listed.push_back(page->GetParts().GetNext(pos));
+        }
+        ASSERT_EQ(List().Parts(), listed);
+        for (int i = 0; i < static_cast<int>(listed.size()); ++i) {
+            List().List().SetItemState(i, LVIS_SELECTED, LVIS_SELECTED);
+            EXPECT_TRUE(page->IsSelected(listed[static_cast<size_t>(i)])) << "entry " << i;
+            List().List().SetItemState(i, 0, LVIS_SELECTED);
+        }
+    }
+
+    std::string m_pristine;
+};
+
+// The user: label 1 pressed in the sheet view and dragged onto label 2, the key given
+// with the button down, the button let go there and every question answered はい.
+TEST_F(DragMeetsAKeyTest, ALabelDragInTheSheetView) {
+    for (const KeyRoute& route : {kCtrlQ, kCtrlW, kCtrlZ, kCtrlY, kUp, kDownFourTimes}) {
+        SCOPED_TRACE(route.what);
+        OpenDesign();
+        Command(ID_VIEW_SHEET);
+        ASSERT_NE(SheetView(), nullptr);
+        std::vector<int> expected = PartsPerLabel();
+        const CPoint from = LabelPoint(0);
+        const CPoint onto = LabelPoint(1);
+        m_messages.clear();
+        m_answer = IDYES;
+        Mouse(SheetView(), WM_LBUTTONDOWN, from, MK_LBUTTON);
+        Mouse(SheetView(), WM_MOUSEMOVE, onto, MK_LBUTTON);
+        ASSERT_EQ(CWnd::GetCapture(), SheetView()) << "the drag did not start";
+        PressKey(SheetView(), route);
+        Mouse(SheetView(), WM_MOUSEMOVE, onto, MK_LBUTTON);
+        Mouse(SheetView(), WM_LBUTTONUP, onto, 0);
+
+        EXPECT_EQ(Said("ﾗﾍﾞﾙを移動します。よろしいですか？"), route.drops);
+        if (route.drops) {
+            expected[1] = expected[0];
+            expected[0] = 0;
+        }
+        EXPECT_EQ(PartsPerLabel(), expected);
+        ExpectTheListToShowThePage(route.what);
+    }
+}
+
+// The first label's page with E drawn and undone, then D drawn in front of A, B and C, so that
+// both undo (to A, B and C) and redo (to E, A, B and C) are offered; D's entry is pressed and
+// dragged below the last one.
+TEST_F(DragMeetsAKeyTest, AnEntryDraggedInTheObjectList) {
+    // The page after the key and the drop, front first.
+    const struct {
+        const KeyRoute& route;
+        const char* stack;
+    } cases[] = {
+        {kCtrlQ, "DABC"}, {kCtrlW, "DABC"}, {kCtrlZ, "ABC"},
+        {kCtrlY, "EABC"}, {kUp, "ABCD"},    {kDownFourTimes, "ABCD"},
+    };
+    for (const auto& c : cases) {
+        const KeyRoute& route = c.route;
+        SCOPED_TRACE(route.what);
+        OpenDesign();
+        Draw('E');
+        Command(ID_EDIT_UNDO_STEP);
+        Draw('D');
+        ASSERT_EQ(Stack(), "DABC");
+
+        auto* list = qobject_cast<QListWidget*>(List().List().GetWidget());
+        ASSERT_NE(list, nullptr);
+        QWidget* viewport = list->viewport();
+        const QPoint grab = list->visualItemRect(list->item(0)).center();
+        const QPoint below =
+            list->visualItemRect(list->item(list->count() - 1)).bottomLeft() + QPoint(grab.x(), 10);
+        QMouseEvent press(QEvent::MouseButtonPress, grab, viewport->mapToGlobal(grab),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(viewport, &press);
+        QMouseEvent pull(QEvent::MouseMove, grab + QPoint(0, 12),
+                         viewport->mapToGlobal(grab + QPoint(0, 12)), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QCoreApplication::sendEvent(viewport, &pull);
+        ASSERT_EQ(CWnd::GetCapture(), &List()) << "the drag did not start";
+        const QPoint screen = viewport->mapToGlobal(below);
+        const CPoint at(screen.x(), screen.y());
+        Mouse(&List(), WM_MOUSEMOVE, at, MK_LBUTTON);
+        PressKey(&List().List(), route);
+        Mouse(&List(), WM_MOUSEMOVE, at, MK_LBUTTON);
+        Mouse(&List(), WM_LBUTTONUP, at, 0);
+
+        ExpectTheListToShowThePage(route.what);
+        EXPECT_EQ(Stack(), c.stack);
+    }
+}
+
+} // namespace
