@@ -548,7 +548,6 @@ private:
     GuideDrag m_guideDrag;
     DrawCounters m_screenCounters;
     DrawCounters m_printCounters;
-    int m_statusState[5] = {0, 0, 0, 0, 0};
     // The selection the status panes show, as the page's selection stamp (0: no page).
     std::uint64_t m_statusSelection = 0;
     RulerMarks m_rulerMarks;
