@@ -67,8 +67,12 @@ run_on_display <<'EOF_SESSION' || status=$?
     # A click on the label, then the paste key.
     click_at $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
     key ctrl+v 3
-    # Saved under a typed name from the save dialog.
-    key ctrl+s 3
+    # Saved under a typed name from the save dialog, typed once the dialog is there: a loaded
+    # machine can take longer than any fixed pause to bring it up.
+    before="$(windows)"
+    key ctrl+s 0
+    wait_window 名前を付けて保存 "$before" >/dev/null ||
+        { echo "user_task: Ctrl+S brought no save dialog" >&2; kill "$pid"; exit 3; }
     key ctrl+a 0.5
     xdotool type --delay 50 "$work/saved.zn5"
     keys=$((keys + ${#work} + 10))
