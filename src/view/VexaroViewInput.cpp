@@ -163,6 +163,9 @@ void CVexaroView::OnLButtonUp(UINT nFlags, CPoint point) {
         }
         const EditingKind kind = EditingKindOf(pending);
         if (kind == EditingKind::decoratedText && !ContinueParts() && kinds != nullptr) {
+            // The button is up, so the drag is over: the mouse is let go before the sheet takes
+            // it, or the sheet would end the drag as given up and the new frame would be lost.
+            m_window.ReleaseCapture();
             if (kinds->EditNewTextSettings(*pending)) {
                 accepted = true;
                 keptFit = kinds->SetTextFit(*pending, 1);

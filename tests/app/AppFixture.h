@@ -12,6 +12,8 @@
 #include "resources/ShellIds.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
+#include "view/VexaSheetView.h"
+#include "view/VexaroView.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -83,6 +85,10 @@ protected:
         m_app.reset();
     }
     CMainFrame* Frame() const { return dynamic_cast<CMainFrame*>(m_app->m_pMainWnd); }
+    CVexaroView* View() const { return Frame()->GetLayoutView(); }
+    CVexaSheetView* SheetView() const {
+        return dynamic_cast<CVexaSheetView*>(Frame()->GetSheetView());
+    }
     // Runs what start-up left for the first message of the loop; the opening dialog, when it
     // comes, is answered with that button.
     void RunFirstMessage(UINT button = IDC_OPEN_NEW) {

@@ -45,16 +45,14 @@ struct KeyRoute {
     int key;
     Qt::KeyboardModifiers modifiers;
     int times;
-    // Whether the drag still drops: a command ends it.
-    bool drops;
 };
 
-const KeyRoute kCtrlQ{"Ctrl+Q", Qt::Key_Q, Qt::ControlModifier, 1, false};
-const KeyRoute kCtrlW{"Ctrl+W", Qt::Key_W, Qt::ControlModifier, 1, false};
-const KeyRoute kCtrlZ{"Ctrl+Z", Qt::Key_Z, Qt::ControlModifier, 1, false};
-const KeyRoute kCtrlY{"Ctrl+Y", Qt::Key_Y, Qt::ControlModifier, 1, false};
-const KeyRoute kUp{"Up", Qt::Key_Up, Qt::NoModifier, 1, true};
-const KeyRoute kDownFourTimes{"Down four times", Qt::Key_Down, Qt::NoModifier, 4, true};
+const KeyRoute kCtrlQ{"Ctrl+Q", Qt::Key_Q, Qt::ControlModifier, 1};
+const KeyRoute kCtrlW{"Ctrl+W", Qt::Key_W, Qt::ControlModifier, 1};
+const KeyRoute kCtrlZ{"Ctrl+Z", Qt::Key_Z, Qt::ControlModifier, 1};
+const KeyRoute kCtrlY{"Ctrl+Y", Qt::Key_Y, Qt::ControlModifier, 1};
+const KeyRoute kUp{"Up", Qt::Key_Up, Qt::NoModifier, 1};
+const KeyRoute kDownFourTimes{"Down four times", Qt::Key_Down, Qt::NoModifier, 4};
 
 class DragMeetsAKeyTest : public AppFixture {
 protected:
@@ -80,10 +78,6 @@ protected:
     }
 
     CVexaroDoc* Doc() const { return m_app->Sheets().document; }
-    CVexaroView* View() const { return Frame()->GetLayoutView(); }
-    CVexaSheetView* SheetView() const {
-        return dynamic_cast<CVexaSheetView*>(Frame()->GetSheetView());
-    }
     CPartsDlgBar& List() const { return Frame()->ObjectList(); }
     void Command(UINT id) {
         Frame()->SendMessage(WM_COMMAND, id, 0);
@@ -204,9 +198,19 @@ protected:
 };
 
 // The user: label 1 pressed in the sheet view and dragged onto label 2, the key given
-// with the button down, the button let go there and every question answered はい.
+// with the button down, the button let go there and every question answered はい. A command ends
+// the drag; the keys that do nothing here (元に戻す and やり直し are greyed in the sheet view, Up
+// and Down wait while the drag holds the mouse) leave it to drop the label it began on.
 TEST_F(DragMeetsAKeyTest, ALabelDragInTheSheetView) {
-    for (const KeyRoute& route : {kCtrlQ, kCtrlW, kCtrlZ, kCtrlY, kUp, kDownFourTimes}) {
+    const struct {
+        const KeyRoute& route;
+        bool drops;
+    } cases[] = {
+        {kCtrlQ, false}, {kCtrlW, false}, {kCtrlZ, true},
+        {kCtrlY, true},  {kUp, true},     {kDownFourTimes, true},
+    };
+    for (const auto& c : cases) {
+        const KeyRoute& route = c.route;
         SCOPED_TRACE(route.what);
         OpenDesign();
         Command(ID_VIEW_SHEET);
@@ -223,8 +227,8 @@ TEST_F(DragMeetsAKeyTest, ALabelDragInTheSheetView) {
         Mouse(SheetView(), WM_MOUSEMOVE, onto, MK_LBUTTON);
         Mouse(SheetView(), WM_LBUTTONUP, onto, 0);
 
-        EXPECT_EQ(Said("ﾗﾍﾞﾙを移動します。よろしいですか？"), route.drops);
-        if (route.drops) {
+        EXPECT_EQ(Said("ﾗﾍﾞﾙを移動します。よろしいですか？"), c.drops);
+        if (c.drops) {
             expected[1] = expected[0];
             expected[0] = 0;
         }

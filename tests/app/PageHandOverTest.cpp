@@ -122,10 +122,6 @@ protected:
     }
 
     CVexaroDoc* Doc() const { return m_app->Sheets().document; }
-    CVexaroView* View() const { return Frame()->GetLayoutView(); }
-    CVexaSheetView* SheetView() const {
-        return dynamic_cast<CVexaSheetView*>(Frame()->GetSheetView());
-    }
     void Command(UINT id) {
         Frame()->SendMessage(WM_COMMAND, id, 0);
         Settle();
@@ -363,6 +359,21 @@ protected:
         const CPoint middle = CellOnScreen().CenterPoint();
         return std::abs(middle.x - client.Width() / 2) <= 1 &&
                std::abs(middle.y - client.Height() / 2) <= 1;
+    }
+    // Label 4 of the cards drawn on and worked on in its corner at 400 %, then the route back to
+    // the editor taken; where the editor was before the route.
+    Place FromTheCornerAlong(const Route& c) {
+        OpenDesign();
+        EditLabel(kCardSheet, 4);
+        Draw(kCardSheet, 4);
+        WorkInTheCorner();
+        const Place before = Where();
+        EXPECT_FALSE(Centred()) << "the corner is the cell's middle";
+        c.route();
+        c.expect(m_expected);
+        EXPECT_FALSE(Frame()->IsSheetViewShown());
+        EXPECT_EQ(View()->GetCurrentBlock(), Doc()->GetPage(c.label));
+        return before;
     }
 
     std::string m_pristine;
@@ -650,16 +661,7 @@ TEST_F(PageHandOverTest, BackToTheLabelItLeftTheEditorKeepsItsPlace) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        OpenDesign();
-        EditLabel(kCardSheet, 4);
-        Draw(kCardSheet, 4);
-        WorkInTheCorner();
-        const Place before = Where();
-        ASSERT_FALSE(Centred());
-        c.route();
-        c.expect(m_expected);
-        ASSERT_FALSE(Frame()->IsSheetViewShown());
-        ASSERT_EQ(View()->GetCurrentBlock(), Doc()->GetPage(c.label));
+        const Place before = FromTheCornerAlong(c);
         const Place after = Where();
         EXPECT_TRUE(after == before)
             << "zoom " << before.zoom << " % at (" << before.scroll.x << ", " << before.scroll.y
@@ -698,16 +700,7 @@ TEST_F(PageHandOverTest, AnotherOrAChangedLabelIsCentred) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        OpenDesign();
-        EditLabel(kCardSheet, 4);
-        Draw(kCardSheet, 4);
-        WorkInTheCorner();
-        const Place before = Where();
-        ASSERT_FALSE(Centred());
-        c.route();
-        c.expect(m_expected);
-        ASSERT_FALSE(Frame()->IsSheetViewShown());
-        ASSERT_EQ(View()->GetCurrentBlock(), Doc()->GetPage(c.label));
+        const Place before = FromTheCornerAlong(c);
         EXPECT_EQ(View()->GetZoomMode(), before.zoomMode);
         EXPECT_EQ(View()->GetZoomPercent(), before.zoom);
         EXPECT_TRUE(Centred()) << "the cell's middle is not in the middle of the window";

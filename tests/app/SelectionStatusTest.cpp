@@ -35,7 +35,6 @@ protected:
         });
         m_cancelTimer.start();
     }
-    CVexaroView* View() const { return Frame()->GetLayoutView(); }
     void Command(UINT id) { Frame()->SendMessage(WM_COMMAND, id, 0); }
     // A picture dropped on the main window, with Shift held: it becomes the background.
     void DropBackground() {

@@ -40,7 +40,6 @@ protected:
     }
     ~WorkAfterSaveTest() override { CFileDialog::SetAnswerer(nullptr); }
     CVexaroDoc* Doc() const { return m_app->GetCurrentDocument(); }
-    CVexaroView* View() const { return Frame()->GetLayoutView(); }
     CPartsDlgBar& List() const { return Frame()->ObjectList(); }
     void Command(UINT id) { Frame()->SendMessage(WM_COMMAND, id, 0); }
     // An entry of the list chosen as a click on it does.
