@@ -11,7 +11,8 @@ packages=(
     libzint-dev libsane-dev libx11-dev
     libgtest-dev libgmock-dev libbenchmark-dev libzxing-dev
     fonts-ipafont fonts-ipaexfont
-    xvfb xauth xdg-utils xdotool openbox xclip imagemagick dbus-daemon gdb
+    xvfb xauth xdg-utils xdotool x11-utils openbox xclip imagemagick dbus-daemon gdb procps
+    python3 libxfixes3
     cups printer-driver-cups-pdf poppler-utils zbar-tools
 )
 

@@ -56,10 +56,18 @@ open_window() {
 
 # A click at a point of the window's client area, with the left button or the one given.
 click() { xdotool mousemove --window "$1" "$2" "$3" click "${4:-1}"; sleep "$click_pause"; }
+# Sets X, Y, WIDTH and HEIGHT to the window's place once it is at rest; false, with the reason
+# told, when it never comes to rest or is gone.
+place_of() {
+    local place
+    place="$(settled_geometry "$1")" || { eval "$place"; return 1; }
+    eval "$place"
+}
 # A click at a point of the window's client area, placed on the screen from the window's place:
-# the pointer relative to a managed window would be off by its frame.
+# the pointer relative to a managed window would be off by its frame. False, and no click, when
+# the window has no place.
 screen_click() {
-    eval "$(settled_geometry "$1")"
+    place_of "$1" || return 1
     xdotool mousemove "$((X + $2))" "$((Y + $3))" click 1
     sleep 0.3
 }
@@ -73,26 +81,31 @@ menu_item() {
     at "$1" "$2"
     at "$3" "$4"
 }
-# The point at fractions (x, y) of the window's client area, as "x y".
+# The point at fractions (x, y) of the window's client area, as "x y"; false when the window
+# has no place.
 fraction_of() {
-    eval "$(settled_geometry "$1")"
+    place_of "$1" || return 1
     awk -v w="$WIDTH" -v h="$HEIGHT" -v fx="$2" -v fy="$3" 'BEGIN { printf "%d %d", w * fx, h * fy }'
 }
-# A click at fractions (x, y) of the window's client area.
+# A click at fractions (x, y) of the window's client area; false, and no click, when the window
+# has no place.
 click_fraction() {
-    local x y
-    read -r x y <<<"$(fraction_of "$1" "$2" "$3")"
+    local x y point
+    point="$(fraction_of "$1" "$2" "$3")" || return 1
+    read -r x y <<<"$point"
     click "$1" "$x" "$y"
 }
 # A click at fractions (x, y) of the window's client area, placed on the screen.
 screen_click_fraction() {
-    local x y
-    read -r x y <<<"$(fraction_of "$1" "$2" "$3")"
+    local x y point
+    point="$(fraction_of "$1" "$2" "$3")" || return 1
+    read -r x y <<<"$point"
     screen_click "$1" "$x" "$y"
 }
-# A sheet's button, counted from the right end of its row (1: the last one).
+# A sheet's button, counted from the right end of its row (1: the last one); false, and no
+# click, when the sheet has no place.
 sheet_button() {
-    eval "$(settled_geometry "$1")"
+    place_of "$1" || return 1
     click "$1" $((WIDTH - 50 - ($2 - 1) * 93)) $((HEIGHT - 18))
 }
 # A drag with the left button from a point of the window's client area through the points

@@ -71,14 +71,18 @@ framed() {
 # window manager has put it under its frame, which moves it below the frame's title bar, and a
 # window the program places may move once more: a point taken from an earlier place is off by a
 # title bar, and on a loaded machine the click lands on another field. A window still moving
-# after settle_seconds is told on standard error and its latest place given; false when the
-# window is gone.
+# after settle_seconds, or gone, is told on standard error and the answer is false; its place
+# is then no place at all: the assignments unset the four, so that a caller that evaluates them
+# keeps no earlier window's place (its session's set -u ends at their first use).
 settled_geometry() {
     local deadline=$((SECONDS + settle_seconds)) last="" now
     while :; do
-        now="$(xdotool getwindowgeometry --shell "$1" 2>/dev/null)" || return 1
+        if ! now="$(xdotool getwindowgeometry --shell "$1" 2>/dev/null)"; then
+            echo "$desktop_test: window $1 is gone" >&2
+            break
+        fi
         if framed "$1"; then
-            [ "$now" = "$last" ] && break
+            [ "$now" = "$last" ] && { echo "$now"; return 0; }
             last="$now"
         fi
         if [ "$SECONDS" -ge "$deadline" ]; then
@@ -87,7 +91,8 @@ settled_geometry() {
         fi
         sleep 0.25
     done
-    echo "$now"
+    echo "unset X Y WIDTH HEIGHT"
+    return 1
 }
 # Prints the first visible window of the program of the pid, with exactly the title when one
 # is given, once it is there and at rest; what names it in the message when none comes. A

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # scripts/setup.sh against a stand-in package database: it asks the database once for all its
 # packages, installs nothing when all are there, and installs exactly the missing ones (unknown
-# to the database, or removed with their settings kept) when some are not. Argument: the
-# repository's root.
+# to the database, or removed with their settings kept) when some are not. And every command
+# the build and the test scripts call beyond the base system comes with a package it names.
+# Argument: the repository's root.
 set -euo pipefail
 root="$(realpath "$1")"
 work="$(mktemp -d)"
@@ -63,4 +64,44 @@ if ! grep -qxF -- "$want" <<<"$got"; then
     echo "setup_packages: apt-get was asked \"$got\", not \"$want\"" >&2
     exit 1
 fi
-echo "setup_packages: one question, exactly the missing packages installed"
+# Setup installs without recommended packages: a tool that only came along with another's
+# recommendation, or with the machine, is missing on a fresh one.
+listed=" $(sed -n '/^packages=(/,/^)/p' "$root/scripts/setup.sh" | tr -s '()\n' ' ') "
+while read -r command package; do
+    if [[ "$listed" != *" $package "* ]]; then
+        echo "setup_packages: $command comes with $package, which setup does not install" >&2
+        exit 1
+    fi
+done <<'USED'
+cmake cmake
+ctest cmake
+ninja ninja-build
+clang++ clang
+ccache ccache
+Xvfb xvfb
+dbus-run-session dbus-daemon
+openbox openbox
+xdotool xdotool
+xwininfo x11-utils
+xprop x11-utils
+xclip xclip
+xdg-open xdg-utils
+import imagemagick
+convert imagemagick
+compare imagemagick
+identify imagemagick
+gdb gdb
+pgrep procps
+ps procps
+python3 python3
+libXfixes libxfixes3
+pdfinfo poppler-utils
+pdftoppm poppler-utils
+pdftotext poppler-utils
+zbarimg zbar-tools
+cupsd cups
+lpadmin cups
+lpstat cups
+cups-pdf printer-driver-cups-pdf
+USED
+echo "setup_packages: one question, exactly the missing packages installed, every tool named"
