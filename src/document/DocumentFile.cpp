@@ -39,7 +39,7 @@ struct StagedDesign {
     std::vector<std::unique_ptr<CChildDoc>> sheets;
     std::vector<CString> names;
     int shownSheet = 0;
-    int shownPage = 0;
+    int shownLabel = 0;
 };
 
 void WriteZeros(CArchive& ar, int count) {
@@ -105,8 +105,9 @@ void ReadStaged(CVexaroDoc& doc, CArchive& ar, StagedDesign& staged) {
         sheet->Serialize(ar);
         if (shown >= 0) {
             if (shown < sheet->GetPageCount()) {
+                // The file tells the page shown; the views keep the label that shows it.
                 staged.shownSheet = i;
-                staged.shownPage = shown;
+                staged.shownLabel = FirstLabelOfPage(sheet->form, sheet->groupDesign, shown);
                 shown = -1;
             } else {
                 shown -= sheet->GetPageCount();
@@ -145,7 +146,7 @@ void Adopt(CVexaroDoc& doc, StagedDesign& staged) {
 
     doc.DeleteAllPages();
     app.shownSheetIndex = staged.shownSheet;
-    app.shownPageIndex = staged.shownPage;
+    app.shownPageIndex = staged.shownLabel;
     app.sheets[static_cast<size_t>(staged.shownSheet)]->LoadIntoDocument(TRUE);
     app.currentSheet = staged.shownSheet + 1;
     doc.printFlags.assign(static_cast<size_t>(SheetLabelCount(doc.form)), 1);

@@ -32,3 +32,26 @@ int SheetPageCount(const CSheetForm& form, int groupDesign) {
     }
     return SheetLabelCount(form);
 }
+
+int FirstLabelOfPage(const CSheetForm& form, int groupDesign, int page) {
+    if (form.IsPlain()) {
+        return 0;
+    }
+    if (!form.IsFixedGrid() || !groupDesign) {
+        return page;
+    }
+    long long label = 0;
+    int group = 0;
+    for (const SheetFormEntry& e : form.items) {
+        const auto* item = std::get_if<CSheetFormItem>(&e);
+        if (!item) {
+            continue;
+        }
+        if (group++ == page || label > kMaxLabelsPerSheet) {
+            break;
+        }
+        label += static_cast<long long>(item->columnPositions.size()) *
+                 static_cast<long long>(item->rowPositions.size());
+    }
+    return static_cast<int>(std::min<long long>(label, kMaxLabelsPerSheet));
+}

@@ -11,3 +11,6 @@ constexpr int kMaxLabelsPerSheet = 10000;
 int SheetLabelCount(const CSheetForm& form);
 // One page per label, or per label group of a grid form with the group-design flag.
 int SheetPageCount(const CSheetForm& form, int groupDesign);
+// The first label that shows the page of that number: the first label of its group on a grid
+// form with the group-design flag, the page's own label on any other form.
+int FirstLabelOfPage(const CSheetForm& form, int groupDesign, int page);
