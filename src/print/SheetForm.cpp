@@ -47,13 +47,13 @@ bool IsFormDecoration(const FORMDATA_DECO& deco, int unit) {
            IsFormCoordinate(deco.x2, unit) && IsFormCoordinate(deco.y2, unit);
 }
 
-// A label group and a free label share their size, hole and decorations.
+// A label group and a free label share their size, margin, hole and decorations.
 template <typename Label>
 bool HasSaneLabel(const Label& label, int unit) {
     // No hole, or one no wider than the longest paper.
     const bool saneHole = label.holeDiameter == 0.0 || IsFormPaperLength(label.holeDiameter, unit);
-    return saneHole && IsFormCoordinate(label.labelWidth, unit) &&
-           IsFormCoordinate(label.labelHeight, unit) &&
+    return saneHole && IsLabelMargin(label.bleed, unit) &&
+           IsFormCoordinate(label.labelWidth, unit) && IsFormCoordinate(label.labelHeight, unit) &&
            std::all_of(label.decorations.begin(), label.decorations.end(),
                        [unit](const FORMDATA_DECO& d) { return IsFormDecoration(d, unit); });
 }
@@ -68,7 +68,14 @@ bool IsFormCoordinate(double value, int unit) {
     return std::isfinite(value) && std::abs(value) * TenthMillimetresPer(unit) <= kMaxFormLength;
 }
 
-bool CSheetForm::HasSaneSizes() const {
+bool IsLabelMargin(UINT hundredths, int unit) {
+    return hundredths / 100.0 * TenthMillimetresPer(unit) <= kMaxLabelMargin;
+}
+
+bool CSheetForm::HasSaneValues() const {
+    if (kind != kFormKindPlain && !IsFixedGrid() && !IsFree()) {
+        return false;
+    }
     if (!IsFormPaperLength(width, unit) || !IsFormPaperLength(height, unit)) {
         return false;
     }
@@ -255,7 +262,7 @@ void CSheetForm::Serialize(CArchive& ar) {
     ar >> trailer;
     // A paper of no size, of no number or beyond any printer would wrap the printer's 16-bit
     // paper fields and every pixel size made from it.
-    if (!HasSaneSizes()) {
+    if (!HasSaneValues()) {
         AfxThrowArchiveException(CArchiveException::badIndex);
     }
     version = 256;

@@ -1,7 +1,7 @@
 // A paper form: the sheet a design is printed on, its size and unit, the printer offset, and how
 // the sheet is cut into labels. Kind 0 is plain paper (items are decorations of the paper), kind 1
-// a fixed grid (items are label groups), kind 2 free labels (items are single labels); any other
-// kind counts as plain.
+// a fixed grid (items are label groups), kind 2 free labels (items are single labels); a form
+// read with any other kind is refused, one made with it counts as plain.
 #pragma once
 
 #include "engine/DRect.h"
@@ -87,9 +87,10 @@ public:
     bool IsFixedGrid() const { return kind == kFormKindFixed; }
     bool IsFree() const { return kind == kFormKindFree; }
     bool IsPlain() const { return !IsFixedGrid() && !IsFree(); }
-    // The paper size, the print offset, every label's size, position and hole, and every
-    // decoration's corners are numbers a printer and a screen can take (see SheetFormLimits.h).
-    bool HasSaneSizes() const;
+    // The kind is one of the three, and the paper size, the print offset, every label's size,
+    // position and hole, and every decoration's corners are numbers a printer and a screen can
+    // take, and no label's margin is wider than a label sheet (see SheetFormLimits.h).
+    bool HasSaneValues() const;
 
     WORD version = 256;
     CString groupName;

@@ -333,7 +333,7 @@ int CSheetForm::ReadText(const CStringList& lines, POSITION& pos, int& lineCount
         }
         state.itemsAccepted = ReadItemLine(*this, line);
     }
-    complete = state.HasRequired() && state.itemsAccepted && HasSaneSizes() ? 1 : 0;
+    complete = state.HasRequired() && state.itemsAccepted && HasSaneValues() ? 1 : 0;
     return 1;
 }
 

@@ -246,6 +246,29 @@ TEST_F(DocumentFileTest, DamagedFilesLeaveTheOpenDesignAlone) {
     };
     const std::string formOffset = Stored({2100.0, 2970.0, 0.0, 0.0});
     const std::string sheetOffset = Stored({12, -7});
+    // The label group's size, then its reserved number and its margin.
+    const std::string labelMargin = Stored({1160.0, 1160.0}) + Stored({0, 0});
+    // A design on a postcard, whose form's unit, kind, paper class and extra number come before
+    // its size.
+    std::string postcard;
+    {
+        DesignFixture plain;
+        CSheetForm form;
+        form.kind = kFormKindPlain;
+        form.width = 1000.0;
+        form.height = 1480.0;
+        plain.NewDesign(form);
+        plain.document->SetThumbnailRenderer(&noPictures);
+        const std::string path = dir / "postcard.zn5";
+        EXPECT_TRUE(plain.document->OnSaveDocument(path.c_str()));
+        postcard = TempDir::Read(path);
+    }
+    const std::string postcardKind = Stored({2, 0, 2, 0}) + Stored({1000.0, 1480.0});
+    const size_t kindAt = postcard.find(postcardKind);
+    EXPECT_NE(kindAt, std::string::npos);
+    std::string unknownKind = postcard;
+    unknownKind.replace(kindAt, postcardKind.size(),
+                        Stored({2, -301989887, 2, 0}) + Stored({1000.0, 1480.0}));
     const Case cases[] = {
         {"foreign", foreign},
         {"short", good.substr(0, good.size() - 3)},
@@ -258,6 +281,9 @@ TEST_F(DocumentFileTest, DamagedFilesLeaveTheOpenDesignAlone) {
          withBytes(formOffset, Stored({2100.0, 2970.0, 0.0, 1.06e270}))},
         {"sheet's print offset of the least int", withBytes(sheetOffset, Stored({INT_MIN, -7}))},
         {"sheet's print offset of 20.1 mm down", withBytes(sheetOffset, Stored({12, 201}))},
+        {"label's margin wider than a label sheet",
+         withBytes(labelMargin, Stored({1160.0, 1160.0}) + Stored({0, 210001}))},
+        {"form of a kind none knows", unknownKind},
     };
     for (const Case& c : cases) {
         boxes.clear();

@@ -401,9 +401,10 @@ TEST(SheetForm, PaperClassNames) {
 namespace {
 
 // A form of kind, with one label (a fixed grid's group or a free label) of labelWidth by 60 at
-// column across and 100 down, or for a plain form one decoration of the paper; the label's
-// decoration, or the paper's, has corner as its far corner.
-CSheetForm FormWithOneItem(int kind, double labelWidth, double column, double hole, double corner) {
+// column across and 100 down with the margin bleed, or for any other kind one decoration of the
+// paper; the label's decoration, or the paper's, has corner as its far corner.
+CSheetForm FormWithOneItem(int kind, double labelWidth, double column, double hole, double corner,
+                           UINT bleed) {
     CSheetForm form;
     form.kind = kind;
     FORMDATA_DECO deco;
@@ -412,6 +413,7 @@ CSheetForm FormWithOneItem(int kind, double labelWidth, double column, double ho
     if (kind == kFormKindFixed) {
         CSheetFormItem group = Group(labelWidth, 60, {column}, {100});
         group.holeDiameter = hole;
+        group.bleed = bleed;
         group.decorations.push_back(deco);
         form.items.emplace_back(std::move(group));
     } else if (kind == kFormKindFree) {
@@ -421,6 +423,7 @@ CSheetForm FormWithOneItem(int kind, double labelWidth, double column, double ho
         label.x = column;
         label.y = 100;
         label.holeDiameter = hole;
+        label.bleed = bleed;
         label.decorations.push_back(deco);
         form.items.emplace_back(std::move(label));
     } else {
@@ -431,7 +434,7 @@ CSheetForm FormWithOneItem(int kind, double labelWidth, double column, double ho
 
 } // namespace
 
-TEST(SheetForm, PaperAndLabelSizesAndPrintOffsetsBeyondAnyPrinterAreRefused) {
+TEST(SheetForm, SizesBeyondAnyPrinterAndKindsNoneKnowsAreRefused) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
     struct Case {
@@ -447,6 +450,7 @@ TEST(SheetForm, PaperAndLabelSizesAndPrintOffsetsBeyondAnyPrinterAreRefused) {
         int kind = kFormKindFixed;
         double offsetX = 0;
         double offsetY = 0;
+        UINT bleed = 0;
     } cases[] = {
         {"A4 in tenths", kFormUnitTenthMillimetre, 2100, 2970, 800, 100, true},
         {"banner of 4000 mm", kFormUnitMillimetre, 210, 4000, 80, 10, true},
@@ -495,10 +499,30 @@ TEST(SheetForm, PaperAndLabelSizesAndPrintOffsetsBeyondAnyPrinterAreRefused) {
          kFormKindFixed, 0, -inf},
         {"print offset of 400 inches", kFormUnitInch, 8.27, 11.69, 3, 0.5, false, 0, 1,
          kFormKindFixed, 400, 0},
+        {"margin of 3 mm", kFormUnitTenthMillimetre, 2100, 2970, 800, 100, true, 0, 10,
+         kFormKindFixed, 0, 0, 3000},
+        {"margin as wide as a label sheet", kFormUnitTenthMillimetre, 2100, 2970, 800, 100, true, 0,
+         10, kFormKindFixed, 0, 0, 210000},
+        {"margin wider than a label sheet", kFormUnitTenthMillimetre, 2100, 2970, 800, 100, false,
+         0, 10, kFormKindFixed, 0, 0, 210001},
+        {"margin of 200 mm on a banner", kFormUnitMillimetre, 210, 10000, 80, 10, true, 0, 10,
+         kFormKindFixed, 0, 0, 20000},
+        {"margin of ten metres on a banner", kFormUnitMillimetre, 210, 10000, 80, 10, false, 0, 10,
+         kFormKindFixed, 0, 0, 1000000},
+        {"margin of 400 mm on A4", kFormUnitMillimetre, 210, 297, 80, 10, false, 0, 10,
+         kFormKindFixed, 0, 0, 40000},
+        {"margin of 4294967295 hundredths", kFormUnitTenthMillimetre, 2100, 2970, 800, 100, false,
+         0, 10, kFormKindFixed, 0, 0, 4294967295u},
+        {"free label's margin wider than a label sheet", kFormUnitTenthMillimetre, 2100, 2970, 800,
+         100, false, 0, 10, kFormKindFree, 0, 0, 210001},
+        {"kind -301989887", kFormUnitTenthMillimetre, 2100, 2970, 800, 100, false, 0, 10,
+         -301989887},
+        {"kind 3", kFormUnitTenthMillimetre, 2100, 2970, 800, 100, false, 0, 10, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CSheetForm form = FormWithOneItem(c.kind, c.labelWidth, c.column, c.hole, c.corner);
+        CSheetForm form =
+            FormWithOneItem(c.kind, c.labelWidth, c.column, c.hole, c.corner, c.bleed);
         form.unit = c.unit;
         form.width = c.width;
         form.height = c.height;
