@@ -18,6 +18,11 @@ namespace {
 
 // The width of the crop marks and of the tiles' overlap, 3 mm.
 constexpr int kMarkWidth = 30;
+// The farthest a tile's origin and extent may reach, in the magnified page's units. The
+// printer's mapping adds the paper's and the printer's offsets to them in whole units; a
+// printable width only a little over the crop marks' gap magnifies a long paper past what those
+// hold, and such a page is too narrow to tile.
+constexpr double kFarthestTileCoordinate = 1 << 28;
 
 bool HasCurrentTile(const SplitPrintSettings& split) {
     return split.on && split.column >= 0 && split.row >= 0;
@@ -112,23 +117,31 @@ DPoint* CVexaroDoc::GetSplitPrintOrigin(DPoint* out, CDC* dc, int extent[2], CPr
     }
     const int oldX = extent[0];
     const int oldY = extent[1];
-    extent[0] = RoundHalfAway(oldX / sx);
-    extent[1] = RoundHalfAway(oldY / sy);
-    split.scaledMarkWidthX = oldX ? MulDiv(extent[0], kMarkWidth, oldX) : 0;
-    split.scaledMarkWidthY = oldY ? MulDiv(extent[1], kMarkWidth, oldY) : 0;
+    const double newX = oldX / sx;
+    const double newY = oldY / sy;
     const double cx = split.columns - 2 * split.column - 1;
     const double cy = split.rows - 2 * split.row - 1;
     const double ox = app.printer.offsetX;
     const double oy = app.printer.offsetY;
+    DPoint origin;
     if (direct) {
-        out->x = -cx * (paper.x / 2) / sx + cx * ox / sx + 3 * cx * kMarkWidth / sx;
-        out->y = -cy * (paper.y / 2) / sy + cy * oy / sy + 3 * cy * kMarkWidth / sy;
+        origin.x = -cx * (paper.x / 2) / sx + cx * ox / sx + 3 * cx * kMarkWidth / sx;
+        origin.y = -cy * (paper.y / 2) / sy + cy * oy / sy + 3 * cy * kMarkWidth / sy;
     } else {
-        out->x = (paper.x / 2 / sx) * (split.columns - sx - 2 * split.column) - cx * ox / sx -
-                 3 * cx * kMarkWidth / sx;
-        out->y = (paper.y / 2 / sy) * (split.rows - sy - 2 * split.row) - cy * oy / sy -
-                 3 * cy * kMarkWidth / sy;
+        origin.x = (paper.x / 2 / sx) * (split.columns - sx - 2 * split.column) - cx * ox / sx -
+                   3 * cx * kMarkWidth / sx;
+        origin.y = (paper.y / 2 / sy) * (split.rows - sy - 2 * split.row) - cy * oy / sy -
+                   3 * cy * kMarkWidth / sy;
     }
+    const auto near = [](double v) { return std::abs(v) <= kFarthestTileCoordinate; };
+    if (!near(newX) || !near(newY) || !near(origin.x) || !near(origin.y)) {
+        return out;
+    }
+    extent[0] = RoundHalfAway(newX);
+    extent[1] = RoundHalfAway(newY);
+    split.scaledMarkWidthX = oldX ? MulDiv(extent[0], kMarkWidth, oldX) : 0;
+    split.scaledMarkWidthY = oldY ? MulDiv(extent[1], kMarkWidth, oldY) : 0;
+    *out = origin;
     return out;
 }
 

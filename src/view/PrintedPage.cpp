@@ -10,6 +10,7 @@
 #include "view/BlockViewHost.h"
 
 #include <algorithm>
+#include <limits>
 
 void MapPrinterPage(CDC* pDC, CPrintInfo* pInfo, CVexaroDoc* doc, int& copiesToRepeat,
                     DrawCounters& counters) {
@@ -51,20 +52,34 @@ void MapPrinterPage(CDC* pDC, CPrintInfo* pInfo, CVexaroDoc* doc, int& copiesToR
     DPoint tile;
     doc->GetSplitPrintOrigin(&tile, pDC, extent, pInfo);
     pDC->SetWindowExt(extent[0], extent[1]);
-    const int bx = RoundHalfAway(ox + (aw - pw) / 2 + tile.x);
-    const int by = RoundHalfAway(oy + (ah - ph) / 2 + tile.y);
-    const int page = static_cast<int>(pInfo->m_nCurPage);
+    // Summed in 64 bits and held within an int at the end: the printer's metrics and a banner's
+    // page number are not bounded by the paper.
+    using Wide = long long;
+    const Wide halfGapX = (Wide{aw} - pw) / 2;
+    const Wide halfGapY = (Wide{ah} - ph) / 2;
+    const Wide bx = RoundHalfAway(static_cast<double>(ox + halfGapX) + tile.x);
+    const Wide by = RoundHalfAway(static_cast<double>(oy + halfGapY) + tile.y);
+    const Wide page = pInfo->m_nCurPage;
+    Wide x = bx;
+    Wide y = by;
     BlockViewHost* host = GetBlockViewHost();
-    if (host == nullptr || !host->IsBannerPrinting()) {
-        pDC->OffsetWindowOrg(bx, by);
-    } else if (doc->upright != 0) {
-        pDC->OffsetWindowOrg(bx + (aw - pw) / 2, (page - 1) * ah + by + ah / 2 - ph / 2);
-    } else {
-        pDC->OffsetWindowOrg((page - 1) * aw + bx + aw / 2 - pw / 2, by + (ah - ph) / 2);
+    if (host != nullptr && host->IsBannerPrinting()) {
+        if (doc->upright != 0) {
+            x = bx + halfGapX;
+            y = (page - 1) * ah + by + ah / 2 - ph / 2;
+        } else {
+            x = (page - 1) * aw + bx + aw / 2 - pw / 2;
+            y = by + halfGapY;
+        }
     }
-    pDC->OffsetWindowOrg(-doc->printOffsetX, -doc->printOffsetY);
     const DPoint formOffset = doc->GetFormPrintOffset();
-    pDC->OffsetWindowOrg(static_cast<int>(formOffset.x), static_cast<int>(formOffset.y));
+    x += static_cast<Wide>(formOffset.x) - doc->printOffsetX;
+    y += static_cast<Wide>(formOffset.y) - doc->printOffsetY;
+    const auto held = [](Wide v) {
+        return static_cast<int>(
+            std::clamp<Wide>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    };
+    pDC->SetWindowOrg(held(x), held(y));
 }
 
 void DrawPrintableArea(CDC* dc, CVexaroDoc* doc, COLORREF colour) {

@@ -7,6 +7,9 @@
 #include "platform/print/PrintInfo.h"
 #include "support/GoldenImage.h"
 
+#include <cmath>
+#include <string>
+
 namespace {
 
 using PrintRenderingTest = RenderFixture;
@@ -208,6 +211,41 @@ TEST_F(SplitPrintTest, NothingToMagnifyShiftsNothing) {
     doc.form.width = 2100;
     doc.GetSplitPrintOrigin(&origin, &printer.dc, zero, nullptr);
     EXPECT_EQ(split.scaledMarkWidthX, 0);
+}
+
+// A printable width only a little over the crop marks' gap would magnify a long paper's tile
+// origin past an int: such a page is printed untiled, as one without a printable area is.
+TEST_F(SplitPrintTest, APageTooNarrowToTileIsNotTiled) {
+    printer.dc.SetPrinting(TRUE);
+    const struct {
+        const char* what;
+        double paperWidth;
+        int printableWidth;
+        bool tiled;
+    } cases[] = {
+        {"A4 on an A4 printer", 2100, 2000, true},
+        {"a banner of 10 m across on an A4 printer", 100000, 2000, true},
+        {"a banner of 10 m across on 15.1 mm of printable width", 100000, 151, false},
+    };
+    for (const auto& c : cases) {
+        for (const bool direct : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (direct ? ", printed directly" : ", as a picture"));
+            Config("PrintDirect", direct ? 1 : 0);
+            doc.form.width = c.paperWidth;
+            f.host.data.printer.printableWidth = c.printableWidth;
+            Split(2, 2, 1);
+            split.column = split.row = 0;
+            CPrintInfo info;
+            info.m_nCurPage = 1;
+            int extent[2] = {254, 254};
+            DPoint origin{5, 5};
+            doc.GetSplitPrintOrigin(&origin, &printer.dc, extent, direct ? &info : nullptr);
+            EXPECT_EQ(extent[0] != 254, c.tiled) << "the extent";
+            EXPECT_EQ(origin.x != 0.0, c.tiled) << "the origin across";
+            EXPECT_LT(std::abs(origin.x), 1 << 28);
+            EXPECT_LT(std::abs(origin.y), 1 << 28);
+        }
+    }
 }
 
 TEST_F(SplitPrintTest, TileMarksShowCutLinesAndCropMarks) {
