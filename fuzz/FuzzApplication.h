@@ -2,14 +2,6 @@
 // cursor while it is read, as the program does under its own application object.
 #pragma once
 
-#include <QtWidgets/QApplication>
-
-inline void EnsureFuzzApplication() {
-    if (QCoreApplication::instance()) {
-        return;
-    }
-    static int argc = 1;
-    static char name[] = "fuzz";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-}
+// Makes the application object when there is none yet. It is held by the targets' start
+// (FuzzApplication.cpp), as the program's start holds its own.
+void EnsureFuzzApplication();
