@@ -40,15 +40,15 @@ bool PageSplitter::Over(CPoint point) const {
 }
 
 void PageSplitter::BeginDrag(CWnd* page, CPoint point) {
-    m_bDragging = true;
     m_dragStart = point;
+    m_nDragged = 0;
     m_nLeftLimit = m_nMinViewSize - ChildRect(m_pTree).Width();
     m_nRightLimit = ChildRect(m_pArea).Width() - m_nMinViewSize;
-    page->SetCapture();
+    m_mouse.Begin(*page);
 }
 
 void PageSplitter::Drag(CPoint point) {
-    if (!m_bDragging) {
+    if (!m_mouse.Held()) {
         return;
     }
     // The split follows the pointer, within the limits, so the user sees where it lands.
@@ -57,18 +57,24 @@ void PageSplitter::Drag(CPoint point) {
     m_nLeftLimit -= offset;
     m_nRightLimit -= offset;
     m_dragStart.x += offset;
+    m_nDragged += offset;
 }
 
 bool PageSplitter::EndDrag() {
-    if (!m_bDragging) {
+    if (!m_mouse.End()) {
         return false;
     }
-    m_bDragging = false;
-    ReleaseCapture();
     if (relayout) {
         relayout(true);
     }
     return true;
+}
+
+void PageSplitter::LostMouse() {
+    // A page whose windows are gone has no bar to put back.
+    if (m_mouse.Taken() && m_pBar != nullptr && m_pBar->GetSafeHwnd() != nullptr) {
+        Move(-m_nDragged);
+    }
 }
 
 void PageSplitter::Move(int d) {

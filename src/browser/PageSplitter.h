@@ -6,6 +6,7 @@
 #include "controls/ArrangeItem.h"
 #include "platform/base/CRect.h"
 #include "platform/base/CString.h"
+#include "platform/ui/MouseDrag.h"
 
 #include <functional>
 
@@ -24,11 +25,14 @@ public:
     std::function<void(bool force)> relayout;
 
     bool Over(CPoint point) const;
-    bool IsDragging() const { return m_bDragging; }
+    bool IsDragging() const { return m_mouse.Held(); }
     void BeginDrag(CWnd* page, CPoint point);
     void Drag(CPoint point);
     // False when no drag was under way.
     bool EndDrag();
+    // The page's WM_CAPTURECHANGED: a drag the mouse was taken from puts the bar back where
+    // the press found it.
+    void LostMouse();
     // Moves the tree's right edge, the bar and the area's left edge by d.
     void Move(int d);
     // The page's WM_SIZE once it is initialised.
@@ -44,8 +48,10 @@ private:
     CWnd* m_pBar = nullptr;
     CWnd* m_pArea = nullptr;
     CString m_strPrefix;
-    bool m_bDragging = false;
+    CMouseDrag m_mouse;
     CPoint m_dragStart;
+    // How far the bar has followed the pointer since the press.
+    int m_nDragged = 0;
     int m_nLeftLimit = 0;
     int m_nRightLimit = 0;
     int m_nMinViewSize = -1;

@@ -28,6 +28,7 @@ ON_WM_DESTROY()
 ON_WM_SIZE()
 ON_WM_SETCURSOR()
 ON_WM_MOUSEMOVE()
+ON_WM_CAPTURECHANGED()
 ON_WM_LBUTTONDOWN()
 ON_WM_LBUTTONUP()
 ON_COMMAND(IDC_ALBUM_PREVIEW, OnPreviewCommand)
@@ -573,6 +574,11 @@ void CViewerAlbumPage::OnLButtonUp(UINT, CPoint) {
     if (m_splitter.EndDrag()) {
         Invalidate();
     }
+}
+
+void CViewerAlbumPage::OnCaptureChanged(CWnd* pWnd) {
+    m_splitter.LostMouse();
+    CViewerGridPage::OnCaptureChanged(pWnd);
 }
 
 void CViewerAlbumPage::OnSize(UINT nType, int cx, int cy) {

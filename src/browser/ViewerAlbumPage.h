@@ -82,6 +82,7 @@ protected:
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnCaptureChanged(CWnd* pWnd);
     afx_msg void OnPreviewCommand();
     afx_msg void OnTreeSelChanging(NMHDR* nm, LRESULT* result);
     afx_msg void OnTreeSelChanged(NMHDR* nm, LRESULT* result);

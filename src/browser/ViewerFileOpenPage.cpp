@@ -32,6 +32,7 @@ ON_WM_DESTROY()
 ON_WM_SIZE()
 ON_WM_SETCURSOR()
 ON_WM_MOUSEMOVE()
+ON_WM_CAPTURECHANGED()
 ON_WM_LBUTTONDOWN()
 ON_WM_LBUTTONUP()
 ON_MESSAGE(WM_VOLUME_CHANGED, OnVolumeChanged)
@@ -292,6 +293,11 @@ void CViewerFileOpenPage::OnLButtonUp(UINT, CPoint) {
     if (m_splitter.EndDrag()) {
         Invalidate();
     }
+}
+
+void CViewerFileOpenPage::OnCaptureChanged(CWnd* pWnd) {
+    m_splitter.LostMouse();
+    CViewerGridPage::OnCaptureChanged(pWnd);
 }
 
 void CViewerFileOpenPage::OnSize(UINT nType, int cx, int cy) {

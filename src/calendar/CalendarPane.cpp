@@ -10,6 +10,7 @@ ON_WM_LBUTTONDOWN()
 ON_WM_MOUSEMOVE()
 ON_WM_LBUTTONUP()
 ON_WM_SETCURSOR()
+ON_WM_CAPTURECHANGED()
 END_MESSAGE_MAP()
 
 BOOL CCalendarPane::Attach(CWnd& page, int id, ICalendarPaneOwner* owner) {
@@ -64,4 +65,11 @@ BOOL CCalendarPane::OnSetCursor(CWnd*, UINT, UINT) {
     HCURSOR cursor = m_owner != nullptr ? m_owner->PaneCursor(m_id) : nullptr;
     SetCursor(cursor != nullptr ? cursor : LoadCursor(nullptr, IDC_ARROW));
     return TRUE;
+}
+
+void CCalendarPane::OnCaptureChanged(CWnd* pWnd) {
+    if (m_owner != nullptr) {
+        m_owner->PaneLostMouse(m_id);
+    }
+    CWnd::OnCaptureChanged(pWnd);
 }

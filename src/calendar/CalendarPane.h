@@ -11,6 +11,8 @@ public:
     virtual void PaintPane(CDC& dc, int id) = 0;
     // WM_LBUTTONDOWN, WM_MOUSEMOVE or WM_LBUTTONUP at a point of the page.
     virtual void PaneMouse(int /*id*/, UINT /*message*/, CPoint /*point*/) {}
+    // The pane's WM_CAPTURECHANGED: the mouse left it, let go by the page or taken from it.
+    virtual void PaneLostMouse(int /*id*/) {}
     // The cursor the page wants over the pane; null for the arrow.
     virtual HCURSOR PaneCursor(int /*id*/) { return nullptr; }
 };
@@ -30,6 +32,7 @@ protected:
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
     afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
     afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+    afx_msg void OnCaptureChanged(CWnd* pWnd);
 
 private:
     void Forward(UINT message, CPoint point);

@@ -283,9 +283,7 @@ void CCalendarOption::DropSelection() {
     if (m_feedbackShown) {
         DrawFeedback(nullptr);
     }
-    if (m_drag != kNoDrag) {
-        ReleaseCapture();
-    }
+    m_mouse.End();
     m_target = -1;
     m_drag = kNoDrag;
     m_handle = -1;
@@ -484,6 +482,27 @@ void CCalendarOption::PaneMouse(int /*id*/, UINT message, CPoint point) {
     }
 }
 
+void CCalendarOption::PaneLostMouse(int /*id*/) {
+    if (m_mouse.Taken()) {
+        GiveUpDrag();
+    }
+}
+
+void CCalendarOption::GiveUpDrag() {
+    // A pane already gone has nothing left to draw on.
+    const bool drawn = m_preview.GetSafeHwnd() != nullptr;
+    if (drawn && m_feedbackShown) {
+        DrawFeedback(nullptr);
+    }
+    m_drag = kNoDrag;
+    m_handle = -1;
+    m_current = m_start;
+    m_cursor = nullptr;
+    if (drawn) {
+        DrawFeedback(nullptr);
+    }
+}
+
 HCURSOR CCalendarOption::PaneCursor(int /*id*/) {
     return m_cursor;
 }
@@ -499,7 +518,7 @@ void CCalendarOption::MouseDown(CPoint point) {
                 m_handle = handle;
                 m_start = point;
                 m_current = point;
-                m_preview.SetCapture();
+                m_mouse.Begin(m_preview);
                 m_cursor = LoadHandleCursor(handle + 1);
                 SetCursor(m_cursor);
                 return;
@@ -533,7 +552,7 @@ void CCalendarOption::MouseDown(CPoint point) {
     m_start = point;
     m_current = point;
     DrawFeedback(nullptr);
-    m_preview.SetCapture();
+    m_mouse.Begin(m_preview);
     m_cursor = AfxLoadCursor(IDC_VX_LABEL_MOVE);
     SetCursor(m_cursor);
 }
@@ -578,7 +597,7 @@ void CCalendarOption::MouseUp() {
         DrawFeedback(nullptr);
     }
     m_targetRect = FeedbackRect();
-    ReleaseCapture();
+    m_mouse.End();
     if (ItemBox* box = TargetBox(*Working(), m_target)) {
         *box = StoreBox(Cell(), m_targetRect);
     }

@@ -10,6 +10,7 @@
 #include "controls/FontComboBox.h"
 #include "dialogs/CalendarPage.h"
 #include "platform/base/CRect.h"
+#include "platform/ui/MouseDrag.h"
 
 class CCalendarOption : public CCalendarPage {
     DECLARE_DYNAMIC(CCalendarOption)
@@ -33,6 +34,7 @@ public:
     int SelectedTarget() const { return m_target; }
     void PaintPreview(CDC& dc) override;
     void PaneMouse(int id, UINT message, CPoint point) override;
+    void PaneLostMouse(int id) override;
     HCURSOR PaneCursor(int id) override;
 
 protected:
@@ -53,6 +55,8 @@ private:
     void MouseDown(CPoint point);
     void MouseMove(CPoint point);
     void MouseUp();
+    // The box and its feedback back as they were at the press; the box stays selected.
+    void GiveUpDrag();
     void UpdateOptionControls();
     void UpdateMoonControls();
     void UpdateKanjiControl();
@@ -83,6 +87,7 @@ private:
     CPoint m_start;
     CPoint m_current;
     bool m_feedbackShown = false;
+    CMouseDrag m_mouse;
     HCURSOR m_cursor = nullptr;
 
     DECLARE_MESSAGE_MAP()

@@ -30,6 +30,7 @@ ON_WM_LBUTTONDOWN()
 ON_WM_MOUSEMOVE()
 ON_WM_LBUTTONUP()
 ON_WM_RBUTTONDOWN()
+ON_WM_CAPTURECHANGED()
 ON_BN_CLICKED(IDC_FRAME_RESET, OnReset)
 ON_BN_CLICKED(IDC_FRAME_FREE_LINE, OnFreeLine)
 END_MESSAGE_MAP()
@@ -170,10 +171,6 @@ CRect CDibFrame::ResizeByHandle(const CRect& start, int handle, int x, int y) {
 CRect CDibFrame::GridRect() const {
     const CRect r = GetDlgItemRect(IDC_FRAME_GRID);
     return {r.left, r.top, r.left + kGridWidth, r.top + kGridHeight};
-}
-
-bool CDibFrame::Dragging() const {
-    return GetCapture() == this;
 }
 
 BOOL CDibFrame::OnInitDialog() {
@@ -384,12 +381,10 @@ void CDibFrame::OnLButtonDown(UINT, CPoint point) {
     } else {
         return;
     }
-    SetCapture();
+    m_mouse.Begin(*this);
     m_dragHandle = handle;
     m_startFrame = m_frame;
-    for (int i = 0; i < 4; ++i) {
-        m_startValues[i] = *ValueOf(Settings(), i);
-    }
+    m_startValues = FramePlacement::Of(Settings());
     // Only the bare rectangle stays while the drag runs.
     ToggleTracker(true);
     ToggleTracker(false);
@@ -443,31 +438,36 @@ void CDibFrame::OnMouseMove(UINT, CPoint point) {
 }
 
 void CDibFrame::OnLButtonUp(UINT, CPoint) {
-    if (!Dragging()) {
+    if (!m_mouse.End()) {
         return;
     }
     ToggleTracker(false);
     ToggleTracker(true);
-    ReleaseCapture();
     UpdatePercentsFromRect();
     m_preview.Invalidate(FALSE);
     SyncPositionSize();
 }
 
-void CDibFrame::OnRButtonDown(UINT, CPoint) {
-    if (!Dragging()) {
-        return;
-    }
+void CDibFrame::GiveUpDrag() {
     ToggleTracker(false);
     m_frame = m_startFrame;
     ToggleTracker(true);
-    ReleaseCapture();
-    // The values come back as they were, not as the rectangle would round them.
-    for (int i = 0; i < 4; ++i) {
-        *ValueOf(Settings(), i) = m_startValues[i];
-    }
+    m_startValues.Into(Settings());
     SetTexts();
     m_preview.Invalidate(FALSE);
+}
+
+void CDibFrame::OnRButtonDown(UINT, CPoint) {
+    if (m_mouse.End()) {
+        GiveUpDrag();
+    }
+}
+
+void CDibFrame::OnCaptureChanged(CWnd* pWnd) {
+    if (m_mouse.Taken()) {
+        GiveUpDrag();
+    }
+    CPropertyPage::OnCaptureChanged(pWnd);
 }
 
 void CDibFrame::OnReset() {

@@ -6,15 +6,16 @@
 
 #include "engine/DPoint.h"
 #include "imageadjust/PaintedArea.h"
+#include "images/ImageAdjustSettings.h"
 #include "platform/base/CRect.h"
 #include "platform/ui/ImageList.h"
+#include "platform/ui/MouseDrag.h"
 #include "platform/ui/PropertyPage.h"
 
 #include <array>
 #include <vector>
 
 class CDibSheet;
-struct ImageAdjustSettings;
 
 class CDibFrame : public CPropertyPage {
     DECLARE_DYNAMIC(CDibFrame)
@@ -50,7 +51,7 @@ public:
     // The grid and the preview in the page's client coordinates.
     CRect GridRect() const;
     CRect PreviewRect() const { return m_area; }
-    bool Dragging() const;
+    bool Dragging() const { return m_mouse.Held(); }
 
     // --- Set by the type-0 opener before DoModal: the part's corners ---
     std::vector<DPoint> partPoints;
@@ -64,6 +65,7 @@ protected:
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
     afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
     afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnCaptureChanged(CWnd* pWnd);
     afx_msg void OnReset();
     afx_msg void OnFreeLine();
 
@@ -77,6 +79,8 @@ private:
     // The values the frame rectangle gives; each one that changed is stored and shown.
     void UpdatePercentsFromRect();
     void SyncPositionSize();
+    // The frame and its values back as they were at the press.
+    void GiveUpDrag();
     // The tracker as XOR feedback outside a paint: drawing it again erases it.
     void ToggleTracker(bool handles);
     // The dragged frame for the mouse at p, each axis kept where it would break the limits.
@@ -94,8 +98,9 @@ private:
     CRect m_startFrame;
     int m_dragHandle = -1;
     CPoint m_dragStart;
-    // The four values when the drag began, given back exactly by a right click.
-    int m_startValues[4] = {};
+    // The frame's values at the press, given back exactly when the drag is given up.
+    FramePlacement m_startValues;
+    CMouseDrag m_mouse;
     std::array<double, 4> m_fullBox{};
     std::array<double, 4> m_lastFrameRect{};
 

@@ -19,6 +19,7 @@ ON_WM_LBUTTONDOWN()
 ON_WM_MOUSEMOVE()
 ON_WM_LBUTTONUP()
 ON_WM_RBUTTONDOWN()
+ON_WM_CAPTURECHANGED()
 ON_BN_CLICKED(IDC_FREE_LINE_EDIT, OnEdit)
 END_MESSAGE_MAP()
 
@@ -73,10 +74,6 @@ void CDibFrameFreeline::OnOK() {
         return;
     }
     CDialog::OnOK();
-}
-
-bool CDibFrameFreeline::HasCapture() const {
-    return GetCapture() == this;
 }
 
 void CDibFrameFreeline::UpdateButtons() {
@@ -184,13 +181,11 @@ void CDibFrameFreeline::OnLButtonDown(UINT, CPoint point) {
             if (hit >= 0) {
                 m_dragIndex = hit;
                 m_dragStart = linePoints[static_cast<size_t>(hit)];
-                SetCapture();
+                m_mouse.Begin(*this);
                 SetCursor(LoadCursor(nullptr, IDC_CROSS));
             } else {
                 m_editing = false;
-                if (HasCapture()) {
-                    ReleaseCapture();
-                }
+                m_mouse.End();
                 InvalidateArea();
                 SetCursor(LoadCursor(nullptr, IDC_ARROW));
             }
@@ -200,8 +195,8 @@ void CDibFrameFreeline::OnLButtonDown(UINT, CPoint point) {
             ToggleLine(true);
         }
         linePoints.clear();
-        if (pictureRect.PtInRect(point) && !m_drawing && !HasCapture()) {
-            SetCapture();
+        if (pictureRect.PtInRect(point) && !m_drawing && !m_mouse.Held()) {
+            m_mouse.Begin(*this);
             linePoints.push_back(point);
             m_drawing = true;
             SetCursor(AfxLoadCursor(IDC_PEN_CURSOR));
@@ -211,7 +206,7 @@ void CDibFrameFreeline::OnLButtonDown(UINT, CPoint point) {
 }
 
 void CDibFrameFreeline::OnMouseMove(UINT, CPoint point) {
-    if (!HasCapture()) {
+    if (!m_mouse.Held()) {
         if (m_editing) {
             const int hit = HitTestPoint(point);
             if (hit >= 0) {
@@ -237,7 +232,7 @@ void CDibFrameFreeline::OnMouseMove(UINT, CPoint point) {
 }
 
 void CDibFrameFreeline::OnLButtonUp(UINT, CPoint point) {
-    if (!HasCapture()) {
+    if (!m_mouse.End()) {
         return;
     }
     const bool inside = pictureRect.PtInRect(point) != 0;
@@ -246,7 +241,6 @@ void CDibFrameFreeline::OnLButtonUp(UINT, CPoint point) {
             linePoints[static_cast<size_t>(m_dragIndex)] = point;
         }
         m_dragIndex = -1;
-        ReleaseCapture();
         InvalidateArea();
         SetCursor(LoadCursor(nullptr, IDC_ARROW));
     } else if (m_drawing) {
@@ -258,31 +252,41 @@ void CDibFrameFreeline::OnLButtonUp(UINT, CPoint point) {
             linePoints.clear();
         }
         ToggleLine(true);
-        ReleaseCapture();
         m_drawing = false;
     }
     UpdateButtons();
 }
 
-void CDibFrameFreeline::OnRButtonDown(UINT, CPoint) {
-    if (HasCapture() && m_editing) {
+void CDibFrameFreeline::GiveUpDrag() {
+    if (m_editing) {
         if (m_dragIndex >= 0) {
             linePoints[static_cast<size_t>(m_dragIndex)] = m_dragStart;
         }
         SetCursor(LoadCursor(nullptr, IDC_ARROW));
         m_dragIndex = -1;
-        ReleaseCapture();
-        InvalidateArea();
-    } else if (HasCapture() && m_drawing) {
+    } else if (m_drawing) {
         ToggleLine(false);
-        ReleaseCapture();
-        InvalidateArea();
         m_drawing = false;
         linePoints.clear();
-    } else if (!HasCapture() && m_editing) {
+    }
+    InvalidateArea();
+    UpdateButtons();
+}
+
+void CDibFrameFreeline::OnRButtonDown(UINT, CPoint) {
+    if (m_mouse.End()) {
+        GiveUpDrag();
+    } else if (m_editing) {
         m_editing = false;
         SetCursor(LoadCursor(nullptr, IDC_ARROW));
         InvalidateArea();
+        UpdateButtons();
     }
-    UpdateButtons();
+}
+
+void CDibFrameFreeline::OnCaptureChanged(CWnd* pWnd) {
+    if (m_mouse.Taken()) {
+        GiveUpDrag();
+    }
+    CDialog::OnCaptureChanged(pWnd);
 }

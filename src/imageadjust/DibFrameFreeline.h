@@ -8,6 +8,7 @@
 #include "images/ImageAdjustSettings.h"
 #include "platform/base/CRect.h"
 #include "platform/ui/Dialog.h"
+#include "platform/ui/MouseDrag.h"
 
 #include <vector>
 
@@ -48,10 +49,12 @@ protected:
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
     afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
     afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnCaptureChanged(CWnd* pWnd);
     afx_msg void OnEdit();
 
 private:
-    bool HasCapture() const;
+    // The point goes back where it was, or the half-drawn line is dropped.
+    void GiveUpDrag();
     void UpdateButtons();
     void InvalidateArea();
     // The line as XOR feedback outside a paint: drawing it again erases it.
@@ -67,6 +70,7 @@ private:
     bool m_editing = false;
     int m_dragIndex = -1;
     POINT m_dragStart{};
+    CMouseDrag m_mouse;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -38,6 +38,7 @@ ON_WM_LBUTTONDOWN()
 ON_WM_MOUSEMOVE()
 ON_WM_LBUTTONUP()
 ON_WM_RBUTTONDOWN()
+ON_WM_CAPTURECHANGED()
 END_MESSAGE_MAP()
 
 namespace {
@@ -423,7 +424,7 @@ void CDibKirinuki1::DrawTracker(const CRect& frame, bool withHandles) {
 }
 
 void CDibKirinuki1::OnLButtonDown(UINT, CPoint point) {
-    if (pasteType != kCutOut || m_dragging) {
+    if (pasteType != kCutOut || Dragging()) {
         return;
     }
     const CRect& frame = m_shapes.cutFrame;
@@ -438,8 +439,8 @@ void CDibKirinuki1::OnLButtonDown(UINT, CPoint point) {
     }
     m_handle = handle;
     m_shapes.startFrame = frame;
-    m_dragging = true;
-    SetCapture();
+    m_startValues = FramePlacement::Of(*m_settings);
+    m_mouse.Begin(*this);
     DrawTracker(frame, true);
     DrawTracker(frame, false);
 }
@@ -448,7 +449,7 @@ void CDibKirinuki1::OnMouseMove(UINT, CPoint point) {
     if (pasteType != kCutOut) {
         return;
     }
-    if (!m_dragging) {
+    if (!Dragging()) {
         const int handle = HitTestFrameHandles(m_shapes.cutFrame, point);
         SetCursor(handle >= 0 ? LoadHandleCursor(handle + 1) : LoadCursor(nullptr, IDC_ARROW));
         return;
@@ -474,27 +475,37 @@ void CDibKirinuki1::OnMouseMove(UINT, CPoint point) {
     SettingsFromFrame();
 }
 
-void CDibKirinuki1::EndDrag(const CRect& frame) {
+void CDibKirinuki1::ShowDropped(const CRect& frame) {
     DrawTracker(m_shapes.cutFrame, false);
     m_shapes.cutFrame = frame;
     DrawTracker(frame, true);
-    m_dragging = false;
-    ReleaseCapture();
     SettingsFromFrame();
     m_leftArea.Invalidate(FALSE);
     m_resultArea.Invalidate(TRUE);
 }
 
+void CDibKirinuki1::GiveUpDrag() {
+    ShowDropped(m_shapes.startFrame);
+    m_startValues.Into(*m_settings);
+}
+
 void CDibKirinuki1::OnLButtonUp(UINT, CPoint) {
-    if (m_dragging) {
-        EndDrag(m_shapes.cutFrame);
+    if (m_mouse.End()) {
+        ShowDropped(m_shapes.cutFrame);
     }
 }
 
 void CDibKirinuki1::OnRButtonDown(UINT, CPoint) {
-    if (m_dragging) {
-        EndDrag(m_shapes.startFrame);
+    if (m_mouse.End()) {
+        GiveUpDrag();
     }
+}
+
+void CDibKirinuki1::OnCaptureChanged(CWnd* pWnd) {
+    if (m_mouse.Taken()) {
+        GiveUpDrag();
+    }
+    CPropertyPage::OnCaptureChanged(pWnd);
 }
 
 CRect CDibKirinuki1::ShownPictureRect() const {

@@ -11,6 +11,7 @@
 #include "images/DIB.h"
 #include "images/ImageAdjustSettings.h"
 #include "platform/base/CRect.h"
+#include "platform/ui/MouseDrag.h"
 #include "platform/ui/PropertyPage.h"
 
 class CDibSheet;
@@ -38,7 +39,7 @@ public:
     // In the page's client coordinates.
     CRect LeftBox() const;
     CRect TargetRect() const { return m_targetRect; }
-    bool Dragging() const { return m_dragging; }
+    bool Dragging() const { return m_mouse.Held(); }
 
     CString angleText = "0";
     int pasteType = kFitBoth;
@@ -61,6 +62,7 @@ protected:
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
     afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
     afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnCaptureChanged(CWnd* pWnd);
 
 private:
     int Angle() const;
@@ -70,7 +72,10 @@ private:
     void TakeAngle(int angle);
     void SettingsFromFrame();
     void DrawTracker(const CRect& frame, bool withHandles);
-    void EndDrag(const CRect& frame);
+    // The tracker with its handles at frame, whose values the settings take.
+    void ShowDropped(const CRect& frame);
+    // The frame and its values back as they were at the press.
+    void GiveUpDrag();
     // Where the picture is drawn for the paste type (turned pictures fill the picture rect).
     CRect ShownPictureRect() const;
     void DrawShownPicture(CDC& dc, CDIB& picture, const CRect& shown);
@@ -99,7 +104,9 @@ private:
     CPaintedArea m_resultArea;
     int m_handle = -1;
     CPoint m_dragStart;
-    bool m_dragging = false;
+    // The frame's values at the press, given back exactly when the drag is given up.
+    FramePlacement m_startValues;
+    CMouseDrag m_mouse;
 
     DECLARE_MESSAGE_MAP()
 };

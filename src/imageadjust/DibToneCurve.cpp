@@ -20,6 +20,7 @@ BEGIN_MESSAGE_MAP(CDibToneCurve, CPropertyPage)
 ON_WM_LBUTTONDOWN()
 ON_WM_MOUSEMOVE()
 ON_WM_LBUTTONUP()
+ON_WM_CAPTURECHANGED()
 ON_BN_CLICKED(IDC_TONE_RESET, OnReset)
 ON_CBN_SELCHANGE(IDC_TONE_CHANNEL, OnChannel)
 END_MESSAGE_MAP()
@@ -146,7 +147,9 @@ void CDibToneCurve::OnLButtonDown(UINT, CPoint point) {
     }
     SetCursor(LoadCursor(nullptr, IDC_ARROW));
     m_dragPoint = hit;
-    SetCapture();
+    m_dragChannel = m_curveChannel;
+    m_dragFrom = m_sheet.workSettings.toneCurve[m_curveChannel][hit];
+    m_mouse.Begin(*this);
     InvalidateGraph();
 }
 
@@ -176,13 +179,26 @@ void CDibToneCurve::OnLButtonUp(UINT, CPoint point) {
 void CDibToneCurve::EndDrag(CPoint p) {
     ConstrainPoint(p);
     m_dragPoint = -1;
-    ReleaseCapture();
+    m_mouse.End();
     ImageAdjustSettings& s = m_sheet.workSettings;
     if (channelChoice == 0) {
         std::copy_n(s.toneCurve[0], kPoints, s.toneCurve[1]);
         std::copy_n(s.toneCurve[0], kPoints, s.toneCurve[2]);
     }
     PreviewChanged();
+}
+
+void CDibToneCurve::GiveUpDrag() {
+    m_sheet.workSettings.toneCurve[m_dragChannel][m_dragPoint] = m_dragFrom;
+    m_dragPoint = -1;
+    InvalidateGraph();
+}
+
+void CDibToneCurve::OnCaptureChanged(CWnd* pWnd) {
+    if (m_mouse.Taken()) {
+        GiveUpDrag();
+    }
+    CPropertyPage::OnCaptureChanged(pWnd);
 }
 
 void CDibToneCurve::OnReset() {

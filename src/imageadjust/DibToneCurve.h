@@ -7,6 +7,7 @@
 #include "imageadjust/PaintedArea.h"
 #include "images/DIB.h"
 #include "platform/base/CRect.h"
+#include "platform/ui/MouseDrag.h"
 #include "platform/ui/PropertyPage.h"
 
 class CDibSheet;
@@ -40,6 +41,7 @@ protected:
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
     afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnCaptureChanged(CWnd* pWnd);
     afx_msg void OnReset();
     afx_msg void OnChannel();
 
@@ -48,6 +50,8 @@ private:
     // The point being dragged moved to p, held to the graph; true when its value changed.
     bool ConstrainPoint(CPoint p);
     void EndDrag(CPoint p);
+    // The dragged point back where it was at the press.
+    void GiveUpDrag();
     void InvalidateGraph();
     void PreviewChanged();
     // Both in the area's own coordinates.
@@ -61,6 +65,10 @@ private:
     CDIB m_adjusted;
     CSize m_reducedSize;
     int m_dragPoint = -1;
+    // The channel and value of the dragged point at the press.
+    int m_dragChannel = 0;
+    POINT m_dragFrom{};
+    CMouseDrag m_mouse;
     CPaintedArea m_graph;
     CPaintedArea m_preview;
 

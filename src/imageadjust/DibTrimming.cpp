@@ -26,6 +26,7 @@ ON_WM_LBUTTONDOWN()
 ON_WM_MOUSEMOVE()
 ON_WM_LBUTTONUP()
 ON_WM_RBUTTONDOWN()
+ON_WM_CAPTURECHANGED()
 ON_BN_CLICKED(IDC_CUTOUT_RESET, OnReset)
 END_MESSAGE_MAP()
 
@@ -109,7 +110,7 @@ void CDibTrimming::DrawTracker(const CRect& frame, bool withHandles) {
 }
 
 void CDibTrimming::OnLButtonDown(UINT, CPoint point) {
-    if (m_dragging) {
+    if (Dragging()) {
         return;
     }
     const int handle = HitTestFrameHandles(m_cropRect, point);
@@ -123,15 +124,15 @@ void CDibTrimming::OnLButtonDown(UINT, CPoint point) {
     }
     m_handle = handle;
     m_cropStartRect = m_cropRect;
-    m_dragging = true;
-    SetCapture();
+    m_startValues = FramePlacement::Of(m_sheet.workSettings);
+    m_mouse.Begin(*this);
     // Only the bare rectangle stays in sight while it is dragged.
     DrawTracker(m_cropRect, true);
     DrawTracker(m_cropRect, false);
 }
 
 void CDibTrimming::OnMouseMove(UINT, CPoint point) {
-    if (!m_dragging) {
+    if (!Dragging()) {
         const int handle = HitTestFrameHandles(m_cropRect, point);
         SetCursor(handle >= 0 ? LoadHandleCursor(handle + 1) : LoadCursor(nullptr, IDC_ARROW));
         return;
@@ -156,26 +157,36 @@ void CDibTrimming::OnMouseMove(UINT, CPoint point) {
     TakePercents();
 }
 
-void CDibTrimming::EndDrag(const CRect& frame) {
+void CDibTrimming::ShowDropped(const CRect& frame) {
     DrawTracker(m_cropRect, false);
     m_cropRect = frame;
     DrawTracker(m_cropRect, true);
-    m_dragging = false;
-    ReleaseCapture();
     TakePercents();
     m_preview.Invalidate(FALSE);
 }
 
+void CDibTrimming::GiveUpDrag() {
+    ShowDropped(m_cropStartRect);
+    m_startValues.Into(m_sheet.workSettings);
+}
+
 void CDibTrimming::OnLButtonUp(UINT, CPoint) {
-    if (m_dragging) {
-        EndDrag(m_cropRect);
+    if (m_mouse.End()) {
+        ShowDropped(m_cropRect);
     }
 }
 
 void CDibTrimming::OnRButtonDown(UINT, CPoint) {
-    if (m_dragging) {
-        EndDrag(m_cropStartRect);
+    if (m_mouse.End()) {
+        GiveUpDrag();
     }
+}
+
+void CDibTrimming::OnCaptureChanged(CWnd* pWnd) {
+    if (m_mouse.Taken()) {
+        GiveUpDrag();
+    }
+    CPropertyPage::OnCaptureChanged(pWnd);
 }
 
 void CDibTrimming::DrawPreview(CDC& dc) {

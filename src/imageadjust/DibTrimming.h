@@ -6,11 +6,12 @@
 #pragma once
 
 #include "imageadjust/PaintedArea.h"
+#include "images/ImageAdjustSettings.h"
 #include "platform/base/CRect.h"
+#include "platform/ui/MouseDrag.h"
 #include "platform/ui/PropertyPage.h"
 
 class CDibSheet;
-struct ImageAdjustSettings;
 
 class CDibTrimming : public CPropertyPage {
     DECLARE_DYNAMIC(CDibTrimming)
@@ -33,7 +34,7 @@ public:
     CRect PreviewArea() const;
     CRect ImageRect() const { return m_imageRect; }
     CRect CropRect() const { return m_cropRect; }
-    bool Dragging() const { return m_dragging; }
+    bool Dragging() const { return m_mouse.Held(); }
 
 protected:
     BOOL OnInitDialog() override;
@@ -42,13 +43,17 @@ protected:
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
     afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
     afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnCaptureChanged(CWnd* pWnd);
     afx_msg void OnReset();
 
 private:
     void ComputeRects();
     void TakePercents();
     void DrawTracker(const CRect& frame, bool withHandles);
-    void EndDrag(const CRect& frame);
+    // The tracker with its handles at frame, whose values the settings take.
+    void ShowDropped(const CRect& frame);
+    // The crop and its values back as they were at the press.
+    void GiveUpDrag();
     // In the area's own coordinates.
     void DrawPreview(CDC& dc);
 
@@ -59,7 +64,9 @@ private:
     CRect m_cropStartRect;
     int m_handle = -1;
     CPoint m_dragStart;
-    bool m_dragging = false;
+    // The frame's values at the press, given back exactly when the drag is given up.
+    FramePlacement m_startValues;
+    CMouseDrag m_mouse;
 
     DECLARE_MESSAGE_MAP()
 };

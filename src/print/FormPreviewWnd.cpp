@@ -8,6 +8,7 @@ ON_WM_LBUTTONDOWN()
 ON_WM_MOUSEMOVE()
 ON_WM_LBUTTONUP()
 ON_WM_SETCURSOR()
+ON_WM_CAPTURECHANGED()
 END_MESSAGE_MAP()
 
 BOOL CFormPreviewWnd::Attach(CWnd* dialog, IFormPreviewOwner* owner) {
@@ -50,4 +51,11 @@ BOOL CFormPreviewWnd::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
         return TRUE;
     }
     return CWnd::OnSetCursor(pWnd, nHitTest, message);
+}
+
+void CFormPreviewWnd::OnCaptureChanged(CWnd* pWnd) {
+    if (m_owner) {
+        m_owner->PreviewLostMouse();
+    }
+    CWnd::OnCaptureChanged(pWnd);
 }

@@ -11,6 +11,8 @@ public:
     virtual void PaintPreview(CDC* dc, const CRect& client) = 0;
     // The mouse messages: WM_LBUTTONDOWN, WM_MOUSEMOVE, WM_LBUTTONUP.
     virtual void PreviewMouse(UINT, CPoint) {}
+    // The box's WM_CAPTURECHANGED: the mouse left it, let go by the owner or taken from it.
+    virtual void PreviewLostMouse() {}
     // TRUE when the owner set the cursor for the point.
     virtual BOOL PreviewSetCursor(CPoint) { return FALSE; }
 };
@@ -26,6 +28,7 @@ protected:
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
     afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
     afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+    afx_msg void OnCaptureChanged(CWnd* pWnd);
 
 private:
     IFormPreviewOwner* m_owner = nullptr;

@@ -174,10 +174,6 @@ CRect COptionOffset::ActiveArea() const {
     return area;
 }
 
-bool COptionOffset::Holding() const {
-    return m_preview.GetSafeHwnd() && CWnd::GetCapture() == &m_preview;
-}
-
 BOOL COptionOffset::PreviewSetCursor(CPoint point) {
     if (!Holding() && !ActiveArea().PtInRect(point)) {
         return FALSE;
@@ -191,7 +187,7 @@ void COptionOffset::PreviewMouse(UINT message, CPoint point) {
     switch (message) {
     case WM_LBUTTONDOWN:
         if (inside && !Holding()) {
-            m_preview.SetCapture();
+            m_mouse.Begin(m_preview);
             ::SetCursor(AfxLoadCursor(IDC_VX_HAND_DRAG));
             dragStart = point;
             dragStartOffsetX = offsetX;
@@ -203,29 +199,38 @@ void COptionOffset::PreviewMouse(UINT message, CPoint point) {
     case WM_MOUSEMOVE:
         if (Holding()) {
             ::SetCursor(AfxLoadCursor(IDC_VX_HAND_DRAG));
-            const int x = DraggedOffset(dragStartOffsetX, point.x - dragStart.x);
-            const int y = DraggedOffset(dragStartOffsetY, point.y - dragStart.y);
-            if (x != offsetX || y != offsetY) {
-                offsetX = x;
-                offsetY = y;
-                horizontalBar.SetScrollPos(offsetX);
-                verticalBar.SetScrollPos(offsetY);
-                ShowTexts();
-                RepaintPreview();
-            }
+            ShowOffsets(DraggedOffset(dragStartOffsetX, point.x - dragStart.x),
+                        DraggedOffset(dragStartOffsetY, point.y - dragStart.y));
         } else if (inside) {
             ::SetCursor(AfxLoadCursor(IDC_VX_HAND));
         }
         break;
     case WM_LBUTTONUP:
-        if (Holding()) {
-            ::ReleaseCapture();
+        if (m_mouse.End()) {
             ::SetCursor(AfxLoadCursor(IDC_VX_HAND));
         }
         break;
     default:
         break;
     }
+}
+
+void COptionOffset::PreviewLostMouse() {
+    if (m_mouse.Taken()) {
+        ShowOffsets(dragStartOffsetX, dragStartOffsetY);
+    }
+}
+
+void COptionOffset::ShowOffsets(int x, int y) {
+    if (x == offsetX && y == offsetY) {
+        return;
+    }
+    offsetX = x;
+    offsetY = y;
+    horizontalBar.SetScrollPos(offsetX);
+    verticalBar.SetScrollPos(offsetY);
+    ShowTexts();
+    RepaintPreview();
 }
 
 void COptionOffset::PaintPreview(CDC* dc, const CRect&) {

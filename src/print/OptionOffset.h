@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/base/CRect.h"
+#include "platform/ui/MouseDrag.h"
 #include "platform/ui/PropertyPage.h"
 #include "platform/ui/ScrollBar.h"
 #include "print/FormPreviewWnd.h"
@@ -52,17 +53,21 @@ protected:
 private:
     void PaintPreview(CDC* dc, const CRect& client) override;
     void PreviewMouse(UINT message, CPoint point) override;
+    void PreviewLostMouse() override;
     BOOL PreviewSetCursor(CPoint point) override;
 
     CVexaroDoc* Document() const;
     CRect ActiveArea() const;
-    bool Holding() const;
+    bool Holding() const { return m_mouse.Held(); }
+    // Both offsets at these values, on the bars, the texts and the preview.
+    void ShowOffsets(int x, int y);
     void Scroll(UINT code, UINT pos, CScrollBar* bar, bool horizontal);
     void ShowTexts();
     void RepaintPreview();
     void DrawPrintableFrame(CDC* dc, CVexaroDoc* doc, const CRect& box);
 
     CFormPreviewWnd m_preview;
+    CMouseDrag m_mouse;
 
     DECLARE_MESSAGE_MAP()
 };

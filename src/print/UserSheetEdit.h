@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/ui/Dialog.h"
+#include "platform/ui/MouseDrag.h"
 #include "print/FormPreviewWnd.h"
 #include "print/PaperFormFiles.h"
 #include "print/SheetForm.h"
@@ -120,6 +121,8 @@ protected:
 private:
     void PaintPreview(CDC* dc, const CRect& client) override;
     void PreviewMouse(UINT message, CPoint point) override;
+    // A drag the mouse was taken from moves nothing: its outline goes, the fields come back.
+    void PreviewLostMouse() override;
     BOOL PreviewSetCursor(CPoint point) override;
     void OnPreviewButtonDown(CPoint point);
     void OnPreviewMouseMove(CPoint point);
@@ -144,6 +147,7 @@ private:
     int RowOfForm() const;
 
     CFormPreviewWnd m_preview;
+    CMouseDrag m_mouse;
     bool m_bWriting = false;
     bool m_bFeedbackShown = false;
 

@@ -172,7 +172,7 @@ void CUserSheetEdit::OnPreviewButtonDown(CPoint point) {
     dragStartY = point.y;
     dragOffsetX = dragOffsetY = 0.0;
     m_bFeedbackShown = false;
-    m_preview.SetCapture();
+    m_mouse.Begin(m_preview);
 }
 
 void CUserSheetEdit::TakeDragOffset(CDC* dc, CPoint point) {
@@ -197,7 +197,7 @@ void CUserSheetEdit::EraseFeedback(CDC* dc) {
 }
 
 void CUserSheetEdit::OnPreviewMouseMove(CPoint point) {
-    if (CWnd::GetCapture() != &m_preview || !CanDragLabels()) {
+    if (!m_mouse.Held() || !CanDragLabels()) {
         return;
     }
     labelMoved = 1;
@@ -215,8 +215,7 @@ void CUserSheetEdit::OnPreviewMouseMove(CPoint point) {
 }
 
 void CUserSheetEdit::OnPreviewButtonUp(CPoint point) {
-    if (CWnd::GetCapture() == &m_preview && CanDragLabels()) {
-        ::ReleaseCapture();
+    if (m_mouse.End() && CanDragLabels()) {
         CDC* dc = m_preview.GetDC();
         EraseFeedback(dc);
         TakeDragOffset(dc, point);
@@ -234,6 +233,23 @@ void CUserSheetEdit::OnPreviewButtonUp(CPoint point) {
         InvalidatePreview(TRUE);
     }
     ResetDrag();
+}
+
+void CUserSheetEdit::PreviewLostMouse() {
+    if (!m_mouse.Taken()) {
+        return;
+    }
+    if (m_preview.GetSafeHwnd()) {
+        CDC* dc = m_preview.GetDC();
+        EraseFeedback(dc);
+        m_preview.ReleaseDC(dc);
+    }
+    ResetDrag();
+    // The fields followed the drag; they show the label as it stays.
+    LoadFreeLabel();
+    if (GetSafeHwnd()) {
+        RefreshControls();
+    }
 }
 
 void CUserSheetEdit::ResetDrag() {

@@ -2,7 +2,8 @@
 // illustrations and worked with the pointer only: every click is a press and a release (a
 // double click adds its own event) delivered to the widget under the point, as the window
 // system delivers them. A thumbnail clicked and OK chooses its picture, キャンセル chooses
-// nothing, and a picture added to the favourites is chosen there by a double click.
+// nothing, a picture added to the favourites is chosen there by a double click, and the splitter
+// dragged stays where it was put, or goes back when the mouse is taken in the middle.
 #include "CopiedIllustrations.h"
 #include "browser/MaterialPageKinds.h"
 #include "browser/ThumbnailArea.h"
@@ -14,6 +15,7 @@
 #include "platform/base/Profile.h"
 #include "resources/BrowserIds.h"
 #include "support/GoldenImage.h"
+#include "support/MouseTaken.h"
 #include "support/TempDir.h"
 
 #include <functional>
@@ -228,3 +230,45 @@ TEST_F(MaterialSheetPointerTest, TheSplitterDraggedIsWhereItWasWhenTheSheetOpens
         ClickAt(CentreOf(*s.GetDlgItem(IDCANCEL)));
     });
 }
+
+namespace {
+
+TEST_F(MaterialSheetPointerTest, ASplitterDragTheMouseIsTakenFromPutsTheBarBack) {
+    for (const MouseTaking& way : WaysToTakeTheMouse()) {
+        CViewerSheet sheet(IDS_VIEWER_ILLUST, CViewerSheet::kIllust);
+        Run(sheet, [&](CViewerSheet& s) {
+            CViewerAlbumPage& page = Album(s);
+            const auto treeWidth = [&]() {
+                CRect tree;
+                page.Tree()->GetWindowRect(&tree);
+                return tree.Width();
+            };
+            const int before = treeWidth();
+            CRect bar;
+            page.GetDlgItem(IDC_SPLITTER)->GetWindowRect(&bar);
+            page.ScreenToClient(&bar);
+            const CPoint centre = bar.CenterPoint();
+            PressAt(page, centre);
+            MoveTo(page, {centre.x + 30, centre.y});
+            ASSERT_EQ(treeWidth(), before + 30) << way.what;
+            way.take(page);
+            EXPECT_EQ(GetCapture(), nullptr) << way.what;
+            EXPECT_EQ(treeWidth(), before) << way.what;
+            HoverAt(page, {centre.x + 50, centre.y});
+            ReleaseAt(page, {centre.x + 50, centre.y});
+            EXPECT_EQ(treeWidth(), before) << way.what;
+
+            PressAt(page, centre);
+            MoveTo(page, {centre.x + 20, centre.y});
+            ReleaseAt(page, {centre.x + 20, centre.y});
+            EXPECT_EQ(treeWidth(), before + 20) << way.what;
+            // Back where it was, for the sheet the next way opens.
+            PressAt(page, {centre.x + 20, centre.y});
+            MoveTo(page, centre);
+            ReleaseAt(page, centre);
+            ClickAt(CentreOf(*s.GetDlgItem(IDCANCEL)));
+        });
+    }
+}
+
+} // namespace

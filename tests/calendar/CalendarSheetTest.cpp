@@ -1,7 +1,7 @@
 // The calendar sheet: the defaults in the profile, Apply and the undoing of an Apply, and the
 // rules of its pages (the date, the style switch, the older size form, the colour pattern bar,
-// vertical boxes, the square moon picture, the sample date's size) and the photo frame of a
-// trimmed picture.
+// vertical boxes, the square moon picture, a box drag the mouse is taken from, the sample date's
+// size) and the photo frame of a trimmed picture.
 #include "dialogs/CalendarSheet.h"
 
 #include "calendar/CalendarCellPreview.h"
@@ -22,6 +22,7 @@
 #include "resources/CalendarSheetTemplates.h"
 #include "support/GoldenImage.h"
 #include "support/MessageRecorder.h"
+#include "support/MouseTaken.h"
 #include "support/SheetAnswer.h"
 #include "view/BlockViewFixture.h"
 
@@ -533,6 +534,49 @@ TEST(CalendarOptionPage, TheMoonPictureIsDraggedByItsCornerAndStaysSquare) {
         page.PaneMouse(IDC_CALENDAR_PREVIEW, WM_LBUTTONDOWN, CPoint(cell.left + 2, cell.top + 2));
         EXPECT_EQ(page.SelectedTarget(), -1);
     });
+}
+
+TEST(CalendarOptionPage, ABoxDragTheMouseIsTakenFromMovesNothingAndTheNextOneMoves) {
+    ScopedProfile profile;
+    for (const MouseTaking& way : WaysToTakeTheMouse()) {
+        CCalendarSheet sheet("カレンダー");
+        CVxCalendarParts& w = sheet.Working();
+        w.style6.showMoonAge = 1;
+        w.style6.showMoonImage = 1;
+        RunNewSheet(sheet, [&](CCalendarSheet& s) {
+            s.SetActivePage(3);
+            CCalendarOption& page = s.OptionPage();
+            CWnd& pane = *page.GetDlgItem(IDC_CALENDAR_PREVIEW);
+            CRect frame;
+            pane.GetWindowRect(&frame);
+            page.ScreenToClient(&frame);
+            const CPoint origin = frame.TopLeft();
+            frame.DeflateRect(1, 1);
+            const RECT cell = cell_preview::SampleCell(frame);
+            const RECT moon = cell_preview::GetTargetRect(w, cell, cell_preview::kMoonImage);
+            // The pane's own point of a point of the page.
+            const auto at = [&](int x, int y) { return CPoint(x - origin.x, y - origin.y); };
+            const CPoint middle = at((moon.left + moon.right) / 2, (moon.top + moon.bottom) / 2);
+            const ItemBox before = w.style6.moonImageBox;
+            PressAt(pane, middle);
+            MoveTo(pane, {middle.x + 15, middle.y + 10});
+            way.take(pane);
+            EXPECT_EQ(GetCapture(), nullptr) << way.what;
+            // The button let go after the pointer went on stores nothing.
+            HoverAt(pane, {middle.x + 25, middle.y + 12});
+            ReleaseAt(pane, {middle.x + 25, middle.y + 12});
+            EXPECT_EQ(w.style6.moonImageBox.left, before.left) << way.what;
+            EXPECT_EQ(w.style6.moonImageBox.top, before.top) << way.what;
+            EXPECT_EQ(page.SelectedTarget(), cell_preview::kMoonImage) << way.what;
+
+            PressAt(pane, middle);
+            MoveTo(pane, {middle.x + 10, middle.y});
+            ReleaseAt(pane, {middle.x + 10, middle.y});
+            const RECT after = cell_preview::GetTargetRect(w, cell, cell_preview::kMoonImage);
+            EXPECT_NEAR(after.left, moon.left + 10, 1) << way.what;
+            EXPECT_NEAR(after.top, moon.top, 1) << way.what;
+        });
+    }
 }
 
 } // namespace

@@ -1,11 +1,13 @@
 // The free-line dialog drawn with the mouse: a click alone leaves no line, a long line thins to
 // half its points and goes on, a drag outside the picture waits, "編集" moves single points and
-// disables OK until it ends, and a stored line comes back where it was drawn.
+// disables OK until it ends, a stroke or a point drag the mouse is taken from is given up, and a
+// stored line comes back where it was drawn.
 #include "imageadjust/DibFrameFreeline.h"
 
 #include "images/DibTestUtil.h"
 #include "resources/DibFreelineDialogTemplate.h"
 #include "support/ModalAnswer.h"
+#include "support/MouseTaken.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -123,6 +125,57 @@ TEST_F(DibFrameFreelineTest, EditModeMovesAPointAndDisablesOkUntilItEnds) {
         EXPECT_FALSE(d.IsEditing());
         EXPECT_TRUE(Enabled(d, IDOK));
     });
+}
+
+TEST_F(DibFrameFreelineTest, AStrokeTheMouseIsTakenFromIsDroppedAndTheNextOneIsDrawn) {
+    for (const MouseTaking& way : WaysToTakeTheMouse()) {
+        ImageAdjustSettings s;
+        Run(s, [&](CDibFrameFreeline& d) {
+            const CPoint a(d.pictureRect.left + 20, d.pictureRect.top + 20);
+            PressAt(d, a);
+            MoveTo(d, {a.x + 30, a.y});
+            ASSERT_TRUE(d.IsDrawing()) << way.what;
+            way.take(d);
+            EXPECT_EQ(GetCapture(), nullptr) << way.what;
+            EXPECT_FALSE(d.IsDrawing()) << way.what;
+            EXPECT_TRUE(d.linePoints.empty()) << way.what;
+            ReleaseAt(d, {a.x + 30, a.y});
+            EXPECT_TRUE(d.linePoints.empty()) << way.what;
+            EXPECT_FALSE(Enabled(d, IDOK)) << way.what;
+
+            PressAt(d, a);
+            MoveTo(d, {a.x + 40, a.y});
+            MoveTo(d, {a.x + 40, a.y + 40});
+            ReleaseAt(d, {a.x, a.y + 40});
+            EXPECT_EQ(d.linePoints.size(), 4u) << way.what;
+            EXPECT_TRUE(Enabled(d, IDOK)) << way.what;
+        });
+    }
+}
+
+TEST_F(DibFrameFreelineTest, APointDragTheMouseIsTakenFromPutsThePointBackAndEditingGoesOn) {
+    for (const MouseTaking& way : WaysToTakeTheMouse()) {
+        ImageAdjustSettings s;
+        Run(s, [&](CDibFrameFreeline& d) {
+            DrawSquare(d);
+            d.SendMessage(WM_COMMAND, IDC_FREE_LINE_EDIT, 0);
+            const POINT corner = d.linePoints[2];
+            PressAt(d, corner);
+            MoveTo(d, {corner.x + 9, corner.y + 4});
+            way.take(d);
+            EXPECT_EQ(GetCapture(), nullptr) << way.what;
+            EXPECT_EQ(d.linePoints[2].x, corner.x) << way.what;
+            EXPECT_EQ(d.linePoints[2].y, corner.y) << way.what;
+            ReleaseAt(d, {corner.x + 9, corner.y + 4});
+            EXPECT_EQ(d.linePoints[2].x, corner.x) << way.what;
+            EXPECT_TRUE(d.IsEditing()) << way.what;
+
+            PressAt(d, corner);
+            MoveTo(d, {corner.x - 6, corner.y});
+            ReleaseAt(d, {corner.x - 6, corner.y});
+            EXPECT_EQ(d.linePoints[2].x, corner.x - 6) << way.what;
+        });
+    }
 }
 
 TEST_F(DibFrameFreelineTest, AStoredLineComesBackOverThePictureShownUncut) {

@@ -1,6 +1,7 @@
 // The frame-shape page as a user works it: the grid's cells choose the shape (the empty eighth
 // cell of the last row does nothing), the tracker on the preview sizes and moves the cut within
-// its limits, a right click gives the values back exactly, the position page hears the cut size,
+// its limits, a right click or the mouse taken gives the values back exactly, the position page
+// hears the cut size,
 // and "自由曲線で指定" stores the line drawn in its dialog or, cancelled, keeps the old shape.
 #include "imageadjust/DibFrame.h"
 
@@ -14,6 +15,7 @@
 #include "support/GoldenImage.h"
 #include "support/MessageRecorder.h"
 #include "support/ModalAnswer.h"
+#include "support/MouseTaken.h"
 #include "support/PointerClick.h"
 #include "support/SheetAnswer.h"
 
@@ -209,6 +211,43 @@ TEST_F(DibFrameTest, ARightClickGivesTheFrameBackExactly) {
     });
     EXPECT_EQ(after, before);
     EXPECT_TRUE(result == start);
+}
+
+TEST_F(DibFrameTest, ADragTheMouseIsTakenFromGivesTheFrameBackExactly) {
+    const ImageAdjustSettings start = Shaped(3, 33, 47, 3, -7);
+    for (const MouseTaking& way : WaysToTakeTheMouse()) {
+        CDibSheet* sheet = nullptr;
+        CRect before;
+        CRect given;
+        CRect next;
+        FramePlacement kept;
+        SettingsAfterPage<CDibFrame>(
+            picture, start, DibPage::frame,
+            [&](CDibFrame& page) {
+                page.GetTopLevelParent()->ShowWindow(SW_SHOW);
+                before = page.FrameRect();
+                const CPoint centre = before.CenterPoint();
+                PressAt(page, centre);
+                MoveTo(page, {centre.x + 13, centre.y + 9});
+                way.take(page);
+                EXPECT_FALSE(page.Dragging()) << way.what;
+                EXPECT_EQ(GetCapture(), nullptr) << way.what;
+                kept = FramePlacement::Of(sheet->workSettings);
+                given = page.FrameRect();
+                ReleaseAt(page, {centre.x + 13, centre.y + 9});
+                PressAt(page, centre);
+                MoveTo(page, {centre.x + 10, centre.y});
+                ReleaseAt(page, {centre.x + 10, centre.y});
+                next = page.FrameRect();
+            },
+            [&](CDibSheet& s, CDibFrame&) {
+                sheet = &s;
+                s.positionPage = &position;
+            });
+        EXPECT_EQ(given, before) << way.what;
+        EXPECT_TRUE(kept == FramePlacement::Of(start)) << way.what;
+        EXPECT_EQ(next.left, before.left + 10) << way.what;
+    }
 }
 
 TEST_F(DibFrameTest, LeavingWithAValueOutOfRangeNamesTheRange) {

@@ -1,7 +1,7 @@
 // The cut-out page of a background picture in a CD label cell, as the type-1 image sheet shows
 // it: the paste types and what leaving and OK keep, the alignment buttons at square angles,
 // dragging the frame with the pointer (stopping inside the picture, cancelled by the right
-// button), Cancel putting the part back, and the two boxes a person sees.
+// button or by the mouse taken), Cancel putting the part back, and the two boxes a person sees.
 #include "imageadjust/DibKirinuki1.h"
 
 #include "CutOutPointer.h"
@@ -15,6 +15,7 @@
 #include "resources/DibCutOutPageTemplates.h"
 #include "shapes/VxBackGround.h"
 #include "support/GoldenImage.h"
+#include "support/MouseTaken.h"
 #include "support/PointerClick.h"
 #include "support/SheetAnswer.h"
 
@@ -258,6 +259,38 @@ TEST_F(DibKirinuki1Test, DragStopsInsideAndRightButtonRestoresExactly) {
     EXPECT_EQ(moved.right, picture.left + 10);
     EXPECT_EQ(moved.bottom, picture.top + 10);
     EXPECT_EQ(cancelled, before);
+}
+
+TEST_F(DibKirinuki1Test, ADragTheMouseIsTakenFromPutsTheFrameBackExactly) {
+    for (const MouseTaking& way : WaysToTakeTheMouse()) {
+        CRect start;
+        CRect given;
+        CRect next;
+        FramePlacement before;
+        FramePlacement kept;
+        Run([&](CDibKirinuki1& page, CDibSheet&) {
+            ClickControl(page, IDC_KIRINUKI_CUT);
+            start = page.LabelShapes().cutFrame;
+            before = FramePlacement::Of(page.Settings());
+            const CPoint centre = start.CenterPoint();
+            PressAt(page, centre);
+            MoveTo(page, {centre.x + 12, centre.y + 7});
+            way.take(page);
+            EXPECT_FALSE(page.Dragging()) << way.what;
+            EXPECT_EQ(GetCapture(), nullptr) << way.what;
+            given = page.LabelShapes().cutFrame;
+            kept = FramePlacement::Of(page.Settings());
+            ReleaseAt(page, {centre.x + 12, centre.y + 7});
+            PressAt(page, centre);
+            MoveTo(page, {centre.x + 5, centre.y});
+            ReleaseAt(page, {centre.x + 5, centre.y});
+            next = page.LabelShapes().cutFrame;
+            return IDCANCEL;
+        });
+        EXPECT_EQ(given, start) << way.what;
+        EXPECT_TRUE(kept == before) << way.what;
+        EXPECT_EQ(next.left, start.left + 5) << way.what;
+    }
 }
 
 TEST_F(DibKirinuki1Test, CancelPutsThePartBack) {

@@ -1,6 +1,6 @@
 // The tone-curve page dragged with the mouse: the end points move only up and down, an inner
-// point may pass its neighbour, "RGB" moves the three curves alike and "G" only green, and
-// リセット straightens every curve.
+// point may pass its neighbour, "RGB" moves the three curves alike and "G" only green, a drag
+// the mouse is taken from puts the point back, and リセット straightens every curve.
 #include "imageadjust/DibToneCurve.h"
 
 #include "DibPageRun.h"
@@ -9,6 +9,7 @@
 #include "images/DibTestUtil.h"
 #include "platform/ui/ComboBox.h"
 #include "resources/DibToneCurvePageTemplate.h"
+#include "support/MouseTaken.h"
 #include "support/PointerClick.h"
 #include "support/SheetAnswer.h"
 
@@ -32,6 +33,17 @@ Curves CurvesOf(const ImageAdjustSettings& s) {
 
 bool Same(POINT a, POINT b) {
     return a.x == b.x && a.y == b.y;
+}
+
+bool SameCurves(const Curves& a, const Curves& b) {
+    for (int ch = 0; ch < 3; ++ch) {
+        for (int i = 0; i < 4; ++i) {
+            if (!Same(a[ch][i], b[ch][i])) {
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 class DibToneCurveTest : public ::testing::Test {
@@ -101,6 +113,35 @@ TEST_F(DibToneCurveTest, DragsMoveThePointsTheChannelChoiceAllows) {
                 << now[ch][c.point].x << "," << now[ch][c.point].y;
         }
         EXPECT_EQ(after.toneCurveOn, 0);
+    }
+}
+
+TEST_F(DibToneCurveTest, ADragTheMouseIsTakenFromPutsThePointBack) {
+    for (const MouseTaking& way : WaysToTakeTheMouse()) {
+        ImageAdjustSettings s;
+        const Curves before = CurvesOf(s);
+        Curves given{};
+        const ImageAdjustSettings after = Run(s, [&](CDibToneCurve& page) {
+            page.GetTopLevelParent()->ShowWindow(SW_SHOW);
+            const CRect g = page.GraphRect();
+            const CPoint inner(g.left + 64, g.bottom - 64);
+            PressAt(page, inner);
+            MoveTo(page, {inner.x + 20, inner.y - 30});
+            way.take(page);
+            EXPECT_FALSE(page.Dragging()) << way.what;
+            EXPECT_EQ(GetCapture(), nullptr) << way.what;
+            given = CurvesOf(static_cast<CDibSheet*>(page.GetSheet())->workSettings);
+            // The pointer goes on with no button held: the point stays.
+            HoverAt(page, {inner.x + 40, inner.y - 40});
+            ReleaseAt(page, {inner.x + 40, inner.y - 40});
+            Drag(page, {64, 64}, {64, 100});
+        });
+        EXPECT_TRUE(SameCurves(given, before)) << way.what;
+        const Curves now = CurvesOf(after);
+        for (int ch = 0; ch < 3; ++ch) {
+            EXPECT_TRUE(Same(now[ch][1], POINT{64, 100})) << way.what << " channel " << ch;
+            EXPECT_TRUE(Same(now[ch][2], before[ch][2])) << way.what << " channel " << ch;
+        }
     }
 }
 

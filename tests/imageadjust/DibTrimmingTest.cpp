@@ -1,7 +1,7 @@
 // The trimming page as the figure fill page opens it: the crop kept in percent of the picture,
 // a drag by the pointer that moves or resizes it keeping the figure's proportions, stopping 10
-// pixels inside the picture, a right click that cancels, リセット, and the shade outside the
-// figure's outline.
+// pixels inside the picture, a right click or the mouse taken that cancels, リセット, and the
+// shade outside the figure's outline.
 #include "imageadjust/DibTrimming.h"
 
 #include "CutOutPointer.h"
@@ -13,6 +13,7 @@
 #include "resources/DibCutOutPageTemplates.h"
 #include "shapes/VxPolyParts.h"
 #include "support/GoldenImage.h"
+#include "support/MouseTaken.h"
 #include "support/PointerClick.h"
 #include "support/SheetAnswer.h"
 
@@ -177,6 +178,41 @@ TEST_F(DibTrimmingTest, PointerResizesCancelsAndMovesUntilTenPixelsInside) {
     CDibTrimming::UpdatePercentsFromRect(image, moved, expected);
     EXPECT_EQ(FramePlacement::Of(after), FramePlacement::Of(expected));
     EXPECT_GT(after.frameOffsetX, 40);
+}
+
+TEST_F(DibTrimmingTest, ADragTheMouseIsTakenFromPutsTheCropBackExactly) {
+    // Values the rectangle cannot give back by rounding alone.
+    ImageAdjustSettings s;
+    s.frameWidth = 47;
+    s.frameHeight = 33;
+    s.frameOffsetX = 3;
+    s.frameOffsetY = -7;
+    for (const MouseTaking& way : WaysToTakeTheMouse()) {
+        CRect start;
+        CRect given;
+        CRect next;
+        FramePlacement kept;
+        Run(s, [&](CDibTrimming& page) {
+            page.GetTopLevelParent()->ShowWindow(SW_SHOW);
+            start = page.CropRect();
+            const CPoint centre = start.CenterPoint();
+            PressAt(page, centre);
+            MoveTo(page, {centre.x + 11, centre.y + 5});
+            way.take(page);
+            EXPECT_FALSE(page.Dragging()) << way.what;
+            EXPECT_EQ(GetCapture(), nullptr) << way.what;
+            given = page.CropRect();
+            kept = FramePlacement::Of(static_cast<CDibSheet*>(page.GetSheet())->workSettings);
+            ReleaseAt(page, {centre.x + 11, centre.y + 5});
+            PressAt(page, centre);
+            MoveTo(page, {centre.x + 6, centre.y});
+            ReleaseAt(page, {centre.x + 6, centre.y});
+            next = page.CropRect();
+        });
+        EXPECT_EQ(given, start) << way.what;
+        EXPECT_TRUE(kept == FramePlacement::Of(s)) << way.what;
+        EXPECT_EQ(next.left, start.left + 6) << way.what;
+    }
 }
 
 TEST_F(DibTrimmingTest, ShadeOutsideTheFigureInsideTheCrop) {

@@ -1,6 +1,6 @@
-// The offset page of the print sheet: its texts, the scroll bars, dragging in the preview, the
-// reset, the preview with and without the printer's printable frame, and the offsets the
-// document keeps after the sheet.
+// The offset page of the print sheet: its texts, the scroll bars, dragging in the preview (given
+// up when the mouse is taken), the reset, the preview with and without the printer's printable
+// frame, and the offsets the document keeps after the sheet.
 #include "print/OptionOffset.h"
 
 #include "DialogTestSupport.h"
@@ -14,6 +14,7 @@
 #include "print/OptionPrint.h"
 #include "print/PrintSheet.h"
 #include "resources/PrintDialogTemplates.h"
+#include "support/MouseTaken.h"
 
 #include <gtest/gtest.h>
 
@@ -160,6 +161,44 @@ TEST_F(OptionOffsetTest, DraggingMovesTwoStepsAPixelUpToTheLimit) {
     // Without the mouse held, moving changes nothing.
     Mouse(WM_MOUSEMOVE, 20, 20);
     EXPECT_EQ(m_page.offsetX, 200);
+}
+
+TEST_F(OptionOffsetTest, ADragTheMouseIsTakenFromPutsTheOffsetsBack) {
+    m_page.offsetX = -15;
+    m_page.offsetY = 30;
+    Open();
+    m_sheet.ShowWindow(SW_SHOW);
+    CWnd& preview = *Preview();
+    for (const MouseTaking& way : WaysToTakeTheMouse()) {
+        PressAt(preview, {20, 20});
+        MoveTo(preview, {40, 30});
+        ASSERT_EQ(m_page.offsetX, 25) << way.what;
+        way.take(preview);
+        EXPECT_EQ(CWnd::GetCapture(), nullptr) << way.what;
+        EXPECT_EQ(m_page.offsetX, -15) << way.what;
+        EXPECT_EQ(m_page.offsetY, 30) << way.what;
+        EXPECT_EQ(m_page.horizontalBar.GetScrollPos(), -15) << way.what;
+        EXPECT_EQ(Text(IDC_OFFSET_X_TEXT), SJ("左方向に\n1.5mm   ")) << way.what;
+        HoverAt(preview, {60, 40});
+        ReleaseAt(preview, {60, 40});
+        EXPECT_EQ(m_page.offsetX, -15) << way.what;
+
+        // The next drag moves, and one more brings the offsets back for the next way.
+        PressAt(preview, {20, 20});
+        MoveTo(preview, {21, 20});
+        ReleaseAt(preview, {21, 20});
+        EXPECT_EQ(m_page.offsetX, -13) << way.what;
+        PressAt(preview, {21, 20});
+        MoveTo(preview, {20, 20});
+        ReleaseAt(preview, {20, 20});
+    }
+    // The sheet closed in the middle of a drag.
+    PressAt(preview, {20, 20});
+    MoveTo(preview, {40, 30});
+    m_sheet.DestroyWindow();
+    EXPECT_EQ(CWnd::GetCapture(), nullptr);
+    EXPECT_EQ(m_page.offsetX, -15);
+    EXPECT_EQ(m_page.offsetY, 30);
 }
 
 TEST_F(OptionOffsetTest, ResetCentresBothBarsAndTexts) {

@@ -1,6 +1,6 @@
 // The user label-sheet editor: the grid it builds and reads back, its paper rows, the checks
 // on OK, the duplicate name, the overlap of free labels, and labels moved and resized with the
-// mouse in its preview.
+// mouse in its preview, a drag the mouse is taken from moving nothing.
 #include "print/UserSheetEdit.h"
 
 #include "DialogTestSupport.h"
@@ -11,6 +11,7 @@
 #include "platform/ui/WndWidget.h"
 #include "print/FitRect.h"
 #include "resources/PaperFormResources.h"
+#include "support/MouseTaken.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -72,6 +73,17 @@ protected:
     void Press(int id) { dialog.SendMessage(WM_COMMAND, id, 0); }
     void Mouse(UINT message, int x, int y) {
         dialog.GetDlgItem(IDC_FORM_PREVIEW)->SendMessage(message, 0, MAKELPARAM(x, y));
+    }
+    // Millimetres per pixel of the preview of an A4 sheet: the paper fills the box one way.
+    double PerPixel() const {
+        const CRect box = dialog.GetPreviewRect(TRUE);
+        return std::max(210.0 / box.Width(), 297.0 / box.Height());
+    }
+    // The preview's point of a point of the A4 sheet.
+    CPoint PreviewAt(double x, double y) const {
+        const CRect box = dialog.GetPreviewRect(TRUE);
+        return {box.left + box.Width() / 2 + static_cast<int>((x - 105.0) / PerPixel()),
+                box.top + box.Height() / 2 + static_cast<int>((y - 148.5) / PerPixel())};
     }
 
     AnsweredMessages messages;
@@ -259,20 +271,14 @@ TEST_F(UserSheetEditTest, TheMousePicksAndDragsALabelInThePreviewScale) {
         UserFree({FreeLabel(10.0, 10.0, 50.0, 50.0), FreeLabel(100.0, 150.0, 60.0, 40.0)});
     Open();
     ASSERT_EQ(dialog.selectedLabel, 0);
-    const CRect box = dialog.GetPreviewRect(TRUE);
-    // Millimetres per pixel of the preview: the paper fills the box one way.
-    const double perPixel = std::max(210.0 / box.Width(), 297.0 / box.Height());
-    const auto at = [&](double x, double y) {
-        return CPoint(box.left + box.Width() / 2 + static_cast<int>((x - 105.0) / perPixel),
-                      box.top + box.Height() / 2 + static_cast<int>((y - 148.5) / perPixel));
-    };
+    const double perPixel = PerPixel();
     // A press on nothing selects nothing and starts no drag.
-    const CPoint empty = at(190.0, 280.0);
+    const CPoint empty = PreviewAt(190.0, 280.0);
     Mouse(WM_LBUTTONDOWN, empty.x, empty.y);
     EXPECT_EQ(CWnd::GetCapture(), nullptr);
     EXPECT_EQ(dialog.selectedLabel, 0);
 
-    const CPoint second = at(130.0, 170.0);
+    const CPoint second = PreviewAt(130.0, 170.0);
     Mouse(WM_LBUTTONDOWN, second.x, second.y);
     EXPECT_EQ(dialog.selectedLabel, 1);
     EXPECT_EQ(Text(IDC_USEREDIT_LABEL_WIDTH), CString("60.0"));
@@ -294,6 +300,38 @@ TEST_F(UserSheetEditTest, TheMousePicksAndDragsALabelInThePreviewScale) {
     EXPECT_DOUBLE_EQ(moved.y, 150.0);
     EXPECT_DOUBLE_EQ(moved.labelWidth, 60.0);
     SaveScreenshot(dialog, "user_sheet_editor_free.png");
+}
+
+TEST_F(UserSheetEditTest, ALabelDragTheMouseIsTakenFromMovesNothingAndLeavesNoOutline) {
+    dialog.form =
+        UserFree({FreeLabel(10.0, 10.0, 50.0, 50.0), FreeLabel(100.0, 150.0, 60.0, 40.0)});
+    Open();
+    CWnd& preview = *dialog.GetDlgItem(IDC_FORM_PREVIEW);
+    auto* widget = dynamic_cast<WndWidget*>(preview.GetWidget());
+    ASSERT_NE(widget, nullptr);
+    const WindowOverlay& overlay = widget->Surface().Overlay();
+    const CPoint second = PreviewAt(130.0, 170.0);
+    for (const MouseTaking& way : WaysToTakeTheMouse()) {
+        PressAt(preview, second);
+        MoveTo(preview, {second.x + 10, second.y});
+        MoveTo(preview, {second.x + 20, second.y + 5});
+        ASSERT_EQ(overlay.ItemCount(), 1) << way.what;
+        way.take(preview);
+        EXPECT_EQ(CWnd::GetCapture(), nullptr) << way.what;
+        EXPECT_TRUE(overlay.IsEmpty()) << way.what;
+        HoverAt(preview, {second.x + 30, second.y});
+        ReleaseAt(preview, {second.x + 30, second.y});
+        EXPECT_TRUE(overlay.IsEmpty()) << way.what;
+        const auto& label = std::get<CSheetFormFreeItem>(dialog.form.items[1]);
+        EXPECT_DOUBLE_EQ(label.x, 100.0) << way.what;
+        EXPECT_DOUBLE_EQ(label.y, 150.0) << way.what;
+        EXPECT_EQ(Text(IDC_USEREDIT_LEFT_MARGIN), CString("100.0")) << way.what;
+    }
+    PressAt(preview, second);
+    MoveTo(preview, {second.x + 20, second.y});
+    ReleaseAt(preview, {second.x + 20, second.y});
+    EXPECT_NEAR(std::get<CSheetFormFreeItem>(dialog.form.items[1]).x, 100.0 + 20 * PerPixel(),
+                0.01);
 }
 
 TEST(FitRect, ASizeIsFittedWithoutEnlargingAndCentred) {
