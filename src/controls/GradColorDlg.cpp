@@ -13,6 +13,7 @@ ON_WM_LBUTTONDOWN()
 ON_WM_MOUSEMOVE()
 ON_WM_LBUTTONUP()
 ON_WM_LBUTTONDBLCLK()
+ON_WM_CAPTURECHANGED()
 ON_BN_CLICKED(IDC_GRADSTOPS_EVEN, OnEven)
 ON_BN_CLICKED(IDC_GRADSTOPS_DELETE, OnDelete)
 ON_BN_CLICKED(IDC_GRADSTOPS_COLOUR, OnColour)
@@ -138,9 +139,23 @@ void CGradColorDlg::OnMouseMove(UINT, CPoint point) {
 }
 
 void CGradColorDlg::EndDrag() {
+    // Marked ended first: letting go of the mouse is no loss of it.
+    m_nDragged = -1;
     ReleaseCapture();
     ClipCursor(nullptr);
-    m_nDragged = -1;
+}
+
+void CGradColorDlg::PutBack(int dragged) {
+    if (m_nSavedPosition < 0) {
+        m_stops.RemoveStop(dragged);
+        m_nSelected = -1;
+        ShowColour(GradientStops::kNoColour);
+    } else {
+        m_stops.MoveStop(dragged, m_nSavedPosition);
+        m_stops.SetColour(dragged, m_savedColour);
+    }
+    Repaint();
+    UpdateButtons();
 }
 
 void CGradColorDlg::OnLButtonUp(UINT, CPoint) {
@@ -151,20 +166,24 @@ void CGradColorDlg::OnLButtonUp(UINT, CPoint) {
     EndDrag();
     if (m_stops.SharesPosition(dragged)) {
         // Dropped on another stop: the drag is undone.
-        if (m_nSavedPosition < 0) {
-            m_stops.RemoveStop(dragged);
-            m_nSelected = -1;
-            ShowColour(GradientStops::kNoColour);
-        } else {
-            m_stops.MoveStop(dragged, m_nSavedPosition);
-            m_stops.SetColour(dragged, m_savedColour);
-        }
-        Repaint();
-        UpdateButtons();
+        PutBack(dragged);
         return;
     }
     Notify();
     Repaint();
+}
+
+// The mouse taken in the middle of a drag (Escape or Return closing the dialog, a command, a
+// modal window, the editor hidden or destroyed): the drag is given up as a drop on another stop
+// is, and the pointer goes free.
+void CGradColorDlg::OnCaptureChanged(CWnd* pWnd) {
+    if (m_nDragged >= 0) {
+        const int dragged = m_nDragged;
+        m_nDragged = -1;
+        ClipCursor(nullptr);
+        PutBack(dragged);
+    }
+    CDialog::OnCaptureChanged(pWnd);
 }
 
 void CGradColorDlg::OnLButtonDblClk(UINT, CPoint point) {

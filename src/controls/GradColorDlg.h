@@ -36,6 +36,7 @@ public:
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
     afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
     afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+    afx_msg void OnCaptureChanged(CWnd* pWnd);
     afx_msg void OnEven();
     afx_msg void OnDelete();
     afx_msg void OnColour();
@@ -58,6 +59,8 @@ private:
     void ShowColour(COLORREF colour);
     void Repaint();
     void EndDrag();
+    // The dragged stop back where the press found it, or gone when the press made it.
+    void PutBack(int dragged);
     void Paint(CDC& dc);
 
     DECLARE_MESSAGE_MAP()

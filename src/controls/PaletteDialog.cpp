@@ -13,6 +13,7 @@ BEGIN_MESSAGE_MAP(CPaletteDialog, CDialog)
 ON_WM_MOUSEMOVE()
 ON_WM_LBUTTONDOWN()
 ON_WM_RBUTTONUP()
+ON_WM_SHOWWINDOW()
 ON_WM_DESTROY()
 ON_BN_CLICKED(IDC_PALETTE_EDIT, OnPaletteEdit)
 END_MESSAGE_MAP()
@@ -51,27 +52,35 @@ BOOL CPaletteDialog::OnInitDialog() {
         top = m_anchor.top - height;
     }
     SetWindowPos(nullptr, m_anchor.left, top, width, height, SWP_NOZORDER);
-    TakeCapture();
     return TRUE;
 }
 
+// The picker holds the mouse while it is shown, so that a click anywhere else reaches it and
+// cancels it. Taken any earlier, the modal run would take it back as the picker appears.
+void CPaletteDialog::OnShowWindow(BOOL bShow, UINT nStatus) {
+    CDialog::OnShowWindow(bShow, nStatus);
+    if (bShow) {
+        TakeCapture();
+    }
+}
+
 void CPaletteDialog::TakeCapture() {
-    SetCapture();
-    m_bCapture = TRUE;
+    if (GetCapture() != this) {
+        SetCapture();
+    }
 }
 
 void CPaletteDialog::DropCapture() {
-    ReleaseCapture();
-    m_bCapture = FALSE;
+    if (GetCapture() == this) {
+        ReleaseCapture();
+    }
 }
 
 void CPaletteDialog::OnMouseMove(UINT, CPoint point) {
     // Over the palette button the capture would swallow its click.
     if (m_buttonRect.PtInRect(point)) {
-        if (m_bCapture) {
-            DropCapture();
-        }
-    } else if (!m_bCapture) {
+        DropCapture();
+    } else {
         TakeCapture();
     }
 }
@@ -91,9 +100,7 @@ void CPaletteDialog::OnRButtonUp(UINT, CPoint) {
 }
 
 void CPaletteDialog::OnDestroy() {
-    if (m_bCapture) {
-        DropCapture();
-    }
+    DropCapture();
     CDialog::OnDestroy();
 }
 

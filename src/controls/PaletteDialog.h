@@ -21,17 +21,18 @@ public:
     BOOL OnInitDialog() override;
 
     const PaletteGridLayout& Layout() const { return m_layout; }
-    BOOL HasCapture() const { return m_bCapture; }
 
 protected:
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnRButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnShowWindow(BOOL bShow, UINT nStatus);
     afx_msg void OnDestroy();
     afx_msg void OnPaletteEdit();
 
 private:
     void TakeCapture();
+    // Lets go of the mouse if the picker holds it, and of no other window's.
     void DropCapture();
 
     CRect m_anchor;
@@ -41,7 +42,6 @@ private:
     CPaletteGridWnd m_gridWnd;
     CBitmapButton m_button;
     CRect m_buttonRect;
-    BOOL m_bCapture = FALSE;
 
     DECLARE_MESSAGE_MAP()
 };

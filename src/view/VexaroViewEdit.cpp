@@ -648,7 +648,7 @@ void CVexaroView::OnUpdateHandTool(CCmdUI* pCmdUI) {
 void CVexaroView::OnEscape() {
     if (handTool != 0) {
         ResetToSelectTool();
-    } else if (m_block != nullptr && AfxCaptureCancelledByCommand() != this) {
+    } else if (m_block != nullptr && !LostMouseToCommand()) {
         m_tools.OnKeyDown(m_block, VK_ESCAPE, 1, 0);
     }
 }

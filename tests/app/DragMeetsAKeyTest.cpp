@@ -17,7 +17,11 @@
 
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
+#include <QtGui/QWindow>
 #include <QtWidgets/QListWidget>
+#include <QtWidgets/QMainWindow>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QMenuBar>
 
 namespace fs = std::filesystem;
 
@@ -134,6 +138,15 @@ protected:
         Settle();
     }
 
+    // A label pressed in the sheet view and dragged onto another, the button held; every
+    // question the drop asks is to be answered はい.
+    void BeginLabelDrag(CPoint from, CPoint onto) {
+        m_messages.clear();
+        m_answer = IDYES;
+        Mouse(SheetView(), WM_LBUTTONDOWN, from, MK_LBUTTON);
+        Mouse(SheetView(), WM_MOUSEMOVE, onto, MK_LBUTTON);
+    }
+
     // Where the middle of a label shows in the sheet view, on the screen.
     CPoint LabelPoint(int label) {
         CVexaroDoc* doc = SheetView()->GetDocument();
@@ -218,10 +231,7 @@ TEST_F(DragMeetsAKeyTest, ALabelDragInTheSheetView) {
         std::vector<int> expected = PartsPerLabel();
         const CPoint from = LabelPoint(0);
         const CPoint onto = LabelPoint(1);
-        m_messages.clear();
-        m_answer = IDYES;
-        Mouse(SheetView(), WM_LBUTTONDOWN, from, MK_LBUTTON);
-        Mouse(SheetView(), WM_MOUSEMOVE, onto, MK_LBUTTON);
+        BeginLabelDrag(from, onto);
         ASSERT_EQ(CWnd::GetCapture(), SheetView()) << "the drag did not start";
         PressKey(SheetView(), route);
         Mouse(SheetView(), WM_MOUSEMOVE, onto, MK_LBUTTON);
@@ -282,6 +292,65 @@ TEST_F(DragMeetsAKeyTest, AnEntryDraggedInTheObjectList) {
         ExpectTheListToShowThePage(route.what);
         EXPECT_EQ(Stack(), c.stack);
     }
+}
+
+// Ctrl+Q in the middle of a label drag, the mouse handed to the main window as the desktop
+// hands it: the sheet view, hidden now, hears nothing more of the press, so the status bar shows
+// no pointer position of a view the user no longer sees, and the release drops nothing.
+TEST_F(DragMeetsAKeyTest, ASheetViewHiddenInTheMiddleOfALabelDragShowsNoMorePositions) {
+    OpenDesign();
+    Command(ID_VIEW_SHEET);
+    ASSERT_NE(SheetView(), nullptr);
+    const std::vector<int> expected = PartsPerLabel();
+    QWindow* window = Frame()->GetWidget()->windowHandle();
+    ASSERT_NE(window, nullptr);
+    const auto send = [&](QEvent::Type type, CPoint at, Qt::MouseButton button,
+                          Qt::MouseButtons buttons) {
+        const QPoint global(at.x, at.y);
+        const QPoint local = window->mapFromGlobal(global);
+        QMouseEvent e(type, local, local, global, button, buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(window, &e);
+        Settle();
+    };
+    const CPoint from = LabelPoint(0);
+    const CPoint onto = LabelPoint(1);
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, onto, Qt::NoButton, Qt::LeftButton);
+    ASSERT_EQ(CWnd::GetCapture(), SheetView()) << "the drag did not start";
+    PressKey(SheetView(), kCtrlQ);
+    ASSERT_FALSE(Frame()->IsSheetViewShown());
+    Frame()->SetPaneText(3, "");
+    send(QEvent::MouseMove, from, Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(Frame()->GetPaneText(3), CString());
+    send(QEvent::MouseButtonRelease, from, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(PartsPerLabel(), expected);
+    EXPECT_FALSE(Said("ﾗﾍﾞﾙを移動します。よろしいですか？"));
+}
+
+// A menu opened from the bar in the middle of a label drag takes the mouse as it opens: the drag
+// ends there, and the release once the menu is closed drops nothing and asks nothing.
+TEST_F(DragMeetsAKeyTest, ALabelDragMeetsAMenuOpenedFromTheBar) {
+    OpenDesign();
+    Command(ID_VIEW_SHEET);
+    ASSERT_NE(SheetView(), nullptr);
+    const std::vector<int> expected = PartsPerLabel();
+    const CPoint from = LabelPoint(0);
+    const CPoint onto = LabelPoint(1);
+    BeginLabelDrag(from, onto);
+    ASSERT_EQ(CWnd::GetCapture(), SheetView()) << "the drag did not start";
+    auto* main = qobject_cast<QMainWindow*>(Frame()->GetWidget());
+    ASSERT_NE(main, nullptr);
+    QMenu* file = main->menuBar()->actions().at(0)->menu();
+    ASSERT_NE(file, nullptr);
+    file->popup(main->mapToGlobal(QPoint(0, 0)));
+    Settle();
+    EXPECT_EQ(CWnd::GetCapture(), nullptr);
+    file->close();
+    Settle();
+    Mouse(SheetView(), WM_MOUSEMOVE, onto, MK_LBUTTON);
+    Mouse(SheetView(), WM_LBUTTONUP, onto, 0);
+    EXPECT_FALSE(Said("ﾗﾍﾞﾙを移動します。よろしいですか？"));
+    EXPECT_EQ(PartsPerLabel(), expected);
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include "controls/GradSetDialog.h"
 
 #include "controls/GradientSliders.h"
+#include "platform/ui/MessageMap.h"
+#include "platform/ui/ModalRun.h"
 #include "platform/ui/SliderCtrl.h"
 #include "platform/ui/UiDefs.h"
 #include "platform/ui/WindowStyles.h"
@@ -18,9 +20,14 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QTimer>
 #include <QtGui/QGuiApplication>
+#include <QtGui/QKeyEvent>
+#include <QtGui/QMouseEvent>
 #include <QtGui/QPixmap>
 #include <QtGui/QScreen>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QDialog>
 #include <QtWidgets/QWidget>
 
 namespace {
@@ -240,6 +247,117 @@ TEST(GradSetDialog, AGradientWithoutEndColoursHidesTheStopEditor) {
         EXPECT_EQ(d.m_gradient.centre.x, 70.0) << "the sliders still work";
     };
     dialog.DoModal();
+}
+
+// A window that hears where the mouse moves over it.
+class MoveWatcher : public CWnd {
+public:
+    CPoint lastMove{-1, -1};
+    afx_msg void OnMouseMove(UINT, CPoint point) { lastMove = point; }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(MoveWatcher, CWnd)
+ON_WM_MOUSEMOVE()
+END_MESSAGE_MAP()
+
+// The key as the desktop gives it to the window with the keyboard.
+void PressKey(CWnd& dialog, Qt::Key key) {
+    QWidget* target =
+        QApplication::focusWidget() ? QApplication::focusWidget() : dialog.GetWidget();
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &press);
+    Settle();
+}
+
+// The mouse taken from a stop drag with the button still down: the stop goes back where the
+// press found it, the gradient is as it was, the pointer is free again (a move over another
+// window arrives unclamped) and, where the dialog stays open, the next drag moves a stop.
+TEST(GradSetDialog, AStopDragIsGivenUpWhenTheMouseIsTaken) {
+    const struct {
+        const char* what;
+        std::function<void(HostedGradSet&)> take;
+        bool closes;
+    } cases[] = {
+        {"another window takes the mouse",
+         [](HostedGradSet& d) {
+             d.SetCapture();
+             ReleaseCapture();
+         },
+         false},
+        {"a command", [](HostedGradSet& d) { d.SendMessage(WM_COMMAND, 40999, 0); }, false},
+        {"リセット, which makes the editor anew",
+         [](HostedGradSet& d) { d.Click(IDC_GRADSET_RESET); }, false},
+        {"the editor hidden and shown",
+         [](HostedGradSet& d) {
+             d.StopEditor()->ShowWindow(SW_HIDE);
+             d.StopEditor()->ShowWindow(SW_SHOW);
+         },
+         false},
+        {"the dialog disabled and enabled",
+         [](HostedGradSet& d) {
+             d.EnableWindow(FALSE);
+             d.EnableWindow(TRUE);
+         },
+         false},
+        {"a modal window",
+         [](HostedGradSet&) {
+             QDialog box;
+             QTimer::singleShot(0, &box, &QDialog::reject);
+             AfxRunModal(box);
+         },
+         false},
+        {"Escape", [](HostedGradSet& d) { PressKey(d, Qt::Key_Escape); }, true},
+        {"Return", [](HostedGradSet& d) { PressKey(d, Qt::Key_Return); }, true},
+    };
+    MoveWatcher elsewhere;
+    ASSERT_TRUE(elsewhere.Create(nullptr, nullptr, WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 300),
+                                 nullptr, 1));
+    const auto moveElsewhere = [&]() {
+        const QPoint far(390, 290);
+        QMouseEvent e(QEvent::MouseMove, far, elsewhere.GetWidget()->mapToGlobal(far), Qt::NoButton,
+                      Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(elsewhere.GetWidget(), &e);
+        return elsewhere.lastMove == CPoint(far.x(), far.y());
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        HostedGradSet dialog;
+        dialog.m_gradient = Gradient(0);
+        dialog.script = [&](HostedGradSet& d) {
+            const auto x = [&](int percent) {
+                const CRect track = d.StopEditor()->TrackRect();
+                return track.left + track.Width() * percent / 100 + 1;
+            };
+            const int y = d.StopEditor()->TrackRect().top + 2;
+            CGradColorDlg* editor = d.StopEditor();
+            editor->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x(40), y));
+            editor->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x(70), y));
+            ASSERT_EQ(editor->Dragged(), 0);
+            ASSERT_EQ(editor->Stops().Position(0), 70);
+            ASSERT_FALSE(moveElsewhere()) << "the drag confines the pointer";
+            c.take(d);
+            Settle();
+            if (c.closes) {
+                return;
+            }
+            editor = d.StopEditor();
+            EXPECT_EQ(editor->Dragged(), -1);
+            EXPECT_EQ(editor->Stops().Position(0), 40);
+            EXPECT_NE(GetCapture(), editor);
+            EXPECT_TRUE(moveElsewhere());
+            // The editor still hears its own release and then drags afresh.
+            editor->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(x(70), y));
+            d.Press(CPoint(x(40), y), CPoint(x(60), y));
+            EXPECT_EQ(editor->Stops().Position(0), 60);
+            EXPECT_EQ(d.m_gradient.positions[1], 60);
+            d.EndDialog(IDOK);
+        };
+        dialog.DoModal();
+        EXPECT_EQ(dialog.m_gradient.positions[1], c.closes ? 40 : 60);
+        EXPECT_TRUE(moveElsewhere());
+        EXPECT_EQ(GetCapture(), nullptr);
+    }
+    elsewhere.DestroyWindow();
 }
 
 // Photographed under a display: kinds 0, 8 and 13 with the stop editor holding a chosen inner

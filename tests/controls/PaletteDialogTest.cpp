@@ -25,10 +25,11 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QWidget>
 
 namespace {
 
-// A picker whose modal run is the test's own steps.
+// A picker run modal as the program runs it, with the test's own steps once it shows.
 class ScriptedPicker : public CPaletteDialog {
 public:
     using CDialog::IsEnded;
@@ -38,15 +39,23 @@ public:
 
 protected:
     void RunModalLoop() override {
-        GetWindowRect(&placed);
-        if (script) {
-            script(*this);
-        }
-        if (!IsEnded()) {
-            EndDialog(IDABORT);
-        }
+        QTimer::singleShot(0, GetWidget(), [this]() {
+            GetWindowRect(&placed);
+            if (script) {
+                script(*this);
+            }
+            if (!IsEnded()) {
+                EndDialog(IDABORT);
+            }
+        });
+        CPaletteDialog::RunModalLoop();
     }
 };
+
+// The window layer's own capture and Qt's grab, not what the picker believes.
+bool HoldsTheMouse(const CWnd& wnd) {
+    return CWnd::GetCapture() == &wnd && QWidget::mouseGrabber() == wnd.GetWidget();
+}
 
 LPARAM At(int x, int y) {
     return MAKELPARAM(x, y);
@@ -99,13 +108,26 @@ TEST_F(PaletteDialogTest, AClickInsideTheGridPicksItsEntryAndAnyOtherClickCancel
         ScriptedPicker picker(&anchor);
         picker.m_color = RGB(1, 2, 3);
         picker.script = [&c](ScriptedPicker& p) {
-            EXPECT_TRUE(p.HasCapture()) << c.what;
+            EXPECT_TRUE(HoldsTheMouse(p)) << c.what;
             p.SendMessage(c.message, 0, At(c.x, c.y));
         };
         EXPECT_EQ(picker.DoModal(), c.result) << c.what;
         EXPECT_EQ(picker.m_color, c.color) << c.what;
-        EXPECT_FALSE(picker.HasCapture()) << c.what;
+        EXPECT_EQ(CWnd::GetCapture(), nullptr) << c.what;
+        EXPECT_EQ(QWidget::mouseGrabber(), nullptr) << c.what;
     }
+}
+
+// Closing, the picker lets go of the mouse only if it holds it: another window's stays held.
+TEST_F(PaletteDialogTest, ThePickerLetsGoOfItsOwnCaptureOnly) {
+    ScriptedPicker picker(&anchor);
+    picker.script = [this](ScriptedPicker& p) {
+        anchor.SetCapture();
+        p.EndDialog(IDCANCEL);
+    };
+    picker.DoModal();
+    EXPECT_EQ(CWnd::GetCapture(), &anchor);
+    ReleaseCapture();
 }
 
 TEST_F(PaletteDialogTest, ThePickerOpensBelowItsAnchorOrAboveItNearTheScreensBottom) {
@@ -135,9 +157,9 @@ TEST_F(PaletteDialogTest, OverThePaletteButtonTheCaptureIsLetGoAndTakenBackBesid
         EXPECT_EQ(button.right, 261);
         EXPECT_EQ(button.top, 265);
         p.SendMessage(WM_MOUSEMOVE, 0, At(button.left + 2, button.top + 2));
-        EXPECT_FALSE(p.HasCapture());
+        EXPECT_EQ(CWnd::GetCapture(), nullptr);
         p.SendMessage(WM_MOUSEMOVE, 0, At(50, 50));
-        EXPECT_TRUE(p.HasCapture());
+        EXPECT_TRUE(HoldsTheMouse(p));
     };
     picker.DoModal();
 }
@@ -306,7 +328,7 @@ TEST_F(PaletteDialogTest, TheEditorFromThePickerKeepsItsEditsOnlyOnOk) {
         ScriptedPicker picker(&anchor);
         picker.script = [answer](ScriptedPicker& p) {
             p.SendMessage(WM_COMMAND, IDC_PALETTE_EDIT, 0);
-            EXPECT_TRUE(p.HasCapture()) << answer;
+            EXPECT_TRUE(HoldsTheMouse(p)) << answer;
             EXPECT_FALSE(p.IsEnded()) << "the picker stays open";
         };
         picker.DoModal();

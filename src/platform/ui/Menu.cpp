@@ -1,5 +1,6 @@
 #include "platform/ui/Menu.h"
 
+#include "platform/ui/ModalRun.h"
 #include "platform/ui/QtText.h"
 #include "platform/ui/ResourceTables.h"
 #include "platform/ui/Wnd.h"
@@ -366,6 +367,8 @@ BOOL CMenu::TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd, LPCRECT) {
     if (!menu) {
         return FALSE;
     }
+    // The menu takes the mouse as a modal window does: a drag ends before the menu runs.
+    AfxCancelModes();
     if (pWnd) {
         pWnd->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(m_hMenu), 0);
     }
@@ -389,6 +392,8 @@ void AfxConnectMenu(QMenu* menu, QObject* context, const std::function<void(CMen
             continue;
         }
         QObject::connect(sub, &QMenu::aboutToShow, context, [sub, onShow]() {
+            // A menu opened from the bar (a click, Alt and a key) takes the mouse too.
+            AfxCancelModes();
             onShow(CMenu::FromHandle(reinterpret_cast<HMENU>(sub)));
         });
         // A submenu's choice also reaches its parent menus: take only this menu's own items.

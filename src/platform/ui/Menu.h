@@ -53,7 +53,8 @@ public:
     UINT EnableMenuItem(UINT nIDEnableItem, UINT nEnable);
     BOOL CheckMenuRadioItem(UINT nIDFirst, UINT nIDLast, UINT nIDItem, UINT nFlags);
 
-    // Shows the menu at a screen point. WM_INITMENUPOPUP goes to the owner first, so a frame
+    // Shows the menu at a screen point, taking the mouse from the window holding it (as every
+    // menu that opens does). WM_INITMENUPOPUP goes to the owner first, so a frame
     // updates the items; the chosen command is posted to the owner as WM_COMMAND, or
     // returned with TPM_RETURNCMD (0 when nothing was chosen).
     BOOL TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd, LPCRECT lpRect = nullptr);
@@ -69,7 +70,8 @@ private:
     BOOL m_bOwned = FALSE;
 };
 
-// Connects the popups of a menu tree: onShow as each opens, onCommand for each item chosen,
+// Connects the popups of a menu tree: onShow as each opens (once the window holding the mouse
+// has lost it), onCommand for each item chosen,
 // onHover (when given) with the item pointed at. The connections end with the context object.
 void AfxConnectMenu(QMenu* menu, QObject* context, const std::function<void(CMenu* popup)>& onShow,
                     const std::function<void(UINT nID)>& onCommand,

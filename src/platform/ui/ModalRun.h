@@ -9,7 +9,8 @@ class QDialog;
 // The dialog's exec result.
 int AfxRunModal(QDialog& dialog);
 
-// What the desktop does as a modal window starts, and what a command does before it runs: the
-// window holding the mouse capture hears WM_CANCELMODE, whose default releases it, so that the
-// modal window takes the mouse and no drag outlives the command.
+// The mouse taken from the window holding the capture: it hears WM_CANCELMODE, whose default
+// releases it. The desktop does this as a modal window starts or a menu opens, which then take
+// the mouse. This program does it too before every command runs, a rule of its own and not the
+// desktop's, so that no drag outlives a command that may change what it holds.
 void AfxCancelModes();

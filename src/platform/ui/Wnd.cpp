@@ -43,20 +43,38 @@ std::unordered_map<const QWidget*, CWnd*>& WidgetMap() {
 }
 
 CWnd* g_pCapture = nullptr;
-// The window whose mouse capture the command now running cancelled before it ran.
-CWnd* g_pCancelledByCommand = nullptr;
+// The pointer's confinement (ClipCursor) and the window that held the mouse when it was set,
+// which the confinement belongs to; null when no window held the mouse then.
+std::optional<QRect> g_cursorClip;
+const CWnd* g_pConfiner = nullptr;
+// The window whose mouse the command now running took before it ran.
+const CWnd* g_pTakenByCommand = nullptr;
 
-class CancelledByCommand {
-public:
-    explicit CancelledByCommand(CWnd* wnd) : m_outer(g_pCancelledByCommand) {
-        g_pCancelledByCommand = wnd;
+void FreeCursorClip() {
+    g_cursorClip.reset();
+    g_pConfiner = nullptr;
+}
+
+// The holder's capture ends, and a confinement it set ends with it: a drag given up by any way
+// must not leave every later mouse position clamped into its strip.
+void EndCapture() {
+    if (g_pConfiner != nullptr && g_pConfiner == g_pCapture) {
+        FreeCursorClip();
     }
-    ~CancelledByCommand() { g_pCancelledByCommand = m_outer; }
-    CancelledByCommand(const CancelledByCommand&) = delete;
-    CancelledByCommand& operator=(const CancelledByCommand&) = delete;
+    g_pCapture = nullptr;
+}
+
+class MouseTakenByCommand {
+public:
+    explicit MouseTakenByCommand(const CWnd* wnd) : m_outer(g_pTakenByCommand) {
+        g_pTakenByCommand = wnd;
+    }
+    ~MouseTakenByCommand() { g_pTakenByCommand = m_outer; }
+    MouseTakenByCommand(const MouseTakenByCommand&) = delete;
+    MouseTakenByCommand& operator=(const MouseTakenByCommand&) = delete;
 
 private:
-    CWnd* m_outer;
+    const CWnd* m_outer;
 };
 MSG g_currentMessage{};
 // The keys held at a drop, while its WM_DROPFILES is handled.
@@ -104,7 +122,7 @@ CWnd::~CWnd() {
     // Destroyed without DestroyWindow, the window has no handlers left to hear that it lost the
     // capture; the widget's end lets go of the mouse.
     if (g_pCapture == this) {
-        g_pCapture = nullptr;
+        EndCapture();
     }
     if (!m_pWidget) {
         return;
@@ -222,7 +240,7 @@ void CWnd::DetachWidget() {
     m_pBridge->deleteLater();
     WidgetMap().erase(m_pWidget);
     if (g_pCapture == this) {
-        g_pCapture = nullptr;
+        EndCapture();
     }
     m_pWidget = nullptr;
     m_pBridge = nullptr;
@@ -393,7 +411,7 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
     // A command (a menu item, an accelerator, a button) may replace or delete what a drag
     // holds: the drag ends first, changing nothing, as a modal window ends it. The window whose
     // drag it was can ask while the command runs.
-    const CancelledByCommand scope(g_pCapture);
+    const MouseTakenByCommand scope(g_pCapture);
     AfxCancelModes();
     return OnCmdMsg(nID, nCode, nullptr, nullptr);
 }
@@ -1245,6 +1263,7 @@ CWnd* CWnd::SetCapture() {
     if (old == this) {
         return old;
     }
+    EndCapture();
     g_pCapture = this;
     if (old) {
         if (old->m_pWidget) {
@@ -1268,8 +1287,8 @@ CWnd* CWnd::GetCapture() {
     return g_pCapture;
 }
 
-CWnd* AfxCaptureCancelledByCommand() {
-    return g_pCancelledByCommand;
+BOOL CWnd::LostMouseToCommand() const {
+    return g_pTakenByCommand == this;
 }
 
 CWnd* GetCapture() {
@@ -1281,7 +1300,7 @@ BOOL ReleaseCapture() {
     if (!old) {
         return TRUE;
     }
-    g_pCapture = nullptr;
+    EndCapture();
     if (old->GetWidget()) {
         old->GetWidget()->releaseMouse();
     }
@@ -1485,15 +1504,9 @@ HCURSOR GetCursor() {
     return g_hCursor;
 }
 
-namespace {
-
-std::optional<QRect> g_cursorClip;
-
-} // namespace
-
 BOOL ClipCursor(const RECT* lpRect) {
     if (!lpRect) {
-        g_cursorClip.reset();
+        FreeCursorClip();
         return TRUE;
     }
     const CRect r(*lpRect);
@@ -1501,6 +1514,7 @@ BOOL ClipCursor(const RECT* lpRect) {
         return FALSE;
     }
     g_cursorClip = QRect(r.left, r.top, r.Width(), r.Height());
+    g_pConfiner = g_pCapture;
     return TRUE;
 }
 

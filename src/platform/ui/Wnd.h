@@ -205,6 +205,10 @@ public:
     static CWnd* GetFocus();
     CWnd* SetCapture();
     static CWnd* GetCapture();
+    // While a command runs: TRUE when the command took the mouse from this window before it
+    // ran, so the window's drag has ended already; a command that itself ends a drag (Escape)
+    // then has none left to end.
+    BOOL LostMouseToCommand() const;
     UINT_PTR SetTimer(UINT_PTR nIDEvent, UINT nElapse, void* lpfnTimer = nullptr);
     BOOL KillTimer(UINT_PTR nIDEvent);
     void DragAcceptFiles(BOOL bAccept = TRUE);
@@ -338,7 +342,8 @@ inline BOOL _TrackMouseEvent(TRACKMOUSEEVENT* lpEventTrack) {
 }
 // Confines the pointer to a rectangle of the screen (null frees it). The desktop may not let a
 // program hold the pointer, so the positions of mouse messages and GetCursorPos are kept
-// inside the rectangle instead.
+// inside the rectangle instead. A confinement set while a window holds the mouse ends when that
+// window loses it (released, taken, hidden, disabled, destroyed).
 BOOL ClipCursor(const RECT* lpRect);
 BOOL GetClipCursor(LPRECT lpRect);
 
@@ -346,11 +351,9 @@ BOOL GetClipCursor(LPRECT lpRect);
 CWnd* GetCapture();
 // The window that holds the capture loses it and hears WM_CAPTURECHANGED (lParam 0). A window
 // loses it the same way when it is hidden or disabled (itself or with a window it is in) or
-// destroyed, and through WM_CANCELMODE when a command is given (CWnd::OnCommand).
+// destroyed, and through WM_CANCELMODE when a command is given (CWnd::OnCommand), a modal
+// window runs or a menu opens (AfxCancelModes).
 BOOL ReleaseCapture();
-// While a command runs: the window whose capture it cancelled before it ran, else null; a
-// command that itself ends a drag (Escape) ends it only once.
-CWnd* AfxCaptureCancelledByCommand();
 HCURSOR SetCursor(HCURSOR hCursor);
 HCURSOR GetCursor();
 BOOL GetCursorPos(LPPOINT lpPoint);

@@ -23,6 +23,11 @@ namespace {
 QPointer<QWidget> g_mouseWidget;
 bool g_holdMessages = false;
 
+bool IsMouseInput(QEvent::Type type) {
+    return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
+           type == QEvent::MouseButtonDblClick || type == QEvent::MouseMove;
+}
+
 LPARAM PointParam(QPoint p) {
     return MAKELPARAM(static_cast<WORD>(static_cast<SHORT>(p.x())),
                       static_cast<WORD>(static_cast<SHORT>(p.y())));
@@ -95,10 +100,19 @@ bool WndBridge::MouseButton(QMouseEvent* e, UINT downMsg) {
                     PointParam(AfxClipCursorPoint(m_widget, e->position().toPoint())), true);
 }
 
+bool WndBridge::HiddenOnShownWindow() const {
+    return !m_widget->isVisible() && m_widget->window()->isVisible();
+}
+
 bool WndBridge::eventFilter(QObject* watched, QEvent* event) {
     const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
     if (!m_wnd || (watched != m_widget && !(key && watched == m_widget->focusProxy()))) {
         return false;
+    }
+    // Qt hands the rest of a press to the widget it began on even once that is hidden (a view
+    // swapped for another in its middle); a hidden window gets no mouse messages.
+    if (IsMouseInput(event->type()) && HiddenOnShownWindow()) {
+        return true;
     }
     switch (event->type()) {
     case QEvent::MouseButtonPress:

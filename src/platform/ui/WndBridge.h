@@ -39,6 +39,8 @@ private:
     // Sends the message; true when a handler took it without asking for the default.
     bool Dispatch(UINT message, WPARAM wParam, LPARAM lParam, bool input);
     bool MouseButton(QMouseEvent* e, UINT downMsg);
+    // The widget is hidden, alone or with a window it is in, while its top-level window shows.
+    bool HiddenOnShownWindow() const;
 
     CWnd* m_wnd;
     QWidget* m_widget;

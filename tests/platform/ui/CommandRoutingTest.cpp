@@ -22,6 +22,7 @@
 #include <QtGui/QShortcut>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QMainWindow>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QMenuBar>
 
 namespace {
@@ -297,6 +298,27 @@ TEST_F(CommandRoutingTest, ACommandGivenDuringADragEndsTheDragFirst) {
         ReleaseCapture();
     }
     button.DestroyWindow();
+}
+
+// A menu opened from the bar in the middle of a drag (a click, or Alt and its letter) takes the
+// mouse as it opens: the view has given up its drag before the menu shows or updates its items.
+TEST_F(CommandRoutingTest, AMenuOpenedFromTheBarEndsTheDragFirst) {
+    CView* view = m_frame->GetActiveView();
+    ASSERT_NE(view, nullptr);
+    auto* main = qobject_cast<QMainWindow*>(m_frame->GetWidget());
+    QMenu* file = main->menuBar()->actions().at(0)->menu();
+    ASSERT_NE(file, nullptr);
+    std::string heardAtOpen;
+    QObject::connect(file, &QMenu::aboutToShow, file, [&]() { heardAtOpen = g_log; });
+    view->SetCapture();
+    g_log.clear();
+    file->popup(main->mapToGlobal(QPoint(0, 0)));
+    EXPECT_TRUE(file->isVisible());
+    EXPECT_EQ(heardAtOpen, "cancel;lost;");
+    EXPECT_EQ(GetCapture(), nullptr);
+    file->close();
+    Spin();
+    EXPECT_EQ(g_log, "cancel;lost;") << "closing the menu gives nothing";
 }
 
 TEST_F(CommandRoutingTest, FrameTitleShowsTheDocument) {
