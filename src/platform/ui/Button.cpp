@@ -4,6 +4,7 @@
 #include "platform/ui/QtText.h"
 #include "platform/ui/SystemMetrics.h"
 
+#include <QtGui/QKeySequence>
 #include <QtGui/QPaintEvent>
 #include <QtGui/QPainter>
 #include <QtWidgets/QCheckBox>
@@ -26,6 +27,41 @@ bool IsCheck(DWORD style) {
            type == BS_AUTO3STATE;
 }
 
+// The dotted frame inside a push button that has the focus the keyboard moved, as the desktop
+// marks it; the style draws none on push buttons.
+void DrawFocusMark(QPainter& painter, const QWidget& widget) {
+    if (!widget.hasFocus() || !widget.window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
+        return;
+    }
+    QPen pen(widget.palette().color(QPalette::ButtonText), 1, Qt::DotLine);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(widget.rect().adjusted(3, 3, -4, -4));
+}
+
+class PushButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QPushButton::paintEvent(event);
+        QPainter painter(this);
+        DrawFocusMark(painter, *this);
+    }
+};
+
+// Check boxes and radio buttons take a click anywhere in their window, as on the desktop, not
+// only on the box and the text.
+template <class Base>
+class WholeButton : public Base {
+public:
+    using Base::Base;
+
+protected:
+    bool hitButton(const QPoint& pos) const override { return this->rect().contains(pos); }
+};
+
 // Paints a button whose style is owner-drawn through its parent, in place of Qt's look.
 class OwnerDrawnLook : public QObject {
 public:
@@ -45,12 +81,21 @@ protected:
         QPainter painter(widget);
         AfxDrawOwnerItem(m_button, ODT_BUTTON, painter, widget->rect(), 0, state, 0,
                          GetSysColor(COLOR_BTNFACE));
+        DrawFocusMark(painter, *widget);
         return true;
     }
 
 private:
     CButton* m_button;
 };
+
+// The "&" letter stays underlined, but the dialog manager acts on it (for labels, buttons, check
+// boxes and radio buttons alike), so Qt's own shortcut for it goes.
+void LeaveMnemonicToDialog(QWidget* widget) {
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+        button->setShortcut(QKeySequence());
+    }
+}
 
 } // namespace
 
@@ -62,16 +107,19 @@ BOOL CButton::Create(LPCSTR lpszCaption, DWORD dwStyle, const RECT& rect, CWnd* 
     QWidget* widget = nullptr;
     if (type == BS_GROUPBOX) {
         widget = new QGroupBox(text, parent);
+        // A group box only frames the controls inside it: whatever the template's order puts
+        // on top, a click goes to what lies under the box.
+        widget->setAttribute(Qt::WA_TransparentForMouseEvents);
     } else if (IsRadio(dwStyle) && !(dwStyle & BS_PUSHLIKE)) {
-        auto* radio = new QRadioButton(text, parent);
+        auto* radio = new WholeButton<QRadioButton>(text, parent);
         radio->setAutoExclusive(false); // groups follow WS_GROUP, not the parent
         widget = radio;
     } else if (IsCheck(dwStyle) && !(dwStyle & BS_PUSHLIKE)) {
-        auto* check = new QCheckBox(text, parent);
+        auto* check = new WholeButton<QCheckBox>(text, parent);
         check->setTristate(type == BS_3STATE || type == BS_AUTO3STATE);
         widget = check;
     } else {
-        auto* push = new QPushButton(text, parent);
+        auto* push = new PushButton(text, parent);
         push->setDefault(type == BS_DEFPUSHBUTTON);
         push->setAutoDefault(false);
         if (IsRadio(dwStyle) || IsCheck(dwStyle)) {
@@ -79,6 +127,7 @@ BOOL CButton::Create(LPCSTR lpszCaption, DWORD dwStyle, const RECT& rect, CWnd* 
         }
         widget = push;
     }
+    LeaveMnemonicToDialog(widget);
     widget->setGeometry(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
     AttachWidget(widget, pParentWnd, nID, dwStyle);
     ConnectWidget();
@@ -229,6 +278,7 @@ BOOL CButton::GetIdealSize(SIZE* size) const {
 void CButton::SetWindowText(LPCSTR lpszString) {
     if (auto* button = qobject_cast<QAbstractButton*>(GetWidget())) {
         button->setText(ToQString(lpszString));
+        LeaveMnemonicToDialog(button);
     } else if (auto* box = qobject_cast<QGroupBox*>(GetWidget())) {
         box->setTitle(ToQString(lpszString));
     }

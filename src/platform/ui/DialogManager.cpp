@@ -3,12 +3,20 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Edit.h"
+#include "platform/ui/KeyCodes.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/PropertySheet.h"
+#include "platform/ui/ScrollBar.h"
+#include "platform/ui/SliderCtrl.h"
+#include "platform/ui/SpinButtonCtrl.h"
+#include "platform/ui/Static.h"
 
 #include <algorithm>
+#include <cctype>
 #include <optional>
 
+#include <QtCore/QCoreApplication>
+#include <QtGui/QKeyEvent>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QWidget>
 
@@ -92,8 +100,11 @@ CWnd* CheckedInGroup(const std::vector<CWnd*>& controls, size_t index) {
     return controls[index];
 }
 
+// A focus the keyboard moved is marked (a dotted frame on a button), as Qt marks it only when
+// its own Tab handling moved it.
 void FocusControl(CWnd* w, Qt::FocusReason reason) {
     if (QWidget* widget = w->GetWidget()) {
+        widget->window()->setAttribute(Qt::WA_KeyboardFocusChange);
         widget->setFocus(reason);
     }
 }
@@ -163,12 +174,161 @@ std::optional<size_t> IndexOf(const std::vector<CWnd*>& controls, CWnd* target) 
     return std::nullopt;
 }
 
+// Labels and group boxes name the control after them with their letter.
+bool IsLabel(const CWnd* w) {
+    const auto* label = dynamic_cast<const CStatic*>(w);
+    return (label && label->IsText()) || ButtonType(w) == BS_GROUPBOX;
+}
+
+// The letter a label's or a button's text marks with "&", upper case, or 0; "&&" is a plain "&".
+char MnemonicOf(const CWnd* w) {
+    if (!IsLabel(w) && !dynamic_cast<const CButton*>(w)) {
+        return 0;
+    }
+    CString text;
+    w->GetWindowText(text);
+    for (const char* p = text.c_str(); *p; ++p) {
+        if (*p == '&' && p[1] == '&') {
+            ++p;
+        } else if (*p == '&') {
+            const auto letter = static_cast<unsigned char>(p[1]);
+            return std::isalnum(letter) ? static_cast<char>(std::toupper(letter)) : 0;
+        }
+    }
+    return 0;
+}
+
+bool TakesFocus(const CWnd* w) {
+    return CanFocus(w) && !IsLabel(w) && w->GetWidget()->focusPolicy() != Qt::NoFocus;
+}
+
+// Where a control's letter leads: a label to the first control after it that takes the focus,
+// any other control to itself.
+CWnd* MnemonicTarget(const std::vector<CWnd*>& controls, size_t index) {
+    if (!IsLabel(controls[index])) {
+        return TakesFocus(controls[index]) ? controls[index] : nullptr;
+    }
+    const auto next = std::find_if(controls.begin() + static_cast<std::ptrdiff_t>(index) + 1,
+                                   controls.end(), TakesFocus);
+    return next == controls.end() ? nullptr : *next;
+}
+
+// The controls a letter leads to, in order from the one after the focus round the dialog.
+std::vector<CWnd*> MnemonicTargets(const std::vector<CWnd*>& controls, std::optional<size_t> focus,
+                                   char letter) {
+    std::vector<CWnd*> targets;
+    const size_t n = controls.size();
+    const size_t start = focus ? *focus + 1 : 0;
+    for (size_t step = 0; step < n; ++step) {
+        const size_t i = (start + step) % n;
+        const QWidget* widget = controls[i]->GetWidget();
+        if (!widget || !widget->isVisible() || MnemonicOf(controls[i]) != letter) {
+            continue;
+        }
+        CWnd* target = MnemonicTarget(controls, i);
+        if (target && std::find(targets.begin(), targets.end(), target) == targets.end()) {
+            targets.push_back(target);
+        }
+    }
+    return targets;
+}
+
+// A letter alone is a mnemonic where the focus takes no characters of its own.
+bool TakesCharacters(const CWnd* focus) {
+    return focus && !dynamic_cast<const CButton*>(focus) &&
+           !dynamic_cast<const CSliderCtrl*>(focus) && !dynamic_cast<const CScrollBar*>(focus);
+}
+
+bool IsLetterKey(UINT key) {
+    return (key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9');
+}
+
+// The letter a key press names as a mnemonic: Alt and the letter, or the letter alone where the
+// focus takes no characters; 0 for any other key.
+char MnemonicKey(UINT key, bool alt, bool control, const CWnd* focus) {
+    if (!IsLetterKey(key) || control || (!alt && TakesCharacters(focus))) {
+        return 0;
+    }
+    return static_cast<char>(key);
+}
+
+// A letter that leads to one control acts on it: a push button is pressed, a check box or a
+// radio button gets the focus and is clicked, any other control gets the focus. A letter
+// shared by several only moves the focus, to the next of them at each press.
+void PressMnemonic(const std::vector<CWnd*>& targets) {
+    CWnd* target = targets.front();
+    if (targets.size() == 1 && IsPushButton(target)) {
+        ClickButton(target);
+        return;
+    }
+    FocusControl(target, Qt::ShortcutFocusReason);
+    if (targets.size() == 1 && dynamic_cast<CButton*>(target)) {
+        ClickButton(target);
+    }
+}
+
+// The up-down control whose arrows the Up and Down keys of its buddy work (UDS_ARROWKEYS).
+CSpinButtonCtrl* ArrowKeysSpinOf(const std::vector<CWnd*>& controls, const CWnd* buddy) {
+    for (CWnd* w : controls) {
+        auto* spin = dynamic_cast<CSpinButtonCtrl*>(w);
+        if (spin && spin->GetBuddy() == buddy && (spin->GetStyle() & UDS_ARROWKEYS) &&
+            spin->IsWindowEnabled()) {
+            return spin;
+        }
+    }
+    return nullptr;
+}
+
+// Qt looks for a shortcut before a key reaches its window. A key that is one of a dialog's
+// letters is the dialog manager's, so it is claimed for the window first, and no shortcut of
+// Qt's (a group box's title has one) acts on it.
+class MnemonicKeysClaim : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::ShortcutOverride) {
+            return false;
+        }
+        auto* key = static_cast<QKeyEvent*>(event);
+        const UINT vk = VirtualKeyFromQtKey(key->key());
+        if (!IsLetterKey(vk) || (key->modifiers() & Qt::ControlModifier)) {
+            return false;
+        }
+        CWnd* wnd = nullptr;
+        for (auto* w = qobject_cast<QWidget*>(watched); w && !wnd; w = w->parentWidget()) {
+            wnd = CWnd::FromWidget(w);
+        }
+        CWnd* dialog = AfxDialogOf(wnd);
+        if (!dialog) {
+            return false;
+        }
+        const std::vector<CWnd*> controls = AfxDialogControls(dialog);
+        const std::optional<size_t> index = IndexOf(controls, wnd);
+        const char letter = MnemonicKey(vk, key->modifiers() & Qt::AltModifier, false,
+                                        index ? controls[*index] : nullptr);
+        if (letter && !MnemonicTargets(controls, index, letter).empty()) {
+            event->accept();
+        }
+        return false;
+    }
+};
+
+void InstallMnemonicKeysClaim() {
+    QCoreApplication* app = QCoreApplication::instance();
+    // Owned by the application, which takes the filter away when it ends.
+    app->installEventFilter(new MnemonicKeysClaim(app));
+}
+
 bool WantsReturn(const CWnd* w) {
     return dynamic_cast<const CEdit*>(w) != nullptr &&
            (w->GetStyle() & (ES_MULTILINE | ES_WANTRETURN)) == (ES_MULTILINE | ES_WANTRETURN);
 }
 
 } // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(InstallMnemonicKeysClaim)
 
 QPointer<QWidget>& AfxFocusRequest() {
     static QPointer<QWidget> request;
@@ -206,10 +366,27 @@ CWnd* AfxFirstTabStop(const CWnd* pDialog) {
 }
 
 BOOL AfxIsDialogMessage(CWnd* pDialog, MSG* pMsg) {
-    if (!pDialog || !pMsg || pMsg->message != WM_KEYDOWN || GetKeyState(VK_MENU) < 0) {
+    if (!pDialog || !pMsg || pMsg->message != WM_KEYDOWN) {
         return FALSE;
     }
     const UINT key = static_cast<UINT>(pMsg->wParam);
+    const bool alt = GetKeyState(VK_MENU) < 0;
+    if (IsLetterKey(key)) {
+        const std::vector<CWnd*> controls = AfxDialogControls(pDialog);
+        const std::optional<size_t> index = IndexOf(controls, CWnd::FromHandle(pMsg->hwnd));
+        const char letter =
+            MnemonicKey(key, alt, GetKeyState(VK_CONTROL) < 0, index ? controls[*index] : nullptr);
+        const std::vector<CWnd*> targets =
+            letter ? MnemonicTargets(controls, index, letter) : std::vector<CWnd*>{};
+        if (targets.empty()) {
+            return FALSE;
+        }
+        PressMnemonic(targets);
+        return TRUE;
+    }
+    if (alt) {
+        return FALSE;
+    }
     if (key != VK_TAB && key != VK_RETURN && key != VK_ESCAPE && key != VK_LEFT &&
         key != VK_RIGHT && key != VK_UP && key != VK_DOWN) {
         return FALSE;
@@ -264,6 +441,12 @@ BOOL AfxIsDialogMessage(CWnd* pDialog, MSG* pMsg) {
         return TRUE;
     }
     default: {
+        if (CSpinButtonCtrl* spin = (key == VK_UP || key == VK_DOWN) && focus
+                                        ? ArrowKeysSpinOf(controls, focus)
+                                        : nullptr) {
+            spin->Step(key == VK_UP);
+            return TRUE;
+        }
         if (!focus || !MovesWithArrows(focus)) {
             return FALSE;
         }

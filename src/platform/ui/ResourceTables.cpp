@@ -77,6 +77,16 @@ const DialogTemplate* FindDialogTemplate(UINT id) {
     return FindIn<const DialogTemplate*>(id);
 }
 
+std::vector<const DialogTemplate*> RegisteredDialogTemplates() {
+    std::vector<const DialogTemplate*> templates;
+    for (const auto& [id, dialog] : Registry<const DialogTemplate*>()) {
+        templates.push_back(dialog);
+    }
+    std::sort(templates.begin(), templates.end(),
+              [](const DialogTemplate* a, const DialogTemplate* b) { return a->id < b->id; });
+    return templates;
+}
+
 const CursorResource* FindCursorResource(UINT id) {
     return FindIn<const CursorResource*>(id);
 }

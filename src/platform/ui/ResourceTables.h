@@ -7,6 +7,7 @@
 #include "platform/base/WinTypes.h"
 
 #include <span>
+#include <vector>
 
 // Menu: a flat list; an MF_POPUP entry opens a submenu that runs to its MFR_END entry.
 constexpr UINT MFR_END = 0x80;
@@ -83,6 +84,8 @@ void RegisterBitmapResource(const BitmapResource& bitmap);
 std::span<const MenuResource> FindMenuResource(UINT id);
 std::span<const ACCEL> FindAcceleratorResource(UINT id);
 const DialogTemplate* FindDialogTemplate(UINT id);
+// The dialog templates registered so far, ordered by id.
+std::vector<const DialogTemplate*> RegisteredDialogTemplates();
 const CursorResource* FindCursorResource(UINT id);
 const BitmapResource* FindBitmapResource(UINT id);
 // Names compare without regard to ASCII case, as resource names do.

@@ -6,8 +6,12 @@
 
 #include <cstdlib>
 
+#include <QtGui/QPainter>
 #include <QtGui/QPixmap>
+#include <QtGui/QTextDocument>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QStyleOption>
 
 IMPLEMENT_DYNAMIC(CStatic, CWnd)
 
@@ -22,6 +26,61 @@ const BitmapResource* NamedBitmap(const CString& text) {
     }
     return FindBitmapResource(name);
 }
+
+// A label that underlines its mnemonic letter. Qt underlines a label's letter only when the
+// label has a buddy, and then acts on the letter itself; here the dialog manager acts, so the
+// label keeps the text without markers (its size and clipping follow that) and draws the
+// marked text in the same place, which lays out the same but for the underline.
+class MnemonicLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+    void SetMarkedText(const QString& marked) {
+        m_marked = marked;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        if (m_marked.isEmpty() || m_marked == text() || !pixmap().isNull() ||
+            Qt::mightBeRichText(text())) {
+            QLabel::paintEvent(event);
+            return;
+        }
+        QPainter painter(this);
+        drawFrame(&painter);
+        QStyleOption option;
+        option.initFrom(this);
+        int flags = static_cast<int>(QStyle::visualAlignment(layoutDirection(), alignment())) |
+                    Qt::TextForceLeftToRight | Qt::TextShowMnemonic;
+        if (wordWrap()) {
+            flags |= Qt::TextWordWrap;
+        }
+        if (!style()->styleHint(QStyle::SH_UnderlineShortcut, &option, this)) {
+            flags |= Qt::TextHideMnemonic;
+        }
+        style()->drawItemText(&painter, TextRect(), flags, option.palette, isEnabled(), m_marked,
+                              foregroundRole());
+    }
+
+private:
+    // Where QLabel puts plain text: the contents, indented by half an "x" from a frame.
+    QRect TextRect() const {
+        QRect r = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+        int indentBy = indent();
+        if (indentBy < 0 && frameWidth() > 0) {
+            indentBy = fontMetrics().horizontalAdvance(u'x') / 2 - margin();
+        }
+        if (indentBy > 0) {
+            const Qt::Alignment align = QStyle::visualAlignment(layoutDirection(), alignment());
+            r.adjust(align & Qt::AlignLeft ? indentBy : 0, align & Qt::AlignTop ? indentBy : 0,
+                     align & Qt::AlignRight ? -indentBy : 0,
+                     align & Qt::AlignBottom ? -indentBy : 0);
+        }
+        return r;
+    }
+
+    QString m_marked;
+};
 
 } // namespace
 
@@ -42,7 +101,7 @@ QString AfxLabelText(const CString& text) {
 }
 
 BOOL CStatic::Create(LPCSTR lpszText, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
-    auto* label = new QLabel(pParentWnd ? pParentWnd->GetChildContainer() : nullptr);
+    auto* label = new MnemonicLabel(pParentWnd ? pParentWnd->GetChildContainer() : nullptr);
     const DWORD type = dwStyle & SS_TYPEMASK;
     switch (type) {
     case SS_CENTER:
@@ -90,10 +149,11 @@ void CStatic::SetWindowText(LPCSTR lpszString) {
     m_strText = lpszString ? lpszString : "";
     auto* label = qobject_cast<QLabel*>(GetWidget());
     const DWORD type = GetStyle() & SS_TYPEMASK;
-    const bool textual = type == SS_LEFT || type == SS_CENTER || type == SS_RIGHT ||
-                         type == SS_SIMPLE || type == SS_LEFTNOWORDWRAP;
-    if (label && textual) {
+    if (label && IsText()) {
         label->setText(AfxLabelText(m_strText));
+        if (auto* marked = dynamic_cast<MnemonicLabel*>(label)) {
+            marked->SetMarkedText(ToQString(m_strText));
+        }
     }
     // A picture control takes the size of its picture, its top left corner staying.
     CBitmap bitmap;
@@ -102,6 +162,12 @@ void CStatic::SetWindowText(LPCSTR lpszString) {
         label->setPixmap(picture);
         label->resize(picture.size());
     }
+}
+
+bool CStatic::IsText() const {
+    const DWORD type = GetStyle() & SS_TYPEMASK;
+    return type == SS_LEFT || type == SS_CENTER || type == SS_RIGHT || type == SS_SIMPLE ||
+           type == SS_LEFTNOWORDWRAP;
 }
 
 void CStatic::GetWindowText(CString& rString) const {

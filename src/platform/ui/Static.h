@@ -1,5 +1,6 @@
-// A static control: text (left, centred or right; "&" marks a mnemonic), frames and etched
-// lines, or a picture. With SS_NOTIFY a click reaches the parent as STN_CLICKED.
+// A static control: text (left, centred or right; "&" marks a mnemonic letter, shown
+// underlined, which the dialog manager acts on), frames and etched lines, or a picture. With
+// SS_NOTIFY a click reaches the parent as STN_CLICKED.
 #pragma once
 
 #include "platform/ui/Wnd.h"
@@ -16,6 +17,8 @@ public:
     void SetWindowText(LPCSTR lpszString) override;
     void GetWindowText(CString& rString) const override;
     using CWnd::GetWindowText;
+    // A label showing its text, rather than a frame, a line or a picture.
+    bool IsText() const;
 
 protected:
     afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
