@@ -39,8 +39,9 @@ public:
 
 protected:
     void RunModalLoop() override {
+        // Where the picker put itself; the desktop adds its frame once it shows.
+        GetWindowRect(&placed);
         QTimer::singleShot(0, GetWidget(), [this]() {
-            GetWindowRect(&placed);
             if (script) {
                 script(*this);
             }

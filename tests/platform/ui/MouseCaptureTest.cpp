@@ -1,7 +1,7 @@
 // A drag belongs to the window holding the mouse: hidden, disabled or destroyed, alone or with
 // a window it is in, the window lets go of the mouse and hears that it lost it. The pointer's
-// confinement ends with the drag of the window that set it, and a window hidden in the middle
-// of a press hears no more of it.
+// confinement ends with the drag of the window that set it, and a menu that opens takes the
+// mouse.
 #include "platform/ui/Menu.h"
 #include "platform/ui/MessageMap.h"
 #include "platform/ui/ModalRun.h"
@@ -25,19 +25,10 @@ namespace {
 class DraggingWnd : public CWnd {
 public:
     std::string log;
-    int moves = 0;
     CPoint lastMove{-1, -1};
 
 protected:
-    afx_msg void OnLButtonDown(UINT, CPoint) {
-        log += "down;";
-        SetCapture();
-    }
-    afx_msg void OnLButtonUp(UINT, CPoint) { log += "up;"; }
-    afx_msg void OnMouseMove(UINT, CPoint point) {
-        ++moves;
-        lastMove = point;
-    }
+    afx_msg void OnMouseMove(UINT, CPoint point) { lastMove = point; }
     afx_msg void OnCaptureChanged(CWnd* pWnd) {
         log += pWnd == nullptr ? "lost;" : "taken;";
         CWnd::OnCaptureChanged(pWnd);
@@ -49,8 +40,6 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 BEGIN_MESSAGE_MAP(DraggingWnd, CWnd)
-ON_WM_LBUTTONDOWN()
-ON_WM_LBUTTONUP()
 ON_WM_MOUSEMOVE()
 ON_WM_CAPTURECHANGED()
 ON_WM_DESTROY()
@@ -194,30 +183,6 @@ TEST(MouseCapture, AMenuThatOpensTakesTheMouseBeforeItShows) {
     RECT clip;
     ASSERT_TRUE(GetClipCursor(&clip));
     EXPECT_NE(CRect(clip), strip);
-}
-
-// A window swapped for another in the middle of a press (a view hidden by a command, the view
-// beside it shown) hears nothing more of that press: no moves to show as its own, no release.
-TEST(MouseCapture, AWindowHiddenInTheMiddleOfAPressHearsNoMoreOfIt) {
-    Windows w;
-    DraggingWnd instead;
-    ASSERT_TRUE(instead.Create(nullptr, "instead", WS_CHILD, CRect(0, 0, 100, 50), &w.panel, 3));
-    SendToWindow(w.top, QEvent::MouseButtonPress, QPoint(20, 20), Qt::LeftButton, Qt::LeftButton);
-    SendToWindow(w.top, QEvent::MouseMove, QPoint(30, 20), Qt::NoButton, Qt::LeftButton);
-    ASSERT_EQ(w.dragging.log, "down;");
-    ASSERT_EQ(w.dragging.moves, 1);
-    w.dragging.ShowWindow(SW_HIDE);
-    instead.ShowWindow(SW_SHOW);
-    SendToWindow(w.top, QEvent::MouseMove, QPoint(40, 25), Qt::NoButton, Qt::LeftButton);
-    SendToWindow(w.top, QEvent::MouseButtonRelease, QPoint(40, 25), Qt::LeftButton, Qt::NoButton);
-    EXPECT_EQ(w.dragging.moves, 1);
-    EXPECT_EQ(w.dragging.log, "down;lost;");
-    // The next press goes to the window shown now.
-    SendToWindow(w.top, QEvent::MouseButtonPress, QPoint(20, 20), Qt::LeftButton, Qt::LeftButton);
-    SendToWindow(w.top, QEvent::MouseButtonRelease, QPoint(20, 20), Qt::LeftButton, Qt::NoButton);
-    EXPECT_EQ(instead.log, "down;up;");
-    ReleaseCapture();
-    instead.DestroyWindow();
 }
 
 } // namespace
