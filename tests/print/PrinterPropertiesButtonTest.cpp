@@ -85,7 +85,7 @@ TEST_F(PrinterPropertiesButton, EnabledOnlyForAPrinterWithASettingsDialogWhichIt
             EXPECT_EQ(Button(dialog)->IsWindowEnabled() != FALSE, c.enabled) << c.name;
             Click(dialog);
             EXPECT_EQ(catalog.settingsShown.size(), c.shown) << c.name;
-            if (c.shown > 0) {
+            if (c.shown > 0 && !catalog.settingsShown.empty()) {
                 EXPECT_EQ(catalog.settingsShown[0], dialog.GetDeviceName()) << c.name;
                 EXPECT_EQ(catalog.settingsGiven.dmOrientation, DMORIENT_PORTRAIT)
                     << c.name << ": the dialog's orientation goes to the printer's";
