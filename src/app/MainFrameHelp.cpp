@@ -6,11 +6,18 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ShellOpen.h"
 #include "platform/ui/WaitCursor.h"
+#include "resources/ArrangeDialogTemplate.h"
+#include "resources/DecoSelectDialogTemplate.h"
+#include "resources/GradientDialogTemplates.h"
+#include "resources/GridDialogTemplate.h"
+#include "resources/PaletteResources.h"
+#include "resources/ScheduleDialogTemplates.h"
 #include "resources/ShellIds.h"
 
 namespace {
 
-// The manual's section of each topic: commands by their id, the frame by its resource.
+// The manual's section of each topic: commands by their id, the frame and the dialogs by their
+// resource.
 struct HelpTopic {
     DWORD first;
     DWORD last;
@@ -26,6 +33,13 @@ constexpr HelpTopic kTopics[] = {
     {HID_BASE_COMMAND + ID_HELP_FINDER, HID_BASE_COMMAND + ID_DEFAULT_HELP, "help"},
     {HID_BASE_COMMAND + ID_SHOW_MANUAL, HID_BASE_COMMAND + ID_SHOW_MANUAL, "help"},
     {HID_BASE_RESOURCE + IDR_MAINFRAME, HID_BASE_RESOURCE + IDR_MAINFRAME, "window"},
+    {HID_BASE_RESOURCE + IDD_GRID, HID_BASE_RESOURCE + IDD_GRID, "grid"},
+    {HID_BASE_RESOURCE + IDD_ARRANGE, HID_BASE_RESOURCE + IDD_ARRANGE, "align"},
+    {HID_BASE_RESOURCE + IDD_PALETTE_CONFIG, HID_BASE_RESOURCE + IDD_PALETTE_CONFIG, "palette"},
+    {HID_BASE_RESOURCE + IDD_GRADIENT_SETTINGS, HID_BASE_RESOURCE + IDD_GRADIENT_SETTINGS,
+     "gradient"},
+    {HID_BASE_RESOURCE + IDD_DECO_SELECT, HID_BASE_RESOURCE + IDD_DECO_SELECT, "decoration"},
+    {HID_BASE_RESOURCE + IDD_SCHEDULE, HID_BASE_RESOURCE + IDD_SCHEDULE, "schedule"},
 };
 
 const char* TopicAnchor(DWORD_PTR context) {

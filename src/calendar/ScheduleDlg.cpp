@@ -18,7 +18,6 @@
 #include "platform/ui/SpinButtonCtrl.h"
 #include "platform/ui/SystemMetrics.h"
 #include "platform/ui/WaitCursor.h"
-#include "platform/ui/WinApp.h"
 #include "resources/ScheduleDialogTemplates.h"
 
 #include <algorithm>
@@ -40,7 +39,6 @@ ON_EN_CHANGE(IDC_SCHEDULE_MEMO, OnMemoChange)
 ON_CBN_SELCHANGE(IDC_SCHEDULE_DAY_OFF, OnDayOffChange)
 ON_BN_CLICKED(IDC_SCHEDULE_DELETE, OnDelete)
 ON_BN_CLICKED(IDC_SCHEDULE_MANAGE, OnManage)
-ON_BN_CLICKED(ID_HELP, OnHelp)
 END_MESSAGE_MAP()
 
 namespace {
@@ -460,13 +458,6 @@ void CScheduleDlg::OnManage() {
     }
     scheduleName = files.name;
     LoadSchedule();
-}
-
-void CScheduleDlg::OnHelp() {
-    // The program's help is the main window's: the manual.
-    if (CWnd* main = AfxGetMainWnd()) {
-        main->SendMessage(WM_COMMAND, ID_HELP, 0);
-    }
 }
 
 void CScheduleDlg::OnOK() {

@@ -52,7 +52,6 @@ protected:
     afx_msg void OnDayOffChange();
     afx_msg void OnDelete();
     afx_msg void OnManage();
-    afx_msg void OnHelp();
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
 

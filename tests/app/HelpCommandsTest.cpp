@@ -1,20 +1,27 @@
 // The manual and the maker's web page open through the desktop, and only what is safe to open:
-// the manual file in the program folder and web addresses.
+// the manual file in the program folder and web addresses. Every dialog's ヘルプ button and F1
+// in it open the manual at the dialog's section.
 #include "AppFixture.h"
 #include "platform/base/FilePath.h"
 #include "platform/ui/CmdUI.h"
+#include "platform/ui/Dialog.h"
+#include "platform/ui/DialogManager.h"
 #include "platform/ui/Document.h"
 #include "platform/ui/ResourceTables.h"
 #include "platform/ui/ShellOpen.h"
 #include "platform/ui/View.h"
 #include "resources/ShellIds.h"
+#include "support/EveryDialogTemplate.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <set>
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QWidget>
 
 namespace {
@@ -218,4 +225,59 @@ TEST_F(HelpCommands, HelpModeGivesTheTopicOfWhatIsClickedAndNoneOnEscape) {
     HelpModeWith(view, Click(view, Qt::RightButton));
     EXPECT_TRUE(m_opened.empty());
     EXPECT_TRUE(m_messages.empty());
+}
+
+// Each dialog is made from its template alone: what it shows does not matter to its help.
+TEST_F(HelpCommands, EveryDialogsHelpButtonAndF1OpenTheManualAtItsSection) {
+    ASSERT_TRUE(Start());
+    QFile file(QString::fromStdString(Prog("ユーザーズガイド.html")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray manual = file.readAll();
+    const auto inManual = [&](const std::string& section) {
+        return manual.contains(("id=\"" + section + "\"").c_str());
+    };
+    std::set<std::string> helpSections;
+    for (const DialogTemplate* dlg : EveryDialogTemplate()) {
+        // A page or a strip inside another window is helped by that window.
+        if (dlg->style & WS_CHILD) {
+            continue;
+        }
+        const bool helpButton =
+            std::any_of(dlg->items.begin(), dlg->items.end(), [](const DialogItemTemplate& item) {
+                return item.id == int(ID_HELP) && (item.style & WS_VISIBLE);
+            });
+        CDialog dialog(dlg->id, Frame());
+        if (!dialog.Create(dlg->id, Frame())) {
+            ADD_FAILURE() << dlg->id << ": not made";
+            continue;
+        }
+        std::string section;
+        if (helpButton) {
+            m_opened.clear();
+            qobject_cast<QAbstractButton*>(dialog.GetDlgItem(ID_HELP)->GetWidget())->click();
+            EXPECT_EQ(m_opened.size(), 1u) << dlg->id << ": its ヘルプ button";
+            section = OpenedSection();
+            EXPECT_FALSE(section.empty()) << dlg->id << ": its ヘルプ button has no section";
+            EXPECT_TRUE(inManual(section)) << dlg->id << ": " << section;
+            helpSections.insert(section);
+        }
+        m_opened.clear();
+        CWnd* first = AfxFirstTabStop(&dialog);
+        QWidget* target = first ? first->GetWidget() : dialog.GetWidget();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &press);
+        EXPECT_EQ(m_opened.size(), 1u) << dlg->id << ": F1";
+        if (helpButton) {
+            EXPECT_EQ(OpenedSection(), section) << dlg->id << ": F1";
+        } else if (!OpenedSection().empty()) {
+            EXPECT_TRUE(inManual(OpenedSection())) << dlg->id << ": F1";
+        }
+        EXPECT_TRUE(dialog.GetSafeHwnd()) << dlg->id << ": help closed the dialog";
+        dialog.DestroyWindow();
+    }
+    EXPECT_TRUE(m_messages.empty());
+    // The table came from the templates: the dialogs known to have the button are in it.
+    for (const char* known : {"grid", "align", "palette", "gradient", "decoration", "schedule"}) {
+        EXPECT_TRUE(helpSections.count(known)) << known;
+    }
 }

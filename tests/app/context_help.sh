@@ -5,8 +5,9 @@
 # Shift+F1 turns the pointer into the help pointer, and a click on the block editor then opens
 # the manual at its section on the window through the desktop's opener (here a stand-in on PATH
 # that notes what it is given); Escape leaves help mode without opening anything. With
-# VX_SCREENSHOT_DIR set the screens and the pointer's pictures are kept there. Argument: the
-# program.
+# VX_SCREENSHOT_DIR set the screens and the pointer's pictures are kept there.
+# グリッドの設定, opened from the 表示 menu: its ヘルプ clicked with the pointer, and F1 in it,
+# open the manual at its section on the grid, and the dialog stays open. Argument: the program.
 set -euo pipefail
 source "$(dirname "$0")/virtual_display_run.sh" "$1"
 cp "$(dirname "$program")/sample2010.mv1" "$work/design.mv1"
@@ -168,6 +169,36 @@ else
     fi
 fi
 
+# The manual opened last: its address, once the opener has run the number of times.
+opened_section() {
+    if ! wait_opened "$1" || [ "$(opened_count)" -ne "$1" ]; then
+        echo "(opened $(opened_count) times, not $1)"
+    else
+        url="$(tail -n 1 "$VX_OPENED")"
+        echo "${url##*#}"
+    fi
+}
+# グリッドの設定's ヘルプ, clicked, and F1 in the dialog.
+opened="$(opened_count)"
+grid="$(open_window グリッドの設定 alt+v Up Return)"
+if [ -z "$grid" ]; then
+    fail "表示 ▸ グリッド設定 brought no dialog"
+else
+    sleep 0.5
+    click_fraction "$grid" 0.8297 0.6207
+    section="$(opened_section $((opened + 1)))"
+    [ "$section" = grid ] || fail "ヘルプ in グリッドの設定 opened '$section', not the manual at the grid"
+    echo "context_help: ヘルプ in グリッドの設定 opened the manual at #$section"
+    visible "$grid" || fail "ヘルプ closed グリッドの設定"
+    xdotool windowactivate --sync "$grid" 2>/dev/null || true
+    xdotool key F1
+    section="$(opened_section $((opened + 2)))"
+    [ "$section" = grid ] || fail "F1 in グリッドの設定 opened '$section', not the manual at the grid"
+    shot grid-help
+    click_fraction "$grid" 0.8297 0.3793
+    gone "$grid" || { fail "グリッドの設定 stayed after キャンセル"; xdotool key Escape; }
+fi
+
 quit_desktop_program
 EOF
 if [ "$status" -ne 0 ]; then
@@ -175,4 +206,4 @@ if [ "$status" -ne 0 ]; then
     sed -n '1,40p' "$work/program.log" >&2 || true
     exit 1
 fi
-echo "context_help: F1 and help mode gave their help"
+echo "context_help: F1, help mode and a dialog's ヘルプ gave their help"

@@ -4,6 +4,7 @@
 #include "platform/print/AppPrinter.h"
 #include "platform/print/PrinterDC.h"
 #include "platform/print/PrinterPaperMap.h"
+#include "platform/print/Spooler.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Cursors.h"
@@ -183,10 +184,62 @@ BOOL CPrintDialog::OnInitDialog() {
     const bool landscape = printer.pageLayout().orientation() == QPageLayout::Landscape;
     CheckRadioButton(IDC_PRINTSETUP_PORTRAIT, IDC_PRINTSETUP_LANDSCAPE,
                      landscape ? IDC_PRINTSETUP_LANDSCAPE : IDC_PRINTSETUP_PORTRAIT);
+    UpdatePropertiesButton();
     if ((m_pd.Flags & PD_ENABLESETUPHOOK) && m_pd.lpfnSetupHook) {
         m_pd.lpfnSetupHook(m_hWnd, WM_INITDIALOG, 0, reinterpret_cast<LPARAM>(&m_pd));
     }
     return TRUE;
+}
+
+void CPrintDialog::UpdatePropertiesButton() {
+    CWnd* button = GetDlgItem(IDC_PRINTSETUP_PROPERTIES);
+    if (!button) {
+        return;
+    }
+    HANDLE printer = nullptr;
+    PrinterRecord record;
+    if (OpenPrinter(GetDeviceName(), &printer, nullptr)) {
+        GetPrinterRecord(printer, record);
+        ClosePrinter(printer);
+    }
+    button->EnableWindow(record.settingsDialog);
+}
+
+void CPrintDialog::ShowPrinterProperties() {
+    const CString device = GetDeviceName();
+    HANDLE printer = nullptr;
+    if (!OpenPrinter(device, &printer, nullptr)) {
+        return;
+    }
+    DevModeBlock settings = MakeDevMode();
+    auto* sizes = dynamic_cast<CComboBox*>(GetDlgItem(IDC_PRINTSETUP_SIZE));
+    if (sizes && sizes->GetCurSel() >= 0) {
+        const auto id = static_cast<QPageSize::PageSizeId>(sizes->GetItemData(sizes->GetCurSel()));
+        settings->dmPaperSize = PaperCodeOfPageSize(QPageSize(id));
+        settings->dmFields |= DM_PAPERSIZE;
+    }
+    settings->dmOrientation = static_cast<short>(
+        IsDlgButtonChecked(IDC_PRINTSETUP_LANDSCAPE) ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT);
+    settings->dmFields |= DM_ORIENTATION;
+    const LONG answer =
+        DocumentProperties(GetSafeHwnd(), printer, device, settings.get(), settings.get(),
+                           DM_IN_BUFFER | DM_IN_PROMPT | DM_OUT_BUFFER);
+    ClosePrinter(printer);
+    if (answer != IDOK) {
+        return;
+    }
+    if (sizes) {
+        for (int i = 0; i < sizes->GetCount(); ++i) {
+            const auto id = static_cast<QPageSize::PageSizeId>(sizes->GetItemData(i));
+            if (PaperCodeOfPageSize(QPageSize(id)) == settings->dmPaperSize) {
+                sizes->SetCurSel(i);
+                break;
+            }
+        }
+    }
+    CheckRadioButton(IDC_PRINTSETUP_PORTRAIT, IDC_PRINTSETUP_LANDSCAPE,
+                     settings->dmOrientation == DMORIENT_LANDSCAPE ? IDC_PRINTSETUP_LANDSCAPE
+                                                                   : IDC_PRINTSETUP_PORTRAIT);
 }
 
 void CPrintDialog::FillSizes() {
@@ -234,6 +287,12 @@ BOOL CPrintDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
         m_strDevice = FromQString(chosen >= 0 && chosen < names.size() ? names[chosen] : QString());
         m_devMode.reset();
         FillSizes();
+        UpdatePropertiesButton();
+    }
+    if (LOWORD(static_cast<DWORD>(wParam)) == IDC_PRINTSETUP_PROPERTIES &&
+        HIWORD(static_cast<DWORD>(wParam)) == BN_CLICKED) {
+        ShowPrinterProperties();
+        return TRUE;
     }
     return CDialog::OnCommand(wParam, lParam);
 }

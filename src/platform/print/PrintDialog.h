@@ -3,8 +3,9 @@
 // standard control ids (printer 1136, size 1137, source 1138, portrait 1056, landscape 1057,
 // properties 1025); a caller may give its own template with PD_ENABLESETUPTEMPLATE and a hook
 // with PD_ENABLESETUPHOOK that sees WM_INITDIALOG and every WM_COMMAND first (a nonzero answer
-// takes the command). OK writes the choice into the application's printer. Tests answer the
-// live dialog through an answerer instead of the modal loop.
+// takes the command). The properties button shows the chosen printer's settings dialog and is
+// grey for a printer without one. OK writes the choice into the application's printer. Tests
+// answer the live dialog through an answerer instead of the modal loop.
 //
 // Only the set-up form exists: the print run's own dialog (pages, copies) is the print loop's.
 // The dialog also carries a print job's printer: its settings record (the application's printer
@@ -119,6 +120,10 @@ protected:
 
 private:
     void FillSizes();
+    void UpdatePropertiesButton();
+    // The chosen printer's settings dialog over the paper and orientation the dialog shows;
+    // what the user keeps there comes back into those controls.
+    void ShowPrinterProperties();
     CString m_strDevice;
     DevModeBlock m_devMode;
     std::unique_ptr<CDC> m_printerDC;

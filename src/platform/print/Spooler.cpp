@@ -3,6 +3,7 @@
 #include "platform/base/CodePage.h"
 #include "platform/print/PrinterPaperMap.h"
 #include "platform/ui/QtText.h"
+#include "platform/ui/UiDefs.h"
 
 #include <algorithm>
 #include <cmath>
@@ -121,6 +122,10 @@ struct OpenPrinterHandle {
 
 } // namespace
 
+LONG PrinterCatalog::ShowSettingsDialog(HWND__*, const PrinterRecord&, DEVMODE&) {
+    return IDCANCEL;
+}
+
 PrinterCatalog* AfxSetPrinterCatalog(PrinterCatalog* catalog) {
     g_scopedListing.printers.reset();
     return std::exchange(g_catalog, catalog);
@@ -166,8 +171,8 @@ std::vector<PrinterRecord> EnumPrinterRecords() {
     return Catalog().Printers();
 }
 
-LONG DocumentProperties(HWND__*, HANDLE printer, LPCSTR device, DEVMODE* out, const DEVMODE* in,
-                        DWORD mode) {
+LONG DocumentProperties(HWND__* window, HANDLE printer, LPCSTR device, DEVMODE* out,
+                        const DEVMODE* in, DWORD mode) {
     PrinterRecord found;
     if (!printer && !FindPrinter(device, found)) {
         return -1;
@@ -177,8 +182,8 @@ LONG DocumentProperties(HWND__*, HANDLE printer, LPCSTR device, DEVMODE* out, co
     if (!out || mode == 0) {
         return sizeof(DEVMODE);
     }
-    if (mode & DM_IN_PROMPT) {
-        return 2; // IDCANCEL: no driver dialog to show
+    if ((mode & DM_IN_PROMPT) && !record.settingsDialog) {
+        return IDCANCEL;
     }
     DevModeBlock merged = MakeDevMode();
     merged->dmPaperSize = record.defaultPaper;
@@ -193,8 +198,11 @@ LONG DocumentProperties(HWND__*, HANDLE printer, LPCSTR device, DEVMODE* out, co
     if (merged->dmCopies < 1) {
         merged->dmCopies = 1;
     }
+    if ((mode & DM_IN_PROMPT) && Catalog().ShowSettingsDialog(window, record, *merged) != IDOK) {
+        return IDCANCEL;
+    }
     std::memcpy(out, merged.get(), sizeof(DEVMODE));
-    return 1;
+    return IDOK;
 }
 
 LONG DeviceCapabilities(LPCSTR device, LPCSTR, WORD capability, void* output, const DEVMODE*) {

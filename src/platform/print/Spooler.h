@@ -32,12 +32,18 @@ struct PrinterRecord {
     POINT minExtent{0, 0}; // smallest and largest user size, 0.1 mm
     POINT maxExtent{0, 0};
     short defaultPaper = DMPAPER_A4;
+    // Its driver has a settings dialog of its own; the desktop's queues have none.
+    bool settingsDialog = false;
 };
 
 class PrinterCatalog {
 public:
     virtual ~PrinterCatalog() = default;
     virtual std::vector<PrinterRecord> Printers() = 0;
+    // Shows the settings dialog of a printer whose record says it has one, over the settings
+    // record, which it may change; IDOK when the user kept the changes.
+    virtual LONG ShowSettingsDialog(HWND__* window, const PrinterRecord& printer,
+                                    DEVMODE& settings);
 };
 
 // Replaces the catalogue (null: the desktop's); returns the previous one.
@@ -69,7 +75,8 @@ std::vector<PrinterRecord> EnumPrinterRecords();
 enum : DWORD { DM_OUT_BUFFER = 2, DM_IN_PROMPT = 4, DM_IN_BUFFER = 8 };
 // Without an output buffer: the size of the printer's settings record. With one: the driver's
 // defaults, merged with the input record when DM_IN_BUFFER is set; IDOK (1). Negative for an
-// unknown printer. No driver here shows a properties dialog: DM_IN_PROMPT answers IDCANCEL.
+// unknown printer. DM_IN_PROMPT shows the printer's settings dialog over that record and answers
+// as the user closed it; a printer without one answers IDCANCEL and leaves the output alone.
 LONG DocumentProperties(HWND__* window, HANDLE printer, LPCSTR device, DEVMODE* out,
                         const DEVMODE* in, DWORD mode);
 

@@ -23,6 +23,7 @@ IMPLEMENT_DYNAMIC(CDialog, CWnd)
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
 ON_COMMAND(IDOK, OnOK)
 ON_COMMAND(IDCANCEL, OnCancel)
+ON_COMMAND(ID_HELP, OnHelp)
 END_MESSAGE_MAP()
 
 namespace {
@@ -103,6 +104,9 @@ BOOL CDialog::CreateFromTemplate(CWnd* pParentWnd, bool modal) {
         return FALSE;
     }
     m_bModal = modal;
+    if (m_nIDHelp == 0) {
+        m_nIDHelp = m_nIDTemplate;
+    }
     m_baseUnits = AfxDialogBaseUnits(dlg->fontName, dlg->pointSize);
     RECT client{0, 0, dlg->cx, dlg->cy};
     MapDialogRect(&client);
@@ -189,6 +193,10 @@ void CDialog::OnCancel() {
     EndDialog(IDCANCEL);
 }
 
+void CDialog::OnHelp() {
+    WinHelp(HID_BASE_RESOURCE + m_nIDHelp, HELP_CONTEXT);
+}
+
 void CDialog::NextDlgCtrl() const {
     if (GetWidget() && QApplication::focusWidget()) {
         QApplication::focusWidget()->nextInFocusChain()->setFocus(Qt::TabFocusReason);
@@ -217,6 +225,12 @@ LRESULT CDialog::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_CLOSE) {
         SendMessage(WM_COMMAND, IDCANCEL, 0);
         return 0;
+    }
+    // F1 that no control answered is the dialog's ヘルプ button; a dialog inside another
+    // leaves it to that one.
+    if (message == WM_HELP && !(GetStyle() & WS_CHILD)) {
+        SendMessage(WM_COMMAND, ID_HELP, 0);
+        return TRUE;
     }
     return CWnd::DefWindowProc(message, wParam, lParam);
 }

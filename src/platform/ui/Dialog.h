@@ -1,7 +1,8 @@
 // A dialog built from a template table (ResourceTables.h): its controls are made with their
 // ids, classes, texts and styles, placed in dialog units scaled by the template font's average
 // character size. Modal (DoModal) or modeless (Create); OnOK takes the data (a refusal keeps
-// the dialog open) and ends it with IDOK, OnCancel ends it with IDCANCEL.
+// the dialog open) and ends it with IDOK, OnCancel ends it with IDCANCEL. Its ヘルプ button
+// (ID_HELP) and F1 anywhere in it ask the program's help for the dialog's topic.
 #pragma once
 
 #include "platform/ui/Wnd.h"
@@ -32,12 +33,14 @@ public:
     // Converts a rectangle in dialog units to pixels.
     void MapDialogRect(LPRECT lpRect) const;
 
+    // The dialog's help topic, above HID_BASE_RESOURCE: its template unless set otherwise.
     UINT m_nIDHelp = 0;
     UINT GetTemplateID() const { return m_nIDTemplate; }
 
 protected:
     virtual void OnOK();
     virtual void OnCancel();
+    virtual void OnHelp();
     QWidget* CreateWidget(QWidget* parent) override;
     LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     // Builds the window and its controls from the template, then runs OnInitDialog.

@@ -345,8 +345,18 @@ BOOL CPropertySheet::OnCommand(WPARAM wParam, LPARAM lParam) {
         return PressButton(PSBTN_CANCEL);
     case ID_APPLY_NOW:
         return PressButton(PSBTN_APPLYNOW);
+    case IDHELP:
+        ShowPageHelp();
+        return TRUE;
     default:
         return FALSE;
+    }
+}
+
+// The sheet's help is that of the page in front: its ヘルプ button and F1 ask for its topic.
+void CPropertySheet::ShowPageHelp() {
+    if (CPropertyPage* page = GetActivePage(); page && page->GetSafeHwnd()) {
+        page->SendMessage(WM_COMMAND, ID_HELP, 0);
     }
 }
 
@@ -354,6 +364,10 @@ LRESULT CPropertySheet::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam
     if (message == WM_CLOSE) {
         PressButton(PSBTN_CANCEL);
         return 0;
+    }
+    if (message == WM_HELP && !(GetStyle() & WS_CHILD)) {
+        ShowPageHelp();
+        return TRUE;
     }
     return CWnd::DefWindowProc(message, wParam, lParam);
 }

@@ -85,6 +85,7 @@ private:
     // Shows the tab without asking the pages.
     void ShowTabQuietly(int index);
     void ShowPage(int index);
+    void ShowPageHelp();
 
     CString m_strCaption;
     CWnd* m_pParentWnd;

@@ -1,5 +1,6 @@
 // Open printers: opening one asks the print system once, and the open printer answers for its
 // record and settings until it is closed; inside a listing scope the printers are listed once.
+// Asked to prompt, a printer shows its settings dialog, or answers Cancel when it has none.
 #include "platform/print/Spooler.h"
 
 #include "support/FakePrinterCatalog.h"
@@ -104,6 +105,43 @@ TEST(Spooler, ACatalogueInstalledInsideAListingScopeIsListedAfresh) {
     EXPECT_FALSE(OpenPrinter("Office", &printer, nullptr));
     ASSERT_TRUE(OpenPrinter("Photo", &printer, nullptr));
     ClosePrinter(printer);
+}
+
+TEST(Spooler, APromptShowsThePrintersSettingsDialogAndOnlyAConfirmedOneChangesTheRecord) {
+    const struct {
+        const char* name;
+        bool settingsDialog;
+        LONG answer;
+        LONG expected;
+        short orientation; // of the record handed back
+    } cases[] = {
+        {"no settings dialog", false, IDOK, IDCANCEL, DMORIENT_PORTRAIT},
+        {"settings kept", true, IDOK, IDOK, DMORIENT_LANDSCAPE},
+        {"settings cancelled", true, IDCANCEL, IDCANCEL, DMORIENT_PORTRAIT},
+    };
+    for (const auto& c : cases) {
+        FakePrinterCatalog catalog;
+        catalog.Add("Office", "Laser 2000", "Office").settingsDialog = c.settingsDialog;
+        catalog.settingsAnswer = c.answer;
+        catalog.settingsChange = [](DEVMODE& dm) { dm.dmOrientation = DMORIENT_LANDSCAPE; };
+        DevModeBlock dm = MakeDevMode();
+        dm->dmOrientation = DMORIENT_PORTRAIT;
+        dm->dmPaperSize = DMPAPER_B5;
+        HANDLE printer = nullptr;
+        ASSERT_TRUE(OpenPrinter("Office", &printer, nullptr));
+        EXPECT_EQ(DocumentProperties(nullptr, printer, "Office", dm.get(), dm.get(),
+                                     DM_IN_BUFFER | DM_IN_PROMPT | DM_OUT_BUFFER),
+                  c.expected)
+            << c.name;
+        ClosePrinter(printer);
+        EXPECT_EQ(catalog.settingsShown.size(), c.settingsDialog ? 1u : 0u) << c.name;
+        if (c.settingsDialog) {
+            EXPECT_EQ(catalog.settingsGiven.dmPaperSize, DMPAPER_B5)
+                << c.name << ": the record given";
+        }
+        EXPECT_EQ(dm->dmOrientation, c.orientation) << c.name;
+        EXPECT_EQ(dm->dmPaperSize, DMPAPER_B5) << c.name;
+    }
 }
 
 } // namespace

@@ -1,19 +1,27 @@
-// Help and the command line: F1 on a control asks its window for help (WM_HELP), the text
-// pop-up of the help system, and the shell commands the command line gives (open, print, print
-// to a printer).
+// Help and the command line: F1 on a control asks its window for help (WM_HELP), a dialog's
+// ヘルプ button and F1 in it ask the program's help for the dialog's topic, the text pop-up of
+// the help system, and the shell commands the command line gives (open, print, print to a
+// printer).
 #include "platform/base/CodePage.h"
 #include "platform/ui/CommandLineInfo.h"
+#include "platform/ui/Dialog.h"
 #include "platform/ui/HtmlHelp.h"
 #include "platform/ui/MessageMap.h"
+#include "platform/ui/PropertyPage.h"
+#include "platform/ui/PropertySheet.h"
+#include "platform/ui/ResourceTables.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/Wnd.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QtCore/QCoreApplication>
 #include <QtGui/QKeyEvent>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QWhatsThis>
 #include <QtWidgets/QWidget>
@@ -56,6 +64,115 @@ TEST(ContextHelp, F1OnAControlReachesTheWindowThatHandlesHelpThroughItsParents) 
     PressKey(control.GetWidget(), Qt::Key_F2);
     EXPECT_EQ(dialog.askedFor.size(), 1u);
     dialog.DestroyWindow();
+}
+
+// The main window, standing in for the program's help: it notes what it is asked for.
+class HelpRecorder : public CWnd {
+public:
+    std::vector<std::pair<DWORD_PTR, UINT>> asked;
+    void WinHelp(DWORD_PTR data, UINT command) override { asked.emplace_back(data, command); }
+};
+
+enum : int { kHelpedDialog = 9701, kInnerDialog = 9702, kHelpedPage = 9703, kField = 1001 };
+
+const DialogItemTemplate kHelpedItems[] = {
+    {kField, "EDIT", "", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_VISIBLE, 7, 7, 60, 14},
+    {IDOK, "BUTTON", "OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 120, 7, 50, 14},
+    {IDCANCEL, "BUTTON", "キャンセル", BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 120, 24, 50, 14},
+    {ID_HELP, "BUTTON", "ヘルプ(&H)", BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 120, 41, 50, 14},
+};
+const DialogItemTemplate kInnerItems[] = {
+    {kField, "EDIT", "", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_VISIBLE, 2, 2, 40, 14},
+};
+const DialogTemplate kHelpedTemplate = {kHelpedDialog,
+                                        DS_MODALFRAME | WS_POPUP | WS_CAPTION,
+                                        "設定",
+                                        "ＭＳ Ｐゴシック",
+                                        9,
+                                        0,
+                                        0,
+                                        180,
+                                        80,
+                                        kHelpedItems};
+const DialogTemplate kInnerTemplate = {
+    kInnerDialog, DS_CONTROL | WS_CHILD | WS_VISIBLE, "", "ＭＳ Ｐゴシック", 9, 7, 40, 60, 20,
+    kInnerItems};
+const DialogTemplate kPageTemplate = {
+    kHelpedPage, DS_CONTROL | WS_CHILD, "文字", "ＭＳ Ｐゴシック", 9, 0, 0, 120, 60, kInnerItems};
+
+class DialogHelp : public ::testing::Test {
+protected:
+    DialogHelp() {
+        RegisterDialogTemplate(kHelpedTemplate);
+        RegisterDialogTemplate(kInnerTemplate);
+        RegisterDialogTemplate(kPageTemplate);
+        m_app.m_pMainWnd = &m_help;
+    }
+    ~DialogHelp() override { m_app.m_pMainWnd = nullptr; }
+    static std::vector<std::pair<DWORD_PTR, UINT>> Topic(UINT id) {
+        return {{HID_BASE_RESOURCE + id, HELP_CONTEXT}};
+    }
+    static void Click(CWnd* button) {
+        ASSERT_NE(button, nullptr);
+        qobject_cast<QAbstractButton*>(button->GetWidget())->click();
+    }
+
+    CWinApp m_app{"DialogHelp"};
+    HelpRecorder m_help;
+};
+
+TEST_F(DialogHelp, HelpButtonAndF1AskForTheDialogsTopic) {
+    const struct {
+        const char* name;
+        UINT ownTopic; // set before the dialog is made; 0: its template's
+        std::function<void(CDialog&, CDialog&)> ask;
+        UINT topic;
+    } cases[] = {
+        {"ヘルプ clicked", 0, [](CDialog& d, CDialog&) { Click(d.GetDlgItem(ID_HELP)); },
+         kHelpedDialog},
+        {"F1 in a field", 0,
+         [](CDialog& d, CDialog&) { PressKey(d.GetDlgItem(kField)->GetWidget(), Qt::Key_F1); },
+         kHelpedDialog},
+        {"F1 on a button", 0,
+         [](CDialog& d, CDialog&) { PressKey(d.GetDlgItem(IDOK)->GetWidget(), Qt::Key_F1); },
+         kHelpedDialog},
+        {"F1 on the dialog itself", 0,
+         [](CDialog& d, CDialog&) { PressKey(d.GetWidget(), Qt::Key_F1); }, kHelpedDialog},
+        {"F1 in a dialog inside it", 0,
+         [](CDialog&, CDialog& inner) {
+             PressKey(inner.GetDlgItem(kField)->GetWidget(), Qt::Key_F1);
+         },
+         kHelpedDialog},
+        {"a topic of its own", 4242, [](CDialog& d, CDialog&) { Click(d.GetDlgItem(ID_HELP)); },
+         4242},
+    };
+    for (const auto& c : cases) {
+        m_help.asked.clear();
+        CDialog dialog(kHelpedDialog);
+        dialog.m_nIDHelp = c.ownTopic;
+        ASSERT_TRUE(dialog.Create(kHelpedDialog));
+        CDialog inner(kInnerDialog);
+        ASSERT_TRUE(inner.Create(kInnerDialog, &dialog));
+        c.ask(dialog, inner);
+        EXPECT_EQ(m_help.asked, Topic(c.topic)) << c.name;
+        EXPECT_TRUE(dialog.GetSafeHwnd()) << c.name << ": help leaves the dialog open";
+        inner.DestroyWindow();
+        dialog.DestroyWindow();
+    }
+}
+
+TEST_F(DialogHelp, APropertySheetsHelpIsThatOfThePageInFront) {
+    CPropertyPage page(kHelpedPage);
+    CPropertySheet sheet("シート");
+    sheet.m_psh.dwFlags |= PSH_HASHELP;
+    sheet.AddPage(&page);
+    ASSERT_TRUE(sheet.Create());
+    PressKey(page.GetDlgItem(kField)->GetWidget(), Qt::Key_F1);
+    EXPECT_EQ(m_help.asked, Topic(kHelpedPage)) << "F1 in the page";
+    m_help.asked.clear();
+    Click(sheet.GetDlgItem(IDHELP));
+    EXPECT_EQ(m_help.asked, Topic(kHelpedPage)) << "the sheet's ヘルプ button";
+    sheet.DestroyWindow();
 }
 
 QWidget* ShownPopup() {
