@@ -42,12 +42,6 @@ END_MESSAGE_MAP()
 namespace {
 
 constexpr COLORREF kNoColour = static_cast<COLORREF>(-1);
-// Every pixel of the picture counts as the recoloured area.
-constexpr COLORREF kAllPixels = 0xFFFFFFFF;
-constexpr COLORREF kWhite = 0xFFFFFF;
-constexpr COLORREF kNearWhite = 0xFEFFFF;
-constexpr int kShadeToWhite = 2;
-constexpr int kThroughPicture = 1;
 constexpr int kNewInnerStops = 2;
 
 // What each kind radio stores: the flag bit and the fill type.
@@ -405,21 +399,10 @@ void CDibColor::DrawPreview(CDC& dc, const CRect& client) {
             m_cache.ConvertTo24();
         }
         CollectFillRecord();
-        const FillAttr& fill = m_sheet.fillRecord.fill;
-        std::unique_ptr<CDIB> through;
-        if (fill.type == 1) {
-            m_cache.ReplaceColor(kAllPixels, fill.colour1, kShadeToWhite);
-        } else if (fill.type == 3) {
-            FillAttr turned = fill;
-            turned.gradient.angle = -turned.gradient.angle;
-            turned.gradient.resolution = m_cache.GetWidth() / 2;
-            through.reset(
-                CVxImageParts::MakeFillImage(turned, m_cache.GetWidth(), m_cache.GetHeight()));
-        } else if (fill.type == 4 && FillPicture() != nullptr) {
-            through.reset(FillPicture()->Clone());
-        }
-        if (through != nullptr) {
-            m_cache.FillKeyArea(kAllPixels, *through, kWhite, kNearWhite, kThroughPicture);
+        // The picture as OK will show it.
+        if ((m_sheet.fillRecord.flags & 1) != 0) {
+            CVxImageParts::RecolourByFill(m_cache, m_sheet.fillRecord.fill, FillPicture(),
+                                          m_sheet.workSettings.keyColours[0]);
         }
     }
     PaintPreviewPicture(dc, client, m_cache);

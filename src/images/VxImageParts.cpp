@@ -3,6 +3,7 @@
 #include "engine/Geometry.h"
 #include "engine/PartParams.h"
 #include "engine/VxFDC.h"
+#include "images/DibUtil.h"
 #include "images/FrameFit.h"
 #include "images/KeyColourMapping.h"
 #include "images/ShapeRender.h"
@@ -12,10 +13,13 @@
 #include "platform/base/CArchive.h"
 #include "platform/base/CArchiveException.h"
 #include "platform/base/HeldFileVersion.h"
+#include "platform/gdi/CBitmap.h"
 #include "platform/gdi/CDC.h"
+#include "platform/gdi/GdiFunctions.h"
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <new>
 
 IMPLEMENT_SERIAL(CVxImageParts, CVxRectParts, VERSIONABLE_SCHEMA | 0)
@@ -168,16 +172,64 @@ int CVxImageParts::TakePictureFrom(const CVxImageParts& other) {
     return 1;
 }
 
+namespace {
+
+// A pattern fill painted as the part's other fills paint it (hatch lines of the first colour
+// over the second) into a new 24-bit picture; null when no bitmap can be had.
+HGLOBAL PaintPatternBitmap(const FillAttr& fill, int width, int height) {
+    CDC display;
+    CDC memory;
+    CBitmap bitmap;
+    if (!display.CreateDC("DISPLAY", nullptr, nullptr, nullptr) ||
+        !memory.CreateCompatibleDC(&display) ||
+        !bitmap.CreateCompatibleBitmap(&display, width, height)) {
+        return nullptr;
+    }
+    CBitmap* old = memory.SelectObject(&bitmap);
+    memory.PatBlt(0, 0, width, height, WHITENESS);
+    {
+        CVxFDC fdc(memory.GetSafeHdc());
+        fdc.SetAttributes(nullptr, nullptr, &fill, nullptr, nullptr);
+        // One unit beyond every edge: a shape drawn without a pen leaves its right and bottom
+        // edges unpainted.
+        const double w = width + 1.0;
+        const double h = height + 1.0;
+        const DPoint corners[4] = {{-1.0, -1.0}, {w, -1.0}, {w, h}, {-1.0, h}};
+        fdc.FillPolygon(corners, 4, DRect{-1.0, -1.0, w, h}, 0.0,
+                        DPoint{width / 2.0, height / 2.0});
+    }
+    HGLOBAL block = AllocDib(width, height, 24);
+    int lines = 0;
+    if (block != nullptr) {
+        DibLock lock(block);
+        if (lock) {
+            lines = ::GetDIBits(memory.GetSafeHdc(), static_cast<HBITMAP>(bitmap), 0,
+                                static_cast<UINT>(height), DibBits(lock.header()),
+                                reinterpret_cast<BITMAPINFO*>(lock.header()), DIB_RGB_COLORS);
+        }
+    }
+    memory.SelectObject(old);
+    if (lines != height) {
+        GlobalFree(block);
+        return nullptr;
+    }
+    return block;
+}
+
+} // namespace
+
 CDIB* CVxImageParts::MakeFillImage(const FillAttr& fill, int width, int height) {
     if (width < 1 || height < 1) {
         return nullptr;
     }
-    CDC display;
-    if (!display.CreateCompatibleDC(nullptr)) {
-        return nullptr;
-    }
     HGLOBAL block = nullptr;
-    {
+    if (fill.type == 2) {
+        block = PaintPatternBitmap(fill, width, height);
+    } else {
+        CDC display;
+        if (!display.CreateCompatibleDC(nullptr)) {
+            return nullptr;
+        }
         CVxFDC fdc(display.GetSafeHdc());
         fdc.SetAttributes(nullptr, nullptr, &fill, nullptr, nullptr);
         const DRect box{0.0, 0.0, static_cast<double>(width), static_cast<double>(height)};
@@ -193,6 +245,29 @@ CDIB* CVxImageParts::MakeFillImage(const FillAttr& fill, int width, int height) 
         return nullptr;
     }
     return image;
+}
+
+void CVxImageParts::RecolourByFill(CDIB& picture, const FillAttr& fill, const CDIB* fillPicture,
+                                   COLORREF key) {
+    if (fill.type == 1) {
+        picture.ReplaceColor(key, fill.colour1, 2);
+        return;
+    }
+    std::unique_ptr<CDIB> through;
+    if (fill.type == 4) {
+        // A picture fill shows its own picture through the frame picture.
+        if (fillPicture != nullptr) {
+            through.reset(fillPicture->Clone());
+        }
+    } else {
+        FillAttr turned = fill;
+        turned.gradient.angle = -turned.gradient.angle;
+        turned.gradient.resolution = picture.GetWidth() / 2;
+        through.reset(MakeFillImage(turned, picture.GetWidth(), picture.GetHeight()));
+    }
+    if (through != nullptr) {
+        picture.FillKeyArea(key, *through, key, 0, 1);
+    }
 }
 
 void CVxImageParts::UpdateAdjustedImage() {
@@ -229,25 +304,8 @@ void CVxImageParts::UpdateAdjustedImage() {
     m_appliedSettings = m_settings;
     ImageAdjustSettings& s = m_appliedSettings;
     if (IsNeutral(m_settings)) {
-        const FillAttr& fill = m_fillBlock.fill;
-        if (fill.type == 1) {
-            copy->ReplaceColor(s.keyColours[0], fill.colour1, 2);
-        } else if (fill.type == 4) {
-            // A picture fill shows its own picture through the frame picture.
-            const CDIB* own = m_fillImage != nullptr ? m_fillImage->GetImage() : nullptr;
-            if (CDIB* picture = own != nullptr ? own->Clone() : nullptr) {
-                copy->FillKeyArea(s.keyColours[0], *picture, s.keyColours[0], 0, 1);
-                delete picture;
-            }
-        } else {
-            FillAttr turned = fill;
-            turned.gradient.angle = -turned.gradient.angle;
-            turned.gradient.resolution = copy->GetWidth() / 2;
-            if (CDIB* picture = MakeFillImage(turned, copy->GetWidth(), copy->GetHeight())) {
-                copy->FillKeyArea(s.keyColours[0], *picture, s.keyColours[0], 0, 1);
-                delete picture;
-            }
-        }
+        RecolourByFill(*copy, m_fillBlock.fill,
+                       m_fillImage != nullptr ? m_fillImage->GetImage() : nullptr, s.keyColours[0]);
         copy->m_nUseCount = 1;
         m_adjusted = copy;
         return;

@@ -98,8 +98,14 @@ public:
     int TakePictureFrom(const CVxImageParts& other);
     void KeepAdjustSettings() { m_appliedSettings = m_settings; }
     void UpdateAdjustedImage();
-    // The picture of a gradient (or other non-solid) fill at width x height pixels, or null.
+    // The picture of a pattern, gradient (or other non-solid) fill at width x height pixels, or
+    // null.
     static CDIB* MakeFillImage(const FillAttr& fill, int width, int height);
+    // A frame picture recoloured by a fill, as the part shows it: its key-coloured pixels stay,
+    // the others take a shade of a solid fill's colour or the fill's picture (fillPicture for a
+    // picture fill).
+    static void RecolourByFill(CDIB& picture, const FillAttr& fill, const CDIB* fillPicture,
+                               COLORREF key);
 
     CVxImageItem* GetImageItem() const { return m_item; }
     CDIB* GetAdjustedImage() const { return m_adjusted; }

@@ -31,6 +31,18 @@ CString InFolder(const CString& folder, const char* name) {
     return folder + "/" + name;
 }
 
+// True when nothing but blank lines and comments are left from pos on.
+bool OnlyCommentsLeft(const CStringList& lines, POSITION pos) {
+    while (pos) {
+        CString line = lines.GetNext(pos);
+        line.Trim();
+        if (!line.IsEmpty() && line.GetAt(0) != ';') {
+            return false;
+        }
+    }
+    return true;
+}
+
 // Moves pos past the "ID" line; false when there is none.
 bool SkipToIdLine(const CStringList& lines, POSITION& pos, int& lineCount, WORD& version) {
     while (pos) {
@@ -58,6 +70,9 @@ BOOL LoadFormFile(SheetFormList& forms, LPCSTR path, BOOL clearFirst, IPaperForm
     }
     CTextBuffFile file(kFormFileBatch);
     if (!file.ReadWholeFile(path)) {
+        if (dropped) {
+            *dropped = 1;
+        }
         return FALSE;
     }
 
@@ -70,7 +85,12 @@ BOOL LoadFormFile(SheetFormList& forms, LPCSTR path, BOOL clearFirst, IPaperForm
     int lineCount = 0;
     WORD version = 0;
     POSITION pos = file.m_lines.GetHeadPosition();
-    if (SkipToIdLine(file.m_lines, pos, lineCount, version)) {
+    if (!SkipToIdLine(file.m_lines, pos, lineCount, version)) {
+        // Text without the "ID" line is not a form file: none of it could be taken.
+        if (dropped && !OnlyCommentsLeft(file.m_lines, file.m_lines.GetHeadPosition())) {
+            *dropped = 1;
+        }
+    } else {
         if (fileVersion) {
             *fileVersion = version;
         }
@@ -145,7 +165,8 @@ BOOL LoadPaperFormFiles(SheetFormList& forms, IPaperFormHost& host, BOOL* userFi
     if (userFileIntact) {
         std::error_code ignored;
         const bool exists = std::filesystem::exists(PathToNative(userFile), ignored);
-        *userFileIntact = !exists || (userForms && dropped == 0) ? TRUE : FALSE;
+        // A user file without forms, as a new installation has it, loses nothing.
+        *userFileIntact = !exists || dropped == 0 ? TRUE : FALSE;
     }
     return TRUE;
 }

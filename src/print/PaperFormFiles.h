@@ -19,7 +19,8 @@ inline constexpr const char* kDefaultFormFile = "DEFAULT.SFT";
 // Reads a form file and appends every complete record, in file order (the list is emptied first
 // when clearFirst is set); progress goes to the host when one is given. The file's "ID" version
 // (major * 256 + minor) goes to fileVersion when given, and the number of records that could not
-// be taken to dropped. TRUE when at least one form was taken.
+// be taken to dropped: 1 for a file that cannot be read or holds text without an "ID" line. TRUE
+// when at least one form was taken.
 BOOL LoadFormFile(SheetFormList& forms, LPCSTR path, BOOL clearFirst, IPaperFormHost* host,
                   WORD* fileVersion = nullptr, int* dropped = nullptr);
 
@@ -31,5 +32,6 @@ BOOL SaveUserForms(const SheetFormList& forms, LPCSTR path);
 // forms or, when those give none, the default forms. FALSE when the shipped file gives no form:
 // the caller then shows "用紙情報が読み込めませんでした。" and opens no dialog. userFileIntact
 // tells whether rewriting the user file would lose nothing of it: FALSE when it exists but
-// records of it were dropped or it gave no form.
+// records of it were dropped or it could not be read as a form file; a file of no forms is
+// intact.
 BOOL LoadPaperFormFiles(SheetFormList& forms, IPaperFormHost& host, BOOL* userFileIntact = nullptr);

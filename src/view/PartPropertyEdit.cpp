@@ -19,12 +19,6 @@ int ShownTenths(double degrees) {
     return (3600 - tenths) % 3600;
 }
 
-CString Millimetres(double units) {
-    CString text;
-    text.Format("%.1f", units / 10.0);
-    return text;
-}
-
 int IndexOf(CVxPartsList& block, CVxParts* part) {
     int index = 0;
     const CVxPartsPtrList& parts = block.GetParts();
@@ -49,10 +43,8 @@ CVxParts* PartAt(CVxPartsList& block, int index) {
 
 bool ResizePart(CVxParts& part, CVxEventDefine* env, const DRect& frame, double angle,
                 const PositionValues& values) {
-    const double width = PageNumber(values.width) * 10.0;
-    const double height = PageNumber(values.height) * 10.0;
-    const double dW = width - (frame.right - frame.left);
-    const double dH = height - (frame.bottom - frame.top);
+    const double dW = TypedChange(frame.right - frame.left, values.width);
+    const double dH = TypedChange(frame.bottom - frame.top, values.height);
     if (dW == 0.0 && dH == 0.0) {
         return false;
     }
@@ -75,6 +67,20 @@ bool ResizePart(CVxParts& part, CVxEventDefine* env, const DRect& frame, double 
 }
 
 } // namespace
+
+CString Millimetres(double units) {
+    CString text;
+    text.Format("%.1f", units / 10.0);
+    return text;
+}
+
+double TypedChange(double units, const CString& text) {
+    const double typed = PageNumber(text) * 10.0;
+    if (typed == PageNumber(Millimetres(units)) * 10.0) {
+        return 0.0;
+    }
+    return typed - units;
+}
 
 CString AngleText(double angle) {
     CString text;

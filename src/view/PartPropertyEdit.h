@@ -36,6 +36,12 @@ CString AngleText(double angle);
 double AngleFromText(const CString& text);
 // The page texts read as numbers: leading blanks skipped, text without a number is 0.
 double PageNumber(const CString& text);
+// A length or place in 0.1 mm units as the page shows it: millimetres with one decimal.
+CString Millimetres(double units);
+// What a page text asks of a length or place now units long: nothing while the text says what
+// the page shows for it, else the change that makes it exactly the typed value. A part is never
+// moved by the page's rounding alone, and a typed value shows back as typed.
+double TypedChange(double units, const CString& text);
 // The box of the part's own points: the unturned frame of a rotated frame part.
 DRect PartFrameBox(CVxParts& part);
 // The box the frame covers on the page, turned by the angle in degrees about its centre.

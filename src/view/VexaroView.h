@@ -515,8 +515,9 @@ private:
     // did.
     bool SetSelectionTextValue(int id, const void* setterValue,
                                const std::function<const void*(CVxParts&)>& paramFor);
-    // Hands the part to the point tool at the pointer, where the next click puts it down.
-    void PlaceByClick(CVxParts* part, const DPoint* size, int centre);
+    // Hands the part to the point tool at the pointer, where the next click puts it down; the
+    // part takes its natural size from extra (CVxParts::SetNaturalSize) unless centre is set.
+    void PlaceByClick(CVxParts* part, const void* extra, int centre);
     // The insert services while there is a block to insert into, else null.
     InsertPartKinds* InsertKindsForBlock();
     // Back to the select tool with nothing edited in place and nothing selected.

@@ -30,12 +30,12 @@ int TransparentIllustration() {
 
 } // namespace
 
-void CVexaroView::PlaceByClick(CVxParts* part, const DPoint* size, int centre) {
+void CVexaroView::PlaceByClick(CVxParts* part, const void* extra, int centre) {
     POINT at{};
     ::GetCursorPos(&at);
     ScreenToClient(&at);
     const DPoint p = ToDocument(CPoint(at));
-    m_tools.SelectTool(toolPoint, m_block, part, &p, size, centre);
+    m_tools.SelectTool(toolPoint, m_block, part, &p, extra, centre);
 }
 
 void CVexaroView::OnInsertTable() {
@@ -451,7 +451,8 @@ void CVexaroView::OnInsertFigurePart() {
     PlaceByClick(part, nullptr, 1);
 }
 
-// The data-part sheets: the part made on OK follows the pointer until the next click.
+// The data-part sheets: the part made on OK follows the pointer until the next click. It takes
+// its natural size measured against this view, which it is handed as its environment.
 void CVexaroView::PlaceDataPart(const std::function<CVxParts*(InsertPartKinds&, CDC*)>& make) {
     InsertPartKinds* insert = InsertKindsForBlock();
     if (insert == nullptr) {
@@ -460,7 +461,7 @@ void CVexaroView::PlaceDataPart(const std::function<CVxParts*(InsertPartKinds&, 
     OnBlockEdit();
     ClientDCScope dc(&m_window, false);
     if (CVxParts* part = make(*insert, dc.Get())) {
-        PlaceByClick(part, nullptr, 0);
+        PlaceByClick(part, GetEnvironment(), 0);
     }
 }
 

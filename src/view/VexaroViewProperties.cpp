@@ -3,7 +3,6 @@
 #include "engine/Geometry.h"
 #include "engine/VxParts.h"
 #include "engine/VxPartsList.h"
-#include "platform/base/CRuntime.h"
 #include "platform/ui/CmdUI.h"
 #include "view/EditingPartKinds.h"
 #include "view/PartPropertyEdit.h"
@@ -16,14 +15,6 @@ bool PlacedUnturned(CVxParts* part) {
     const ShapePartKind kind = ShapePartOf(part).kind;
     return kind == ShapePartKind::line || kind == ShapePartKind::polyline ||
            kind == ShapePartKind::bezier;
-}
-
-// The whole number of 0.1 mm units a box edge counts as: rounded half away from zero, with the
-// one-decimal formatting first, so 13.46 counts as 14 (13.96 formats as 14.0).
-double WholeUnits(double value) {
-    CString text;
-    text.Format("%.1f", value + (value < 0.0 ? -0.5 : 0.5));
-    return static_cast<double>(crt::atoi(text));
 }
 
 } // namespace
@@ -68,12 +59,10 @@ int CVexaroView::ApplyPartPosition(CVxParts* part, CString x, CString y, const D
             ? *box
             : PlacedBoxOf(PartFrameBox(*part), PlacedUnturned(part) ? 0.0 : part->GetAngle());
     const DPoint origin = CellOrigin();
-    const double left = WholeUnits(placed.left);
-    const double top = WholeUnits(placed.top);
-    const double targetX = PageNumber(x) * 10.0 + origin.x;
-    const double targetY = PageNumber(y) * 10.0 + origin.y;
-    if (targetX != left || targetY != top) {
-        part->MoveBy(targetX - left, targetY - top);
+    const double dx = TypedChange(placed.left - origin.x, x);
+    const double dy = TypedChange(placed.top - origin.y, y);
+    if (dx != 0.0 || dy != 0.0) {
+        part->MoveBy(dx, dy);
     }
     return 0;
 }

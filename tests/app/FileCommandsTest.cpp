@@ -8,7 +8,11 @@
 #include "platform/base/FilePath.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/RecentFileList.h"
+#include "print/UserSheetEdit.h"
+#include "resources/PaperFormResources.h"
 #include "shapes/VxBackGround.h"
+#include "support/ModalAnswer.h"
+#include "support/PointerClick.h"
 
 #include <filesystem>
 #include <functional>
@@ -279,4 +283,28 @@ TEST_F(FileCommands, OpenAndSampleShowTheOpenBrowser) {
     for (const auto& a : asked) {
         EXPECT_EQ(a.second, CString(m_root / "Documents/HALVEK/Vexarin"));
     }
+}
+
+// On a new installation the user file holds no sheet yet: the first sheet the user makes is
+// saved into it with no word about a damaged file, and no backup of it is left.
+TEST_F(FileCommands, TheFirstUserSheetIsSavedWithoutAnAlarm) {
+    m_paperTimer.stop();
+    ModalAnswer<CUserSheetEdit> sheet([](CUserSheetEdit& d) {
+        ClickControl(d, IDC_USEREDIT_GRID);
+        d.SetDlgItemText(IDC_USEREDIT_PRODUCT, "U1");
+        d.SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    bool made = false;
+    ModalAnswer<CSelectForm> paper([&made](CSelectForm& d) {
+        if (!made) {
+            made = true;
+            ClickControl(d, IDC_SELFORM_NEW);
+        }
+        d.SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    Frame()->SendMessage(WM_COMMAND, ID_FILE_NEW, 0);
+    EXPECT_EQ(sheet.answered, 1);
+    EXPECT_TRUE(m_messages.empty()) << m_messages.front().view();
+    EXPECT_NE(TempDir::Read(Docs("USER.SFT")).find("ProductName = U1"), std::string::npos);
+    EXPECT_FALSE(fs::exists(Docs("USER.SFT.bak")));
 }

@@ -12,6 +12,7 @@
 #include "platform/ui/View.h"
 #include "resources/ShellIds.h"
 #include "support/EveryDialogTemplate.h"
+#include "support/ScopedEnv.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -19,6 +20,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
+#include <QtCore/QUrl>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QAbstractButton>
@@ -280,4 +282,48 @@ TEST_F(HelpCommands, EveryDialogsHelpButtonAndF1OpenTheManualAtItsSection) {
     for (const char* known : {"grid", "align", "palette", "gradient", "decoration", "schedule"}) {
         EXPECT_TRUE(helpSections.count(known)) << known;
     }
+}
+
+// With the desktop's own opener, the manual is handed to it as one address, and help says so
+// when the opener cannot show it: it exits non-zero when no program on the desktop takes the
+// page, and it may be missing altogether.
+TEST_F(HelpCommands, HelpThatTheDesktopCannotOpenSaysSo) {
+    AfxSetShellOpenAnswerer(nullptr);
+    ASSERT_TRUE(Start());
+    const std::string bin = m_root / "bin";
+    std::filesystem::create_directories(bin);
+    const std::string seen = m_root / "seen";
+    const struct {
+        const char* name;
+        const char* exit; // the fake opener's exit status; null: no opener on PATH
+        bool said;
+    } cases[] = {
+        {"a page no program takes", "3", true},
+        {"a page shown", "0", false},
+        {"no opener", nullptr, true},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove(bin + "/xdg-open");
+        if (c.exit != nullptr) {
+            m_root.Write("bin/xdg-open",
+                         std::string("#!/bin/sh\nfor a in \"$@\"; do echo \"[$a]\"; "
+                                     "done >> '") +
+                             seen + "'\nexit " + c.exit + "\n");
+            std::filesystem::permissions(bin + "/xdg-open", std::filesystem::perms::owner_all);
+        }
+        ScopedEnv path("PATH", bin.c_str());
+        for (const UINT command : {UINT{ID_HELP_FINDER}, UINT{33238}}) {
+            m_messages.clear();
+            Command(command);
+            EXPECT_EQ(Said("ユーザーズガイドを開けませんでした。"), c.said)
+                << c.name << " " << command;
+        }
+    }
+    // Each run was given the manual's address alone.
+    const std::string url =
+        QUrl::fromLocalFile(QString::fromStdString(Prog("ユーザーズガイド.html")))
+            .toString(QUrl::FullyEncoded)
+            .toStdString();
+    const std::string one = "[" + url + "]\n";
+    EXPECT_EQ(TempDir::Read(seen), one + one + one + one);
 }

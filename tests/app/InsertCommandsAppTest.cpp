@@ -11,14 +11,15 @@
 #include "calendar/VexaYearParts.h"
 #include "dataparts/DataPartsTestSupport.h"
 #include "dataparts/VxBarcodeParts.h"
+#include "dataparts/VxNumberingParts.h"
 #include "dataparts/VxQRcodeParts.h"
 #include "document/VexaroDoc.h"
 #include "engine/ViewOrDisplayDC.h"
 #include "engine/VxPartsList.h"
 #include "images/ScanDlg.h"
 #include "images/ScanSourceDlg.h"
-#include "images/VxImageParts.h"
 #include "images/VexaPhotoParts.h"
+#include "images/VxImageParts.h"
 #include "images/VxWmfParts.h"
 #include "platform/ui/DropFiles.h"
 #include "platform/ui/PropertyPage.h"
@@ -38,6 +39,7 @@
 
 #include <ZXing/BarcodeFormat.h>
 #include <cstdlib>
+#include <functional>
 
 #include <QtCore/QEventLoop>
 #include <QtGui/QGuiApplication>
@@ -354,6 +356,96 @@ TEST_F(InsertCommandsAppTest, ABarcodeAndAQRCodeFromTheirSheetsAreReadBack) {
     EXPECT_EQ(DecodeSymbol(RenderPartAt(*qr, TurnedFrameBox(*qr), 600, true),
                            static_cast<int>(ZXing::BarcodeFormat::QRCode)),
               "VEXARIN LABEL");
+}
+
+// A part the next click puts down keeps the size its sheet gave it: the barcode and the
+// numbering as measured on OK, the table its starting square, and the QR code the side its
+// sheet shows, whether or not it is fitted to its text; the code is read back from a print.
+TEST_F(InsertCommandsAppTest, APartPlacedByClickTakesTheSizeItsSheetGaveIt) {
+    CVexaroView* view = StartView();
+    ASSERT_NE(view, nullptr);
+    CVxPartsList* block = view->GetCurrentBlock();
+    // The side the QR sheet shows last, in 0.1 mm.
+    double shownSide = 0.0;
+    const auto qrSheet = [&shownSide](bool autoFit) {
+        return [&shownSide, autoFit](CPropertySheet& sheet) -> INT_PTR {
+            CPropertyPage* page = sheet.GetActivePage();
+            page->CheckDlgButton(IDC_QR_DOCOMO, 0);
+            page->CheckDlgButton(IDC_QR_GENERIC, 1);
+            page->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_QR_GENERIC, BN_CLICKED), 0);
+            page->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_QR_KIND_TEXT, BN_CLICKED), 0);
+            page->SetDlgItemText(IDC_QR_TEXT, "hello");
+            page->CheckDlgButton(IDC_QR_AUTO_FIT, autoFit ? 1 : 0);
+            if (!page->OnKillActive()) {
+                return IDCANCEL;
+            }
+            CString shown;
+            page->GetDlgItemText(IDC_QR_SIZE_TEXT, shown);
+            shownSide = std::atof(shown.c_str()) * 10.0;
+            return IDOK;
+        };
+    };
+    const auto leave = [](CPropertySheet& sheet) -> INT_PTR {
+        return sheet.GetActivePage()->OnKillActive() ? IDOK : IDCANCEL;
+    };
+    const auto barcodeSheet = [](CPropertySheet& sheet) -> INT_PTR {
+        sheet.GetActivePage()->SetDlgItemText(IDC_BARCODE_CODE, "490123456789");
+        return sheet.GetActivePage()->OnKillActive() ? IDOK : IDCANCEL;
+    };
+    const struct {
+        const char* name;
+        UINT command;
+        CPropertySheet::Answerer answer;
+        std::function<DPoint(CVxParts&)> given;
+    } cases[] = {
+        {"barcode", ID_INSERT_BARCODE, barcodeSheet,
+         [](CVxParts& p) {
+             auto& b = dynamic_cast<CVxBarcodeParts&>(p);
+             return DPoint{static_cast<double>(b.naturalWidth),
+                           static_cast<double>(b.naturalHeight)};
+         }},
+        {"numbering", ID_INSERT_NUMBERING, leave,
+         [](CVxParts& p) {
+             auto& n = dynamic_cast<CVxNumberingParts&>(p);
+             return DPoint{static_cast<double>(n.boxWidth), static_cast<double>(n.boxHeight)};
+         }},
+        {"table", ID_INSERT_TABLE, leave,
+         [](CVxParts&) {
+             return DPoint{254.0, 254.0};
+         }},
+        {"QR code", ID_INSERT_QRCODE, qrSheet(false),
+         [&shownSide](CVxParts&) {
+             return DPoint{shownSide, shownSide};
+         }},
+        {"QR code fitted to its text", ID_INSERT_QRCODE, qrSheet(true),
+         [&shownSide](CVxParts&) {
+             return DPoint{shownSide, shownSide};
+         }},
+    };
+    for (const auto& c : cases) {
+        {
+            SheetAnswer answer(c.answer);
+            view->SendMessage(WM_COMMAND, c.command, 0);
+        }
+        ASSERT_EQ(view->GetTools().currentId, toolPoint) << c.name;
+        const int before = block->GetParts().GetCount();
+        PutDown(view);
+        ASSERT_EQ(block->GetParts().GetCount(), before + 1) << c.name;
+        CVxParts* part = block->GetParts().GetHead();
+        const DRect box = TurnedFrameBox(*part);
+        const DPoint given = c.given(*part);
+        // A QR code's frame is its symbol's side in whole units, and one more.
+        EXPECT_NEAR(box.right - box.left, given.x, 1.0) << c.name;
+        EXPECT_NEAR(box.bottom - box.top, given.y, 1.0) << c.name;
+        if (auto* qr = dynamic_cast<CVxQRcodeParts*>(part)) {
+            EXPECT_GT(shownSide, 101.0) << "larger than the size taken without the view";
+            EXPECT_EQ(DecodeSymbol(RenderPartAt(*qr, box, 600, true),
+                                   static_cast<int>(ZXing::BarcodeFormat::QRCode)),
+                      "hello")
+                << c.name;
+        }
+    }
+    EXPECT_TRUE(m_messages.empty());
 }
 
 TEST_F(InsertCommandsAppTest, YearAndMonthLabelsAreMadeOnOkAndCentredInTheCell) {

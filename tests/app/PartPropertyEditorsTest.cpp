@@ -653,6 +653,127 @@ TEST_F(PartPropertyEditorsTest, ACalendarTakesItsSettingsAndTypedSizeWithItsAngl
     EXPECT_TRUE(Modified());
 }
 
+// What is typed on the 位置 page is kept, and OK with nothing typed changes nothing however
+// often it is given, for every kind of part with the page; each starts off the 0.1 mm grid, as
+// a part centred in its cell does.
+TEST_F(PartPropertyEditorsTest, ATypedPlaceAndSizeStayThroughRepeatedOks) {
+    MakeView(800, 600);
+    const DPoint a{kOriginX + 318.45, kOriginY + 437.55};
+    const DPoint b{a.x + 275.0, a.y + 275.0};
+    const auto moved = [&a](std::unique_ptr<CVxParts> part) {
+        const DRect box = PartFrameBox(*part);
+        part->MoveBy(a.x - box.left, a.y - box.top);
+        return part;
+    };
+    // takesSize: the typed width is the part's; a table and a QR code size themselves by their
+    // contents.
+    const struct {
+        const char* name;
+        std::function<std::unique_ptr<CVxParts>()> make;
+        bool takesSize = true;
+    } cases[] = {
+        {"rectangle", [&] { return PartWithPoints<CVxFigParts>(a, b); }},
+        {"calendar",
+         [&] {
+             auto calendar = PartWithPoints<CVxCalendarParts>(a, b);
+             calendar->style.year = 2025;
+             return std::unique_ptr<CVxParts>(std::move(calendar));
+         }},
+        {"table",
+         [&] {
+             auto table = std::make_unique<CVxHyouParts>();
+             table->Create(DefaultHyouAttrRecord(), DPoint{275.0, 275.0});
+             const DPoint corners[2] = {a, b};
+             table->SetPoints(corners, 2);
+             table->UpdateDrawPoints();
+             return std::unique_ptr<CVxParts>(std::move(table));
+         },
+         false},
+        {"metafile", [&] { return PartWithPoints<CVxWmfParts>(a, b); }},
+        {"group",
+         [&] {
+             auto group = std::make_unique<CVxGroupParts>();
+             CVxPartsPtrList children;
+             children.AddTail(PartWithPoints<CVxFigParts>(a, {a.x + 100, a.y + 100}).release());
+             children.AddTail(PartWithPoints<CVxFigParts>({a.x + 100, a.y + 100}, b).release());
+             group->AddParts(children);
+             return std::unique_ptr<CVxParts>(std::move(group));
+         }},
+        {"barcode", [&] { return moved(MadeBarcode()); }},
+        {"QR code",
+         [&] {
+             auto code = PartWithPoints<CVxQRcodeParts>(a, b);
+             code->qrData.name = "ABC";
+             code->qrData.reading = "ｴｰﾋﾞｰｼｰ"_sj;
+             code->qrData.tel1 = "0312345678";
+             code->RestoreStandardRatio();
+             return moved(std::move(code));
+         },
+         false},
+        {"numbering",
+         [&] {
+             auto numbering = PartWithPoints<CVxNumberingParts>(a, b);
+             numbering->startText = "1";
+             numbering->formatText = "####";
+             numbering->textStyle.size = 120;
+             return std::unique_ptr<CVxParts>(std::move(numbering));
+         }},
+        {"decorated text",
+         [&] {
+             auto text = std::make_unique<CVexaTextParts>();
+             text->m_text = "ABC";
+             text->SetFrame(a.x, a.y, b.x, b.y);
+             return std::unique_ptr<CVxParts>(std::move(text));
+         }},
+    };
+    for (const auto& c : cases) {
+        CVxParts* part = Add(c.make());
+        Select(part);
+        CString shown[4];
+        const int ids[4] = {IDC_POSITION_LEFT, IDC_POSITION_TOP, IDC_POSITION_WIDTH,
+                            IDC_POSITION_HEIGHT};
+        int sizeEditable = 0;
+        {
+            SheetAnswer answer([&](CPropertySheet& sheet) -> INT_PTR {
+                sizeEditable = PositionOf(sheet)->sizeEditable;
+                TypePosition(sheet, IDC_POSITION_LEFT, "20");
+                TypePosition(sheet, IDC_POSITION_TOP, "10");
+                if (sizeEditable != 0) {
+                    TypePosition(sheet, IDC_POSITION_WIDTH, "27.6");
+                }
+                return FigureOk(sheet);
+            });
+            Properties();
+        }
+        const DRect typed = PlacedBoxOf(PartFrameBox(*part), part->GetAngle());
+        EXPECT_NEAR(typed.left, kOriginX + 200, 1e-6) << c.name;
+        EXPECT_NEAR(typed.top, kOriginY + 100, 1e-6) << c.name;
+        if (sizeEditable != 0 && c.takesSize) {
+            EXPECT_NEAR(typed.right - typed.left, 276.0, 1e-6) << c.name;
+        }
+        for (int ok = 1; ok <= 3; ++ok) {
+            SheetAnswer answer([&](CPropertySheet& sheet) -> INT_PTR {
+                EXPECT_TRUE(sheet.SetActivePage(sheet.GetPageCount() - 1));
+                for (int i = 0; i < 4; ++i) {
+                    PositionOf(sheet)->GetDlgItemText(ids[i], shown[i]);
+                }
+                return FigureOk(sheet);
+            });
+            Properties();
+            const DRect box = PlacedBoxOf(PartFrameBox(*part), part->GetAngle());
+            EXPECT_EQ(shown[0], CString("20.0")) << c.name << " OK " << ok;
+            EXPECT_EQ(shown[1], CString("10.0")) << c.name << " OK " << ok;
+            EXPECT_NEAR(box.left, typed.left, 1e-9) << c.name << " OK " << ok;
+            EXPECT_NEAR(box.top, typed.top, 1e-9) << c.name << " OK " << ok;
+            EXPECT_NEAR(box.right, typed.right, 1e-9) << c.name << " OK " << ok;
+            EXPECT_NEAR(box.bottom, typed.bottom, 1e-9) << c.name << " OK " << ok;
+        }
+        view->GetCurrentBlock()->Deselect(nullptr);
+        view->GetCurrentBlock()->RemovePart(part, true);
+    }
+    EXPECT_TRUE(messages.texts.empty()) << messages.texts.front();
+}
+
 // On a user paper of 1030 x 1456 mm, a rectangle 1200 mm down its cell keeps a sheet it can
 // leave: the page refuses only a place its saved design could not be read back with, and
 // names the range that place may take.

@@ -9,7 +9,10 @@
 #include "controls/GradSetDialog.h"
 #include "controls/GradientTables.h"
 #include "controls/PaletteDialog.h"
+#include "engine/PartParams.h"
 #include "imageadjust/DibPageKinds.h"
+#include "imageadjust/PreviewPicture.h"
+#include "images/VxImageFrameParts.h"
 #include "images/VxImageItem.h"
 #include "platform/ui/ComboBox.h"
 #include "resources/DibColorPageTemplate.h"
@@ -279,6 +282,52 @@ TEST_F(DibColorTest, PreviewRecoloursThePicture) {
             PaintPreview(page, canvas, 120, 100);
             EXPECT_TRUE(MatchesGolden(canvas.Image(), c.golden)) << c.golden;
         });
+    }
+}
+
+// The preview shows the picture as OK leaves the frame, whatever the kind: the page's preview
+// and the frame part given the stored record, drawn alike, match pixel for pixel.
+TEST_F(DibColorTest, PreviewShowsWhatOkDoesForEveryKind) {
+    FakePicturePicker picker;
+    ImageFillBlock gradient = Record(1, 3);
+    gradient.fill.gradient.colours[0] = kRed;
+    gradient.fill.gradient.colours[1] = kBlue;
+    ImageFillBlock pattern = Record(1, 2);
+    pattern.fill.pattern = 4;
+    const struct {
+        const char* name;
+        int radio;
+        ImageFillBlock record;
+    } cases[] = {
+        {"原画像のまま", IDC_COLOR_ORIGINAL, Record(0, 0)},
+        {"色指定", IDC_COLOR_SOLID, Record(1, 1)},
+        {"グラデーション", IDC_COLOR_GRADIENT, gradient},
+        {"イメージ", IDC_COLOR_PICTURE, Record(1, 4)},
+        {"透明", IDC_COLOR_CLEAR, Record(1, 0)},
+        {"パターン", IDC_COLOR_PATTERN, pattern},
+    };
+    for (const auto& c : cases) {
+        MemoryCanvas preview(120, 100);
+        const auto sheet = Run(6, c.record, [&](CDibColor& page, CPropertySheet&) {
+            ClickMark(page, c.radio);
+            if (c.radio == IDC_COLOR_PICTURE) {
+                ClickControl(page, IDC_COLOR_PICK_PICTURE);
+            }
+            PaintPreview(page, preview, 120, 100);
+        });
+        CVxImageFrameParts frame;
+        ASSERT_EQ(frame.SetDib(MakeBandPicture()), 1) << c.name;
+        ImageFillParam fill;
+        fill.block = sheet->fillRecord;
+        fill.picture =
+            sheet->chosenFillPicture != nullptr ? sheet->chosenFillPicture->Clone() : nullptr;
+        frame.SetParam(kParamImageFill, &fill, 0);
+        CDIB shown;
+        const CDIB* adjusted = frame.GetAdjustedImage();
+        ASSERT_TRUE(shown.CopyFrom(adjusted != nullptr ? *adjusted : *frame.GetDib())) << c.name;
+        MemoryCanvas expected(120, 100);
+        PaintPreviewPicture(expected.dc, CRect(0, 0, 120, 100), shown);
+        EXPECT_TRUE(preview.Image() == expected.Image()) << c.name;
     }
 }
 

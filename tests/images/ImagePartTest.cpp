@@ -234,6 +234,66 @@ TEST(ImagePart, GradientFillPaintsTheNonKeyPixels) {
     EXPECT_GT(GetBValue(adjusted->GetPixel(63, 0)), 200);
 }
 
+// A pattern fill paints its lines in the first colour over the second, as a patterned shape
+// shows them, repeating every 8 pixels: every drawn pixel of the frame takes one of the two
+// colours, and white, the key colour, stays white.
+TEST(ImagePart, PatternFillPaintsItsLinesInItsTwoColours) {
+    const COLORREF face = RGB(0, 0, 0);
+    const COLORREF lines = RGB(255, 0, 0);
+    const struct {
+        const char* name;
+        int pattern;
+        bool rowsOneColour;
+        bool columnsOneColour;
+    } cases[] = {
+        {"horizontal", 0, true, false},
+        {"vertical", 1, false, true},
+        {"diagonal cross", 5, false, false},
+    };
+    constexpr int kWidth = 33;
+    constexpr int kHeight = 24;
+    for (const auto& c : cases) {
+        CVxImageFrameParts frame;
+        // Black, with a last white column that stays the key colour.
+        std::vector<COLORREF> pixels = Flat(kWidth * kHeight, RGB(0, 0, 0));
+        for (int y = 0; y < kHeight; ++y) {
+            pixels[static_cast<size_t>(y * kWidth + kWidth - 1)] = RGB(255, 255, 255);
+        }
+        ASSERT_EQ(frame.SetDib(Make24(kWidth, kHeight, pixels)), 1);
+        ImageFillParam fill;
+        fill.block.flags = 1;
+        fill.block.fill.type = 2;
+        fill.block.fill.pattern = c.pattern;
+        fill.block.fill.colour1 = lines;
+        fill.block.fill.colour2 = face;
+        frame.SetParam(kParamImageFill, &fill, 0);
+        const CDIB* adjusted = frame.GetAdjustedImage();
+        ASSERT_NE(adjusted, nullptr) << c.name;
+        const int drawn = kWidth - 1;
+        int onLines = 0;
+        bool rowsOneColour = true;
+        bool columnsOneColour = true;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < drawn; ++x) {
+                const COLORREF p = adjusted->GetPixel(x, y);
+                ASSERT_TRUE(p == face || p == lines) << c.name << " " << x << "," << y;
+                onLines += p == lines ? 1 : 0;
+                rowsOneColour &= p == adjusted->GetPixel(0, y);
+                columnsOneColour &= p == adjusted->GetPixel(x, 0);
+                if (x + 8 < drawn && y + 8 < kHeight) {
+                    EXPECT_EQ(p, adjusted->GetPixel(x + 8, y + 8))
+                        << c.name << " " << x << "," << y;
+                }
+            }
+            EXPECT_EQ(adjusted->GetPixel(drawn, y), RGB(255, 255, 255)) << c.name;
+        }
+        EXPECT_GT(onLines, 0) << c.name;
+        EXPECT_LT(onLines, drawn * kHeight / 2) << c.name;
+        EXPECT_EQ(rowsOneColour, c.rowsOneColour) << c.name;
+        EXPECT_EQ(columnsOneColour, c.columnsOneColour) << c.name;
+    }
+}
+
 TEST(ImagePart, PictureFillShowsItsPictureWhereTheFrameIsNotWhite) {
     CVxImageFrameParts frame;
     ASSERT_EQ(frame.SetDib(FramePicture()), 1);

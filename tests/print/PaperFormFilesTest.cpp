@@ -180,7 +180,13 @@ TEST(PaperFormFiles, AUserFileReadWithLossIsNotIntact) {
         {"read whole", dir.Write("whole.SFT", FormFile({"U"})), TRUE, {"S", "U"}},
         {"missing", dir / "missing.SFT", TRUE, {"S", "D"}},
         {"a record dropped", dir.Write("dropped.SFT", broken), FALSE, {"S", "U"}},
-        {"no form", dir.Write("empty.SFT", "garbage"), FALSE, {"S", "D"}},
+        {"not a form file", dir.Write("garbage.SFT", "garbage"), FALSE, {"S", "D"}},
+        {"no form yet, as installed",
+         dir.Write("new.SFT", TempDir::Read(VX_DATA_DIR "/USER.SFT")),
+         TRUE,
+         {"S", "D"}},
+        {"an empty file", dir.Write("empty.SFT", ""), TRUE, {"S", "D"}},
+        {"comments alone", dir.Write("comments.SFT", ";\r\n; mine\r\n\r\n"), TRUE, {"S", "D"}},
     };
     for (const auto& c : cases) {
         FakeHost host(dir.path().string(), c.userFile);

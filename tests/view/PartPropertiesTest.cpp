@@ -183,24 +183,32 @@ TEST_F(PartPropertiesTest, TheTypedSizeMovesTheBottomRightCornerAndTheTypedPlace
     }
 }
 
-TEST_F(PartPropertiesTest, PlacingMovesByWholeUnitsFromTheRoundedCurrentEdge) {
+// An edge whose text is left as the page shows it stays where it is, off the 0.1 mm grid or
+// not; a typed place puts the edge exactly on it, so the page shows it back as typed. The cell
+// starts at -105 mm.
+TEST_F(PartPropertiesTest, PlacingKeepsAnEdgeLeftAsShownAndPutsATypedOneExactly) {
     MakeView(640, 480);
-    // Left 13.46 counts as 14 (13.96 formats as 14.0), 13.44 as 13.
     const struct {
         double left;
         const char* typed;
         double newLeft;
-    } cases[] = {{13.46, "106.5", 14.46},
-                 {13.44, "106.5", 15.44},
-                 {13.46, "106.4", 13.46},
-                 {-13.46, "103.6", -13.46},
-                 {-13.44, "103.6", -14.44}};
+    } cases[] = {{13.46, "106.3", 13.46},
+                 {13.46, "106.5", 15.0},
+                 {13.46, "106.4", 14.0},
+                 {-13.46, "103.7", -13.46},
+                 {-13.44, "103.6", -14.0},
+                 // Half a unit off: shown as 31.8, which the whole-unit count took for 31.7.
+                 {kOriginX + 317.5, "31.8", kOriginX + 317.5},
+                 {kOriginX + 318.5, "31.9", kOriginX + 318.5}};
     for (const auto& c : cases) {
         CVxRectParts* part = AddFrame(c.left, 0.0, c.left + 100.0, 50.0, false);
         view->ApplyPartPosition(part, c.typed, "148.5");
         EXPECT_NEAR(Frame(part).left, c.newLeft, 1e-9) << c.left << " " << c.typed;
         EXPECT_NEAR(Frame(part).top, 0.0, 1e-9) << "Y unchanged";
         EXPECT_NEAR(Frame(part).right - Frame(part).left, 100.0, 1e-9);
+        const DPoint origin = view->CellOrigin();
+        EXPECT_EQ(Millimetres(Frame(part).left - origin.x), CString(c.typed))
+            << c.left << " " << c.typed << ": shown as typed";
     }
 }
 

@@ -5,9 +5,12 @@
 #include <cstring>
 #include <strings.h>
 
+#include <QtCore/QCoreApplication>
+#include <QtCore/QEventLoop>
 #include <QtCore/QFileInfo>
+#include <QtCore/QProcess>
+#include <QtCore/QTimer>
 #include <QtCore/QUrl>
-#include <QtGui/QDesktopServices>
 
 namespace {
 
@@ -25,9 +28,46 @@ ShellOpenAnswerer AfxSetShellOpenAnswerer(ShellOpenAnswerer answerer) {
 
 namespace {
 
+// The desktop's opener returns once a program has the page; one that is still running after
+// this long (a browser started in its place) is taken to show it.
+constexpr int kOpenerWaitMs = 5000;
+
+// Runs the desktop's opener on the address, given as its one argument (no shell sees it), and
+// tells whether it showed the page: it exits non-zero when nothing on the desktop can. The
+// window keeps painting while it waits; the user's input waits with it, so no second command
+// starts meanwhile.
+bool RunDesktopOpener(const QString& address) {
+    auto* opener = new QProcess;
+    opener->setProgram(QStringLiteral("xdg-open"));
+    opener->setArguments({address});
+    opener->setProcessChannelMode(QProcess::ForwardedChannels);
+    opener->setStandardInputFile(QProcess::nullDevice());
+    QEventLoop loop;
+    QTimer bound;
+    bound.setSingleShot(true);
+    QObject::connect(&bound, &QTimer::timeout, &loop, &QEventLoop::quit);
+    QObject::connect(opener, &QProcess::finished, &loop, &QEventLoop::quit);
+    QObject::connect(opener, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
+    opener->start();
+    bound.start(kOpenerWaitMs);
+    if (opener->state() != QProcess::NotRunning) {
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    if (opener->state() != QProcess::NotRunning) {
+        // Left to finish on its own; the application takes it down at the latest.
+        opener->setParent(QCoreApplication::instance());
+        QObject::connect(opener, &QProcess::finished, opener, &QObject::deleteLater);
+        return true;
+    }
+    const bool shown = opener->error() == QProcess::UnknownError &&
+                       opener->exitStatus() == QProcess::NormalExit && opener->exitCode() == 0;
+    delete opener;
+    return shown;
+}
+
 bool OpenUrl(const QUrl& url) {
-    return g_answerer ? g_answerer(url.toString(QUrl::FullyEncoded).toStdString())
-                      : QDesktopServices::openUrl(url);
+    const QString address = url.toString(QUrl::FullyEncoded);
+    return g_answerer ? g_answerer(address.toStdString()) : RunDesktopOpener(address);
 }
 
 bool IsAnchorName(const CString& anchor) {

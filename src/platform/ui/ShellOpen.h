@@ -1,7 +1,8 @@
 // Opening a web address or a document in the desktop's own program (the browser, the PDF
 // reader), as the shell's default action. Only http and https addresses and existing local
 // files are opened; nothing else (other schemes, parameters, relative names) is handed to the
-// desktop, so outside text can never choose what runs.
+// desktop, so outside text can never choose what runs. The desktop's opener (xdg-open, found
+// on PATH) says whether it could show the page; the call waits a few seconds at most for it.
 #pragma once
 
 #include "platform/base/CString.h"

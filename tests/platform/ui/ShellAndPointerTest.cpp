@@ -6,6 +6,7 @@
 #include "platform/ui/MessageMap.h"
 #include "platform/ui/ShellOpen.h"
 #include "platform/ui/Wnd.h"
+#include "support/ScopedEnv.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -15,6 +16,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
 #include <QtCore/QUrl>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QWidget>
@@ -112,6 +114,39 @@ TEST(ShellOpen, OnlyWebAddressesAndExistingLocalFilesReachTheDesktop) {
                                                      nullptr, nullptr, SW_SHOWNORMAL)),
               32)
         << "the desktop's refusal is a failure";
+    AfxSetShellOpenAnswerer(old);
+}
+
+// Without a test's answer the desktop's opener (xdg-open on PATH) is run on the address and
+// its exit status is the answer; the program keeps running its events while it waits.
+TEST(ShellOpen, TheDesktopsOpenerAnswersWhetherThePageWasShown) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString opener = QDir(dir.path()).filePath("xdg-open");
+    const auto old = AfxSetShellOpenAnswerer(nullptr);
+    ScopedEnv path("PATH", dir.path().toUtf8().constData());
+    const struct {
+        const char* exit;
+        bool shown;
+    } cases[] = {{"0", true}, {"3", false}};
+    for (const auto& c : cases) {
+        QFile script(opener);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        script.write(QByteArray("#!/bin/sh\n/bin/sleep 0.2\nexit ") + c.exit + "\n");
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        bool ranMeanwhile = false;
+        QTimer::singleShot(0, [&ranMeanwhile] { ranMeanwhile = true; });
+        const auto result = reinterpret_cast<INT_PTR>(
+            ShellExecute(nullptr, "open", "https://example.com/", nullptr, nullptr, SW_SHOWNORMAL));
+        EXPECT_EQ(result > 32, c.shown) << c.exit;
+        EXPECT_TRUE(ranMeanwhile) << c.exit;
+    }
+    QFile::remove(opener);
+    EXPECT_LE(reinterpret_cast<INT_PTR>(ShellExecute(nullptr, "open", "https://example.com/",
+                                                     nullptr, nullptr, SW_SHOWNORMAL)),
+              32)
+        << "no opener";
     AfxSetShellOpenAnswerer(old);
 }
 
