@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <unordered_set>
 
 IMPLEMENT_DYNAMIC(CPartsDlgBar, CDialogBar)
 
@@ -93,23 +94,56 @@ int CPartsDlgBar::IndexOf(const CVxParts* part) const {
     return it == m_parts.end() ? -1 : static_cast<int>(it - m_parts.begin());
 }
 
+// The entries follow the block's order, so they are met in step with a walk of the block; only
+// a list out of step (a part drawn before its entry joins) is checked against a set of the
+// block's parts. Only addresses are compared: an entry's part may be gone.
+bool CPartsDlgBar::BlockHoldsEntries(const CVxPartsList& block) const {
+    std::vector<const CVxParts*> held;
+    held.reserve(static_cast<size_t>(block.GetParts().GetCount()) + 1);
+    const CVxPartsPtrList& parts = block.GetParts();
+    for (POSITION pos = parts.GetHeadPosition(); pos;) {
+        held.push_back(parts.GetNext(pos));
+    }
+    if (block.HasBackground()) {
+        held.push_back(block.GetBackground());
+    }
+    auto next = held.begin();
+    bool inStep = true;
+    for (const CVxParts* entry : m_parts) {
+        if (!entry) {
+            continue; // an emptied entry waits for the purge that follows it
+        }
+        next = std::find(next, held.end(), entry);
+        if (next == held.end()) {
+            inStep = false;
+            break;
+        }
+        ++next;
+    }
+    if (inStep) {
+        return true;
+    }
+    const std::unordered_set<const CVxParts*> lookup(held.begin(), held.end());
+    return std::all_of(m_parts.begin(), m_parts.end(), [&lookup](const CVxParts* entry) {
+        return !entry || lookup.contains(entry);
+    });
+}
+
+bool CPartsDlgBar::EntriesHeld() {
+    CVxPartsList* block = m_pOwnerSide ? m_pOwnerSide->ShownBlock() : nullptr;
+    if (block && BlockHoldsEntries(*block)) {
+        return true;
+    }
+    FillFromPartsList(block);
+    return false;
+}
+
 CVxParts* CPartsDlgBar::HeldPart(int index) {
     if (index < 0 || index >= static_cast<int>(m_parts.size())) {
         return nullptr;
     }
-    // An emptied entry waits for the purge that follows it.
     CVxParts* part = m_parts[static_cast<size_t>(index)];
-    if (!part) {
-        return nullptr;
-    }
-    // Only addresses are compared: the entry's part may be gone.
-    CVxPartsList* block = m_pOwnerSide ? m_pOwnerSide->ShownBlock() : nullptr;
-    if (block && ((block->HasBackground() && part == block->GetBackground()) ||
-                  block->GetParts().Find(part) != nullptr)) {
-        return part;
-    }
-    FillFromPartsList(block);
-    return nullptr;
+    return part && EntriesHeld() ? part : nullptr;
 }
 
 void CPartsDlgBar::InsertEntryItem(int index) {
@@ -155,7 +189,8 @@ void CPartsDlgBar::FillFromPartsList(CVxPartsList* list) {
 }
 
 void CPartsDlgBar::AddPart(CVxParts* part, int, int) {
-    if (!part || IndexOf(part) >= 0) {
+    // A refill lists the part already when the block holds it.
+    if (!part || IndexOf(part) >= 0 || !EntriesHeld()) {
         return;
     }
     if (IsBackground(part)) {
@@ -209,7 +244,7 @@ void CPartsDlgBar::SelectOnly(int index) {
 
 void CPartsDlgBar::BringToFront(CVxParts* part) {
     const int index = IndexOf(part);
-    if (index <= 0) {
+    if (index <= 0 || !EntriesHeld()) {
         return;
     }
     std::rotate(m_parts.begin(), m_parts.begin() + index, m_parts.begin() + index + 1);
@@ -219,7 +254,7 @@ void CPartsDlgBar::BringToFront(CVxParts* part) {
 
 void CPartsDlgBar::BringForward(CVxParts* part) {
     const int index = IndexOf(part);
-    if (index <= 0) {
+    if (index <= 0 || !EntriesHeld()) {
         return;
     }
     std::swap(m_parts[static_cast<size_t>(index)], m_parts[static_cast<size_t>(index - 1)]);
@@ -229,9 +264,12 @@ void CPartsDlgBar::BringForward(CVxParts* part) {
 
 void CPartsDlgBar::SendBackward(CVxParts* part) {
     const int index = IndexOf(part);
+    if (index < 0 || !EntriesHeld()) {
+        return;
+    }
     const int count = static_cast<int>(m_parts.size());
     const bool backgroundLast = count > 0 && IsBackground(m_parts.back());
-    if (index < 0 || index >= count - 1 || (index == count - 2 && backgroundLast)) {
+    if (index >= count - 1 || (index == count - 2 && backgroundLast)) {
         return;
     }
     std::swap(m_parts[static_cast<size_t>(index)], m_parts[static_cast<size_t>(index + 1)]);
@@ -241,10 +279,13 @@ void CPartsDlgBar::SendBackward(CVxParts* part) {
 
 void CPartsDlgBar::SendToBack(CVxParts* part) {
     const int index = IndexOf(part);
+    if (index < 0 || !EntriesHeld()) {
+        return;
+    }
     const int count = static_cast<int>(m_parts.size());
     const bool backgroundLast = count > 0 && IsBackground(m_parts.back());
     const int last = backgroundLast ? count - 2 : count - 1;
-    if (index < 0 || index >= last) {
+    if (index >= last) {
         return;
     }
     std::rotate(m_parts.begin() + index, m_parts.begin() + index + 1, m_parts.begin() + last + 1);
@@ -253,7 +294,8 @@ void CPartsDlgBar::SendToBack(CVxParts* part) {
 }
 
 void CPartsDlgBar::SyncSelection(CVxPartsList* list) {
-    if (!list) {
+    // A refill takes the selection from the block.
+    if (!list || !EntriesHeld()) {
         return;
     }
     m_bFilling = true;
@@ -364,7 +406,7 @@ int CPartsDlgBar::DropPlace(const std::vector<int>& tops, int reference) {
 bool CPartsDlgBar::MoveEntry(int from, int place) {
     const int count = static_cast<int>(m_parts.size());
     if (from < 0 || from >= count || (place == 0 && from == 0) || place == from + 1 ||
-        (place >= count && from == count - 1)) {
+        (place >= count && from == count - 1) || !EntriesHeld()) {
         return false;
     }
     CVxParts* part = m_parts[static_cast<size_t>(from)];
@@ -624,12 +666,6 @@ void CPartsDlgBar::OnLButtonUp(UINT nFlags, CPoint point) {
     }
     CVxParts* dragged = m_pDragPart;
     EndDrag();
-    // The entries stand for the block still: every one is held by it.
-    for (int i = 0; i < static_cast<int>(m_parts.size()); ++i) {
-        if (m_parts[static_cast<size_t>(i)] && !HeldPart(i)) {
-            return;
-        }
-    }
     ClientToScreen(&point);
     m_list.ScreenToClient(&point);
     std::vector<int> tops;

@@ -73,7 +73,7 @@ public:
     // given, with the last item's bottom after them: 0 to the item count (the end).
     static int DropPlace(const std::vector<int>& tops, int reference);
     // Moves the entry at from to the drop place and hands the new order on; false when the
-    // place leaves the order as it was.
+    // place leaves the order as it was or the block no longer holds every entry.
     bool MoveEntry(int from, int place);
     // The pointer at y from the list's top edge, the list h high, its first item's top and its
     // last item's bottom where they are now: nothing when the pointer is inside the list or
@@ -106,9 +106,13 @@ private:
     bool IsBackground(const CVxParts* part) const;
     bool IsImageFrame(const CVxParts* part) const;
     int IndexOf(const CVxParts* part) const;
-    // The part of the entry at index when the block shown still holds it. The entry of a part
-    // the block no longer holds (the page was changed under the list) is never touched: the
-    // list is filled again from the block and null comes back.
+    // Every use of an entry asks first. True when the block shown holds the part of every
+    // entry; otherwise (the page was changed under the list) the list is filled again from the
+    // block, so that the entry of a part that is gone is never touched, and false comes back.
+    // One walk of the block.
+    bool EntriesHeld();
+    bool BlockHoldsEntries(const CVxPartsList& block) const;
+    // The part of the entry at index when the block holds every entry, else null.
     CVxParts* HeldPart(int index);
     void SelectOnly(int index);
     void EndDrag();

@@ -553,13 +553,13 @@ void CVxSelectTool::Nudge(CVxPartsList* page, DPoint d) {
 }
 
 // A handle drag has its feedback on screen from the press on, moved or not.
-int CVxSelectTool::EndTool(int /*deletePart*/, CVxPartsList* page, int requestSwitch) {
-    int ended = 0;
+int CVxSelectTool::EraseDrag(CVxPartsList* page) {
     if (state == 1 && part != nullptr) {
         DrawHandleFeedback(Minus(lastPoint, startPoint));
         part->Invalidate(env, TRUE);
-        ended = 1;
-    } else if (state == 2 && part != nullptr && firstMove == 0) {
+        return 1;
+    }
+    if (state == 2 && part != nullptr && firstMove == 0) {
         if (TurnsOnSpot(page)) {
             if (part->IsLocked() == 0) {
                 part->DrawRotateFeedback(env, TurnFor(lastPoint));
@@ -569,14 +569,21 @@ int CVxSelectTool::EndTool(int /*deletePart*/, CVxPartsList* page, int requestSw
                                   lastPoint.x - startPoint.x, lastPoint.y - startPoint.y);
             part->Invalidate(env, TRUE);
         }
-        ended = 1;
-    } else if (state == 4 && firstMove == 0) {
-        env->DrawRubberBand(startPoint, lastPoint);
-        ended = 1;
-    } else if (state == 3 && viewDrag != nullptr) {
-        env->InvalidateRect(nullptr, TRUE);
-        ended = 1;
+        return 1;
     }
+    if (state == 4 && firstMove == 0) {
+        env->DrawRubberBand(startPoint, lastPoint);
+        return 1;
+    }
+    if (state == 3 && viewDrag != nullptr) {
+        env->InvalidateRect(nullptr, TRUE);
+        return 1;
+    }
+    return 0;
+}
+
+int CVxSelectTool::EndTool(int /*deletePart*/, CVxPartsList* page, int requestSwitch) {
+    const int ended = EraseDrag(page);
     if (CVxParts* table = InnerTable(page)) {
         UpdatePageViews(page, 2, table);
         page->Deselect(table);
@@ -591,4 +598,10 @@ int CVxSelectTool::EndTool(int /*deletePart*/, CVxPartsList* page, int requestSw
         toolSet->RequestSwitch(env->OnToolEnd(&id));
     }
     return ended;
+}
+
+// Unlike Escape, a lost mouse keeps the table in its inner editing: the user left nothing.
+void CVxSelectTool::GiveUpDrag(CVxPartsList* page) {
+    EraseDrag(page);
+    Reset();
 }

@@ -15,6 +15,7 @@ public:
     void OnRightButtonDown(CVxPartsList* page, UINT flags, const DPoint& point) override;
     void OnKeyDown(CVxPartsList* page, UINT virtualKey, UINT repeatCount, UINT keyFlags) override;
     int EndTool(int deletePart, CVxPartsList* page, int requestSwitch) override;
+    void GiveUpDrag(CVxPartsList* page) override;
 
     // The guide-line drag the press started, or null.
     void* viewDrag = nullptr;
@@ -38,6 +39,8 @@ private:
     double TurnFor(const DPoint& p) const;
     // The only selected part when it is a table in inner editing.
     CVxParts* InnerTable(CVxPartsList* page) const;
+    // Erases the feedback of the drag in progress; 1 when there was some.
+    int EraseDrag(CVxPartsList* page);
     // Ends the tool's state after a release or an abandoned drag.
     void Reset();
 };

@@ -40,6 +40,7 @@ void ToolSet::ApplyAfterEvent() {
 }
 
 void ToolSet::OnButtonDown(CVxPartsList* page, UINT flags, const DPoint& point) {
+    m_pressId = currentId;
     if (env != nullptr) {
         current->OnButtonDown(page, flags, point);
     }
@@ -76,6 +77,20 @@ void ToolSet::OnMouseMove(CVxPartsList* page, UINT flags, const DPoint& point) {
 void ToolSet::OnKeyDown(CVxPartsList* page, UINT virtualKey, UINT repeatCount, UINT keyFlags) {
     if (env != nullptr) {
         current->OnKeyDown(page, virtualKey, repeatCount, keyFlags);
+    }
+}
+
+void ToolSet::GiveUpDrag(CVxPartsList* page) {
+    if (env == nullptr) {
+        return;
+    }
+    current->GiveUpDrag(page);
+    env->EnableAutoScrollTimer(FALSE);
+    pendingSwitch = 0;
+    if (currentId != m_pressId) {
+        current = m_tools[static_cast<size_t>(m_pressId)].get();
+        currentId = m_pressId;
+        placing = 0;
     }
 }
 

@@ -37,6 +37,12 @@ public:
     void OnMouseMove(CVxPartsList* page, UINT flags, const DPoint& point);
     void OnKeyDown(CVxPartsList* page, UINT virtualKey, UINT repeatCount, UINT keyFlags);
 
+    // The mouse was taken from the view while a tool held it for a drag (a command, the view
+    // hidden, a modal window): the drag is given up, nothing changes, its timers stop, and the
+    // tool the user had when the press began is current again, so a turn the select tool
+    // handed over ends in the select tool and the hand tool stays the hand tool.
+    void GiveUpDrag(CVxPartsList* page);
+
     void RequestSwitch(int id);
     void ApplyPendingSwitch();
     // Switches at once, ending any in-place text editing of the page and the current tool's
@@ -71,4 +77,6 @@ private:
 
     Tools m_tools;
     EditingViewSite* m_view = nullptr;
+    // The tool current when the last press began, before the press could hand it on.
+    int m_pressId = toolSelect;
 };

@@ -493,8 +493,11 @@ private:
     void RepostMouseMove();
     void PreparePrinterDC(CDC* pDC, CPrintInfo* pInfo);
     DPoint ToDocument(CPoint point);
-    // True when the frame of a new text or picture part was too small and nothing was made.
-    bool RefuseSmallFrame(UINT nFlags, const DPoint& p);
+    // The frame of the new text or picture part the current tool drew to p is too small to be
+    // made.
+    bool SmallFrameDrawn(const DPoint& p);
+    // Tells the user and gives the tool's drag up, making nothing; the mouse is let go before.
+    void RefuseSmallFrame();
     void PlaceIllustration(const DPoint& p);
     void MarkModified();
     // The selected parts in selection order (the newest first).
@@ -553,6 +556,8 @@ private:
     std::uint64_t m_statusSelection = 0;
     RulerMarks m_rulerMarks;
     int m_clickMode = clickNone;
+    // The view took the mouse for the press that began typing in place, until its release.
+    bool m_typingPress = false;
     int m_zoomMode = zoomFitAll;
     double m_zoomPercent = 100.0;
     int m_fineSelect = 0;

@@ -56,6 +56,7 @@ void CVexaroView::OnLButtonDown(UINT nFlags, CPoint point) {
                 found->BeginInPlaceEdit(m_block, &m_event);
                 if (!ContinueParts()) {
                     SetCapture();
+                    m_typingPress = true;
                 }
                 return;
             }
@@ -86,21 +87,19 @@ bool CVexaroView::FrameTooSmall(CVxParts* pending, const DPoint& p) {
     return 4.0 * half.x > frame.right - frame.left || 4.0 * half.y > frame.bottom - frame.top;
 }
 
-bool CVexaroView::RefuseSmallFrame(UINT nFlags, const DPoint& p) {
-    CVxTool* tool = m_tools.GetCurrent();
-    CVxParts* pending = tool->part;
-    const EditingKind kind = EditingKindOf(pending);
-    if ((kind != EditingKind::decoratedText && kind != EditingKind::imagePlaceholder &&
-         kind != EditingKind::imageFrame) ||
-        tool->firstMove != 0 || !FrameTooSmall(pending, p)) {
-        return false;
-    }
+bool CVexaroView::SmallFrameDrawn(const DPoint& p) {
+    const CVxTool* tool = m_tools.GetCurrent();
+    const EditingKind kind = EditingKindOf(tool->part);
+    return (kind == EditingKind::decoratedText || kind == EditingKind::imagePlaceholder ||
+            kind == EditingKind::imageFrame) &&
+           tool->firstMove == 0 && FrameTooSmall(tool->part, p);
+}
+
+// The outline goes before the box shows: a repaint under the box would cover it, and erasing
+// it afterwards would draw it again.
+void CVexaroView::RefuseSmallFrame() {
+    m_tools.GiveUpDrag(m_block);
     AfxMessageBox("ブロックサイズが小さすぎます"_sj.c_str(), MB_OK);
-    pending->DrawHandleDragFeedback(&m_event, tool->handle, tool->lastPoint.x - tool->startPoint.x,
-                                    tool->lastPoint.y - tool->startPoint.y);
-    tool->firstMove = 1;
-    m_tools.OnButtonUp(m_block, nFlags, p);
-    return true;
 }
 
 // The placeholder frame just drawn is replaced by the illustration the user
@@ -145,6 +144,11 @@ void CVexaroView::PlaceIllustration(const DPoint& p) {
 }
 
 void CVexaroView::OnLButtonUp(UINT nFlags, CPoint point) {
+    if (m_typingPress) {
+        // The press that began typing in place held the mouse for its own release only: the
+        // next click, on the text bar or a menu, goes where the user clicks.
+        EndDrag();
+    }
     if (m_block == nullptr) {
         CScrollView::OnLButtonUp(nFlags, point);
         return;
@@ -158,14 +162,21 @@ void CVexaroView::OnLButtonUp(UINT nFlags, CPoint point) {
     int keptFit = 0;
     bool released = false;
     if (pending != nullptr) {
-        if (RefuseSmallFrame(nFlags, p)) {
+        const EditingKind kind = EditingKindOf(pending);
+        const bool refused = SmallFrameDrawn(p);
+        const bool settings =
+            !refused && kind == EditingKind::decoratedText && !ContinueParts() && kinds != nullptr;
+        if (refused || settings) {
+            // The button is up, so the drag is over: the mouse is let go before the box or the
+            // sheet the release opens takes it, or that window would end the drag as given up,
+            // erasing the outline under the box or losing the new frame.
+            m_window.ReleaseCapture();
+        }
+        if (refused) {
+            RefuseSmallFrame();
             return;
         }
-        const EditingKind kind = EditingKindOf(pending);
-        if (kind == EditingKind::decoratedText && !ContinueParts() && kinds != nullptr) {
-            // The button is up, so the drag is over: the mouse is let go before the sheet takes
-            // it, or the sheet would end the drag as given up and the new frame would be lost.
-            m_window.ReleaseCapture();
+        if (settings) {
             if (kinds->EditNewTextSettings(*pending)) {
                 accepted = true;
                 keptFit = kinds->SetTextFit(*pending, 1);
@@ -370,12 +381,12 @@ void CVexaroView::OnContextMenu(CWnd* /*pWnd*/, CPoint point) {
 
 // A tool's drag ends when the view loses the mouse by any other way than the tool letting it go:
 // a command given in its middle (undo, redo and delete replace or delete the parts it holds),
-// the view hidden, disabled or handed another page, another window taking the mouse. It is
-// given up as one Escape gives it up: the shape or turn is dropped, no part changes, the tool
-// stays.
+// the view hidden, disabled or handed another page, another window taking the mouse. The shape
+// or turn is dropped, no part changes, and the tool the user had at the press stays current.
 void CVexaroView::OnCaptureChanged(CWnd* pWnd) {
-    if (m_window.ToolLostCapture() && m_block != nullptr) {
-        m_tools.OnKeyDown(m_block, VK_ESCAPE, 1, 0);
+    m_typingPress = false;
+    if (m_window.TakeLostToolDrag() && m_block != nullptr) {
+        m_tools.GiveUpDrag(m_block);
     }
     CScrollView::OnCaptureChanged(pWnd);
 }

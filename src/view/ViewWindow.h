@@ -22,10 +22,10 @@ public:
     // already had the capture, else null.
     VxViewWindow* SetCapture() override;
     void ReleaseCapture() override;
-    // For the view's WM_CAPTURECHANGED: true, once, when the view lost the capture a tool took
-    // for its drag by any other way than the tool letting it go; the drag is then the view's to
-    // give up.
-    bool ToolLostCapture() { return std::exchange(m_toolDrag, false); }
+    // For the view's WM_CAPTURECHANGED: hands over the tool's drag whose capture the view lost
+    // by any other way than the tool letting it go (true), and forgets it, so that the view
+    // gives the drag up once.
+    bool TakeLostToolDrag() { return std::exchange(m_toolDrag, false); }
     CWnd* GetEditorParent() override;
 
     // The client area in pixels; empty without a window.

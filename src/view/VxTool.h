@@ -33,6 +33,10 @@ public:
     // Abandons the interaction in progress; 1 when a drag was in progress. Tools that own their
     // pending part delete it when deletePart is set.
     virtual int EndTool(int deletePart, CVxPartsList* page, int requestSwitch);
+    // The mouse was taken from the view in the middle of a drag: the drag ends as if it had not
+    // begun, its feedback erased and the mouse let go, and no other tool is asked for. The
+    // pending part stays the tool's.
+    virtual void GiveUpDrag(CVxPartsList* page) { EndTool(0, page, 0); }
 
     int state = 0;
     CVxParts* part = nullptr;

@@ -1,17 +1,20 @@
 // A drag met by a key in its middle, in the running program, with the button held through the
-// key: the sheet view's label drag and the object list's drag. A command (Ctrl+Q, Ctrl+W, Ctrl+Z,
-// Ctrl+Y) ends the drag and its release changes nothing; with Up or Down the drag still moves
-// what it began on. Whatever the route, the editor and the object list then show the page as it
-// is: each entry chosen selects a part of that page.
+// key: the sheet view's label drag, the object list's drag and the editor's hand tool and turn.
+// A command (Ctrl+Q, Ctrl+W, Ctrl+Z, Ctrl+Y, Ctrl+R, Ctrl+S) ends the drag and its release changes
+// nothing; with Up or Down the drag still moves what it began on. Whatever the route, the editor
+// and the object list then show the page as it is: each entry chosen selects a part of that
+// page, and the editor's tool is the one the user chose.
 #include "AppFixture.h"
 #include "app/PartsDlgBar.h"
 #include "document/DesignBuilder.h"
 #include "document/VexaroDoc.h"
 #include "platform/gdi/CDC.h"
+#include "view/ToolSupport.h"
 #include "view/VexaSheetView.h"
 #include "view/VexaroView.h"
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -55,6 +58,8 @@ const KeyRoute kCtrlQ{"Ctrl+Q", Qt::Key_Q, Qt::ControlModifier, 1};
 const KeyRoute kCtrlW{"Ctrl+W", Qt::Key_W, Qt::ControlModifier, 1};
 const KeyRoute kCtrlZ{"Ctrl+Z", Qt::Key_Z, Qt::ControlModifier, 1};
 const KeyRoute kCtrlY{"Ctrl+Y", Qt::Key_Y, Qt::ControlModifier, 1};
+const KeyRoute kCtrlR{"Ctrl+R", Qt::Key_R, Qt::ControlModifier, 1};
+const KeyRoute kCtrlS{"Ctrl+S", Qt::Key_S, Qt::ControlModifier, 1};
 const KeyRoute kUp{"Up", Qt::Key_Up, Qt::NoModifier, 1};
 const KeyRoute kDownFourTimes{"Down four times", Qt::Key_Down, Qt::NoModifier, 4};
 
@@ -147,6 +152,15 @@ protected:
         Mouse(SheetView(), WM_MOUSEMOVE, onto, MK_LBUTTON);
     }
 
+    // Where a point of the page the editor shows is on the screen.
+    CPoint EditorPoint(double x, double y) {
+        POINT p{static_cast<LONG>(x), static_cast<LONG>(y)};
+        CDC* dc = View()->GetViewWindow()->GetClientDC(true);
+        dc->LPtoDP(&p, 1);
+        View()->GetViewWindow()->ReleaseClientDC(dc);
+        View()->ClientToScreen(&p);
+        return CPoint(p.x, p.y);
+    }
     // Where the middle of a label shows in the sheet view, on the screen.
     CPoint LabelPoint(int label) {
         CVexaroDoc* doc = SheetView()->GetDocument();
@@ -210,7 +224,7 @@ protected:
     std::string m_pristine;
 };
 
-// The issue's user: label 1 pressed in the sheet view and dragged onto label 2, the key given
+// Label 1 pressed in the sheet view and dragged onto label 2, the key given
 // with the button down, the button let go there and every question answered はい. A command ends
 // the drag; the keys that do nothing here (元に戻す and やり直し are greyed in the sheet view, Up
 // and Down wait while the drag holds the mouse) leave it to drop the label it began on.
@@ -256,8 +270,8 @@ TEST_F(DragMeetsAKeyTest, AnEntryDraggedInTheObjectList) {
         const KeyRoute& route;
         const char* stack;
     } cases[] = {
-        {kCtrlQ, "DABC"}, {kCtrlW, "DABC"}, {kCtrlZ, "ABC"},
-        {kCtrlY, "EABC"}, {kUp, "ABCD"},    {kDownFourTimes, "ABCD"},
+        {kCtrlQ, "DABC"}, {kCtrlW, "DABC"}, {kCtrlZ, "ABC"},          {kCtrlY, "EABC"},
+        {kCtrlR, "DABC"}, {kUp, "ABCD"},    {kDownFourTimes, "ABCD"},
     };
     for (const auto& c : cases) {
         const KeyRoute& route = c.route;
@@ -286,8 +300,22 @@ TEST_F(DragMeetsAKeyTest, AnEntryDraggedInTheObjectList) {
         const CPoint at(screen.x(), screen.y());
         Mouse(&List(), WM_MOUSEMOVE, at, MK_LBUTTON);
         PressKey(&List().List(), route);
-        Mouse(&List(), WM_MOUSEMOVE, at, MK_LBUTTON);
-        Mouse(&List(), WM_LBUTTONUP, at, 0);
+        if (CWnd::GetCapture() == &List()) {
+            Mouse(&List(), WM_MOUSEMOVE, at, MK_LBUTTON);
+            Mouse(&List(), WM_LBUTTONUP, at, 0);
+        } else {
+            // The drag let go of the mouse: the rest of the press goes to the list that took
+            // it, and the rows it passes over are chosen no more than before.
+            const UINT chosen = List().List().GetSelectedCount();
+            QMouseEvent on(QEvent::MouseMove, below, screen, Qt::NoButton, Qt::LeftButton,
+                           Qt::NoModifier);
+            QCoreApplication::sendEvent(viewport, &on);
+            QMouseEvent release(QEvent::MouseButtonRelease, below, screen, Qt::LeftButton,
+                                Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(viewport, &release);
+            Settle();
+            EXPECT_EQ(List().List().GetSelectedCount(), chosen);
+        }
 
         ExpectTheListToShowThePage(route.what);
         EXPECT_EQ(Stack(), c.stack);
@@ -351,6 +379,76 @@ TEST_F(DragMeetsAKeyTest, ALabelDragMeetsAMenuOpenedFromTheBar) {
     Mouse(SheetView(), WM_LBUTTONUP, onto, 0);
     EXPECT_FALSE(Said("ﾗﾍﾞﾙを移動します。よろしいですか？"));
     EXPECT_EQ(PartsPerLabel(), expected);
+}
+
+// The hand tool chosen with the text bar's button, or a turn begun by the rotation handle of A
+// chosen with the select tool; the key given with the button down, or the window minimised and
+// restored. The release changes nothing, and the next drag is the chosen tool's: the hand tool
+// moves no part, the select tool resizes A by its side handle.
+TEST_F(DragMeetsAKeyTest, AnEditorDragGivenACommandKeepsTheToolTheUserChose) {
+    const struct {
+        const char* what;
+        std::function<void()> take;
+    } ways[] = {
+        {"Ctrl+R", [this] { PressKey(View(), kCtrlR); }},
+        {"Ctrl+S", [this] { PressKey(View(), kCtrlS); }},
+        {"minimised and restored",
+         [this] {
+             Frame()->ShowWindow(SW_MINIMIZE);
+             Settle();
+             Frame()->ShowWindow(SW_RESTORE);
+             Settle();
+         }},
+    };
+    for (const auto& way : ways) {
+        for (const bool hand : {true, false}) {
+            SCOPED_TRACE(std::string(hand ? "hand tool, " : "turn, ") + way.what);
+            OpenDesign();
+            CVxParts* a = View()->GetCurrentBlock()->GetParts().GetHead();
+            const DRect was = FrameBounds(a);
+            const CPoint centre =
+                EditorPoint((was.left + was.right) / 2, (was.top + was.bottom) / 2);
+            if (hand) {
+                Command(ID_HAND_TOOL);
+            } else {
+                Mouse(View(), WM_LBUTTONDOWN, centre, MK_LBUTTON);
+                Mouse(View(), WM_LBUTTONUP, centre, 0);
+                ASSERT_TRUE(View()->GetCurrentBlock()->IsSelected(a));
+            }
+            const int chosen = View()->GetTools().currentId;
+            const CPoint press = hand ? centre : EditorPoint(was.right, was.top);
+            Mouse(View(), WM_LBUTTONDOWN, press, MK_LBUTTON);
+            Mouse(View(), WM_MOUSEMOVE, press + CPoint(30, 40), MK_LBUTTON);
+            ASSERT_EQ(CWnd::GetCapture(), View()) << "the drag did not start";
+            way.take();
+            Mouse(View(), WM_MOUSEMOVE, press + CPoint(40, 60), MK_LBUTTON);
+            Mouse(View(), WM_LBUTTONUP, press + CPoint(40, 60), 0);
+            EXPECT_EQ(View()->GetTools().currentId, chosen);
+            // A save reads the page back: A is found again, in front.
+            a = View()->GetCurrentBlock()->GetParts().GetHead();
+            EXPECT_EQ(a->GetAngle(), 0.0);
+
+            if (!hand) {
+                // A save reads the page back without its selection: A is chosen again.
+                Mouse(View(), WM_LBUTTONDOWN, centre, MK_LBUTTON);
+                Mouse(View(), WM_LBUTTONUP, centre, 0);
+            }
+            const CPoint grip = hand ? centre : EditorPoint(was.right, (was.top + was.bottom) / 2);
+            Mouse(View(), WM_LBUTTONDOWN, grip, MK_LBUTTON);
+            Mouse(View(), WM_MOUSEMOVE, grip + CPoint(30, 0), MK_LBUTTON);
+            Mouse(View(), WM_LBUTTONUP, grip + CPoint(30, 0), 0);
+            a = View()->GetCurrentBlock()->GetParts().GetHead();
+            const DRect now = FrameBounds(a);
+            EXPECT_EQ(a->GetAngle(), 0.0) << "the next drag turned A";
+            EXPECT_NEAR(now.left, was.left, 1.0) << "the next drag moved A";
+            if (hand) {
+                EXPECT_NEAR(now.right, was.right, 1.0) << "the hand tool changed A";
+                Command(ID_HAND_TOOL);
+            } else {
+                EXPECT_GT(now.right, was.right) << "the side handle did not resize A";
+            }
+        }
+    }
 }
 
 } // namespace

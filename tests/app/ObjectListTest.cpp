@@ -25,6 +25,7 @@
 #include <QtCore/QTimer>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QListWidget>
 #include <QtWidgets/QMenu>
 
 namespace {
@@ -372,6 +373,51 @@ TEST_F(ObjectListBarTest, ADragEndsWhenItsListIsFilledAgainOrItLosesTheMouse) {
         bar.SendMessage(WM_LBUTTONUP, 0, InBar(ItemRect(2).CenterPoint() + CPoint(0, 2)));
         EXPECT_EQ(Order(), "ABCG");
         EXPECT_TRUE(owner.reordered.empty());
+    }
+}
+
+// The rest of a press whose drag was given up (cancelled, the mouse let go, a command) is the
+// list's no more: moved on over later entries and let go there, it selects nothing more than
+// the entry pressed.
+TEST_F(ObjectListBarTest, APressWhoseDragWasGivenUpSelectsNothingMore) {
+    frame->ShowWindow(SW_SHOW);
+    frame->RecalcLayout();
+    QCoreApplication::processEvents();
+    auto* list = qobject_cast<QListWidget*>(bar.List().GetWidget());
+    ASSERT_NE(list, nullptr);
+    QWidget* viewport = list->viewport();
+    const auto send = [viewport](QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+        QMouseEvent e(type, at, viewport->mapToGlobal(at),
+                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held,
+                      Qt::NoModifier);
+        QCoreApplication::sendEvent(viewport, &e);
+    };
+    const struct {
+        const char* what;
+        std::function<void()> interrupt;
+    } cases[] = {
+        {"cancelled", [&] { bar.SendMessage(WM_CANCELMODE, 0, 0); }},
+        {"the mouse let go", [] { ::ReleaseCapture(); }},
+        {"a command", [&] { frame->SendMessage(WM_COMMAND, 32876, 0); }},
+    };
+    for (const auto& step : cases) {
+        SCOPED_TRACE(step.what);
+        bar.FillFromPartsList(&block);
+        owner.log.clear();
+        const QPoint grab = list->visualItemRect(list->item(0)).center();
+        const QPoint third = list->visualItemRect(list->item(2)).center();
+        send(QEvent::MouseButtonPress, grab, Qt::LeftButton);
+        send(QEvent::MouseMove, grab + QPoint(0, 12), Qt::LeftButton);
+        ASSERT_EQ(CWnd::GetCapture(), &bar) << "the drag did not start";
+        step.interrupt();
+        ASSERT_FALSE(bar.IsDragging());
+        send(QEvent::MouseMove, third, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, third, Qt::NoButton);
+
+        EXPECT_EQ(owner.log, "select;");
+        EXPECT_EQ(bar.List().GetSelectedCount(), 1u);
+        EXPECT_EQ(Selected(), 0);
+        EXPECT_EQ(Order(), "ABCG");
     }
 }
 

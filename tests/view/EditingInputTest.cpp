@@ -4,13 +4,65 @@
 #include "engine/VxGroupParts.h"
 #include "engine/VxRectParts.h"
 #include "platform/ui/Menu.h"
+#include "platform/ui/WndWidget.h"
 #include "view/EditingTools.h"
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QPointer>
+#include <QtCore/QTimer>
+#include <QtGui/QMouseEvent>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QMessageBox>
 
 namespace {
+
+// Answers message boxes as the user does: once the box's modal run shows it, a click on its
+// first button. The texts of the boxes answered are kept; a box the click did not close is
+// closed at the next tick and counted.
+class BoxClicker {
+public:
+    BoxClicker() {
+        m_timer.setInterval(5);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { Tick(); });
+        m_timer.start();
+    }
+
+    std::vector<std::string> texts;
+    int unanswered = 0;
+
+private:
+    void Tick() {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || box->buttons().isEmpty()) {
+            return;
+        }
+        if (box == m_clicked) {
+            ++unanswered;
+            box->reject();
+            return;
+        }
+        m_clicked = box;
+        texts.push_back(box->text().toStdString());
+        QAbstractButton* button = box->buttons().front();
+        const QPointF at = QRectF(button->rect()).center();
+        const QPointF screen = button->mapToGlobal(at);
+        QMouseEvent press(QEvent::MouseButtonPress, at, screen, Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(button, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, screen, Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QCoreApplication::sendEvent(button, &release);
+    }
+
+    QTimer m_timer;
+    // The box clicked, until it is gone.
+    QPointer<QMessageBox> m_clicked;
+};
 
 class EditingInputTest : public BlockViewTest {
 protected:
@@ -31,8 +83,14 @@ protected:
         return part;
     }
     void Mouse(UINT message, double x, double y, UINT flags = 0) {
-        const POINT p = ToDevice(x, y);
+        MouseAt(message, ToDevice(x, y), flags);
+    }
+    // At a point of the window, wherever the page has scrolled to.
+    void MouseAt(UINT message, POINT p, UINT flags = 0) {
         view->SendMessage(message, flags, MAKELPARAM(p.x, p.y));
+    }
+    const WindowOverlay& Overlay() {
+        return dynamic_cast<WndWidget&>(*view->GetWidget()).Surface().Overlay();
     }
     std::vector<UINT> MenuIds() {
         CMenu menu;
@@ -68,7 +126,8 @@ TEST_F(EditingInputTest, DragMovesAPartAndUndoRedoComeThroughTheCommands) {
 // Undo and redo put copies in place of every part of the page, the dragged one too, and the
 // delete key deletes it: the drag ends first, and neither it nor its release changes a part
 // the user did not touch. Escape, a command too, gives the drag up once: the part stays where
-// it was and the tool stays, as for every command. The page: A drawn, undone, then B drawn and
+// it was and the select tool stays, as for every command, also after a turn it handed over to
+// the rotate tool. The page: A drawn, undone, then B drawn and
 // selected, so that both undo (to the empty page) and redo (to A) are offered while B is
 // dragged by a side handle, moved or turned.
 TEST_F(EditingInputTest, AKeyCommandInTheMiddleOfADragEndsTheDragFirst) {
@@ -81,7 +140,7 @@ TEST_F(EditingInputTest, AKeyCommandInTheMiddleOfADragEndsTheDragFirst) {
     } drags[] = {
         {"side handle", {1000, 250}, toolSelect},
         {"move", {800, 250}, toolSelect},
-        {"turn", {1000, 0}, toolRotate},
+        {"turn", {1000, 0}, toolSelect},
     };
     const DRect a{-1000, 0, -600, 500};
     const DRect b{600, 0, 1000, 500};
@@ -175,6 +234,164 @@ TEST_F(EditingInputTest, OneEscapeGivesUpTheShapeASecondLeavesTheTool) {
         Mouse(WM_LBUTTONUP, 400, 300);
         EXPECT_EQ(block->GetParts().GetCount(), c.drawnNext) << c.what;
     }
+}
+
+// The mouse taken from a drag in its middle, by each way that reaches the view: a command, the
+// view hidden, a modal box, another window taking the mouse. The drag ends with nothing
+// changed and no feedback left, the tool the user had at the press is current, and the next
+// drag is that tool's: the hand tool scrolls, a turn begun with the select tool leaves the
+// select tool to resize by a side handle, 自由回転 keeps turning, the rectangle tool draws.
+TEST_F(EditingInputTest, ADragThatLosesTheMouseLeavesTheToolTheUserChose) {
+    MakeView(800, 600);
+    view->SetZoomPreset(ID_ZOOM_PRESET_FIRST + 3);
+    CVxPartsList* block = view->GetCurrentBlock();
+    const DRect b{200, 0, 600, 500};
+    BoxClicker boxes;
+    CWnd other;
+    ASSERT_TRUE(other.Create(nullptr, "other", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                             CRect(0, 0, 100, 100), nullptr, 0));
+    const struct {
+        const char* what;
+        std::function<void()> take;
+    } ways[] = {
+        {"a command", [this] { view->SendMessage(WM_COMMAND, ID_VIEW_REFRESH, 0); }},
+        {"the view hidden",
+         [this] {
+             view->ShowWindow(SW_HIDE);
+             view->ShowWindow(SW_SHOW);
+         }},
+        {"a modal box", [] { AfxMessageBox("用紙がありません。"_sj.c_str(), MB_OK); }},
+        {"another window taking the mouse",
+         [&other] {
+             other.SetCapture();
+             ::ReleaseCapture();
+         }},
+    };
+    // The part B, selected; each drag's next drag checks what the tool does.
+    const struct {
+        const char* what;
+        std::function<void()> choose;
+        DPoint press;
+        int tool;
+        std::function<void()> next;
+    } drags[] = {
+        {"a hand-tool drag",
+         [this] { view->SendMessage(WM_COMMAND, ID_HAND_TOOL, 0); },
+         {400, 250},
+         toolScroll,
+         [&] {
+             const POINT before = view->GetScrollPosition();
+             const POINT at = ToDevice(400, 250);
+             MouseAt(WM_LBUTTONDOWN, at, MK_LBUTTON);
+             MouseAt(WM_MOUSEMOVE, {at.x, at.y - 60}, MK_LBUTTON);
+             MouseAt(WM_LBUTTONUP, {at.x, at.y - 60});
+             EXPECT_GT(view->GetScrollPosition().y, before.y) << "the page did not scroll";
+             EXPECT_EQ(block->GetParts().GetHead()->GetPoints()[0].y, b.top) << "B moved";
+         }},
+        {"a turn begun with the select tool",
+         [] {},
+         {600, 0},
+         toolSelect,
+         [&] {
+             Mouse(WM_LBUTTONDOWN, 600, 250, MK_LBUTTON);
+             Mouse(WM_MOUSEMOVE, 700, 250, MK_LBUTTON);
+             Mouse(WM_LBUTTONUP, 700, 250);
+             CVxParts* part = block->GetParts().GetHead();
+             EXPECT_EQ(part->GetAngle(), 0.0) << "B was turned";
+             EXPECT_NE(part->GetPoints()[1].x, b.right) << "B was not resized";
+         }},
+        {"a turn with 自由回転 chosen",
+         [this] { view->SendMessage(WM_COMMAND, ID_ROTATE_FREE, 0); },
+         {600, 0},
+         toolRotate,
+         [&] {
+             Mouse(WM_LBUTTONDOWN, 600, 0, MK_LBUTTON);
+             Mouse(WM_MOUSEMOVE, 700, 250, MK_LBUTTON);
+             Mouse(WM_LBUTTONUP, 700, 250);
+             EXPECT_NE(block->GetParts().GetHead()->GetAngle(), 0.0) << "B was not turned";
+         }},
+        {"a rectangle drawn",
+         [&] { view->GetTools().SelectTool(toolRect, block, new CVxRectParts); },
+         {-600, 0},
+         toolRect,
+         [&] {
+             Mouse(WM_LBUTTONDOWN, -600, 0, MK_LBUTTON);
+             Mouse(WM_MOUSEMOVE, -300, 300, MK_LBUTTON);
+             Mouse(WM_LBUTTONUP, -300, 300);
+             EXPECT_EQ(block->GetParts().GetCount(), 2) << "nothing was drawn";
+         }},
+    };
+    for (const auto& drag : drags) {
+        for (const auto& way : ways) {
+            SCOPED_TRACE(std::string(drag.what) + ", " + way.what);
+            view->ResetToSelectTool();
+            block->DeleteAll();
+            AddFrame(b.left, b.top, b.right, b.bottom, true);
+            view->ScrollTo(WM_VSCROLL, 0);
+            view->UpdateWindow();
+            drag.choose();
+
+            Mouse(WM_LBUTTONDOWN, drag.press.x, drag.press.y, MK_LBUTTON);
+            Mouse(WM_MOUSEMOVE, drag.press.x + 200, drag.press.y + 100, MK_LBUTTON);
+            Mouse(WM_MOUSEMOVE, drag.press.x + 250, drag.press.y + 150, MK_LBUTTON);
+            ASSERT_EQ(CWnd::GetCapture(), view) << "the drag did not start";
+            way.take();
+            EXPECT_NE(CWnd::GetCapture(), view) << "the drag goes on";
+            Mouse(WM_MOUSEMOVE, drag.press.x + 300, drag.press.y + 150, MK_LBUTTON);
+            Mouse(WM_LBUTTONUP, drag.press.x + 300, drag.press.y + 150);
+
+            EXPECT_EQ(view->GetTools().currentId, drag.tool);
+            EXPECT_TRUE(Overlay().IsEmpty()) << "feedback stays";
+            ASSERT_EQ(block->GetParts().GetCount(), 1);
+            CVxParts* part = block->GetParts().GetHead();
+            EXPECT_EQ(part->GetPoints()[0].x, b.left);
+            EXPECT_EQ(part->GetPoints()[1].x, b.right);
+            EXPECT_EQ(part->GetAngle(), 0.0);
+            drag.next();
+        }
+    }
+    EXPECT_EQ(boxes.texts.size(), std::size(drags));
+    EXPECT_EQ(boxes.unanswered, 0);
+    other.DestroyWindow();
+}
+
+// A text or picture frame drawn too small is refused by a box the user answers; the outline
+// leaves the page with the box, and nothing is made.
+TEST_F(EditingInputTest, AFrameRefusedAsTooSmallLeavesNoOutline) {
+    FakeEditingKinds kinds;
+    BoxClicker boxes;
+    MakeView(800, 600);
+    view->SetZoomPreset(ID_ZOOM_PRESET_FIRST + 3);
+    for (const EditingKind kind : {EditingKind::decoratedText, EditingKind::imageFrame}) {
+        auto* pending = new CVxRectParts;
+        kinds.kinds[pending] = kind;
+        view->GetTools().SelectTool(toolRect, view->GetCurrentBlock(), pending);
+        Mouse(WM_LBUTTONDOWN, 0, 0, MK_LBUTTON);
+        Mouse(WM_MOUSEMOVE, 20, 20, MK_LBUTTON);
+        ASSERT_FALSE(Overlay().IsEmpty()) << "no outline while drawing";
+        Mouse(WM_LBUTTONUP, 20, 20);
+        EXPECT_TRUE(Overlay().IsEmpty()) << "the outline stays";
+        EXPECT_EQ(CWnd::GetCapture(), nullptr);
+        EXPECT_EQ(view->GetCurrentBlock()->GetParts().GetCount(), 0);
+        EXPECT_EQ(view->GetTools().currentId, toolRect);
+    }
+    EXPECT_EQ(boxes.texts, (std::vector<std::string>(2, "ブロックサイズが小さすぎます")));
+    EXPECT_EQ(boxes.unanswered, 0);
+    EXPECT_EQ(kinds.textSheets, 0);
+}
+
+// A click into a plain text with the text tool begins typing in place; the mouse is the view's
+// until the button is up, then free for the text bar or a menu.
+TEST_F(EditingInputTest, AClickThatBeginsTypingLetsGoOfTheMouseAtTheRelease) {
+    FakeEditingKinds kinds;
+    MakeView(800, 600);
+    auto* text = AddFrame<FakeTextPart>(0, 0, 400, 300);
+    view->GetTools().SelectTool(toolRect, view->GetCurrentBlock(), new FakeTextPart);
+    Mouse(WM_LBUTTONDOWN, 200, 150, MK_LBUTTON);
+    ASSERT_EQ(text->edits, 1) << "typing did not begin";
+    EXPECT_EQ(CWnd::GetCapture(), view);
+    Mouse(WM_LBUTTONUP, 200, 150);
+    EXPECT_EQ(CWnd::GetCapture(), nullptr);
 }
 
 // At 100 % four pixels are 10 or 11 whole units, so the minimum frame is 40 or

@@ -43,7 +43,7 @@ protected:
             const bool left = type == QEvent::MouseButtonPress
                                   ? e->button() == Qt::LeftButton
                                   : (e->buttons() & Qt::LeftButton) != 0;
-            m_list->OnViewportMouse(static_cast<int>(type), POINT{p.x(), p.y()}, left);
+            return m_list->OnViewportMouse(static_cast<int>(type), POINT{p.x(), p.y()}, left);
         }
         return false;
     }
@@ -421,27 +421,35 @@ int CListCtrl::HitTest(POINT pt, UINT* pFlags) const {
     return item ? list->row(item) : -1;
 }
 
-void CListCtrl::OnViewportMouse(int type, POINT pt, bool leftHeld) {
+bool CListCtrl::OnViewportMouse(int type, POINT pt, bool leftHeld) {
     if (type == QEvent::MouseButtonPress) {
         m_nPressed = leftHeld ? HitTest(pt) : -1;
         m_ptPressed = pt;
-        return;
+        m_bDragBegun = false;
+        return false;
+    }
+    if (m_bDragBegun) {
+        // The rest of the press belongs to the drag, even once the drag is given up.
+        m_bDragBegun = type == QEvent::MouseMove && leftHeld;
+        return true;
     }
     if (type != QEvent::MouseMove || m_nPressed < 0 || !leftHeld) {
         m_nPressed = type == QEvent::MouseMove && leftHeld ? m_nPressed : -1;
-        return;
+        return false;
     }
     const int dx = pt.x - m_ptPressed.x;
     const int dy = pt.y - m_ptPressed.y;
     if (dx * dx + dy * dy < QApplication::startDragDistance() * QApplication::startDragDistance()) {
-        return;
+        return false;
     }
     NMLISTVIEW nm{};
     nm.hdr.code = LVN_BEGINDRAG;
     nm.iItem = std::exchange(m_nPressed, -1);
     nm.ptAction = m_ptPressed;
     nm.lParam = static_cast<LPARAM>(GetItemData(nm.iItem));
+    m_bDragBegun = true;
     NotifyParent(&nm.hdr);
+    return true;
 }
 
 CImageList* CListCtrl::CreateDragImage(int nItem, LPPOINT lpPoint) {

@@ -94,8 +94,9 @@ public:
     // A new list (the caller deletes it) holding a picture of the item as shown, and the
     // item's top-left corner in client coordinates.
     CImageList* CreateDragImage(int nItem, LPPOINT lpPoint);
-    // Layer use: a press on an item and the moves after it.
-    void OnViewportMouse(int type, POINT pt, bool leftHeld);
+    // Layer use: a press on an item and the moves after it. True when the event is the
+    // control's alone: once a drag begins, the list selects nothing more until the button is up.
+    bool OnViewportMouse(int type, POINT pt, bool leftHeld);
 
 protected:
     void ConnectWidget() override;
@@ -113,6 +114,7 @@ private:
     DWORD m_dwExtended = 0;
     int m_nPressed = -1; // the item the left button went down on, until a drag starts
     POINT m_ptPressed{};
+    bool m_bDragBegun = false; // LVN_BEGINDRAG went out for the press that is still down
     CImageList* m_pNormalImages = nullptr;
     CImageList* m_pSmallImages = nullptr;
     std::vector<UINT> m_states; // the states the parent knows, per item
