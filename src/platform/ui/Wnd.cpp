@@ -43,6 +43,10 @@ std::unordered_map<const QWidget*, CWnd*>& WidgetMap() {
 }
 
 CWnd* g_pCapture = nullptr;
+// The desktop grabs the pointer only for a window it has put on the screen: a window that takes
+// the mouse as it is being shown (a pop-up that waits for a click anywhere) gets the grab when it
+// first paints, so that a click outside it still reaches it.
+bool g_bGrabPending = false;
 // The pointer's confinement (ClipCursor) and the window that held the mouse when it was set,
 // which the confinement belongs to; null when no window held the mouse then.
 std::optional<QRect> g_cursorClip;
@@ -62,6 +66,7 @@ void EndCapture() {
         FreeCursorClip();
     }
     g_pCapture = nullptr;
+    g_bGrabPending = false;
 }
 
 class MouseTakenByCommand {
@@ -1273,8 +1278,17 @@ CWnd* CWnd::SetCapture() {
     }
     if (m_pWidget && m_pWidget->isVisible()) {
         m_pWidget->grabMouse();
+        const QWindow* shown = m_pWidget->window()->windowHandle();
+        g_bGrabPending = !shown || !shown->isExposed();
     }
     return old;
+}
+
+void AfxGrabPendingMouse(const CWnd* painted) {
+    if (g_bGrabPending && painted == g_pCapture && painted->GetWidget()) {
+        g_bGrabPending = false;
+        painted->GetWidget()->grabMouse();
+    }
 }
 
 void AfxCancelModes() {

@@ -224,6 +224,9 @@ bool WndBridge::eventFilter(QObject* watched, QEvent* event) {
         event->ignore();
         Dispatch(WM_CLOSE, 0, 0, false);
         return true;
+    case QEvent::Paint:
+        AfxGrabPendingMouse(m_wnd);
+        return false;
     case QEvent::Show:
     case QEvent::Hide:
         // A drag ends with its window: hidden, alone or with a window it is in, it lets go of

@@ -55,6 +55,10 @@ void AfxSetDropKeyState(const Qt::KeyboardModifiers* modifiers);
 void AfxHoldWindowMessages(bool hold);
 bool AfxWindowMessagesHeld();
 
+// Takes the desktop's pointer grab that the window holding the mouse could not have before it
+// was on the screen; called as the window paints.
+void AfxGrabPendingMouse(const CWnd* painted);
+
 // A mouse position in the widget kept inside the rectangle ClipCursor set.
 QPoint AfxClipCursorPoint(const QWidget* widget, QPoint local);
 
