@@ -2,7 +2,8 @@
 # Dialogs used as a user does on the desktop, on a virtual X display under a window manager:
 # in 挿入 ▸ バーコード's sheet Alt+C takes the focus to ｺｰﾄﾞ, the digits typed go there and OK
 # closes the sheet; in 配置 ▸ 位置合わせ over a pasted picture, 左端 and 上端 clicked with the
-# pointer inside their group boxes are taken and redraw the preview.
+# pointer inside their group boxes are taken and redraw the preview, and the click after OK
+# puts the picture's left and top edges at the point.
 # Arguments: the program, and optionally a folder that keeps the screenshots.
 set -euo pipefail
 source "$(dirname "$0")/virtual_display_run.sh" "$1"
@@ -64,6 +65,19 @@ if paste_bands; then
         gone "$dialog" || { fail "位置合わせ stayed open after OK"; xdotool key Escape; }
         [ "$changed" -gt 200 ] &&
             echo "dialog_keys_and_clicks: 左端 and 上端 clicked redrew the preview ($changed pixels)"
+        # OK waits for a point: the click puts the picture's left and top edges there. The
+        # picture's first band is teal, so its box is the picture's left and top.
+        read -r left top _ <<<"$(pictures box "$shots/pasted.png" teal)"
+        at $((left - 60)) $((top - 50))
+        sleep 1
+        shot aligned
+        read -r now_left now_top _ <<<"$(pictures box "$shots/aligned.png" teal)"
+        if [ $((now_left - left + 60)) -lt -6 ] || [ $((now_left - left + 60)) -gt 6 ] ||
+            [ $((now_top - top + 50)) -lt -6 ] || [ $((now_top - top + 50)) -gt 6 ]; then
+            fail "the click after 位置合わせ moved the picture from $left,$top to $now_left,$now_top"
+        else
+            echo "dialog_keys_and_clicks: the picture moved to the left and top of the point clicked"
+        fi
     fi
 fi
 quit_desktop_program
