@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Dialogs used as a user does on the desktop, on a virtual X display under a window manager:
 # in 挿入 ▸ バーコード's sheet Alt+C takes the focus to ｺｰﾄﾞ, the digits typed go there and OK
-# closes the sheet; in 配置 ▸ 位置合わせ over a pasted picture, 左端 and 上端 clicked with the
-# pointer inside their group boxes are taken and redraw the preview, and the click after OK
-# puts the picture's left and top edges at the point.
+# closes the sheet; Alt and a letter no control names types nothing into the text of 挿入 ▸ 文字,
+# the 書式 of 挿入 ▸ ナンバリング or the text bar's size field, and Alt+F from that field still
+# opens ファイル; on 文字色 the label 文字色(C)'s letter takes the focus to the colour button and
+# opens nothing, Space then opens its pop-up; in 配置 ▸ 位置合わせ over a pasted picture, 左端
+# and 上端 clicked with the pointer inside their group boxes are taken and redraw the preview,
+# and the click after OK puts the picture's left and top edges at the point.
 # Arguments: the program, and optionally a folder that keeps the screenshots.
 set -euo pipefail
 source "$(dirname "$0")/virtual_display_run.sh" "$1"
@@ -44,6 +47,73 @@ else
     [ "$held" = "$digits" ] &&
         echo "dialog_keys_and_clicks: Alt+C took the digits typed to the barcode's code"
 fi
+
+# 挿入 ▸ 文字: Abc, then Alt and letters of the sheet's other pages, which name nothing on 文字.
+# On 文字色, Alt+C opens no window and leaves the focus on the colour button, which Space opens.
+sheet="$(open_window 文字の設定 alt+i m)"
+if [ -z "$sheet" ]; then
+    fail "挿入 ▸ 文字 opened no text settings"
+else
+    sleep 0.5
+    xdotool type --delay 80 Abc
+    xdotool key alt+w alt+c alt+s
+    held="$(copied ctrl+a)"
+    [ "$held" = Abc ] || fail "Alt+W, Alt+C and Alt+S after Abc left \"$held\" in the text"
+    xdotool key ctrl+Tab ctrl+Tab
+    sleep 0.8
+    before="$(windows)"
+    xdotool key alt+c
+    sleep 1
+    shot_window "$sheet" text-colour-letter
+    opened_by_letter="$(windows)"
+    xdotool key space
+    sleep 1
+    opened_by_space="$(windows)"
+    [ "$opened_by_letter" = "$before" ] ||
+        fail "Alt+C, the letter of the label 文字色(C), opened a window"
+    [ "$opened_by_space" != "$before" ] ||
+        fail "Space after Alt+C opened no colour pop-up: the focus is not on the colour button"
+    [ "$opened_by_space" = "$before" ] || xdotool key Escape
+    sleep 0.5
+    xdotool key Escape
+    gone "$sheet" || { fail "the text settings stayed open after Escape"; xdotool key Escape; }
+    [ "$held" = Abc ] && [ "$opened_by_letter" = "$before" ] &&
+        [ "$opened_by_space" != "$before" ] &&
+        echo "dialog_keys_and_clicks: Alt and letters of no control typed nothing;" \
+            "文字色(C) focused its colour button"
+fi
+
+# 挿入 ▸ ナンバリング: Alt+T to 書式, End, Alt+Q and Alt+Z leave it as it was.
+dialog="$(open_window ﾅﾝﾊﾞﾘﾝｸﾞ alt+i n)"
+if [ -z "$dialog" ]; then
+    fail "挿入 ▸ ナンバリング opened no dialog"
+else
+    sleep 0.5
+    xdotool key alt+t
+    format="$(copied ctrl+a)"
+    xdotool key End alt+q alt+z
+    held="$(copied ctrl+a)"
+    [ -n "$format" ] && [ "$held" = "$format" ] ||
+        fail "End, Alt+Q and Alt+Z made 書式 \"$held\" of \"$format\""
+    xdotool key Escape
+    gone "$dialog" || { fail "ナンバリング stayed open after Escape"; xdotool key Escape; }
+fi
+
+# The text bar's size field: End and Alt+Q leave it as it was; Alt+F opens ファイル.
+menu
+click "$main" 172 91
+size="$(copied ctrl+a)"
+xdotool key End alt+q
+held="$(copied ctrl+a)"
+[ -n "$size" ] && [ "$held" = "$size" ] ||
+    fail "End and Alt+Q made the size field \"$held\" of \"$size\""
+before="$(windows)"
+xdotool key alt+f
+sleep 1
+shot file-menu-from-size-field
+[ "$(windows)" != "$before" ] || fail "Alt+F in the size field opened no ファイル menu"
+xdotool key Escape Escape
+sleep 0.5
 
 # A pasted picture, selected, in 配置 ▸ 位置合わせ: 左端 and 上端 clicked with the pointer inside
 # their group boxes are checked and the preview draws the parts aligned; OK closes it.
@@ -86,4 +156,5 @@ if [ "$status" -ne 0 ]; then
     echo "dialog_keys_and_clicks: $status failure(s)" >&2
     exit 1
 fi
-echo "dialog_keys_and_clicks: a label's letter and clicks in a group box reached their controls"
+echo "dialog_keys_and_clicks: letters reached their controls or typed nothing," \
+    "and clicks in a group box were taken"

@@ -199,35 +199,42 @@ char MnemonicOf(const CWnd* w) {
 }
 
 bool TakesFocus(const CWnd* w) {
-    return CanFocus(w) && !IsLabel(w) && w->GetWidget()->focusPolicy() != Qt::NoFocus;
+    return CanFocus(w) && w->GetWidget()->focusPolicy() != Qt::NoFocus;
 }
 
-// Where a control's letter leads: a label to the first control after it that takes the focus,
-// any other control to itself.
-CWnd* MnemonicTarget(const std::vector<CWnd*>& controls, size_t index) {
-    if (!IsLabel(controls[index])) {
-        return TakesFocus(controls[index]) ? controls[index] : nullptr;
+// Where a control's letter leads, and whether it is that control's own letter.
+struct MnemonicHit {
+    CWnd* control;
+    bool own;
+};
+
+// A label's letter leads to the next tab stop after it, any other control's to itself.
+std::optional<MnemonicHit> MnemonicHitOf(const std::vector<CWnd*>& controls, size_t index) {
+    if (IsLabel(controls[index])) {
+        CWnd* next = NextTabStop(controls, index, true);
+        return next ? std::optional<MnemonicHit>({next, false}) : std::nullopt;
     }
-    const auto next = std::find_if(controls.begin() + static_cast<std::ptrdiff_t>(index) + 1,
-                                   controls.end(), TakesFocus);
-    return next == controls.end() ? nullptr : *next;
+    return TakesFocus(controls[index]) ? std::optional<MnemonicHit>({controls[index], true})
+                                       : std::nullopt;
 }
 
-// The controls a letter leads to, in order from the one after the focus round the dialog.
-std::vector<CWnd*> MnemonicTargets(const std::vector<CWnd*>& controls, std::optional<size_t> focus,
-                                   char letter) {
-    std::vector<CWnd*> targets;
+// The controls a letter leads to, in order from the one after the focus round the dialog. A
+// hidden or disabled label or button names nothing.
+std::vector<MnemonicHit> MnemonicTargets(const std::vector<CWnd*>& controls,
+                                         std::optional<size_t> focus, char letter) {
+    std::vector<MnemonicHit> targets;
     const size_t n = controls.size();
     const size_t start = focus ? *focus + 1 : 0;
     for (size_t step = 0; step < n; ++step) {
         const size_t i = (start + step) % n;
-        const QWidget* widget = controls[i]->GetWidget();
-        if (!widget || !widget->isVisible() || MnemonicOf(controls[i]) != letter) {
+        if (!CanFocus(controls[i]) || MnemonicOf(controls[i]) != letter) {
             continue;
         }
-        CWnd* target = MnemonicTarget(controls, i);
-        if (target && std::find(targets.begin(), targets.end(), target) == targets.end()) {
-            targets.push_back(target);
+        const std::optional<MnemonicHit> hit = MnemonicHitOf(controls, i);
+        if (hit && std::none_of(targets.begin(), targets.end(), [&hit](const MnemonicHit& t) {
+                return t.control == hit->control;
+            })) {
+            targets.push_back(*hit);
         }
     }
     return targets;
@@ -252,18 +259,18 @@ char MnemonicKey(UINT key, bool alt, bool control, const CWnd* focus) {
     return static_cast<char>(key);
 }
 
-// A letter that leads to one control acts on it: a push button is pressed, a check box or a
-// radio button gets the focus and is clicked, any other control gets the focus. A letter
-// shared by several only moves the focus, to the next of them at each press.
-void PressMnemonic(const std::vector<CWnd*>& targets) {
-    CWnd* target = targets.front();
-    if (targets.size() == 1 && IsPushButton(target)) {
-        ClickButton(target);
-        return;
+// A button's own letter, when no other control shares it, acts on the button: a push button is
+// pressed, a check box or a radio button gets the focus and is clicked. Any other letter only
+// moves the focus: a label's to the control it leads to, a shared one to the next of those that
+// share it at each press.
+void PressMnemonic(const std::vector<MnemonicHit>& targets) {
+    const MnemonicHit& target = targets.front();
+    const bool press = targets.size() == 1 && target.own;
+    if (!press || !IsPushButton(target.control)) {
+        FocusControl(target.control, Qt::ShortcutFocusReason);
     }
-    FocusControl(target, Qt::ShortcutFocusReason);
-    if (targets.size() == 1 && dynamic_cast<CButton*>(target)) {
-        ClickButton(target);
+    if (press) {
+        ClickButton(target.control);
     }
 }
 
@@ -376,8 +383,8 @@ BOOL AfxIsDialogMessage(CWnd* pDialog, MSG* pMsg) {
         const std::optional<size_t> index = IndexOf(controls, CWnd::FromHandle(pMsg->hwnd));
         const char letter =
             MnemonicKey(key, alt, GetKeyState(VK_CONTROL) < 0, index ? controls[*index] : nullptr);
-        const std::vector<CWnd*> targets =
-            letter ? MnemonicTargets(controls, index, letter) : std::vector<CWnd*>{};
+        const std::vector<MnemonicHit> targets =
+            letter ? MnemonicTargets(controls, index, letter) : std::vector<MnemonicHit>{};
         if (targets.empty()) {
             return FALSE;
         }

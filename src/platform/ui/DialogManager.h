@@ -8,11 +8,12 @@
 // - Return presses the focused push button, or else the default button (the BS_DEFPUSHBUTTON,
 //   or IDOK); a multi-line edit with ES_WANTRETURN keeps its Return;
 // - Escape is IDCANCEL;
-// - Alt and a letter a label, group box or button marks with "&" (or the letter alone where the
-//   focus takes no characters: on a button, a slider, a scroll bar) acts on its control: a
-//   label's is the first control after it that takes the focus; a push button is pressed, a
-//   check box or radio button focused and clicked, any other control focused; a letter several
-//   share moves the focus to the next of them at each press;
+// - Alt and a letter a shown, enabled label, group box or button marks with "&" (or the letter
+//   alone where the focus takes no characters: on a button, a slider, a scroll bar): a label's
+//   or a group box's moves the focus to the next tab stop after it and presses nothing; a
+//   button's own presses it (a push button is pressed, a check box or radio button focused and
+//   clicked); a letter several share moves the focus to the next of them at each press and
+//   presses none;
 // - Up and Down in the buddy of an up-down control with UDS_ARROWKEYS step it as its arrows do;
 // - a focus moved by the keyboard is marked where it is.
 // Controls that use the arrows themselves (edits, lists, combo boxes, sliders, painted windows)

@@ -3,6 +3,7 @@
 #include "platform/ui/DialogManager.h"
 #include "platform/ui/DropFiles.h"
 #include "platform/ui/KeyCodes.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/QtText.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/Wnd.h"
@@ -175,7 +176,14 @@ bool WndBridge::eventFilter(QObject* watched, QEvent* event) {
             m_wnd->SendMessage(WM_HELP, 0, reinterpret_cast<LPARAM>(&help));
             return true;
         }
-        if (!eaten && press && !e->text().isEmpty() && e->text().at(0).isPrint()) {
+        const bool character = !e->text().isEmpty() && e->text().at(0).isPrint();
+        if (!eaten && press && character && (e->modifiers() & Qt::AltModifier)) {
+            // Alt and a character never types: a menu's letter went to the menu bar and a
+            // dialog's to its dialog manager before here, so this one names nothing.
+            MessageBeep(0);
+            return true;
+        }
+        if (!eaten && press && character) {
             // Characters arrive as code page 932 bytes, a double-byte character as two.
             const CString bytes = FromQString(e->text());
             bool allEaten = true;

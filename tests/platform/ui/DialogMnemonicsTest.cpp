@@ -1,6 +1,8 @@
 // The "&" letters of a dialog's labels and buttons: the letter alone acts where the focus takes
-// no characters and is typed where it does; two labels sharing a letter take turns; a label
-// shows its letter underlined and is otherwise drawn as before.
+// no characters and is typed where it does; two labels sharing a letter take turns; a label's or
+// a group box's letter moves the focus to the next tab stop and presses nothing, a button's own
+// presses it, a disabled label's names nothing; a label shows its letter underlined and draws
+// the rest of its text as a label without a letter does.
 #include "platform/base/CodePage.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/MessageMap.h"
@@ -150,6 +152,102 @@ TEST_F(DialogMnemonicsTest, ALabelUnderlinesItsLetterAndDrawsTheRestAsBefore) {
     }
     EXPECT_GT(below, 2);
     EXPECT_EQ(above, 0);
+}
+
+enum : int {
+    kSettingsId = 9442,
+    kColourLabel = 2001,
+    kColour = 2002,
+    kFrameCheck = 2003,
+    kLineLabel = 2004,
+    kLineCheck = 2005,
+    kDirection = 2006,
+    kUpright = 2007,
+    kLying = 2008,
+    kAdd = 2009,
+    kWidthLabel = 2010,
+    kWidth = 2011,
+    kHeight = 2012,
+    kStart = 2013,
+};
+
+constexpr DWORD kRadio = BS_AUTORADIOBUTTON | WS_VISIBLE;
+const DialogItemTemplate kSettingsItems[] = {
+    {kColourLabel, "STATIC", "面色(&C)", SS_LEFT | WS_VISIBLE | WS_GROUP, 7, 9, 40, 8},
+    {kColour, "BUTTON", "", BS_OWNERDRAW | WS_TABSTOP | WS_VISIBLE, 50, 7, 32, 14},
+    {kFrameCheck, "BUTTON", "枠(&F)", BS_AUTOCHECKBOX | WS_TABSTOP | WS_VISIBLE, 90, 9, 40, 10},
+    {kLineLabel, "STATIC", "線(&L)", SS_LEFT | WS_VISIBLE, 7, 27, 40, 8},
+    {kLineCheck, "BUTTON", "太線", BS_AUTOCHECKBOX | WS_TABSTOP | WS_VISIBLE, 50, 27, 40, 10},
+    {kDirection, "BUTTON", "向き(&D)", BS_GROUPBOX | WS_VISIBLE, 7, 42, 126, 24},
+    {kUpright, "BUTTON", "縦(&V)", kRadio | WS_GROUP | WS_TABSTOP, 12, 52, 40, 10},
+    {kLying, "BUTTON", "横(&Y)", kRadio, 60, 52, 40, 10},
+    {kAdd, "BUTTON", "追加(&A)", BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE | WS_GROUP, 7, 72, 50, 14},
+    {kWidthLabel, "STATIC", "幅(&W)", SS_LEFT | WS_VISIBLE | WS_DISABLED, 7, 92, 40, 8},
+    {kWidth, "EDIT", "", kEdit | WS_DISABLED, 50, 90, 40, 14},
+    {kHeight, "EDIT", "", kEdit, 94, 90, 40, 14},
+    {kStart, "BUTTON", "OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 7, 110, 50, 14},
+};
+const DialogTemplate kSettings = {kSettingsId,
+                                  DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                                  "背景の詳細設定",
+                                  "ＭＳ Ｐゴシック",
+                                  9,
+                                  0,
+                                  0,
+                                  140,
+                                  130,
+                                  kSettingsItems};
+
+// A dialog that keeps the buttons it is told were clicked and does nothing with them.
+class ClicksDialog : public CDialog {
+public:
+    ClicksDialog() : CDialog(kSettingsId) {}
+    std::vector<int> clicked;
+
+protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM) override {
+        if (HIWORD(wParam) == BN_CLICKED) {
+            clicked.push_back(LOWORD(wParam));
+        }
+        return TRUE;
+    }
+};
+
+TEST(DialogMnemonicsRules, ALabelsLetterMovesTheFocusAndOnlyAButtonsOwnPressesIt) {
+    RegisterDialogTemplate(kSettings);
+    const struct {
+        int key;
+        int focus;                // 0: the focus stays on OK
+        std::vector<int> clicked; // the buttons pressed
+    } cases[] = {
+        {Qt::Key_C, kColour, {}},                // a label before a colour button
+        {Qt::Key_L, kLineCheck, {}},             // a label before a check box
+        {Qt::Key_D, kLying, {}},                 // a group box: its radio group's checked button
+        {Qt::Key_F, kFrameCheck, {kFrameCheck}}, // a check box's own letter
+        {Qt::Key_V, kUpright, {kUpright}},       // a radio button's own letter
+        {Qt::Key_A, 0, {kAdd}},                  // a push button's own letter
+        {Qt::Key_W, 0, {}},                      // a disabled label
+    };
+    for (const auto& c : cases) {
+        ClicksDialog dialog;
+        ASSERT_TRUE(dialog.Create(kSettingsId));
+        dialog.CheckRadioButton(kUpright, kLying, kLying);
+        dialog.ShowWindow(SW_SHOW);
+        QApplication::setActiveWindow(dialog.GetWidget());
+        QWidget* start = dialog.GetDlgItem(kStart)->GetWidget();
+        start->setFocus();
+
+        QKeyEvent press(QEvent::KeyPress, c.key, Qt::AltModifier);
+        QCoreApplication::sendEvent(start, &press);
+        QKeyEvent release(QEvent::KeyRelease, c.key, Qt::AltModifier);
+        QCoreApplication::sendEvent(dialog.GetWidget()->focusWidget(), &release);
+
+        const QWidget* expected = c.focus ? dialog.GetDlgItem(c.focus)->GetWidget() : start;
+        EXPECT_EQ(dialog.GetWidget()->focusWidget(), expected) << char(c.key);
+        EXPECT_EQ(dialog.clicked, c.clicked) << char(c.key);
+        dialog.DestroyWindow();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 } // namespace

@@ -1,8 +1,9 @@
 // Every dialog template of the program, made into its dialog (a page inside a sheet, as the
 // program shows its pages) and used as a user does: each control takes a click at its centre,
-// nothing lies over a control and takes its clicks, a label's or a button's "&" letter with Alt
-// reaches its control, Up and Down step an up-down control's buddy, and every tab stop shows
-// the focus when Tab reaches it.
+// nothing lies over a control and takes its clicks, a label's "&" letter with Alt moves the focus
+// to the next tab stop and presses nothing while a button's presses it, Alt and a letter no
+// control marks types nothing into a field, Up and Down step an up-down control's buddy, and
+// every tab stop shows the focus when Tab reaches it.
 #include "platform/base/CodePage.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ComboBox.h"
@@ -23,6 +24,7 @@
 #include "support/PointerClick.h"
 
 #include <algorithm>
+#include <cctype>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
@@ -268,38 +270,79 @@ TEST_F(EveryDialogTemplateTest, EachControlTakesAClickAtItsCentre) {
     EXPECT_TRUE(faults.empty()) << Listed(faults);
 }
 
-// Where a control's letter leads: a label's to the first control after it that takes the focus.
-CWnd* Target(const std::vector<CWnd*>& controls, size_t index, const QWidget* top) {
-    if (!IsLabel(controls[index])) {
-        return Usable(controls[index], top) ? controls[index] : nullptr;
+bool IsRadio(const CWnd* w) {
+    const DWORD type = w->GetStyle() & BS_TYPEMASK;
+    return dynamic_cast<const CButton*>(w) &&
+           (type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON);
+}
+
+// A text the desktop reads as a label for the letter: any static text, and a group box.
+bool NamesTheNextTabStop(const CWnd* w) {
+    return dynamic_cast<const CStatic*>(w) ||
+           (dynamic_cast<const CButton*>(w) && (w->GetStyle() & BS_TYPEMASK) == BS_GROUPBOX);
+}
+
+// Where a letter leads on the desktop.
+struct Reach {
+    CWnd* control;
+    bool own; // the button's own letter, which presses it; a label's only moves the focus
+};
+
+// A label's or a group box's letter leads to the next tab stop after it, which for a radio group
+// is its checked button; a button's letter leads to the button. Null where it leads to no
+// control of the template.
+CWnd* ReachedFrom(const std::vector<CWnd*>& controls, size_t index, const QWidget* top) {
+    if (!NamesTheNextTabStop(controls[index])) {
+        return controls[index];
     }
     for (size_t i = index + 1; i < controls.size(); ++i) {
-        const CWnd* w = controls[i];
-        if (Usable(w, top) && !IsLabel(w) && w->GetWidget()->focusPolicy() != Qt::NoFocus) {
+        if (!Usable(controls[i], top) || !(controls[i]->GetStyle() & WS_TABSTOP)) {
+            continue;
+        }
+        if (!IsRadio(controls[i])) {
             return controls[i];
         }
+        for (size_t j = i; j < controls.size() && (j == i || !(controls[j]->GetStyle() & WS_GROUP));
+             ++j) {
+            auto* radio = dynamic_cast<CButton*>(controls[j]);
+            if (radio && IsRadio(radio) && Usable(radio, top) && radio->GetCheck() == BST_CHECKED) {
+                return radio;
+            }
+        }
+        return controls[i];
     }
     return nullptr;
+}
+
+int ClicksTold(const Told& told) {
+    return static_cast<int>(std::count_if(told.commands.begin(), told.commands.end(),
+                                          [](const auto& c) { return c.second == BN_CLICKED; }));
 }
 
 TEST_F(EveryDialogTemplateTest, AltAndALettersReachItsControl) {
     std::vector<std::string> faults;
     int letters = 0;
+    int labels = 0;
     int shared = 0;
     for (const DialogTemplate* t : s_templates) {
         Shown shown(*t);
         const std::vector<CWnd*> controls = shown.Controls();
-        std::map<char, std::vector<CWnd*>> targets;
+        std::map<char, std::vector<Reach>> targets;
         for (size_t i = 0; i < controls.size(); ++i) {
             const char letter = Letter(controls[i]);
-            CWnd* target = letter && controls[i]->GetWidget()->isVisibleTo(shown.Top())
-                               ? Target(controls, i, shown.Top())
+            CWnd* target = letter && Usable(controls[i], shown.Top())
+                               ? ReachedFrom(controls, i, shown.Top())
                                : nullptr;
-            if (target) {
-                targets[letter].push_back(target);
+            std::vector<Reach>& reached = targets[letter];
+            if (target && std::none_of(reached.begin(), reached.end(),
+                                       [target](const Reach& r) { return r.control == target; })) {
+                reached.push_back({target, target == controls[i]});
             }
         }
         for (const auto& [letter, reached] : targets) {
+            if (reached.empty()) {
+                continue;
+            }
             const std::string what = Name(*t) + ": Alt+" + letter + " ";
             shown.told.commands.clear();
             if (reached.size() > 1) {
@@ -307,9 +350,9 @@ TEST_F(EveryDialogTemplateTest, AltAndALettersReachItsControl) {
                 ++shared;
                 for (size_t press = 0; press < reached.size(); ++press) {
                     shown.Press(KeyOf(letter), Qt::AltModifier);
-                    if (shown.FocusControl() != reached[press] &&
-                        std::find(reached.begin(), reached.end(), shown.FocusControl()) ==
-                            reached.end()) {
+                    if (std::none_of(reached.begin(), reached.end(), [&shown](const Reach& r) {
+                            return r.control == shown.FocusControl();
+                        })) {
                         faults.push_back(what + "left the controls that share it");
                     }
                 }
@@ -318,32 +361,93 @@ TEST_F(EveryDialogTemplateTest, AltAndALettersReachItsControl) {
                     shown.Press(KeyOf(letter), Qt::AltModifier);
                     visited.push_back(shown.FocusControl());
                 }
-                for (CWnd* w : reached) {
-                    if (std::find(visited.begin(), visited.end(), w) == visited.end()) {
-                        faults.push_back(what + "never reached " + Describe(w));
+                for (const Reach& r : reached) {
+                    if (std::find(visited.begin(), visited.end(), r.control) == visited.end()) {
+                        faults.push_back(what + "never reached " + Describe(r.control));
                     }
                 }
-                for (CWnd* w : reached) {
-                    if (IsPushButton(w) &&
-                        shown.told.Count(static_cast<UINT>(w->GetDlgCtrlID()), BN_CLICKED) != 0) {
-                        faults.push_back(what + "pressed " + Describe(w));
-                    }
+                if (ClicksTold(shown.told) != 0) {
+                    faults.push_back(what + "pressed a button");
                 }
                 continue;
             }
             ++letters;
-            CWnd* w = reached.front();
-            const auto id = static_cast<UINT>(w->GetDlgCtrlID());
+            const Reach& r = reached.front();
+            const auto id = static_cast<UINT>(r.control->GetDlgCtrlID());
             shown.Press(KeyOf(letter), Qt::AltModifier);
-            if (dynamic_cast<CButton*>(w) && shown.told.Count(id, BN_CLICKED) != 1) {
-                faults.push_back(what + "did not press " + Describe(w) + " once");
+            if (!r.own) {
+                // A label's letter: the focus moves there and nothing is pressed.
+                ++labels;
+                if (shown.FocusControl() != r.control) {
+                    faults.push_back(what + "did not focus " + Describe(r.control));
+                }
+                if (ClicksTold(shown.told) != 0) {
+                    faults.push_back(what + "of a label pressed " + Describe(r.control));
+                }
+                continue;
             }
-            if (!IsPushButton(w) && shown.FocusControl() != w) {
-                faults.push_back(what + "did not focus " + Describe(w));
+            if (shown.told.Count(id, BN_CLICKED) != 1) {
+                faults.push_back(what + "did not press " + Describe(r.control) + " once");
+            }
+            if (!IsPushButton(r.control) && shown.FocusControl() != r.control) {
+                faults.push_back(what + "did not focus " + Describe(r.control));
             }
         }
     }
     EXPECT_GT(letters, 50);
+    EXPECT_GT(labels, 50);
+    EXPECT_TRUE(faults.empty()) << Listed(faults);
+}
+
+// The letters and digits no control of the shown window marks, its sheet's included.
+std::string UnusedLetters(const Shown& shown) {
+    std::string used;
+    for (const QWidget* widget : shown.Top()->findChildren<QWidget*>()) {
+        if (const CWnd* w = CWnd::FromWidget(widget)) {
+            used += Letter(w);
+        }
+    }
+    std::string unused;
+    for (const char c : std::string("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789")) {
+        if (used.find(c) == std::string::npos) {
+            unused += c;
+        }
+    }
+    return unused;
+}
+
+TEST_F(EveryDialogTemplateTest, AltAndALetterNoControlUsesTypesNothing) {
+    std::vector<std::string> faults;
+    int fields = 0;
+    for (const DialogTemplate* t : s_templates) {
+        Shown shown(*t);
+        const std::string unused = UnusedLetters(shown);
+        for (CWnd* w : shown.Controls()) {
+            if (!Usable(w, shown.Top()) ||
+                (!dynamic_cast<CEdit*>(w) && !dynamic_cast<CComboBox*>(w))) {
+                continue;
+            }
+            ++fields;
+            w->GetWidget()->setFocus();
+            CString before;
+            w->GetWindowText(before);
+            for (const char letter : unused) {
+                // As the desktop delivers it: the key, Alt, and the character the key types.
+                const QString typed(QChar(std::tolower(static_cast<unsigned char>(letter))));
+                for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+                    QKeyEvent key(type, KeyOf(letter), Qt::AltModifier, typed);
+                    QCoreApplication::sendEvent(shown.Focus(), &key);
+                }
+            }
+            CString after;
+            w->GetWindowText(after);
+            if (after != before) {
+                faults.push_back(Name(*t) + ": Alt and " + unused + " changed " + Describe(w) +
+                                 " from \"" + cp932::ToUtf8(before.c_str()) + "\"");
+            }
+        }
+    }
+    EXPECT_GT(fields, 100);
     EXPECT_TRUE(faults.empty()) << Listed(faults);
 }
 
