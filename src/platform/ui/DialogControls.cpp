@@ -110,9 +110,14 @@ std::vector<std::unique_ptr<CWnd>> AfxCreateTemplateControls(const DialogTemplat
                MulDiv(item.x + item.cx, baseUnits.cx, 4),
                MulDiv(item.y + item.cy, baseUnits.cy, 8)};
         std::unique_ptr<CWnd> control = MakeControl(item, pParent, r);
-        if (auto* spin = dynamic_cast<CSpinButtonCtrl*>(control.get());
-            spin && (item.style & UDS_AUTOBUDDY) && previous) {
-            spin->SetBuddy(previous);
+        if (auto* spin = dynamic_cast<CSpinButtonCtrl*>(control.get()); spin && previous) {
+            if (item.style & UDS_AUTOBUDDY) {
+                spin->SetBuddy(previous);
+            } else if (dynamic_cast<CEdit*>(previous)) {
+                // Without a buddy the spin's parent writes the edit before it at each step:
+                // that edit's Up and Down keys step it as a buddy's do.
+                spin->SetKeyField(previous);
+            }
         }
         previous = control.get();
         controls.push_back(std::move(control));

@@ -274,11 +274,11 @@ void PressMnemonic(const std::vector<MnemonicHit>& targets) {
     }
 }
 
-// The up-down control whose arrows the Up and Down keys of its buddy work (UDS_ARROWKEYS).
-CSpinButtonCtrl* ArrowKeysSpinOf(const std::vector<CWnd*>& controls, const CWnd* buddy) {
+// The up-down control whose arrows the Up and Down keys of its key field work (UDS_ARROWKEYS).
+CSpinButtonCtrl* ArrowKeysSpinOf(const std::vector<CWnd*>& controls, const CWnd* field) {
     for (CWnd* w : controls) {
         auto* spin = dynamic_cast<CSpinButtonCtrl*>(w);
-        if (spin && spin->GetBuddy() == buddy && (spin->GetStyle() & UDS_ARROWKEYS) &&
+        if (spin && spin->GetKeyField() == field && (spin->GetStyle() & UDS_ARROWKEYS) &&
             spin->IsWindowEnabled()) {
             return spin;
         }

@@ -1,7 +1,8 @@
 // An up-down control, alone or with a buddy edit. Each step asks the parent first with
 // UDN_DELTAPOS (position and delta; a non-zero answer refuses the step), then moves within
 // the range (or wraps with UDS_WRAP), writes the position into the buddy with UDS_SETBUDDYINT
-// and reports it as WM_VSCROLL (WM_HSCROLL with UDS_HORZ).
+// and reports it as WM_VSCROLL (WM_HSCROLL with UDS_HORZ). With UDS_ARROWKEYS the Up and Down
+// keys of its key field step it as its arrows do.
 #pragma once
 
 #include "platform/ui/Wnd.h"
@@ -22,6 +23,10 @@ public:
     int GetPos32(LPBOOL lpbError = nullptr) const;
     CWnd* SetBuddy(CWnd* pWndBuddy);
     CWnd* GetBuddy() const { return m_pBuddy; }
+    // The field whose Up and Down keys step the control: its buddy, or where it has none the
+    // field it stands beside, whose text its parent writes at each step.
+    void SetKeyField(CWnd* pField) { m_pKeyField = pField; }
+    CWnd* GetKeyField() const { return m_pBuddy ? m_pBuddy : m_pKeyField; }
     int SetBase(int nBase);
 
     // One step as a click of the up (+1 towards the upper end) or down arrow does.
@@ -38,4 +43,5 @@ private:
     int m_nPos = 0;
     int m_nBase = 10;
     CWnd* m_pBuddy = nullptr;
+    CWnd* m_pKeyField = nullptr;
 };

@@ -2,7 +2,8 @@
 // program shows its pages) and used as a user does: each control takes a click at its centre,
 // nothing lies over a control and takes its clicks, a label's "&" letter with Alt moves the focus
 // to the next tab stop and presses nothing while a button's presses it, Alt and a letter no
-// control marks types nothing into a field, Up and Down step an up-down control's buddy, and
+// control marks types nothing into a field, Up and Down in an up-down control's field step it as
+// its arrows do, and
 // every tab stop shows the focus when Tab reaches it.
 #include "platform/base/CodePage.h"
 #include "platform/ui/Button.h"
@@ -25,7 +26,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <map>
 #include <memory>
 #include <string>
@@ -451,23 +454,101 @@ TEST_F(EveryDialogTemplateTest, AltAndALetterNoControlUsesTypesNothing) {
     EXPECT_TRUE(faults.empty()) << Listed(faults);
 }
 
-TEST_F(EveryDialogTemplateTest, UpAndDownStepASpinsBuddyWithinItsRange) {
+// The fields whose Up key steps a spin without a buddy, found by pressing Up in every edit.
+std::vector<CWnd*> FieldsSteppingIt(const Shown& shown, CSpinButtonCtrl& spin) {
+    std::vector<CWnd*> fields;
+    for (CWnd* w : shown.Controls()) {
+        if (!dynamic_cast<CEdit*>(w) || !Usable(w, shown.Top())) {
+            continue;
+        }
+        spin.SetRange32(0, 3);
+        spin.SetPos(1);
+        w->GetWidget()->setFocus();
+        shown.Press(Qt::Key_Up);
+        if (spin.GetPos() != 1) {
+            fields.push_back(w);
+        }
+    }
+    return fields;
+}
+
+void ClickArrow(CSpinButtonCtrl& spin, bool up) {
+    auto* arrow = spin.GetWidget()->findChild<QWidget*>(up ? "up" : "down");
+    if (arrow) {
+        ClickWidgetAt(*arrow, QPointF(arrow->width() / 2.0, arrow->height() / 2.0));
+    }
+}
+
+// What a step left: the spin's position, its field's text and the dialog's UDN_DELTAPOS count.
+std::string StepSeen(const Shown& shown, const CSpinButtonCtrl& spin, const CWnd& field) {
+    CString text;
+    field.GetWindowText(text);
+    return "position " + std::to_string(spin.GetPos()) + ", \"" + text.c_str() + "\", " +
+           std::to_string(std::count(shown.told.notifications.begin(),
+                                     shown.told.notifications.end(), UDN_DELTAPOS)) +
+           " UDN_DELTAPOS";
+}
+
+TEST_F(EveryDialogTemplateTest, UpAndDownInASpinsFieldStepItAsItsArrowsDoWithinItsRange) {
     std::vector<std::string> faults;
+    // A spin without a buddy has its field written by its page: what the field shows after a
+    // step is judged with the pages' own code (SpinFieldKeys in the program's tests).
+    std::vector<std::string> pagesWrite;
+    std::vector<std::string> noField;
+    std::vector<std::string> unusable;
     int spins = 0;
     for (const DialogTemplate* t : s_templates) {
         Shown shown(*t);
         for (CWnd* w : shown.Controls()) {
             auto* spin = dynamic_cast<CSpinButtonCtrl*>(w);
-            CWnd* buddy = spin ? spin->GetBuddy() : nullptr;
-            if (!buddy || !Usable(buddy, shown.Top()) || !spin->IsWindowEnabled()) {
+            if (!spin || !spin->IsWindowEnabled()) {
+                continue;
+            }
+            const bool arrows = (spin->GetStyle() & UDS_ARROWKEYS) != 0;
+            const std::string what = Name(*t) + ": " + Describe(spin) + " ";
+            CWnd* buddy = spin->GetBuddy();
+            if (!buddy && !arrows) {
+                noField.push_back(what);
+                continue;
+            }
+            std::vector<CWnd*> fields =
+                buddy ? std::vector<CWnd*>{buddy} : FieldsSteppingIt(shown, *spin);
+            if (fields.size() != 1) {
+                faults.push_back(what + "is stepped by the Up key of " +
+                                 std::to_string(fields.size()) + " fields");
+                continue;
+            }
+            if (!buddy) {
+                pagesWrite.push_back(what + "from " + Describe(fields.front()));
+            }
+            CWnd* field = fields.front();
+            if (!Usable(field, shown.Top())) {
+                unusable.push_back(what + "from " + Describe(field));
                 continue;
             }
             ++spins;
-            const bool arrows = (spin->GetStyle() & UDS_ARROWKEYS) != 0;
-            const std::string what = Name(*t) + ": " + Describe(spin) + " ";
+            // The key does what a click on the arrow does.
+            for (const bool up : {true, false}) {
+                const auto step = [&](const std::function<void()>& act) {
+                    spin->SetRange32(0, 3);
+                    spin->SetPos(1);
+                    field->GetWidget()->setFocus();
+                    shown.told.notifications.clear();
+                    act();
+                    return StepSeen(shown, *spin, *field);
+                };
+                const std::string clicked = step([&] { ClickArrow(*spin, up); });
+                const std::string keyed =
+                    step([&] { shown.Press(up ? Qt::Key_Up : Qt::Key_Down); });
+                const std::string still = step([] {});
+                if (arrows ? keyed != clicked : keyed != still) {
+                    faults.push_back(what + (up ? "Up" : "Down") + " left " + keyed +
+                                     "; its arrow " + clicked);
+                }
+            }
             spin->SetRange32(0, 3);
             spin->SetPos(1);
-            buddy->GetWidget()->setFocus();
+            field->GetWidget()->setFocus();
             shown.told.notifications.clear();
             shown.Press(Qt::Key_Up);
             if (spin->GetPos() != (arrows ? 2 : 1)) {
@@ -491,7 +572,7 @@ TEST_F(EveryDialogTemplateTest, UpAndDownStepASpinsBuddyWithinItsRange) {
                 shown.Press(Qt::Key_Down);
             }
             CString text;
-            buddy->GetWindowText(text);
+            field->GetWindowText(text);
             if (spin->GetPos() != 0 ||
                 ((spin->GetStyle() & UDS_SETBUDDYINT) && text != CString("0"))) {
                 faults.push_back(what + "Down passed the lower end: " +
@@ -499,6 +580,18 @@ TEST_F(EveryDialogTemplateTest, UpAndDownStepASpinsBuddyWithinItsRange) {
             }
         }
     }
+    const auto name = [](const char* what, const std::vector<std::string>& spins) {
+        std::cout << spins.size() << " spins " << what;
+        for (const std::string& spin : spins) {
+            std::cout << "\n  " << spin;
+        }
+        std::cout << "\n";
+    };
+    name("without a buddy, stepped from the field their pages write (what the field shows is "
+         "judged with the pages' own code):",
+         pagesWrite);
+    name("without a buddy or arrow keys, no field to step them:", noField);
+    name("not tried, their field hidden or disabled in the template:", unusable);
     EXPECT_GT(spins, 20);
     EXPECT_TRUE(faults.empty()) << Listed(faults);
 }
