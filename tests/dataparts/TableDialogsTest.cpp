@@ -11,12 +11,18 @@
 #include "platform/ui/PropertySheet.h"
 #include "resources/TableDialogTemplates.h"
 #include "support/MessageRecorder.h"
+#include "support/PointerClick.h"
 
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
+#include <string>
+#include <utility>
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QTimer>
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 
 namespace {
@@ -175,6 +181,71 @@ TEST_F(TableDialogsTest, TheCellDialogKeepsMixedFillsUntilTheBoxIsClicked) {
         dialog.SendMessage(WM_COMMAND, IDOK, 0);
         EXPECT_EQ(dialog.record.defaultFill.type, click ? 0 : kHyouMixedFill);
         dialog.DestroyWindow();
+    }
+}
+
+// The fill box as a user gives it a click (the pointer on the box or on its text, or Space),
+// in the sheet's page and in the cell dialog: an empty box is checked and its colour offered,
+// a checked or mixed one cleared, and what it shows is what the table gets.
+TEST_F(TableDialogsTest, AClickOnTheFillBoxTurnsTheFillOverAndTheTableGetsIt) {
+    const std::pair<const char*, std::function<void(QAbstractButton&)>> ways[] = {
+        {"the pointer on the box",
+         [](QAbstractButton& box) { ClickWidgetAt(box, PointOnButton(box, ButtonPart::Box)); }},
+        {"the pointer on the text",
+         [](QAbstractButton& box) { ClickWidgetAt(box, PointOnButton(box, ButtonPart::Text)); }},
+        {"Space",
+         [](QAbstractButton& box) {
+             box.setFocus();
+             QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ");
+             QCoreApplication::sendEvent(&box, &press);
+             QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, " ");
+             QCoreApplication::sendEvent(&box, &release);
+         }},
+    };
+    const struct {
+        bool page;
+        int fill;
+        UINT shown;
+        int stored;
+    } cases[] = {
+        {true, 0, BST_CHECKED, 1},
+        {true, 1, BST_UNCHECKED, 0},
+        {false, 0, BST_CHECKED, 1},
+        {false, 1, BST_UNCHECKED, 0},
+        {false, kHyouMixedFill, BST_UNCHECKED, 0},
+    };
+    for (const auto& c : cases) {
+        for (const auto& [way, click] : ways) {
+            SCOPED_TRACE(std::string(c.page ? "page" : "cell dialog") + " from " +
+                         std::to_string(c.fill) + " by " + way);
+            CHyouInfoPage page;
+            CPropertySheet sheet("表罫線");
+            CHyouCellDialog cells;
+            CWnd* dialog = &cells;
+            if (c.page) {
+                page.record = DefaultHyouAttrRecord();
+                page.record.defaultFill.type = c.fill;
+                sheet.AddPage(&page);
+                ASSERT_TRUE(sheet.Create());
+                dialog = &page;
+            } else {
+                cells.record = DefaultHyouAttrRecord();
+                cells.record.defaultFill.type = c.fill;
+                ASSERT_TRUE(cells.Create(IDD_HYOU_CELL));
+            }
+            click(*qobject_cast<QAbstractButton*>(dialog->GetDlgItem(IDC_HYOU_FILL)->GetWidget()));
+            EXPECT_EQ(dialog->IsDlgButtonChecked(IDC_HYOU_FILL), c.shown);
+            EXPECT_EQ(Enabled(*dialog, IDC_HYOU_FILL_COLOUR), c.shown == BST_CHECKED);
+            if (c.page) {
+                ASSERT_TRUE(page.OnKillActive());
+                EXPECT_EQ(page.record.defaultFill.type, c.stored);
+                sheet.DestroyWindow();
+            } else {
+                cells.SendMessage(WM_COMMAND, IDOK, 0);
+                EXPECT_EQ(cells.record.defaultFill.type, c.stored);
+                cells.DestroyWindow();
+            }
+        }
     }
 }
 

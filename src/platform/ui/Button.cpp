@@ -39,9 +39,79 @@ void DrawFocusMark(QPainter& painter, const QWidget& widget) {
     painter.drawRect(widget.rect().adjusted(3, 3, -4, -4));
 }
 
-class PushButton : public QPushButton {
+int CheckOf(const QAbstractButton& button) {
+    if (const auto* check = qobject_cast<const QCheckBox*>(&button)) {
+        switch (check->checkState()) {
+        case Qt::PartiallyChecked:
+            return BST_INDETERMINATE;
+        case Qt::Checked:
+            return BST_CHECKED;
+        default:
+            return BST_UNCHECKED;
+        }
+    }
+    return button.isCheckable() && button.isChecked() ? BST_CHECKED : BST_UNCHECKED;
+}
+
+void ApplyCheck(QAbstractButton& button, int check) {
+    if (auto* box = qobject_cast<QCheckBox*>(&button)) {
+        box->setCheckState(check == BST_INDETERMINATE ? Qt::PartiallyChecked
+                           : check                    ? Qt::Checked
+                                                      : Qt::Unchecked);
+    } else if (button.isCheckable()) {
+        button.setChecked(check != BST_UNCHECKED);
+    }
+}
+
+// The state a click leaves a button of the kind in: the plain kinds keep the state their
+// program gave them (it sets the state itself when told of the click), an automatic radio
+// button is checked, an automatic three-state box goes unchecked, checked, indeterminate and
+// round again, an automatic check box turns over.
+int StateAfterClick(DWORD type, int check) {
+    switch (type) {
+    case BS_CHECKBOX:
+    case BS_3STATE:
+    case BS_RADIOBUTTON:
+        return check;
+    case BS_AUTORADIOBUTTON:
+        return BST_CHECKED;
+    case BS_AUTO3STATE:
+        return (check + 1) % 3;
+    default:
+        return check == BST_UNCHECKED ? BST_CHECKED : BST_UNCHECKED;
+    }
+}
+
+// The kind whose steps a button's clicks follow (its BS_* type), kept by its widget so that a
+// click never needs the button object.
+class ButtonKind {
 public:
-    using QPushButton::QPushButton;
+    explicit ButtonKind(DWORD type) : m_type(type) {}
+    virtual ~ButtonKind() = default;
+    void SetType(DWORD type) { m_type = type; }
+
+protected:
+    DWORD Type() const { return m_type; }
+
+private:
+    DWORD m_type;
+};
+
+// A click (the pointer, Space or a letter) steps the state by the button's kind, in place of
+// Qt's own order.
+template <class Base>
+class SteppedButton : public Base, public ButtonKind {
+public:
+    SteppedButton(const QString& text, QWidget* parent, DWORD type)
+        : Base(text, parent), ButtonKind(type) {}
+
+protected:
+    void nextCheckState() override { ApplyCheck(*this, StateAfterClick(Type(), CheckOf(*this))); }
+};
+
+class PushButton : public SteppedButton<QPushButton> {
+public:
+    using SteppedButton::SteppedButton;
 
 protected:
     void paintEvent(QPaintEvent* event) override {
@@ -54,9 +124,9 @@ protected:
 // Check boxes and radio buttons take a click anywhere in their window, as on the desktop, not
 // only on the box and the text.
 template <class Base>
-class WholeButton : public Base {
+class WholeButton : public SteppedButton<Base> {
 public:
-    using Base::Base;
+    using SteppedButton<Base>::SteppedButton;
 
 protected:
     bool hitButton(const QPoint& pos) const override { return this->rect().contains(pos); }
@@ -111,15 +181,15 @@ BOOL CButton::Create(LPCSTR lpszCaption, DWORD dwStyle, const RECT& rect, CWnd* 
         // on top, a click goes to what lies under the box.
         widget->setAttribute(Qt::WA_TransparentForMouseEvents);
     } else if (IsRadio(dwStyle) && !(dwStyle & BS_PUSHLIKE)) {
-        auto* radio = new WholeButton<QRadioButton>(text, parent);
+        auto* radio = new WholeButton<QRadioButton>(text, parent, type);
         radio->setAutoExclusive(false); // groups follow WS_GROUP, not the parent
         widget = radio;
     } else if (IsCheck(dwStyle) && !(dwStyle & BS_PUSHLIKE)) {
-        auto* check = new WholeButton<QCheckBox>(text, parent);
+        auto* check = new WholeButton<QCheckBox>(text, parent, type);
         check->setTristate(type == BS_3STATE || type == BS_AUTO3STATE);
         widget = check;
     } else {
-        auto* push = new PushButton(text, parent);
+        auto* push = new PushButton(text, parent, type);
         push->setDefault(type == BS_DEFPUSHBUTTON);
         push->setAutoDefault(false);
         if (IsRadio(dwStyle) || IsCheck(dwStyle)) {
@@ -156,25 +226,8 @@ BOOL CButton::OnChildNotify(UINT message, WPARAM, LPARAM lParam, LRESULT* pResul
 }
 
 void CButton::OnClicked() {
-    auto* button = qobject_cast<QAbstractButton*>(GetWidget());
-    if (!button) {
-        return;
-    }
-    const DWORD type = GetStyle() & BS_TYPEMASK;
-    if (type == BS_AUTORADIOBUTTON) {
+    if ((GetStyle() & BS_TYPEMASK) == BS_AUTORADIOBUTTON) {
         ClearGroup();
-        SetCheck(BST_CHECKED);
-    } else if (type == BS_RADIOBUTTON || type == BS_CHECKBOX || type == BS_3STATE) {
-        // Plain kinds keep the state the program gave them: undo Qt's toggle.
-        if (auto* check = qobject_cast<QCheckBox*>(button)) {
-            check->blockSignals(true);
-            const int now = check->checkState() == Qt::PartiallyChecked ? 2 : check->isChecked();
-            const int before = type == BS_3STATE ? (now + 2) % 3 : !now;
-            SetCheck(before);
-            check->blockSignals(false);
-        } else {
-            button->setChecked(!button->isChecked());
-        }
     }
     NotifyParent(BN_CLICKED);
 }
@@ -216,30 +269,14 @@ void CButton::ClearGroup() {
 }
 
 void CButton::SetCheck(int nCheck) {
-    if (auto* check = qobject_cast<QCheckBox*>(GetWidget())) {
-        check->setCheckState(nCheck == BST_INDETERMINATE ? Qt::PartiallyChecked
-                             : nCheck                    ? Qt::Checked
-                                                         : Qt::Unchecked);
-    } else if (auto* button = qobject_cast<QAbstractButton*>(GetWidget())) {
-        if (button->isCheckable()) {
-            button->setChecked(nCheck != BST_UNCHECKED);
-        }
+    if (auto* button = qobject_cast<QAbstractButton*>(GetWidget())) {
+        ApplyCheck(*button, nCheck);
     }
 }
 
 int CButton::GetCheck() const {
-    if (auto* check = qobject_cast<QCheckBox*>(GetWidget())) {
-        switch (check->checkState()) {
-        case Qt::PartiallyChecked:
-            return BST_INDETERMINATE;
-        case Qt::Checked:
-            return BST_CHECKED;
-        default:
-            return BST_UNCHECKED;
-        }
-    }
-    auto* button = qobject_cast<QAbstractButton*>(GetWidget());
-    return button && button->isCheckable() && button->isChecked() ? BST_CHECKED : BST_UNCHECKED;
+    const auto* button = qobject_cast<const QAbstractButton*>(GetWidget());
+    return button ? CheckOf(*button) : BST_UNCHECKED;
 }
 
 UINT CButton::GetState() const {
@@ -256,6 +293,9 @@ UINT CButton::GetState() const {
 
 void CButton::SetButtonStyle(UINT nStyle, BOOL) {
     m_dwStyle = (m_dwStyle & 0xFFFF0000) | nStyle;
+    if (auto* kind = dynamic_cast<ButtonKind*>(GetWidget())) {
+        kind->SetType(nStyle & BS_TYPEMASK);
+    }
     if (GetWidget()) {
         GetWidget()->update();
     }

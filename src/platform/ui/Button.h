@@ -1,7 +1,8 @@
 // Buttons: push, check (two or three states), radio and group boxes, by the BS_* style. Clicks
 // reach the parent as BN_CLICKED, and with BS_NOTIFY the focus as BN_SETFOCUS / BN_KILLFOCUS.
-// Automatic radios clear the others of their group (the radios between two WS_GROUP controls); the
-// plain kinds leave their state to the program. An owner-drawn button (BS_OWNERDRAW, also when set
+// Automatic radios clear the others of their group (the radios between two WS_GROUP controls); an
+// automatic three-state box steps unchecked, checked, indeterminate and round; the plain kinds
+// leave their state to the program. An owner-drawn button (BS_OWNERDRAW, also when set
 // later with SetButtonStyle) is drawn by its parent's WM_DRAWITEM or, by default, by its own
 // DrawItem.
 #pragma once

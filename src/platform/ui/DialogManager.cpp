@@ -328,6 +328,23 @@ void InstallMnemonicKeysClaim() {
     app->installEventFilter(new MnemonicKeysClaim(app));
 }
 
+// A dialog of ours put into a window that is not ours (a file dialog's strip) serves its letters;
+// that window keeps its other keys.
+bool InForeignWindow(const QWidget* widget) {
+    return widget && CWnd::FromWidget(widget->window()) == nullptr;
+}
+
+// The outermost dialog of ours that holds the widget inside a window not ours, or null.
+CDialog* EmbeddedDialogOf(const QWidget* widget) {
+    CDialog* outer = nullptr;
+    for (const QWidget* w = widget; !w->isWindow(); w = w->parentWidget()) {
+        if (auto* dialog = dynamic_cast<CDialog*>(CWnd::FromWidget(w))) {
+            outer = dialog;
+        }
+    }
+    return outer;
+}
+
 bool WantsReturn(const CWnd* w) {
     return dynamic_cast<const CEdit*>(w) != nullptr &&
            (w->GetStyle() & (ES_MULTILINE | ES_WANTRETURN)) == (ES_MULTILINE | ES_WANTRETURN);
@@ -343,9 +360,15 @@ QPointer<QWidget>& AfxFocusRequest() {
 }
 
 CWnd* AfxDialogOf(CWnd* pWnd) {
-    CWnd* top = pWnd ? pWnd->GetTopLevelParent() : nullptr;
-    if (!top || !top->GetWidget() || !top->GetWidget()->isWindow()) {
-        return nullptr; // inside a window that is not the system's (a file dialog's strip)
+    if (!pWnd || !pWnd->GetWidget()) {
+        return nullptr;
+    }
+    if (InForeignWindow(pWnd->GetWidget())) {
+        return EmbeddedDialogOf(pWnd->GetWidget());
+    }
+    CWnd* top = pWnd->GetTopLevelParent();
+    if (!top->GetWidget() || !top->GetWidget()->isWindow()) {
+        return nullptr;
     }
     const bool dialog = dynamic_cast<CDialog*>(top) != nullptr && !(top->GetStyle() & WS_CHILD);
     return dialog || dynamic_cast<CPropertySheet*>(top) != nullptr ? top : nullptr;
@@ -391,7 +414,7 @@ BOOL AfxIsDialogMessage(CWnd* pDialog, MSG* pMsg) {
         PressMnemonic(targets);
         return TRUE;
     }
-    if (alt) {
+    if (alt || InForeignWindow(pDialog->GetWidget())) {
         return FALSE;
     }
     if (key != VK_TAB && key != VK_RETURN && key != VK_ESCAPE && key != VK_LEFT &&

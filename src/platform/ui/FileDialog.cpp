@@ -1,9 +1,15 @@
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/Cursors.h"
+#include "platform/ui/DialogManager.h"
+#include "platform/ui/KeyCodes.h"
 #include "platform/ui/ModalRun.h"
 #include "platform/ui/QtText.h"
 #include "platform/ui/Wnd.h"
 
+#include <optional>
+
+#include <QtCore/QCoreApplication>
+#include <QtGui/QKeyEvent>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHeaderView>
@@ -51,6 +57,36 @@ void FitDetailColumns(QFileDialog& dialog) {
         header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
     }
 }
+
+// The strip's letters work from anywhere in the file dialog, as a dialog's letters do: Alt and a
+// letter typed in one of the file dialog's own fields, which would take it as text, goes to the
+// strip's dialog manager first. The strip's own controls hand their keys on themselves, and a
+// letter of the file dialog's own is found by Qt before the key is typed.
+class StripLetters : public QObject {
+public:
+    StripLetters(CWnd& strip, const QWidget& dialog) : m_strip(strip), m_dialog(dialog) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~StripLetters() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress || watched != m_dialog.focusWidget() ||
+            m_strip.GetWidget()->isAncestorOf(m_dialog.focusWidget())) {
+            return false;
+        }
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->modifiers() & (Qt::AltModifier | Qt::ControlModifier)) != Qt::AltModifier) {
+            return false;
+        }
+        MSG msg{nullptr, WM_KEYDOWN, VirtualKeyFromQtKey(key->key()), 0, GetTickCount(), {0, 0}};
+        return AfxIsDialogMessage(&m_strip, &msg) != FALSE;
+    }
+
+private:
+    CWnd& m_strip;
+    const QWidget& m_dialog;
+};
 
 int LastSeparator(const CString& path) {
     return std::max(path.ReverseFind('/'), path.ReverseFind('\\'));
@@ -198,14 +234,17 @@ INT_PTR CFileDialog::RunQtDialog() {
     if (!m_strDefExt.IsEmpty()) {
         dialog.setDefaultSuffix(ToQString(m_strDefExt));
     }
+    std::optional<StripLetters> letters;
     if (QWidget* strip = GetWidget()) {
         if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
             strip->setParent(&dialog);
             grid->addWidget(strip, grid->rowCount(), 0, 1, grid->columnCount());
             strip->show();
+            letters.emplace(*this, dialog);
         }
     }
     const int done = AfxRunModal(dialog);
+    letters.reset();
     if (QWidget* strip = GetWidget()) {
         // The strip goes with this object, not with the file dialog.
         strip->hide();

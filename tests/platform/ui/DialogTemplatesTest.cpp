@@ -1,13 +1,16 @@
 // Every dialog template of the program, made into its dialog (a page inside a sheet, as the
 // program shows its pages) and used as a user does: each control takes a click at its centre,
 // nothing lies over a control and takes its clicks, a label's "&" letter with Alt moves the focus
-// to the next tab stop and presses nothing while a button's presses it, Alt and a letter no
-// control marks types nothing into a field, Up and Down in an up-down control's field step it as
-// its arrows do, and
-// every tab stop shows the focus when Tab reaches it.
+// to the next tab stop and presses nothing while a button's presses it (also from the name field
+// of a file dialog that holds the template as its strip), Alt and a letter no control marks types
+// nothing into a field, Up and Down in an up-down control's field step it as its arrows do, every
+// tab stop shows the focus when Tab reaches it, and a three-state box steps as the desktop's at
+// each click.
 #include "platform/base/CodePage.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ComboBox.h"
+#include "platform/ui/CommonDialogs.h"
+#include "platform/ui/Cursors.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/DialogManager.h"
 #include "platform/ui/Edit.h"
@@ -23,6 +26,7 @@
 #include "platform/ui/TreeCtrl.h"
 #include "support/EveryDialogTemplate.h"
 #include "support/PointerClick.h"
+#include "support/TempDir.h"
 
 #include <algorithm>
 #include <cctype>
@@ -36,10 +40,14 @@
 #include <vector>
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QTimer>
 #include <QtGui/QImage>
 #include <QtGui/QKeyEvent>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QFileDialog>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QWidget>
 
 namespace {
@@ -626,6 +634,157 @@ TEST_F(EveryDialogTemplateTest, EveryTabStopShowsTheFocus) {
         }
     }
     EXPECT_GT(stops, 300);
+    EXPECT_TRUE(faults.empty()) << Listed(faults);
+}
+
+// A child template without a caption may be a file dialog's strip, shown inside the file dialog,
+// which is Qt's: a letter of the strip with Alt, typed in the file dialog's name field, reaches
+// its control as in any dialog and types nothing. A push button's letter would press it, which
+// only the strip's own dialog can answer: those are named, not pressed.
+TEST_F(EveryDialogTemplateTest, AStripsLetterReachesItsControlFromTheFileDialogsNameField) {
+    std::vector<std::string> faults;
+    std::vector<std::string> unpressed;
+    int letters = 0;
+    TempDir dir;
+    for (const DialogTemplate* t : s_templates) {
+        if (!(t->style & WS_CHILD) || (t->style & WS_CAPTION)) {
+            continue;
+        }
+        CFileDialog strip(FALSE, nullptr, nullptr, OFN_HIDEREADONLY, "All (*.*)|*.*||");
+        strip.m_ofn.Flags |= OFN_EXPLORER | OFN_ENABLETEMPLATE;
+        strip.m_ofn.lpTemplateName = MAKEINTRESOURCE(t->id);
+        strip.m_ofn.strInitialDir = dir.path().string().c_str();
+        bool shown = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            auto* name = dialog ? dialog->findChild<QLineEdit*>("fileNameEdit") : nullptr;
+            if (!name) {
+                faults.push_back(Name(*t) + ": no file dialog");
+                return;
+            }
+            shown = true;
+            std::vector<CWnd*> controls;
+            for (CWnd* w : AfxDialogControls(&strip)) {
+                if (w->GetParent() == &strip) {
+                    controls.push_back(w);
+                }
+            }
+            std::map<char, std::vector<CWnd*>> targets;
+            for (size_t i = 0; i < controls.size(); ++i) {
+                const char letter = Letter(controls[i]);
+                CWnd* target = letter && controls[i]->GetWidget()->isVisibleTo(dialog)
+                                   ? Target(controls, i, dialog)
+                                   : nullptr;
+                if (target) {
+                    targets[letter].push_back(target);
+                }
+            }
+            for (const auto& [letter, reached] : targets) {
+                const std::string what = Name(*t) + ": Alt+" + letter + " ";
+                if (std::any_of(reached.begin(), reached.end(), IsPushButton)) {
+                    unpressed.push_back(what + Describe(reached.front()));
+                    continue;
+                }
+                ++letters;
+                name->setText("page");
+                name->setFocus();
+                const auto send = [name](QEvent::Type type, int key, Qt::KeyboardModifiers m,
+                                         const QString& text) {
+                    QKeyEvent event(type, key, m, text);
+                    QCoreApplication::sendEvent(name, &event);
+                };
+                const QString text(QChar(std::tolower(static_cast<unsigned char>(letter))));
+                send(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier, {});
+                send(QEvent::KeyPress, KeyOf(letter), Qt::AltModifier, text);
+                send(QEvent::KeyRelease, KeyOf(letter), Qt::AltModifier, text);
+                send(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier, {});
+                CWnd* focus = nullptr;
+                for (QWidget* w = dialog->focusWidget(); w && !focus; w = w->parentWidget()) {
+                    focus = CWnd::FromWidget(w);
+                }
+                if (std::find(reached.begin(), reached.end(), focus) == reached.end()) {
+                    faults.push_back(what + "did not reach " + Describe(reached.front()));
+                }
+                if (name->text() != "page") {
+                    faults.push_back(what + "typed into the name: " + name->text().toStdString());
+                }
+            }
+            dialog->reject();
+        });
+        EXPECT_EQ(strip.DoModal(), IDCANCEL) << Name(*t);
+        EXPECT_TRUE(shown) << Name(*t);
+    }
+    for (const std::string& letter : unpressed) {
+        std::cout << "a push button's letter not pressed in a file dialog: " << letter << "\n";
+    }
+    EXPECT_GT(letters, 0);
+    EXPECT_TRUE(faults.empty()) << Listed(faults);
+}
+
+bool IsThreeState(DWORD style) {
+    const DWORD type = style & BS_TYPEMASK;
+    return type == BS_3STATE || type == BS_AUTO3STATE;
+}
+
+// A three-state box takes a click (the pointer on its box or on its text, or Space) from each
+// of its states: a plain box keeps its state and only tells its dialog, which sets the state;
+// an automatic box steps unchecked, checked, indeterminate and round again.
+TEST_F(EveryDialogTemplateTest, AThreeStateBoxStepsAsTheDesktopsFromEachState) {
+    const std::pair<const char*, std::function<void(Shown&, CWnd&)>> ways[] = {
+        {"the pointer on the box",
+         [](Shown&, CWnd& w) {
+             auto& box = *qobject_cast<QAbstractButton*>(w.GetWidget());
+             ClickWidgetAt(box, PointOnButton(box, ButtonPart::Box));
+         }},
+        {"the pointer on the text",
+         [](Shown&, CWnd& w) {
+             auto& box = *qobject_cast<QAbstractButton*>(w.GetWidget());
+             ClickWidgetAt(box, PointOnButton(box, ButtonPart::Text));
+         }},
+        {"Space",
+         [](Shown& shown, CWnd& w) {
+             w.GetWidget()->setFocus();
+             shown.Press(Qt::Key_Space);
+         }},
+    };
+    std::vector<std::string> faults;
+    std::map<DWORD, int> boxes;
+    for (const DialogTemplate* t : s_templates) {
+        if (std::none_of(t->items.begin(), t->items.end(), [](const DialogItemTemplate& item) {
+                return std::string(item.className) == "BUTTON" && IsThreeState(item.style);
+            })) {
+            continue;
+        }
+        Shown shown(*t);
+        for (CWnd* w : shown.Controls()) {
+            auto* button = dynamic_cast<CButton*>(w);
+            if (!button || !IsThreeState(w->GetStyle())) {
+                continue;
+            }
+            const DWORD type = w->GetStyle() & BS_TYPEMASK;
+            ++boxes[type];
+            w->EnableWindow(TRUE); // the page's own rules may hold it until other settings
+            const auto id = static_cast<UINT>(w->GetDlgCtrlID());
+            for (int before = BST_UNCHECKED; before <= BST_INDETERMINATE; ++before) {
+                const int after = type == BS_AUTO3STATE ? (before + 1) % 3 : before;
+                for (const auto& [way, click] : ways) {
+                    const std::string what = Name(*t) + ": " + Describe(w) + " from " +
+                                             std::to_string(before) + " by " + way;
+                    button->SetCheck(before);
+                    shown.told.commands.clear();
+                    click(shown, *w);
+                    if (button->GetCheck() != after) {
+                        faults.push_back(what + " is " + std::to_string(button->GetCheck()));
+                    }
+                    if (shown.told.Count(id, BN_CLICKED) != 1) {
+                        faults.push_back(what + " was not told once");
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(boxes[BS_3STATE], 0);
+    EXPECT_GT(boxes[BS_AUTO3STATE], 0);
     EXPECT_TRUE(faults.empty()) << Listed(faults);
 }
 

@@ -19,6 +19,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QTreeView>
 
 namespace {
@@ -149,6 +150,64 @@ TEST(FileDialog, EndKeysInTheStripReachTheFileDialog) {
         EXPECT_EQ(dlg.DoModal(), c.result) << c.key;
         EXPECT_TRUE(typed);
         EXPECT_EQ(dlg.resolution, c.resolution) << c.key;
+    }
+}
+
+// The strip's letter reaches its field from anywhere in the file dialog, as a dialog's letters
+// do, and types nothing; the letter alone is typed into the file name as any letter is.
+TEST(FileDialog, TheStripsLetterReachesItsFieldFromAnywhereInTheFileDialog) {
+    RegisterDialogTemplate(kStripTemplate);
+    TempDir dir;
+    const struct {
+        const char* what;
+        bool fromStrip;
+        bool alt;
+        const char* name;
+        bool inStrip;
+    } cases[] = {
+        {"Alt+H in the file name", false, true, "exp2", true},
+        {"Alt+H in the strip's field", true, true, "exp2", true},
+        {"H alone in the file name", false, false, "exp2h", false},
+    };
+    for (const auto& c : cases) {
+        ResolutionDialog dlg;
+        dlg.m_ofn.strInitialDir = dir.path().string().c_str();
+        bool typed = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            auto* name = dialog ? dialog->findChild<QLineEdit*>("fileNameEdit") : nullptr;
+            CWnd* field = dlg.GetDlgItem(kResolution);
+            if (!name || !field) {
+                ADD_FAILURE() << "no file dialog with its strip";
+                return;
+            }
+            name->setText("exp2");
+            QWidget* focus = c.fromStrip ? field->GetWidget() : name;
+            focus->setFocus();
+            const Qt::KeyboardModifiers modifiers = c.alt ? Qt::AltModifier : Qt::NoModifier;
+            const auto send = [focus](QEvent::Type type, int key, Qt::KeyboardModifiers m,
+                                      const QString& text) {
+                QKeyEvent event(type, key, m, text);
+                QApplication::sendEvent(focus, &event);
+            };
+            if (c.alt) {
+                send(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier, {});
+            }
+            send(QEvent::KeyPress, Qt::Key_H, modifiers, "h");
+            send(QEvent::KeyRelease, Qt::Key_H, modifiers, "h");
+            if (c.alt) {
+                send(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier, {});
+            }
+            EXPECT_EQ(name->text().toStdString(), c.name) << c.what;
+            CString resolution;
+            field->GetWindowText(resolution);
+            EXPECT_EQ(resolution, CString("96")) << c.what;
+            EXPECT_EQ(dialog->focusWidget() == field->GetWidget(), c.inStrip) << c.what;
+            typed = true;
+            dialog->reject();
+        });
+        EXPECT_EQ(dlg.DoModal(), IDCANCEL) << c.what;
+        EXPECT_TRUE(typed) << c.what;
     }
 }
 
