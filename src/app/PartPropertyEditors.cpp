@@ -239,15 +239,12 @@ void ResizeFigure(PartPropertyEdit& edit, bool line, bool pointPart) {
     CVxParts& part = edit.Part();
     CVxEventDefine* env = &edit.View().GetEvent();
     const DRect& frame = edit.FrameBox();
-    const double w = RoundHalfAway(frame.right - frame.left);
-    const double h = RoundHalfAway(frame.bottom - frame.top);
-    const double newW = PageNumber(edit.values.width) * 10.0;
-    const double newH = PageNumber(edit.values.height) * 10.0;
-    if (newW == w && newH == h) {
+    const DPoint change = TypedSizeChange(frame, edit.values);
+    const double dW = change.x;
+    const double dH = change.y;
+    if (dW == 0.0 && dH == 0.0) {
         return;
     }
-    const double dW = newW - w;
-    const double dH = newH - h;
     if (line && part.GetPointCount() >= 2) {
         const DPoint p0 = part.GetPoints()[0];
         const DPoint p1 = part.GetPoints()[1];
@@ -259,8 +256,12 @@ void ResizeFigure(PartPropertyEdit& edit, bool line, bool pointPart) {
         return;
     }
     if (pointPart && edit.Angle() == 0.0) {
-        const double sx = w != 0.0 ? newW / w : 1.0;
-        const double sy = h != 0.0 ? newH / h : 1.0;
+        // An extent within the geometry's noise is none.
+        const auto factor = [](double extent, double change) {
+            return std::fabs(extent) > 1e-9 ? (extent + change) / extent : 1.0;
+        };
+        const double sx = factor(frame.right - frame.left, dW);
+        const double sy = factor(frame.bottom - frame.top, dH);
         part.ScaleAbout(env, sx, sy, edit.PlacedBox().left, edit.PlacedBox().top);
         return;
     }

@@ -43,8 +43,9 @@ CVxParts* PartAt(CVxPartsList& block, int index) {
 
 bool ResizePart(CVxParts& part, CVxEventDefine* env, const DRect& frame, double angle,
                 const PositionValues& values) {
-    const double dW = TypedChange(frame.right - frame.left, values.width);
-    const double dH = TypedChange(frame.bottom - frame.top, values.height);
+    const DPoint change = TypedSizeChange(frame, values);
+    const double dW = change.x;
+    const double dH = change.y;
     if (dW == 0.0 && dH == 0.0) {
         return false;
     }
@@ -80,6 +81,11 @@ double TypedChange(double units, const CString& text) {
         return 0.0;
     }
     return typed - units;
+}
+
+DPoint TypedSizeChange(const DRect& frame, const PositionValues& values) {
+    return {TypedChange(frame.right - frame.left, values.width),
+            TypedChange(frame.bottom - frame.top, values.height)};
 }
 
 CString AngleText(double angle) {

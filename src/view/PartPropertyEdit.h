@@ -6,6 +6,7 @@
 // with RevertApplied.
 #pragma once
 
+#include "engine/DPoint.h"
 #include "engine/DRect.h"
 #include "platform/base/CString.h"
 
@@ -42,6 +43,8 @@ CString Millimetres(double units);
 // the page shows for it, else the change that makes it exactly the typed value. A part is never
 // moved by the page's rounding alone, and a typed value shows back as typed.
 double TypedChange(double units, const CString& text);
+// The change of width and height the page's size texts ask of the frame box, by that rule.
+DPoint TypedSizeChange(const DRect& frame, const PositionValues& values);
 // The box of the part's own points: the unturned frame of a rotated frame part.
 DRect PartFrameBox(CVxParts& part);
 // The box the frame covers on the page, turned by the angle in degrees about its centre.

@@ -79,13 +79,22 @@ bool IsRotationHandle(CVxEventDefine* env, CVxParts* part, int handle) {
     return handle == 2 && EditingKindOf(part) != EditingKind::polygonOrCurve;
 }
 
+namespace {
+
+// Far above the rounding of a part's turned corners, far below a part's size.
+constexpr double kNoise = 1e-9;
+
+double AxisRatio(double h, double o, double n) {
+    return std::fabs(h - o) <= kNoise ? 1.0 : (n - o) / (h - o);
+}
+
+} // namespace
+
 DPoint ScaleRatios(const DPoint& h, const DPoint& o, const DPoint& n) {
-    return {h.x == o.x ? 1.0 : (n.x - o.x) / (h.x - o.x),
-            h.y == o.y ? 1.0 : (n.y - o.y) / (h.y - o.y)};
+    return {AxisRatio(h.x, o.x, n.x), AxisRatio(h.y, o.y, n.y)};
 }
 
 bool Collapses(const DPoint& ratios) {
-    constexpr double kNoise = 1e-9;
     return std::fabs(ratios.x) < kNoise || std::fabs(ratios.y) < kNoise;
 }
 

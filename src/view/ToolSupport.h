@@ -34,7 +34,8 @@ bool IsRotationHandle(CVxEventDefine* env, CVxParts* part, int handle);
 bool IsRotationHandleOfCount(int count, int handle);
 
 // The scale that moves the handle point h to n about the anchor o; an axis on which h and o
-// agree keeps the scale 1.
+// agree within the rounding of the part's geometry keeps the scale 1, so that a side handle
+// scales across its side only.
 DPoint ScaleRatios(const DPoint& h, const DPoint& o, const DPoint& n);
 // True when a ratio is zero: the frame would collapse on that axis. Corners that went through
 // the part's turn carry rounding noise, so near zero counts as zero.

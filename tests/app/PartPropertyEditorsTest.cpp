@@ -653,26 +653,55 @@ TEST_F(PartPropertyEditorsTest, ACalendarTakesItsSettingsAndTypedSizeWithItsAngl
     EXPECT_TRUE(Modified());
 }
 
-// What is typed on the 位置 page is kept, and OK with nothing typed changes nothing however
-// often it is given, for every kind of part with the page; each starts off the 0.1 mm grid, as
-// a part centred in its cell does.
-TEST_F(PartPropertyEditorsTest, ATypedPlaceAndSizeStayThroughRepeatedOks) {
+// OK with nothing typed on the 位置 page changes nothing however often it is given, and what is
+// typed there is kept, for every kind of part with the page; each starts off the 0.1 mm grid
+// in place and size, as a part centred in its cell or drawn at a zoom does: 274.5 wide shows
+// as 27.4 or 27.5, 20.5 high as 2.0 or 2.1, and neither is a change.
+TEST_F(PartPropertyEditorsTest, OkWithNothingTypedChangesNothingAndATypedPlaceAndSizeStay) {
     MakeView(800, 600);
     const DPoint a{kOriginX + 318.45, kOriginY + 437.55};
-    const DPoint b{a.x + 275.0, a.y + 275.0};
+    const DPoint b{a.x + 274.5, a.y + 20.5};
     const auto moved = [&a](std::unique_ptr<CVxParts> part) {
         const DRect box = PartFrameBox(*part);
         part->MoveBy(a.x - box.left, a.y - box.top);
         return part;
     };
+    const auto text = [&a, &b](std::unique_ptr<CVexaTextParts> part) {
+        part->m_text = "ABC";
+        part->SetFrame(a.x, a.y, b.x, b.y);
+        return std::unique_ptr<CVxParts>(std::move(part));
+    };
+    // A line's box is its own, whatever way it leans.
+    const auto placed = [](CVxParts& part) {
+        const bool line = dynamic_cast<CVxLineParts*>(&part) != nullptr;
+        return PlacedBoxOf(PartFrameBox(part), line ? 0.0 : part.GetAngle());
+    };
     // takesSize: the typed width is the part's; a table and a QR code size themselves by their
-    // contents.
+    // contents. sheet: the part has the page; a plain text has no sheet at all.
     const struct {
         const char* name;
         std::function<std::unique_ptr<CVxParts>()> make;
         bool takesSize = true;
+        bool sheet = true;
     } cases[] = {
         {"rectangle", [&] { return PartWithPoints<CVxFigParts>(a, b); }},
+        {"line", [&] { return PartWithPoints<CVxLineParts>(a, b); }},
+        {"polygon",
+         [&] {
+             auto polygon = std::make_unique<CVxPolyParts>();
+             const DPoint pts[3] = {a, {b.x, a.y + 10.25}, {a.x + 100.25, b.y}};
+             polygon->SetPoints(pts, 3);
+             return std::unique_ptr<CVxParts>(std::move(polygon));
+         }},
+        {"curve",
+         [&] {
+             auto curve = std::make_unique<CVxBezierParts>();
+             curve->AddPoint(a.x, a.y);
+             curve->AddPoint(b.x, b.y);
+             return moved(std::move(curve));
+         }},
+        {"photo", [&] { return PartWithPoints<CVexaPhotoParts>(a, b); }},
+        {"illustration", [&] { return PartWithPoints<CVxImageParts>(a, b); }},
         {"calendar",
          [&] {
              auto calendar = PartWithPoints<CVxCalendarParts>(a, b);
@@ -682,7 +711,7 @@ TEST_F(PartPropertyEditorsTest, ATypedPlaceAndSizeStayThroughRepeatedOks) {
         {"table",
          [&] {
              auto table = std::make_unique<CVxHyouParts>();
-             table->Create(DefaultHyouAttrRecord(), DPoint{275.0, 275.0});
+             table->Create(DefaultHyouAttrRecord(), DPoint{b.x - a.x, b.y - a.y});
              const DPoint corners[2] = {a, b};
              table->SetPoints(corners, 2);
              table->UpdateDrawPoints();
@@ -694,8 +723,8 @@ TEST_F(PartPropertyEditorsTest, ATypedPlaceAndSizeStayThroughRepeatedOks) {
          [&] {
              auto group = std::make_unique<CVxGroupParts>();
              CVxPartsPtrList children;
-             children.AddTail(PartWithPoints<CVxFigParts>(a, {a.x + 100, a.y + 100}).release());
-             children.AddTail(PartWithPoints<CVxFigParts>({a.x + 100, a.y + 100}, b).release());
+             children.AddTail(PartWithPoints<CVxFigParts>(a, {a.x + 100, a.y + 10}).release());
+             children.AddTail(PartWithPoints<CVxFigParts>({a.x + 100, a.y + 10}, b).release());
              group->AddParts(children);
              return std::unique_ptr<CVxParts>(std::move(group));
          }},
@@ -718,23 +747,59 @@ TEST_F(PartPropertyEditorsTest, ATypedPlaceAndSizeStayThroughRepeatedOks) {
              numbering->textStyle.size = 120;
              return std::unique_ptr<CVxParts>(std::move(numbering));
          }},
-        {"decorated text",
+        {"decorated text", [&] { return text(std::make_unique<CVexaTextParts>()); }},
+        {"year label", [&] { return text(std::make_unique<CVexaYearParts>()); }},
+        {"month label", [&] { return text(std::make_unique<CVexaMonthParts>()); }},
+        {"plain text",
          [&] {
-             auto text = std::make_unique<CVexaTextParts>();
-             text->m_text = "ABC";
-             text->SetFrame(a.x, a.y, b.x, b.y);
-             return std::unique_ptr<CVxParts>(std::move(text));
-         }},
+             auto plain = std::make_unique<CVxTextParts>();
+             plain->SetFrameRect(a.x, a.y, b.x, b.y);
+             return std::unique_ptr<CVxParts>(std::move(plain));
+         },
+         true, false},
     };
     for (const auto& c : cases) {
         CVxParts* part = Add(c.make());
         Select(part);
-        CString shown[4];
-        const int ids[4] = {IDC_POSITION_LEFT, IDC_POSITION_TOP, IDC_POSITION_WIDTH,
-                            IDC_POSITION_HEIGHT};
+        int sheets = 0;
+        // OK with nothing typed, as often as asked: the box stays the expected one; a typed
+        // place shows back as typed (x and y, when given).
+        const auto untouchedOks = [&](int oks, const DRect& expected, const char* when,
+                                      const char* x = nullptr, const char* y = nullptr) {
+            for (int ok = 1; ok <= oks; ++ok) {
+                CString shown[4];
+                SheetAnswer answer([&](CPropertySheet& sheet) -> INT_PTR {
+                    ++sheets;
+                    EXPECT_TRUE(sheet.SetActivePage(sheet.GetPageCount() - 1));
+                    const int ids[4] = {IDC_POSITION_LEFT, IDC_POSITION_TOP, IDC_POSITION_WIDTH,
+                                        IDC_POSITION_HEIGHT};
+                    for (int i = 0; i < 4; ++i) {
+                        PositionOf(sheet)->GetDlgItemText(ids[i], shown[i]);
+                    }
+                    return FigureOk(sheet);
+                });
+                Properties();
+                const DRect box = placed(*part);
+                const std::string at = std::string(c.name) + ", " + when + " OK " +
+                                       std::to_string(ok) + " (" + shown[0].c_str() + ", " +
+                                       shown[1].c_str() + ", " + shown[2].c_str() + " x " +
+                                       shown[3].c_str() + ")";
+                EXPECT_NEAR(box.left, expected.left, 1e-9) << at;
+                EXPECT_NEAR(box.top, expected.top, 1e-9) << at;
+                EXPECT_NEAR(box.right, expected.right, 1e-9) << at;
+                EXPECT_NEAR(box.bottom, expected.bottom, 1e-9) << at;
+                if (x != nullptr && c.sheet) {
+                    EXPECT_EQ(shown[0], CString(x)) << at;
+                    EXPECT_EQ(shown[1], CString(y)) << at;
+                }
+            }
+        };
+        untouchedOks(2, placed(*part), "as made,");
+
         int sizeEditable = 0;
         {
             SheetAnswer answer([&](CPropertySheet& sheet) -> INT_PTR {
+                ++sheets;
                 sizeEditable = PositionOf(sheet)->sizeEditable;
                 TypePosition(sheet, IDC_POSITION_LEFT, "20");
                 TypePosition(sheet, IDC_POSITION_TOP, "10");
@@ -745,29 +810,16 @@ TEST_F(PartPropertyEditorsTest, ATypedPlaceAndSizeStayThroughRepeatedOks) {
             });
             Properties();
         }
-        const DRect typed = PlacedBoxOf(PartFrameBox(*part), part->GetAngle());
-        EXPECT_NEAR(typed.left, kOriginX + 200, 1e-6) << c.name;
-        EXPECT_NEAR(typed.top, kOriginY + 100, 1e-6) << c.name;
-        if (sizeEditable != 0 && c.takesSize) {
-            EXPECT_NEAR(typed.right - typed.left, 276.0, 1e-6) << c.name;
+        const DRect typed = placed(*part);
+        if (c.sheet) {
+            EXPECT_NEAR(typed.left, kOriginX + 200, 1e-6) << c.name;
+            EXPECT_NEAR(typed.top, kOriginY + 100, 1e-6) << c.name;
+            if (sizeEditable != 0 && c.takesSize) {
+                EXPECT_NEAR(typed.right - typed.left, 276.0, 1e-6) << c.name;
+            }
         }
-        for (int ok = 1; ok <= 3; ++ok) {
-            SheetAnswer answer([&](CPropertySheet& sheet) -> INT_PTR {
-                EXPECT_TRUE(sheet.SetActivePage(sheet.GetPageCount() - 1));
-                for (int i = 0; i < 4; ++i) {
-                    PositionOf(sheet)->GetDlgItemText(ids[i], shown[i]);
-                }
-                return FigureOk(sheet);
-            });
-            Properties();
-            const DRect box = PlacedBoxOf(PartFrameBox(*part), part->GetAngle());
-            EXPECT_EQ(shown[0], CString("20.0")) << c.name << " OK " << ok;
-            EXPECT_EQ(shown[1], CString("10.0")) << c.name << " OK " << ok;
-            EXPECT_NEAR(box.left, typed.left, 1e-9) << c.name << " OK " << ok;
-            EXPECT_NEAR(box.top, typed.top, 1e-9) << c.name << " OK " << ok;
-            EXPECT_NEAR(box.right, typed.right, 1e-9) << c.name << " OK " << ok;
-            EXPECT_NEAR(box.bottom, typed.bottom, 1e-9) << c.name << " OK " << ok;
-        }
+        untouchedOks(3, typed, "typed,", "20.0", "10.0");
+        EXPECT_EQ(sheets, c.sheet ? 6 : 0) << c.name;
         view->GetCurrentBlock()->Deselect(nullptr);
         view->GetCurrentBlock()->RemovePart(part, true);
     }

@@ -111,6 +111,13 @@ protected:
         view->GetViewWindow()->ReleaseClientDC(dc);
         return p;
     }
+    // The document point a pixel of the window stands for, as the mouse gives it.
+    DPoint ToDocument(POINT p) {
+        CDC* dc = view->GetViewWindow()->GetClientDC(true);
+        dc->DPtoLP(&p, 1);
+        view->GetViewWindow()->ReleaseClientDC(dc);
+        return {static_cast<double>(p.x), static_cast<double>(p.y)};
+    }
 
     ScopedProfile profile;
     RecordingViewHost host;

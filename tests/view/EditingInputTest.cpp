@@ -1,11 +1,24 @@
 // The block editor's mouse, key and context-menu input on a real view.
 #include "BlockViewFixture.h"
 #include "FakeEditingKinds.h"
+#include "calendar/VxCalendarParts.h"
+#include "dataparts/HyouInfoPage.h"
+#include "dataparts/VxBarcodeParts.h"
+#include "dataparts/VxNumberingParts.h"
+#include "dataparts/VxQRcodeParts.h"
+#include "dataparts/VxTableParts.h"
 #include "engine/VxGroupParts.h"
 #include "engine/VxRectParts.h"
+#include "images/VexaPhotoParts.h"
+#include "images/VxWmfParts.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/WndWidget.h"
+#include "shapes/VxBezierParts.h"
+#include "shapes/VxFigParts.h"
+#include "shapes/VxPolyParts.h"
+#include "text/VexaTextParts.h"
 #include "view/EditingTools.h"
+#include "view/ToolSupport.h"
 
 #include <functional>
 #include <string>
@@ -88,6 +101,19 @@ protected:
     // At a point of the window, wherever the page has scrolled to.
     void MouseAt(UINT message, POINT p, UINT flags = 0) {
         view->SendMessage(message, flags, MAKELPARAM(p.x, p.y));
+    }
+    // Scrolls the point of the page to the window's middle left, as far as the page scrolls,
+    // and gives where it shows; a drag from it 60 pixels to the right stays in the window.
+    POINT ShownInside(double x, double y) {
+        POINT at = ToDevice(x, y);
+        view->ScrollTo(WM_HSCROLL, view->GetScrollPosition().x + at.x - 300);
+        view->ScrollTo(WM_VSCROLL, view->GetScrollPosition().y + at.y - 300);
+        at = ToDevice(x, y);
+        CRect client;
+        view->GetClientRect(&client);
+        EXPECT_TRUE(at.x > 2 && at.x + 60 < client.right && at.y > 2 && at.y + 2 < client.bottom)
+            << at.x << ", " << at.y << " is not inside the window";
+        return at;
     }
     const WindowOverlay& Overlay() {
         return dynamic_cast<WndWidget&>(*view->GetWidget()).Surface().Overlay();
@@ -293,12 +319,19 @@ TEST_F(EditingInputTest, ADragThatLosesTheMouseLeavesTheToolTheUserChose) {
          {600, 0},
          toolSelect,
          [&] {
-             Mouse(WM_LBUTTONDOWN, 600, 250, MK_LBUTTON);
-             Mouse(WM_MOUSEMOVE, 700, 250, MK_LBUTTON);
-             Mouse(WM_LBUTTONUP, 700, 250);
+             // The right side handle, dragged straight sideways inside the window.
+             const POINT press = ShownInside(b.right, (b.top + b.bottom) / 2);
+             const POINT drop{press.x + 60, press.y};
+             MouseAt(WM_LBUTTONDOWN, press, MK_LBUTTON);
+             MouseAt(WM_MOUSEMOVE, drop, MK_LBUTTON);
+             MouseAt(WM_LBUTTONUP, drop);
              CVxParts* part = block->GetParts().GetHead();
              EXPECT_EQ(part->GetAngle(), 0.0) << "B was turned";
-             EXPECT_NE(part->GetPoints()[1].x, b.right) << "B was not resized";
+             const DRect frame = FrameBounds(part);
+             EXPECT_NEAR(frame.right, ToDocument(drop).x, 1e-6) << "B's edge is not where dropped";
+             EXPECT_NEAR(frame.left, b.left, 1e-6);
+             EXPECT_NEAR(frame.top, b.top, 1e-6);
+             EXPECT_NEAR(frame.bottom, b.bottom, 1e-6);
          }},
         {"a turn with 自由回転 chosen",
          [this] { view->SendMessage(WM_COMMAND, ID_ROTATE_FREE, 0); },
@@ -353,6 +386,139 @@ TEST_F(EditingInputTest, ADragThatLosesTheMouseLeavesTheToolTheUserChose) {
     EXPECT_EQ(boxes.texts.size(), std::size(drags));
     EXPECT_EQ(boxes.unanswered, 0);
     other.DestroyWindow();
+}
+
+// A side handle dragged straight sideways, pressed on any row of the handle, puts its edge where
+// it is dropped and leaves the other axis as it was: for every kind of part with side handles,
+// at every zoom. The frame's corners go through its turn, so the handle's middle lies a hair
+// off the row the pointer reaches; at most zooms one row of the handle is that row. (A plain
+// text's side handle rewraps its lines instead; polygons and curves have side handles only as
+// figure parts, which are not edited by their points.)
+TEST_F(EditingInputTest, ASideHandleDraggedAlongItsRowPutsTheEdgeWhereDropped) {
+    FakeEditingKinds fakes;
+    MakeView(800, 600);
+    CVxPartsList* block = view->GetCurrentBlock();
+    const DRect b{200, 0, 600, 500};
+    const auto framed = [&b](CVxParts* part) {
+        const DPoint pts[2] = {{b.left, b.top}, {b.right, b.bottom}};
+        part->SetPoints(pts, 2);
+        part->UpdateDrawPoints();
+        return part;
+    };
+    const struct {
+        const char* name;
+        std::function<CVxParts*()> make;
+    } kinds[] = {
+        {"rectangle", [&] { return framed(new CVxFigParts); }},
+        {"illustration", [&] { return framed(new CVxImageParts); }},
+        {"photo", [&] { return framed(new CVexaPhotoParts); }},
+        {"QR code",
+         [&] {
+             auto* code = new CVxQRcodeParts;
+             code->qrData.name = "ABC";
+             return framed(code);
+         }},
+        {"barcode",
+         [&] {
+             auto* barcode = new CVxBarcodeParts;
+             barcode->data = "490123456789";
+             return framed(barcode);
+         }},
+        {"numbering",
+         [&] {
+             auto* numbering = new CVxNumberingParts;
+             numbering->startText = "1";
+             numbering->formatText = "####";
+             return framed(numbering);
+         }},
+        {"table",
+         [&] {
+             auto* table = new CVxHyouParts;
+             table->Create(DefaultHyouAttrRecord(), {b.right - b.left, b.bottom - b.top});
+             return framed(table);
+         }},
+        {"calendar",
+         [&] {
+             auto* calendar = new CVxCalendarParts;
+             calendar->style.year = 2025;
+             return framed(calendar);
+         }},
+        {"metafile", [&] { return framed(new CVxWmfParts); }},
+        {"decorated text",
+         [&] {
+             auto* text = new CVexaTextParts;
+             text->m_text = "ABC";
+             text->SetFrame(b.left, b.top, b.right, b.bottom);
+             return text;
+         }},
+        {"group",
+         [&] {
+             auto* group = new CVxGroupParts;
+             CVxPartsPtrList list;
+             auto* first = new CVxFigParts;
+             auto* second = new CVxFigParts;
+             const DPoint one[2] = {{b.left, b.top}, {400, 200}};
+             const DPoint two[2] = {{400, 200}, {b.right, b.bottom}};
+             first->SetPoints(one, 2);
+             second->SetPoints(two, 2);
+             first->UpdateDrawPoints();
+             second->UpdateDrawPoints();
+             list.AddTail(first);
+             list.AddTail(second);
+             group->AddParts(list);
+             return group;
+         }},
+        {"figure part of points",
+         [&] {
+             auto* polygon = new CVxPolyParts;
+             const DPoint pts[3] = {{b.left, b.top}, {b.right, 300}, {300, b.bottom}};
+             polygon->SetPoints(pts, 3);
+             fakes.framedOnly.insert(polygon);
+             return polygon;
+         }},
+        {"figure part of curves",
+         [&] {
+             auto* curve = new CVxBezierParts;
+             curve->AddPoint(b.left, b.top);
+             curve->AddPoint(b.right, b.bottom);
+             fakes.framedOnly.insert(curve);
+             return curve;
+         }},
+    };
+    CVexaroEvent& env = view->GetEvent();
+    int exactRows = 0;
+    for (UINT zoom = ID_ZOOM_PRESET_FIRST; zoom <= ID_ZOOM_PRESET_LAST; ++zoom) {
+        view->SetZoomPreset(zoom);
+        for (const auto& kind : kinds) {
+            for (int row = -2; row <= 2; ++row) {
+                SCOPED_TRACE(std::string(kind.name) + ", zoom " +
+                             std::to_string(zoom - ID_ZOOM_PRESET_FIRST) + ", row " +
+                             std::to_string(row));
+                block->DeleteAll();
+                CVxParts* part = kind.make();
+                block->AddPart(part);
+                block->Select(part, 0);
+                const DRect before = FrameBounds(part);
+                DPoint h;
+                DPoint o;
+                part->GetHandlePoint(&h, &env, 3);
+                part->GetOppositeHandlePoint(&o, &env, 3);
+                const POINT at = ShownInside(h.x, h.y);
+                const POINT press{at.x, at.y + row};
+                const POINT drop{press.x + 60, press.y};
+                exactRows += ToDocument(press).y == o.y;
+                MouseAt(WM_LBUTTONDOWN, press, MK_LBUTTON);
+                MouseAt(WM_MOUSEMOVE, drop, MK_LBUTTON);
+                MouseAt(WM_LBUTTONUP, drop);
+                const DRect after = FrameBounds(part);
+                EXPECT_NEAR(after.right, ToDocument(drop).x, 1e-6);
+                EXPECT_NEAR(after.left, before.left, 1e-6);
+                EXPECT_NEAR(after.top, before.top, 1e-6);
+                EXPECT_NEAR(after.bottom, before.bottom, 1e-6);
+            }
+        }
+    }
+    EXPECT_GT(exactRows, 0) << "no press on the row of the opposite handle";
 }
 
 // A text or picture frame drawn too small is refused by a box the user answers; the outline

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -75,7 +76,7 @@ public:
     FakeEditingKinds(const FakeEditingKinds&) = delete;
     FakeEditingKinds& operator=(const FakeEditingKinds&) = delete;
 
-    bool RefusesPointEdit(CVxParts& /*part*/) override { return false; }
+    bool RefusesPointEdit(CVxParts& part) override { return framedOnly.count(&part) != 0; }
     void LayoutAfterCreation(CVxParts& /*part*/, CVxEventDefine* /*env*/) override {}
     EditingKind KindOf(CVxParts& part) override {
         if (dynamic_cast<FakeTablePart*>(&part) != nullptr) {
@@ -188,6 +189,8 @@ public:
     }
 
     std::map<CVxParts*, EditingKind> kinds;
+    // Parts edited by their frame's handles only, as a figure part is, not by their points.
+    std::set<CVxParts*> framedOnly;
     int textSheets = 0;
     bool textSheetAnswer = true;
     int picks = 0;

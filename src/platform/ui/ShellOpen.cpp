@@ -2,13 +2,19 @@
 
 #include "platform/ui/QtText.h"
 
+#include <cerrno>
+#include <csignal>
 #include <cstring>
+#include <fcntl.h>
 #include <strings.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
-#include <QtCore/QCoreApplication>
 #include <QtCore/QEventLoop>
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtCore/QProcess>
+#include <QtCore/QSocketNotifier>
+#include <QtCore/QStandardPaths>
 #include <QtCore/QTimer>
 #include <QtCore/QUrl>
 
@@ -32,37 +38,91 @@ namespace {
 // this long (a browser started in its place) is taken to show it.
 constexpr int kOpenerWaitMs = 5000;
 
-// Runs the desktop's opener on the address, given as its one argument (no shell sees it), and
-// tells whether it showed the page: it exits non-zero when nothing on the desktop can. The
-// window keeps painting while it waits; the user's input waits with it, so no second command
-// starts meanwhile.
+// Starts the opener apart from the program, so that it outlives it: a launcher in a session of
+// its own runs the opener with the address as its one argument (no shell sees it), waits for it
+// and writes its wait status into a pipe. The launcher is a grandchild, so the program has no
+// child left to end or collect. Returns the pipe's reading end, or -1 when nothing started.
+int StartDetachedOpener(const QByteArray& program, const QByteArray& address) {
+    int status[2];
+    if (::pipe2(status, O_CLOEXEC) != 0) {
+        return -1;
+    }
+    const int noInput = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    char* const argv[] = {const_cast<char*>(program.constData()),
+                          const_cast<char*>(address.constData()), nullptr};
+    const pid_t middle = ::fork();
+    if (middle == 0) {
+        // The program has other threads: only calls safe after fork until the exec.
+        ::setsid();
+        const pid_t launcher = ::fork();
+        if (launcher != 0) {
+            ::_exit(launcher > 0 ? 0 : 1);
+        }
+        const pid_t opener = ::fork();
+        if (opener == 0) {
+            if (noInput >= 0) {
+                ::dup2(noInput, STDIN_FILENO);
+            }
+            sigset_t none;
+            ::sigemptyset(&none);
+            ::sigprocmask(SIG_SETMASK, &none, nullptr);
+            ::execve(argv[0], argv, environ);
+            ::_exit(127);
+        }
+        int waited = -1;
+        while (opener > 0 && ::waitpid(opener, &waited, 0) < 0 && errno == EINTR) {
+        }
+        // The program may have stopped listening.
+        ::signal(SIGPIPE, SIG_IGN);
+        [[maybe_unused]] const ssize_t written = ::write(status[1], &waited, sizeof waited);
+        ::_exit(0);
+    }
+    ::close(status[1]);
+    if (noInput >= 0) {
+        ::close(noInput);
+    }
+    if (middle < 0) {
+        ::close(status[0]);
+        return -1;
+    }
+    int ended = 0;
+    while (::waitpid(middle, &ended, 0) < 0 && errno == EINTR) {
+    }
+    return status[0];
+}
+
+// Runs the desktop's opener on the address and tells whether it showed the page: it exits
+// non-zero when nothing on the desktop can. The window keeps painting while it waits; the
+// user's input waits with it, so no second command starts meanwhile.
 bool RunDesktopOpener(const QString& address) {
-    auto* opener = new QProcess;
-    opener->setProgram(QStringLiteral("xdg-open"));
-    opener->setArguments({address});
-    opener->setProcessChannelMode(QProcess::ForwardedChannels);
-    opener->setStandardInputFile(QProcess::nullDevice());
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (program.isEmpty()) {
+        return false;
+    }
+    const int status = StartDetachedOpener(QFile::encodeName(program), address.toUtf8());
+    if (status < 0) {
+        return false;
+    }
     QEventLoop loop;
     QTimer bound;
     bound.setSingleShot(true);
     QObject::connect(&bound, &QTimer::timeout, &loop, &QEventLoop::quit);
-    QObject::connect(opener, &QProcess::finished, &loop, &QEventLoop::quit);
-    QObject::connect(opener, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
-    opener->start();
+    bool ended = false;
+    QSocketNotifier told(status, QSocketNotifier::Read);
+    QObject::connect(&told, &QSocketNotifier::activated, &loop, [&loop, &ended] {
+        ended = true;
+        loop.quit();
+    });
     bound.start(kOpenerWaitMs);
-    if (opener->state() != QProcess::NotRunning) {
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    }
-    if (opener->state() != QProcess::NotRunning) {
-        // Left to finish on its own; the application takes it down at the latest.
-        opener->setParent(QCoreApplication::instance());
-        QObject::connect(opener, &QProcess::finished, opener, &QObject::deleteLater);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    told.setEnabled(false);
+    int waited = -1;
+    const bool read = ended && ::read(status, &waited, sizeof waited) == sizeof waited;
+    ::close(status);
+    if (!ended) {
         return true;
     }
-    const bool shown = opener->error() == QProcess::UnknownError &&
-                       opener->exitStatus() == QProcess::NormalExit && opener->exitCode() == 0;
-    delete opener;
-    return shown;
+    return read && WIFEXITED(waited) && WEXITSTATUS(waited) == 0;
 }
 
 bool OpenUrl(const QUrl& url) {

@@ -3,6 +3,7 @@
 // files are opened; nothing else (other schemes, parameters, relative names) is handed to the
 // desktop, so outside text can never choose what runs. The desktop's opener (xdg-open, found
 // on PATH) says whether it could show the page; the call waits a few seconds at most for it.
+// The opener runs apart from the program: what it shows stays when the program ends.
 #pragma once
 
 #include "platform/base/CString.h"
