@@ -1,8 +1,8 @@
 // The fuzz targets' start: libFuzzer's driver runs inside it, and the application object that a
-// reader may need lives in its scope, as the program's start holds its own. Kept as a static,
-// it was destroyed among the exit handlers, after the thread storage that the font database's
-// clean-up still uses, and a target that had added an application font crashed on its way out.
-// The driver ends the process itself when it is done, and the object is then left as it is.
+// reader may need lives in its scope, as the program's start holds its own. The object must not
+// be a static: one destroyed among the exit handlers would outlive the thread storage that the
+// font database's clean-up uses, and a target that added an application font would crash on its
+// way out. The driver ends the process itself when it is done and leaves the object as it is.
 #include "FuzzApplication.h"
 
 #include <cstddef>

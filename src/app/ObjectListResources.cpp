@@ -2,6 +2,7 @@
 
 #include "app/ObjectListKinds.h"
 #include "app/PartsDlgBar.h"
+#include "platform/ui/DialogTemplateFile.h"
 #include "platform/ui/ResourceTables.h"
 #include "platform/ui/WindowStyles.h"
 
@@ -93,6 +94,8 @@ const MenuResource kMenu[] = {
 // The list itself is made by the bar, with the id the template would reserve for it.
 const DialogTemplate kTemplate = {
     CPartsDlgBar::kTemplateId, WS_CHILD, nullptr, "ＭＳ Ｐゴシック", 9, 0, 0, 90, 200, {}};
+
+const DialogTemplateFile kTemplateFile({&RegisterObjectListResources});
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "resources/ArrangeDialogTemplate.h"
 
+#include "platform/ui/DialogTemplateFile.h"
 #include "platform/ui/ResourceTables.h"
 #include "platform/ui/UiDefs.h"
 #include "platform/ui/WindowStyles.h"
@@ -34,6 +35,8 @@ const DialogTemplate kDialog = {IDD_ARRANGE, DS_MODALFRAME | WS_POPUP | WS_CAPTI
                                 10,          0,
                                 0,           202,
                                 128,         kItems};
+
+const DialogTemplateFile kTemplateFile({&RegisterArrangeDialogTemplate});
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "resources/BackgroundPageTemplates.h"
 
+#include "platform/ui/DialogTemplateFile.h"
 #include "platform/ui/ResourceTables.h"
 #include "platform/ui/UiDefs.h"
 #include "resources/DialogItemStyles.h"
@@ -133,6 +134,8 @@ const DialogTemplate kPages[] = {
 };
 
 #undef VX_PAGE
+
+const DialogTemplateFile kTemplateFile({&RegisterBackgroundPageTemplates});
 
 } // namespace
 

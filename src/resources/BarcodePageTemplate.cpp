@@ -1,5 +1,6 @@
 #include "resources/BarcodePageTemplate.h"
 
+#include "platform/ui/DialogTemplateFile.h"
 #include "platform/ui/ResourceTables.h"
 #include "platform/ui/UiDefs.h"
 #include "platform/ui/WindowStyles.h"
@@ -43,6 +44,8 @@ const DialogItemTemplate kItems[] = {
 
 const DialogTemplate kDialog = {
     IDD_BARCODE_PAGE, WS_CHILD | WS_CAPTION, "設定", "ＭＳ Ｐゴシック", 9, 0, 0, 267, 180, kItems};
+
+const DialogTemplateFile kTemplateFile({&RegisterBarcodePageTemplate});
 
 } // namespace
 

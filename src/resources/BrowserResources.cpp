@@ -1,6 +1,7 @@
 #include "resources/BrowserResources.h"
 
 #include "platform/base/StringTable.h"
+#include "platform/ui/DialogTemplateFile.h"
 #include "platform/ui/ResourceTables.h"
 #include "platform/ui/WindowStyles.h"
 #include "resources/BrowserIds.h"
@@ -141,6 +142,8 @@ const char kDocumentsIcon[] = R"svg(<svg xmlns="http://www.w3.org/2000/svg" widt
 const BitmapResource kTreeBitmapResource = {IDB_FOLDER_TREE, kTreeBitmap, 176, 16};
 const CursorResource kDesktopIconResource = {IDI_TREE_DESKTOP, kDesktopIcon, 0, 0};
 const CursorResource kDocumentsIconResource = {IDI_TREE_DOCUMENTS, kDocumentsIcon, 0, 0};
+
+const DialogTemplateFile kTemplateFile({&RegisterBrowserResources});
 
 } // namespace
 

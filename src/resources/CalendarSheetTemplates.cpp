@@ -1,5 +1,6 @@
 #include "resources/CalendarSheetTemplates.h"
 
+#include "platform/ui/DialogTemplateFile.h"
 #include "platform/ui/ResourceTables.h"
 #include "platform/ui/UiDefs.h"
 #include "platform/ui/WindowStyles.h"
@@ -278,6 +279,8 @@ const BitmapResource kSplitPictures[] = {
 };
 
 #undef VX_SPLIT_CELL
+
+const DialogTemplateFile kTemplateFile({&RegisterCalendarSheetTemplates});
 
 } // namespace
 

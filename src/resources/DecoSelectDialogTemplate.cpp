@@ -1,5 +1,6 @@
 #include "resources/DecoSelectDialogTemplate.h"
 
+#include "platform/ui/DialogTemplateFile.h"
 #include "platform/ui/ResourceTables.h"
 #include "platform/ui/UiDefs.h"
 #include "platform/ui/WindowStyles.h"
@@ -34,6 +35,8 @@ const DialogTemplate kDialog = {IDD_DECO_SELECT,
                                 292,
                                 285,
                                 kItems};
+
+const DialogTemplateFile kTemplateFile({&RegisterDecoSelectDialogTemplate});
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "resources/DibBokashiPageTemplate.h"
 
+#include "platform/ui/DialogTemplateFile.h"
 #include "platform/ui/ResourceTables.h"
 #include "platform/ui/UiDefs.h"
 #include "resources/DialogItemStyles.h"
@@ -66,6 +67,8 @@ std::vector<DialogItemTemplate> Items() {
     items.insert(items.end(), std::begin(rest), std::end(rest));
     return items;
 }
+
+const DialogTemplateFile kTemplateFile({&RegisterDibBokashiPageTemplate});
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "resources/DibBrightPageTemplate.h"
 
+#include "platform/ui/DialogTemplateFile.h"
 #include "platform/ui/ResourceTables.h"
 #include "platform/ui/UiDefs.h"
 #include "resources/DialogItemStyles.h"
@@ -60,6 +61,8 @@ const DialogItemTemplate kItems[] = {
 const DialogTemplate kDialog = {
     IDD_DIB_BRIGHT, WS_CHILD | WS_CAPTION, "画質調整 ", "ＭＳ Ｐゴシック", 9, 0, 0, 330, 198,
     kItems};
+
+const DialogTemplateFile kTemplateFile({&RegisterDibBrightPageTemplate});
 
 } // namespace
 

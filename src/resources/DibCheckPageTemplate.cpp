@@ -1,5 +1,6 @@
 #include "resources/DibCheckPageTemplate.h"
 
+#include "platform/ui/DialogTemplateFile.h"
 #include "platform/ui/ResourceTables.h"
 #include "platform/ui/UiDefs.h"
 #include "platform/ui/WindowStyles.h"
@@ -13,6 +14,8 @@ const DialogItemTemplate kItems[] = {
 const DialogTemplate kDialog = {
     IDD_DIB_CHECK, WS_CHILD | WS_CAPTION, " イメージ確認 ", "ＭＳ Ｐゴシック", 9, 0, 0, 330, 198,
     kItems};
+
+const DialogTemplateFile kTemplateFile({&RegisterDibCheckPageTemplate});
 
 } // namespace
 

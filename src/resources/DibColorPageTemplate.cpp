@@ -1,5 +1,6 @@
 #include "resources/DibColorPageTemplate.h"
 
+#include "platform/ui/DialogTemplateFile.h"
 #include "platform/ui/ResourceTables.h"
 #include "platform/ui/UiDefs.h"
 #include "resources/DialogItemStyles.h"
@@ -76,6 +77,8 @@ const DialogItemTemplate kItems[] = {
 
 const DialogTemplate kDialog = {
     IDD_DIB_COLOR, WS_CHILD | WS_CAPTION, "色指定 ", "ＭＳ Ｐゴシック", 9, 0, 0, 330, 198, kItems};
+
+const DialogTemplateFile kTemplateFile({&RegisterDibColorPageTemplate});
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "resources/DibCutOutPageTemplates.h"
 
+#include "platform/ui/DialogTemplateFile.h"
 #include "platform/ui/ResourceTables.h"
 #include "platform/ui/UiDefs.h"
 #include "resources/DialogItemStyles.h"
@@ -61,6 +62,8 @@ const DialogItemTemplate kKirinukiItems[] = {
 const DialogTemplate kKirinuki = {
     IDD_DIB_KIRINUKI, WS_CHILD | WS_CAPTION, " 切り抜き ", "ＭＳ Ｐゴシック", 9, 0, 0, 350, 208,
     kKirinukiItems};
+
+const DialogTemplateFile kTemplateFile({&RegisterDibCutOutPageTemplates});
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "resources/DibEffectPageTemplate.h"
 
+#include "platform/ui/DialogTemplateFile.h"
 #include "platform/ui/ResourceTables.h"
 #include "platform/ui/UiDefs.h"
 #include "resources/DialogItemStyles.h"
@@ -54,6 +55,8 @@ const DialogItemTemplate kItems[] = {
 
 const DialogTemplate kDialog = {
     IDD_DIB_EFFECT, WS_CHILD | WS_CAPTION, "効果", "ＭＳ Ｐゴシック", 9, 0, 0, 330, 198, kItems};
+
+const DialogTemplateFile kTemplateFile({&RegisterDibEffectPageTemplate});
 
 } // namespace
 

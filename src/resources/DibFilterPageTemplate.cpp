@@ -1,5 +1,6 @@
 #include "resources/DibFilterPageTemplate.h"
 
+#include "platform/ui/DialogTemplateFile.h"
 #include "platform/ui/ResourceTables.h"
 #include "platform/ui/UiDefs.h"
 #include "resources/DialogItemStyles.h"
@@ -37,6 +38,8 @@ const DialogItemTemplate kItems[] = {
 const DialogTemplate kDialog = {
     IDD_DIB_FILTER, WS_CHILD | WS_CAPTION, "特殊効果", "ＭＳ Ｐゴシック", 9, 0, 0, 330, 198,
     kItems};
+
+const DialogTemplateFile kTemplateFile({&RegisterDibFilterPageTemplate});
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "resources/DibFramePageTemplate.h"
 
+#include "platform/ui/DialogTemplateFile.h"
 #include "platform/ui/ResourceTables.h"
 #include "platform/ui/UiDefs.h"
 #include "resources/DialogItemStyles.h"
@@ -34,6 +35,8 @@ const DialogItemTemplate kItems[] = {
 
 const DialogTemplate kDialog = {
     IDD_DIB_FRAME, WS_CHILD | WS_CAPTION, " 型抜き ", "ＭＳ Ｐゴシック", 9, 0, 0, 360, 212, kItems};
+
+const DialogTemplateFile kTemplateFile({&RegisterDibFramePageTemplate});
 
 } // namespace
 

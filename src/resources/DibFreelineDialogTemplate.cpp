@@ -1,5 +1,6 @@
 #include "resources/DibFreelineDialogTemplate.h"
 
+#include "platform/ui/DialogTemplateFile.h"
 #include "platform/ui/ResourceTables.h"
 #include "platform/ui/UiDefs.h"
 #include "resources/DialogItemStyles.h"
@@ -35,6 +36,8 @@ constexpr const char kPen[] =
     "<path d='M19 8l5 5' stroke='black' stroke-width='1.5'/></svg>";
 
 const CursorResource kPenCursor = {IDC_PEN_CURSOR, kPen, 2, 30};
+
+const DialogTemplateFile kTemplateFile({&RegisterDibFreelineDialogTemplate});
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "resources/DibStylePageTemplate.h"
 
+#include "platform/ui/DialogTemplateFile.h"
 #include "platform/ui/ResourceTables.h"
 #include "platform/ui/UiDefs.h"
 #include "resources/DialogItemStyles.h"
@@ -29,6 +30,8 @@ const DialogItemTemplate kItems[] = {
 
 const DialogTemplate kDialog = {
     IDD_DIB_STYLE, WS_CHILD | WS_CAPTION, " 枠 ", "ＭＳ Ｐゴシック", 9, 0, 0, 360, 194, kItems};
+
+const DialogTemplateFile kTemplateFile({&RegisterDibStylePageTemplate});
 
 } // namespace
 

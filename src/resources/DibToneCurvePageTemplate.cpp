@@ -1,5 +1,6 @@
 #include "resources/DibToneCurvePageTemplate.h"
 
+#include "platform/ui/DialogTemplateFile.h"
 #include "platform/ui/ResourceTables.h"
 #include "platform/ui/UiDefs.h"
 #include "resources/DialogItemStyles.h"
@@ -49,6 +50,8 @@ const CursorResource kCursors[] = {
     {IDC_TONE_INNER_CURSOR, kInner, 16, 16},
     {IDC_TONE_END_CURSOR, kEnd, 16, 16},
 };
+
+const DialogTemplateFile kTemplateFile({&RegisterDibToneCurvePageTemplate});
 
 } // namespace
 

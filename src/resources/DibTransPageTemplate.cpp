@@ -1,5 +1,6 @@
 #include "resources/DibTransPageTemplate.h"
 
+#include "platform/ui/DialogTemplateFile.h"
 #include "platform/ui/ResourceTables.h"
 #include "platform/ui/UiDefs.h"
 #include "resources/DialogItemStyles.h"
@@ -41,6 +42,8 @@ constexpr const char kEyedropper[] =
     "<path d='M15 8l9 9' stroke='black' stroke-width='2'/></svg>";
 
 const CursorResource kCursor = {IDC_EYEDROPPER_CURSOR, kEyedropper, 2, 30};
+
+const DialogTemplateFile kTemplateFile({&RegisterDibTransPageTemplate});
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "resources/EnvEtcDialogTemplate.h"
 
 #include "platform/base/StringTable.h"
+#include "platform/ui/DialogTemplateFile.h"
 #include "platform/ui/ResourceTables.h"
 #include "platform/ui/UiDefs.h"
 #include "platform/ui/WindowStyles.h"
@@ -52,6 +53,8 @@ const StringResource kStrings[] = {
     {IDS_ENV_PRINT_FINE_INFO, "使用するメモリや印刷開始までの時間が大きくなりますが､"
                               "プリンタによっては[通常印刷]より綺麗に印刷できます"},
 };
+
+const DialogTemplateFile kTemplateFile({&RegisterEnvEtcDialogTemplate});
 
 } // namespace
 

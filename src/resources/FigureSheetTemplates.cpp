@@ -1,6 +1,7 @@
 #include "resources/FigureSheetTemplates.h"
 
 #include "platform/base/StringTable.h"
+#include "platform/ui/DialogTemplateFile.h"
 #include "platform/ui/ResourceTables.h"
 #include "platform/ui/UiDefs.h"
 #include "platform/ui/WindowStyles.h"
@@ -176,6 +177,8 @@ const StringResource kStrings[] = {
     {IDS_FIGURE_SETTINGS, "図形の設定"},
     {IDS_FIG_LINE_WIDTH_RANGE, "太さは 0～20mm の範囲で指定してください"},
 };
+
+const DialogTemplateFile kTemplateFile({&RegisterFigureSheetTemplates});
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "resources/FontHenkeiPageTemplate.h"
 
+#include "platform/ui/DialogTemplateFile.h"
 #include "platform/ui/ResourceTables.h"
 #include "platform/ui/UiDefs.h"
 #include "resources/DialogItemStyles.h"
@@ -38,6 +39,8 @@ const DialogTemplate kPage = {IDD_FONT_HENKEI_PAGE,
                               321,
                               176,
                               kItems};
+
+const DialogTemplateFile kTemplateFile({&RegisterFontHenkeiPageTemplate});
 
 } // namespace
 

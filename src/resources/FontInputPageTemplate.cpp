@@ -1,6 +1,7 @@
 #include "resources/FontInputPageTemplate.h"
 
 #include "platform/base/StringTable.h"
+#include "platform/ui/DialogTemplateFile.h"
 #include "platform/ui/ResourceTables.h"
 #include "platform/ui/UiDefs.h"
 #include "platform/ui/WindowStyles.h"
@@ -67,6 +68,8 @@ const StringResource kStrings[] = {
     {IDS_YEAR_SETTINGS, "年の設定"},
     {IDS_MONTH_SETTINGS, "月の設定"},
 };
+
+const DialogTemplateFile kTemplateFile({&RegisterFontInputPageTemplate});
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "resources/FontLinePageTemplate.h"
 
+#include "platform/ui/DialogTemplateFile.h"
 #include "platform/ui/ResourceTables.h"
 #include "platform/ui/UiDefs.h"
 #include "platform/ui/WindowStyles.h"
@@ -58,6 +59,8 @@ const DialogTemplate kPage = {IDD_FONT_LINE_PAGE,
                               321,
                               176,
                               kItems};
+
+const DialogTemplateFile kTemplateFile({&RegisterFontLinePageTemplate});
 
 } // namespace
 

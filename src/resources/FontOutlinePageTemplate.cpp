@@ -1,5 +1,6 @@
 #include "resources/FontOutlinePageTemplate.h"
 
+#include "platform/ui/DialogTemplateFile.h"
 #include "platform/ui/ResourceTables.h"
 #include "platform/ui/UiDefs.h"
 #include "platform/ui/WindowStyles.h"
@@ -110,6 +111,8 @@ const CursorResource kIcons[] = {
 };
 
 #undef VX_JOIN_ICON
+
+const DialogTemplateFile kTemplateFile({&RegisterFontOutlinePageTemplate});
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "resources/FontStylePageTemplate.h"
 
+#include "platform/ui/DialogTemplateFile.h"
 #include "platform/ui/ResourceTables.h"
 #include "platform/ui/UiDefs.h"
 #include "platform/ui/WindowStyles.h"
@@ -109,6 +110,8 @@ const CursorResource kIcons[] = {
 };
 
 #undef VX_ALIGN_ICON
+
+const DialogTemplateFile kTemplateFile({&RegisterFontStylePageTemplate});
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "resources/GradientDialogTemplates.h"
 
+#include "platform/ui/DialogTemplateFile.h"
 #include "platform/ui/ResourceTables.h"
 #include "platform/ui/UiDefs.h"
 #include "platform/ui/WindowStyles.h"
@@ -47,6 +48,8 @@ const DialogItemTemplate kStopsItems[] = {
 const DialogTemplate kStops = {
     IDD_GRADIENT_STOPS, DS_CONTROL | WS_CHILD, "", "ＭＳ Ｐゴシック", 9, 0, 0, 170, 50,
     kStopsItems};
+
+const DialogTemplateFile kTemplateFile({&RegisterGradientDialogTemplates});
 
 } // namespace
 

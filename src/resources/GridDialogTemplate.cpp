@@ -1,5 +1,6 @@
 #include "resources/GridDialogTemplate.h"
 
+#include "platform/ui/DialogTemplateFile.h"
 #include "platform/ui/ResourceTables.h"
 #include "platform/ui/UiDefs.h"
 #include "platform/ui/WindowStyles.h"
@@ -35,6 +36,8 @@ const DialogTemplate kDialog = {IDD_GRID,
                                 182,
                                 87,
                                 kItems};
+
+const DialogTemplateFile kTemplateFile({&RegisterGridDialogTemplate});
 
 } // namespace
 

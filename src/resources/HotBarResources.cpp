@@ -1,6 +1,7 @@
 #include "resources/HotBarResources.h"
 
 #include "platform/base/StringTable.h"
+#include "platform/ui/DialogTemplateFile.h"
 #include "platform/ui/ResourceTables.h"
 #include "platform/ui/UiDefs.h"
 #include "platform/ui/WindowStyles.h"
@@ -161,6 +162,8 @@ const StringResource kHotBarTips[] = {
     {kHotBarCommands[12], "サンプルを開きます\nサンプル"},
     {kHotBarCommands[13], "印刷します\n印刷"},
 };
+
+const DialogTemplateFile kTemplateFile({&RegisterHotBarResources});
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "resources/ImageReplaceDialogTemplate.h"
 
+#include "platform/ui/DialogTemplateFile.h"
 #include "platform/ui/ResourceTables.h"
 #include "platform/ui/UiDefs.h"
 #include "resources/DialogItemStyles.h"
@@ -32,6 +33,8 @@ const DialogTemplate kDialog = {IDD_IMAGE_REPLACE,
                                 270,
                                 94,
                                 kItems};
+
+const DialogTemplateFile kTemplateFile({&RegisterImageReplaceDialogTemplate});
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "resources/InputYearDialogTemplate.h"
 
+#include "platform/ui/DialogTemplateFile.h"
 #include "platform/ui/ResourceTables.h"
 #include "platform/ui/UiDefs.h"
 #include "platform/ui/WindowStyles.h"
@@ -53,6 +54,8 @@ const DialogTemplate kDialog = {IDD_INPUT_YEAR,
                                 250,
                                 106,
                                 kItems};
+
+const DialogTemplateFile kTemplateFile({&RegisterInputYearDialogTemplate});
 
 } // namespace
 

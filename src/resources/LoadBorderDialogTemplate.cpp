@@ -1,5 +1,6 @@
 #include "resources/LoadBorderDialogTemplate.h"
 
+#include "platform/ui/DialogTemplateFile.h"
 #include "platform/ui/ResourceTables.h"
 #include "platform/ui/UiDefs.h"
 #include "platform/ui/WindowStyles.h"
@@ -54,6 +55,8 @@ const DialogTemplate kDialog = {IDD_LOAD_BORDER,
                                 303,
                                 193,
                                 kItems};
+
+const DialogTemplateFile kTemplateFile({&RegisterLoadBorderDialogTemplate});
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "resources/NumberingPageTemplate.h"
 
+#include "platform/ui/DialogTemplateFile.h"
 #include "platform/ui/ResourceTables.h"
 #include "platform/ui/UiDefs.h"
 #include "platform/ui/WindowStyles.h"
@@ -57,6 +58,8 @@ const DialogTemplate kDialog = {IDD_NUMBERING_PAGE,
                                 267,
                                 210,
                                 kItems};
+
+const DialogTemplateFile kTemplateFile({&RegisterNumberingPageTemplate});
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "resources/PaletteResources.h"
 
+#include "platform/ui/DialogTemplateFile.h"
 #include "platform/ui/ResourceTables.h"
 #include "platform/ui/UiDefs.h"
 #include "platform/ui/WindowStyles.h"
@@ -60,6 +61,8 @@ const DialogTemplate kConfig = {IDD_PALETTE_CONFIG,
                                 243,
                                 190,
                                 kConfigItems};
+
+const DialogTemplateFile kTemplateFile({&RegisterPaletteResources});
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "resources/PaperFormResources.h"
 
 #include "platform/base/StringTable.h"
+#include "platform/ui/DialogTemplateFile.h"
 #include "platform/ui/ResourceTables.h"
 #include "platform/ui/UiDefs.h"
 #include "platform/ui/WindowStyles.h"
@@ -199,6 +200,8 @@ const StringResource kStrings[] = {
     {IDS_FORMS_NOT_SAVED, "用紙情報が保存できませんでした。"},
     {IDS_NO_LABELS, "ラベルが1枚もありません。"},
 };
+
+const DialogTemplateFile kTemplateFile({&RegisterPaperFormResources});
 
 } // namespace
 

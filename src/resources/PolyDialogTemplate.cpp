@@ -1,5 +1,6 @@
 #include "resources/PolyDialogTemplate.h"
 
+#include "platform/ui/DialogTemplateFile.h"
 #include "platform/ui/ResourceTables.h"
 #include "platform/ui/UiDefs.h"
 #include "resources/DialogItemStyles.h"
@@ -37,6 +38,8 @@ const DialogTemplate kDialog = {IDD_POLY,
                                 194,
                                 88,
                                 kItems};
+
+const DialogTemplateFile kTemplateFile({&RegisterPolyDialogTemplate});
 
 } // namespace
 

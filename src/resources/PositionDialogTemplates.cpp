@@ -1,5 +1,6 @@
 #include "resources/PositionDialogTemplates.h"
 
+#include "platform/ui/DialogTemplateFile.h"
 #include "platform/ui/ResourceTables.h"
 #include "platform/ui/UiDefs.h"
 #include "platform/ui/WindowStyles.h"
@@ -82,6 +83,8 @@ const DialogTemplate kAnchorDialog = {
 const DialogTemplate kAnchor5WeekDialog = {
     IDD_POSITION_ANCHOR_5WEEK, WS_POPUP | WS_BORDER, "", "ＭＳ Ｐゴシック", 9, 0, 0, 105, 120,
     kAnchor5WeekItems};
+
+const DialogTemplateFile kTemplateFile({&RegisterPositionDialogTemplates});
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "resources/PrintDialogTemplates.h"
 
 #include "platform/base/StringTable.h"
+#include "platform/ui/DialogTemplateFile.h"
 #include "platform/ui/ResourceTables.h"
 #include "platform/ui/UiDefs.h"
 #include "platform/ui/WindowStyles.h"
@@ -135,6 +136,8 @@ const StringResource kStrings[] = {
      "ページ設定－印刷の種類が”バナー印刷”\nに設定されているか確認してください。\n"
      "但し、できていなくても「はい」選択で先へ進むことができます）"},
 };
+
+const DialogTemplateFile kTemplateFile({&RegisterPrintDialogResources});
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "resources/QRPageTemplate.h"
 
+#include "platform/ui/DialogTemplateFile.h"
 #include "platform/ui/ResourceTables.h"
 #include "platform/ui/UiDefs.h"
 #include "platform/ui/WindowStyles.h"
@@ -75,6 +76,8 @@ const DialogItemTemplate kItems[] = {
 
 const DialogTemplate kDialog = {
     IDD_QR_PAGE, WS_CHILD | WS_CAPTION, "設定", "ＭＳ Ｐゴシック", 9, 0, 0, 267, 287, kItems};
+
+const DialogTemplateFile kTemplateFile({&RegisterQRPageTemplate});
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "resources/SampleTextDialogTemplate.h"
 
+#include "platform/ui/DialogTemplateFile.h"
 #include "platform/ui/ResourceTables.h"
 #include "platform/ui/UiDefs.h"
 #include "platform/ui/WindowStyles.h"
@@ -26,6 +27,8 @@ const DialogTemplate kDialog = {IDD_SAMPLE_TEXT,
                                 252,
                                 65,
                                 kItems};
+
+const DialogTemplateFile kTemplateFile({&RegisterSampleTextDialogTemplate});
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "resources/ScannerDialogTemplates.h"
 
+#include "platform/ui/DialogTemplateFile.h"
 #include "platform/ui/ResourceTables.h"
 #include "platform/ui/UiDefs.h"
 #include "resources/DialogItemStyles.h"
@@ -42,6 +43,8 @@ const DialogTemplate kScanDialog = {IDD_SCAN,   DS_MODALFRAME | WS_POPUP | WS_CA
                                     9,          0,
                                     0,          222,
                                     62,         kScanItems};
+
+const DialogTemplateFile kTemplateFile({&RegisterScannerDialogTemplates});
 
 } // namespace
 

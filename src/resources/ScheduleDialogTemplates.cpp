@@ -1,5 +1,6 @@
 #include "resources/ScheduleDialogTemplates.h"
 
+#include "platform/ui/DialogTemplateFile.h"
 #include "platform/ui/ResourceTables.h"
 #include "platform/ui/UiDefs.h"
 #include "resources/DialogItemStyles.h"
@@ -73,6 +74,10 @@ const DialogItemTemplate kNameItems[] = {
 const DialogTemplate kNameDialog = {
     IDD_SCHEDULE_NAME, kModal, "スケジュール名入力", "ＭＳ Ｐゴシック", 9, 0, 0, 212, 45,
     kNameItems};
+
+const DialogTemplateFile kTemplateFile({&RegisterScheduleDialogTemplate,
+                                        &RegisterScheduleFilesDialogTemplate,
+                                        &RegisterScheduleNameDialogTemplate});
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "resources/SelectPartsDialogTemplate.h"
 
+#include "platform/ui/DialogTemplateFile.h"
 #include "platform/ui/ResourceTables.h"
 #include "platform/ui/UiDefs.h"
 #include "platform/ui/WindowStyles.h"
@@ -25,6 +26,8 @@ const DialogTemplate kDialog = {IDD_SELECT_PARTS,
                                 290,
                                 220,
                                 kItems};
+
+const DialogTemplateFile kTemplateFile({&RegisterSelectPartsDialogTemplate});
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "resources/SheetDialogTemplates.h"
 
+#include "platform/ui/DialogTemplateFile.h"
 #include "platform/ui/ResourceTables.h"
 #include "platform/ui/UiDefs.h"
 #include "platform/ui/WindowStyles.h"
@@ -62,6 +63,8 @@ const DialogTemplate kMove = {
 const DialogTemplate kRename = {
     IDD_SHEET_RENAME, kDialogStyle, "シート名の変更", "ＭＳ Ｐゴシック", 9, 0, 0, 210, 65,
     kRenameItems};
+
+const DialogTemplateFile kTemplateFile({&RegisterSheetDialogTemplates});
 
 } // namespace
 

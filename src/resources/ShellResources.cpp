@@ -1,6 +1,7 @@
 #include "resources/ShellResources.h"
 
 #include "platform/base/StringTable.h"
+#include "platform/ui/DialogTemplateFile.h"
 #include "platform/ui/ResourceTables.h"
 #include "platform/ui/UiDefs.h"
 #include "platform/ui/WindowStyles.h"
@@ -328,6 +329,8 @@ const DialogTemplate kWaitDialog = {IDD_WAIT,
                                     160,
                                     38,
                                     kWaitItems};
+
+const DialogTemplateFile kTemplateFile({&RegisterShellResources});
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "resources/SlotPageTemplate.h"
 
+#include "platform/ui/DialogTemplateFile.h"
 #include "platform/ui/ResourceTables.h"
 #include "platform/ui/UiDefs.h"
 #include "resources/DialogItemStyles.h"
@@ -15,6 +16,8 @@ const DialogItemTemplate kItems[] = {
 
 const DialogTemplate kDialog = {
     IDD_SLOT_PAGE, WS_CHILD | WS_CAPTION, "", "ＭＳ Ｐゴシック", 9, 0, 0, 270, 200, kItems};
+
+const DialogTemplateFile kTemplateFile({&RegisterSlotPageTemplate});
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "resources/TableDialogTemplates.h"
 
+#include "platform/ui/DialogTemplateFile.h"
 #include "platform/ui/ResourceTables.h"
 #include "platform/ui/UiDefs.h"
 #include "platform/ui/WindowStyles.h"
@@ -82,6 +83,8 @@ const DialogTemplate kDialogs[] = {
     {IDD_HYOU_CELL, kModal, "罫線とセルの設定", "ＭＳ Ｐゴシック", 9, 0, 0, 200, 174, kCellItems},
     {IDD_HYOU_KEISEN, kModal, "罫線の設定", "ＭＳ Ｐゴシック", 9, 0, 0, 200, 84, kKeisenItems},
 };
+
+const DialogTemplateFile kTemplateFile({&RegisterTableDialogTemplates});
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "resources/TextFillPageTemplates.h"
 
+#include "platform/ui/DialogTemplateFile.h"
 #include "platform/ui/ResourceTables.h"
 #include "platform/ui/UiDefs.h"
 #include "resources/DialogItemStyles.h"
@@ -172,6 +173,8 @@ const DialogTemplate kPages[] = {
 };
 
 #undef VX_PAGE
+
+const DialogTemplateFile kTemplateFile({&RegisterTextFillPageTemplates});
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "resources/ToolBarResources.h"
 
 #include "platform/base/StringTable.h"
+#include "platform/ui/DialogTemplateFile.h"
 #include "platform/ui/ResourceTables.h"
 #include "platform/ui/UiDefs.h"
 #include "platform/ui/WindowStyles.h"
@@ -421,6 +422,8 @@ const StringResource kTips[] = {
     {32994, "表罫線を作成します\n表罫線"},
     {32871, "選択した部品のプロパティを設定します\nプロパティ"},
 };
+
+const DialogTemplateFile kTemplateFile({&RegisterToolBarResources});
 
 } // namespace
 

@@ -1,6 +1,6 @@
 // Every dialog template of the program registered at once, for tests that go over all of them.
-// The program registers each template when its dialog is first made; this calls every one of
-// those registration functions, so a new template file needs its function added here.
+// The program registers each template when its dialog is first made; each file of templates
+// names its registration functions to the resource tables, and this calls them all.
 #pragma once
 
 #include <vector>

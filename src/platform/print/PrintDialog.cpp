@@ -8,6 +8,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Cursors.h"
+#include "platform/ui/DialogTemplateFile.h"
 #include "platform/ui/MessageMap.h"
 #include "platform/ui/QtText.h"
 #include "platform/ui/ResourceTables.h"
@@ -65,14 +66,21 @@ CPrintDialog::Answerer& PrintAnswerer() {
     return answerer;
 }
 
+// The setup template of its own, unless the program registered one under its id.
+void RegisterSetupTemplate() {
+    if (!FindDialogTemplate(PRNSETUPDLGORD)) {
+        RegisterDialogTemplate(kSetupTemplate);
+    }
+}
+
+const DialogTemplateFile kTemplateFile({&RegisterSetupTemplate});
+
 UINT TemplateId(const PRINTDLG& pd) {
     if ((pd.Flags & PD_ENABLESETUPTEMPLATE) && pd.lpSetupTemplateName &&
         IS_INTRESOURCE(pd.lpSetupTemplateName)) {
         return static_cast<UINT>(reinterpret_cast<UINT_PTR>(pd.lpSetupTemplateName));
     }
-    if (!FindDialogTemplate(PRNSETUPDLGORD)) {
-        RegisterDialogTemplate(kSetupTemplate);
-    }
+    RegisterSetupTemplate();
     return PRNSETUPDLGORD;
 }
 

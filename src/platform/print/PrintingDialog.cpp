@@ -1,6 +1,7 @@
 #include "platform/print/PrintingDialog.h"
 
 #include "platform/print/PrintLoop.h"
+#include "platform/ui/DialogTemplateFile.h"
 #include "platform/ui/ResourceTables.h"
 
 IMPLEMENT_DYNAMIC(CPrintingDialog, CDialog)
@@ -25,6 +26,8 @@ const DialogTemplate kPrintingTemplate = {AFX_IDD_PRINTDLG,
                                           160,
                                           81,
                                           kPrintingItems};
+
+const DialogTemplateFile kTemplateFile({&AfxRegisterPrintingDialogTemplate});
 
 } // namespace
 

@@ -3,8 +3,10 @@
 #include "platform/ui/ItemSearch.h"
 #include "platform/ui/QtText.h"
 
+#include <QtGui/QPainter>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QScrollBar>
+#include <QtWidgets/QStyleOptionFocusRect>
 
 IMPLEMENT_DYNAMIC(CListBox, CWnd)
 
@@ -13,6 +15,35 @@ namespace {
 QListWidget* List(const CWnd* w) {
     return qobject_cast<QListWidget*>(w->GetWidget());
 }
+
+// A list box's list. Empty, it still shows the focus on the place of its first item, as the
+// desktop's list boxes do, so that Tab is seen to reach it; with items the focused one shows it.
+class ListBoxWidget : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QListWidget::paintEvent(event);
+        if (count() > 0 || !hasFocus()) {
+            return;
+        }
+        QPainter painter(viewport());
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = QRect(0, 0, viewport()->width(), fontMetrics().height());
+        focus.backgroundColor = palette().color(QPalette::Base);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+    }
+    void focusInEvent(QFocusEvent* event) override {
+        QListWidget::focusInEvent(event);
+        viewport()->update();
+    }
+    void focusOutEvent(QFocusEvent* event) override {
+        QListWidget::focusOutEvent(event);
+        viewport()->update();
+    }
+};
 
 struct Setting {
     explicit Setting(bool& flag) : m_flag(flag), m_old(flag) { flag = true; }
@@ -24,7 +55,7 @@ struct Setting {
 } // namespace
 
 BOOL CListBox::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
-    auto* list = new QListWidget(pParentWnd ? pParentWnd->GetChildContainer() : nullptr);
+    auto* list = new ListBoxWidget(pParentWnd ? pParentWnd->GetChildContainer() : nullptr);
     list->setSelectionMode((dwStyle & LBS_EXTENDEDSEL)   ? QAbstractItemView::ExtendedSelection
                            : (dwStyle & LBS_MULTIPLESEL) ? QAbstractItemView::MultiSelection
                                                          : QAbstractItemView::SingleSelection);

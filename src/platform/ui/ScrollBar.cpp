@@ -2,9 +2,64 @@
 
 #include <algorithm>
 
+#include <QtCore/QTimer>
+#include <QtGui/QPainter>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QScrollBar>
+#include <QtWidgets/QStyleOptionSlider>
 
 IMPLEMENT_DYNAMIC(CScrollBar, CWnd)
+
+namespace {
+
+// A scroll bar control: with the focus its thumb blinks, shown inverted as the focus arrives and
+// then at the caret's rate, as the desktop's do, so that Tab is seen to reach it.
+class ScrollBarControl : public QScrollBar {
+public:
+    ScrollBarControl(Qt::Orientation orientation, QWidget* parent)
+        : QScrollBar(orientation, parent) {
+        QObject::connect(&m_blink, &QTimer::timeout, this, [this] {
+            m_inverted = !m_inverted;
+            update();
+        });
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QScrollBar::paintEvent(event);
+        if (!m_inverted) {
+            return;
+        }
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        const QRect thumb = style()->subControlRect(QStyle::CC_ScrollBar, &option,
+                                                    QStyle::SC_ScrollBarSlider, this);
+        QPainter painter(this);
+        painter.setCompositionMode(QPainter::CompositionMode_Difference);
+        painter.fillRect(thumb, Qt::white);
+    }
+    void focusInEvent(QFocusEvent* event) override {
+        QScrollBar::focusInEvent(event);
+        m_inverted = true;
+        // No blink where the desktop sets none.
+        if (const int flash = QApplication::cursorFlashTime(); flash > 0) {
+            m_blink.start(flash / 2);
+        }
+        update();
+    }
+    void focusOutEvent(QFocusEvent* event) override {
+        QScrollBar::focusOutEvent(event);
+        m_blink.stop();
+        m_inverted = false;
+        update();
+    }
+
+private:
+    QTimer m_blink;
+    bool m_inverted = false;
+};
+
+} // namespace
 
 std::optional<int> ScrolledPosition(UINT code, UINT thumb, int current, int page, int low, int high,
                                     int line) {
@@ -39,8 +94,8 @@ std::optional<int> ScrolledPosition(UINT code, UINT thumb, int current, int page
 }
 
 BOOL CScrollBar::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
-    auto* bar = new QScrollBar((dwStyle & SBS_VERT) ? Qt::Vertical : Qt::Horizontal,
-                               pParentWnd ? pParentWnd->GetChildContainer() : nullptr);
+    auto* bar = new ScrollBarControl((dwStyle & SBS_VERT) ? Qt::Vertical : Qt::Horizontal,
+                                     pParentWnd ? pParentWnd->GetChildContainer() : nullptr);
     bar->setRange(0, 100);
     bar->setGeometry(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
     AttachWidget(bar, pParentWnd, nID, dwStyle);

@@ -617,9 +617,8 @@ TEST_F(EveryDialogTemplateTest, EveryTabStopShowsTheFocus) {
                 break;
             }
             seen.push_back(w);
-            if (dynamic_cast<CListBox*>(w) || dynamic_cast<CListCtrl*>(w) ||
-                dynamic_cast<CTreeCtrl*>(w) || dynamic_cast<CScrollBar*>(w)) {
-                continue; // an empty list or a scroll bar has no focus mark yet
+            if (dynamic_cast<CListCtrl*>(w) || dynamic_cast<CTreeCtrl*>(w)) {
+                continue; // empty, as here, they show none; the test below gives them an entry
             }
             ++stops;
             QWidget* widget = w->GetWidget();
@@ -785,6 +784,70 @@ TEST_F(EveryDialogTemplateTest, AThreeStateBoxStepsAsTheDesktopsFromEachState) {
     }
     EXPECT_GT(boxes[BS_3STATE], 0);
     EXPECT_GT(boxes[BS_AUTO3STATE], 0);
+    EXPECT_TRUE(faults.empty()) << Listed(faults);
+}
+
+// The focus in a list, a tree or a scroll bar shows as on the desktop: a list box marks its
+// first row even while empty, a list or a tree marks its entry once it has one (the dialogs fill
+// theirs as they open), a scroll bar marks its thumb.
+TEST_F(EveryDialogTemplateTest, EveryListTreeAndScrollBarShowsTheFocus) {
+    std::vector<std::string> faults;
+    std::vector<std::string> unjudged;
+    int looks = 0;
+    for (const DialogTemplate* t : s_templates) {
+        Shown shown(*t);
+        const std::vector<CWnd*> controls = shown.Controls();
+        for (CWnd* w : controls) {
+            if (!Usable(w, shown.Top()) || !(w->GetStyle() & WS_TABSTOP)) {
+                continue;
+            }
+            auto* listBox = dynamic_cast<CListBox*>(w);
+            auto* listCtrl = dynamic_cast<CListCtrl*>(w);
+            auto* tree = dynamic_cast<CTreeCtrl*>(w);
+            // Each control as it is, then with an entry where it takes entries.
+            std::vector<std::pair<const char*, std::function<void()>>> looksOf;
+            if (listBox && (w->GetStyle() & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE))) {
+                looksOf = {{"empty", [] {}}};
+                unjudged.push_back(Name(*t) + ": " + Describe(w) +
+                                   " with entries: its dialog draws them, the focus among them");
+            } else if (listBox) {
+                looksOf = {{"empty", [] {}},
+                           {"with an entry", [listBox] { listBox->AddString(SJ("項目")); }}};
+            } else if (listCtrl) {
+                looksOf = {{"with an entry", [listCtrl] { listCtrl->InsertItem(0, SJ("項目")); }}};
+            } else if (tree) {
+                looksOf = {{"with an entry", [tree] { tree->InsertItem(SJ("項目")); }}};
+            } else if (dynamic_cast<CScrollBar*>(w)) {
+                looksOf = {{"", [] {}}};
+            }
+            for (const auto& [what, fill] : looksOf) {
+                ++looks;
+                fill();
+                // Tab brings the focus to the control from elsewhere, and takes it on.
+                if (shown.FocusControl() == w) {
+                    shown.Press(Qt::Key_Tab);
+                }
+                for (size_t press = 0; press < controls.size() && shown.FocusControl() != w;
+                     ++press) {
+                    shown.Press(Qt::Key_Tab);
+                }
+                QWidget* widget = w->GetWidget();
+                const QImage focused = widget->grab().toImage();
+                shown.Press(Qt::Key_Tab);
+                if (widget->hasFocus()) {
+                    widget->clearFocus();
+                }
+                if (widget->grab().toImage() == focused) {
+                    faults.push_back(Name(*t) + ": " + Describe(w) + " " + what +
+                                     " shows no focus");
+                }
+            }
+        }
+    }
+    for (const std::string& what : unjudged) {
+        std::cout << "Not judged here: " << what << "\n";
+    }
+    EXPECT_GT(looks, 25);
     EXPECT_TRUE(faults.empty()) << Listed(faults);
 }
 

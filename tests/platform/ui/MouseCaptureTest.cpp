@@ -1,7 +1,7 @@
 // A drag belongs to the window holding the mouse: hidden, disabled or destroyed, alone or with
 // a window it is in, the window lets go of the mouse and hears that it lost it. The pointer's
-// confinement ends with the drag of the window that set it, and a menu that opens takes the
-// mouse.
+// confinement ends with the drag of the window that set it, a menu that opens takes the mouse,
+// and a window hidden in the middle of a press hears no more of it.
 #include "platform/ui/Menu.h"
 #include "platform/ui/MessageMap.h"
 #include "platform/ui/ModalRun.h"
@@ -25,10 +25,19 @@ namespace {
 class DraggingWnd : public CWnd {
 public:
     std::string log;
+    int moves = 0;
     CPoint lastMove{-1, -1};
 
 protected:
-    afx_msg void OnMouseMove(UINT, CPoint point) { lastMove = point; }
+    afx_msg void OnLButtonDown(UINT, CPoint) {
+        log += "down;";
+        SetCapture();
+    }
+    afx_msg void OnLButtonUp(UINT, CPoint) { log += "up;"; }
+    afx_msg void OnMouseMove(UINT, CPoint point) {
+        ++moves;
+        lastMove = point;
+    }
     afx_msg void OnCaptureChanged(CWnd* pWnd) {
         log += pWnd == nullptr ? "lost;" : "taken;";
         CWnd::OnCaptureChanged(pWnd);
@@ -40,6 +49,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 BEGIN_MESSAGE_MAP(DraggingWnd, CWnd)
+ON_WM_LBUTTONDOWN()
+ON_WM_LBUTTONUP()
 ON_WM_MOUSEMOVE()
 ON_WM_CAPTURECHANGED()
 ON_WM_DESTROY()
@@ -183,6 +194,43 @@ TEST(MouseCapture, AMenuThatOpensTakesTheMouseBeforeItShows) {
     RECT clip;
     ASSERT_TRUE(GetClipCursor(&clip));
     EXPECT_NE(CRect(clip), strip);
+}
+
+// A window swapped for another in the middle of a press, alone or with the window it is in (a
+// view hidden by a command, the view beside it shown), hears nothing more of that press: no moves
+// to show as its own, no release. The next press goes to the window shown instead.
+TEST(MouseCapture, AWindowHiddenInTheMiddleOfAPressHearsNoMoreOfIt) {
+    const struct {
+        const char* what;
+        std::function<void(Windows&)> hide;
+    } cases[] = {
+        {"hidden", [](Windows& w) { w.dragging.ShowWindow(SW_HIDE); }},
+        {"its panel hidden", [](Windows& w) { w.panel.ShowWindow(SW_HIDE); }},
+    };
+    for (const auto& c : cases) {
+        Windows w;
+        DraggingWnd instead;
+        ASSERT_TRUE(instead.Create(nullptr, "instead", WS_CHILD, CRect(0, 0, 100, 50), &w.top, 3));
+        SendToWindow(w.top, QEvent::MouseButtonPress, QPoint(20, 20), Qt::LeftButton,
+                     Qt::LeftButton);
+        SendToWindow(w.top, QEvent::MouseMove, QPoint(30, 20), Qt::NoButton, Qt::LeftButton);
+        ASSERT_EQ(w.dragging.log, "down;") << c.what;
+        ASSERT_EQ(w.dragging.moves, 1) << c.what;
+        c.hide(w);
+        instead.ShowWindow(SW_SHOW);
+        SendToWindow(w.top, QEvent::MouseMove, QPoint(40, 25), Qt::NoButton, Qt::LeftButton);
+        SendToWindow(w.top, QEvent::MouseButtonRelease, QPoint(40, 25), Qt::LeftButton,
+                     Qt::NoButton);
+        EXPECT_EQ(w.dragging.moves, 1) << c.what;
+        EXPECT_EQ(w.dragging.log, "down;lost;") << c.what;
+        SendToWindow(w.top, QEvent::MouseButtonPress, QPoint(20, 20), Qt::LeftButton,
+                     Qt::LeftButton);
+        SendToWindow(w.top, QEvent::MouseButtonRelease, QPoint(20, 20), Qt::LeftButton,
+                     Qt::NoButton);
+        EXPECT_EQ(instead.log, "down;up;") << c.what;
+        ReleaseCapture();
+        instead.DestroyWindow();
+    }
 }
 
 } // namespace
