@@ -672,7 +672,7 @@ TEST_F(EveryDialogTemplateTest, AStripsLetterReachesItsControlFromTheFileDialogs
             for (size_t i = 0; i < controls.size(); ++i) {
                 const char letter = Letter(controls[i]);
                 CWnd* target = letter && controls[i]->GetWidget()->isVisibleTo(dialog)
-                                   ? Target(controls, i, dialog)
+                                   ? ReachedFrom(controls, i, dialog)
                                    : nullptr;
                 if (target) {
                     targets[letter].push_back(target);
