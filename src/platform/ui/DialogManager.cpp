@@ -18,6 +18,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QDialog>
 #include <QtWidgets/QWidget>
 
 namespace {
@@ -303,8 +304,11 @@ protected:
         if (!IsLetterKey(vk) || (key->modifiers() & Qt::ControlModifier)) {
             return false;
         }
+        // The walk stops at a dialog: one not ours (a file dialog, a message box) opened over
+        // ours has letters of its own, and the letters of the dialog behind it are not typed there.
         CWnd* wnd = nullptr;
-        for (auto* w = qobject_cast<QWidget*>(watched); w && !wnd; w = w->parentWidget()) {
+        for (auto* w = qobject_cast<QWidget*>(watched); w && !wnd;
+             w = qobject_cast<QDialog*>(w) ? nullptr : w->parentWidget()) {
             wnd = CWnd::FromWidget(w);
         }
         CWnd* dialog = AfxDialogOf(wnd);

@@ -2,6 +2,7 @@
 #include "platform/ui/Cursors.h"
 #include "platform/ui/DialogManager.h"
 #include "platform/ui/KeyCodes.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalRun.h"
 #include "platform/ui/QtText.h"
 #include "platform/ui/Wnd.h"
@@ -58,21 +59,23 @@ void FitDetailColumns(QFileDialog& dialog) {
     }
 }
 
-// The strip's letters work from anywhere in the file dialog, as a dialog's letters do: Alt and a
-// letter typed in one of the file dialog's own fields, which would take it as text, goes to the
-// strip's dialog manager first. The strip's own controls hand their keys on themselves, and a
-// letter of the file dialog's own is found by Qt before the key is typed.
-class StripLetters : public QObject {
+// Alt and a letter typed in one of the file dialog's own fields, which would take it as text,
+// is a dialog's letter as everywhere else: the strip's letters work from anywhere in the file
+// dialog, so its dialog manager is asked first, and a letter that names nothing beeps and types
+// nothing. The strip's own controls hand their keys on themselves, and a letter of the file
+// dialog's own is found by Qt before the key is typed.
+class FileDialogLetters : public QObject {
 public:
-    StripLetters(CWnd& strip, const QWidget& dialog) : m_strip(strip), m_dialog(dialog) {
+    FileDialogLetters(CWnd* strip, const QWidget& dialog) : m_strip(strip), m_dialog(dialog) {
         QCoreApplication::instance()->installEventFilter(this);
     }
-    ~StripLetters() override { QCoreApplication::instance()->removeEventFilter(this); }
+    ~FileDialogLetters() override { QCoreApplication::instance()->removeEventFilter(this); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress || watched != m_dialog.focusWidget() ||
-            m_strip.GetWidget()->isAncestorOf(m_dialog.focusWidget())) {
+        QWidget* focus = m_dialog.focusWidget();
+        if (event->type() != QEvent::KeyPress || watched != focus ||
+            (m_strip && m_strip->GetWidget()->isAncestorOf(focus))) {
             return false;
         }
         const auto* key = static_cast<QKeyEvent*>(event);
@@ -80,11 +83,18 @@ protected:
             return false;
         }
         MSG msg{nullptr, WM_KEYDOWN, VirtualKeyFromQtKey(key->key()), 0, GetTickCount(), {0, 0}};
-        return AfxIsDialogMessage(&m_strip, &msg) != FALSE;
+        if (m_strip && AfxIsDialogMessage(m_strip, &msg)) {
+            return true;
+        }
+        if (key->text().isEmpty() || !key->text().at(0).isPrint()) {
+            return false;
+        }
+        MessageBeep(0);
+        return true;
     }
 
 private:
-    CWnd& m_strip;
+    CWnd* m_strip;
     const QWidget& m_dialog;
 };
 
@@ -234,15 +244,16 @@ INT_PTR CFileDialog::RunQtDialog() {
     if (!m_strDefExt.IsEmpty()) {
         dialog.setDefaultSuffix(ToQString(m_strDefExt));
     }
-    std::optional<StripLetters> letters;
+    CWnd* stripOwner = nullptr;
     if (QWidget* strip = GetWidget()) {
         if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
             strip->setParent(&dialog);
             grid->addWidget(strip, grid->rowCount(), 0, 1, grid->columnCount());
             strip->show();
-            letters.emplace(*this, dialog);
+            stripOwner = this;
         }
     }
+    std::optional<FileDialogLetters> letters(std::in_place, stripOwner, dialog);
     const int done = AfxRunModal(dialog);
     letters.reset();
     if (QWidget* strip = GetWidget()) {

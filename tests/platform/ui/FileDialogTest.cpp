@@ -153,8 +153,27 @@ TEST(FileDialog, EndKeysInTheStripReachTheFileDialog) {
     }
 }
 
+// A key typed with Alt or alone into a file dialog's widget, as the keyboard sends it.
+void TypeKey(QWidget& focus, bool alt, int key, const QString& text) {
+    const Qt::KeyboardModifiers modifiers = alt ? Qt::AltModifier : Qt::NoModifier;
+    const auto send = [&focus](QEvent::Type type, int k, Qt::KeyboardModifiers m,
+                               const QString& t) {
+        QKeyEvent event(type, k, m, t);
+        QApplication::sendEvent(&focus, &event);
+    };
+    if (alt) {
+        send(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier, {});
+    }
+    send(QEvent::KeyPress, key, modifiers, text);
+    send(QEvent::KeyRelease, key, modifiers, text);
+    if (alt) {
+        send(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier, {});
+    }
+}
+
 // The strip's letter reaches its field from anywhere in the file dialog, as a dialog's letters
-// do, and types nothing; the letter alone is typed into the file name as any letter is.
+// do, and types nothing; a letter that names nothing types nothing either; the letter alone is
+// typed into the file name as any letter is.
 TEST(FileDialog, TheStripsLetterReachesItsFieldFromAnywhereInTheFileDialog) {
     RegisterDialogTemplate(kStripTemplate);
     TempDir dir;
@@ -162,12 +181,15 @@ TEST(FileDialog, TheStripsLetterReachesItsFieldFromAnywhereInTheFileDialog) {
         const char* what;
         bool fromStrip;
         bool alt;
+        int key;
         const char* name;
         bool inStrip;
     } cases[] = {
-        {"Alt+H in the file name", false, true, "exp2", true},
-        {"Alt+H in the strip's field", true, true, "exp2", true},
-        {"H alone in the file name", false, false, "exp2h", false},
+        {"Alt+H in the file name", false, true, Qt::Key_H, "exp2", true},
+        {"Alt+H in the strip's field", true, true, Qt::Key_H, "exp2", true},
+        {"Alt+Q in the file name", false, true, Qt::Key_Q, "exp2", false},
+        {"Alt+Q in the strip's field", true, true, Qt::Key_Q, "exp2", true},
+        {"H alone in the file name", false, false, Qt::Key_H, "exp2h", false},
     };
     for (const auto& c : cases) {
         ResolutionDialog dlg;
@@ -184,20 +206,7 @@ TEST(FileDialog, TheStripsLetterReachesItsFieldFromAnywhereInTheFileDialog) {
             name->setText("exp2");
             QWidget* focus = c.fromStrip ? field->GetWidget() : name;
             focus->setFocus();
-            const Qt::KeyboardModifiers modifiers = c.alt ? Qt::AltModifier : Qt::NoModifier;
-            const auto send = [focus](QEvent::Type type, int key, Qt::KeyboardModifiers m,
-                                      const QString& text) {
-                QKeyEvent event(type, key, m, text);
-                QApplication::sendEvent(focus, &event);
-            };
-            if (c.alt) {
-                send(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier, {});
-            }
-            send(QEvent::KeyPress, Qt::Key_H, modifiers, "h");
-            send(QEvent::KeyRelease, Qt::Key_H, modifiers, "h");
-            if (c.alt) {
-                send(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier, {});
-            }
+            TypeKey(*focus, c.alt, c.key, QString(QChar(c.key)).toLower());
             EXPECT_EQ(name->text().toStdString(), c.name) << c.what;
             CString resolution;
             field->GetWindowText(resolution);
@@ -209,6 +218,84 @@ TEST(FileDialog, TheStripsLetterReachesItsFieldFromAnywhereInTheFileDialog) {
         EXPECT_EQ(dlg.DoModal(), IDCANCEL) << c.what;
         EXPECT_TRUE(typed) << c.what;
     }
+}
+
+// A file dialog without a strip types no letter given with Alt into its name either.
+TEST(FileDialog, AltAndALetterTypesNothingInAFileDialogWithoutAStrip) {
+    TempDir dir;
+    const struct {
+        bool alt;
+        const char* name;
+    } cases[] = {{true, "exp2"}, {false, "exp2q"}};
+    for (const auto& c : cases) {
+        CFileDialog dlg(FALSE, "bmp", nullptr, OFN_HIDEREADONLY, SJ("ﾋﾞｯﾄﾏｯﾌﾟ (*.bmp)|*.bmp||"));
+        dlg.m_ofn.strInitialDir = dir.path().string().c_str();
+        bool typed = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            auto* name = dialog ? dialog->findChild<QLineEdit*>("fileNameEdit") : nullptr;
+            if (!name) {
+                ADD_FAILURE() << "no file dialog";
+                return;
+            }
+            name->setText("exp2");
+            name->setFocus();
+            TypeKey(*name, c.alt, Qt::Key_Q, "q");
+            EXPECT_EQ(name->text().toStdString(), c.name) << c.alt;
+            typed = true;
+            dialog->reject();
+        });
+        EXPECT_EQ(dlg.DoModal(), IDCANCEL) << c.alt;
+        EXPECT_TRUE(typed) << c.alt;
+    }
+}
+
+enum : int { kOwner = 9484, kOwnerName = 1831 };
+const DialogItemTemplate kOwnerItems[] = {
+    {IDC_STATIC, "STATIC", "名前(&N)", SS_LEFT | WS_VISIBLE, 7, 9, 40, 8},
+    {kOwnerName, "EDIT", "", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_VISIBLE, 50, 7, 80, 14},
+};
+const DialogTemplate kOwnerTemplate = {
+    kOwner,     DS_MODALFRAME | WS_POPUP | WS_CAPTION, "名前", "ＭＳ Ｐゴシック", 9, 0, 0, 140, 30,
+    kOwnerItems};
+
+// Whether a key with Alt is claimed for a dialog's letters before Qt looks for its shortcuts.
+bool ClaimedWithAlt(QWidget& focus, int key) {
+    QKeyEvent event(QEvent::ShortcutOverride, key, Qt::AltModifier, QString(QChar(key)).toLower());
+    event.ignore();
+    QApplication::sendEvent(&focus, &event);
+    return event.isAccepted();
+}
+
+// A file dialog opened from a dialog of ours keeps its own letters: the owner's letters are
+// claimed in the owner's fields only, so Qt's shortcut of the file dialog's own label acts.
+TEST(FileDialog, AFileDialogOpenedFromADialogKeepsItsOwnLetters) {
+    RegisterDialogTemplate(kOwnerTemplate);
+    CDialog owner(kOwner);
+    ASSERT_TRUE(owner.Create(kOwner));
+    owner.ShowWindow(SW_SHOW);
+    QWidget* ownerField = owner.GetDlgItem(kOwnerName)->GetWidget();
+    EXPECT_TRUE(ClaimedWithAlt(*ownerField, Qt::Key_N));
+    TempDir dir;
+    CFileDialog dlg(FALSE, "bmp", nullptr, OFN_HIDEREADONLY, SJ("ﾋﾞｯﾄﾏｯﾌﾟ (*.bmp)|*.bmp||"),
+                    &owner);
+    dlg.m_ofn.strInitialDir = dir.path().string().c_str();
+    bool asked = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        auto* name = dialog ? dialog->findChild<QLineEdit*>("fileNameEdit") : nullptr;
+        if (!name) {
+            ADD_FAILURE() << "no file dialog";
+            return;
+        }
+        name->setFocus();
+        EXPECT_FALSE(ClaimedWithAlt(*name, Qt::Key_N));
+        asked = true;
+        dialog->reject();
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_TRUE(asked);
+    owner.DestroyWindow();
 }
 
 // The type list shows each filter's patterns once: the descriptions of this system's filters end
