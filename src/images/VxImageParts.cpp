@@ -249,21 +249,29 @@ CDIB* CVxImageParts::MakeFillImage(const FillAttr& fill, int width, int height) 
 
 void CVxImageParts::RecolourByFill(CDIB& picture, const FillAttr& fill, const CDIB* fillPicture,
                                    COLORREF key) {
-    if (fill.type == 1) {
+    std::unique_ptr<CDIB> through;
+    switch (fill.type) {
+    case 1:
         picture.ReplaceColor(key, fill.colour1, 2);
         return;
-    }
-    std::unique_ptr<CDIB> through;
-    if (fill.type == 4) {
-        // A picture fill shows its own picture through the frame picture.
-        if (fillPicture != nullptr) {
-            through.reset(fillPicture->Clone());
-        }
-    } else {
+    case 2:
+    case 3: {
         FillAttr turned = fill;
         turned.gradient.angle = -turned.gradient.angle;
         turned.gradient.resolution = picture.GetWidth() / 2;
         through.reset(MakeFillImage(turned, picture.GetWidth(), picture.GetHeight()));
+        break;
+    }
+    case 4:
+        // A picture fill shows its own picture through the frame picture.
+        if (fillPicture != nullptr) {
+            through.reset(fillPicture->Clone());
+        }
+        break;
+    default:
+        // Transparent, or a kind no fill draws: the frame's pixels stay as drawn, whatever
+        // gradient the record still holds from an earlier choice.
+        return;
     }
     if (through != nullptr) {
         picture.FillKeyArea(key, *through, key, 0, 1);

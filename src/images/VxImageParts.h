@@ -103,7 +103,7 @@ public:
     static CDIB* MakeFillImage(const FillAttr& fill, int width, int height);
     // A frame picture recoloured by a fill, as the part shows it: its key-coloured pixels stay,
     // the others take a shade of a solid fill's colour or the fill's picture (fillPicture for a
-    // picture fill).
+    // picture fill). A transparent fill leaves every pixel as it is.
     static void RecolourByFill(CDIB& picture, const FillAttr& fill, const CDIB* fillPicture,
                                COLORREF key);
 

@@ -41,6 +41,9 @@ int CVexaSheetView::SaveSheetImage(const CString& path, CDC* screenDC, int cx, i
     }
     return SaveRenderedImage(path, screenDC, cx, cy, windowWidth, windowHeight, [&](CDC& memory) {
         HandlesSuppressed noHandles(m_event);
+        // The picture is a drawing of its own: the screen's last paint has counted its labels
+        // already, and the picture numbers as the print does.
+        OwnTally ownTally(m_screenTally);
         CBrush background;
         background.CreateSolidBrush(kBackgroundColour);
         memory.FillRect(&paperRect, &background);

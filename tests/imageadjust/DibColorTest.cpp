@@ -294,17 +294,20 @@ TEST_F(DibColorTest, PreviewShowsWhatOkDoesForEveryKind) {
     gradient.fill.gradient.colours[1] = kBlue;
     ImageFillBlock pattern = Record(1, 2);
     pattern.fill.pattern = 4;
+    // asDrawn: the kind recolours nothing, so both show the picture's own pixels.
     const struct {
         const char* name;
         int radio;
         ImageFillBlock record;
+        bool asDrawn;
     } cases[] = {
-        {"原画像のまま", IDC_COLOR_ORIGINAL, Record(0, 0)},
-        {"色指定", IDC_COLOR_SOLID, Record(1, 1)},
-        {"グラデーション", IDC_COLOR_GRADIENT, gradient},
-        {"イメージ", IDC_COLOR_PICTURE, Record(1, 4)},
-        {"透明", IDC_COLOR_CLEAR, Record(1, 0)},
-        {"パターン", IDC_COLOR_PATTERN, pattern},
+        {"原画像のまま", IDC_COLOR_ORIGINAL, Record(0, 0), true},
+        {"色指定", IDC_COLOR_SOLID, Record(1, 1), false},
+        {"グラデーション", IDC_COLOR_GRADIENT, gradient, false},
+        {"イメージ", IDC_COLOR_PICTURE, Record(1, 4), false},
+        {"透明", IDC_COLOR_CLEAR, Record(1, 0), true},
+        {"透明 over a gradient chosen before", IDC_COLOR_CLEAR, gradient, true},
+        {"パターン", IDC_COLOR_PATTERN, pattern, false},
     };
     for (const auto& c : cases) {
         MemoryCanvas preview(120, 100);
@@ -328,6 +331,11 @@ TEST_F(DibColorTest, PreviewShowsWhatOkDoesForEveryKind) {
         MemoryCanvas expected(120, 100);
         PaintPreviewPicture(expected.dc, CRect(0, 0, 120, 100), shown);
         EXPECT_TRUE(preview.Image() == expected.Image()) << c.name;
+        if (c.asDrawn) {
+            MemoryCanvas original(120, 100);
+            PaintPreviewPicture(original.dc, CRect(0, 0, 120, 100), picture);
+            EXPECT_TRUE(preview.Image() == original.Image()) << c.name;
+        }
     }
 }
 

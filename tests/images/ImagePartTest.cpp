@@ -10,6 +10,7 @@
 
 #include <cstring>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -232,6 +233,40 @@ TEST(ImagePart, GradientFillPaintsTheNonKeyPixels) {
     ASSERT_NE(adjusted, nullptr);
     EXPECT_GT(GetRValue(adjusted->GetPixel(0, 0)), 200);
     EXPECT_GT(GetBValue(adjusted->GetPixel(63, 0)), 200);
+}
+
+// 透明 recolours nothing: the frame shows its own pixels, also when the record still holds the
+// gradient or colour of a kind chosen before.
+TEST(ImagePart, TransparentFillLeavesTheFramePictureAsDrawn) {
+    const std::vector<COLORREF> drawn = {RGB(255, 255, 255), RGB(0, 0, 0), RGB(128, 128, 128),
+                                         RGB(30, 90, 160), RGB(255, 255, 255)};
+    FillAttr gradient;
+    gradient.gradient.colours[0] = RGB(255, 0, 0);
+    gradient.gradient.colours[1] = RGB(0, 0, 255);
+    FillAttr solid;
+    solid.colour1 = RGB(0, 200, 0);
+    const struct {
+        const char* name;
+        FillAttr held;
+    } cases[] = {
+        {"a gradient left in the record", gradient},
+        {"a colour left in the record", solid},
+        {"nothing but the defaults", FillAttr{}},
+    };
+    for (const auto& c : cases) {
+        CVxImageFrameParts frame;
+        ASSERT_EQ(frame.SetDib(Make24(5, 1, drawn)), 1);
+        ImageFillParam fill;
+        fill.block.flags = 1;
+        fill.block.fill = c.held;
+        fill.block.fill.type = 0;
+        frame.SetParam(kParamImageFill, &fill, 0);
+        const CDIB* shown =
+            frame.GetAdjustedImage() != nullptr ? frame.GetAdjustedImage() : frame.GetDib();
+        for (int x = 0; x < 5; ++x) {
+            EXPECT_EQ(shown->GetPixel(x, 0), drawn[static_cast<size_t>(x)]) << c.name << " " << x;
+        }
+    }
 }
 
 // A pattern fill paints its lines in the first colour over the second, as a patterned shape

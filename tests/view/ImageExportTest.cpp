@@ -3,6 +3,8 @@
 #include "view/ImageExport.h"
 
 #include "SheetViewFixture.h"
+#include "dataparts/DataPartFrames.h"
+#include "dataparts/VxNumberingParts.h"
 #include "document/PackedDibRender.h"
 #include "platform/base/Profile.h"
 #include "platform/libs/ImageCodecs.h"
@@ -12,6 +14,7 @@
 #include "support/GoldenImage.h"
 #include "support/TempDir.h"
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -69,6 +72,19 @@ protected:
     TempDir out;
 };
 
+// A numbering part that keeps the text of every label it draws, in the order drawn.
+class KeptNumbers : public CVxNumberingParts {
+public:
+    explicit KeptNumbers(std::vector<std::string>& drawn) : m_drawn(drawn) {}
+    void Draw(CDC* dc, const PartDrawOptions* options) override {
+        CVxNumberingParts::Draw(dc, options);
+        m_drawn.push_back(cp932::ToUtf8(displayText.c_str()));
+    }
+
+private:
+    std::vector<std::string>& m_drawn;
+};
+
 TEST_F(SheetExportTest, AnA4SheetAtFiftyDpiIs413By585AndTheResolutionIsKept) {
     MakeView(320, 240);
     const std::string path = out / "sheet.bmp";
@@ -124,6 +140,47 @@ TEST_F(SheetExportTest, TheNameChoosesTheKindInAnyCaseAndRefusesOthers) {
                                        "ファイルの拡張子は'bmp'か'jpg'で指定してください。"});
         }
     }
+}
+
+// Each drawing of the sheet numbers its labels from the part's start, whatever was drawn
+// before it: the screen's paint, the picture, a second picture.
+TEST_F(SheetExportTest, ThePictureNumbersItsLabelsFromThePartsStartAfterTheScreensPaint) {
+    // One group of six labels designed alike, so that one page holds the part for all of them.
+    MakeView(320, 240, GridForm({{800.0, 600.0, {100.0, 1100.0}, {200.0, 1000.0, 1800.0}}}), 1);
+    ASSERT_EQ(Doc().GetPageCount(), 1);
+    std::vector<std::string> drawn;
+    auto* numbering = new KeptNumbers(drawn);
+    numbering->formatText = "No.0####";
+    numbering->startText = "25";
+    numbering->incrementText = "5";
+    std::strcpy(numbering->textStyle.faceName, SJ("ＭＳ ゴシック").c_str());
+    numbering->textStyle.size = 200;
+    ScreenInfoDC info;
+    numbering->UpdateNaturalSize(&info);
+    const DPoint corners[2] = {{-300.0, -100.0},
+                               {-300.0 + numbering->boxWidth, -100.0 + numbering->boxHeight}};
+    numbering->SetPoints(corners, 2);
+    numbering->UpdateDrawPoints();
+    Doc().GetPage(0)->AddPart(numbering);
+    const std::vector<std::string> sheet = {"No.0025", "No.0030", "No.0035",
+                                            "No.0040", "No.0045", "No.0050"};
+
+    Repaint();
+    EXPECT_EQ(drawn, sheet) << "the screen";
+    CClientDC screen(view);
+    const RECT paper{-1050, -1485, 1050, 1485};
+    const std::string first = out / "first.bmp";
+    const std::string second = out / "second.bmp";
+    drawn.clear();
+    ASSERT_EQ(view->SaveSheetImage(first.c_str(), &screen, 413, 585, 2100, 2970, paper), 1);
+    EXPECT_EQ(drawn, sheet) << "the picture after the screen";
+    drawn.clear();
+    ASSERT_EQ(view->SaveSheetImage(second.c_str(), &screen, 413, 585, 2100, 2970, paper), 1);
+    EXPECT_EQ(drawn, sheet) << "a second picture";
+    EXPECT_EQ(QImage(QString::fromStdString(first)), QImage(QString::fromStdString(second)));
+    drawn.clear();
+    Repaint();
+    EXPECT_EQ(drawn, sheet) << "the screen after the pictures";
 }
 
 TEST_F(SheetExportTest, APictureTooLargeFailsWithTheResolutionMessage) {
