@@ -210,11 +210,10 @@ void DropoutsOnLine(const std::vector<Edge>& edges, bool rows, double across, bo
 
 } // namespace
 
-QRegion PathRegionKeepingStrokes(const QPainterPath& path, const QRect& within) {
+QRegion PathDropouts(const QPainterPath& path, const QRect& within) {
     const QRect candidates = CandidatePixels(path).intersected(within);
-    QRegion region = path.isEmpty() ? QRegion() : Rasterize(path, candidates);
-    if (candidates.isEmpty()) {
-        return region;
+    if (path.isEmpty() || candidates.isEmpty()) {
+        return QRegion();
     }
     const std::vector<Edge> edges = FlatEdges(path);
     const bool winding = path.fillRule() == Qt::WindingFill;
@@ -236,7 +235,7 @@ QRegion PathRegionKeepingStrokes(const QPainterPath& path, const QRect& within) 
         });
     }
     if (added.empty()) {
-        return region;
+        return QRegion();
     }
     std::sort(added.begin(), added.end());
     added.erase(std::unique(added.begin(), added.end()), added.end());
@@ -251,7 +250,11 @@ QRegion PathRegionKeepingStrokes(const QPainterPath& path, const QRect& within) 
     }
     QRegion dropouts;
     dropouts.setRects(rects.constData(), static_cast<int>(rects.size()));
-    return region.united(dropouts);
+    return dropouts;
+}
+
+QRegion PathRegionKeepingStrokes(const QPainterPath& path, const QRect& within) {
+    return PathRegion(path, within).united(PathDropouts(path, within));
 }
 
 QPainterPath PolygonPath(const POINT* points, int count, int fillMode) {
