@@ -1,6 +1,7 @@
 // Drawing text into an A4 page held in memory at 300 dpi: 2,000 runs of mixed Japanese and
 // Latin text per iteration, horizontal, turned and vertical, as a page of labels draws them;
-// beside it the same runs drawn by QPainter with the same faces into an image.
+// beside it the same runs drawn by QPainter with the same faces into an image. Argument 1 draws
+// the page as a picture for the paper, where the glyphs keep their strokes thinner than a pixel.
 #include "BenchBaseline.h"
 #include "platform/base/CodePage.h"
 #include "platform/gdi/CBitmap.h"
@@ -32,6 +33,7 @@ void DrawTextRuns(benchmark::State& state) {
     CBitmap page;
     page.CreateCompatibleBitmap(&screen, kPageWidth, kPageHeight);
     CBitmap* oldBitmap = dc.SelectObject(&page);
+    dc.SetPrinting(state.range(0) != 0);
     dc.SetBkMode(TRANSPARENT);
 
     struct Face {
@@ -89,4 +91,4 @@ void DrawTextRuns(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(DrawTextRuns)->Unit(benchmark::kMillisecond);
+BENCHMARK(DrawTextRuns)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -4,14 +4,15 @@
 // window, or a bitmap made for the display) the glyphs are fitted to the pixel rows and
 // smoothed as the desktop's text unless the font asks for hard edges; other bitmaps and
 // printers get the outlines as designed, with antialiasing only when the font's quality asks
-// for it. A PDF gets the face's own glyphs as text instead, where
-// they are the same shapes.
+// for it, and a bitmap drawn for the paper keeps their strokes thinner than a pixel. A PDF gets
+// the face's own glyphs as text instead, where they are the same shapes.
 #include "platform/base/CodePage.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/FontInstance.h"
 #include "platform/gdi/GlyphCoverage.h"
 #include "platform/gdi/GlyphOutline.h"
+#include "platform/gdi/RegionShapes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -353,6 +354,10 @@ static BOOL DrawRun(CDC& cdc, int x, int y, UINT options, LPCRECT rect, LPCSTR t
     const FontMetrics& m = font->Metrics();
     const QColor color = ToQColor(s.textColor);
     const bool smooth = dc->Smooths(font->Antialiased() || (screen && font->Smoothed()));
+    // Hard-edged glyphs in a picture for the paper (a label printed as a picture) keep the
+    // strokes thinner than a pixel that fall between the pixel centres, as a printer's own text
+    // does: the kanji of a small face would otherwise print without some of their bars.
+    const bool keepStrokes = !smooth && dc->printing && dc->Raster();
     if (!rect && s.bkMode != OPAQUE && !m.underline && !m.strikeOut && !chars.codes.empty() &&
         GatherAsText(*dc, *font, chars, advances, run, color, smooth)) {
         return TRUE;
@@ -392,6 +397,14 @@ static BOOL DrawRun(CDC& cdc, int x, int y, UINT options, LPCRECT rect, LPCSTR t
                                                               GlyphCoverageCache::ForThisThread());
             if (!rest.isEmpty()) {
                 p.fillPath(rest, color);
+            }
+            if (keepStrokes) {
+                const QRect pixels = dc->Raster()->rect();
+                for (const PlacedGlyph& g : placed) {
+                    for (const QRect& r : PathDropouts(g.outline->translated(g.position), pixels)) {
+                        p.fillRect(r, color);
+                    }
+                }
             }
         }
         auto line = [&](double position, double thickness) {

@@ -173,70 +173,129 @@ std::vector<Edge> FlatEdges(const QPainterPath& path) {
     return edges;
 }
 
-// Along one line of pixel centres at "across" (a row when rows is true, else a column), the
-// spans inside the shape that hold no centre: for each, the pixel nearest its middle along the
-// line is passed to add.
+// Where an edge crosses a line of pixel centres: the line, the place along it and whether the
+// edge runs forwards across it. The crossings of one line order along it.
+struct Crossing {
+    int line = 0;
+    double along = 0;
+    int direction = 0;
+    bool operator<(const Crossing& o) const {
+        return along != o.along ? along < o.along : direction < o.direction;
+    }
+};
+
+// The working lists of Dropouts.
+struct Scratch {
+    std::vector<Crossing> found;
+    std::vector<Crossing> byLine;
+    std::vector<size_t> starts;
+    std::vector<size_t> next;
+};
+
+// Along the lines of pixel centres first..last (rows when rows is true, else columns), the
+// spans inside the shape that hold no centre: for each, add(line, pixel) is given the pixel
+// nearest its middle along the line. Each edge is met only on the lines it crosses, so a shape
+// of many edges costs its crossings, not its edges on every line.
 template <class Add>
-void DropoutsOnLine(const std::vector<Edge>& edges, bool rows, double across, bool winding,
-                    std::vector<std::pair<double, int>>& crossings, Add add) {
-    crossings.clear();
+void Dropouts(const std::vector<Edge>& edges, bool rows, int first, int last, bool winding,
+              Add add) {
+    // Kept between calls: text drawn for the paper asks this of every glyph, and the
+    // allocations would cost more than the work.
+    thread_local Scratch scratch;
+    std::vector<Crossing>& found = scratch.found;
+    found.clear();
     for (const Edge& e : edges) {
         const double a0 = rows ? e.a.y() : e.a.x();
         const double b0 = rows ? e.b.y() : e.b.x();
-        if ((a0 <= across) == (b0 <= across)) {
+        // The lines k + 0.5 between the ends, and one more either side for the rounding.
+        const double lo = std::clamp(std::floor(std::min(a0, b0) - 0.5), double(first), last + 1.0);
+        const double hi = std::clamp(std::ceil(std::max(a0, b0) - 0.5), first - 1.0, double(last));
+        if (!(lo <= hi)) {
             continue;
         }
         const double a1 = rows ? e.a.x() : e.a.y();
         const double b1 = rows ? e.b.x() : e.b.y();
-        const double t = (across - a0) / (b0 - a0);
-        crossings.emplace_back(a1 + t * (b1 - a1), b0 > a0 ? 1 : -1);
+        for (int k = static_cast<int>(lo); k <= static_cast<int>(hi); ++k) {
+            const double across = k + 0.5;
+            if ((a0 <= across) == (b0 <= across)) {
+                continue;
+            }
+            const double t = (across - a0) / (b0 - a0);
+            found.push_back({k, a1 + t * (b1 - a1), b0 > a0 ? 1 : -1});
+        }
     }
-    std::sort(crossings.begin(), crossings.end());
-    int count = 0;
-    for (size_t i = 0; i + 1 < crossings.size(); ++i) {
-        count += crossings[i].second;
-        const bool inside = winding ? count != 0 : (count & 1) != 0;
-        if (!inside) {
+    if (found.size() < 2) {
+        return;
+    }
+    // Grouped by line, then sorted along each: a line holds a few crossings.
+    std::vector<size_t>& starts = scratch.starts;
+    starts.assign(static_cast<size_t>(last - first) + 2, 0);
+    for (const Crossing& c : found) {
+        ++starts[static_cast<size_t>(c.line - first) + 1];
+    }
+    for (size_t i = 1; i < starts.size(); ++i) {
+        starts[i] += starts[i - 1];
+    }
+    std::vector<Crossing>& byLine = scratch.byLine;
+    byLine.resize(found.size());
+    std::vector<size_t>& next = scratch.next;
+    next.assign(starts.begin(), starts.end() - 1);
+    for (const Crossing& c : found) {
+        byLine[next[static_cast<size_t>(c.line - first)]++] = c;
+    }
+    for (size_t line = 0; line + 1 < starts.size(); ++line) {
+        Crossing* begin = byLine.data() + starts[line];
+        Crossing* end = byLine.data() + starts[line + 1];
+        if (end - begin < 2) {
             continue;
         }
-        const double from = crossings[i].first;
-        const double to = crossings[i + 1].first;
-        // The centres k + 0.5 with from <= k + 0.5 < to.
-        if (std::ceil(from - 0.5) >= std::ceil(to - 0.5)) {
-            add(static_cast<int>(std::floor((from + to) / 2)));
+        if (end - begin > 16) {
+            std::sort(begin, end);
+        } else {
+            for (Crossing* i = begin + 1; i < end; ++i) {
+                const Crossing c = *i;
+                Crossing* j = i;
+                for (; j > begin && c < *(j - 1); --j) {
+                    *j = *(j - 1);
+                }
+                *j = c;
+            }
+        }
+        int count = 0;
+        for (const Crossing* c = begin; c + 1 < end; ++c) {
+            count += c->direction;
+            const bool inside = winding ? count != 0 : (count & 1) != 0;
+            // The centres k + 0.5 with from <= k + 0.5 < to.
+            if (inside && std::ceil(c->along - 0.5) >= std::ceil((c + 1)->along - 0.5)) {
+                add(c->line, static_cast<int>(std::floor((c->along + (c + 1)->along) / 2)));
+            }
         }
     }
 }
 
 } // namespace
 
-QRegion PathRegionKeepingStrokes(const QPainterPath& path, const QRect& within) {
+QRegion PathDropouts(const QPainterPath& path, const QRect& within) {
     const QRect candidates = CandidatePixels(path).intersected(within);
-    QRegion region = path.isEmpty() ? QRegion() : Rasterize(path, candidates);
-    if (candidates.isEmpty()) {
-        return region;
+    if (path.isEmpty() || candidates.isEmpty()) {
+        return QRegion();
     }
     const std::vector<Edge> edges = FlatEdges(path);
     const bool winding = path.fillRule() == Qt::WindingFill;
-    std::vector<std::pair<double, int>> crossings;
     // Pixels as (row, column), so that sorting puts them in the order regions keep.
     std::vector<std::pair<int, int>> added;
-    for (int y = candidates.top(); y <= candidates.bottom(); ++y) {
-        DropoutsOnLine(edges, true, y + 0.5, winding, crossings, [&](int x) {
-            if (candidates.contains(x, y)) {
-                added.emplace_back(y, x);
-            }
-        });
-    }
-    for (int x = candidates.left(); x <= candidates.right(); ++x) {
-        DropoutsOnLine(edges, false, x + 0.5, winding, crossings, [&](int y) {
-            if (candidates.contains(x, y)) {
-                added.emplace_back(y, x);
-            }
-        });
-    }
+    Dropouts(edges, true, candidates.top(), candidates.bottom(), winding, [&](int y, int x) {
+        if (candidates.contains(x, y)) {
+            added.emplace_back(y, x);
+        }
+    });
+    Dropouts(edges, false, candidates.left(), candidates.right(), winding, [&](int x, int y) {
+        if (candidates.contains(x, y)) {
+            added.emplace_back(y, x);
+        }
+    });
     if (added.empty()) {
-        return region;
+        return QRegion();
     }
     std::sort(added.begin(), added.end());
     added.erase(std::unique(added.begin(), added.end()), added.end());
@@ -251,7 +310,11 @@ QRegion PathRegionKeepingStrokes(const QPainterPath& path, const QRect& within) 
     }
     QRegion dropouts;
     dropouts.setRects(rects.constData(), static_cast<int>(rects.size()));
-    return region.united(dropouts);
+    return dropouts;
+}
+
+QRegion PathRegionKeepingStrokes(const QPainterPath& path, const QRect& within) {
+    return PathRegion(path, within).united(PathDropouts(path, within));
 }
 
 QPainterPath PolygonPath(const POINT* points, int count, int fillMode) {

@@ -295,3 +295,91 @@ TEST(TextDrawing, TextInsideAPathBracketAddsGlyphOutlines) {
     EXPECT_GT(canvas.dc.GetPath(nullptr, nullptr, 0), 8);
     EXPECT_EQ(InkBox(canvas.Image()), QRect()); // nothing drawn
 }
+
+namespace {
+
+constexpr const char* kWeekdays = "日月火水木金土";
+
+// The weekday row of a calendar, drawn on tenths of a millimetre at 300 dpi into a picture made
+// for the display, as a label printed as a picture is (drawn for the printer, hard edges when
+// the label is black and white) or as a picture file is exported (neither). Each character's
+// cell is one em wide.
+QImage WeekdayRow(bool forPaper, bool hardEdges, int height) {
+    const int width = (height * 8 + 10) * 300 / 254;
+    const int rows = height * 2 * 300 / 254;
+    CDC screen;
+    screen.CreateDC("DISPLAY", nullptr, nullptr, nullptr);
+    CDC dc;
+    dc.CreateCompatibleDC(&screen);
+    CBitmap bitmap;
+    bitmap.CreateCompatibleBitmap(&screen, width, rows);
+    CBitmap* old = dc.SelectObject(&bitmap);
+    dc.PatBlt(0, 0, width, rows, WHITENESS);
+    dc.SetPrinting(forPaper);
+    dc.SetHardEdges(hardEdges);
+    dc.SetMapMode(MM_ANISOTROPIC);
+    dc.SetWindowExt(254, 254);
+    dc.SetViewportExt(300, 300);
+    {
+        SelectedFont font(dc, "ＭＳ 明朝", -height, 0, PROOF_QUALITY);
+        dc.SetBkMode(TRANSPARENT);
+        dc.TextOut(3, 5, SJ(kWeekdays));
+    }
+    QImage image = bitmap.Image()->copy();
+    dc.SelectObject(old);
+    return image;
+}
+
+// The clearly dark pixels of the exported picture in the cell that have no ink of the printed
+// one in or beside them: the parts of strokes that the paper misses. A stroke fitted to the
+// pixel rows on the screen lies at most a pixel from the designed one.
+int Missed(const QImage& file, const QImage& paper, const QRect& cell) {
+    int missed = 0;
+    for (int y = cell.top(); y <= cell.bottom(); ++y) {
+        for (int x = cell.left(); x <= cell.right(); ++x) {
+            if (qGray(file.pixel(x, y)) >= 128) {
+                continue;
+            }
+            bool near = false;
+            for (int dy = -1; dy <= 1 && !near; ++dy) {
+                for (int dx = -1; dx <= 1 && !near; ++dx) {
+                    near = paper.valid(x + dx, y + dy) &&
+                           (paper.pixel(x + dx, y + dy) & 0xFFFFFF) != 0xFFFFFF;
+                }
+            }
+            missed += near ? 0 : 1;
+        }
+    }
+    return missed;
+}
+
+} // namespace
+
+// The thin horizontals of a small Mincho face often fall between the pixel centres at 300 dpi. A
+// label printed as a picture keeps its text hard-edged, black and white dots, and still every
+// stroke the exported picture of the same resolution shows reaches the paper: 日 keeps its three
+// bars instead of reading "H".
+TEST(TextDrawing, PrintedPicturesKeepEveryStrokeOfSmallKanji) {
+    struct Case {
+        const char* name;
+        bool hardEdges;
+    };
+    for (const Case& c : {Case{"black and white label", true}, Case{"label with colour", false}}) {
+        // 5 to 11 points, in tenths of a millimetre.
+        for (int height = 17; height <= 40; ++height) {
+            const QImage paper = WeekdayRow(true, c.hardEdges, height);
+            const QImage file = WeekdayRow(false, false, height);
+            EXPECT_EQ(CountColours(paper), 2) << c.name << ", height " << height;
+            const double em = height * 300.0 / 254;
+            const double left = 3 * 300.0 / 254;
+            for (int i = 0; i < 7; ++i) {
+                const int from = static_cast<int>(left + i * em);
+                const int to = static_cast<int>(left + (i + 1) * em);
+                const QRect cell(from, 0, to - from, paper.height());
+                EXPECT_EQ(Missed(file, paper, cell), 0)
+                    << c.name << ", height " << height << ", "
+                    << std::string(kWeekdays).substr(i * 3, 3); // three bytes in UTF-8
+            }
+        }
+    }
+}
