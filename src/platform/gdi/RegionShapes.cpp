@@ -1,5 +1,6 @@
 #include "platform/gdi/RegionShapes.h"
 
+#include "platform/base/AddressSanitizer.h"
 #include "platform/base/CRect.h"
 #include "platform/gdi/GdiTypes.h"
 
@@ -200,8 +201,11 @@ template <class Add>
 void Dropouts(const std::vector<Edge>& edges, bool rows, int first, int last, bool winding,
               Add add) {
     // Kept between calls: text drawn for the paper asks this of every glyph, and the
-    // allocations would cost more than the work.
-    thread_local Scratch scratch;
+    // allocations would cost more than the work. The sanitized build takes fresh lists, so
+    // the checker sees every list's bounds.
+    thread_local Scratch kept;
+    Scratch fresh;
+    Scratch& scratch = kAddressSanitizer ? fresh : kept;
     std::vector<Crossing>& found = scratch.found;
     found.clear();
     for (const Edge& e : edges) {
