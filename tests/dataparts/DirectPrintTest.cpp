@@ -254,7 +254,7 @@ TEST(DirectPrint, PartsUnderAFramePrintAsInThePicturePrint) {
         const std::string pdf = dir / ("framed" + std::to_string(direct) + ".pdf");
         PrintToPdf(doc, pdf);
         pages[direct] = RenderedPdfPage(QString::fromStdString(pdf),
-                                        QString::fromStdString(dir.path().string()), 200);
+                                        QString::fromStdString(dir.path().string()), 300);
     }
     GetUserProfile().SetPath(before);
     ASSERT_FALSE(pages[0].isNull() || pages[1].isNull());
