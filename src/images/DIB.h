@@ -220,6 +220,10 @@ private:
     void DrawInClip(const DrawJob& job, bool shape,
                     void (CDIB::*body)(const DrawJob&, const RECT&));
     void DrawBlended(const DrawJob& job, const RECT& target);
+    // On a printer's page the masked picture goes with its mask as each pixel's opacity, its
+    // clear pixels leaving what the page holds under them; false when there is no mask to
+    // draw through, or off a printer, where the caller blends.
+    bool DrawOnPaperThroughMask(const DrawJob& job, const RECT& target);
     void DrawKeyedIn(const DrawJob& job, const RECT& target);
     void DrawKeyedMasked(const DrawJob& job, const RECT& target);
     void DrawKeyedXor(const DrawJob& job, const RECT& target);

@@ -7,6 +7,7 @@
 #include "images/DibUtil.h"
 #include "images/ImageAdjustSettings.h"
 #include "images/OutputGammaSource.h"
+#include "platform/gdi/AlphaBlit.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CPalette.h"
 #include "platform/gdi/CRgn.h"
@@ -157,6 +158,25 @@ bool MaskFitsPicture(const BITMAPINFOHEADER* mask, const BITMAPINFOHEADER* pictu
            mask->biWidth == picture->biWidth && mask->biHeight == picture->biHeight;
 }
 
+// Whether the mask block holds a mask that fits the picture, all its pixels in the block.
+bool MaskBlockFits(HGLOBAL mask, const DibLock& maskLock, const BITMAPINFOHEADER* picture) {
+    return MaskFitsPicture(maskLock.header(), picture) &&
+           DibByteSize(maskLock.header()) <= GlobalSize(mask);
+}
+
+// Readers of plain 24-bit pictures take a palette picture widened into a new block; wide
+// stays null when the picture is plain 24-bit already. False when the copy cannot be made.
+bool Widen(const BITMAPINFOHEADER* picture, HGLOBAL& wide) {
+    wide = nullptr;
+    if (picture->biBitCount == 24 && picture->biClrUsed == 0) {
+        return true;
+    }
+    HGLOBAL copy = CDIB::DuplicateDib(picture);
+    wide = copy ? CDIB::ExpandTo24Bit(copy) : nullptr;
+    GlobalFree(copy);
+    return wide != nullptr;
+}
+
 // The picture blended over the background (white when null) by the mask block, held in
 // holder; null when it cannot be made. The offscreen image reads plain 24-bit pictures, so
 // palette pictures are widened first.
@@ -167,18 +187,9 @@ const BITMAPINFOHEADER* Compose(CScreen& holder, const BITMAPINFOHEADER* picture
         return nullptr;
     }
     DibLock maskLock(mask.hMask);
-    if (!MaskFitsPicture(maskLock.header(), picture) ||
-        DibByteSize(maskLock.header()) > GlobalSize(mask.hMask)) {
-        return nullptr;
-    }
     HGLOBAL wide = nullptr;
-    if (picture->biBitCount != 24 || picture->biClrUsed != 0) {
-        HGLOBAL copy = CDIB::DuplicateDib(picture);
-        wide = copy ? CDIB::ExpandTo24Bit(copy) : nullptr;
-        GlobalFree(copy);
-        if (!wide) {
-            return nullptr;
-        }
+    if (!MaskBlockFits(mask.hMask, maskLock, picture) || !Widen(picture, wide)) {
+        return nullptr;
     }
     const BITMAPINFOHEADER* composed = nullptr;
     {
@@ -194,6 +205,27 @@ const BITMAPINFOHEADER* Compose(CScreen& holder, const BITMAPINFOHEADER* picture
     }
     GlobalFree(wide);
     return composed;
+}
+
+// The mask turned and flipped as the picture was for the rectangle dest, in a new block; null
+// when there is no usable mask or it cannot be turned. The corners a turn opens are clear.
+HGLOBAL TurnedMask(const DibMaskBlock& mask, RECT dest, int flags, int angle) {
+    HGLOBAL copy = nullptr;
+    {
+        DibLock lock(mask.hMask);
+        if (!lock || mask.size == 0 || !DibHeaderUsable(lock.header()) ||
+            DibByteSize(lock.header()) > GlobalSize(mask.hMask)) {
+            return nullptr;
+        }
+        copy = CDIB::DuplicateDib(lock.header());
+    }
+    CDIB work;
+    if (!copy || work.Attach(copy) != kDibOk) {
+        GlobalFree(copy);
+        return nullptr;
+    }
+    HGLOBAL turned = work.GetTransformed(dest, flags, angle, FALSE, TRUE);
+    return turned ? turned : work.Detach();
 }
 
 // The settings with every used key colour corrected as the picture is.
@@ -375,13 +407,39 @@ bool CDIB::ClipToShape(const DrawJob& job, RECT& target) {
     return true;
 }
 
+bool CDIB::DrawOnPaperThroughMask(const DrawJob& job, const RECT& target) {
+    if (!job.dc->IsPrinting() || m_bMaskOff || !m_mask.hMask) {
+        return false;
+    }
+    HGLOBAL mask = TurnedMask(m_mask, job.dest, job.flags, job.angle);
+    HGLOBAL wide = nullptr;
+    bool drawn = false;
+    {
+        DibLock maskLock(mask);
+        if (maskLock && MaskBlockFits(mask, maskLock, job.dib) && Widen(job.dib, wide)) {
+            DibLock wideLock(wide);
+            const BITMAPINFOHEADER* picture = wide ? wideLock.header() : job.dib;
+            drawn = picture &&
+                    DrawDIBitsWithAlpha(job.dc->GetSafeHdc(), target.left, target.top,
+                                        target.right - target.left, target.bottom - target.top,
+                                        picture, maskLock.header()) > 0;
+        }
+    }
+    GlobalFree(wide);
+    GlobalFree(mask);
+    return drawn;
+}
+
 void CDIB::DrawPlain(const DrawJob& job) {
     SavedDC saved(job.dc);
     RECT target = job.drawn;
+    const bool turned = ClipToRotation(job, target);
+    if (DrawOnPaperThroughMask(job, target)) {
+        return;
+    }
     CScreen holder;
     // Under a rotation clip the mask would not line up with the turned picture.
-    const BITMAPINFOHEADER* picture =
-        ClipToRotation(job, target) ? job.dib : BlendOverWhite(holder, job.dib);
+    const BITMAPINFOHEADER* picture = turned ? job.dib : BlendOverWhite(holder, job.dib);
     StretchWhole(job.dc, target, picture, SRCCOPY);
 }
 
@@ -414,6 +472,9 @@ void CDIB::DrawKeyedShaped(const DrawJob& job) {
 }
 
 void CDIB::DrawBlended(const DrawJob& job, const RECT& target) {
+    if (DrawOnPaperThroughMask(job, target)) {
+        return;
+    }
     CScreen holder;
     StretchWhole(job.dc, target, BlendOverWhite(holder, job.dib), SRCCOPY);
 }

@@ -207,8 +207,8 @@ void CVxImageParts::Draw(CDC* dc, const PartDrawOptions* options) {
         drawn->m_bMaskOff = 1;
         DrawRendered(dc, *drawn, *settings, printValue, nullptr);
     } else {
-        // Straight onto a printer's page the mask lays the clear pixels over white, as the
-        // render does; without it they printed black.
+        // Straight onto a printer's page the picture goes through its mask, so that its clear
+        // pixels leave the parts under it on the page, as the render does on screen.
         DrawDirect(dc, *drawn, *settings, printValue, FALSE);
     }
 }

@@ -241,6 +241,36 @@ TEST(ImagePartDraw, PictureMaskShowsThroughOnScreenAndInEveryPrint) {
     }
 }
 
+// Printed straight onto the page, a masked picture's clear pixels leave what the page holds
+// under them, wherever a flip takes them.
+TEST(ImagePartDraw, PrintedDirectlyTheClearPixelsLeaveWhatLiesUnder) {
+    ProfileScope profile;
+    profile.PrintDirect(1);
+    const COLORREF under = RGB(255, 255, 0);
+    const struct {
+        const char* name;
+        short flips;
+        POINT clear;
+        POINT drawn;
+    } cases[] = {
+        {"as it is", 0, {25, 30}, {70, 30}},
+        {"left to right", 1, {70, 30}, {25, 30}},
+        {"top to bottom", 2, {25, 30}, {70, 30}},
+        {"both ways", 3, {70, 30}, {25, 30}},
+    };
+    for (const auto& c : cases) {
+        MemoryCanvas canvas(100, 60);
+        canvas.Clear(under);
+        canvas.dc.SetPrinting(TRUE);
+        auto part = HalfMaskedBox(RGB(255, 0, 0), {10, 10}, {90, 50});
+        part->SetFlips(c.flips);
+        part->Draw(&canvas.dc, nullptr);
+        EXPECT_EQ(canvas.At(c.clear.x, c.clear.y), under) << c.name;
+        EXPECT_EQ(canvas.At(c.drawn.x, c.drawn.y), RGB(255, 0, 0)) << c.name;
+        EXPECT_EQ(canvas.At(5, 5), under) << c.name << ": outside the picture";
+    }
+}
+
 TEST(ImagePartDraw, SoftEdgeFadesTheCornersAndKeepsTheCentre) {
     MemoryCanvas canvas(120, 120);
     auto part = PictureBox(Make24(2, 2, Flat(4, RGB(0, 0, 0))), {10, 10}, {110, 110});

@@ -46,6 +46,12 @@ int DrawDIBitsWithAlpha(HDC dc, int x, int y, int width, int height, const BITMA
     if (target.isEmpty()) {
         return 0;
     }
+    // A rectangle the mapping turns over shows the picture turned over, as a stretch does.
+    const bool mirrorX = q.x < p.x;
+    const bool mirrorY = q.y < p.y;
+    if (mirrorX || mirrorY) {
+        argb = argb.mirrored(mirrorX, mirrorY);
+    }
     dc->PaintWithRop(R2_COPYPEN, [&](QPainter& painter) {
         painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
         painter.drawImage(target, argb);

@@ -344,6 +344,11 @@ QBrush DeviceContext::BrushOf(HBRUSH brush) const {
     }
     switch (brush->style) {
     case BS_HATCHED:
+        // A page takes a hatch as lines. As a picture its clear gaps need an image mask, which
+        // printers that ignore one fill with the gaps' own colour, black.
+        if (target == Target::Paged) {
+            return QBrush(ToQColor(brush->color), HatchStyle(brush->hatch));
+        }
         return QBrush(
             HatchImage(brush->hatch, brush->color, state.bkColor, state.bkMode == OPAQUE));
     case BS_PATTERN:

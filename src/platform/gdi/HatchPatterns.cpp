@@ -33,6 +33,23 @@ QImage HatchImage(int hatch, COLORREF lines, COLORREF background, bool opaque) {
     return image;
 }
 
+Qt::BrushStyle HatchStyle(int hatch) {
+    switch (hatch) {
+    case HS_VERTICAL:
+        return Qt::VerPattern;
+    case HS_FDIAGONAL:
+        return Qt::FDiagPattern;
+    case HS_BDIAGONAL:
+        return Qt::BDiagPattern;
+    case HS_CROSS:
+        return Qt::CrossPattern;
+    case HS_DIAGCROSS:
+        return Qt::DiagCrossPattern;
+    default:
+        return Qt::HorPattern;
+    }
+}
+
 QImage MonoPatternImage(const QImage& pattern, COLORREF textColor, COLORREF bkColor) {
     QImage image(pattern.size(), QImage::Format_RGB32);
     const QRgb black = ToQColor(textColor).rgb();

@@ -11,4 +11,7 @@
 // One byte a row, the leftmost pixel in the high bit.
 const BYTE* HatchRows(int hatch);
 QImage HatchImage(int hatch, COLORREF lines, COLORREF background, bool opaque);
+// The painter's own hatch of the same lines: a page draws it as lines in the brush's colour,
+// its gaps left alone or in the background colour as the painter's background mode says.
+Qt::BrushStyle HatchStyle(int hatch);
 QImage MonoPatternImage(const QImage& pattern, COLORREF textColor, COLORREF bkColor);

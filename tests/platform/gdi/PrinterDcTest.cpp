@@ -262,6 +262,60 @@ TEST(PrinterDc, BlackAndWhitePicturesGoToThePageAtOneBitAPixel) {
     }
 }
 
+// A hatch reaches the page as lines in its colour, not as a picture: a picture's clear gaps
+// need an image mask, and printers that ignore it print them in their own colour, black.
+// The gaps keep what lies under them, or take the background colour when it is opaque.
+TEST(PrinterDc, HatchesReachThePageAsLinesOverWhatLiesUnder) {
+    const COLORREF under = RGB(255, 255, 0);
+    const COLORREF lines = RGB(0, 0, 200);
+    const struct {
+        const char* name;
+        int bkMode;
+        COLORREF gaps;
+    } cases[] = {
+        {"transparent", TRANSPARENT, under},
+        {"opaque", OPAQUE, RGB(255, 255, 255)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString path = dir.filePath("hatch.pdf");
+        PrintPage(path, [&](CDC& dc) {
+            dc.FillSolidRect(200, 200, 400, 400, under);
+            CBrush hatch(HS_CROSS, lines);
+            CBrush* oldBrush = dc.SelectObject(&hatch);
+            CGdiObject* oldPen = dc.SelectStockObject(NULL_PEN);
+            dc.SetBkMode(c.bkMode);
+            dc.SetBkColor(RGB(255, 255, 255));
+            dc.Rectangle(250, 250, 550, 550);
+            dc.SelectObject(oldPen);
+            dc.SelectObject(oldBrush);
+        });
+        EXPECT_FALSE(FileBytes(path).contains("/Subtype /Image"));
+
+        const QImage page = RenderedPdfPage(path, dir.path(), 300);
+        if (page.isNull()) {
+            GTEST_SKIP() << "pdftoppm is missing";
+        }
+        int gapPixels = 0;
+        int linePixels = 0;
+        int total = 0;
+        for (int y = 300; y < 500; ++y) {
+            for (int x = 300; x < 500; ++x) {
+                const QRgb p = page.pixel(x, y);
+                const COLORREF colour = RGB(qRed(p), qGreen(p), qBlue(p));
+                gapPixels += colour == c.gaps;
+                linePixels += qBlue(p) > 128 && qRed(p) < 64 && qGreen(p) < 64;
+                ++total;
+            }
+        }
+        // Two lines of eight pixels cross in every eight by eight square.
+        EXPECT_GT(linePixels, total / 8);
+        EXPECT_GT(gapPixels, total / 3);
+    }
+}
+
 // Text drawn a character at a time reaches the page as one text object for the characters
 // drawn one after another in the same font, colour and clip, and still in its place among the
 // other drawings: under what is drawn later, cut by the clip it was drawn with, on its page.
