@@ -70,6 +70,11 @@ std::vector<std::pair<CWnd*, CWnd*>> Covered(const CWnd& window) {
     return covered;
 }
 
+bool IsRadio(const CWnd* w) {
+    const DWORD type = w->GetStyle() & BS_TYPEMASK;
+    return type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON;
+}
+
 bool IsBox(const CWnd* w) {
     const DWORD type = w->GetStyle() & BS_TYPEMASK;
     return dynamic_cast<const CButton*>(w) &&
@@ -100,6 +105,9 @@ void JudgePlaces(CWnd& window, const std::string& name, Findings& found) {
                                  after);
         }
     };
+    if (ClickTakers(window).empty()) {
+        found.faults.emplace(name + ": shows no control that takes a click", "opening");
+    }
     judge("opening");
     for (CWnd* w : ClickTakers(window)) {
         QWidget* widget = w->GetWidget();
@@ -107,8 +115,17 @@ void JudgePlaces(CWnd& window, const std::string& name, Findings& found) {
             continue; // a click before took it away
         }
         if (IsBox(w)) {
-            ClickWidgetAt(*widget, QRectF(widget->rect()).center());
-            judge("a click on " + Describe(w));
+            // A box is turned over and back again, so that what it shows or hides is judged
+            // both ways and the controls after it are judged as the dialog opened.
+            auto* button = dynamic_cast<CButton*>(w);
+            const int first = button->GetCheck();
+            for (int click = 0; click < 3; ++click) {
+                ClickWidgetAt(*widget, QRectF(widget->rect()).center());
+                judge("click " + std::to_string(click + 1) + " on " + Describe(w));
+                if (IsRadio(w) || button->GetCheck() == first || !Usable(w, widget->window())) {
+                    break;
+                }
+            }
         } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
             if (combo->count() > kShortList) {
                 found.unjudged.push_back(name + ": the choices of " + Describe(w) + " (" +
@@ -143,7 +160,7 @@ protected:
                 CVxQRcodeParts part;
                 EditQRCodeInSheet(part, {}, {}, nullptr);
             },
-            OpenImageSheet,
+            OpenFrameDetailsSheet,
             [] {
                 CPrintSetupDlg dialog(TRUE, PD_ALLPAGES | PD_USEDEVMODECOPIES | PD_NOPAGENUMS |
                                                 PD_HIDEPRINTTOFILE | PD_NOSELECTION);
@@ -169,12 +186,13 @@ protected:
         sheet.backgroundPart = &part;
         sheet.DoModal();
     }
-    static void OpenImageSheet() {
+    // The frame's details, as the material picker opens them: the colour page alone.
+    static void OpenFrameDetailsSheet() {
         DibPageKinds kinds;
         CDIB picture;
         ASSERT_EQ(picture.Attach(dibtest::Make24(2, 1, {RGB(10, 20, 30), RGB(200, 150, 100)})),
                   kDibOk);
-        CDibSheet sheet("イメージ"_sj, 0);
+        CDibSheet sheet("枠の詳細設定"_sj, 6);
         sheet.sourceImage = &picture;
         sheet.DoModal();
     }
@@ -225,10 +243,14 @@ TEST_F(ControlsSharingAPlace, NoUsableControlLiesUnderAnotherOnceTheDialogsCodeH
     closer.start();
     const auto judge = [&](CWnd& window, UINT id) {
         const auto shared = sharing.find(id);
-        if (judged || shared == sharing.end()) {
+        if (judged || shared == sharing.end() || judgedIds.count(id) != 0) {
             return;
         }
         judgedIds.insert(id);
+        if (!window.GetWidget()->isVisible()) {
+            found.faults.emplace(shared->second.name + ": its dialog did not show it", "opening");
+            return;
+        }
         judged = window.GetWidget()->window();
         JudgePlaces(window, shared->second.name, found);
         judged = nullptr;
@@ -238,16 +260,21 @@ TEST_F(ControlsSharingAPlace, NoUsableControlLiesUnderAnotherOnceTheDialogsCodeH
             return IDCANCEL;
         }
         sheet.ShowWindow(SW_SHOW);
+        // One page a time, in a sheet just opened: what was clicked on one page may keep the
+        // sheet from leaving it.
         for (int i = 0; i < sheet.GetPageCount(); ++i) {
             CPropertyPage* page = sheet.GetPage(i);
-            if (sharing.count(page->GetTemplateID()) != 0) {
+            const UINT id = page->GetTemplateID();
+            if (sharing.count(id) != 0 && judgedIds.count(id) == 0) {
                 sheet.SetActivePage(page);
-                judge(*page, page->GetTemplateID());
+                judge(*page, id);
+                break;
             }
         }
         return IDCANCEL;
     });
     CPrintDialog::SetAnswerer([&](CPrintDialog& dialog) -> int {
+        dialog.ShowWindow(SW_SHOW);
         judge(dialog,
               static_cast<UINT>(reinterpret_cast<UINT_PTR>(dialog.m_pd.lpSetupTemplateName)));
         return IDCANCEL;
@@ -262,8 +289,12 @@ TEST_F(ControlsSharingAPlace, NoUsableControlLiesUnderAnotherOnceTheDialogsCodeH
                 dialog.SendMessage(WM_COMMAND, IDCANCEL, 0);
             }
         });
+        // An opener runs again while its dialog still shows a page not judged yet.
         for (const Opener& open : Openers()) {
-            open();
+            for (size_t judgedBefore = ~size_t{0}; judgedIds.size() != judgedBefore;) {
+                judgedBefore = judgedIds.size();
+                open();
+            }
         }
     }
     CFileDialog::SetAnswerer(files);
