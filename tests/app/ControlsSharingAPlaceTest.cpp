@@ -48,7 +48,7 @@ std::vector<CWnd*> ClickTakers(const CWnd& window) {
     return own;
 }
 
-// The usable control whose centre lies under another usable control, and that control, as the
+// Each usable control whose centre lies under another usable control, with that control, as the
 // window shows them now.
 std::vector<std::pair<CWnd*, CWnd*>> Covered(const CWnd& window) {
     std::vector<std::pair<CWnd*, CWnd*>> covered;
@@ -78,8 +78,8 @@ bool IsRadio(const CWnd* w) {
 bool IsBox(const CWnd* w) {
     const DWORD type = w->GetStyle() & BS_TYPEMASK;
     return dynamic_cast<const CButton*>(w) &&
-           (type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_RADIOBUTTON ||
-            type == BS_AUTORADIOBUTTON || type == BS_3STATE || type == BS_AUTO3STATE);
+           (IsRadio(w) || type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_3STATE ||
+            type == BS_AUTO3STATE);
 }
 
 // A list with more entries than this is a list of things (fonts, printers), not of ways to set

@@ -157,7 +157,8 @@ TEST_F(EveryDialogTemplateTest, EachControlTakesAClickAtItsCentre) {
     }
     for (const std::string& what : shared) {
         std::cout << "Not judged here: " << what
-                  << " (the dialog's own code shows one at a time; judged through that code)\n";
+                  << " (which shows is the dialog's own code's to say: the program test "
+                     "ControlsSharingAPlace judges it through that code)\n";
     }
     EXPECT_GT(clicked, 500);
     EXPECT_TRUE(faults.empty()) << Listed(faults);
