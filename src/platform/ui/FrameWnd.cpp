@@ -42,6 +42,15 @@ private:
     CFrameWnd* m_frame;
 };
 
+// The frame's main window. A right click on a bar opens no menu of the window's bars: on the
+// desktop the program came from a frame offers none, and the bars the user may hide are hidden
+// and shown again through the frame's own menu, which names them and keeps their check marks.
+class FrameMainWindow : public QMainWindow {
+public:
+    using QMainWindow::QMainWindow;
+    QMenu* createPopupMenu() override { return nullptr; }
+};
+
 DWORD AlignForArea(Qt::ToolBarArea area) {
     switch (area) {
     case Qt::LeftToolBarArea:
@@ -129,7 +138,7 @@ CFrameWnd::~CFrameWnd() {
 }
 
 QWidget* CFrameWnd::CreateWidget(QWidget* parent) {
-    auto* main = new QMainWindow(parent);
+    auto* main = new FrameMainWindow(parent);
     // Bars appear and move at once, as frames do on the desktop the program came from; Qt's
     // animation would resize and refill the view's back buffer at every step of it.
     main->setAnimated(false);

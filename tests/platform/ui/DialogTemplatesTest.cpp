@@ -26,6 +26,7 @@
 #include "platform/ui/TreeCtrl.h"
 #include "support/EveryDialogTemplate.h"
 #include "support/PointerClick.h"
+#include "support/ShownTemplate.h"
 #include "support/TempDir.h"
 
 #include <algorithm>
@@ -51,133 +52,6 @@
 #include <QtWidgets/QWidget>
 
 namespace {
-
-// What the controls told their dialog.
-struct Told {
-    std::vector<std::pair<UINT, UINT>> commands; // control id, notification
-    std::vector<UINT> notifications;             // WM_NOTIFY codes
-
-    int Count(UINT id, UINT code) const {
-        return static_cast<int>(std::count(commands.begin(), commands.end(), std::pair{id, code}));
-    }
-};
-
-// A dialog or page that keeps what it is told and does nothing with it, so that no button ends
-// it or opens anything.
-template <class Base>
-class Recording : public Base {
-public:
-    Recording(UINT id, Told& told) : Base(id), m_told(told) {}
-
-protected:
-    BOOL OnCommand(WPARAM wParam, LPARAM) override {
-        m_told.commands.emplace_back(LOWORD(wParam), HIWORD(wParam));
-        return TRUE;
-    }
-    BOOL OnNotify(WPARAM, LPARAM lParam, LRESULT* pResult) override {
-        m_told.notifications.push_back(reinterpret_cast<NMHDR*>(lParam)->code);
-        *pResult = 0;
-        return TRUE;
-    }
-
-private:
-    Told& m_told;
-};
-
-std::string Name(const DialogTemplate& t) {
-    return std::to_string(t.id) + " " + (t.caption ? t.caption : "");
-}
-
-std::string Describe(const CWnd* w) {
-    CString text;
-    w->GetWindowText(text);
-    return std::string(w->GetRuntimeClass()->m_lpszClassName) + " " +
-           std::to_string(w->GetDlgCtrlID()) + " \"" + cp932::ToUtf8(text.c_str()) + "\"";
-}
-
-// One template shown: a window of its own, or a page in a sheet.
-class Shown {
-public:
-    explicit Shown(const DialogTemplate& t) {
-        if (t.style & WS_CHILD) {
-            auto page = std::make_unique<Recording<CPropertyPage>>(t.id, told);
-            m_sheet = std::make_unique<CPropertySheet>(SJ("ページ"));
-            m_sheet->AddPage(page.get());
-            m_created = m_sheet->Create();
-            m_sheet->ShowWindow(SW_SHOW);
-            m_window = std::move(page);
-        } else {
-            auto dialog = std::make_unique<Recording<CDialog>>(t.id, told);
-            m_created = dialog->Create(t.id);
-            dialog->ShowWindow(SW_SHOW);
-            m_window = std::move(dialog);
-        }
-        if (m_created) {
-            Top()->activateWindow();
-            QApplication::setActiveWindow(Top());
-            QCoreApplication::processEvents();
-        }
-    }
-    ~Shown() {
-        if (m_sheet) {
-            m_sheet->DestroyWindow();
-        }
-        m_window->DestroyWindow();
-        m_sheet.reset();
-        m_window.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    bool Created() const { return m_created; }
-    QWidget* Top() const { return m_window->GetWidget()->window(); }
-    CWnd* Window() const { return m_window.get(); }
-    // The template's controls, in its order.
-    std::vector<CWnd*> Controls() const {
-        std::vector<CWnd*> own;
-        for (CWnd* w : AfxDialogControls(m_window.get())) {
-            if (w->GetParent() == m_window.get()) {
-                own.push_back(w);
-            }
-        }
-        return own;
-    }
-    QWidget* Focus() const { return Top()->focusWidget(); }
-    // The control the focus is in, or null.
-    CWnd* FocusControl() const {
-        for (QWidget* w = Focus(); w; w = w->parentWidget()) {
-            if (CWnd* wnd = CWnd::FromWidget(w)) {
-                return wnd;
-            }
-        }
-        return nullptr;
-    }
-    // A key as the desktop delivers it: to the widget with the focus.
-    void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const {
-        QWidget* target = Focus() ? Focus() : Top();
-        QKeyEvent press(QEvent::KeyPress, key, modifiers);
-        QCoreApplication::sendEvent(target, &press);
-        QKeyEvent release(QEvent::KeyRelease, key, modifiers);
-        QCoreApplication::sendEvent(target, &release);
-    }
-
-    Told told;
-
-private:
-    std::unique_ptr<CPropertySheet> m_sheet;
-    std::unique_ptr<CWnd> m_window;
-    bool m_created = false;
-};
-
-bool Usable(const CWnd* w, const QWidget* top) {
-    const QWidget* widget = w->GetWidget();
-    return widget && widget->isVisibleTo(top) && widget->isEnabled();
-}
-
-bool IsLabel(const CWnd* w) {
-    const auto* label = dynamic_cast<const CStatic*>(w);
-    const auto* button = dynamic_cast<const CButton*>(w);
-    return (label && !(w->GetStyle() & SS_NOTIFY)) ||
-           (button && (w->GetStyle() & BS_TYPEMASK) == BS_GROUPBOX);
-}
 
 bool IsPushButton(const CWnd* w) {
     const DWORD type = w->GetStyle() & BS_TYPEMASK;
@@ -233,6 +107,8 @@ TEST_F(EveryDialogTemplateTest, TheTableHoldsTheProgramsDialogs) {
 
 TEST_F(EveryDialogTemplateTest, EachControlTakesAClickAtItsCentre) {
     std::vector<std::string> faults;
+    // Usable controls in one place: which of them shows is the dialog's own code's to say.
+    std::vector<std::string> shared;
     int clicked = 0;
     for (const DialogTemplate* t : s_templates) {
         Shown shown(*t);
@@ -254,6 +130,8 @@ TEST_F(EveryDialogTemplateTest, EachControlTakesAClickAtItsCentre) {
                 if (!over || IsLabel(over) || !Usable(over, top)) {
                     faults.push_back(Name(*t) + ": " + Describe(w) + " lies under " +
                                      (over ? Describe(over) : std::string("another widget")));
+                } else {
+                    shared.push_back(Name(*t) + ": " + Describe(w) + " under " + Describe(over));
                 }
                 continue;
             }
@@ -276,6 +154,11 @@ TEST_F(EveryDialogTemplateTest, EachControlTakesAClickAtItsCentre) {
                 faults.push_back(Name(*t) + ": " + Describe(w) + " did not tell its click");
             }
         }
+    }
+    for (const std::string& what : shared) {
+        std::cout << "Not judged here: " << what
+                  << " (which shows is the dialog's own code's to say: the program test "
+                     "ControlsSharingAPlace judges it through that code)\n";
     }
     EXPECT_GT(clicked, 500);
     EXPECT_TRUE(faults.empty()) << Listed(faults);
