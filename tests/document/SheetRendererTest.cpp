@@ -545,3 +545,25 @@ TEST_F(SheetRendererTest, APictureOfALabelIsRenderedOnlyWhereItFallsOnThePage) {
     EXPECT_LE(shape->draws, 2);
     EXPECT_EQ(page.At(200, 150), kRed);
 }
+
+// A page in the middle of a round label of ten metres, as a banner's page at 300 dpi takes it:
+// the label covers the page, directly and as a picture.
+TEST_F(SheetRendererTest, APageInTheMiddleOfATenMetreRoundLabelShowsTheLabel) {
+    UseGrid(100000, 100000, {{100000, 100000, {0}, {0}}}, 1, {1});
+    Config("PrintFrame", 0);
+    Fill(0, kRed);
+    for (const int direct : {1, 0}) {
+        SCOPED_TRACE(direct ? "direct" : "picture");
+        Config("PrintDirect", direct);
+        MemoryCanvas page(400, 300);
+        page.dc.SetPrinting(TRUE);
+        page.dc.SetMapMode(MM_ANISOTROPIC);
+        page.dc.SetWindowExt(254, 254);
+        page.dc.SetViewportExt(300, 300);
+        page.dc.SetViewportOrg(200, 150);
+        doc.DrawSheet(&page.dc, &site);
+        for (const POINT p : {POINT{0, 0}, POINT{200, 150}, POINT{399, 299}}) {
+            EXPECT_EQ(page.At(p.x, p.y), kRed) << p.x << ", " << p.y;
+        }
+    }
+}
