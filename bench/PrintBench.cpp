@@ -5,6 +5,7 @@
 // The sheet as address labels (three lines of text and a JAN-13 symbol a label), printed as
 // pictures (Config "PrintDirect" 0) and straight on the page (1), beside the same text and bars
 // drawn straight on a PDF page with QPainter: again and again, and once for a new design.
+// A page in the middle of a sheet of ten-metre labels beside a page of the A4 sheet.
 #include "BenchApplication.h"
 #include "BenchBaseline.h"
 #include "LabelSheetDesign.h"
@@ -16,6 +17,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QFont>
@@ -204,6 +206,82 @@ void PrintSheetBaseline(benchmark::State& state) {
     }
 }
 BENCHMARK(PrintSheetBaseline)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A sheet of ten metres square, as a banner or tiles are printed: one round label as large as
+// the paper, or four round labels of 5.2 m overlapping their neighbours, each with a margin of
+// 210 mm and a part as large as the label.
+void MakeTenMetreSheet(CVexaroDoc& doc, bool four) {
+    doc.form = CSheetForm();
+    doc.form.kind = kFormKindFixed;
+    doc.form.width = 100000;
+    doc.form.height = 100000;
+    CSheetFormItem group;
+    group.shape = 1;
+    group.bleed = 210000;
+    group.labelWidth = group.labelHeight = four ? 52000 : 100000;
+    group.columnPositions = four ? std::vector<double>{0, 48000} : std::vector<double>{0};
+    group.rowPositions = group.columnPositions;
+    doc.form.items.emplace_back(std::move(group));
+    doc.groupDesign = 1;
+    doc.BuildPages(FALSE);
+    auto* part = new CVxRectParts;
+    const double half = four ? 26000 : 50000;
+    const DPoint pts[2] = {{-half, -half}, {half, half}};
+    part->SetPoints(pts, 2);
+    part->UpdateDrawPoints();
+    doc.GetPage(0)->AddPart(part);
+}
+
+// One A4 page at dpi whose top-left corner lies at corner on the paper (0.1 mm from the
+// paper's top-left corner), as a banner's or a tile's page is mapped.
+void PrintPageAt(CVexaroDoc& doc, const QString& pdf, int dpi, DPoint corner) {
+    LabelSheetSite site(doc.GetPage(0));
+    QPdfWriter writer(pdf);
+    writer.setResolution(dpi);
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                     QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+    CDC dc;
+    dc.CreatePrinterDC(&writer);
+    dc.StartDoc("page");
+    dc.StartPage();
+    dc.SetMapMode(MM_ANISOTROPIC);
+    dc.SetViewportExt(dpi, dpi);
+    dc.SetWindowExt(254, 254);
+    const DRect paper = doc.GetPaperRect();
+    dc.SetWindowOrg(static_cast<int>(paper.left + corner.x),
+                    static_cast<int>(paper.top + corner.y));
+    dc.SetViewportOrg(0, 0);
+    doc.DrawSheet(&dc, &site);
+    dc.EndPage();
+    dc.EndDoc();
+}
+
+// A page in the middle of the ten-metre sheet beside a page of the A4 sheet of 21 labels, both
+// at the same resolution and in the same mode. range(0): dpi; range(1): 1 for the four labels;
+// range(2): Config "PrintDirect".
+void PrintPageOfTenMetreLabels(benchmark::State& state) {
+    BenchProfile profile;
+    profile.Set("PrintResolution", 0);
+    profile.Set("PrintDirect", static_cast<int>(state.range(2)));
+    HeadlessDocumentHost host;
+    CVexaroDoc doc;
+    MakeTenMetreSheet(doc, state.range(1) != 0);
+    const int dpi = static_cast<int>(state.range(0));
+    const QString pdf = profile.File("banner.pdf");
+    Baseline base;
+    for (auto _ : state) {
+        base.Measure([&] { PrintPageAt(doc, pdf, dpi, DPoint{48000, 48000}); });
+    }
+    CVexaroDoc sheet;
+    MakeLabelSheet(sheet);
+    const QString a4 = profile.File("a4.pdf");
+    const auto a4Page = [&] { PrintPageAt(sheet, a4, dpi, DPoint{0, 0}); };
+    base.Report(state, a4Page, 3);
+}
+BENCHMARK(PrintPageOfTenMetreLabels)
+    ->ArgsProduct({{72, 300}, {0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace
 

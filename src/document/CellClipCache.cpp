@@ -34,7 +34,9 @@ bool CellClipCache::Key::operator==(const Key& o) const {
            SameTransform(world, o.world) && dpiX == o.dpiX && dpiY == o.dpiY && plain == o.plain &&
            shape == o.shape && labelWidth == o.labelWidth && labelHeight == o.labelHeight &&
            radius == o.radius && holeDiameter == o.holeDiameter &&
-           hasDecoration == o.hasDecoration && (!hasDecoration || decoration == o.decoration);
+           hasDecoration == o.hasDecoration && (!hasDecoration || decoration == o.decoration) &&
+           window.left == o.window.left && window.top == o.window.top &&
+           window.right == o.window.right && window.bottom == o.window.bottom;
 }
 
 CellClipCache::CellClipCache() = default;
@@ -62,6 +64,7 @@ CellClipCache::Key CellClipCache::KeyOf(CDC* dc, const LabelCell& label, int ind
     dc->GetWorldTransform(&key.world);
     key.dpiX = dc->GetDeviceCaps(LOGPIXELSX);
     key.dpiY = dc->GetDeviceCaps(LOGPIXELSY);
+    key.window = CellShapes::ClipWindow(dc);
     key.plain = label.plain;
     key.shape = label.shape;
     key.labelWidth = label.width;

@@ -24,7 +24,7 @@ public:
     CellClipCache& operator=(const CellClipCache&) = delete;
 
     // Selects into dc the clip shapes.ClipSheetCell would (shapes made of form and upright),
-    // built on the first call for this cell, layout and mapping.
+    // built on the first call for this cell, layout, mapping and device size.
     void ClipSheetCell(const CSheetForm& form, int upright, CDC* dc, const LabelCell& label,
                        int index, double x, double y, double width, double height, int shapeKind,
                        int printMarginFlag);
@@ -49,6 +49,8 @@ private:
         double holeDiameter;
         bool hasDecoration;
         FORMDATA_DECO decoration;
+        // The device pixels the clip was made for: round shapes are made only there.
+        RECT window;
 
         bool operator==(const Key& other) const;
     };

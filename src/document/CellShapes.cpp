@@ -6,6 +6,7 @@
 #include "print/SheetForm.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <variant>
@@ -38,14 +39,31 @@ void Inflate(RECT& r, int dx, int dy) {
     r.bottom += dy;
 }
 
-// The region of a label shape over a device rectangle; answers the creation result.
-int MakeShapeRegion(CRgn* out, const RECT& r, int shapeKind) {
+bool Inside(const RECT& r, const RECT& within) {
+    return r.left >= within.left && r.top >= within.top && r.right <= within.right &&
+           r.bottom <= within.bottom;
+}
+
+// The ellipse over r (corners in any order); when it reaches past within, only its pixels
+// inside: a label far larger than the band or page it is drawn on costs what they cost.
+BOOL MakeEllipse(CRgn* out, int left, int top, int right, int bottom, const RECT* within) {
+    const RECT box{std::min(left, right), std::min(top, bottom), std::max(left, right),
+                   std::max(top, bottom)};
+    if (within && !Inside(box, *within)) {
+        return out->CreateEllipticRgnWithin(left, top, right, bottom, *within);
+    }
+    return out->CreateEllipticRgn(left, top, right, bottom);
+}
+
+// The region of a label shape over a device rectangle, round shapes only inside within when
+// one is given; answers the creation result.
+int MakeShapeRegion(CRgn* out, const RECT& r, int shapeKind, const RECT* within = nullptr) {
     const int w = r.right - r.left;
     const int h = r.bottom - r.top;
     switch (shapeKind) {
     case 1:
     case 3:
-        return out->CreateEllipticRgn(r.left, r.top, r.right, r.bottom);
+        return MakeEllipse(out, r.left, r.top, r.right, r.bottom, within);
     case 4: {
         // The rectangle cut by the circle through its longer side.
         const int side = std::max(w, h);
@@ -54,13 +72,17 @@ int MakeShapeRegion(CRgn* out, const RECT& r, int shapeKind) {
         CRgn rect;
         CRgn circle;
         if (!rect.CreateRectRgn(r.left, r.top, r.right, r.bottom) ||
-            !circle.CreateEllipticRgn(l, t, l + side, t + side) ||
+            !MakeEllipse(&circle, l, t, l + side, t + side, within) ||
             !out->CreateRectRgn(0, 0, 0, 0)) {
             return 0;
         }
         return out->CombineRgn(&rect, &circle, RGN_AND) != ERROR;
     }
     case 7:
+        if (within && !Inside(r, *within)) {
+            return out->CreateRoundRectRgnWithin(r.left, r.top, r.right, r.bottom, w / 5, h / 5,
+                                                 *within);
+        }
         return out->CreateRoundRectRgn(r.left, r.top, r.right, r.bottom, w / 5, h / 5);
     default:
         return out->CreateRectRgn(r.left, r.top, r.right, r.bottom);
@@ -68,14 +90,17 @@ int MakeShapeRegion(CRgn* out, const RECT& r, int shapeKind) {
 }
 
 // out := shape XOR an elliptic hole; answers 1 only when the result has more than one
-// rectangle.
-int CutHole(CRgn* out, const CRgn& shape, const RECT& hole) {
+// rectangle. A hole reaching past within is made only inside it; the ring it cuts has more
+// than one rectangle, though the part of it inside within may be one or none.
+int CutHole(CRgn* out, const CRgn& shape, const RECT& hole, const RECT* within = nullptr) {
+    const bool cropped = within && !Inside(hole, *within);
     CRgn ellipse;
-    if (!ellipse.CreateEllipticRgn(hole.left, hole.top, hole.right, hole.bottom) ||
+    if (!MakeEllipse(&ellipse, hole.left, hole.top, hole.right, hole.bottom, within) ||
         !out->CreateRectRgn(0, 0, 0, 0)) {
         return 0;
     }
-    return out->CombineRgn(&shape, &ellipse, RGN_XOR) == COMPLEXREGION ? 1 : 0;
+    const int result = out->CombineRgn(&shape, &ellipse, RGN_XOR);
+    return result == COMPLEXREGION || (cropped && result != ERROR) ? 1 : 0;
 }
 
 RECT DiameterHole(CDC* dc, int left, int top, int width, int height, double diameter) {
@@ -109,6 +134,17 @@ RECT ShapeHole(CDC* dc, int width, int height, SIZE margin, double diameter) {
 
 bool BoxesMeet(const RECT& a, const RECT& b) {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// The window a neighbour's region is cut out in: none for a neighbour within a device's size of
+// the device, which is made whole as always; only the device for one that reaches farther, so
+// that labels far larger than the page cost what the page costs.
+const RECT* NeighbourWindow(const RECT& box, const RECT& device) {
+    const long long w = static_cast<long long>(device.right) - device.left;
+    const long long h = static_cast<long long>(device.bottom) - device.top;
+    const bool near = box.left >= device.left - w && box.top >= device.top - h &&
+                      box.right <= device.right + w && box.bottom <= device.bottom + h;
+    return near ? nullptr : &device;
 }
 
 int CopyRegion(CRgn* out, const CRgn& from) {
@@ -149,7 +185,8 @@ int CellShapes::MakeCellRegion(CDC* dc, CRgn* out, int width, int height, int sh
 
 int CellShapes::MakeSheetCellRegion(CDC* dc, CRgn* out, int width, int height, int shapeKind,
                                     int margin, const FORMDATA_DECO* hole,
-                                    const double* holeDiameter, const DRect* tile) const {
+                                    const double* holeDiameter, const DRect* tile,
+                                    const RECT* within) const {
     const SIZE m = DeviceMargin(dc, margin);
     const int hx = m_upright ? m.cx : -m.cx;
     int left = -(width / 2);
@@ -169,19 +206,19 @@ int CellShapes::MakeSheetCellRegion(CDC* dc, CRgn* out, int width, int height, i
         Inflate(h, -hx, -m.cy);
         CRgn outer;
         CRgn inner;
-        if (outer.CreateEllipticRgn(r.left, r.top, r.right, r.bottom) &&
-            inner.CreateEllipticRgn(h.left, h.top, h.right, h.bottom) &&
+        if (MakeEllipse(&outer, r.left, r.top, r.right, r.bottom, within) &&
+            MakeEllipse(&inner, h.left, h.top, h.right, h.bottom, within) &&
             shape.CreateRectRgn(0, 0, 0, 0)) {
             result = shape.CombineRgn(&outer, &inner, RGN_XOR);
         }
     } else {
-        result = MakeShapeRegion(&shape, r, shapeKind);
+        result = MakeShapeRegion(&shape, r, shapeKind, within);
     }
     if (!result) {
         return 0;
     }
     if (holeDiameter && *holeDiameter > 0) {
-        return CutHole(out, shape, ShapeHole(dc, width, height, m, *holeDiameter));
+        return CutHole(out, shape, ShapeHole(dc, width, height, m, *holeDiameter), within);
     }
     return CopyRegion(out, shape) ? result : 0;
 }
@@ -204,6 +241,23 @@ int CellShapes::ClipToCellShape(CDC* dc, const LabelCell& label, int* shapeKindO
     }
     dc->SelectClipRgn(&region);
     return 1;
+}
+
+RECT CellShapes::ClipWindow(CDC* dc) {
+    const int saved = dc->SaveDC();
+    dc->SelectClipRgn(nullptr);
+    dc->ModifyWorldTransform(nullptr, MWT_IDENTITY);
+    dc->SetMapMode(MM_TEXT);
+    dc->SetWindowOrg(0, 0);
+    dc->SetViewportOrg(0, 0);
+    RECT pixels{};
+    const int found = dc->GetClipBox(&pixels);
+    dc->RestoreDC(saved);
+    // A context without pixels of its own to ask bounds nothing.
+    if (found == ERROR || found == NULLREGION) {
+        return RECT{INT_MIN / 4, INT_MIN / 4, INT_MAX / 4, INT_MAX / 4};
+    }
+    return pixels;
 }
 
 POINT CellShapes::PlaceCell(CDC* dc, double x, double y, double width, double height) const {
@@ -244,10 +298,10 @@ RECT CellShapes::PlacedSheetBox(CDC* dc, DPoint position, DPoint size, int margi
 
 int CellShapes::PlacedSheetRegion(CDC* dc, CRgn* out, DPoint position, DPoint size, int shapeKind,
                                   int margin, const FORMDATA_DECO* hole, const double* holeDiameter,
-                                  const DRect* tile) const {
+                                  const DRect* tile, const RECT* within) const {
     const POINT old = PlaceCell(dc, position.x, position.y, size.x, size.y);
     const int result = MakeSheetCellRegion(dc, out, Trunc(size.x), Trunc(size.y), shapeKind, margin,
-                                           hole, holeDiameter, tile);
+                                           hole, holeDiameter, tile, within);
     dc->SetWindowOrg(old);
     return result;
 }
@@ -272,9 +326,10 @@ int CellShapes::SheetCellClip(CDC* dc, CRgn* clip, const LabelCell& label, int i
     if (label.radius == 0) {
         margin = dc->IsPrinting() && printMarginFlag ? kPrintMargin : 0;
     }
+    const RECT within = ClipWindow(dc);
     if (!PlacedSheetRegion(dc, clip, position, size, shapeKind, margin,
                            shapeKind == 3 ? label.FirstDecoration() : nullptr, &label.holeDiameter,
-                           tile)) {
+                           tile, &within)) {
         return 0;
     }
     if (index >= 0) {
@@ -296,12 +351,13 @@ int CellShapes::SheetCellClip(CDC* dc, CRgn* clip, const LabelCell& label, int i
             const int margin = grid ? 0 : neighbour.Margin();
             // Most neighbours lie clear of the cell: their regions, round ones above all, are
             // not worth making.
-            if (!BoxesMeet(own, PlacedSheetBox(dc, at, size, margin, &neighbour.holeDiameter))) {
+            const RECT box = PlacedSheetBox(dc, at, size, margin, &neighbour.holeDiameter);
+            if (!BoxesMeet(own, box)) {
                 return;
             }
             CRgn cut;
             if (PlacedSheetRegion(dc, &cut, at, size, neighbour.shape, margin, nullptr,
-                                  &neighbour.holeDiameter, nullptr)) {
+                                  &neighbour.holeDiameter, nullptr, NeighbourWindow(box, within))) {
                 clip->CombineRgn(clip, &cut, RGN_DIFF);
             }
         });
@@ -326,7 +382,7 @@ void CellShapes::ClipCellAgainstNeighbours(CDC* dc, int index, int printMarginFl
     });
     CRgn own;
     if (!found || !PlacedSheetRegion(dc, &own, ownAt, ownSize, 0, margin ? kPrintMargin : 0,
-                                     nullptr, nullptr, nullptr)) {
+                                     nullptr, nullptr, nullptr, nullptr)) {
         return;
     }
     CRgn clip;
@@ -335,6 +391,10 @@ void CellShapes::ClipCellAgainstNeighbours(CDC* dc, int index, int printMarginFl
     }
     RECT ownBox{};
     own.GetRgnBox(&ownBox);
+    const RECT within = ClipWindow(dc);
+    // Whether a neighbour made only on the device may cut the cell beyond it: the clip is then
+    // set as for a cut.
+    bool cutBeyondDevice = false;
     ForEachLabel([&](int other, DPoint at, const LabelCell& neighbour) {
         if (other == index) {
             return;
@@ -347,16 +407,21 @@ void CellShapes::ClipCellAgainstNeighbours(CDC* dc, int index, int printMarginFl
             at.x += 1;
             at.y += 1;
         }
-        if (!BoxesMeet(ownBox, PlacedSheetBox(dc, at, size, neighbour.Margin(), nullptr))) {
+        const RECT box = PlacedSheetBox(dc, at, size, neighbour.Margin(), nullptr);
+        if (!BoxesMeet(ownBox, box)) {
             return;
         }
+        const RECT* window = NeighbourWindow(box, within);
+        const RECT overlap{std::max(ownBox.left, box.left), std::max(ownBox.top, box.top),
+                           std::min(ownBox.right, box.right), std::min(ownBox.bottom, box.bottom)};
+        cutBeyondDevice |= window && !Inside(overlap, *window);
         CRgn cut;
         if (PlacedSheetRegion(dc, &cut, at, size, neighbour.shape, neighbour.Margin(), nullptr,
-                              nullptr, nullptr)) {
+                              nullptr, nullptr, window)) {
             clip.CombineRgn(&clip, &cut, RGN_DIFF);
         }
     });
-    if (!clip.EqualRgn(&own)) {
+    if (cutBeyondDevice || !clip.EqualRgn(&own)) {
         dc->SelectClipRgn(&clip);
     }
 }

@@ -30,9 +30,10 @@ public:
                        int mode, const FORMDATA_DECO* hole, const double* holeDiameter) const;
     // As MakeCellRegion with the shape always used. On plain paper a current tile of tiled
     // printing (its rectangle in cell coordinates) replaces the cell.
+    // Round shapes reaching past within (device pixels) are made only inside it.
     int MakeSheetCellRegion(CDC* dc, CRgn* out, int width, int height, int shapeKind, int margin,
                             const FORMDATA_DECO* hole, const double* holeDiameter,
-                            const DRect* tile = nullptr) const;
+                            const DRect* tile = nullptr, const RECT* within = nullptr) const;
 
     // Clip set-ups for a cell whose block is drawn with the cell centre at the origin. Both
     // answer 1 when a clip was set.
@@ -50,6 +51,10 @@ public:
                       double width, double height, int shapeKind, int printMarginFlag,
                       const DRect* tile = nullptr) const;
     void ClipCellAgainstNeighbours(CDC* dc, int index, int printMarginFlag) const;
+    // The device pixels a clip made for dc can use, whatever clip and mapping it has now, in
+    // device units: the sheet clips make their round shapes only there, so that a label far
+    // larger than the page or band it is drawn on costs what they cost.
+    static RECT ClipWindow(CDC* dc);
 
     // Moves the window origin so that the centre of a width × height cell at (x, y) on the
     // paper becomes the logical origin; answers the previous origin.
@@ -68,7 +73,7 @@ private:
                         const double* holeDiameter) const;
     int PlacedSheetRegion(CDC* dc, CRgn* out, DPoint position, DPoint size, int shapeKind,
                           int margin, const FORMDATA_DECO* hole, const double* holeDiameter,
-                          const DRect* tile) const;
+                          const DRect* tile, const RECT* within) const;
     // The cell's corners moved to whole device pixels, its size made even.
     void SnapToDevice(CDC* dc, DPoint& position, DPoint& size) const;
 

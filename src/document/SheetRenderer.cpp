@@ -1,5 +1,6 @@
 #include "document/SheetRenderer.h"
 
+#include "document/CellShapes.h"
 #include "document/SheetDrawSite.h"
 #include "document/VexaroDoc.h"
 #include "engine/RenderSettings.h"
@@ -10,6 +11,7 @@
 #include "platform/gdi/CDC.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <variant>
@@ -258,33 +260,66 @@ void SheetRenderer::RenderOffscreen(const OffscreenJob& job) {
     const int x2 = device[1].x;
     const int y2 = device[1].y;
     const double deviceBandHeight = Trunc((y2 - y1) / static_cast<double>(bands) + 0.99999);
+    int width = x2 - x1;
+    // One pixel short is a rounding difference, not a wish to scale.
+    if (width == pw - 1) {
+        width = pw;
+    }
+    const PictureWindow window = VisiblePart(pw, x1, width, y1, y2);
+    if (window.firstColumn >= window.endColumn) {
+        job.page->ClearRenderCaches();
+        return;
+    }
+    const int columns = window.endColumn - window.firstColumn;
+    // The device columns of a picture column, as the picture is stretched over the target.
+    const auto deviceColumn = [&](int column) {
+        return static_cast<int>(static_cast<long long>(column) * width / pw);
+    };
+    const int deviceLeft = deviceColumn(window.firstColumn);
+    const int deviceWidth = deviceColumn(window.endColumn) - deviceLeft;
+    // A picture much wider than its visible part takes several of its bands at a time, so that
+    // a band holds as many pixels as a whole one would.
+    const long long bandsAtOnce = columns == pw ? 1 : std::max(1, pw / columns);
 
-    for (long long k = 0; k < bands; ++k) {
+    const int saved = m_dc->SaveDC();
+    if (job.clipTarget) {
+        job.clipTarget();
+    }
+    m_dc->SetMapMode(MM_TEXT);
+    m_dc->SetViewportOrg(0, 0);
+    for (long long k = 0; k < bands; k += bandsAtOnce) {
+        const long long end = std::min(bands, k + bandsAtOnce);
         const int top = static_cast<int>(k) * bandHeight;
-        const bool last = k == bands - 1;
-        const int rows = last ? ph - top : bandHeight;
+        const bool last = end == bands;
+        const int rows = last ? ph - top : static_cast<int>(end - k) * bandHeight;
         if (rows < 1) {
             break;
+        }
+        const int deviceTop = Trunc(static_cast<double>(k) * deviceBandHeight);
+        const int deviceBottom = last ? y2 - y1 : Trunc(end * deviceBandHeight);
+        if (y1 + deviceBottom <= window.deviceTop || y1 + deviceTop >= window.deviceBottom) {
+            continue;
         }
         CDC band;
         band.CreateCompatibleDC(&screen);
         // A sheet's labels share one bitmap: a fresh one of megabytes costs its pages' first
         // writes again.
-        if (!m_band.GetSafeHandle() || m_bandSize.cx != pw || m_bandSize.cy != rows) {
+        if (!m_band.GetSafeHandle() || m_bandSize.cx != columns || m_bandSize.cy != rows) {
             m_band.DeleteObject();
-            if (!m_band.CreateCompatibleBitmap(&screen, pw, rows)) {
+            if (!m_band.CreateCompatibleBitmap(&screen, columns, rows)) {
+                m_dc->RestoreDC(saved);
                 AfxThrowResourceException();
             }
-            m_bandSize = {pw, rows};
+            m_bandSize = {columns, rows};
         }
         CBitmap* old = band.SelectObject(&m_band);
         band.SetPrinting(m_dc->IsPrinting());
         auto drawBand = [&](bool hardEdges) {
-            band.FillSolidRect(0, 0, pw, rows, RGB(255, 255, 255));
+            band.FillSolidRect(0, 0, columns, rows, RGB(255, 255, 255));
             band.SetHardEdges(hardEdges);
             const int bandSaved = band.SaveDC();
             band.SetMapMode(MM_ANISOTROPIC);
-            band.SetViewportOrg(0, -top);
+            band.SetViewportOrg(-window.firstColumn, -top);
             band.SetViewportExt(pw, ph);
             band.SetWindowExt(job.windowExtent[0], job.windowExtent[1]);
             band.SetWindowOrg(0, 0);
@@ -303,34 +338,45 @@ void SheetRenderer::RenderOffscreen(const OffscreenJob& job) {
             m_smoothedPages.push_back(job.page);
             drawBand(false);
         }
-        const int deviceTop = Trunc(static_cast<double>(k) * deviceBandHeight);
-        const int deviceBottom = last ? y2 - y1 : Trunc((k + 1) * deviceBandHeight);
-        int width = x2 - x1;
         int height = deviceBottom - deviceTop;
-        // One pixel short is a rounding difference, not a wish to scale.
-        if (width == pw - 1) {
-            width = pw;
-        }
         if (height == rows - 1) {
             height = rows;
         }
-        const int saved = m_dc->SaveDC();
-        if (job.clipTarget) {
-            job.clipTarget();
-        }
-        m_dc->SetMapMode(MM_TEXT);
         m_dc->SetWindowOrg(-x1, -(y1 + deviceTop));
-        m_dc->SetViewportOrg(0, 0);
         // The band goes to the target as it was drawn, without a copy into a packed picture
         // and back.
-        const BOOL drawn = m_dc->StretchBlt(0, 0, width, height, &band, 0, 0, pw, rows, SRCCOPY);
-        m_dc->RestoreDC(saved);
+        const BOOL drawn = m_dc->StretchBlt(deviceLeft, 0, deviceWidth, height, &band, 0, 0,
+                                            columns, rows, SRCCOPY);
         band.SelectObject(old);
         if (!drawn) {
+            m_dc->RestoreDC(saved);
             AfxThrowResourceException();
         }
     }
+    m_dc->RestoreDC(saved);
     job.page->ClearRenderCaches();
+}
+
+SheetRenderer::PictureWindow SheetRenderer::VisiblePart(int pw, int x1, int width, int y1,
+                                                        int y2) const {
+    const PictureWindow whole{0, pw, INT_MIN, INT_MAX};
+    if (width <= 0 || y2 <= y1) {
+        return whole;
+    }
+    // The target's own pixels, whatever clip it has now: the clip is replaced on the way.
+    const RECT pixels = CellShapes::ClipWindow(m_dc);
+    const auto pictureColumn = [&](long long deviceX, bool up) {
+        const long long scaled = (deviceX - x1) * pw;
+        const long long column = scaled / width - (!up && scaled % width < 0 ? 1 : 0) +
+                                 (up && scaled % width > 0 ? 1 : 0);
+        return static_cast<int>(std::clamp<long long>(column, 0, pw));
+    };
+    // Hatches and patterns repeat every 8 pixels from the band's corner: a band that starts on
+    // such a step draws them as the whole picture does.
+    const int first = pictureColumn(pixels.left, false) / 8 * 8;
+    const int end = pictureColumn(pixels.right, true);
+    return PictureWindow{first, std::max(first, end), std::max(y1, static_cast<int>(pixels.top)),
+                         std::min(y2, static_cast<int>(pixels.bottom))};
 }
 
 // The document's whole-sheet passes --------------------------------------------------------------

@@ -54,7 +54,19 @@ private:
     void DrawCell(const Cell& cell, bool bitmap);
     void DrawDirect(const Cell& cell);
     void DrawPlainPage();
+    // Renders the job in bands of at most kBandBytes and puts them on the target; only the
+    // bands and columns that fall on the target's pixels are rendered.
     void RenderOffscreen(const OffscreenJob& job);
+    // The part of a picture pw pixels wide that falls on the target: its columns from
+    // firstColumn up to endColumn, and the target rows it may cover. The picture lies over target
+    // columns x1 to x1 + width and rows y1 to y2.
+    struct PictureWindow {
+        int firstColumn;
+        int endColumn;
+        int deviceTop;
+        int deviceBottom;
+    };
+    PictureWindow VisiblePart(int pw, int x1, int width, int y1, int y2) const;
     int Mark(bool current, int index) const;
     bool LeftOut(int index) const;
 

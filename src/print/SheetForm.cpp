@@ -47,13 +47,17 @@ bool IsFormDecoration(const FORMDATA_DECO& deco, int unit) {
            IsFormCoordinate(deco.x2, unit) && IsFormCoordinate(deco.y2, unit);
 }
 
-// A label group and a free label share their size, margin, hole and decorations.
+// A label group and a free label share their size, margin, hole and decorations. Neither side
+// of a label is longer than the paper's longer side: no more of it than the paper ever shows,
+// while the pictures, regions and thumbnails made of a label grow with its whole size.
 template <typename Label>
-bool HasSaneLabel(const Label& label, int unit) {
+bool HasSaneLabel(const Label& label, int unit, double longerPaperSide) {
     // No hole, or one no wider than the longest paper.
     const bool saneHole = label.holeDiameter == 0.0 || IsFormPaperLength(label.holeDiameter, unit);
     return saneHole && IsLabelMargin(label.bleed, unit) &&
            IsFormCoordinate(label.labelWidth, unit) && IsFormCoordinate(label.labelHeight, unit) &&
+           std::abs(label.labelWidth) <= longerPaperSide &&
+           std::abs(label.labelHeight) <= longerPaperSide &&
            std::all_of(label.decorations.begin(), label.decorations.end(),
                        [unit](const FORMDATA_DECO& d) { return IsFormDecoration(d, unit); });
 }
@@ -83,13 +87,15 @@ bool CSheetForm::HasSaneValues() const {
     if (!IsFormCoordinate(printOffsetX, unit) || !IsFormCoordinate(printOffsetY, unit)) {
         return false;
     }
-    return std::all_of(items.begin(), items.end(), [this](const SheetFormEntry& e) {
+    const double longerSide = std::max(width, height);
+    return std::all_of(items.begin(), items.end(), [this, longerSide](const SheetFormEntry& e) {
         if (const auto* group = std::get_if<CSheetFormItem>(&e)) {
-            return HasSaneLabel(*group, unit) && AreFormCoordinates(group->columnPositions, unit) &&
+            return HasSaneLabel(*group, unit, longerSide) &&
+                   AreFormCoordinates(group->columnPositions, unit) &&
                    AreFormCoordinates(group->rowPositions, unit);
         }
         if (const auto* label = std::get_if<CSheetFormFreeItem>(&e)) {
-            return HasSaneLabel(*label, unit) && IsFormCoordinate(label->x, unit) &&
+            return HasSaneLabel(*label, unit, longerSide) && IsFormCoordinate(label->x, unit) &&
                    IsFormCoordinate(label->y, unit);
         }
         return IsFormDecoration(std::get<FORMDATA_DECO>(e), unit);

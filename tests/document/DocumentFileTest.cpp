@@ -283,6 +283,8 @@ TEST_F(DocumentFileTest, DamagedFilesLeaveTheOpenDesignAlone) {
         {"sheet's print offset of 20.1 mm down", withBytes(sheetOffset, Stored({12, 201}))},
         {"label's margin wider than a label sheet",
          withBytes(labelMargin, Stored({1160.0, 1160.0}) + Stored({0, 210001}))},
+        {"label group of ten metres on A4",
+         withBytes(labelMargin, Stored({100000.0, 100000.0}) + Stored({0, 0}))},
         {"form of a kind none knows", unknownKind},
     };
     for (const Case& c : cases) {

@@ -475,3 +475,95 @@ TEST_F(SheetRendererTest, GradientTextInALabelPrintedAsAPictureKeepsItsThinStrok
         EXPECT_TRUE(MatchesGolden(canvas.Image(), c.golden, 8));
     }
 }
+
+// A target showing only part of the sheet (a printer's page of a banner or of a tile) gets the
+// same pixels there as a target holding the whole sheet: round labels with margins, a hole and
+// round neighbours that overlap them, each filled past its edges, directly and as pictures.
+TEST_F(SheetRendererTest, ATargetShowingPartOfTheSheetGetsThePixelsOfTheWholeSheet) {
+    UseGrid(3000, 3000, {{1500, 1500, {20, 1400}, {20, 1400}, 2000}}, 1, {3});
+    auto& group = std::get<CSheetFormItem>(doc.form.items[0]);
+    group.holeDiameter = 300;
+    doc.BuildPages(FALSE);
+    Config("PrintFrame", 0);
+    Fill(0, kRed, true, 40);
+    Fill(0, kBlue, false, -500);
+    struct Window {
+        const char* name;
+        int left; // paper units, as pixels
+        int top;
+        int width;
+        int height;
+    } windows[] = {
+        {"across all four labels", 1200, 1300, 700, 500},
+        {"on the hole of the first label", 600, 620, 360, 340},
+        {"a strip over the right labels' edge", 2880, 0, 60, 3000},
+        {"past the paper's corner", 2550, 2550, 500, 500},
+    };
+    for (const int direct : {1, 0}) {
+        Config("PrintDirect", direct);
+        PaperCanvas whole(3000, 3000, true);
+        whole.dc.SetViewportOrg(1500, 1500);
+        doc.DrawSheet(&whole.dc, &site);
+        for (const Window& w : windows) {
+            SCOPED_TRACE(std::string(direct ? "direct, " : "pictures, ") + w.name);
+            PaperCanvas part(w.width, w.height, true);
+            part.dc.SetViewportOrg(1500 - w.left, 1500 - w.top);
+            doc.DrawSheet(&part.dc, &site);
+            int differing = 0;
+            int coloured = 0;
+            for (int y = 0; y < w.height; ++y) {
+                for (int x = 0; x < w.width; ++x) {
+                    const int wx = w.left + x;
+                    const int wy = w.top + y;
+                    const COLORREF expected =
+                        wx < 3000 && wy < 3000 ? whole.At(wx, wy) : RGB(255, 255, 255);
+                    differing += part.At(x, y) != expected;
+                    coloured += !part.IsWhite(x, y);
+                }
+            }
+            EXPECT_EQ(differing, 0);
+            EXPECT_GT(coloured, 0);
+        }
+    }
+}
+
+// Printing a label as a picture renders only the bands of it that fall on the page: a label
+// much larger than the page costs what the page costs.
+TEST_F(SheetRendererTest, APictureOfALabelIsRenderedOnlyWhereItFallsOnThePage) {
+    UseGrid(6000, 6000, {{5800, 5800, {100}, {100}}}, 1, {1});
+    Config("PrintFrame", 0);
+    Config("PrintDirect", 0);
+    TestShape* shape = Fill(0, kRed, true);
+    PaperCanvas whole(6000, 6000, true);
+    doc.DrawSheet(&whole.dc, &site);
+    const int wholeBands = shape->draws;
+    ASSERT_GT(wholeBands, 10);
+
+    shape->draws = 0;
+    PaperCanvas page(400, 300, true);
+    doc.DrawSheet(&page.dc, &site);
+    EXPECT_LE(shape->draws, 2);
+    EXPECT_EQ(page.At(200, 150), kRed);
+}
+
+// A page in the middle of a round label of ten metres, as a banner's page at 300 dpi takes it:
+// the label covers the page, directly and as a picture.
+TEST_F(SheetRendererTest, APageInTheMiddleOfATenMetreRoundLabelShowsTheLabel) {
+    UseGrid(100000, 100000, {{100000, 100000, {0}, {0}}}, 1, {1});
+    Config("PrintFrame", 0);
+    Fill(0, kRed);
+    for (const int direct : {1, 0}) {
+        SCOPED_TRACE(direct ? "direct" : "picture");
+        Config("PrintDirect", direct);
+        MemoryCanvas page(400, 300);
+        page.dc.SetPrinting(TRUE);
+        page.dc.SetMapMode(MM_ANISOTROPIC);
+        page.dc.SetWindowExt(254, 254);
+        page.dc.SetViewportExt(300, 300);
+        page.dc.SetViewportOrg(200, 150);
+        doc.DrawSheet(&page.dc, &site);
+        for (const POINT p : {POINT{0, 0}, POINT{200, 150}, POINT{399, 299}}) {
+            EXPECT_EQ(page.At(p.x, p.y), kRed) << p.x << ", " << p.y;
+        }
+    }
+}

@@ -198,6 +198,26 @@ TEST(PaperFormFiles, AUserFileReadWithLossIsNotIntact) {
     }
 }
 
+// A record whose labels are longer than its paper is skipped like any other record that cannot
+// be taken; the records around it are offered as before.
+TEST(PaperFormFiles, ARecordOfLabelsLongerThanThePaperIsSkipped) {
+    TempDir dir;
+    const std::string header = "GroupName = G\r\nCompanyName = C\r\nSheetSurfaces = 1\r\n";
+    const std::string huge = header +
+                             "ProductName = huge\r\nSheetType = 0,1,2,0\r\nSheetSize = 210,297\r\n"
+                             "Fixed = 1,10000,10000,210\r\nFixedHorzPos = 0,10000\r\n"
+                             "FixedVertPos = 0,10000\r\n\r\n";
+    const std::string fits = header +
+                             "ProductName = fits\r\nSheetType = 0,1,2,0\r\nSheetSize = 210,297\r\n"
+                             "Fixed = 1,100,100,3\r\nFixedHorzPos = 5,105\r\n"
+                             "FixedVertPos = 5,105\r\n\r\n";
+    const std::string path =
+        dir.Write("forms.SFT", "ID = 1.0\r\n\r\n" + Record("G", "A") + huge + fits + "END\r\n");
+    SheetFormList forms;
+    ASSERT_TRUE(LoadFormFile(forms, path.c_str(), TRUE, nullptr));
+    EXPECT_EQ(Products(forms), (std::vector<std::string>{"A", "fits"}));
+}
+
 TEST(PaperFormFiles, ShippedFormsAllReadAndEveryLabelFitsItsPaper) {
     const std::string data = VX_DATA_DIR;
     SheetFormList forms;

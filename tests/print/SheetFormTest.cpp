@@ -541,6 +541,68 @@ TEST(SheetForm, SizesBeyondAnyPrinterAndKindsNoneKnowsAreRefused) {
     }
 }
 
+// A label may lie across the paper either way (forms are turned for printing), but no side of
+// it may be longer than the paper's longer side: no printer ever shows more of it.
+TEST(SheetForm, LabelsLongerThanTheirPaperAreRefused) {
+    struct Case {
+        const char* name;
+        int kind;
+        int unit;
+        double width;
+        double height;
+        double labelWidth;
+        double labelHeight;
+        bool taken;
+    } cases[] = {
+        {"A4 label sheet", kFormKindFixed, kFormUnitTenthMillimetre, 2100, 2970, 1160, 1160, true},
+        {"label as large as the paper", kFormKindFixed, kFormUnitTenthMillimetre, 2100, 2970, 2100,
+         2970, true},
+        {"label across the paper", kFormKindFixed, kFormUnitTenthMillimetre, 2100, 2970, 2970, 2100,
+         true},
+        {"label 0.1 mm taller than the paper", kFormKindFixed, kFormUnitTenthMillimetre, 2100, 2970,
+         1000, 2971, false},
+        {"label 0.1 mm wider than the paper's longer side", kFormKindFixed,
+         kFormUnitTenthMillimetre, 2100, 2970, 2971, 1000, false},
+        {"ten-metre label on A4", kFormKindFixed, kFormUnitTenthMillimetre, 2100, 2970, 100000,
+         100000, false},
+        {"ten-metre label on a ten-metre banner", kFormKindFixed, kFormUnitMillimetre, 210, 10000,
+         200, 10000, true},
+        {"label of negative size past the paper", kFormKindFixed, kFormUnitTenthMillimetre, 2100,
+         2970, -3000, 1000, false},
+        {"inch label longer than its letter paper", kFormKindFixed, kFormUnitInch, 8.5, 11, 4, 11.5,
+         false},
+        {"free label on a postcard", kFormKindFree, kFormUnitMillimetre, 100, 148, 90, 140, true},
+        {"free label of ten metres on a postcard", kFormKindFree, kFormUnitMillimetre, 100, 148,
+         10000, 10000, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CSheetForm form;
+        form.kind = c.kind;
+        form.unit = c.unit;
+        form.width = c.width;
+        form.height = c.height;
+        if (c.kind == kFormKindFixed) {
+            form.items.emplace_back(Group(c.labelWidth, c.labelHeight, {0}, {0}));
+        } else {
+            CSheetFormFreeItem label;
+            label.labelWidth = c.labelWidth;
+            label.labelHeight = c.labelHeight;
+            form.items.emplace_back(std::move(label));
+        }
+        const std::string bytes = Store(form);
+        CSheetForm back;
+        if (c.taken) {
+            ASSERT_NO_THROW(Load(bytes, back));
+            DRect rect;
+            ASSERT_TRUE(back.GetLabelRect(0, rect));
+            EXPECT_EQ(rect.right - rect.left, c.labelWidth);
+        } else {
+            EXPECT_THROW(Load(bytes, back), CArchiveException);
+        }
+    }
+}
+
 TEST(SheetForm, TheA1UserSheetNamesItsPaper) {
     EXPECT_EQ(PaperClassName(kPaperClassA1), CString("A1"));
     EXPECT_EQ(PaperClassName(8), CString("A2"));

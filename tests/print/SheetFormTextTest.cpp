@@ -177,7 +177,7 @@ TEST(SheetFormText, LabelLineForms) {
     };
     for (const Case& c : cases) {
         const ReadResult r =
-            ReadOne(kHeader + "SHEETTYPE = 0,1,2,0\nSHEETSIZE = 1,1\n" + c.line + "\n");
+            ReadOne(kHeader + "SHEETTYPE = 0,1,2,0\nSHEETSIZE = 210,297\n" + c.line + "\n");
         ASSERT_EQ(r.complete, 1) << c.line;
         const CSheetFormItem& g = FirstGroup(r.form);
         EXPECT_DOUBLE_EQ(g.labelWidth, c.width) << c.line;
@@ -208,7 +208,7 @@ TEST(SheetFormText, HeaderValues) {
 }
 
 TEST(SheetFormText, AKindChangeDropsTheItemsOfTheOldKind) {
-    const ReadResult r = ReadOne(kHeader + "SHEETTYPE = 0,2,2,0\nSHEETSIZE = 1,1\n"
+    const ReadResult r = ReadOne(kHeader + "SHEETTYPE = 0,2,2,0\nSHEETSIZE = 2,2\n"
                                            "FREE = 0,1,1,0\nSHEETTYPE = 0,1,2,0\n"
                                            "FIXED = 0,2,2,0\nFIXEDHORZPOS = 0\n");
     ASSERT_EQ(r.complete, 1);

@@ -15,6 +15,12 @@ public:
     BOOL CreateRoundRectRgn(int l, int t, int r, int b, int w, int h) {
         return Attach(::CreateRoundRectRgn(l, t, r, b, w, h));
     }
+    BOOL CreateEllipticRgnWithin(int l, int t, int r, int b, const RECT& within) {
+        return Attach(::CreateEllipticRgnWithin(l, t, r, b, within));
+    }
+    BOOL CreateRoundRectRgnWithin(int l, int t, int r, int b, int w, int h, const RECT& within) {
+        return Attach(::CreateRoundRectRgnWithin(l, t, r, b, w, h, within));
+    }
     BOOL CreatePolygonRgn(const POINT* points, int count, int fillMode) {
         return Attach(::CreatePolygonRgn(points, count, fillMode));
     }

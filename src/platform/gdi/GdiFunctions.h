@@ -43,6 +43,11 @@ HRGN CreateEllipticRgn(int left, int top, int right, int bottom);
 HRGN CreateEllipticRgnIndirect(const RECT* r);
 HRGN CreateRoundRectRgn(int left, int top, int right, int bottom, int ellipseWidth,
                         int ellipseHeight);
+// The part of those two regions inside within, made at the cost of that part only, for clips
+// of shapes far larger than the device they are used on; the outline is the whole shape's.
+HRGN CreateEllipticRgnWithin(int left, int top, int right, int bottom, const RECT& within);
+HRGN CreateRoundRectRgnWithin(int left, int top, int right, int bottom, int ellipseWidth,
+                              int ellipseHeight, const RECT& within);
 HRGN CreatePolygonRgn(const POINT* points, int count, int fillMode);
 HRGN CreatePolyPolygonRgn(const POINT* points, const int* counts, int polygons, int fillMode);
 BOOL SetRectRgn(HRGN rgn, int left, int top, int right, int bottom);

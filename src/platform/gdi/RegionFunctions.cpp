@@ -18,6 +18,14 @@ HRGN MakeShapeRegion(const QPainterPath& path) {
     return g;
 }
 
+HRGN MakeShapeRegion(const QPainterPath& path, const RECT& within) {
+    auto* g = new GdiRegion;
+    const QRect pixels =
+        RectRegion(within.left, within.top, within.right, within.bottom).boundingRect();
+    g->SetOutlined({PathRegion(path, pixels), RegionOutline::Of(path)});
+    return g;
+}
+
 } // namespace
 
 HRGN CreateRectRgn(int left, int top, int right, int bottom) {
@@ -39,6 +47,16 @@ HRGN CreateEllipticRgnIndirect(const RECT* r) {
 HRGN CreateRoundRectRgn(int left, int top, int right, int bottom, int ellipseWidth,
                         int ellipseHeight) {
     return MakeShapeRegion(RoundRectPath(left, top, right, bottom, ellipseWidth, ellipseHeight));
+}
+
+HRGN CreateEllipticRgnWithin(int left, int top, int right, int bottom, const RECT& within) {
+    return MakeShapeRegion(EllipsePath(left, top, right, bottom), within);
+}
+
+HRGN CreateRoundRectRgnWithin(int left, int top, int right, int bottom, int ellipseWidth,
+                              int ellipseHeight, const RECT& within) {
+    return MakeShapeRegion(RoundRectPath(left, top, right, bottom, ellipseWidth, ellipseHeight),
+                           within);
 }
 
 HRGN CreatePolygonRgn(const POINT* points, int count, int fillMode) {
