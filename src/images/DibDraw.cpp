@@ -207,22 +207,27 @@ const BITMAPINFOHEADER* Compose(CScreen& holder, const BITMAPINFOHEADER* picture
     return composed;
 }
 
+// Gives work a copy of the packed picture; false, work left empty, when there is none.
+bool AttachCopy(CDIB& work, const BITMAPINFOHEADER* header) {
+    HGLOBAL copy = CDIB::DuplicateDib(header);
+    if (!copy || work.Attach(copy) != kDibOk) {
+        GlobalFree(copy);
+        return false;
+    }
+    return true;
+}
+
 // The mask turned and flipped as the picture was for the rectangle dest, in a new block; null
 // when there is no usable mask or it cannot be turned. The corners a turn opens are clear.
 HGLOBAL TurnedMask(const DibMaskBlock& mask, RECT dest, int flags, int angle) {
-    HGLOBAL copy = nullptr;
+    CDIB work;
     {
         DibLock lock(mask.hMask);
         if (!lock || mask.size == 0 || !DibHeaderUsable(lock.header()) ||
-            DibByteSize(lock.header()) > GlobalSize(mask.hMask)) {
+            DibByteSize(lock.header()) > GlobalSize(mask.hMask) ||
+            !AttachCopy(work, lock.header())) {
             return nullptr;
         }
-        copy = CDIB::DuplicateDib(lock.header());
-    }
-    CDIB work;
-    if (!copy || work.Attach(copy) != kDibOk) {
-        GlobalFree(copy);
-        return nullptr;
     }
     HGLOBAL turned = work.GetTransformed(dest, flags, angle, FALSE, TRUE);
     return turned ? turned : work.Detach();
@@ -240,18 +245,12 @@ void CorrectKeyColours(const CDIB& dib, ImageAdjustSettings& s, double gamma) {
 
 // A copy of the block with the print gamma (and the tone curve when it is on) applied.
 HGLOBAL GammaCorrectedCopy(HGLOBAL block, const ImageAdjustSettings& s, double gamma) {
-    HGLOBAL copy = nullptr;
+    CDIB work;
     {
         DibLock lock(block);
-        if (!lock) {
+        if (!lock || !AttachCopy(work, lock.header())) {
             return nullptr;
         }
-        copy = CDIB::DuplicateDib(lock.header());
-    }
-    CDIB work;
-    if (!copy || work.Attach(copy) != kDibOk) {
-        GlobalFree(copy);
-        return nullptr;
     }
     work.AdjustColors(0, 0, gamma, FALSE, s.fadeStrength, s.toneCurveOn, s.toneCurve);
     return work.Detach();

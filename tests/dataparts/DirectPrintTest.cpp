@@ -32,6 +32,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <QtCore/QProcess>
 #include <QtGui/QImage>
@@ -41,21 +43,27 @@
 
 namespace {
 
-// Two 70 x 42.4 mm labels side by side showing one design.
-void MakeAddressLabels(CVexaroDoc& doc) {
+// An A4 sheet of one row of labels of width x height (0.1 mm) at the columns given, all showing
+// one design, whose page is returned.
+CVxPartsList* LabelsOnA4(CVexaroDoc& doc, int width, int height, std::vector<double> columns) {
     doc.form = CSheetForm();
     doc.form.kind = kFormKindFixed;
     doc.form.width = 2100;
     doc.form.height = 2970;
     CSheetFormItem group;
-    group.labelWidth = 700;
-    group.labelHeight = 424;
-    group.columnPositions = {100, 800};
+    group.labelWidth = width;
+    group.labelHeight = height;
+    group.columnPositions = std::move(columns);
     group.rowPositions = {100};
     doc.form.items.emplace_back(group);
     doc.groupDesign = 1;
     doc.BuildPages(FALSE);
-    CVxPartsList* page = doc.GetPage(0);
+    return doc.GetPage(0);
+}
+
+// Two 70 x 42.4 mm labels side by side showing one design.
+void MakeAddressLabels(CVexaroDoc& doc) {
+    CVxPartsList* page = LabelsOnA4(doc, 700, 424, {100, 800});
     page->AddPart(AddressLine("東京都千代田区千代田1-1", -320, -190, 45));
     page->AddPart(AddressLine("山田 太郎 様", -320, -130, 55));
     page->AddPart(AddressCode("490123456789", -320, -55));
@@ -150,19 +158,7 @@ constexpr DRect kHatchBox{-60, -80, 300, 180};
 constexpr DRect kFrameBox{-400, -250, 400, 250};
 
 void MakeFramedLabel(CVexaroDoc& doc) {
-    doc.form = CSheetForm();
-    doc.form.kind = kFormKindFixed;
-    doc.form.width = 2100;
-    doc.form.height = 2970;
-    CSheetFormItem group;
-    group.labelWidth = 800;
-    group.labelHeight = 500;
-    group.columnPositions = {100};
-    group.rowPositions = {100};
-    doc.form.items.emplace_back(group);
-    doc.groupDesign = 1;
-    doc.BuildPages(FALSE);
-    CVxPartsList* page = doc.GetPage(0);
+    CVxPartsList* page = LabelsOnA4(doc, 800, 500, {100});
     page->AddPart(AddressLine("山田 太郎 様", kTextBox.left, kTextBox.top, 80));
 
     auto picture = PartWithPoints<CVxImageParts>({kPictureBox.left, kPictureBox.top},

@@ -153,6 +153,11 @@ TEST(FileDialog, EndKeysInTheStripReachTheFileDialog) {
     }
 }
 
+// The file dialog's field for the file name, or null without a dialog.
+QLineEdit* FileNameField(const QFileDialog* dialog) {
+    return dialog ? dialog->findChild<QLineEdit*>("fileNameEdit") : nullptr;
+}
+
 // A key typed with Alt or alone into a file dialog's widget, as the keyboard sends it.
 void TypeKey(QWidget& focus, bool alt, int key, const QString& text) {
     const Qt::KeyboardModifiers modifiers = alt ? Qt::AltModifier : Qt::NoModifier;
@@ -197,7 +202,7 @@ TEST(FileDialog, TheStripsLetterReachesItsFieldFromAnywhereInTheFileDialog) {
         bool typed = false;
         QTimer::singleShot(0, [&] {
             auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            auto* name = dialog ? dialog->findChild<QLineEdit*>("fileNameEdit") : nullptr;
+            QLineEdit* name = FileNameField(dialog);
             CWnd* field = dlg.GetDlgItem(kResolution);
             if (!name || !field) {
                 ADD_FAILURE() << "no file dialog with its strip";
@@ -233,7 +238,7 @@ TEST(FileDialog, AltAndALetterTypesNothingInAFileDialogWithoutAStrip) {
         bool typed = false;
         QTimer::singleShot(0, [&] {
             auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            auto* name = dialog ? dialog->findChild<QLineEdit*>("fileNameEdit") : nullptr;
+            QLineEdit* name = FileNameField(dialog);
             if (!name) {
                 ADD_FAILURE() << "no file dialog";
                 return;
@@ -283,7 +288,7 @@ TEST(FileDialog, AFileDialogOpenedFromADialogKeepsItsOwnLetters) {
     bool asked = false;
     QTimer::singleShot(0, [&] {
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        auto* name = dialog ? dialog->findChild<QLineEdit*>("fileNameEdit") : nullptr;
+        QLineEdit* name = FileNameField(dialog);
         if (!name) {
             ADD_FAILURE() << "no file dialog";
             return;
