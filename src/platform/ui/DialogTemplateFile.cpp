@@ -16,8 +16,8 @@ std::vector<TemplateFile>& TemplateFiles() {
 } // namespace
 
 DialogTemplateFile::DialogTemplateFile(std::initializer_list<void (*)()> registrations,
-                                       std::source_location where) {
-    TemplateFiles().push_back({where.file_name(), registrations});
+                                       const char* file) {
+    TemplateFiles().push_back({file, registrations});
 }
 
 void RegisterEveryDialogTemplate() {

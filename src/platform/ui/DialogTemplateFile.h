@@ -5,14 +5,15 @@
 #pragma once
 
 #include <initializer_list>
-#include <source_location>
 #include <string>
 #include <vector>
 
 class DialogTemplateFile {
 public:
+    // The file is taken where the object is defined. Both compilers we build with know the
+    // builtin, while clang's std::source_location does not work with the standard library here.
     explicit DialogTemplateFile(std::initializer_list<void (*)()> registrations,
-                                std::source_location where = std::source_location::current());
+                                const char* file = __builtin_FILE());
 };
 
 // Calls every function a file named: each template of the program is then registered.
