@@ -483,11 +483,8 @@ void CMainFrame::OnUpdateRulerCentre(CCmdUI* pCmdUI) {
 }
 
 void CMainFrame::OnClose() {
-    // In the sheet view the bars are hidden, and their state was saved when it was switched to.
     // What is shown decides, not the view the program was asked to start with.
-    CView* active = GetActiveView();
-    const bool sheetViewShown = m_bSheetView && active != nullptr && active != m_pLayoutView;
-    if (!sheetViewShown) {
+    if (!m_bSheetView || !SheetViewActive()) {
         SaveBarState(kBarState);
     }
     WINDOWPLACEMENT placement{};

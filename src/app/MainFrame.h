@@ -219,6 +219,9 @@ private:
     void ShowSheetMenu();
     void ShowTabView();
     void WriteSheetViewChoice();
+    // The sheet view is the active view: the bars are hidden for it, and their own state was
+    // saved when it took the layout view's place.
+    bool SheetViewActive();
     // The sheet view's page, or the document's first page.
     CVxPartsList* SheetViewPageOrFirst() const;
 

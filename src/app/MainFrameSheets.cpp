@@ -100,9 +100,14 @@ void CMainFrame::ShowTabView() {
 void CMainFrame::OnViewSheet() {
     const bool editorShown =
         m_pLayoutView != nullptr && (m_pLayoutView->GetStyle() & WS_VISIBLE) != 0;
+    // Asked again while it is shown, the bars are hidden already: saving them now would lose
+    // the layout view's bars for good.
+    const bool sheetViewShown = SheetViewActive();
     m_bSheetView = TRUE;
     WriteSheetViewChoice();
-    SaveBarState(kBarState);
+    if (!sheetViewShown) {
+        SaveBarState(kBarState);
+    }
     ShowControlBar(&m_wndEditBar, FALSE, FALSE);
     ShowControlBar(&m_wndDecoBar, FALSE, FALSE);
     ShowControlBar(&m_wndObjectList, FALSE, FALSE);
@@ -131,6 +136,11 @@ void CMainFrame::OnViewSheet() {
     if (editorShown && doc) {
         m_labelLeft = EditorLabel::Of(*doc, m_pLayoutView->GetCurrentBlock());
     }
+}
+
+bool CMainFrame::SheetViewActive() {
+    CView* active = GetActiveView();
+    return active != nullptr && active != m_pLayoutView;
 }
 
 void CMainFrame::OnViewLayout() {

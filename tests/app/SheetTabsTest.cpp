@@ -275,6 +275,20 @@ TEST_F(SheetTabsTest, TheViewSwitchByMenuAndQuickBar) {
     EXPECT_EQ(Frame()->GetActiveView(), layout);
 }
 
+TEST_F(SheetTabsTest, TheSheetViewAskedForAgainLeavesTheLayoutViewItsBars) {
+    Command(ID_VIEW_SHEET);
+    Command(ID_VIEW_SHEET);
+    EXPECT_FALSE(Shown(&Frame()->GetEditBar()));
+    Command(ID_VIEW_LAYOUT);
+    for (const UINT bar : {123u, 132u, 119u}) {
+        CControlBar* shown = Frame()->GetControlBar(bar);
+        ASSERT_NE(shown, nullptr) << bar;
+        EXPECT_TRUE(Shown(shown)) << bar;
+        const std::string section = "ToolbarInfo-Bar" + std::to_string(bar);
+        EXPECT_EQ(GetUserProfile().GetProfileInt(section.c_str(), "Visible", -1), 1) << bar;
+    }
+}
+
 TEST_F(SheetTabsTest, ThePaperChangeAsksFirstAndStoresTheNewPaperInTheSheet) {
     Design()->GetPage(0)->AddPart(RectPart(-100, -100, 100, 100));
     Design()->SetModifiedFlag(FALSE);
