@@ -41,6 +41,17 @@ using PageSteps = std::function<void(CWnd& page)>;
 // steps on the page shown and cancels.
 using Opener = std::function<void(const PageSteps&)>;
 
+// Shows the sheet through its own code, with the page in front, for the steps, and cancels.
+void RunOnPage(CPropertySheet& sheet, CPropertyPage& page, const PageSteps& steps) {
+    SheetAnswer answer([&](CPropertySheet& shown) -> INT_PTR {
+        shown.ShowWindow(SW_SHOW);
+        shown.SetActivePage(&page);
+        steps(page);
+        return IDCANCEL;
+    });
+    sheet.DoModal();
+}
+
 void OnImagePage(DibPage which, const ImageAdjustSettings& settings, const PageSteps& steps) {
     DibPageKinds kinds;
     CDIB picture;
@@ -50,13 +61,7 @@ void OnImagePage(DibPage which, const ImageAdjustSettings& settings, const PageS
     sheet.sourceImage = &picture;
     CPropertyPage* page = sheet.Page(which);
     ASSERT_NE(page, nullptr);
-    SheetAnswer answer([&](CPropertySheet& shown) -> INT_PTR {
-        shown.ShowWindow(SW_SHOW);
-        shown.SetActivePage(page);
-        steps(*page);
-        return IDCANCEL;
-    });
-    sheet.DoModal();
+    RunOnPage(sheet, *page, steps);
 }
 
 ImageAdjustSettings MidSettings() {
@@ -82,13 +87,7 @@ void OnBackgroundFramePage(const PageSteps& steps) {
     sheet.backgroundPart = &part;
     CPropertyPage* page = sheet.Page(BackgroundPage::frame);
     ASSERT_NE(page, nullptr);
-    SheetAnswer answer([&](CPropertySheet& shown) -> INT_PTR {
-        shown.ShowWindow(SW_SHOW);
-        shown.SetActivePage(page);
-        steps(*page);
-        return IDCANCEL;
-    });
-    sheet.DoModal();
+    RunOnPage(sheet, *page, steps);
 }
 
 void OnQRPage(const PageSteps& steps) {

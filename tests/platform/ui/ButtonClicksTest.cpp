@@ -7,6 +7,7 @@
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ResourceTables.h"
 #include "support/PointerClick.h"
+#include "support/ShownDialogTest.h"
 
 #include <algorithm>
 #include <functional>
@@ -60,18 +61,9 @@ protected:
     }
 };
 
-class ButtonClicksTest : public ::testing::Test {
+class ButtonClicksTest : public ShownDialogTest<ToldDialog> {
 protected:
-    void SetUp() override {
-        RegisterDialogTemplate(kDialog);
-        ASSERT_TRUE(m_dialog.Create(kDialogId));
-        m_dialog.ShowWindow(SW_SHOW);
-        QApplication::setActiveWindow(m_dialog.GetWidget());
-    }
-    void TearDown() override {
-        m_dialog.DestroyWindow();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    ButtonClicksTest() : ShownDialogTest(kDialog) {}
     QAbstractButton& Widget(int id) const {
         return *qobject_cast<QAbstractButton*>(m_dialog.GetDlgItem(id)->GetWidget());
     }
@@ -93,8 +85,6 @@ protected:
             send(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
         }
     }
-
-    ToldDialog m_dialog;
 };
 
 TEST_F(ButtonClicksTest, EachKindStepsAsTheDesktopsFromEachState) {

@@ -7,6 +7,7 @@
 #include "platform/ui/Dialog.h"
 #include "platform/ui/MessageMap.h"
 #include "platform/ui/ResourceTables.h"
+#include "support/ShownDialogTest.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -72,18 +73,9 @@ BEGIN_MESSAGE_MAP(LettersDialog, CDialog)
 ON_BN_CLICKED(kBrowse, OnBrowse)
 END_MESSAGE_MAP()
 
-class DialogMnemonicsTest : public ::testing::Test {
+class DialogMnemonicsTest : public ShownDialogTest<LettersDialog> {
 protected:
-    void SetUp() override {
-        RegisterDialogTemplate(kDialog);
-        ASSERT_TRUE(m_dialog.Create(kDialogId));
-        m_dialog.ShowWindow(SW_SHOW);
-        QApplication::setActiveWindow(m_dialog.GetWidget());
-    }
-    void TearDown() override {
-        m_dialog.DestroyWindow();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    DialogMnemonicsTest() : ShownDialogTest(kDialog) {}
     QWidget* Focus() const { return m_dialog.GetWidget()->focusWidget(); }
     QWidget* Item(int id) const { return m_dialog.GetDlgItem(id)->GetWidget(); }
     void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
@@ -100,8 +92,6 @@ protected:
         m_dialog.GetDlgItemText(id, text);
         return text;
     }
-
-    LettersDialog m_dialog;
 };
 
 TEST_F(DialogMnemonicsTest, TwoLabelsSharingALetterTakeTurns) {

@@ -153,9 +153,20 @@ TEST(FileDialog, EndKeysInTheStripReachTheFileDialog) {
     }
 }
 
-// The file dialog's field for the file name, or null without a dialog.
-QLineEdit* FileNameField(const QFileDialog* dialog) {
-    return dialog ? dialog->findChild<QLineEdit*>("fileNameEdit") : nullptr;
+// The file dialog shown now and its field for the file name; a failure noted, and both null,
+// when there is none.
+struct ShownFileDialog {
+    QFileDialog* dialog = nullptr;
+    QLineEdit* name = nullptr;
+};
+ShownFileDialog FindShownFileDialog() {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    QLineEdit* name = dialog ? dialog->findChild<QLineEdit*>("fileNameEdit") : nullptr;
+    if (!name) {
+        ADD_FAILURE() << "no file dialog";
+        return {};
+    }
+    return {dialog, name};
 }
 
 // A key typed with Alt or alone into a file dialog's widget, as the keyboard sends it.
@@ -201,11 +212,10 @@ TEST(FileDialog, TheStripsLetterReachesItsFieldFromAnywhereInTheFileDialog) {
         dlg.m_ofn.strInitialDir = dir.path().string().c_str();
         bool typed = false;
         QTimer::singleShot(0, [&] {
-            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            QLineEdit* name = FileNameField(dialog);
+            const auto [dialog, name] = FindShownFileDialog();
             CWnd* field = dlg.GetDlgItem(kResolution);
             if (!name || !field) {
-                ADD_FAILURE() << "no file dialog with its strip";
+                ADD_FAILURE() << "no strip in the file dialog";
                 return;
             }
             name->setText("exp2");
@@ -237,10 +247,8 @@ TEST(FileDialog, AltAndALetterTypesNothingInAFileDialogWithoutAStrip) {
         dlg.m_ofn.strInitialDir = dir.path().string().c_str();
         bool typed = false;
         QTimer::singleShot(0, [&] {
-            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            QLineEdit* name = FileNameField(dialog);
+            const auto [dialog, name] = FindShownFileDialog();
             if (!name) {
-                ADD_FAILURE() << "no file dialog";
                 return;
             }
             name->setText("exp2");
@@ -287,10 +295,8 @@ TEST(FileDialog, AFileDialogOpenedFromADialogKeepsItsOwnLetters) {
     dlg.m_ofn.strInitialDir = dir.path().string().c_str();
     bool asked = false;
     QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        QLineEdit* name = FileNameField(dialog);
+        const auto [dialog, name] = FindShownFileDialog();
         if (!name) {
-            ADD_FAILURE() << "no file dialog";
             return;
         }
         name->setFocus();
