@@ -59,12 +59,19 @@ RECT ViewWindow::ClientRect() const {
 }
 
 void ViewWindow::ScrollLine(UINT message, UINT code) {
-    m_view->SendMessage(message, MAKEWPARAM(static_cast<WORD>(code), 0), 0);
+    Scroll(message, MAKEWPARAM(static_cast<WORD>(code), 0));
 }
 
 void ViewWindow::ScrollTo(UINT message, int position) {
-    m_view->SendMessage(message,
-                        MAKEWPARAM(SB_THUMBTRACK, static_cast<WORD>(std::max(position, 0))), 0);
+    Scroll(message, MAKEWPARAM(SB_THUMBTRACK, static_cast<WORD>(std::max(position, 0))));
+}
+
+// A drag draws its outline again right after it scrolls. What the scroll uncovered is painted
+// first: painted later, it would cover part of that outline, and the drag's next erasing would
+// then draw it there instead of taking it away.
+void ViewWindow::Scroll(UINT message, WPARAM how) {
+    m_view->SendMessage(message, how, 0);
+    m_view->UpdateWindow();
 }
 
 void ViewWindow::StartTimer(UINT_PTR id, UINT elapse) {

@@ -45,6 +45,8 @@ public:
     void RepostMouseMove();
 
 private:
+    void Scroll(UINT message, WPARAM how);
+
     CView* m_view;
     bool m_toolDrag = false;
 };

@@ -6,15 +6,12 @@
 #include "view/EditingViewSite.h"
 #include "view/ToolSet.h"
 
-// The scroll is a distance, so it is converted as a size: a point conversion would add the
-// view's origin to it.
 void CVxTool::OnKeyDown(CVxPartsList* /*page*/, UINT virtualKey, UINT /*repeatCount*/,
                         UINT /*keyFlags*/) {
     EditingViewSite* view = toolSet != nullptr ? toolSet->GetView() : nullptr;
     if (view == nullptr) {
         return;
     }
-    const POINT before = view->GetScrollPosition();
     const bool ctrl = GetKeyState(VK_CONTROL) < 0;
     switch (virtualKey) {
     case VK_ESCAPE:
@@ -28,14 +25,6 @@ void CVxTool::OnKeyDown(CVxPartsList* /*page*/, UINT virtualKey, UINT /*repeatCo
         break;
     default:
         break;
-    }
-    const POINT after = view->GetScrollPosition();
-    if ((before.x != after.x || before.y != after.y) && env != nullptr) {
-        DPoint shift{static_cast<double>(before.x - after.x),
-                     static_cast<double>(before.y - after.y)};
-        env->DeviceToLogicalSize(shift);
-        lastPoint.x += shift.x;
-        lastPoint.y += shift.y;
     }
 }
 

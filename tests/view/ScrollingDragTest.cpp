@@ -1,0 +1,197 @@
+// Drags held past an edge of the block editor: the view scrolls by itself while the button is
+// held, the drag's outline follows, and once the drag is over (released or given up with Escape)
+// the window shows what a repaint of it shows, with no outline left behind.
+#include "BlockViewFixture.h"
+#include "engine/VxRectParts.h"
+#include "platform/ui/KeyCodes.h"
+#include "view/EditingTools.h"
+
+#include <functional>
+#include <string>
+
+#include <QtGui/QPixmap>
+#include <QtWidgets/QWidget>
+
+namespace {
+
+enum class Edge { bottom, right, top, left };
+
+struct DragKind {
+    const char* name;
+    // Readies the tool and gives the document point the drag starts at.
+    std::function<DPoint()> begin;
+};
+
+class ScrollingDragTest : public BlockViewTest {
+protected:
+    ScrollingDragTest() { SetEditingToolMaker(MakeStandardEditingTools); }
+    ~ScrollingDragTest() override { SetEditingToolMaker(nullptr); }
+
+    // A 300 % view of a plain A4 page scrolled to its middle, so that it scrolls every way,
+    // with one selected frame in the window's middle.
+    void Prepare() {
+        if (view != nullptr) {
+            view->DestroyWindow();
+            view = nullptr;
+        }
+        MakeView(400, 300);
+        view->SetZoomPreset(ID_ZOOM_PRESET_FIRST + 6);
+        view->GetTools().SelectTool(toolSelect, view->GetCurrentBlock(), nullptr);
+        CVxPartsList* block = view->GetCurrentBlock();
+        block->DeleteAll();
+        auto* frame = new CVxRectParts;
+        const DPoint pts[2] = {{-100, -60}, {100, 60}};
+        frame->SetPoints(pts, 2);
+        frame->UpdateDrawPoints();
+        block->AddPart(frame);
+        block->Select(frame, 0);
+        part = frame;
+        const POINT centre = ToDevice(0, 0);
+        view->ScrollTo(WM_HSCROLL, view->GetScrollPosition().x + centre.x - 200);
+        view->ScrollTo(WM_VSCROLL, view->GetScrollPosition().y + centre.y - 150);
+        view->Invalidate(TRUE);
+        view->UpdateWindow();
+    }
+    void MouseAt(UINT message, POINT p, UINT flags) {
+        view->SendMessage(message, flags, MAKELPARAM(p.x, p.y));
+    }
+    // Where the mouse is held, 20 pixels past the edge.
+    static POINT Beyond(Edge edge) {
+        switch (edge) {
+        case Edge::bottom:
+            return {230, 320};
+        case Edge::right:
+            return {420, 170};
+        case Edge::top:
+            return {170, -20};
+        case Edge::left:
+            return {-20, 130};
+        }
+        return {};
+    }
+    // The view's timer repeats the mouse move while the button is held; the desktop paints
+    // what each scroll uncovered before the next one comes.
+    void Hold(POINT at, int ticks) {
+        for (int i = 0; i < ticks; ++i) {
+            MouseAt(WM_MOUSEMOVE, at, MK_LBUTTON);
+            view->UpdateWindow();
+        }
+    }
+    // A handle's size in pixels follows the scroll position (its size in document units is
+    // whole), so handles scrolled into place and handles painted or taken away there may differ
+    // by a row: the boxes of every part's handles, grown by two pixels, are left out.
+    QRegion HandleBoxes() {
+        QRegion boxes;
+        CVexaroEvent& env = view->GetEvent();
+        const auto& parts = view->GetCurrentBlock()->GetParts();
+        for (POSITION at = parts.GetHeadPosition(); at != nullptr;) {
+            CVxParts* shown = parts.GetNext(at);
+            for (int h = 0; h < shown->GetHandleCount(&env); ++h) {
+                DRect r;
+                env.GetHandleRect(&r, shown, h);
+                const POINT a = ToDevice(r.left, r.top);
+                const POINT b = ToDevice(r.right, r.bottom);
+                boxes += QRect(QPoint(std::min(a.x, b.x), std::min(a.y, b.y)),
+                               QPoint(std::max(a.x, b.x), std::max(a.y, b.y)))
+                             .adjusted(-2, -2, 2, 2);
+            }
+        }
+        return boxes;
+    }
+    // The pixels of the window shown now that a repaint changes.
+    int ChangedByARepaint() {
+        const QImage shown = view->GetWidget()->grab().toImage();
+        view->Invalidate(TRUE);
+        view->UpdateWindow();
+        const QImage repainted = view->GetWidget()->grab().toImage();
+        const QRegion handles = HandleBoxes();
+        int count = 0;
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x) {
+                count += shown.pixel(x, y) != repainted.pixel(x, y) && !handles.contains({x, y});
+            }
+        }
+        return count;
+    }
+    std::vector<DragKind> Kinds() {
+        const auto handle = [this](int index) {
+            DPoint h;
+            part->GetHandlePoint(&h, &view->GetEvent(), index);
+            return h;
+        };
+        return {
+            {"moving the selection",
+             [] {
+                 return DPoint{0, 0};
+             }},
+            {"a size handle", [handle] { return handle(4); }},
+            {"a rubber band",
+             [] {
+                 return DPoint{-150, -100};
+             }},
+            {"drawing a rectangle",
+             [this] {
+                 view->GetTools().SelectTool(toolRect, view->GetCurrentBlock(), new CVxRectParts);
+                 return DPoint{-150, -100};
+             }},
+            {"turning with the rotate tool",
+             [this, handle] {
+                 view->GetTools().SelectTool(toolRotate, view->GetCurrentBlock(), nullptr);
+                 return handle(0);
+             }},
+        };
+    }
+
+    CVxParts* part = nullptr;
+};
+
+TEST_F(ScrollingDragTest, AHeldDragLeavesNoOutlineWhenReleasedOrGivenUp) {
+    const Edge edges[] = {Edge::bottom, Edge::right, Edge::top, Edge::left};
+    const char* edgeNames[] = {"bottom", "right", "top", "left"};
+    for (const bool escape : {false, true}) {
+        for (size_t e = 0; e < std::size(edges); ++e) {
+            for (const DragKind& kind : Kinds()) {
+                SCOPED_TRACE(std::string(kind.name) + " past the " + edgeNames[e] + " edge" +
+                             (escape ? ", given up" : ", released"));
+                Prepare();
+                const DPoint from = kind.begin();
+                const POINT scrolled = view->GetScrollPosition();
+                MouseAt(WM_LBUTTONDOWN, ToDevice(from.x, from.y), MK_LBUTTON);
+                Hold(Beyond(edges[e]), 8);
+                EXPECT_NE(view->GetScrollPosition().x + view->GetScrollPosition().y,
+                          scrolled.x + scrolled.y)
+                    << "the view did not scroll";
+                if (escape) {
+                    view->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+                }
+                MouseAt(WM_LBUTTONUP, Beyond(edges[e]), 0);
+                EXPECT_EQ(ChangedByARepaint(), 0);
+            }
+        }
+    }
+}
+
+// Page Up and Page Down scroll the view while the button is held; the outline on the screen
+// scrolls with the page, and the next move takes it away from where it went.
+TEST_F(ScrollingDragTest, APageScrolledByTheKeysDuringADragLeavesNoOutline) {
+    for (const UINT key : {VK_NEXT, VK_PRIOR}) {
+        for (const DragKind& kind : Kinds()) {
+            SCOPED_TRACE(std::string(kind.name) + (key == VK_NEXT ? ", page down" : ", page up"));
+            Prepare();
+            const DPoint from = kind.begin();
+            const POINT press = ToDevice(from.x, from.y);
+            const POINT held{press.x + 30, press.y + 20};
+            MouseAt(WM_LBUTTONDOWN, press, MK_LBUTTON);
+            MouseAt(WM_MOUSEMOVE, held, MK_LBUTTON);
+            const POINT scrolled = view->GetScrollPosition();
+            view->SendMessage(WM_KEYDOWN, key, 0);
+            view->UpdateWindow();
+            EXPECT_NE(view->GetScrollPosition().y, scrolled.y) << "the view did not scroll";
+            Hold(held, 2);
+            MouseAt(WM_LBUTTONUP, held, 0);
+            EXPECT_EQ(ChangedByARepaint(), 0);
+        }
+    }
+}
+
+} // namespace
