@@ -6,6 +6,8 @@
 #include "view/EditingViewSite.h"
 #include "view/ToolSet.h"
 
+// A page scrolled during a drag takes the drag's outline with it, so the tool's points stay where
+// they are on the page: the next move takes the outline away where it went.
 void CVxTool::OnKeyDown(CVxPartsList* /*page*/, UINT virtualKey, UINT /*repeatCount*/,
                         UINT /*keyFlags*/) {
     EditingViewSite* view = toolSet != nullptr ? toolSet->GetView() : nullptr;

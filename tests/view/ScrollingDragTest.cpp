@@ -16,6 +16,23 @@ namespace {
 
 enum class Edge { bottom, right, top, left };
 
+// A frame that shows as its rectangle: straight edges look the same painted whole or in the
+// strips a scroll uncovers, where a slanting line may step a pixel apart.
+class PlainFrame : public CVxRectParts {
+public:
+    void Draw(CDC* dc, const PartDrawOptions* /*options*/) override {
+        DPoint c[4];
+        GetFrameCorners(c, 0.0);
+        const POINT poly[5] = {{static_cast<LONG>(c[0].x), static_cast<LONG>(c[0].y)},
+                               {static_cast<LONG>(c[1].x), static_cast<LONG>(c[1].y)},
+                               {static_cast<LONG>(c[2].x), static_cast<LONG>(c[2].y)},
+                               {static_cast<LONG>(c[3].x), static_cast<LONG>(c[3].y)},
+                               {static_cast<LONG>(c[0].x), static_cast<LONG>(c[0].y)}};
+        dc->Polyline(poly, 5);
+    }
+    CVxParts* Clone() const override { return new PlainFrame(*this); }
+};
+
 struct DragKind {
     const char* name;
     // Readies the tool and gives the document point the drag starts at.
@@ -39,7 +56,7 @@ protected:
         view->GetTools().SelectTool(toolSelect, view->GetCurrentBlock(), nullptr);
         CVxPartsList* block = view->GetCurrentBlock();
         block->DeleteAll();
-        auto* frame = new CVxRectParts;
+        auto* frame = new PlainFrame;
         const DPoint pts[2] = {{-100, -60}, {100, 60}};
         frame->SetPoints(pts, 2);
         frame->UpdateDrawPoints();
@@ -171,12 +188,27 @@ TEST_F(ScrollingDragTest, AHeldDragLeavesNoOutlineWhenReleasedOrGivenUp) {
     }
 }
 
-// Page Up and Page Down scroll the view while the button is held; the outline on the screen
-// scrolls with the page, and the next move takes it away from where it went.
-TEST_F(ScrollingDragTest, APageScrolledByTheKeysDuringADragLeavesNoOutline) {
-    for (const UINT key : {VK_NEXT, VK_PRIOR}) {
+// Page Up and Page Down, or the wheel, scroll the view while the button is held; the outline
+// on the screen scrolls with the page, and the next move takes it away from where it went.
+TEST_F(ScrollingDragTest, AViewScrolledByKeysOrWheelDuringADragLeavesNoOutline) {
+    struct Scroller {
+        const char* name;
+        std::function<void(POINT)> scroll;
+    };
+    const Scroller scrollers[] = {
+        {"page down", [this](POINT) { view->SendMessage(WM_KEYDOWN, VK_NEXT, 0); }},
+        {"page up", [this](POINT) { view->SendMessage(WM_KEYDOWN, VK_PRIOR, 0); }},
+        {"the wheel turned down",
+         [this](POINT at) {
+             view->ClientToScreen(&at);
+             view->SendMessage(WM_MOUSEWHEEL,
+                               MAKEWPARAM(MK_LBUTTON, static_cast<WORD>(-WHEEL_DELTA)),
+                               MAKELPARAM(at.x, at.y));
+         }},
+    };
+    for (const Scroller& scroller : scrollers) {
         for (const DragKind& kind : Kinds()) {
-            SCOPED_TRACE(std::string(kind.name) + (key == VK_NEXT ? ", page down" : ", page up"));
+            SCOPED_TRACE(std::string(kind.name) + ", " + scroller.name);
             Prepare();
             const DPoint from = kind.begin();
             const POINT press = ToDevice(from.x, from.y);
@@ -184,7 +216,7 @@ TEST_F(ScrollingDragTest, APageScrolledByTheKeysDuringADragLeavesNoOutline) {
             MouseAt(WM_LBUTTONDOWN, press, MK_LBUTTON);
             MouseAt(WM_MOUSEMOVE, held, MK_LBUTTON);
             const POINT scrolled = view->GetScrollPosition();
-            view->SendMessage(WM_KEYDOWN, key, 0);
+            scroller.scroll(held);
             view->UpdateWindow();
             EXPECT_NE(view->GetScrollPosition().y, scrolled.y) << "the view did not scroll";
             Hold(held, 2);

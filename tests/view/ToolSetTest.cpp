@@ -115,7 +115,7 @@ TEST(ToolSetKeys, EscapeEndsTheToolAskingForASwitch) {
     EXPECT_EQ(view.Tool(toolSelect).calls, (Calls{"EndTool(0,1)", "EndTool(1,1)"}));
 }
 
-TEST(ToolSetKeys, PageKeysScrollAndTheLastPointFollows) {
+TEST(ToolSetKeys, PageKeysScrollAndTheLastPointStaysOnThePage) {
     FakeEditingView view;
     view.Tool(toolSelect).lastPoint = {10.0, 20.0};
     view.tools.OnKeyDown(nullptr, VK_NEXT, 1, 0);
@@ -124,9 +124,10 @@ TEST(ToolSetKeys, PageKeysScrollAndTheLastPointFollows) {
     const std::vector<std::pair<UINT, UINT>> expected = {
         {WM_VSCROLL, SB_LINEDOWN}, {WM_VSCROLL, SB_LINEUP}, {WM_VSCROLL, SB_LINEUP}};
     EXPECT_EQ(view.scrolls, expected);
-    // Each line is 16 pixels, 160 document units, taken as old minus new position.
+    // The outline drawn for the last point scrolls with the page: the point stays where it is
+    // in the document, so that the outline is taken away where it went.
     EXPECT_DOUBLE_EQ(view.Tool(toolSelect).lastPoint.x, 10.0);
-    EXPECT_DOUBLE_EQ(view.Tool(toolSelect).lastPoint.y, 20.0 + 160.0);
+    EXPECT_DOUBLE_EQ(view.Tool(toolSelect).lastPoint.y, 20.0);
 
     view.tools.OnKeyDown(nullptr, 'A', 1, 0);
     EXPECT_EQ(view.scrolls.size(), 3u);
