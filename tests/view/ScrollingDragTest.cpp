@@ -1,6 +1,6 @@
-// Drags held past an edge of the block editor: the view scrolls by itself while the button is
-// held, the drag's outline follows, and once the drag is over (released or given up with Escape)
-// the window shows what a repaint of it shows, with no outline left behind.
+// Drags in the block editor while the view scrolls, by itself past an edge or by the keys or
+// the wheel: the drag's outline follows the page, and once the drag is over (released or given
+// up with Escape) the window shows what a repaint of it shows, with no outline left behind.
 #include "BlockViewFixture.h"
 #include "engine/VxRectParts.h"
 #include "platform/ui/KeyCodes.h"
