@@ -3,7 +3,9 @@
 #include "app/HotBar.h"
 
 #include "platform/base/CRect.h"
+#include "platform/ui/CmdUI.h"
 #include "platform/ui/FrameWnd.h"
+#include "platform/ui/MessageMap.h"
 #include "platform/ui/WinApp.h"
 #include "resources/HotBarResources.h"
 
@@ -28,6 +30,24 @@ protected:
         return TRUE;
     }
 };
+
+// A frame whose update handler enables and checks the text button as a test says.
+class CheckingFrame : public CFrameWnd {
+public:
+    BOOL enabled = TRUE;
+    int check = 0;
+
+    afx_msg void OnText() {}
+    afx_msg void OnUpdateText(CCmdUI* ui) {
+        ui->Enable(enabled);
+        ui->SetCheck(check);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CheckingFrame, CFrameWnd)
+ON_COMMAND(kHotBarCommands[1], OnText)
+ON_UPDATE_COMMAND_UI(kHotBarCommands[1], OnUpdateText)
+END_MESSAGE_MAP()
 
 class HotBarTest : public ::testing::Test {
 protected:
@@ -135,6 +155,41 @@ TEST_F(HotBarTest, EachButtonDrawsItsUpPressedAndDisabledPictures) {
     for (int position = 1; position < kHotBarButtonCount; ++position) {
         EXPECT_NE(Widget(position)->grab().toImage(), Widget(0)->grab().toImage()) << position;
     }
+}
+
+TEST_F(HotBarTest, AButtonCheckedByItsUpdateHandlerIsDrawnPressed) {
+    QAbstractButton* text = Widget(1);
+    const QImage up = text->grab().toImage();
+    text->setDown(true);
+    const QImage down = text->grab().toImage();
+    text->setDown(false);
+    text->setEnabled(false);
+    const QImage disabled = text->grab().toImage();
+    text->setEnabled(true);
+
+    auto* handlers = new CheckingFrame;
+    ASSERT_TRUE(handlers->Create(nullptr, "Handlers", WS_OVERLAPPEDWINDOW, CRect(0, 0, 200, 100),
+                                 nullptr, 0));
+    struct Step {
+        const char* what;
+        BOOL enabled;
+        int check;
+        const QImage& drawn;
+    };
+    const Step steps[] = {
+        {"checked", TRUE, 1, down},
+        {"checked but disabled", FALSE, 1, disabled},
+        {"enabled again", TRUE, 1, down},
+        {"cleared", TRUE, 0, up},
+    };
+    for (const Step& step : steps) {
+        handlers->enabled = step.enabled;
+        handlers->check = step.check;
+        bar.OnUpdateCmdUI(handlers, TRUE);
+        EXPECT_EQ(text->grab().toImage(), step.drawn) << step.what;
+    }
+    handlers->DestroyWindow();
+    QCoreApplication::sendPostedEvents();
 }
 
 TEST_F(HotBarTest, AClickSendsTheButtonsCommandToTheFrame) {
