@@ -71,6 +71,13 @@ BOOL CommonIntParam(CVxPartsList* page, int id, int* value) {
     return found ? TRUE : FALSE;
 }
 
+// The state a style button stands for: the selected texts' common style (on when they differ),
+// or the last applied state when no selected part answers.
+int ShownStyle(CVxPartsList* page, int member, int last) {
+    std::int32_t style[4] = {};
+    return CMainFrame::GetCommonStyle(page, style, member) ? style[member] : last;
+}
+
 bool HoldsLineParts(const CVexaroView& view) {
     return view.SelectionHasLineParts();
 }
@@ -158,7 +165,8 @@ BOOL CMainFrame::ApplyStyleMember(int member, CVxPartsList* page, CVxEventDefine
         return FALSE;
     }
     const UINT id = kStyleButtons[member];
-    const int newState = m_wndDecoBar.IsButtonChecked(id) ? 0 : 1;
+    // The texts decide what the click turns to, whatever the button shows at the moment.
+    const int newState = ShownStyle(page, member, state ? *state : 0) != 0 ? 0 : 1;
     // Four values, then four masks: only this member is taken.
     std::int32_t values[8] = {};
     values[member] = newState;
@@ -206,10 +214,7 @@ BOOL CMainFrame::GetCommonStyle(CVxPartsList* page, std::int32_t style[4], int m
 }
 
 void CMainFrame::UpdateStyleButton(int member, CVxPartsList* page, int* state) {
-    std::int32_t style[4] = {};
-    if (GetCommonStyle(page, style, member)) {
-        *state = style[member];
-    }
+    *state = ShownStyle(page, member, *state);
     m_wndDecoBar.SetButtonCheck(kStyleButtons[member], *state);
 }
 

@@ -11,6 +11,8 @@ IMPLEMENT_DYNAMIC(CToolButton, CButton)
 BEGIN_MESSAGE_MAP(CToolButton, CButton)
 ON_WM_MOUSEMOVE()
 ON_WM_MOUSELEAVE()
+ON_MESSAGE(BM_SETCHECK, OnSetCheck)
+ON_MESSAGE(BM_GETCHECK, OnGetCheck)
 END_MESSAGE_MAP()
 
 void CToolButton::UpdateState(const DRAWITEMSTRUCT* lpDrawItemStruct) {
@@ -67,6 +69,30 @@ CImageList& CToolButton::Look(int state) {
         look.Add(&picture, mask);
     }
     return look;
+}
+
+void CToolButton::SetLook(int state) {
+    if (m_nState != state) {
+        m_nState = state;
+        Invalidate(FALSE);
+    }
+}
+
+void CToolButton::ShowCheck(BOOL bCheck) {
+    if (bCheck) {
+        SetLook(kChecked);
+    } else if (m_nState == kChecked) {
+        SetLook(kNormal);
+    }
+}
+
+LRESULT CToolButton::OnSetCheck(WPARAM wParam, LPARAM) {
+    ShowCheck(static_cast<int>(wParam) != BST_UNCHECKED);
+    return 0;
+}
+
+LRESULT CToolButton::OnGetCheck(WPARAM, LPARAM) {
+    return m_nState == kChecked ? BST_CHECKED : BST_UNCHECKED;
 }
 
 void CToolButton::DrawItem(DRAWITEMSTRUCT* lpDrawItemStruct) {

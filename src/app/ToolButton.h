@@ -1,5 +1,6 @@
 // A push button of the edit and text bars drawn from five pictures: normal, hot (pointer over
-// it), pressed, checked and disabled. Checked is set only by its bar; drawing never leaves it.
+// it), pressed, checked and disabled. Checked comes from the check set on the button, by its bar
+// or by a command's update handler; drawing never leaves it.
 // A look's picture is drawn from its resource the first time the look shows.
 #pragma once
 
@@ -24,6 +25,10 @@ public:
     void SetPictures(const ToolButtonImages& record, CSize size);
     // The look's list of its one picture over the mask; empty when the pictures cannot be drawn.
     CImageList& Look(int state);
+    // Puts the button into the look, repainting it only when the look changes.
+    void SetLook(int state);
+    // A check puts the button into the checked look, a cleared check takes it out of it.
+    void ShowCheck(BOOL bCheck);
 
     BOOL m_bHot = FALSE;
     int m_nState = kNormal;
@@ -34,6 +39,9 @@ protected:
 
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
     afx_msg void OnMouseLeave();
+    // The check set on the button's window is the checked look, not the widget's own state.
+    afx_msg LRESULT OnSetCheck(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnGetCheck(WPARAM wParam, LPARAM lParam);
 
     DECLARE_MESSAGE_MAP()
 

@@ -104,22 +104,9 @@ BOOL CToolButtonBar::IsButtonEnabled(UINT nID) const {
     return button && button->m_nState != CToolButton::kDisabled;
 }
 
-void CToolButtonBar::SetState(CToolButton& button, int state) {
-    if (button.m_nState != state) {
-        button.m_nState = state;
-        button.Invalidate(FALSE);
-    }
-}
-
 void CToolButtonBar::SetButtonCheck(UINT nID, BOOL bCheck) {
-    CToolButton* button = FindButton(nID);
-    if (!button) {
-        return;
-    }
-    if (bCheck) {
-        SetState(*button, CToolButton::kChecked);
-    } else if (button->m_nState == CToolButton::kChecked) {
-        SetState(*button, CToolButton::kNormal);
+    if (CToolButton* button = FindButton(nID)) {
+        button->ShowCheck(bCheck);
     }
 }
 
@@ -129,9 +116,9 @@ void CToolButtonBar::EnableButton(UINT nID, BOOL bEnable) {
         return;
     }
     if (!bEnable) {
-        SetState(*button, CToolButton::kDisabled);
+        button->SetLook(CToolButton::kDisabled);
     } else if (button->m_nState == CToolButton::kDisabled) {
-        SetState(*button, CToolButton::kNormal);
+        button->SetLook(CToolButton::kNormal);
     }
 }
 
@@ -143,9 +130,9 @@ void CToolButtonBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHandler)
         }
         const bool enabled = button->IsWindowEnabled() != FALSE;
         if (enabled && button->m_nState == CToolButton::kDisabled) {
-            SetState(*button, CToolButton::kNormal);
+            button->SetLook(CToolButton::kNormal);
         } else if (!enabled && button->m_nState != CToolButton::kDisabled) {
-            SetState(*button, CToolButton::kDisabled);
+            button->SetLook(CToolButton::kDisabled);
         }
     }
 }

@@ -42,7 +42,5 @@ protected:
     afx_msg LRESULT HandleInitDialog(WPARAM wParam, LPARAM lParam);
 
 private:
-    static void SetState(CToolButton& button, int state);
-
     DECLARE_MESSAGE_MAP()
 };

@@ -3,7 +3,9 @@
 #include "app/HotBar.h"
 
 #include "platform/base/CRect.h"
+#include "platform/ui/CmdUI.h"
 #include "platform/ui/FrameWnd.h"
+#include "platform/ui/MessageMap.h"
 #include "platform/ui/WinApp.h"
 #include "resources/HotBarResources.h"
 
@@ -29,6 +31,24 @@ protected:
     }
 };
 
+// A frame whose update handler enables and checks the text button as a test says.
+class CheckingFrame : public CFrameWnd {
+public:
+    BOOL enabled = TRUE;
+    int check = 0;
+
+    afx_msg void OnText() {}
+    afx_msg void OnUpdateText(CCmdUI* ui) {
+        ui->Enable(enabled);
+        ui->SetCheck(check);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CheckingFrame, CFrameWnd)
+ON_COMMAND(kHotBarCommands[1], OnText)
+ON_UPDATE_COMMAND_UI(kHotBarCommands[1], OnUpdateText)
+END_MESSAGE_MAP()
+
 class HotBarTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -53,6 +73,23 @@ protected:
     }
     QAbstractButton* Widget(int position) {
         return qobject_cast<QAbstractButton*>(bar.Button(position).GetWidget());
+    }
+    struct Looks {
+        QImage up, down, disabled;
+    };
+    // The text button's up, pressed and disabled pictures as its paint draws them; the button is
+    // left up and enabled.
+    Looks TextButtonLooks() {
+        QAbstractButton* text = Widget(1);
+        Looks looks;
+        looks.up = text->grab().toImage();
+        text->setDown(true);
+        looks.down = text->grab().toImage();
+        text->setDown(false);
+        text->setEnabled(false);
+        looks.disabled = text->grab().toImage();
+        text->setEnabled(true);
+        return looks;
     }
 
     CWinApp app{"HotBar"};
@@ -121,20 +158,41 @@ TEST_F(HotBarTest, TheBarAfterTheLastButtonIsNotWhite) {
 
 TEST_F(HotBarTest, EachButtonDrawsItsUpPressedAndDisabledPictures) {
     // The pictures differ by state.
-    QAbstractButton* text = Widget(1);
-    const QImage up = text->grab().toImage();
-    text->setDown(true);
-    const QImage down = text->grab().toImage();
-    text->setDown(false);
-    text->setEnabled(false);
-    const QImage disabled = text->grab().toImage();
-    ASSERT_EQ(up.size(), QSize(72, 38));
-    EXPECT_NE(up, disabled);
-    EXPECT_NE(up, down);
+    const Looks looks = TextButtonLooks();
+    ASSERT_EQ(looks.up.size(), QSize(72, 38));
+    EXPECT_NE(looks.up, looks.disabled);
+    EXPECT_NE(looks.up, looks.down);
     // Every button has its own picture.
     for (int position = 1; position < kHotBarButtonCount; ++position) {
         EXPECT_NE(Widget(position)->grab().toImage(), Widget(0)->grab().toImage()) << position;
     }
+}
+
+TEST_F(HotBarTest, AButtonCheckedByItsUpdateHandlerIsDrawnPressed) {
+    const Looks looks = TextButtonLooks();
+    auto* handlers = new CheckingFrame;
+    ASSERT_TRUE(handlers->Create(nullptr, "Handlers", WS_OVERLAPPEDWINDOW, CRect(0, 0, 200, 100),
+                                 nullptr, 0));
+    struct Step {
+        const char* what;
+        BOOL enabled;
+        int check;
+        const QImage& drawn;
+    };
+    const Step steps[] = {
+        {"checked", TRUE, 1, looks.down},
+        {"checked but disabled", FALSE, 1, looks.disabled},
+        {"enabled again", TRUE, 1, looks.down},
+        {"cleared", TRUE, 0, looks.up},
+    };
+    for (const Step& step : steps) {
+        handlers->enabled = step.enabled;
+        handlers->check = step.check;
+        bar.OnUpdateCmdUI(handlers, TRUE);
+        EXPECT_EQ(Widget(1)->grab().toImage(), step.drawn) << step.what;
+    }
+    handlers->DestroyWindow();
+    QCoreApplication::sendPostedEvents();
 }
 
 TEST_F(HotBarTest, AClickSendsTheButtonsCommandToTheFrame) {

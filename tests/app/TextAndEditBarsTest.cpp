@@ -1,6 +1,8 @@
 // The main frame's text and edit bars: created with the frame, titled, every tool button with
-// its five pictures, the colour buttons outside the button array, and the font lists filled.
+// its five pictures, the colour buttons outside the button array, and the font lists filled; the
+// edit bar draws the tool in use checked.
 #include "AppFixture.h"
+#include "DrawnToolButton.h"
 #include "app/DecoBar.h"
 #include "app/EditBar.h"
 #include "resources/ToolBarResources.h"
@@ -50,4 +52,33 @@ TEST_F(AppFixture, FrameCreatesTheTextAndEditBarsWithTheirButtons) {
     EXPECT_EQ(text.m_wndFontName.GetLeadingCount(), 0);
     EXPECT_EQ(text.m_wndFontName.m_nItemHeight, 24);
     EXPECT_EQ(text.m_wndFontSize.GetCount(), 20) << "8 to 576 points";
+}
+
+TEST_F(AppFixture, TheEditBarDrawsTheToolInUseChecked) {
+    ASSERT_TRUE(Start());
+    RunFirstMessage();
+    CEditBar& edit = Frame()->GetEditBar();
+    const auto drawnChecked = [&](UINT id) {
+        Frame()->OnIdleUpdateCmdUI();
+        return DrawnButton(edit, id) ==
+               ButtonLook(edit, EditBarButtons(), id, CToolButton::kChecked);
+    };
+    struct Step {
+        UINT command;
+        UINT inUse;
+        UINT idle;
+    };
+    // The select tool, the line tool, the rectangle tool, and back to the select tool.
+    const Step steps[] = {
+        {0, 32803, 32806}, {32806, 32806, 32803}, {32807, 32807, 32806}, {32803, 32803, 32807}};
+    for (const Step& step : steps) {
+        if (step.command != 0) {
+            View()->SendMessage(WM_COMMAND, step.command, 0);
+        }
+        EXPECT_TRUE(drawnChecked(step.inUse)) << step.command;
+        EXPECT_FALSE(drawnChecked(step.idle)) << step.command;
+        EXPECT_EQ(DrawnButton(edit, step.idle),
+                  ButtonLook(edit, EditBarButtons(), step.idle, CToolButton::kNormal))
+            << step.command;
+    }
 }

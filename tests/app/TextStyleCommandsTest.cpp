@@ -1,8 +1,10 @@
 // The view's text-style commands on a started program: they change the selected texts through
 // the frame (which sets the text bar's buttons), or the document's defaults without a suitable
-// selection; a locked part greys them all, and underline refuses arched or deformed texts.
+// selection; a locked part greys them all, and underline refuses arched or deformed texts. The
+// text bar draws what the selection or the defaults hold, and a click goes by the texts.
 #include "../text/DecoratedTextFixture.h"
 #include "AppFixture.h"
+#include "DrawnToolButton.h"
 #include "document/VexaroDoc.h"
 #include "engine/VxPartsList.h"
 #include "platform/ui/CmdUI.h"
@@ -11,6 +13,7 @@
 #include "view/VexaroView.h"
 
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -76,6 +79,18 @@ protected:
         return probe.state;
     }
     bool ButtonChecked(UINT id) { return Frame()->GetTextBar().IsButtonChecked(id) != 0; }
+    // Whether the bar's button is drawn in the checked look, after the frame's idle pass; the
+    // other looks it might show are the normal and the disabled one.
+    bool DrawnChecked(UINT id) {
+        Frame()->OnIdleUpdateCmdUI();
+        CDecoBar& bar = Frame()->GetTextBar();
+        const QImage drawn = DrawnButton(bar, id);
+        const QImage checked = ButtonLook(bar, DecoBarButtons(), id, CToolButton::kChecked);
+        const QImage normal = ButtonLook(bar, DecoBarButtons(), id, CToolButton::kNormal);
+        EXPECT_NE(checked, normal) << id;
+        EXPECT_TRUE(drawn == checked || drawn == normal) << id << " is drawn in another look";
+        return drawn == checked;
+    }
 
     CVexaroView* view = nullptr;
     CVxPartsList* page = nullptr;
@@ -183,4 +198,75 @@ TEST_F(TextStyleCommands, ArtTextTakesBoldButShadowLooksOnlyAtDecoratedTexts) {
     Command(kBold);
     EXPECT_EQ(text->m_decoration.style & 1, 1);
     EXPECT_EQ(doc->textDefaults.decoration.style, styleBefore);
+}
+
+TEST_F(TextStyleCommands, WithNothingSelectedTheStyleButtonsDrawTheDefaults) {
+    struct Case {
+        UINT id;
+        bool (*on)(const TextDecorationBlock&);
+    };
+    const Case cases[] = {
+        {kBold, [](const TextDecorationBlock& d) { return (d.style & 1) != 0; }},
+        {kItalic, [](const TextDecorationBlock& d) { return (d.style & 2) != 0; }},
+        {kUnderline, [](const TextDecorationBlock& d) { return (d.style & 4) != 0; }},
+        {kShadow, [](const TextDecorationBlock& d) { return d.shadowOn != 0; }},
+    };
+    for (const Case& c : cases) {
+        const bool before = c.on(doc->textDefaults.decoration);
+        EXPECT_EQ(DrawnChecked(c.id), before) << c.id;
+        for (const bool turned : {!before, before}) {
+            Command(c.id);
+            ASSERT_EQ(c.on(doc->textDefaults.decoration), turned) << c.id;
+            EXPECT_EQ(DrawnChecked(c.id), turned) << c.id;
+        }
+    }
+}
+
+TEST_F(TextStyleCommands, AnAlignmentButtonIsDrawnForTheSelectedTextsCommonAlignment) {
+    CVexaTextParts* left = AddText(0);
+    view->DeselectAll();
+    CVexaTextParts* centred = AddText(0);
+    Command(ID_ALIGN_CENTER);
+    ASSERT_EQ(centred->m_character.alignment, 1);
+    EXPECT_TRUE(DrawnChecked(ID_ALIGN_CENTER));
+
+    view->DeselectAll();
+    page->Select(left, 0);
+    EXPECT_TRUE(DrawnChecked(ID_ALIGN_LEFT));
+    for (UINT id : {ID_ALIGN_CENTER, ID_ALIGN_RIGHT, ID_ALIGN_JUSTIFY}) {
+        EXPECT_FALSE(DrawnChecked(id)) << id;
+    }
+
+    // Texts that differ leave the buttons as they were.
+    page->Select(centred, 0);
+    EXPECT_TRUE(DrawnChecked(ID_ALIGN_LEFT));
+    EXPECT_FALSE(DrawnChecked(ID_ALIGN_CENTER));
+}
+
+TEST_F(TextStyleCommands, AStyleClickTurnsTheTextsOverWhateverTheButtonShows) {
+    struct Case {
+        const char* what;
+        std::vector<bool> bold;
+        BOOL shown;
+        bool boldAfter;
+    };
+    const Case cases[] = {
+        {"a bold text under an unchecked button", {true}, FALSE, false},
+        {"a plain text under a checked button", {false}, TRUE, true},
+        {"bold and plain under an unchecked button", {true, false}, FALSE, false},
+    };
+    for (const Case& c : cases) {
+        view->DeselectAll();
+        std::vector<CVexaTextParts*> texts;
+        for (const bool bold : c.bold) {
+            texts.push_back(AddText());
+            texts.back()->m_decoration.style = bold ? 1 : 0;
+        }
+        Frame()->GetTextBar().SetButtonCheck(ID_TEXT_BOLD, c.shown);
+        Command(kBold);
+        for (CVexaTextParts* text : texts) {
+            EXPECT_EQ((text->m_decoration.style & 1) != 0, c.boldAfter) << c.what;
+        }
+        EXPECT_EQ(ButtonChecked(ID_TEXT_BOLD), c.boldAfter) << c.what;
+    }
 }

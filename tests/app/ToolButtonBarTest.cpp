@@ -5,7 +5,9 @@
 
 #include "app/ColorToolButton.h"
 #include "platform/base/CRect.h"
+#include "platform/ui/CmdUI.h"
 #include "platform/ui/FrameWnd.h"
+#include "platform/ui/MessageMap.h"
 #include "platform/ui/ResourceTables.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/WindowStyles.h"
@@ -77,6 +79,30 @@ public:
 protected:
     bool HoldsMouse() const override { return held; }
 };
+
+// A frame whose update handlers enable and check the first two buttons as a test says.
+class CheckingFrame : public CFrameWnd {
+public:
+    struct Item {
+        BOOL enabled = TRUE;
+        int check = 0;
+    };
+    Item first, second;
+
+    afx_msg void OnButton() {}
+    afx_msg void OnUpdateButton(CCmdUI* ui) {
+        const Item& item = ui->m_nID == static_cast<UINT>(kFirst) ? first : second;
+        ui->Enable(item.enabled);
+        ui->SetCheck(item.check);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CheckingFrame, CFrameWnd)
+ON_COMMAND(kFirst, OnButton)
+ON_COMMAND(kSecond, OnButton)
+ON_UPDATE_COMMAND_UI(kFirst, OnUpdateButton)
+ON_UPDATE_COMMAND_UI(kSecond, OnUpdateButton)
+END_MESSAGE_MAP()
 
 class ToolButtonBarTest : public ::testing::Test {
 protected:
@@ -200,6 +226,36 @@ TEST_F(ToolButtonBarTest, CheckAndEnableByIdAndTheFramesEnabling) {
     EXPECT_EQ(r.Size(), CSize(25, 24));
     EXPECT_FALSE(bar.GetButtonRect(kStill, &r));
     EXPECT_TRUE(CRect(r).IsRectEmpty());
+}
+
+TEST_F(ToolButtonBarTest, TheChecksOfUpdateHandlersAreDrawn) {
+    auto* handlers = new CheckingFrame;
+    ASSERT_TRUE(handlers->Create(nullptr, "Handlers", WS_OVERLAPPEDWINDOW, CRect(0, 0, 200, 100),
+                                 nullptr, 0));
+    // One idle pass after another; each row is what the handlers say in that pass.
+    struct Step {
+        const char* what;
+        CheckingFrame::Item first, second;
+        QRgb drawnFirst, drawnSecond;
+    };
+    const Step steps[] = {
+        {"checked", {TRUE, 1}, {TRUE, 0}, kLookPixels[3], kLookPixels[0]},
+        {"the check moves over", {TRUE, 0}, {TRUE, 1}, kLookPixels[0], kLookPixels[3]},
+        {"indeterminate is checked", {TRUE, 2}, {TRUE, 0}, kLookPixels[3], kLookPixels[0]},
+        {"disabled while checked", {FALSE, 1}, {TRUE, 0}, kLookPixels[4], kLookPixels[0]},
+        {"enabled again, still checked", {TRUE, 1}, {TRUE, 0}, kLookPixels[3], kLookPixels[0]},
+        {"cleared", {TRUE, 0}, {TRUE, 0}, kLookPixels[0], kLookPixels[0]},
+    };
+    for (const Step& step : steps) {
+        handlers->first = step.first;
+        handlers->second = step.second;
+        bar.OnUpdateCmdUI(handlers, TRUE);
+        EXPECT_EQ(Drawn(kFirst), step.drawnFirst) << step.what;
+        EXPECT_EQ(Drawn(kSecond), step.drawnSecond) << step.what;
+        EXPECT_EQ(bar.IsButtonChecked(kFirst), step.drawnFirst == kLookPixels[3]) << step.what;
+    }
+    handlers->DestroyWindow();
+    QCoreApplication::sendPostedEvents();
 }
 
 TEST_F(ToolButtonBarTest, ColourButtonSwatchIsLightWhenDisabled) {

@@ -1,9 +1,15 @@
 #include "platform/ui/BitmapButton.h"
 
 #include "platform/gdi/CDC.h"
+#include "platform/ui/MessageMap.h"
 #include "platform/ui/ResourceTables.h"
 
 IMPLEMENT_DYNAMIC(CBitmapButton, CButton)
+
+BEGIN_MESSAGE_MAP(CBitmapButton, CButton)
+ON_MESSAGE(BM_SETCHECK, OnSetCheck)
+ON_MESSAGE(BM_GETCHECK, OnGetCheck)
+END_MESSAGE_MAP()
 
 namespace {
 
@@ -31,7 +37,7 @@ void CBitmapButton::DrawItem(DRAWITEMSTRUCT* lpDIS) {
     }
     CBitmap* picture = nullptr;
     const UINT state = lpDIS->itemState;
-    if (state & ODS_SELECTED) {
+    if ((state & ODS_SELECTED) || (m_checked && !(state & ODS_DISABLED))) {
         picture = m_bitmapSel.Get();
     }
     if (!picture && (state & ODS_FOCUS)) {
@@ -52,4 +58,17 @@ void CBitmapButton::DrawItem(DRAWITEMSTRUCT* lpDIS) {
     const RECT& r = lpDIS->rcItem;
     dc->BitBlt(r.left, r.top, r.right - r.left, r.bottom - r.top, &memory, 0, 0, SRCCOPY);
     memory.SelectObject(previous);
+}
+
+LRESULT CBitmapButton::OnSetCheck(WPARAM wParam, LPARAM) {
+    const bool checked = static_cast<int>(wParam) != BST_UNCHECKED;
+    if (checked != m_checked) {
+        m_checked = checked;
+        Invalidate(FALSE);
+    }
+    return 0;
+}
+
+LRESULT CBitmapButton::OnGetCheck(WPARAM, LPARAM) {
+    return m_checked ? BST_CHECKED : BST_UNCHECKED;
 }

@@ -1,6 +1,8 @@
 // A push button drawn from pictures: one for the up state and, when loaded, one each for
-// pressed, focused and disabled. The pictures are bitmap resources found by name. The button
-// must be owner-drawn (BS_OWNERDRAW); it draws itself unless its parent draws it.
+// pressed, focused and disabled. A check set on it (by its program or a command's update
+// handler) shows the pressed picture until it is cleared, unless the button is disabled. The
+// pictures are bitmap resources found by name. The button must be owner-drawn (BS_OWNERDRAW); it
+// draws itself unless its parent draws it.
 #pragma once
 
 #include "platform/gdi/CBitmap.h"
@@ -25,4 +27,13 @@ public:
     ResourcePicture m_bitmapSel;
     ResourcePicture m_bitmapFocus;
     ResourcePicture m_bitmapDisabled;
+
+protected:
+    afx_msg LRESULT OnSetCheck(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnGetCheck(WPARAM wParam, LPARAM lParam);
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    bool m_checked = false;
 };

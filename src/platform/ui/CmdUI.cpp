@@ -21,7 +21,8 @@ void CCmdUI::SetCheck(int nCheck) {
     if (m_pMenu) {
         m_pMenu->CheckMenuItem(m_nIndex, MF_BYPOSITION | (nCheck ? MF_CHECKED : MF_UNCHECKED));
     } else if (auto* button = dynamic_cast<CButton*>(m_pOther)) {
-        button->SetCheck(nCheck);
+        // Through the button's window, so that a button drawing its own check hears of it.
+        button->SendMessage(BM_SETCHECK, static_cast<WPARAM>(nCheck));
     }
 }
 
