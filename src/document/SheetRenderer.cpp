@@ -1,5 +1,6 @@
 #include "document/SheetRenderer.h"
 
+#include "document/CellClipCache.h"
 #include "document/CellShapes.h"
 #include "document/SheetDrawSite.h"
 #include "document/VexaroDoc.h"
@@ -382,6 +383,7 @@ SheetRenderer::PictureWindow SheetRenderer::VisiblePart(int pw, int x1, int widt
 // The document's whole-sheet passes --------------------------------------------------------------
 
 void CVexaroDoc::DrawSheet(CDC* dc, SheetDrawSite* view) {
+    const CellClipCache::Pass pass(KeptCellClips(m_cellClips), form, upright);
     SheetRenderer(*this, dc, *view, false).Draw();
 }
 
@@ -391,5 +393,6 @@ void CVexaroDoc::DrawLayout(CDC* dc, SheetDrawSite* view) {
         DrawBlock(dc, view->GetCurrentPage(), 3, view->GetEnvironment(), nullptr, nullptr, 0);
         return;
     }
+    const CellClipCache::Pass pass(KeptCellClips(m_cellClips), form, upright);
     SheetRenderer(*this, dc, *view, true).Draw();
 }

@@ -37,16 +37,15 @@ void CVexaroDoc::ClipSheetCell(CDC* dc, const CVxPartsList* page, int index, dou
                            printMarginFlag, &tile);
         return;
     }
-    if (!m_cellClips) {
-        m_cellClips = std::make_unique<CellClipCache>();
-    }
-    m_cellClips->ClipSheetCell(form, upright, dc, GetLabelCell(page), index, x, y, width, height,
-                               shapeKind, printMarginFlag);
+    KeptCellClips(m_cellClips)
+        .ClipSheetCell(form, upright, dc, GetLabelCell(page), index, x, y, width, height, shapeKind,
+                       printMarginFlag);
 }
 
 void CVexaroDoc::ClipCellAgainstNeighbours(CDC* dc, const CVxPartsList* /*page*/, int index,
                                            int printMarginFlag) const {
-    CellShapes(form, upright).ClipCellAgainstNeighbours(dc, index, printMarginFlag);
+    CellShapes(form, upright, &KeptCellClips(m_cellClips).Labels(form, upright))
+        .ClipCellAgainstNeighbours(dc, index, printMarginFlag);
 }
 
 void CVexaroDoc::DrawCellOutlines(CDC* dc, const CVxPartsList* page, int width, int style,
