@@ -22,6 +22,7 @@
 #include "engine/VxRectParts.h"
 
 #include <benchmark/benchmark.h>
+#include <ctime>
 
 #include <QtGui/QImage>
 
@@ -58,7 +59,7 @@ LabelGrid GridOf(const benchmark::State& state, int side) {
     return LabelGrid{side, state.range(1) != 0, state.range(2) != 0, state.range(3) != 0};
 }
 
-// The median time of a run beside the same run on the 100-label sheet, as time per label.
+// The median processor time of a run beside the same run on the 100-label sheet, per label.
 void ReportPerLabel(benchmark::State& state, const Baseline& run, int labels, double baseMs) {
     constexpr double kBaseLabels = 100;
     const double perLabel = run.MedianMs() * 1000 / labels;
@@ -69,13 +70,25 @@ void ReportPerLabel(benchmark::State& state, const Baseline& run, int labels, do
     state.counters["ratio_per_label"] = basePerLabel > 0 ? perLabel / basePerLabel : 0;
 }
 
-// The median of runs times work, once to warm what it keeps.
+// The processor time of work. The per-label figures are of the processor's time: on a machine
+// shared with other work, the clock tells as much of that as of the sheet.
+template <class F>
+double CpuMs(F&& work) {
+    timespec start{};
+    timespec end{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &start);
+    work();
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &end);
+    return (end.tv_sec - start.tv_sec) * 1e3 + (end.tv_nsec - start.tv_nsec) / 1e6;
+}
+
+// The median processor time of runs times work, once to warm what it keeps.
 template <class F>
 double MedianMs(F&& work, int runs) {
     work();
     Baseline times;
     for (int i = 0; i < runs; ++i) {
-        times.Measure(work);
+        times.Record(CpuMs(work));
     }
     return times.MedianMs();
 }
@@ -90,7 +103,7 @@ void RepaintLabelGrid(benchmark::State& state) {
     SheetCanvas canvas(100);
     Baseline run;
     for (auto _ : state) {
-        run.Measure([&] { canvas.Paint(doc, &view); });
+        run.Record(CpuMs([&] { canvas.Paint(doc, &view); }));
     }
     CVexaroDoc base;
     MakeLabelGridSheet(base, GridOf(state, 10));
@@ -112,7 +125,7 @@ void PrintLabelGrid(benchmark::State& state) {
     const QString pdf = profile.File("grid.pdf");
     Baseline run;
     for (auto _ : state) {
-        run.Measure([&] { PrintSheet(doc, pdf); });
+        run.Record(CpuMs([&] { PrintSheet(doc, pdf); }));
     }
     CVexaroDoc base;
     MakeLabelGridSheet(base, GridOf(state, 10));

@@ -124,13 +124,26 @@ const CellShapesIndex& CellClipCache::Labels(const CSheetForm& form, int upright
 }
 
 CellClipCache::Pass::Pass(CellClipCache& cache, const CSheetForm& form, int upright)
-    : m_cache(cache), m_before(cache.m_passForm) {
+    : m_cache(cache), m_before(cache.m_passForm), m_beforePage(cache.m_passPage),
+      m_beforeLabel(cache.m_passLabel) {
     cache.Follow(form, upright);
     cache.m_passForm = &form;
+    cache.m_passPage = nullptr;
 }
 
 CellClipCache::Pass::~Pass() {
     m_cache.m_passForm = m_before;
+    m_cache.m_passPage = m_beforePage;
+    m_cache.m_passLabel = m_beforeLabel;
+}
+
+void CellClipCache::Pass::SetCell(const CVxPartsList* page, const LabelCell& label) {
+    m_cache.m_passPage = page;
+    m_cache.m_passLabel = label;
+}
+
+const LabelCell* CellClipCache::DrawnLabel(const CVxPartsList* page) const {
+    return page && page == m_passPage ? &m_passLabel : nullptr;
 }
 
 void CellClipCache::ClipSheetCell(const CSheetForm& form, int upright, CDC* dc,

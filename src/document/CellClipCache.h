@@ -17,6 +17,7 @@
 
 class CDC;
 class CRgn;
+class CVxPartsList;
 
 class CellClipCache {
 public:
@@ -44,10 +45,18 @@ public:
         Pass(const Pass&) = delete;
         Pass& operator=(const Pass&) = delete;
 
+        // The cell the pass draws now: page shows label.
+        void SetCell(const CVxPartsList* page, const LabelCell& label);
+
     private:
         CellClipCache& m_cache;
         const CSheetForm* m_before;
+        const CVxPartsList* m_beforePage;
+        LabelCell m_beforeLabel;
     };
+    // The label of page while a pass draws its cell, else null: found from the page, it costs
+    // a walk of the pages and the labels for every cell of the sheet.
+    const LabelCell* DrawnLabel(const CVxPartsList* page) const;
 
 private:
     struct Key {
@@ -93,6 +102,9 @@ private:
     std::unique_ptr<CellShapesIndex> m_labels;
     // The form of the pass under way, whose layout is known to be the kept one.
     const CSheetForm* m_passForm = nullptr;
+    // The cell the pass draws now.
+    const CVxPartsList* m_passPage = nullptr;
+    LabelCell m_passLabel;
     // A clip is null when none could be made: the cell is then drawn unclipped.
     std::unordered_map<Key, std::unique_ptr<CRgn>, KeyHash> m_entries;
 };

@@ -6,6 +6,9 @@
 #include "document/VexaroDoc.h"
 
 LabelCell CVexaroDoc::GetLabelCell(const CVxPartsList* page) const {
+    if (const LabelCell* drawn = m_cellClips ? m_cellClips->DrawnLabel(page) : nullptr) {
+        return *drawn;
+    }
     if (const CSheetFormItem* group = GetLabelRecord(page)) {
         return LabelCell::Of(*group);
     }
