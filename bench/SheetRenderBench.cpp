@@ -113,15 +113,14 @@ void RepaintLabelGrid(benchmark::State& state) {
 }
 
 // The sheet printed as a page to a PDF file, straight (Config "PrintDirect" 1) or every label
-// as a picture (0); range(4) is the setting.
+// as a picture (0) at the resolution printing takes when none is set; range(4) is the setting.
 void PrintLabelGrid(benchmark::State& state) {
-    BenchProfile profile;
-    profile.Set("PrintResolution", 0);
-    profile.Set("PrintDirect", static_cast<int>(state.range(4)));
+    const int side = static_cast<int>(state.range(0));
     HeadlessDocumentHost host;
     CVexaroDoc doc;
-    const int side = static_cast<int>(state.range(0));
     MakeLabelGridSheet(doc, GridOf(state, side));
+    BenchProfile profile;
+    profile.Set("PrintDirect", static_cast<int>(state.range(4)));
     const QString pdf = profile.File("grid.pdf");
     Baseline run;
     for (auto _ : state) {

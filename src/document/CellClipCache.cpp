@@ -117,7 +117,7 @@ void CellClipCache::Follow(const CSheetForm& form, int upright) {
 
 const CellShapesIndex& CellClipCache::Labels(const CSheetForm& form, int upright) {
     Follow(form, upright);
-    if (!m_labels || kAddressSanitizer) {
+    if (!m_labels) {
         m_labels = std::make_unique<CellShapesIndex>(form);
     }
     return *m_labels;
@@ -127,6 +127,11 @@ CellClipCache::Pass::Pass(CellClipCache& cache, const CSheetForm& form, int upri
     : m_cache(cache), m_before(cache.m_passForm), m_beforePage(cache.m_passPage),
       m_beforeLabel(cache.m_passLabel) {
     cache.Follow(form, upright);
+    // The sanitized build indexes the labels afresh for every pass, so that an index held from
+    // an earlier pass is seen.
+    if constexpr (kAddressSanitizer) {
+        cache.m_labels.reset();
+    }
     cache.m_passForm = &form;
     cache.m_passPage = nullptr;
 }

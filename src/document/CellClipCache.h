@@ -31,8 +31,7 @@ public:
     void ClipSheetCell(const CSheetForm& form, int upright, CDC* dc, const LabelCell& label,
                        int index, double x, double y, double width, double height, int shapeKind,
                        int printMarginFlag);
-    // The labels of form, indexed again when the layout has changed. The sanitized build makes
-    // them afresh on every call, so that an index held past its use is seen.
+    // The labels of form, indexed again when the layout has changed.
     const CellShapesIndex& Labels(const CSheetForm& form, int upright);
 
     // A drawing pass over the cells of form: the layout is compared with the kept one once, at
