@@ -9,6 +9,7 @@
 #include "BenchApplication.h"
 #include "BenchBaseline.h"
 #include "LabelSheetDesign.h"
+#include "PrintedSheet.h"
 #include "document/HeadlessDocumentHost.h"
 #include "platform/base/Profile.h"
 #include "platform/gdi/CDC.h"
@@ -29,49 +30,6 @@
 #include <QtGui/QTransform>
 
 namespace {
-
-std::unique_ptr<QPdfWriter> A4Writer(const QString& path) {
-    auto writer = std::make_unique<QPdfWriter>(path);
-    writer->setResolution(600);
-    writer->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                      QMarginsF(3, 3, 3, 3), QPageLayout::Millimeter));
-    return writer;
-}
-
-// The sheet printed as the print loop prints one page, into a new PDF file.
-void PrintSheet(CVexaroDoc& doc, const QString& pdf) {
-    LabelSheetSite site(doc.GetPage(0));
-    auto writer = A4Writer(pdf);
-    CDC dc;
-    dc.CreatePrinterDC(writer.get());
-    dc.StartDoc("sheet");
-    dc.StartPage();
-    const int dpi = dc.GetDeviceCaps(LOGPIXELSX);
-    dc.SetMapMode(MM_ANISOTROPIC);
-    dc.SetViewportOrg(dc.GetDeviceCaps(HORZRES) / 2, dc.GetDeviceCaps(VERTRES) / 2);
-    dc.SetViewportExt(dpi, dpi);
-    dc.SetWindowExt(254, 254);
-    doc.DrawSheet(&dc, &site);
-    dc.EndPage();
-    dc.EndDoc();
-}
-
-// The profile of the benchmark's own, in a temporary folder, for its length.
-class BenchProfile {
-public:
-    BenchProfile() : m_before(GetUserProfile().GetPath()) {
-        GetUserProfile().SetPath(m_dir.filePath("Vexarin.ini").toStdString());
-    }
-    ~BenchProfile() { GetUserProfile().SetPath(m_before); }
-    BenchProfile(const BenchProfile&) = delete;
-    BenchProfile& operator=(const BenchProfile&) = delete;
-    void Set(const char* key, int value) { GetUserProfile().WriteProfileInt("Config", key, value); }
-    QString File(const char* name) const { return m_dir.filePath(name); }
-
-private:
-    QTemporaryDir m_dir;
-    std::string m_before;
-};
 
 // range(0): Config "PrintResolution" (0: 400 dpi, 1: 800 dpi).
 void PrintSheetToPdf(benchmark::State& state) {

@@ -5,9 +5,16 @@
 // outlined, its outline once more and the mark of its top edge: the baseline makes those calls.
 // The figure beside it (rects_ms, ratio_rects) draws each part's frame outline alone, through a
 // turned painter.
+// Sheets of 2,500 and 10,000 small labels (round or rectangular, touching or apart, a grid group
+// or free labels) painted whole and printed as a page, beside a sheet of 100 such labels: the
+// cost of a label should not grow with the labels around it (us_per_label beside
+// base_us_per_label, the 100-label sheet's, and their ratio).
+#include "BenchApplication.h"
 #include "BenchBaseline.h"
+#include "LabelGridSheet.h"
 #include "LabelSheetDesign.h"
 #include "PlainLabelSheet.h"
+#include "PrintedSheet.h"
 #include "document/HeadlessDocumentHost.h"
 #include "document/SheetDrawSite.h"
 #include "document/VexaroDoc.h"
@@ -15,6 +22,7 @@
 #include "engine/VxRectParts.h"
 
 #include <benchmark/benchmark.h>
+#include <ctime>
 
 #include <QtGui/QImage>
 
@@ -46,4 +54,110 @@ BENCHMARK(RepaintSheet)
     ->Args({100, 100})
     ->Unit(benchmark::kMillisecond);
 
+// range(0): labels a side; range(1): round; range(2): apart; range(3): free labels.
+LabelGrid GridOf(const benchmark::State& state, int side) {
+    return LabelGrid{side, state.range(1) != 0, state.range(2) != 0, state.range(3) != 0};
+}
+
+// The median processor time of a run beside the same run on the 100-label sheet, per label.
+void ReportPerLabel(benchmark::State& state, const Baseline& run, int labels, double baseMs) {
+    constexpr double kBaseLabels = 100;
+    const double perLabel = run.MedianMs() * 1000 / labels;
+    const double basePerLabel = baseMs * 1000 / kBaseLabels;
+    state.counters["labels"] = labels;
+    state.counters["us_per_label"] = perLabel;
+    state.counters["base_us_per_label"] = basePerLabel;
+    state.counters["ratio_per_label"] = basePerLabel > 0 ? perLabel / basePerLabel : 0;
+}
+
+// The processor time of work. The per-label figures are of the processor's time: on a machine
+// shared with other work, the clock tells as much of that as of the sheet.
+template <class F>
+double CpuMs(F&& work) {
+    timespec start{};
+    timespec end{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &start);
+    work();
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &end);
+    return (end.tv_sec - start.tv_sec) * 1e3 + (end.tv_nsec - start.tv_nsec) / 1e6;
+}
+
+// The median processor time of runs times work, once to warm what it keeps.
+template <class F>
+double MedianMs(F&& work, int runs) {
+    work();
+    Baseline times;
+    for (int i = 0; i < runs; ++i) {
+        times.Record(CpuMs(work));
+    }
+    return times.MedianMs();
+}
+
+// A repaint of the whole sheet at 100 %, as the sheet view paints it again and again.
+void RepaintLabelGrid(benchmark::State& state) {
+    HeadlessDocumentHost host;
+    CVexaroDoc doc;
+    const int side = static_cast<int>(state.range(0));
+    MakeLabelGridSheet(doc, GridOf(state, side));
+    LabelSheetSite view(doc.GetPage(0));
+    SheetCanvas canvas(100);
+    Baseline run;
+    for (auto _ : state) {
+        run.Record(CpuMs([&] { canvas.Paint(doc, &view); }));
+    }
+    CVexaroDoc base;
+    MakeLabelGridSheet(base, GridOf(state, 10));
+    LabelSheetSite baseView(base.GetPage(0));
+    const double baseMs = MedianMs([&] { canvas.Paint(base, &baseView); }, 5);
+    ReportPerLabel(state, run, side * side, baseMs);
+}
+
+// The sheet printed as a page to a PDF file, straight (Config "PrintDirect" 1) or every label
+// as a picture (0) at the resolution printing takes when none is set; range(4) is the setting.
+void PrintLabelGrid(benchmark::State& state) {
+    const int side = static_cast<int>(state.range(0));
+    HeadlessDocumentHost host;
+    CVexaroDoc doc;
+    MakeLabelGridSheet(doc, GridOf(state, side));
+    BenchProfile profile;
+    profile.Set("PrintDirect", static_cast<int>(state.range(4)));
+    const QString pdf = profile.File("grid.pdf");
+    Baseline run;
+    for (auto _ : state) {
+        run.Record(CpuMs([&] { PrintSheet(doc, pdf); }));
+    }
+    CVexaroDoc base;
+    MakeLabelGridSheet(base, GridOf(state, 10));
+    const double baseMs = MedianMs([&] { PrintSheet(base, pdf); }, 3);
+    ReportPerLabel(state, run, side * side, baseMs);
+}
+
+// Labels a side, round, apart, free (and for printing, straight).
+void GridCases(benchmark::internal::Benchmark* b, bool print) {
+    for (int side : {50, 100}) {
+        for (int round : {0, 1}) {
+            for (int apart : {0, 1}) {
+                for (int direct : {0, 1}) {
+                    if (print || direct == 0) {
+                        b->Args({side, round, apart, 0, direct});
+                    }
+                }
+            }
+        }
+        for (int direct : {0, 1}) {
+            if (print || direct == 0) {
+                b->Args({side, 0, 0, 1, direct});
+            }
+        }
+    }
+    b->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+BENCHMARK(RepaintLabelGrid)->Apply([](benchmark::internal::Benchmark* b) { GridCases(b, false); });
+BENCHMARK(PrintLabelGrid)->Apply([](benchmark::internal::Benchmark* b) { GridCases(b, true); });
+
 } // namespace
+
+int main(int argc, char** argv) {
+    RunBenchmarksWithApplication(argc, argv);
+    return 0;
+}

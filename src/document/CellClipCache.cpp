@@ -1,14 +1,19 @@
 #include "document/CellClipCache.h"
 
 #include "document/CellShapes.h"
+#include "platform/base/AddressSanitizer.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CRgn.h"
 
+#include <algorithm>
+#include <functional>
+
 namespace {
 
-// Every cell of the largest forms at a few zooms or scroll positions; beyond that the oldest
-// layouts are of no more use than memory.
-constexpr size_t kMaxEntries = 256;
+// Every cell of a form at a couple of zooms or scroll positions, at least this many and at most
+// the most; beyond that the oldest layouts are of no more use than memory.
+constexpr size_t kLeastEntries = 256;
+constexpr size_t kMostEntries = 65536;
 
 bool SamePoint(POINT a, POINT b) {
     return a.x == b.x && a.y == b.y;
@@ -37,6 +42,20 @@ bool CellClipCache::Key::operator==(const Key& o) const {
            hasDecoration == o.hasDecoration && (!hasDecoration || decoration == o.decoration) &&
            window.left == o.window.left && window.top == o.window.top &&
            window.right == o.window.right && window.bottom == o.window.bottom;
+}
+
+std::size_t CellClipCache::KeyHash::operator()(const Key& key) const {
+    std::size_t h = std::hash<int>()(key.index);
+    const auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
+    for (double v : {key.x, key.y, key.width, key.height}) {
+        mix(std::hash<double>()(v));
+    }
+    for (LONG v : {key.windowOrg.x, key.windowOrg.y, key.viewportOrg.x, key.viewportOrg.y,
+                   key.windowExt.cx, key.windowExt.cy, key.viewportExt.cx, key.viewportExt.cy,
+                   key.window.left, key.window.top, key.window.right, key.window.bottom}) {
+        mix(std::hash<LONG>()(v));
+    }
+    return h;
 }
 
 CellClipCache::CellClipCache() = default;
@@ -83,39 +102,82 @@ bool CellClipCache::SameLayout(const CSheetForm& form, int upright) const {
            m_upright == upright && m_items == form.items;
 }
 
+void CellClipCache::Follow(const CSheetForm& form, int upright) {
+    if (&form == m_passForm || SameLayout(form, upright)) {
+        return;
+    }
+    m_entries.clear();
+    m_labels.reset();
+    m_kind = form.kind;
+    m_width = form.width;
+    m_height = form.height;
+    m_upright = upright;
+    m_items = form.items;
+}
+
+const CellShapesIndex& CellClipCache::Labels(const CSheetForm& form, int upright) {
+    Follow(form, upright);
+    if (!m_labels) {
+        m_labels = std::make_unique<CellShapesIndex>(form);
+    }
+    return *m_labels;
+}
+
+CellClipCache::Pass::Pass(CellClipCache& cache, const CSheetForm& form, int upright)
+    : m_cache(cache), m_before(cache.m_passForm), m_beforePage(cache.m_passPage),
+      m_beforeLabel(cache.m_passLabel) {
+    cache.Follow(form, upright);
+    // The sanitized build indexes the labels afresh for every pass, so that an index held from
+    // an earlier pass is seen.
+    if constexpr (kAddressSanitizer) {
+        cache.m_labels.reset();
+    }
+    cache.m_passForm = &form;
+    cache.m_passPage = nullptr;
+}
+
+CellClipCache::Pass::~Pass() {
+    m_cache.m_passForm = m_before;
+    m_cache.m_passPage = m_beforePage;
+    m_cache.m_passLabel = m_beforeLabel;
+}
+
+void CellClipCache::Pass::SetCell(const CVxPartsList* page, const LabelCell& label) {
+    m_cache.m_passPage = page;
+    m_cache.m_passLabel = label;
+}
+
+const LabelCell* CellClipCache::DrawnLabel(const CVxPartsList* page) const {
+    return page && page == m_passPage ? &m_passLabel : nullptr;
+}
+
 void CellClipCache::ClipSheetCell(const CSheetForm& form, int upright, CDC* dc,
                                   const LabelCell& label, int index, double x, double y,
                                   double width, double height, int shapeKind, int printMarginFlag) {
-    if (!SameLayout(form, upright)) {
-        m_entries.clear();
-        m_kind = form.kind;
-        m_width = form.width;
-        m_height = form.height;
-        m_upright = upright;
-        m_items = form.items;
-    }
+    Follow(form, upright);
     const Key key = KeyOf(dc, label, index, x, y, width, height, shapeKind, printMarginFlag);
-    const Entry* found = nullptr;
-    for (const Entry& entry : m_entries) {
-        if (entry.key == key) {
-            found = &entry;
-            break;
-        }
-    }
-    if (!found) {
-        if (m_entries.size() >= kMaxEntries) {
+    auto found = m_entries.find(key);
+    if (found == m_entries.end()) {
+        const CellShapesIndex& labels = Labels(form, upright);
+        if (m_entries.size() >= std::clamp(2 * labels.Count(), kLeastEntries, kMostEntries)) {
             m_entries.clear();
         }
-        Entry entry{key, std::make_unique<CRgn>()};
-        if (!CellShapes(form, upright)
-                 .SheetCellClip(dc, entry.clip.get(), label, index, x, y, width, height, shapeKind,
+        auto clip = std::make_unique<CRgn>();
+        if (!CellShapes(form, upright, &labels)
+                 .SheetCellClip(dc, clip.get(), label, index, x, y, width, height, shapeKind,
                                 printMarginFlag)) {
-            entry.clip.reset();
+            clip.reset();
         }
-        m_entries.push_back(std::move(entry));
-        found = &m_entries.back();
+        found = m_entries.emplace(key, std::move(clip)).first;
     }
-    if (found->clip) {
-        dc->SelectClipRgn(found->clip.get());
+    if (found->second) {
+        dc->SelectClipRgn(found->second.get());
     }
+}
+
+CellClipCache& KeptCellClips(std::unique_ptr<CellClipCache>& cache) {
+    if (!cache) {
+        cache = std::make_unique<CellClipCache>();
+    }
+    return *cache;
 }

@@ -1,20 +1,23 @@
 // The clips of a sheet's cells, each cut free of its neighbours, kept with the layout they were
-// made for. Building one means a region per label of the form, many of them curved, while
-// drawing a cell's parts costs far less; a repaint reuses them until the form, the zoom or the
-// scroll changes.
+// made for, and the index of the layout's labels they are cut with. Building a clip means a
+// region for each label that meets the cell, many of them curved, while drawing a cell's parts
+// costs far less; a repaint reuses them until the form, the zoom or the scroll changes.
 #pragma once
 
+#include "document/CellShapesIndex.h"
 #include "document/LabelCell.h"
 #include "platform/base/WinTypes.h"
 #include "platform/gdi/GdiTypes.h"
 #include "print/SheetForm.h"
 
+#include <cstddef>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class CDC;
 class CRgn;
-class CellShapes;
+class CVxPartsList;
 
 class CellClipCache {
 public:
@@ -28,6 +31,31 @@ public:
     void ClipSheetCell(const CSheetForm& form, int upright, CDC* dc, const LabelCell& label,
                        int index, double x, double y, double width, double height, int shapeKind,
                        int printMarginFlag);
+    // The labels of form, indexed again when the layout has changed.
+    const CellShapesIndex& Labels(const CSheetForm& form, int upright);
+
+    // A drawing pass over the cells of form: the layout is compared with the kept one once, at
+    // the start, not for every cell, which for a form of thousands of free labels would cost
+    // the square of them. The form must not change while the pass lasts.
+    class Pass {
+    public:
+        Pass(CellClipCache& cache, const CSheetForm& form, int upright);
+        ~Pass();
+        Pass(const Pass&) = delete;
+        Pass& operator=(const Pass&) = delete;
+
+        // The cell the pass draws now: page shows label.
+        void SetCell(const CVxPartsList* page, const LabelCell& label);
+
+    private:
+        CellClipCache& m_cache;
+        const CSheetForm* m_before;
+        const CVxPartsList* m_beforePage;
+        LabelCell m_beforeLabel;
+    };
+    // The label of page while a pass draws its cell, else null: found from the page, it costs
+    // a walk of the pages and the labels for every cell of the sheet.
+    const LabelCell* DrawnLabel(const CVxPartsList* page) const;
 
 private:
     struct Key {
@@ -54,20 +82,31 @@ private:
 
         bool operator==(const Key& other) const;
     };
-    struct Entry {
-        Key key;
-        // Null when no clip could be made: the cell is then drawn unclipped.
-        std::unique_ptr<CRgn> clip;
+    // Mixes the fields a cell's place and the mapping tell apart most.
+    struct KeyHash {
+        std::size_t operator()(const Key& key) const;
     };
 
     static Key KeyOf(CDC* dc, const LabelCell& label, int index, double x, double y, double width,
                      double height, int shapeKind, int printMarginFlag);
     bool SameLayout(const CSheetForm& form, int upright) const;
+    // Forgets everything made for another layout than form's.
+    void Follow(const CSheetForm& form, int upright);
 
     int m_kind = -1;
     double m_width = 0.0;
     double m_height = 0.0;
     int m_upright = 0;
     std::vector<SheetFormEntry> m_items;
-    std::vector<Entry> m_entries;
+    std::unique_ptr<CellShapesIndex> m_labels;
+    // The form of the pass under way, whose layout is known to be the kept one.
+    const CSheetForm* m_passForm = nullptr;
+    // The cell the pass draws now.
+    const CVxPartsList* m_passPage = nullptr;
+    LabelCell m_passLabel;
+    // A clip is null when none could be made: the cell is then drawn unclipped.
+    std::unordered_map<Key, std::unique_ptr<CRgn>, KeyHash> m_entries;
 };
+
+// The document's cache, made on first use.
+CellClipCache& KeptCellClips(std::unique_ptr<CellClipCache>& cache);

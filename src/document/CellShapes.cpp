@@ -9,7 +9,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
-#include <variant>
+#include <limits>
 
 namespace {
 
@@ -336,10 +336,12 @@ int CellShapes::SheetCellClip(CDC* dc, CRgn* clip, const LabelCell& label, int i
         const bool grid = m_form.IsFixedGrid();
         RECT own{};
         clip->GetRgnBox(&own);
-        ForEachLabel([&](int other, DPoint at, const LabelCell& neighbour) {
-            if (other == index) {
+        Labels().ForEachMeeting(MeetingArea(dc, own), [&](const CellShapesIndex::Label& other) {
+            if (other.index == index) {
                 return;
             }
+            const LabelCell& neighbour = other.cell;
+            DPoint at = other.position;
             DPoint size{neighbour.width, neighbour.height};
             SnapToDevice(dc, at, size);
             // Shrunk by a unit on every side, so that a neighbour that touches exactly leaves
@@ -370,19 +372,11 @@ void CellShapes::ClipCellAgainstNeighbours(CDC* dc, int index, int printMarginFl
         return;
     }
     const bool margin = dc->IsPrinting() && printMarginFlag;
-    bool found = false;
-    DPoint ownAt{};
-    DPoint ownSize{};
-    ForEachLabel([&](int other, DPoint at, const LabelCell& label) {
-        if (other == index) {
-            found = true;
-            ownAt = at;
-            ownSize = DPoint{label.width, label.height};
-        }
-    });
+    const CellShapesIndex::Label* label = Labels().Find(index);
     CRgn own;
-    if (!found || !PlacedSheetRegion(dc, &own, ownAt, ownSize, 0, margin ? kPrintMargin : 0,
-                                     nullptr, nullptr, nullptr, nullptr)) {
+    if (!label ||
+        !PlacedSheetRegion(dc, &own, label->position, DPoint{label->cell.width, label->cell.height},
+                           0, margin ? kPrintMargin : 0, nullptr, nullptr, nullptr, nullptr)) {
         return;
     }
     CRgn clip;
@@ -395,10 +389,12 @@ void CellShapes::ClipCellAgainstNeighbours(CDC* dc, int index, int printMarginFl
     // Whether a neighbour made only on the device may cut the cell beyond it: the clip is then
     // set as for a cut.
     bool cutBeyondDevice = false;
-    ForEachLabel([&](int other, DPoint at, const LabelCell& neighbour) {
-        if (other == index) {
+    Labels().ForEachMeeting(MeetingArea(dc, ownBox), [&](const CellShapesIndex::Label& other) {
+        if (other.index == index) {
             return;
         }
+        const LabelCell& neighbour = other.cell;
+        DPoint at = other.position;
         DPoint size{neighbour.width, neighbour.height};
         if (!margin) {
             // Even sizes, a unit inside on every side: exactly touching labels keep their edges.
@@ -426,21 +422,48 @@ void CellShapes::ClipCellAgainstNeighbours(CDC* dc, int index, int printMarginFl
     }
 }
 
-void CellShapes::ForEachLabel(
-    const std::function<void(int index, DPoint position, const LabelCell&)>& visit) const {
-    int index = 0;
-    for (const SheetFormEntry& entry : m_form.items) {
-        if (const auto* group =
-                m_form.IsFixedGrid() ? std::get_if<CSheetFormItem>(&entry) : nullptr) {
-            const LabelCell cell = LabelCell::Of(*group);
-            for (double row : group->rowPositions) {
-                for (double column : group->columnPositions) {
-                    visit(index++, DPoint{column, row}, cell);
-                }
-            }
-        } else if (const auto* label =
-                       m_form.IsFree() ? std::get_if<CSheetFormFreeItem>(&entry) : nullptr) {
-            visit(index++, DPoint{label->x, label->y}, LabelCell::Of(*label));
-        }
+const CellShapesIndex& CellShapes::Labels() const {
+    if (m_labels) {
+        return *m_labels;
     }
+    if (!m_ownLabels) {
+        m_ownLabels = std::make_unique<CellShapesIndex>(m_form);
+    }
+    return *m_ownLabels;
+}
+
+DRect CellShapes::MeetingArea(CDC* dc, const RECT& box) const {
+    constexpr double kAll = std::numeric_limits<double>::max();
+    const DRect everywhere{-kAll, -kAll, kAll, kAll};
+    // A world transform scales margins apart from boxes, or turns the boxes: every label is
+    // taken then.
+    XFORM world{1, 0, 0, 1, 0, 0};
+    if (dc->GetGraphicsMode() == GM_ADVANCED && dc->GetWorldTransform(&world) &&
+        (world.eM11 != 1 || world.eM12 != 0 || world.eM21 != 0 || world.eM22 != 1 ||
+         world.eDx != 0 || world.eDy != 0)) {
+        return everywhere;
+    }
+    const CPoint windowOrg = dc->GetWindowOrg();
+    const CSize windowExt = dc->GetWindowExt();
+    const CPoint viewportOrg = dc->GetViewportOrg();
+    const CSize viewportExt = dc->GetViewportExt();
+    if (windowExt.cx == 0 || windowExt.cy == 0 || viewportExt.cx == 0 || viewportExt.cy == 0) {
+        return everywhere;
+    }
+    // Units a device pixel spans; the paper's top-left corner lies at the logical point
+    // (-width / 2, -height / 2).
+    const double sx = static_cast<double>(windowExt.cx) / viewportExt.cx;
+    const double sy = static_cast<double>(windowExt.cy) / viewportExt.cy;
+    const double x1 = (box.left - viewportOrg.x) * sx + windowOrg.x + m_form.width / 2;
+    const double x2 = (box.right - viewportOrg.x) * sx + windowOrg.x + m_form.width / 2;
+    const double y1 = (box.top - viewportOrg.y) * sy + windowOrg.y + m_form.height / 2;
+    const double y2 = (box.bottom - viewportOrg.y) * sy + windowOrg.y + m_form.height / 2;
+    // Placing a cell moves its corners to whole pixels, makes its size even, centres it by whole
+    // units and scales its margin alone: each moves its box by a pixel or a unit or two.
+    constexpr double kSlackPixels = 4;
+    constexpr double kSlackUnits = 8;
+    const double slackX = std::abs(sx) * kSlackPixels + kSlackUnits;
+    const double slackY = std::abs(sy) * kSlackPixels + kSlackUnits;
+    return DRect{std::min(x1, x2) - slackX, std::min(y1, y2) - slackY, std::max(x1, x2) + slackX,
+                 std::max(y1, y2) + slackY};
 }

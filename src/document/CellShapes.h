@@ -5,10 +5,11 @@
 // origin so that the cell's centre becomes the logical origin.
 #pragma once
 
+#include "document/CellShapesIndex.h"
 #include "document/LabelCell.h"
 #include "engine/DRect.h"
 
-#include <functional>
+#include <memory>
 
 class CDC;
 class CRgn;
@@ -20,8 +21,10 @@ constexpr int kPrintMargin = 30;
 class CellShapes {
 public:
     // upright is the document's orientation flag; with it clear a decoration hole's horizontal
-    // margin counts the other way.
-    CellShapes(const CSheetForm& form, int upright) : m_form(form), m_upright(upright) {}
+    // margin counts the other way. labels, when given, indexes the labels of form and outlives
+    // the shapes; without it the shapes index the form themselves when a clip first needs it.
+    CellShapes(const CSheetForm& form, int upright, const CellShapesIndex* labels = nullptr)
+        : m_form(form), m_upright(upright), m_labels(labels) {}
 
     // The region of a width × height cell centred on the origin, grown by margin units. mode 0
     // uses the plain rectangle, other modes the shape; mode 1 answers non-zero only for a shape
@@ -41,8 +44,8 @@ public:
     int ClipToCellShape(CDC* dc, const LabelCell& label, int* shapeKindOut, int printMarginFlag,
                         int mode) const;
     // Clip set-ups for label index (counted over the whole form) of a sheet: the cell at (x, y)
-    // on the paper with size (width, height), less every other label of the form. A negative
-    // index subtracts nothing.
+    // on the paper with size (width, height), less every other label of the form that meets it.
+    // A negative index subtracts nothing.
     void ClipSheetCell(CDC* dc, const LabelCell& label, int index, double x, double y, double width,
                        double height, int shapeKind, int printMarginFlag,
                        const DRect* tile = nullptr) const;
@@ -60,12 +63,6 @@ public:
     // paper becomes the logical origin; answers the previous origin.
     POINT PlaceCell(CDC* dc, double x, double y, double width, double height) const;
 
-    // Every label of a grid or free form in the order of the whole-form index: grid groups in
-    // list order, rows outer and columns inner, or free labels in list order. position is the
-    // label's top-left corner on the paper. Plain forms have none.
-    void ForEachLabel(
-        const std::function<void(int index, DPoint position, const LabelCell&)>& visit) const;
-
 private:
     // A box in device pixels that holds the region PlacedSheetRegion makes without a
     // decoration hole.
@@ -76,7 +73,14 @@ private:
                           const DRect* tile, const RECT* within) const;
     // The cell's corners moved to whole device pixels, its size made even.
     void SnapToDevice(CDC* dc, DPoint& position, DPoint& size) const;
+    // The labels of the form, indexed here on first use when none was given.
+    const CellShapesIndex& Labels() const;
+    // The paper area that holds the reach of every label whose device box, as the clips place
+    // it, can meet box (device pixels of dc).
+    DRect MeetingArea(CDC* dc, const RECT& box) const;
 
     const CSheetForm& m_form;
     int m_upright;
+    const CellShapesIndex* m_labels;
+    mutable std::unique_ptr<CellShapesIndex> m_ownLabels;
 };

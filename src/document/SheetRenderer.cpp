@@ -37,9 +37,10 @@ void FitRenderToResolution(int& width, int& height, int& dpiX, int& dpiY, int re
     }
 }
 
-SheetRenderer::SheetRenderer(CVexaroDoc& doc, CDC* dc, SheetDrawSite& site, bool blockEditor)
-    : m_doc(doc), m_dc(dc), m_site(site), m_blockEditor(blockEditor), m_bleed(site.GetBleed()),
-      m_env(site.GetEnvironment()) {}
+SheetRenderer::SheetRenderer(CVexaroDoc& doc, CDC* dc, SheetDrawSite& site, bool blockEditor,
+                             CellClipCache::Pass& pass)
+    : m_doc(doc), m_pass(pass), m_dc(dc), m_site(site), m_blockEditor(blockEditor),
+      m_bleed(site.GetBleed()), m_env(site.GetEnvironment()) {}
 
 void SheetRenderer::Draw() {
     if (!m_blockEditor) {
@@ -80,6 +81,7 @@ void SheetRenderer::DrawLabels() {
         if (const auto* group =
                 form.IsFixedGrid() ? std::get_if<CSheetFormItem>(&entry) : nullptr) {
             const DPoint size{group->labelWidth, group->labelHeight};
+            const LabelCell label = LabelCell::Of(*group);
             // With the group-design flag every label of the group shows the group's page.
             CVxPartsList* groupPage = nullptr;
             if (m_doc.groupDesign) {
@@ -95,6 +97,7 @@ void SheetRenderer::DrawLabels() {
                     // The sheet view marks a group's label by its index, not by the page.
                     const bool isCurrent =
                         groupPage && !m_blockEditor ? index == currentLabel : page == current;
+                    m_pass.SetCell(page, label);
                     DrawCell({page,
                               {column, row},
                               size,
@@ -112,6 +115,7 @@ void SheetRenderer::DrawLabels() {
                 return;
             }
             CVxPartsList* page = m_doc.GetPage(pageIndex++);
+            m_pass.SetCell(page, LabelCell::Of(*label));
             DrawCell({page,
                       {label->x, label->y},
                       {label->labelWidth, label->labelHeight},
@@ -382,7 +386,8 @@ SheetRenderer::PictureWindow SheetRenderer::VisiblePart(int pw, int x1, int widt
 // The document's whole-sheet passes --------------------------------------------------------------
 
 void CVexaroDoc::DrawSheet(CDC* dc, SheetDrawSite* view) {
-    SheetRenderer(*this, dc, *view, false).Draw();
+    CellClipCache::Pass pass(KeptCellClips(m_cellClips), form, upright);
+    SheetRenderer(*this, dc, *view, false, pass).Draw();
 }
 
 void CVexaroDoc::DrawLayout(CDC* dc, SheetDrawSite* view) {
@@ -391,5 +396,6 @@ void CVexaroDoc::DrawLayout(CDC* dc, SheetDrawSite* view) {
         DrawBlock(dc, view->GetCurrentPage(), 3, view->GetEnvironment(), nullptr, nullptr, 0);
         return;
     }
-    SheetRenderer(*this, dc, *view, true).Draw();
+    CellClipCache::Pass pass(KeptCellClips(m_cellClips), form, upright);
+    SheetRenderer(*this, dc, *view, true, pass).Draw();
 }

@@ -5,6 +5,7 @@
 // rendering. The caller has prepared the DC: 0.1 mm units with the paper centred on the origin.
 #pragma once
 
+#include "document/CellClipCache.h"
 #include "engine/DPoint.h"
 #include "platform/base/WinTypes.h"
 #include "platform/gdi/CBitmap.h"
@@ -26,8 +27,9 @@ class SheetRenderer {
 public:
     // blockEditor: the block editor view's printed pass, which has no quick marks, marks the
     // current label by its page and always clips round labels to their rectangle and overlays
-    // them.
-    SheetRenderer(CVexaroDoc& doc, CDC* dc, SheetDrawSite& site, bool blockEditor);
+    // them. pass is the document's clip pass, told each cell's label as it is drawn.
+    SheetRenderer(CVexaroDoc& doc, CDC* dc, SheetDrawSite& site, bool blockEditor,
+                  CellClipCache::Pass& pass);
     void Draw();
 
 private:
@@ -71,6 +73,7 @@ private:
     bool LeftOut(int index) const;
 
     CVexaroDoc& m_doc;
+    CellClipCache::Pass& m_pass;
     CDC* m_dc;
     SheetDrawSite& m_site;
     bool m_blockEditor;

@@ -6,6 +6,9 @@
 #include "document/VexaroDoc.h"
 
 LabelCell CVexaroDoc::GetLabelCell(const CVxPartsList* page) const {
+    if (const LabelCell* drawn = m_cellClips ? m_cellClips->DrawnLabel(page) : nullptr) {
+        return *drawn;
+    }
     if (const CSheetFormItem* group = GetLabelRecord(page)) {
         return LabelCell::Of(*group);
     }
@@ -37,16 +40,15 @@ void CVexaroDoc::ClipSheetCell(CDC* dc, const CVxPartsList* page, int index, dou
                            printMarginFlag, &tile);
         return;
     }
-    if (!m_cellClips) {
-        m_cellClips = std::make_unique<CellClipCache>();
-    }
-    m_cellClips->ClipSheetCell(form, upright, dc, GetLabelCell(page), index, x, y, width, height,
-                               shapeKind, printMarginFlag);
+    KeptCellClips(m_cellClips)
+        .ClipSheetCell(form, upright, dc, GetLabelCell(page), index, x, y, width, height, shapeKind,
+                       printMarginFlag);
 }
 
 void CVexaroDoc::ClipCellAgainstNeighbours(CDC* dc, const CVxPartsList* /*page*/, int index,
                                            int printMarginFlag) const {
-    CellShapes(form, upright).ClipCellAgainstNeighbours(dc, index, printMarginFlag);
+    CellShapes(form, upright, &KeptCellClips(m_cellClips).Labels(form, upright))
+        .ClipCellAgainstNeighbours(dc, index, printMarginFlag);
 }
 
 void CVexaroDoc::DrawCellOutlines(CDC* dc, const CVxPartsList* page, int width, int style,

@@ -45,6 +45,113 @@ LabelCell FirstLabel(const CSheetForm& form) {
     return LabelCell::Of(std::get<CSheetFormItem>(form.items.front()));
 }
 
+// A label of a sheet by its rectangle on the paper, its shape and its margin.
+struct PaperLabel {
+    int x, y, width, height;
+    int shape = 0;
+    UINT radius = 0;
+};
+
+CSheetForm FreeForm(const std::vector<PaperLabel>& labels) {
+    CSheetForm form;
+    form.width = kPaperW;
+    form.height = kPaperH;
+    form.kind = kFormKindFree;
+    for (const PaperLabel& l : labels) {
+        CSheetFormFreeItem item;
+        item.x = l.x;
+        item.y = l.y;
+        item.labelWidth = l.width;
+        item.labelHeight = l.height;
+        item.shape = l.shape;
+        item.bleed = l.radius;
+        form.items.emplace_back(item);
+    }
+    return form;
+}
+
+// columns × rows labels of width × height, pitch apart.
+CSheetForm GridOf(int columns, int rows, int width, int height, int pitchX, int pitchY, int shape) {
+    CSheetForm form = GridForm({}, width);
+    auto& group = std::get<CSheetFormItem>(form.items.front());
+    group.labelHeight = height;
+    group.shape = shape;
+    group.rowPositions.clear();
+    for (int c = 0; c < columns; ++c) {
+        group.columnPositions.push_back(20 + c * pitchX);
+    }
+    for (int r = 0; r < rows; ++r) {
+        group.rowPositions.push_back(20 + r * pitchY);
+    }
+    return form;
+}
+
+// The labels of a form in the order of their index: a group's rows, each row's columns.
+std::vector<PaperLabel> LabelsOf(const CSheetForm& form) {
+    std::vector<PaperLabel> labels;
+    for (const SheetFormEntry& entry : form.items) {
+        if (const auto* group = std::get_if<CSheetFormItem>(&entry)) {
+            for (double y : group->rowPositions) {
+                for (double x : group->columnPositions) {
+                    labels.push_back({static_cast<int>(x), static_cast<int>(y),
+                                      static_cast<int>(group->labelWidth),
+                                      static_cast<int>(group->labelHeight), group->shape,
+                                      group->bleed});
+                }
+            }
+        } else if (const auto* label = std::get_if<CSheetFormFreeItem>(&entry)) {
+            labels.push_back({static_cast<int>(label->x), static_cast<int>(label->y),
+                              static_cast<int>(label->labelWidth),
+                              static_cast<int>(label->labelHeight), label->shape, label->bleed});
+        }
+    }
+    return labels;
+}
+
+// The region of a rectangle or ellipse over a paper rectangle grown by grow units.
+void ShapeOver(CRgn* out, const PaperLabel& l, int grow, int inset) {
+    const int left = l.x - grow + inset;
+    const int top = l.y - grow + inset;
+    const int right = l.x + l.width + grow - inset;
+    const int bottom = l.y + l.height + grow - inset;
+    if (l.shape == 1) {
+        out->CreateEllipticRgn(left, top, right, bottom);
+    } else {
+        out->CreateRectRgn(left, top, right, bottom);
+    }
+}
+
+// The pixels of a label's clip on a sheet as they should be: the label's shape grown by its
+// own margin, less every other label of the form, each a unit inside its edges (so that a label
+// touching exactly takes nothing) and grown by its margin on a free form. The picture print's
+// target keeps the plain rectangle of the label instead of its shape, and every other label
+// takes its margin.
+void PaintExpectedClip(Paper& paper, const CSheetForm& form, size_t index, bool rectangle) {
+    const std::vector<PaperLabel> labels = LabelsOf(form);
+    PaperLabel own = labels[index];
+    if (rectangle) {
+        own.shape = 0;
+    }
+    CRgn clip;
+    ShapeOver(&clip, own, rectangle ? 0 : static_cast<int>(own.radius / 100), 0);
+    for (size_t k = 0; k < labels.size(); ++k) {
+        if (k != index) {
+            const bool grown = form.IsFree() || rectangle;
+            const int margin = grown ? static_cast<int>(labels[k].radius / 100) : 0;
+            CRgn cut;
+            ShapeOver(&cut, labels[k], margin, 1);
+            clip.CombineRgn(&clip, &cut, RGN_DIFF);
+        }
+    }
+    CRgn whole;
+    ShapeOver(&whole, own, 0, 0);
+    // The picture print sets no clip for a label nothing cuts.
+    if (!rectangle || !clip.EqualRgn(&whole)) {
+        paper.dc.SelectClipRgn(&clip);
+    }
+    paper.Paint();
+}
+
 } // namespace
 
 TEST(CellShapesTest, SheetCellClipKeepsTheEdgeANeighbourTouchesAndLosesWhatOneOverlaps) {
@@ -267,4 +374,58 @@ TEST(CellShapesTest, KeptClipsFollowTheFormAndTheScroll) {
     CSheetForm round = touching;
     std::get<CSheetFormItem>(round.items.front()).shape = 1;
     EXPECT_EQ(kept(round, 0), made(round));
+}
+
+// The clip of every label of a sheet, as the sheet is drawn and as the picture print sets its
+// target, pixel by pixel against the label less all the others, whichever of them come near.
+TEST(CellShapesTest, EveryLabelsClipIsTheLabelLessEveryOtherLabel) {
+    struct Case {
+        const char* name;
+        CSheetForm form;
+    };
+    const Case cases[] = {
+        {"touching rectangles", GridOf(4, 3, 240, 180, 240, 180, 0)},
+        {"rectangles apart", GridOf(4, 3, 200, 150, 240, 180, 0)},
+        {"overlapping rectangles", GridOf(4, 3, 260, 200, 230, 170, 0)},
+        {"touching round labels", GridOf(4, 3, 240, 180, 240, 180, 1)},
+        {"overlapping round labels", GridOf(5, 4, 220, 160, 190, 130, 1)},
+        {"a large label under small ones", FreeForm({{100, 100, 700, 400},
+                                                     {80, 80, 60, 60},
+                                                     {400, 250, 40, 40, 1},
+                                                     {780, 480, 100, 100, 1},
+                                                     {900, 20, 60, 60}})},
+        {"margins reaching past neighbours apart", FreeForm({{100, 100, 200, 150, 0, 6000},
+                                                             {340, 100, 200, 150, 1},
+                                                             {100, 290, 200, 150, 1, 4000},
+                                                             {580, 100, 200, 150, 0, 2000},
+                                                             {340, 400, 100, 100}})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<PaperLabel> labels = LabelsOf(c.form);
+        for (size_t i = 0; i < labels.size(); ++i) {
+            SCOPED_TRACE(i);
+            const PaperLabel& l = labels[i];
+            LabelCell cell;
+            cell.plain = false;
+            cell.shape = l.shape;
+            cell.width = l.width;
+            cell.height = l.height;
+            cell.radius = l.radius;
+            Paper sheet;
+            CellShapes(c.form, 1).ClipSheetCell(&sheet.dc, cell, static_cast<int>(i), l.x, l.y,
+                                                l.width, l.height, l.shape, 0);
+            sheet.Paint();
+            Paper expected;
+            PaintExpectedClip(expected, c.form, i, false);
+            EXPECT_TRUE(sheet.Image() == expected.Image());
+
+            Paper target;
+            CellShapes(c.form, 1).ClipCellAgainstNeighbours(&target.dc, static_cast<int>(i), 0);
+            target.Paint();
+            Paper expectedTarget;
+            PaintExpectedClip(expectedTarget, c.form, i, true);
+            EXPECT_TRUE(target.Image() == expectedTarget.Image());
+        }
+    }
 }
