@@ -13,7 +13,7 @@ packages=(
     fonts-ipafont fonts-ipaexfont
     xvfb xauth xdg-utils xdotool x11-utils openbox xclip imagemagick dbus-daemon gdb procps
     python3 libxfixes3
-    cups printer-driver-cups-pdf poppler-utils zbar-tools
+    cups printer-driver-cups-pdf poppler-utils zbar-tools ghostscript
 )
 
 # One question to the package database for all of them; a package it does not know is missing.

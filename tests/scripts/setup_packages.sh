@@ -98,6 +98,7 @@ libXfixes libxfixes3
 pdfinfo poppler-utils
 pdftoppm poppler-utils
 pdftotext poppler-utils
+gs ghostscript
 zbarimg zbar-tools
 cupsd cups
 lpadmin cups

@@ -477,6 +477,31 @@ void AddTextRun(std::vector<PlacedGlyph>& placed, DigitGlyphs& digits, const Tex
     }
 }
 
+// The shapes with every corner moved to the nearest dot's edge, as a picture of them at the
+// device's resolution has them. A printer fills every dot a shape touches: a bar edge inside a
+// dot widens the bar by that dot, and narrow gaps close up. Only upright shapes (turned by
+// quarter turns) keep their widths that way; others are left as they are.
+QPainterPath OnWholeDots(const QPainterPath& shapes) {
+    const QList<QPolygonF> polygons = shapes.toSubpathPolygons();
+    for (const QPolygonF& polygon : polygons) {
+        for (qsizetype i = 1; i < polygon.size(); ++i) {
+            if (polygon[i].x() != polygon[i - 1].x() && polygon[i].y() != polygon[i - 1].y()) {
+                return shapes;
+            }
+        }
+    }
+    QPainterPath snapped;
+    snapped.setFillRule(shapes.fillRule());
+    for (QPolygonF polygon : polygons) {
+        for (QPointF& point : polygon) {
+            point = QPointF(std::round(point.x()), std::round(point.y()));
+        }
+        snapped.addPolygon(polygon);
+        snapped.closeSubpath();
+    }
+    return snapped;
+}
+
 } // namespace
 
 void FillApart(QPainter& painter, const std::vector<QPainterPath>& shapes) {
@@ -665,7 +690,8 @@ int RenderBarcode(HDC hdc, int printer, const BYTE* record, int left, int top, i
         // The bars one a shape on pixels, but with a bearer frame that touches them; a page that
         // keeps shapes takes them as the one path they are.
         std::vector<QPainterPath> barShapes;
-        const QPainterPath deviceBars = toDevice.map(bars);
+        const QPainterPath deviceBars =
+            printer != 0 ? OnWholeDots(toDevice.map(bars)) : toDevice.map(bars);
         if ((r.bearer && r.kind == itf) || !(engine && engine->type() == QPaintEngine::Raster)) {
             barShapes.push_back(deviceBars);
         } else {
