@@ -266,6 +266,42 @@ TEST_F(UserSheetEditTest, HandlesResizeAndMovesStopAtTheEdges) {
     }
 }
 
+// The fields may put a label past the A4 paper or make it larger than the paper; a drag then
+// keeps it whole and at a place the margin fields take back on OK.
+TEST_F(UserSheetEditTest, ALabelPastOrLargerThanThePaperStaysWholeWhenDragged) {
+    const struct {
+        const char* name;
+        CSheetFormFreeItem label;
+        int handle;
+        double dx, dy;
+        double x, y, w, h;
+    } cases[] = {
+        {"right handle of a label past the right edge", FreeLabel(300.0, 50.0, 20.0, 20.0), 3, -5.0,
+         0.0, 300.0, 50.0, 3.0, 20.0},
+        {"bottom handle of a label past the bottom", FreeLabel(10.0, 400.0, 20.0, 20.0), 5, 0.0,
+         5.0, 10.0, 400.0, 20.0, 3.0},
+        {"a label wider than the paper moved right", FreeLabel(0.0, 10.0, 400.0, 20.0), -1, 30.0,
+         0.0, 0.0, 10.0, 400.0, 20.0},
+        {"a label taller than the paper moved down", FreeLabel(10.0, 0.0, 20.0, 400.0), -1, 0.0,
+         30.0, 10.0, 0.0, 20.0, 400.0},
+    };
+    for (const auto& c : cases) {
+        CUserSheetEdit edit;
+        edit.form = UserFree({c.label});
+        edit.selectedLabel = 0;
+        edit.dragHandle = c.handle;
+        edit.labelMoved = c.handle < 0 ? 1 : 0;
+        MemoryCanvas canvas(50, 50);
+        const double offset[2] = {c.dx, c.dy};
+        edit.DrawDragFeedback(&canvas.dc, offset, TRUE, TRUE);
+        const auto& label = std::get<CSheetFormFreeItem>(edit.form.items.front());
+        EXPECT_DOUBLE_EQ(label.x, c.x) << c.name;
+        EXPECT_DOUBLE_EQ(label.y, c.y) << c.name;
+        EXPECT_DOUBLE_EQ(label.labelWidth, c.w) << c.name;
+        EXPECT_DOUBLE_EQ(label.labelHeight, c.h) << c.name;
+    }
+}
+
 TEST_F(UserSheetEditTest, TheMousePicksAndDragsALabelInThePreviewScale) {
     dialog.form =
         UserFree({FreeLabel(10.0, 10.0, 50.0, 50.0), FreeLabel(100.0, 150.0, 60.0, 40.0)});
