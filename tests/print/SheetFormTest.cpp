@@ -1,5 +1,6 @@
 #include "print/SheetForm.h"
 
+#include "FormParts.h"
 #include "platform/base/CArchive.h"
 #include "platform/base/CArchiveException.h"
 #include "platform/base/CMemFile.h"
@@ -39,19 +40,6 @@ private:
     }
     std::string m_s;
 };
-
-std::string Store(CSheetForm& form) {
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        form.Serialize(ar);
-        ar.Close();
-    }
-    std::string bytes(static_cast<size_t>(file.GetLength()), '\0');
-    file.SeekToBegin();
-    file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
-    return bytes;
-}
 
 void Load(std::string bytes, CSheetForm& form) {
     CMemFile file(reinterpret_cast<BYTE*>(bytes.data()), static_cast<UINT>(bytes.size()));
@@ -107,7 +95,7 @@ TEST(SheetForm, NewFormIsOnePlainA4LabelAndSurvivesTheArchive) {
 
     CSheetForm back;
     back.productName = "other";
-    Load(Store(form), back);
+    Load(StoredForm(form), back);
     EXPECT_EQ(back.groupName, SJ("定型"));
     EXPECT_EQ(back.productName, "A4");
     EXPECT_EQ(back.unit, kFormUnitTenthMillimetre);
@@ -152,12 +140,12 @@ TEST(SheetForm, ArchiveFormOfAFixedGridIsExact) {
     expected.U16(1).I32(2).Byte(1).Byte(2).Byte(3).Byte(4);
     expected.F64(0.0).F64(0.0).F64(910.0).F64(550.0);
     expected.I32(0).I32(0);
-    const std::string bytes = Store(form);
+    const std::string bytes = StoredForm(form);
     EXPECT_EQ(bytes, expected.str());
 
     CSheetForm back;
     Load(bytes, back);
-    EXPECT_EQ(Store(back), bytes);
+    EXPECT_EQ(StoredForm(back), bytes);
 }
 
 TEST(SheetForm, ArchiveFormsOfFreeAndPlainFormsAreExact) {
@@ -181,7 +169,7 @@ TEST(SheetForm, ArchiveFormsOfFreeAndPlainFormsAreExact) {
         expected.F64(0.0);
     }
     expected.U16(0).I32(3).I32(0);
-    EXPECT_EQ(Store(free), expected.str());
+    EXPECT_EQ(StoredForm(free), expected.str());
 
     CSheetForm plain;
     plain.Clear();
@@ -195,20 +183,20 @@ TEST(SheetForm, ArchiveFormsOfFreeAndPlainFormsAreExact) {
     plainBytes.U16(256).Str("").Str("").Str("").Str("").Str("");
     plainBytes.I32(0).I32(0).I32(0).I32(0).F64(0).F64(0).F64(0).F64(0).I32(0).Str("").Str("");
     plainBytes.I32(1).I32(2).F64(1.0).F64(0.0).F64(0.0).F64(4.0).I32(0).I32(0);
-    EXPECT_EQ(Store(plain), plainBytes.str());
+    EXPECT_EQ(StoredForm(plain), plainBytes.str());
 }
 
 TEST(SheetForm, SmallFixedBleedReadsAsNone) {
     CSheetForm form = FixedForm({Group(1, 1, {0}, {0})});
     std::get<CSheetFormItem>(form.items[0]).bleed = 9;
     CSheetForm back;
-    Load(Store(form), back);
+    Load(StoredForm(form), back);
     EXPECT_EQ(std::get<CSheetFormItem>(back.items[0]).bleed, 0u);
 }
 
 TEST(SheetForm, DamagedArchivesRaiseArchiveExceptions) {
     CSheetForm form = FixedForm({Group(10, 10, {0, 20}, {0, 30})});
-    const std::string bytes = Store(form);
+    const std::string bytes = StoredForm(form);
     for (size_t cut : {size_t{1}, size_t{40}, bytes.size() - 1}) {
         CSheetForm back;
         EXPECT_THROW(Load(bytes.substr(0, cut), back), CArchiveException) << cut;
@@ -528,7 +516,7 @@ TEST(SheetForm, SizesBeyondAnyPrinterAndKindsNoneKnowsAreRefused) {
         form.height = c.height;
         form.printOffsetX = c.offsetX;
         form.printOffsetY = c.offsetY;
-        const std::string bytes = Store(form);
+        const std::string bytes = StoredForm(form);
         CSheetForm back;
         if (c.taken) {
             ASSERT_NO_THROW(Load(bytes, back));
@@ -605,7 +593,7 @@ TEST(SheetForm, LabelsLongerThanTheEditorsAndTheirPaperAreRefused) {
             label.labelHeight = c.labelHeight;
             form.items.emplace_back(std::move(label));
         }
-        const std::string bytes = Store(form);
+        const std::string bytes = StoredForm(form);
         CSheetForm back;
         if (c.taken) {
             ASSERT_NO_THROW(Load(bytes, back));
@@ -662,13 +650,13 @@ TEST(SheetForm, PlacesReachAsFarAsTheEditorPutsLabels) {
             label.y = c.y;
             form.items.emplace_back(std::move(label));
         } else {
-            form.items.emplace_back(FORMDATA_DECO{0, {}, c.x, c.y, c.x, c.y});
+            form.items.emplace_back(Deco(0, c.x, c.y, c.x, c.y));
         }
-        const std::string bytes = Store(form);
+        const std::string bytes = StoredForm(form);
         CSheetForm back;
         if (c.taken) {
             ASSERT_NO_THROW(Load(bytes, back));
-            EXPECT_EQ(Store(back), bytes);
+            EXPECT_EQ(StoredForm(back), bytes);
         } else {
             EXPECT_THROW(Load(bytes, back), CArchiveException);
         }

@@ -4,8 +4,6 @@
 #include "DialogTestSupport.h"
 #include "FormParts.h"
 #include "document/DesignBuilder.h"
-#include "platform/base/CArchive.h"
-#include "platform/base/CMemFile.h"
 #include "platform/ui/ComboBox.h"
 #include "print/PaperFormFiles.h"
 #include "print/UserSheetEdit.h"
@@ -43,20 +41,6 @@ std::vector<CString> TextOf(const CSheetForm& form) {
         text.push_back(lines.GetNext(pos));
     }
     return text;
-}
-
-// A design's form as the design file holds it.
-std::string BytesOf(CSheetForm form) {
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        form.Serialize(ar);
-        ar.Close();
-    }
-    std::string bytes(static_cast<size_t>(file.GetLength()), '\0');
-    file.SeekToBegin();
-    file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
-    return bytes;
 }
 
 // The corners and the angle of the page's only part.
@@ -260,14 +244,14 @@ TEST_F(UserSheetRoundTrip, EverySheetTheEditorMakesIsReadBackAndADesignOnItOpens
             }
             const std::vector<double> first = PartOf(doc.GetPage(0));
             const std::vector<double> last = PartOf(doc.GetPage(pages - 1));
-            const CSheetForm designed = doc.form;
+            CSheetForm designed = doc.form;
             const std::string design = dir / "big.zn5";
             ASSERT_TRUE(doc.OnSaveDocument(design.c_str()));
 
             DesignFixture reopened;
             ASSERT_TRUE(reopened.document->OnOpenDocument(design.c_str()));
             CVexaroDoc& opened = *reopened.document;
-            EXPECT_EQ(BytesOf(opened.form), BytesOf(designed));
+            EXPECT_EQ(StoredForm(opened.form), StoredForm(designed));
             EXPECT_EQ(opened.form.GetLabelCount(), designed.GetLabelCount());
             ASSERT_EQ(opened.GetPageCount(), pages);
             EXPECT_EQ(PartOf(opened.GetPage(0)), first);
