@@ -8,8 +8,10 @@
 #include "print/IdVersion.h"
 #include "print/PaperFormHost.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 namespace {
 
@@ -56,6 +58,55 @@ bool SkipToIdLine(const CStringList& lines, POSITION& pos, int& lineCount, WORD&
         }
     }
     return false;
+}
+
+// The lines from start up to end, without the blank lines around them; the last line left out
+// when it is the "END" that ended the reading.
+std::vector<CString> LinesBetween(const CStringList& lines, POSITION start, POSITION end,
+                                  bool endLineLast) {
+    std::vector<CString> taken;
+    for (POSITION pos = start; pos != end;) {
+        taken.push_back(lines.GetNext(pos));
+    }
+    if (endLineLast && !taken.empty()) {
+        taken.pop_back();
+    }
+    const auto blank = [](CString line) { return line.Trim().IsEmpty(); };
+    while (!taken.empty() && blank(taken.back())) {
+        taken.pop_back();
+    }
+    const auto first = std::find_if_not(taken.begin(), taken.end(), blank);
+    taken.erase(taken.begin(), first);
+    return taken;
+}
+
+// The records of the user file at path that writing the user's forms would not give back: those
+// that could not be taken, whatever the reason (a later version may read them), and complete
+// records of other groups. Each is its lines as they stand in the file.
+std::vector<std::vector<CString>> RecordsNotRewritten(LPCSTR path) {
+    std::vector<std::vector<CString>> kept;
+    CTextBuffFile file(kFormFileBatch);
+    int lineCount = 0;
+    WORD version = 0;
+    POSITION pos = nullptr;
+    if (file.ReadWholeFile(path)) {
+        pos = file.m_lines.GetHeadPosition();
+    }
+    if (!pos || !SkipToIdLine(file.m_lines, pos, lineCount, version)) {
+        return kept;
+    }
+    CSheetForm form;
+    int complete = 0;
+    for (bool more = true; more;) {
+        const POSITION start = pos;
+        more = form.ReadText(file.m_lines, pos, lineCount, complete) != 0;
+        std::vector<CString> record = LinesBetween(file.m_lines, start, pos, !more);
+        CStringList written;
+        if (!record.empty() && !(more && complete && form.WriteText(written) > 0)) {
+            kept.push_back(std::move(record));
+        }
+    }
+    return kept;
 }
 
 } // namespace
@@ -123,6 +174,7 @@ BOOL LoadFormFile(SheetFormList& forms, LPCSTR path, BOOL clearFirst, IPaperForm
 
 BOOL SaveUserForms(const SheetFormList& forms, LPCSTR path) {
     const CString partial = CString(path) + ".new";
+    const std::vector<std::vector<CString>> kept = RecordsNotRewritten(path);
     try {
         CTextBuffFile file(kFormFileBatch);
         if (!file.Open(partial, CFile::modeCreate | CFile::modeWrite)) {
@@ -137,6 +189,12 @@ BOOL SaveUserForms(const SheetFormList& forms, LPCSTR path) {
             if (form.WriteText(file.m_lines) > 0) {
                 file.m_lines.AddTail("");
             }
+        }
+        for (const std::vector<CString>& record : kept) {
+            for (const CString& line : record) {
+                file.m_lines.AddTail(line);
+            }
+            file.m_lines.AddTail("");
         }
         file.m_lines.AddTail("END");
         file.WriteLines();

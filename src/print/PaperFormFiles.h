@@ -25,7 +25,8 @@ BOOL LoadFormFile(SheetFormList& forms, LPCSTR path, BOOL clearFirst, IPaperForm
                   WORD* fileVersion = nullptr, int* dropped = nullptr);
 
 // Writes the user sheets among forms as a new user file; the old file is replaced only when the
-// new one is complete. FALSE when it cannot be written.
+// new one is complete. The old file's records that the program could not take, and those of other
+// groups, are written again after them as they stood. FALSE when it cannot be written.
 BOOL SaveUserForms(const SheetFormList& forms, LPCSTR path);
 
 // Fills forms for the paper-form dialog: the shipped forms, then the web forms, then the user's

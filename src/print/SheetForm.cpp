@@ -37,27 +37,24 @@ double TenthMillimetresPer(int unit) {
     }
 }
 
-bool AreFormCoordinates(const std::vector<double>& values, int unit) {
+bool AreFormPlaces(const std::vector<double>& values, int unit) {
     return std::all_of(values.begin(), values.end(),
-                       [unit](double v) { return IsFormCoordinate(v, unit); });
+                       [unit](double v) { return IsFormPlace(v, unit); });
 }
 
 bool IsFormDecoration(const FORMDATA_DECO& deco, int unit) {
-    return IsFormCoordinate(deco.x1, unit) && IsFormCoordinate(deco.y1, unit) &&
-           IsFormCoordinate(deco.x2, unit) && IsFormCoordinate(deco.y2, unit);
+    return IsFormPlace(deco.x1, unit) && IsFormPlace(deco.y1, unit) && IsFormPlace(deco.x2, unit) &&
+           IsFormPlace(deco.y2, unit);
 }
 
-// A label group and a free label share their size, margin, hole and decorations. Neither side
-// of a label is longer than the paper's longer side: no more of it than the paper ever shows,
-// while the pictures, regions and thumbnails made of a label grow with its whole size.
+// A label group and a free label share their size, margin, hole and decorations.
 template <typename Label>
 bool HasSaneLabel(const Label& label, int unit, double longerPaperSide) {
     // No hole, or one no wider than the longest paper.
     const bool saneHole = label.holeDiameter == 0.0 || IsFormPaperLength(label.holeDiameter, unit);
     return saneHole && IsLabelMargin(label.bleed, unit) &&
-           IsFormCoordinate(label.labelWidth, unit) && IsFormCoordinate(label.labelHeight, unit) &&
-           std::abs(label.labelWidth) <= longerPaperSide &&
-           std::abs(label.labelHeight) <= longerPaperSide &&
+           IsFormLabelSide(label.labelWidth, unit, longerPaperSide) &&
+           IsFormLabelSide(label.labelHeight, unit, longerPaperSide) &&
            std::all_of(label.decorations.begin(), label.decorations.end(),
                        [unit](const FORMDATA_DECO& d) { return IsFormDecoration(d, unit); });
 }
@@ -70,6 +67,16 @@ bool IsFormPaperLength(double value, int unit) {
 
 bool IsFormCoordinate(double value, int unit) {
     return std::isfinite(value) && std::abs(value) * TenthMillimetresPer(unit) <= kMaxFormLength;
+}
+
+bool IsFormPlace(double value, int unit) {
+    return std::isfinite(value) && std::abs(value) * TenthMillimetresPer(unit) <= kMaxFormReach;
+}
+
+bool IsFormLabelSide(double value, int unit, double longerPaperSide) {
+    const double tenths = std::abs(value) * TenthMillimetresPer(unit);
+    return std::isfinite(value) &&
+           tenths <= std::max(kMaxUserLabelSide, longerPaperSide * TenthMillimetresPer(unit));
 }
 
 bool IsLabelMargin(UINT hundredths, int unit) {
@@ -91,12 +98,12 @@ bool CSheetForm::HasSaneValues() const {
     return std::all_of(items.begin(), items.end(), [this, longerSide](const SheetFormEntry& e) {
         if (const auto* group = std::get_if<CSheetFormItem>(&e)) {
             return HasSaneLabel(*group, unit, longerSide) &&
-                   AreFormCoordinates(group->columnPositions, unit) &&
-                   AreFormCoordinates(group->rowPositions, unit);
+                   AreFormPlaces(group->columnPositions, unit) &&
+                   AreFormPlaces(group->rowPositions, unit);
         }
         if (const auto* label = std::get_if<CSheetFormFreeItem>(&e)) {
-            return HasSaneLabel(*label, unit, longerSide) && IsFormCoordinate(label->x, unit) &&
-                   IsFormCoordinate(label->y, unit);
+            return HasSaneLabel(*label, unit, longerSide) && IsFormPlace(label->x, unit) &&
+                   IsFormPlace(label->y, unit);
         }
         return IsFormDecoration(std::get<FORMDATA_DECO>(e), unit);
     });

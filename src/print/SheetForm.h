@@ -89,7 +89,8 @@ public:
     bool IsPlain() const { return !IsFixedGrid() && !IsFree(); }
     // The kind is one of the three, and the paper size, the print offset, every label's size,
     // position and hole, and every decoration's corners are numbers a printer and a screen can
-    // take, no label's side is longer than the paper's longer side, and no label's margin is
+    // take, no label's side is longer than the user sheet editor's longest label or the paper's
+    // longer side, no label lies farther than the editor places one, and no label's margin is
     // wider than a label sheet (see SheetFormLimits.h).
     bool HasSaneValues() const;
 

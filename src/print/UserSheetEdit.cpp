@@ -8,6 +8,7 @@
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/SpinButtonCtrl.h"
+#include "print/UserSheetLimits.h"
 #include "resources/PaperFormResources.h"
 
 #include <algorithm>
@@ -56,16 +57,6 @@ const UserPaperSize kUserPaperSizes[kUserPaperSizeCount] = {
 
 namespace {
 
-constexpr double kFreeWidthMin = 55.0;
-constexpr double kFreeWidthMax = 1030.0;
-constexpr double kFreeHeightMin = 90.0;
-constexpr double kFreeHeightMax = 1456.0;
-constexpr double kRollHeightMax = 1000.0;
-constexpr double kMinLabel = 3.0;
-constexpr double kColumnGapMax = 2054.0;
-constexpr double kRowGapMax = 2906.0;
-constexpr int kMaxColumns = 16;
-constexpr int kMaxRows = 32;
 const char* const kShapeNames[] = {"四角形", "円形"};
 
 int ShapeCode(int shapeIndex) {
@@ -263,16 +254,16 @@ void CUserSheetEdit::UpdateRanges() {
     const UserPaperSize& size = kUserPaperSizes[row];
     bool widthEditable = false;
     bool heightEditable = false;
-    paperWidthMin = kFreeWidthMin;
-    paperWidthMax = kFreeWidthMax;
-    paperHeightMin = kFreeHeightMin;
-    paperHeightMax = kFreeHeightMax;
+    paperWidthMin = kUserPaperWidthMin;
+    paperWidthMax = kUserPaperWidthMax;
+    paperHeightMin = kUserPaperHeightMin;
+    paperHeightMax = kUserPaperHeightMax;
     if (row == 0) {
         widthEditable = heightEditable = true;
     } else if (size.roll) {
         paperWidthMin = paperWidthMax = size.width;
         paperHeightMin = size.height;
-        paperHeightMax = kRollHeightMax;
+        paperHeightMax = kUserRollHeightMax;
         heightEditable = true;
     }
 
@@ -286,17 +277,17 @@ void CUserSheetEdit::UpdateRanges() {
     spin(IDC_USEREDIT_PAPER_WIDTH_SPIN, paperWidthMin, paperWidthMax, form.width);
     spin(IDC_USEREDIT_PAPER_HEIGHT_SPIN, paperHeightMin, paperHeightMax, form.height);
     if (auto* s = dynamic_cast<CSpinButtonCtrl*>(GetDlgItem(IDC_USEREDIT_COLUMNS_SPIN))) {
-        s->SetRange32(1, kMaxColumns);
+        s->SetRange32(1, kUserColumnsMax);
         s->SetPos(columns);
     }
     if (auto* s = dynamic_cast<CSpinButtonCtrl*>(GetDlgItem(IDC_USEREDIT_ROWS_SPIN))) {
-        s->SetRange32(1, kMaxRows);
+        s->SetRange32(1, kUserRowsMax);
         s->SetPos(rows);
     }
-    spin(IDC_USEREDIT_COLUMN_GAP_SPIN, 0.0, kColumnGapMax, columnGap);
-    spin(IDC_USEREDIT_ROW_GAP_SPIN, 0.0, kRowGapMax, rowGap);
-    spin(IDC_USEREDIT_LABEL_WIDTH_SPIN, kMinLabel, form.width - leftMargin, labelWidth);
-    spin(IDC_USEREDIT_LABEL_HEIGHT_SPIN, kMinLabel, form.height - topMargin, labelHeight);
+    spin(IDC_USEREDIT_COLUMN_GAP_SPIN, 0.0, kUserColumnGapMax, columnGap);
+    spin(IDC_USEREDIT_ROW_GAP_SPIN, 0.0, kUserRowGapMax, rowGap);
+    spin(IDC_USEREDIT_LABEL_WIDTH_SPIN, kUserLabelMin, form.width - leftMargin, labelWidth);
+    spin(IDC_USEREDIT_LABEL_HEIGHT_SPIN, kUserLabelMin, form.height - topMargin, labelHeight);
     spin(IDC_USEREDIT_LEFT_MARGIN_SPIN, 0.0, form.width - labelWidth, leftMargin);
     spin(IDC_USEREDIT_TOP_MARGIN_SPIN, 0.0, form.height - labelHeight, topMargin);
 
@@ -386,7 +377,8 @@ void CUserSheetEdit::OnPaperWidthChanged() {
     }
     UpdateData(TRUE);
     const double v = crt::atof(paperWidthText);
-    if (form.paperClass == 0 && Within(v, kFreeWidthMin, kFreeWidthMax) && v != form.width) {
+    if (form.paperClass == 0 && Within(v, kUserPaperWidthMin, kUserPaperWidthMax) &&
+        v != form.width) {
         form.width = v;
         AfterFieldChange();
     }
@@ -398,18 +390,19 @@ void CUserSheetEdit::OnPaperHeightChanged() {
     }
     UpdateData(TRUE);
     const double v = crt::atof(paperHeightText);
-    if (form.paperClass == 0 && Within(v, kFreeHeightMin, kFreeHeightMax) && v != form.height) {
+    if (form.paperClass == 0 && Within(v, kUserPaperHeightMin, kUserPaperHeightMax) &&
+        v != form.height) {
         form.height = v;
         AfterFieldChange();
     }
 }
 
 void CUserSheetEdit::OnColumnsChanged() {
-    TakeCount(columnsText, columns, kMaxColumns);
+    TakeCount(columnsText, columns, kUserColumnsMax);
 }
 
 void CUserSheetEdit::OnRowsChanged() {
-    TakeCount(rowsText, rows, kMaxRows);
+    TakeCount(rowsText, rows, kUserRowsMax);
 }
 
 void CUserSheetEdit::TakeCount(const CString& text, int& count, int most) {
@@ -439,11 +432,11 @@ void CUserSheetEdit::TakeLength(const CString& text, double& value, double low, 
 }
 
 void CUserSheetEdit::OnLabelWidthChanged() {
-    TakeLength(labelWidthText, labelWidth, kMinLabel, form.width - leftMargin);
+    TakeLength(labelWidthText, labelWidth, kUserLabelMin, form.width - leftMargin);
 }
 
 void CUserSheetEdit::OnLabelHeightChanged() {
-    TakeLength(labelHeightText, labelHeight, kMinLabel, form.height - topMargin);
+    TakeLength(labelHeightText, labelHeight, kUserLabelMin, form.height - topMargin);
 }
 
 void CUserSheetEdit::OnLeftMarginChanged() {
@@ -455,11 +448,11 @@ void CUserSheetEdit::OnTopMarginChanged() {
 }
 
 void CUserSheetEdit::OnColumnGapChanged() {
-    TakeLength(columnGapText, columnGap, 0.0, kColumnGapMax);
+    TakeLength(columnGapText, columnGap, 0.0, kUserColumnGapMax);
 }
 
 void CUserSheetEdit::OnRowGapChanged() {
-    TakeLength(rowGapText, rowGap, 0.0, kRowGapMax);
+    TakeLength(rowGapText, rowGap, 0.0, kUserRowGapMax);
 }
 
 void CUserSheetEdit::OnNameChanged() {
@@ -481,16 +474,16 @@ void CUserSheetEdit::OnSpinDelta(UINT nID, NMHDR* pNMHDR, LRESULT* pResult) {
         double high;
     };
     const Limits limits[] = {
-        {IDC_USEREDIT_PAPER_WIDTH_SPIN, kFreeWidthMin, kFreeWidthMax},
-        {IDC_USEREDIT_PAPER_HEIGHT_SPIN, kFreeHeightMin, kFreeHeightMax},
-        {IDC_USEREDIT_COLUMNS_SPIN, 1, kMaxColumns},
-        {IDC_USEREDIT_ROWS_SPIN, 1, kMaxRows},
-        {IDC_USEREDIT_LABEL_WIDTH_SPIN, kMinLabel, form.width - leftMargin},
-        {IDC_USEREDIT_LABEL_HEIGHT_SPIN, kMinLabel, form.height - topMargin},
+        {IDC_USEREDIT_PAPER_WIDTH_SPIN, kUserPaperWidthMin, kUserPaperWidthMax},
+        {IDC_USEREDIT_PAPER_HEIGHT_SPIN, kUserPaperHeightMin, kUserPaperHeightMax},
+        {IDC_USEREDIT_COLUMNS_SPIN, 1, kUserColumnsMax},
+        {IDC_USEREDIT_ROWS_SPIN, 1, kUserRowsMax},
+        {IDC_USEREDIT_LABEL_WIDTH_SPIN, kUserLabelMin, form.width - leftMargin},
+        {IDC_USEREDIT_LABEL_HEIGHT_SPIN, kUserLabelMin, form.height - topMargin},
         {IDC_USEREDIT_LEFT_MARGIN_SPIN, 0.0, form.width - labelWidth},
         {IDC_USEREDIT_TOP_MARGIN_SPIN, 0.0, form.height - labelHeight},
-        {IDC_USEREDIT_COLUMN_GAP_SPIN, 0.0, kColumnGapMax},
-        {IDC_USEREDIT_ROW_GAP_SPIN, 0.0, kRowGapMax},
+        {IDC_USEREDIT_COLUMN_GAP_SPIN, 0.0, kUserColumnGapMax},
+        {IDC_USEREDIT_ROW_GAP_SPIN, 0.0, kUserRowGapMax},
     };
     const auto found = std::find_if(std::begin(limits), std::end(limits), [nID](const Limits& l) {
         return l.spin == static_cast<int>(nID);
@@ -557,9 +550,9 @@ void CUserSheetEdit::ApplyFieldsToForm(BOOL dropDecorations) {
         group->shape = shapeFor(group->shape);
         group->labelWidth = labelWidth;
         group->labelHeight = labelHeight;
-        group->columnPositions.assign(static_cast<size_t>(std::clamp(columns, 1, kMaxColumns)),
+        group->columnPositions.assign(static_cast<size_t>(std::clamp(columns, 1, kUserColumnsMax)),
                                       0.0);
-        group->rowPositions.assign(static_cast<size_t>(std::clamp(rows, 1, kMaxRows)), 0.0);
+        group->rowPositions.assign(static_cast<size_t>(std::clamp(rows, 1, kUserRowsMax)), 0.0);
         for (size_t i = 0; i < group->columnPositions.size(); ++i) {
             group->columnPositions[i] =
                 i == 0 ? leftMargin : group->columnPositions[i - 1] + labelWidth + columnGap;
@@ -634,13 +627,13 @@ BOOL CUserSheetEdit::Validate() {
             bool whole;
         } checks[] = {
             {columnsText, "ラベルの横方向の面数を入力してください。",
-             "ラベルの横方向の面数が不正です。", 1, kMaxColumns, true},
+             "ラベルの横方向の面数が不正です。", 1, kUserColumnsMax, true},
             {rowsText, "ラベルの縦方向の面数を入力してください。",
-             "ラベルの縦方向の面数が不正です。", 1, kMaxRows, true},
+             "ラベルの縦方向の面数が不正です。", 1, kUserRowsMax, true},
             {columnGapText, "ラベルの左右間隔を入力してください。", "ラベルの左右間隔が不正です。",
-             0, kColumnGapMax, false},
+             0, kUserColumnGapMax, false},
             {rowGapText, "ラベルの上下間隔を入力してください。", "ラベルの上下間隔が不正です。", 0,
-             kRowGapMax, false},
+             kUserRowGapMax, false},
         };
         for (const auto& c : checks) {
             if (Blank(c.text)) {
@@ -667,14 +660,14 @@ BOOL CUserSheetEdit::Validate() {
         double& value;
         double low;
     } lengths[] = {
-        {labelWidthText, "ラベルの幅を入力してください。", "ラベルの幅が不正です。", 1030.0,
-         labelWidth, kMinLabel},
-        {labelHeightText, "ラベルの高さを入力してください。", "ラベルの高さが不正です。", 1456.0,
-         labelHeight, kMinLabel},
-        {leftMarginText, "ラベルの左余白を入力してください。", "ラベルの左余白が不正です。", 1027.0,
-         leftMargin, 0.0},
-        {topMarginText, "ラベルの上余白を入力してください。", "ラベルの上余白が不正です。", 1453.0,
-         topMargin, 0.0},
+        {labelWidthText, "ラベルの幅を入力してください。", "ラベルの幅が不正です。",
+         kUserLabelWidthMax, labelWidth, kUserLabelMin},
+        {labelHeightText, "ラベルの高さを入力してください。", "ラベルの高さが不正です。",
+         kUserLabelHeightMax, labelHeight, kUserLabelMin},
+        {leftMarginText, "ラベルの左余白を入力してください。", "ラベルの左余白が不正です。",
+         kUserLeftMarginMax, leftMargin, 0.0},
+        {topMarginText, "ラベルの上余白を入力してください。", "ラベルの上余白が不正です。",
+         kUserTopMarginMax, topMargin, 0.0},
     };
     for (const auto& c : lengths) {
         if (Blank(c.text)) {

@@ -6,13 +6,14 @@
 #include "platform/ui/Cursors.h"
 #include "platform/ui/WinApp.h"
 #include "print/UserSheetEdit.h"
+#include "print/UserSheetLimits.h"
 
 #include <algorithm>
 
 namespace {
 
-// The smallest side a label keeps while it is resized, in millimetres.
-constexpr double kMinDragSize = 3.0;
+// The smallest side a label keeps while it is resized: the smallest the fields take.
+constexpr double kMinDragSize = kUserLabelMin;
 constexpr int kHandleReach = 3;
 
 void HandlePoints(const RECT& r, POINT out[8]) {
@@ -293,32 +294,20 @@ void CUserSheetEdit::DrawDragFeedback(CDC* dc, const double* offset, BOOL toFiel
                 }
             }
             if (dragHandle == 2 || dragHandle == 3 || dragHandle == 4) {
-                right += dx;
-                if (right - left < kMinDragSize) {
-                    right = left + kMinDragSize;
-                }
-                right = std::min(right, copy.width);
+                // A label the fields put past the paper's edge keeps its smallest width there
+                // instead of turning inside out onto the edge.
+                right = std::max(std::min(right + dx, copy.width), left + kMinDragSize);
             }
             if (dragHandle == 4 || dragHandle == 5 || dragHandle == 6) {
-                bottom += dy;
-                if (bottom - top < kMinDragSize) {
-                    bottom = top + kMinDragSize;
-                }
-                bottom = std::min(bottom, copy.height);
+                bottom = std::max(std::min(bottom + dy, copy.height), top + kMinDragSize);
             }
         } else if (labelMoved) {
             const double w = right - left;
             const double h = bottom - top;
-            left += dx;
-            top += dy;
-            left = std::max(0.0, left);
-            top = std::max(0.0, top);
-            if (left + w > copy.width) {
-                left = copy.width - w;
-            }
-            if (top + h > copy.height) {
-                top = copy.height - h;
-            }
+            // A label larger than the paper stays at the paper's corner: the margin fields
+            // take no place before it.
+            left = std::max(0.0, std::min(left + dx, copy.width - w));
+            top = std::max(0.0, std::min(top + dy, copy.height - h));
             right = left + w;
             bottom = top + h;
         }

@@ -218,6 +218,50 @@ TEST(PaperFormFiles, ARecordOfLabelsLongerThanThePaperIsSkipped) {
     EXPECT_EQ(Products(forms), (std::vector<std::string>{"A", "fits"}));
 }
 
+// The user file may hold records the program cannot take (a later version's, a damaged one)
+// and records of other groups; writing the user's sheets again keeps each of them as it stood,
+// once, while a user sheet deleted from the list goes.
+TEST(PaperFormFiles, ARewriteKeepsEveryRecordItDoesNotWrite) {
+    TempDir dir;
+    const std::string user = SJ("ﾕｰｻﾞｰｼｰﾄ").str();
+    const std::string mine = "GroupName = " + user + "\r\nCompanyName = " + user +
+                             "\r\nProductName = MINE\r\nSheetSurfaces = 1\r\n"
+                             "SheetType = 0,0,2,0\r\nSheetSize = 210,297\r\n\r\n";
+    const std::string huge = "GroupName = " + user + "\r\nCompanyName = " + user +
+                             "\r\nProductName = HUGE\r\nSheetSurfaces = 1\r\n"
+                             "SheetType = 0,1,2,0\r\nSheetSize = 210,297\r\n"
+                             "; a label of ten metres\r\nFixed = 1,10000,10000,0\r\n"
+                             "FixedHorzPos = 0\r\nFixedVertPos = 0\r\n";
+    const std::string sizeless = "GroupName = G\r\nProductName = NO SIZE\r\n";
+    const std::string cutShort = "GroupName = " + user + "\r\nProductName = CUT";
+    const std::string path = dir.Write("USER.SFT", "; mine\r\nID = 1.0\r\n\r\n" + mine + huge +
+                                                       "\r\n" + Record("G", "OTHER") + sizeless +
+                                                       "\r\n\r\n" + cutShort + "\r\nEND\r\n");
+    SheetFormList forms;
+    ASSERT_TRUE(LoadFormFile(forms, path.c_str(), TRUE, nullptr));
+    ASSERT_EQ(Products(forms), (std::vector<std::string>{"MINE", "OTHER"}));
+    forms.erase(forms.begin());
+    forms.push_back(forms.front());
+    forms.back().groupName = forms.back().companyName = SJ("ﾕｰｻﾞｰｼｰﾄ");
+    forms.back().productName = "NEW";
+
+    ASSERT_TRUE(SaveUserForms(forms, path.c_str()));
+    const std::string written = TempDir::Read(path);
+    EXPECT_EQ(written.find("MINE"), std::string::npos);
+    EXPECT_NE(written.find("ProductName = NEW\r\n"), std::string::npos);
+    for (const std::string& record : {huge, Record("G", "OTHER"), sizeless, cutShort + "\r\n"}) {
+        EXPECT_NE(written.find(record), std::string::npos) << record;
+    }
+    EXPECT_EQ(written.substr(written.size() - 7), "\r\nEND\r\n");
+    SheetFormList back;
+    ASSERT_TRUE(LoadFormFile(back, path.c_str(), TRUE, nullptr));
+    EXPECT_EQ(Products(back), (std::vector<std::string>{"NEW", "OTHER"}));
+
+    // Written again, nothing is added or lost.
+    ASSERT_TRUE(SaveUserForms(back, path.c_str()));
+    EXPECT_EQ(TempDir::Read(path), written);
+}
+
 TEST(PaperFormFiles, ShippedFormsAllReadAndEveryLabelFitsItsPaper) {
     const std::string data = VX_DATA_DIR;
     SheetFormList forms;

@@ -1,5 +1,6 @@
 #include "print/SheetForm.h"
 
+#include "FormParts.h"
 #include "platform/base/CArchive.h"
 #include "platform/base/CArchiveException.h"
 #include "platform/base/CMemFile.h"
@@ -39,19 +40,6 @@ private:
     }
     std::string m_s;
 };
-
-std::string Store(CSheetForm& form) {
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        form.Serialize(ar);
-        ar.Close();
-    }
-    std::string bytes(static_cast<size_t>(file.GetLength()), '\0');
-    file.SeekToBegin();
-    file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
-    return bytes;
-}
 
 void Load(std::string bytes, CSheetForm& form) {
     CMemFile file(reinterpret_cast<BYTE*>(bytes.data()), static_cast<UINT>(bytes.size()));
@@ -107,7 +95,7 @@ TEST(SheetForm, NewFormIsOnePlainA4LabelAndSurvivesTheArchive) {
 
     CSheetForm back;
     back.productName = "other";
-    Load(Store(form), back);
+    Load(StoredForm(form), back);
     EXPECT_EQ(back.groupName, SJ("定型"));
     EXPECT_EQ(back.productName, "A4");
     EXPECT_EQ(back.unit, kFormUnitTenthMillimetre);
@@ -152,12 +140,12 @@ TEST(SheetForm, ArchiveFormOfAFixedGridIsExact) {
     expected.U16(1).I32(2).Byte(1).Byte(2).Byte(3).Byte(4);
     expected.F64(0.0).F64(0.0).F64(910.0).F64(550.0);
     expected.I32(0).I32(0);
-    const std::string bytes = Store(form);
+    const std::string bytes = StoredForm(form);
     EXPECT_EQ(bytes, expected.str());
 
     CSheetForm back;
     Load(bytes, back);
-    EXPECT_EQ(Store(back), bytes);
+    EXPECT_EQ(StoredForm(back), bytes);
 }
 
 TEST(SheetForm, ArchiveFormsOfFreeAndPlainFormsAreExact) {
@@ -181,7 +169,7 @@ TEST(SheetForm, ArchiveFormsOfFreeAndPlainFormsAreExact) {
         expected.F64(0.0);
     }
     expected.U16(0).I32(3).I32(0);
-    EXPECT_EQ(Store(free), expected.str());
+    EXPECT_EQ(StoredForm(free), expected.str());
 
     CSheetForm plain;
     plain.Clear();
@@ -195,20 +183,20 @@ TEST(SheetForm, ArchiveFormsOfFreeAndPlainFormsAreExact) {
     plainBytes.U16(256).Str("").Str("").Str("").Str("").Str("");
     plainBytes.I32(0).I32(0).I32(0).I32(0).F64(0).F64(0).F64(0).F64(0).I32(0).Str("").Str("");
     plainBytes.I32(1).I32(2).F64(1.0).F64(0.0).F64(0.0).F64(4.0).I32(0).I32(0);
-    EXPECT_EQ(Store(plain), plainBytes.str());
+    EXPECT_EQ(StoredForm(plain), plainBytes.str());
 }
 
 TEST(SheetForm, SmallFixedBleedReadsAsNone) {
     CSheetForm form = FixedForm({Group(1, 1, {0}, {0})});
     std::get<CSheetFormItem>(form.items[0]).bleed = 9;
     CSheetForm back;
-    Load(Store(form), back);
+    Load(StoredForm(form), back);
     EXPECT_EQ(std::get<CSheetFormItem>(back.items[0]).bleed, 0u);
 }
 
 TEST(SheetForm, DamagedArchivesRaiseArchiveExceptions) {
     CSheetForm form = FixedForm({Group(10, 10, {0, 20}, {0, 30})});
-    const std::string bytes = Store(form);
+    const std::string bytes = StoredForm(form);
     for (size_t cut : {size_t{1}, size_t{40}, bytes.size() - 1}) {
         CSheetForm back;
         EXPECT_THROW(Load(bytes.substr(0, cut), back), CArchiveException) << cut;
@@ -528,7 +516,7 @@ TEST(SheetForm, SizesBeyondAnyPrinterAndKindsNoneKnowsAreRefused) {
         form.height = c.height;
         form.printOffsetX = c.offsetX;
         form.printOffsetY = c.offsetY;
-        const std::string bytes = Store(form);
+        const std::string bytes = StoredForm(form);
         CSheetForm back;
         if (c.taken) {
             ASSERT_NO_THROW(Load(bytes, back));
@@ -541,9 +529,9 @@ TEST(SheetForm, SizesBeyondAnyPrinterAndKindsNoneKnowsAreRefused) {
     }
 }
 
-// A label may lie across the paper either way (forms are turned for printing), but no side of
-// it may be longer than the paper's longer side: no printer ever shows more of it.
-TEST(SheetForm, LabelsLongerThanTheirPaperAreRefused) {
+// A label may lie across the paper either way (forms are turned for printing) and may be as long
+// as the user sheet editor makes one whatever the paper, or as long as a banner's paper; no longer.
+TEST(SheetForm, LabelsLongerThanTheEditorsAndTheirPaperAreRefused) {
     struct Case {
         const char* name;
         int kind;
@@ -560,18 +548,33 @@ TEST(SheetForm, LabelsLongerThanTheirPaperAreRefused) {
         {"label across the paper", kFormKindFixed, kFormUnitTenthMillimetre, 2100, 2970, 2970, 2100,
          true},
         {"label 0.1 mm taller than the paper", kFormKindFixed, kFormUnitTenthMillimetre, 2100, 2970,
-         1000, 2971, false},
-        {"label 0.1 mm wider than the paper's longer side", kFormKindFixed,
-         kFormUnitTenthMillimetre, 2100, 2970, 2971, 1000, false},
+         1000, 2971, true},
+        {"label 400 mm wide on A4", kFormKindFixed, kFormUnitMillimetre, 210, 297, 400, 50, true},
+        {"the editor's largest label on A4", kFormKindFixed, kFormUnitMillimetre, 210, 297, 1030,
+         1456, true},
+        {"the editor's largest label turned on A4", kFormKindFixed, kFormUnitTenthMillimetre, 2100,
+         2970, 14560, 10300, true},
+        {"label 0.1 mm taller than the editor's on A4", kFormKindFixed, kFormUnitTenthMillimetre,
+         2100, 2970, 10300, 14561, false},
+        {"label 0.1 mm wider than the editor's tallest on A4", kFormKindFixed, kFormUnitMillimetre,
+         210, 297, 1456.1, 50, false},
         {"ten-metre label on A4", kFormKindFixed, kFormUnitTenthMillimetre, 2100, 2970, 100000,
          100000, false},
         {"ten-metre label on a ten-metre banner", kFormKindFixed, kFormUnitMillimetre, 210, 10000,
          200, 10000, true},
-        {"label of negative size past the paper", kFormKindFixed, kFormUnitTenthMillimetre, 2100,
-         2970, -3000, 1000, false},
+        {"label 0.1 mm longer than its ten-metre banner", kFormKindFixed, kFormUnitMillimetre, 210,
+         10000, 200, 10000.1, false},
+        {"label turned inside out past a small paper", kFormKindFixed, kFormUnitTenthMillimetre,
+         2100, 2970, -3000, 1000, true},
+        {"label of negative size past the editor's", kFormKindFixed, kFormUnitTenthMillimetre, 2100,
+         2970, -14561, 1000, false},
         {"inch label longer than its letter paper", kFormKindFixed, kFormUnitInch, 8.5, 11, 4, 11.5,
+         true},
+        {"inch label longer than the editor's", kFormKindFixed, kFormUnitInch, 8.5, 11, 4, 57.4,
          false},
         {"free label on a postcard", kFormKindFree, kFormUnitMillimetre, 100, 148, 90, 140, true},
+        {"the editor's largest free label on a postcard", kFormKindFree, kFormUnitMillimetre, 100,
+         148, 1030, 1456, true},
         {"free label of ten metres on a postcard", kFormKindFree, kFormUnitMillimetre, 100, 148,
          10000, 10000, false},
     };
@@ -590,13 +593,70 @@ TEST(SheetForm, LabelsLongerThanTheirPaperAreRefused) {
             label.labelHeight = c.labelHeight;
             form.items.emplace_back(std::move(label));
         }
-        const std::string bytes = Store(form);
+        const std::string bytes = StoredForm(form);
         CSheetForm back;
         if (c.taken) {
             ASSERT_NO_THROW(Load(bytes, back));
             DRect rect;
             ASSERT_TRUE(back.GetLabelRect(0, rect));
             EXPECT_EQ(rect.right - rect.left, c.labelWidth);
+        } else {
+            EXPECT_THROW(Load(bytes, back), CArchiveException);
+        }
+    }
+}
+
+// The editor places the last of 32 rows 136675 mm down (top margin 1453, rows 1456 high and
+// 2906 apart), and a form turned sideways measures that from the other edge; places as far
+// either way are taken, farther ones are not.
+TEST(SheetForm, PlacesReachAsFarAsTheEditorPutsLabels) {
+    constexpr double kLastRow = 1453.0 + 31 * (1456.0 + 2906.0);
+    struct Case {
+        const char* name;
+        int kind;
+        int unit;
+        double x;
+        double y;
+        bool taken;
+    } cases[] = {
+        {"grid's last row as far as the editor puts it", kFormKindFixed, kFormUnitMillimetre, 0,
+         kLastRow, true},
+        {"its far edge", kFormKindFixed, kFormUnitMillimetre, 0, kLastRow + 1456.0, true},
+        {"0.1 mm beyond", kFormKindFixed, kFormUnitMillimetre, 0, kLastRow + 1456.1, false},
+        {"turned to the other side, in tenths", kFormKindFixed, kFormUnitTenthMillimetre,
+         -(kLastRow + 1456.0) * 10, 0, true},
+        {"0.1 mm beyond on the other side", kFormKindFixed, kFormUnitTenthMillimetre,
+         -(kLastRow + 1456.0) * 10 - 1, 0, false},
+        {"a free label as far", kFormKindFree, kFormUnitMillimetre, kLastRow + 1456.0, 0, true},
+        {"a free label beyond", kFormKindFree, kFormUnitMillimetre, 0, kLastRow + 1457.0, false},
+        {"a paper decoration as far", kFormKindPlain, kFormUnitMillimetre, kLastRow + 1456.0, 0,
+         true},
+        {"a paper decoration beyond", kFormKindPlain, kFormUnitMillimetre, kLastRow + 1457.0, 0,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CSheetForm form;
+        form.kind = c.kind;
+        form.unit = c.unit;
+        form.width = c.unit == kFormUnitMillimetre ? 210 : 2100;
+        form.height = c.unit == kFormUnitMillimetre ? 297 : 2970;
+        if (c.kind == kFormKindFixed) {
+            form.items.emplace_back(Group(50, 50, {0, c.x}, {0, c.y}));
+        } else if (c.kind == kFormKindFree) {
+            CSheetFormFreeItem label;
+            label.labelWidth = label.labelHeight = 50;
+            label.x = c.x;
+            label.y = c.y;
+            form.items.emplace_back(std::move(label));
+        } else {
+            form.items.emplace_back(Deco(0, c.x, c.y, c.x, c.y));
+        }
+        const std::string bytes = StoredForm(form);
+        CSheetForm back;
+        if (c.taken) {
+            ASSERT_NO_THROW(Load(bytes, back));
+            EXPECT_EQ(StoredForm(back), bytes);
         } else {
             EXPECT_THROW(Load(bytes, back), CArchiveException);
         }

@@ -48,6 +48,27 @@ CSheetForm UserFree(std::vector<CSheetFormFreeItem> labels) {
     return form;
 }
 
+// The free label alone on an A4 sheet after a drag by (dx, dy) on the handle, or moved when
+// handle is -1 and moved is set, as the release takes it into the form and the fields.
+CSheetFormFreeItem Dragged(CUserSheetEdit& edit, const CSheetFormFreeItem& start, int handle,
+                           int moved, double dx, double dy) {
+    edit.form = UserFree({start});
+    edit.selectedLabel = 0;
+    edit.dragHandle = handle;
+    edit.labelMoved = moved;
+    MemoryCanvas canvas(50, 50);
+    const double offset[2] = {dx, dy};
+    edit.DrawDragFeedback(&canvas.dc, offset, TRUE, TRUE);
+    return std::get<CSheetFormFreeItem>(edit.form.items.front());
+}
+
+void ExpectLabel(const CSheetFormFreeItem& label, double x, double y, double w, double h) {
+    EXPECT_DOUBLE_EQ(label.x, x);
+    EXPECT_DOUBLE_EQ(label.y, y);
+    EXPECT_DOUBLE_EQ(label.labelWidth, w);
+    EXPECT_DOUBLE_EQ(label.labelHeight, h);
+}
+
 class UserSheetEditTest : public ::testing::Test {
 protected:
     void Open() {
@@ -248,21 +269,39 @@ TEST_F(UserSheetEditTest, HandlesResizeAndMovesStopAtTheEdges) {
         {"pressed without a move", -1, 0, 40.0, 40.0, 10.0, 50.0, 20.0, 20.0},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         CUserSheetEdit edit;
-        edit.form = UserFree({FreeLabel(10.0, 50.0, 20.0, 20.0)});
-        edit.selectedLabel = 0;
-        edit.dragHandle = c.handle;
-        edit.labelMoved = c.moved;
-        MemoryCanvas canvas(50, 50);
-        const double offset[2] = {c.dx, c.dy};
-        edit.DrawDragFeedback(&canvas.dc, offset, TRUE, TRUE);
-        const auto& label = std::get<CSheetFormFreeItem>(edit.form.items.front());
-        EXPECT_DOUBLE_EQ(label.x, c.x) << c.name;
-        EXPECT_DOUBLE_EQ(label.y, c.y) << c.name;
-        EXPECT_DOUBLE_EQ(label.labelWidth, c.w) << c.name;
-        EXPECT_DOUBLE_EQ(label.labelHeight, c.h) << c.name;
-        EXPECT_DOUBLE_EQ(edit.leftMargin, c.x) << c.name;
-        EXPECT_DOUBLE_EQ(edit.labelWidth, c.w) << c.name;
+        ExpectLabel(Dragged(edit, FreeLabel(10.0, 50.0, 20.0, 20.0), c.handle, c.moved, c.dx, c.dy),
+                    c.x, c.y, c.w, c.h);
+        EXPECT_DOUBLE_EQ(edit.leftMargin, c.x);
+        EXPECT_DOUBLE_EQ(edit.labelWidth, c.w);
+    }
+}
+
+// The fields may put a label past the A4 paper or make it larger than the paper; a drag then
+// keeps it whole and at a place the margin fields take back on OK.
+TEST_F(UserSheetEditTest, ALabelPastOrLargerThanThePaperStaysWholeWhenDragged) {
+    const struct {
+        const char* name;
+        CSheetFormFreeItem label;
+        int handle;
+        double dx, dy;
+        double x, y, w, h;
+    } cases[] = {
+        {"right handle of a label past the right edge", FreeLabel(300.0, 50.0, 20.0, 20.0), 3, -5.0,
+         0.0, 300.0, 50.0, 3.0, 20.0},
+        {"bottom handle of a label past the bottom", FreeLabel(10.0, 400.0, 20.0, 20.0), 5, 0.0,
+         5.0, 10.0, 400.0, 20.0, 3.0},
+        {"a label wider than the paper moved right", FreeLabel(0.0, 10.0, 400.0, 20.0), -1, 30.0,
+         0.0, 0.0, 10.0, 400.0, 20.0},
+        {"a label taller than the paper moved down", FreeLabel(10.0, 0.0, 20.0, 400.0), -1, 0.0,
+         30.0, 10.0, 0.0, 20.0, 400.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CUserSheetEdit edit;
+        ExpectLabel(Dragged(edit, c.label, c.handle, c.handle < 0 ? 1 : 0, c.dx, c.dy), c.x, c.y,
+                    c.w, c.h);
     }
 }
 
