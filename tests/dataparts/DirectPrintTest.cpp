@@ -30,10 +30,12 @@
 #define ZX_USE_UTF8
 #include <ZXing/BarcodeFormat.h>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -252,6 +254,31 @@ double Darkness(const QImage& page, const DRect& box, double inset) {
     return count > 0 ? sum / count : 0.0;
 }
 
+// The first page of a design made by make as printed through pictures ([0]) and straight on
+// the printer ([1]), each printed by print (the file it made, "" for none) and drawn at 300 dpi
+// through dir; a null page where nothing was printed.
+std::array<QImage, 2> PrintedBothWays(const TempDir& dir,
+                                      const std::function<void(CVexaroDoc&)>& make,
+                                      const std::function<std::string(CVexaroDoc&, int)>& print) {
+    const std::string before = GetUserProfile().GetPath();
+    GetUserProfile().SetPath(dir / "Vexarin.ini");
+    std::array<QImage, 2> pages;
+    for (int direct = 0; direct < 2; ++direct) {
+        GetUserProfile().WriteProfileInt("Config", "PrintDirect", direct);
+        HeadlessDocumentHost host;
+        CVexaroDoc doc;
+        make(doc);
+        const std::string pdf = print(doc, direct);
+        EXPECT_FALSE(pdf.empty()) << direct;
+        if (!pdf.empty()) {
+            pages[static_cast<size_t>(direct)] = RenderedPdfPage(
+                QString::fromStdString(pdf), QString::fromStdString(dir.path().string()), 300);
+        }
+    }
+    GetUserProfile().SetPath(before);
+    return pages;
+}
+
 // A label whose frame lies over a text, a picture and a hatch prints each of them straight on
 // the printer as it prints them as a picture: the frame's clear centre leaves them showing,
 // and the hatch keeps its gaps.
@@ -267,20 +294,12 @@ TEST(DirectPrint, PartsUnderAFramePrintAsInThePicturePrint) {
         {"frame's left border", {kFrameBox.left, -200, kFrameBox.left + 25, 200}, 5},
     };
     TempDir dir;
-    const std::string before = GetUserProfile().GetPath();
-    GetUserProfile().SetPath(dir / "Vexarin.ini");
-    QImage pages[2];
-    for (int direct = 0; direct < 2; ++direct) {
-        GetUserProfile().WriteProfileInt("Config", "PrintDirect", direct);
-        HeadlessDocumentHost host;
-        CVexaroDoc doc;
-        MakeFramedLabel(doc);
-        const std::string pdf = dir / ("framed" + std::to_string(direct) + ".pdf");
-        PrintToPdf(doc, pdf);
-        pages[direct] = RenderedPdfPage(QString::fromStdString(pdf),
-                                        QString::fromStdString(dir.path().string()), 300);
-    }
-    GetUserProfile().SetPath(before);
+    const std::array<QImage, 2> pages =
+        PrintedBothWays(dir, MakeFramedLabel, [&](CVexaroDoc& doc, int direct) {
+            const std::string pdf = dir / ("framed" + std::to_string(direct) + ".pdf");
+            PrintToPdf(doc, pdf);
+            return pdf;
+        });
     ASSERT_FALSE(pages[0].isNull() || pages[1].isNull());
     for (const auto& a : areas) {
         const double picture = Darkness(pages[0], a.box, a.inset);
@@ -336,14 +355,7 @@ TEST(DirectPrint, KeyColouredPicturesShowWhatLiesUnderInBothPrints) {
     // A stamp of a masked picture of 320 pixels, 16 mm a side, without key colours.
     constexpr DPoint kStampAt{310, 110};
     constexpr DRect kStampBox{kStampAt.x - 80, kStampAt.y - 80, kStampAt.x + 80, kStampAt.y + 80};
-    TempDir dir;
-    const std::string before = GetUserProfile().GetPath();
-    GetUserProfile().SetPath(dir / "Vexarin.ini");
-    QImage pages[2];
-    for (int direct = 0; direct < 2; ++direct) {
-        GetUserProfile().WriteProfileInt("Config", "PrintDirect", direct);
-        HeadlessDocumentHost host;
-        CVexaroDoc doc;
+    const auto make = [&](CVexaroDoc& doc) {
         CVxPartsList* page = LabelsOnA4(doc, 800, 500, {100});
         auto ground = PartWithPoints<CVxFigParts>({-390, -240}, {390, 240});
         ground->m_kind = CVxFigParts::kRectangle;
@@ -369,16 +381,12 @@ TEST(DirectPrint, KeyColouredPicturesShowWhatLiesUnderInBothPrints) {
         stamp->SetPicture(std::move(picture));
         stamp->AddPoint(kStampAt.x, kStampAt.y);
         page->AddPart(stamp.release());
-        const std::string job = "vx-keyed" + std::to_string(direct) + "-" +
-                                std::to_string(QCoreApplication::applicationPid());
-        const std::string pdf = PrintThroughQueue(doc, job);
-        EXPECT_FALSE(pdf.empty()) << direct;
-        if (!pdf.empty()) {
-            pages[direct] = RenderedPdfPage(QString::fromStdString(pdf),
-                                            QString::fromStdString(dir.path().string()), 300);
-        }
-    }
-    GetUserProfile().SetPath(before);
+    };
+    TempDir dir;
+    const std::array<QImage, 2> pages = PrintedBothWays(dir, make, [](CVexaroDoc& doc, int direct) {
+        return PrintThroughQueue(doc, "vx-keyed" + std::to_string(direct) + "-" +
+                                          std::to_string(QCoreApplication::applicationPid()));
+    });
     ASSERT_FALSE(pages[0].isNull() || pages[1].isNull());
     std::vector<std::pair<std::string, DRect>> areas;
     for (const auto& p : pictures) {
