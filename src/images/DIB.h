@@ -221,9 +221,11 @@ private:
                     void (CDIB::*body)(const DrawJob&, const RECT&));
     void DrawBlended(const DrawJob& job, const RECT& target);
     // On a printer's page the masked picture goes with its mask as each pixel's opacity, its
-    // clear pixels leaving what the page holds under them; false when there is no mask to
-    // draw through, or off a printer, where the caller blends.
-    bool DrawOnPaperThroughMask(const DrawJob& job, const RECT& target);
+    // clear pixels leaving what the page holds under them; with a key mask (1 at the key
+    // pixels) those pixels are clear as well. False when there is no mask to draw through, or
+    // off a printer (for a key mask, off a printer's page), where the caller blends.
+    bool DrawOnPaperThroughMask(const DrawJob& job, const RECT& target,
+                                const BITMAPINFOHEADER* keyMask = nullptr);
     void DrawKeyedIn(const DrawJob& job, const RECT& target);
     void DrawKeyedMasked(const DrawJob& job, const RECT& target);
     void DrawKeyedXor(const DrawJob& job, const RECT& target);

@@ -177,6 +177,30 @@ bool Widen(const BITMAPINFOHEADER* picture, HGLOBAL& wide) {
     return wide != nullptr;
 }
 
+// Whether the context is a printer's page, which keeps no pixels to read back.
+bool OnPaper(CDC* dc) {
+    return dc->IsPrinting() && dc->GetDeviceCaps(PHYSICALWIDTH) > 0;
+}
+
+// The picture, palette pictures widened first, stretched into the rectangle with the 8-bit
+// alpha picture of its size as each pixel's opacity; false when it cannot be drawn.
+bool DrawWithOpacity(CDC* dc, const RECT& r, const BITMAPINFOHEADER* picture,
+                     const BITMAPINFOHEADER* alpha) {
+    HGLOBAL wide = nullptr;
+    if (!Widen(picture, wide)) {
+        return false;
+    }
+    bool drawn = false;
+    {
+        DibLock wideLock(wide);
+        const BITMAPINFOHEADER* shown = wide ? wideLock.header() : picture;
+        drawn = shown && DrawDIBitsWithAlpha(dc->GetSafeHdc(), r.left, r.top, r.right - r.left,
+                                             r.bottom - r.top, shown, alpha) > 0;
+    }
+    GlobalFree(wide);
+    return drawn;
+}
+
 // The picture blended over the background (white when null) by the mask block, held in
 // holder; null when it cannot be made. The offscreen image reads plain 24-bit pictures, so
 // palette pictures are widened first.
@@ -231,6 +255,26 @@ HGLOBAL TurnedMask(const DibMaskBlock& mask, RECT dest, int flags, int angle) {
     }
     HGLOBAL turned = work.GetTransformed(dest, flags, angle, FALSE, TRUE);
     return turned ? turned : work.Detach();
+}
+
+// The opacity a keyed picture goes to a printer's page with: clear at the key mask's key
+// pixels, elsewhere the picture's own mask, or opaque without one; null when it cannot be made.
+HGLOBAL KeyedOpacity(const BITMAPINFOHEADER* keyMask, const BITMAPINFOHEADER* own) {
+    HGLOBAL opacity = MakeGreyDib8(keyMask->biWidth, keyMask->biHeight, TRUE);
+    DibLock lock(opacity);
+    if (!lock) {
+        GlobalFree(opacity);
+        return nullptr;
+    }
+    for (int y = 0; y < keyMask->biHeight; ++y) {
+        const BYTE* key = DibRow(keyMask, y);
+        const BYTE* mask = own ? DibRow(own, y) : nullptr;
+        BYTE* out = DibRow(lock.header(), y);
+        for (int x = 0; x < keyMask->biWidth; ++x) {
+            out[x] = DibPaletteIndex(key, 1, x) != 0 ? BYTE{0} : mask ? mask[x] : BYTE{255};
+        }
+    }
+    return opacity;
 }
 
 // The settings with every used key colour corrected as the picture is.
@@ -297,9 +341,23 @@ void CDIB::DrawInRect(CDC* dc, const RECT& rect, BOOL usePalette, BOOL paletteBa
         return;
     }
     const BITMAPINFOHEADER* picture = image.header();
+    const bool masked = m_mask.hMask && m_mask.size != 0 && !m_bMaskOff;
+    RECT target = rect;
+    if (dc->IsPrinting() && MirroredBothWays(dc)) {
+        target = FromOppositeCorner(rect);
+    }
+    // A printer's page cannot be read back to blend over: there the mask goes with the picture
+    // as each pixel's opacity.
+    if (masked && OnPaper(dc)) {
+        DibLock maskLock(m_mask.hMask);
+        if (MaskBlockFits(m_mask.hMask, maskLock, picture) &&
+            DrawWithOpacity(dc, target, picture, maskLock.header())) {
+            return;
+        }
+    }
     CScreen composed;
     CDIB copy;
-    if (m_mask.hMask && m_mask.size != 0 && !m_bMaskOff && copy.CopyFrom(*this) &&
+    if (masked && copy.CopyFrom(*this) &&
         copy.Resample(rect.right - rect.left, rect.bottom - rect.top)) {
         CScreen background;
         const BITMAPINFOHEADER* under = nullptr;
@@ -319,10 +377,6 @@ void CDIB::DrawInRect(CDC* dc, const RECT& rect, BOOL usePalette, BOOL paletteBa
         }
     }
     SelectedPalette palette(*this, dc, usePalette, paletteBackground);
-    RECT target = rect;
-    if (dc->IsPrinting() && MirroredBothWays(dc)) {
-        target = FromOppositeCorner(rect);
-    }
     StretchWhole(dc, target, picture, SRCCOPY);
 }
 
@@ -406,25 +460,27 @@ bool CDIB::ClipToShape(const DrawJob& job, RECT& target) {
     return true;
 }
 
-bool CDIB::DrawOnPaperThroughMask(const DrawJob& job, const RECT& target) {
-    if (!job.dc->IsPrinting() || m_bMaskOff || !m_mask.hMask) {
+bool CDIB::DrawOnPaperThroughMask(const DrawJob& job, const RECT& target,
+                                  const BITMAPINFOHEADER* keyMask) {
+    const bool ownMask = !m_bMaskOff && m_mask.hMask;
+    // Key colours go this way on a printer's page alone: on pixels the caller's two blits give
+    // them exactly.
+    if (!job.dc->IsPrinting() || (keyMask ? !OnPaper(job.dc) : !ownMask)) {
         return false;
     }
-    HGLOBAL mask = TurnedMask(m_mask, job.dest, job.flags, job.angle);
-    HGLOBAL wide = nullptr;
+    HGLOBAL mask = ownMask ? TurnedMask(m_mask, job.dest, job.flags, job.angle) : nullptr;
+    HGLOBAL opacity = nullptr;
     bool drawn = false;
     {
         DibLock maskLock(mask);
-        if (maskLock && MaskBlockFits(mask, maskLock, job.dib) && Widen(job.dib, wide)) {
-            DibLock wideLock(wide);
-            const BITMAPINFOHEADER* picture = wide ? wideLock.header() : job.dib;
-            drawn = picture &&
-                    DrawDIBitsWithAlpha(job.dc->GetSafeHdc(), target.left, target.top,
-                                        target.right - target.left, target.bottom - target.top,
-                                        picture, maskLock.header()) > 0;
-        }
+        const BITMAPINFOHEADER* own =
+            maskLock && MaskBlockFits(mask, maskLock, job.dib) ? maskLock.header() : nullptr;
+        opacity = keyMask ? KeyedOpacity(keyMask, own) : nullptr;
+        DibLock opacityLock(opacity);
+        const BITMAPINFOHEADER* alpha = keyMask ? opacityLock.header() : own;
+        drawn = alpha && DrawWithOpacity(job.dc, target, job.dib, alpha);
     }
-    GlobalFree(wide);
+    GlobalFree(opacity);
     GlobalFree(mask);
     return drawn;
 }
@@ -491,10 +547,13 @@ void CDIB::DrawKeyedMasked(const DrawJob& job, const RECT& target) {
         if (maskLock && blackLock) {
             const RECT r = MirroredBothWays(job.dc) ? FromOppositeCorner(target) : target;
             // Key-coloured pixels keep the background, the others turn black and then take
-            // the picture.
-            StretchWhole(job.dc, r, maskLock.header(), SRCAND);
-            CScreen holder;
-            StretchWhole(job.dc, r, BlendOverWhite(holder, blackLock.header()), SRCPAINT);
+            // the picture. A printer's page cannot be read back, so there the picture goes
+            // through the key mask instead.
+            if (!DrawOnPaperThroughMask(job, r, maskLock.header())) {
+                StretchWhole(job.dc, r, maskLock.header(), SRCAND);
+                CScreen holder;
+                StretchWhole(job.dc, r, BlendOverWhite(holder, blackLock.header()), SRCPAINT);
+            }
         }
     }
     GlobalFree(mask);

@@ -9,6 +9,7 @@
 #include "document/HeadlessDocumentHost.h"
 #include "document/SheetFakes.h"
 #include "document/VexaroDoc.h"
+#include "engine/PartParams.h"
 #include "engine/VxPartsList.h"
 #include "images/DibTestUtil.h"
 #include "images/VxImageFrameParts.h"
@@ -17,30 +18,38 @@
 #include "platform/gdi/CDC.h"
 #include "shapes/ShapeTestSupport.h"
 #include "shapes/VxFigParts.h"
+#include "shapes/ZelnarStampParts.h"
 #include "support/AddressLabelParts.h"
 #include "support/PdfPages.h"
 #include "support/TempDir.h"
 #include "text/VxTextParts.h"
+#include "view/PrintJobSupport.h"
 
 #include <gtest/gtest.h>
 
 #define ZX_USE_UTF8
 #include <ZXing/BarcodeFormat.h>
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QProcess>
 #include <QtGui/QImage>
 #include <QtGui/QPageLayout>
 #include <QtGui/QPageSize>
 #include <QtGui/QPdfWriter>
+#include <QtPrintSupport/QPrinter>
 
 namespace {
 
@@ -70,15 +79,14 @@ void MakeAddressLabels(CVexaroDoc& doc) {
     page->AddPart(AddressCode("490123456789", -320, -55));
 }
 
-void PrintToPdf(CVexaroDoc& doc, const std::string& path, int resolution = 600) {
-    QPdfWriter writer(QString::fromStdString(path));
-    writer.setResolution(resolution);
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+// The design's sheet on A4 with margins of 3 mm.
+void PrintOn(CVexaroDoc& doc, QPagedPaintDevice& device) {
+    device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                      QMarginsF(3, 3, 3, 3), QPageLayout::Millimeter));
     FakeSheetSite site;
     site.currentPage = doc.GetPage(0);
     CDC dc;
-    ASSERT_TRUE(dc.CreatePrinterDC(&writer));
+    ASSERT_TRUE(dc.CreatePrinterDC(&device));
     dc.StartDoc("labels");
     dc.StartPage();
     const int dpi = dc.GetDeviceCaps(LOGPIXELSX);
@@ -89,6 +97,28 @@ void PrintToPdf(CVexaroDoc& doc, const std::string& path, int resolution = 600) 
     doc.DrawSheet(&dc, &site);
     dc.EndPage();
     dc.EndDoc();
+}
+
+void PrintToPdf(CVexaroDoc& doc, const std::string& path, int resolution = 600) {
+    QPdfWriter writer(QString::fromStdString(path));
+    writer.setResolution(resolution);
+    PrintOn(doc, writer);
+}
+
+// The design's sheet printed through the CUPS queue scripts/test.sh sets up, as a job of that
+// name: the file the queue wrote, or "" when it wrote none within a minute.
+std::string PrintThroughQueue(CVexaroDoc& doc, const std::string& job) {
+    PdfQueue queue;
+    queue.Watch();
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setPrinterName(QString::fromUtf8(std::getenv("VX_CUPS_QUEUE")));
+        printer.setDocName(QString::fromStdString(job));
+        printer.setResolution(600);
+        PrintOn(doc, printer);
+    }
+    const std::vector<std::string> files = queue.Printed(job, 1);
+    return files.empty() ? std::string() : files.front();
 }
 
 // What a program gives on its standard output ("" when it cannot run).
@@ -225,6 +255,31 @@ double Darkness(const QImage& page, const DRect& box, double inset) {
     return count > 0 ? sum / count : 0.0;
 }
 
+// The first page of a design made by make as printed through pictures ([0]) and straight on
+// the printer ([1]), each printed by print (the file it made, "" for none) and drawn at 300 dpi
+// through dir; a null page where nothing was printed.
+std::array<QImage, 2> PrintedBothWays(const TempDir& dir,
+                                      const std::function<void(CVexaroDoc&)>& make,
+                                      const std::function<std::string(CVexaroDoc&, int)>& print) {
+    const std::string before = GetUserProfile().GetPath();
+    GetUserProfile().SetPath(dir / "Vexarin.ini");
+    std::array<QImage, 2> pages;
+    for (int direct = 0; direct < 2; ++direct) {
+        GetUserProfile().WriteProfileInt("Config", "PrintDirect", direct);
+        HeadlessDocumentHost host;
+        CVexaroDoc doc;
+        make(doc);
+        const std::string pdf = print(doc, direct);
+        EXPECT_FALSE(pdf.empty()) << direct;
+        if (!pdf.empty()) {
+            pages[static_cast<size_t>(direct)] = RenderedPdfPage(
+                QString::fromStdString(pdf), QString::fromStdString(dir.path().string()), 300);
+        }
+    }
+    GetUserProfile().SetPath(before);
+    return pages;
+}
+
 // A label whose frame lies over a text, a picture and a hatch prints each of them straight on
 // the printer as it prints them as a picture: the frame's clear centre leaves them showing,
 // and the hatch keeps its gaps.
@@ -240,20 +295,12 @@ TEST(DirectPrint, PartsUnderAFramePrintAsInThePicturePrint) {
         {"frame's left border", {kFrameBox.left, -200, kFrameBox.left + 25, 200}, 5},
     };
     TempDir dir;
-    const std::string before = GetUserProfile().GetPath();
-    GetUserProfile().SetPath(dir / "Vexarin.ini");
-    QImage pages[2];
-    for (int direct = 0; direct < 2; ++direct) {
-        GetUserProfile().WriteProfileInt("Config", "PrintDirect", direct);
-        HeadlessDocumentHost host;
-        CVexaroDoc doc;
-        MakeFramedLabel(doc);
-        const std::string pdf = dir / ("framed" + std::to_string(direct) + ".pdf");
-        PrintToPdf(doc, pdf);
-        pages[direct] = RenderedPdfPage(QString::fromStdString(pdf),
-                                        QString::fromStdString(dir.path().string()), 300);
-    }
-    GetUserProfile().SetPath(before);
+    const std::array<QImage, 2> pages =
+        PrintedBothWays(dir, MakeFramedLabel, [&](CVexaroDoc& doc, int direct) {
+            const std::string pdf = dir / ("framed" + std::to_string(direct) + ".pdf");
+            PrintToPdf(doc, pdf);
+            return pdf;
+        });
     ASSERT_FALSE(pages[0].isNull() || pages[1].isNull());
     for (const auto& a : areas) {
         const double picture = Darkness(pages[0], a.box, a.inset);
@@ -429,6 +476,102 @@ TEST(DirectPrint, EveryBarcodeKindReadsFromThePaperInBothPrintsAt300Dpi) {
 
 TEST(DirectPrint, EveryBarcodeKindReadsFromThePaperInBothPrintsAt600Dpi) {
     ExpectEveryKindReadsFromThePaperInBothPrints(600);
+
+// A picture of side x side pixels on a white ground, its left half red but for a white
+// border of an eighth of the side, with a mask whose top half is clear when masked is set.
+void RedOnWhite(int side, bool masked, CVxImageParts& part) {
+    const int border = side / 8;
+    std::vector<COLORREF> pixels = dibtest::Flat(side * side, RGB(255, 255, 255));
+    for (int y = border; y < side - border; ++y) {
+        std::fill_n(pixels.begin() + y * side + border, side / 2 - border, RGB(220, 0, 0));
+    }
+    DibMaskBlock mask;
+    if (masked) {
+        mask.hMask = MakeGreyDib8(side, side, TRUE);
+        DibLock lock(mask.hMask);
+        for (int y = side / 2; y < side; ++y) { // stored bottom-up: these are the top rows
+            std::fill_n(DibRow(lock.header(), y), side, BYTE{0});
+        }
+        mask.size = static_cast<DWORD>(GlobalSize(mask.hMask));
+        mask.width = side;
+        mask.height = side;
+    }
+    EXPECT_EQ(part.SetDib(dibtest::Make24(side, side, pixels), masked ? &mask : nullptr), 1);
+}
+
+// A label of key-coloured pictures, turned and flipped, two of them masked as well, and a
+// stamp of a masked picture over a yellow ground: their clear pixels are clear on the page
+// and on paper alike.
+TEST(DirectPrint, KeyColouredPicturesShowWhatLiesUnderInBothPrints) {
+    if (!PdfQueue::Present()) {
+        GTEST_SKIP() << "no CUPS queue (scripts/test.sh sets one up)";
+    }
+    const struct {
+        const char* name;
+        DRect box;
+        double angle;
+        short flips;
+        bool masked;
+    } pictures[] = {
+        {"as it is", {-360, -210, -200, -50}, 0, 0, false},
+        {"turned", {-140, -210, 20, -50}, 30, 0, false},
+        {"left to right", {60, -210, 220, -50}, 0, 1, false},
+        {"both ways", {-360, 30, -200, 190}, 0, 3, false},
+        {"masked and keyed", {-140, 30, 20, 190}, 0, 0, true},
+        {"masked, turned and flipped", {60, 30, 220, 190}, 90, 2, true},
+    };
+    // A stamp of a masked picture of 320 pixels, 16 mm a side, without key colours.
+    constexpr DPoint kStampAt{310, 110};
+    constexpr DRect kStampBox{kStampAt.x - 80, kStampAt.y - 80, kStampAt.x + 80, kStampAt.y + 80};
+    const auto make = [&](CVexaroDoc& doc) {
+        CVxPartsList* page = LabelsOnA4(doc, 800, 500, {100});
+        auto ground = PartWithPoints<CVxFigParts>({-390, -240}, {390, 240});
+        ground->m_kind = CVxFigParts::kRectangle;
+        ground->m_line.style = 0;
+        ground->m_fill.type = 1;
+        ground->m_fill.colour1 = RGB(255, 255, 0);
+        page->AddPart(ground.release());
+        for (const auto& p : pictures) {
+            auto part =
+                PartWithPoints<CVxImageParts>({p.box.left, p.box.top}, {p.box.right, p.box.bottom});
+            RedOnWhite(16, p.masked, *part);
+            ImageAdjustSettings settings = part->m_settings;
+            settings.keyColoursOn = 1;
+            settings.keyColours[0] = RGB(255, 255, 255);
+            part->SetParam(kParamImageAdjust, &settings, 0);
+            part->SetAngle(p.angle);
+            part->SetFlips(p.flips);
+            page->AddPart(part.release());
+        }
+        auto picture = std::make_unique<CVxImageParts>();
+        RedOnWhite(320, true, *picture);
+        auto stamp = std::make_unique<CZelnarStampParts>();
+        stamp->SetPicture(std::move(picture));
+        stamp->AddPoint(kStampAt.x, kStampAt.y);
+        page->AddPart(stamp.release());
+    };
+    TempDir dir;
+    const std::array<QImage, 2> pages = PrintedBothWays(dir, make, [](CVexaroDoc& doc, int direct) {
+        return PrintThroughQueue(doc, "vx-keyed" + std::to_string(direct) + "-" +
+                                          std::to_string(QCoreApplication::applicationPid()));
+    });
+    ASSERT_FALSE(pages[0].isNull() || pages[1].isNull());
+    std::vector<std::pair<std::string, DRect>> areas;
+    for (const auto& p : pictures) {
+        areas.emplace_back(p.name, p.box);
+    }
+    areas.emplace_back("stamp", kStampBox);
+    for (const auto& [name, box] : areas) {
+        const double middle = (box.left + box.right) / 2;
+        const DRect halves[2] = {{box.left, box.top, middle, box.bottom},
+                                 {middle, box.top, box.right, box.bottom}};
+        for (const DRect& half : halves) {
+            const double picture = Darkness(pages[0], half, 10);
+            const double direct = Darkness(pages[1], half, 10);
+            EXPECT_GT(picture, 0.1) << name << " at " << half.left;
+            EXPECT_NEAR(direct, picture, 0.08) << name << " at " << half.left;
+        }
+    }
 }
 
 } // namespace

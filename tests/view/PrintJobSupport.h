@@ -120,11 +120,15 @@ public:
     }
     // The printer prints A4 into the queue; the files already in its folder do not count.
     void Aim() {
-        m_folder = std::getenv("VX_CUPS_OUT");
         AfxGetAppPrinter().setOutputFormat(QPrinter::NativeFormat);
         AfxGetAppPrinter().setOutputFileName(QString());
         AfxGetAppPrinter().setPrinterName(QString::fromUtf8(std::getenv("VX_CUPS_QUEUE")));
         AfxGetAppPrinter().setPageSize(QPageSize(QPageSize::A4));
+        Watch();
+    }
+    // The files already in the queue's folder do not count.
+    void Watch() {
+        m_folder = std::getenv("VX_CUPS_OUT");
         for (const auto& entry : std::filesystem::directory_iterator(m_folder)) {
             m_before.insert(entry.path().string());
         }

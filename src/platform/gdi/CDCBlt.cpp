@@ -1,6 +1,6 @@
 // Block transfers with ternary raster operations. On images every operation is computed per
 // pixel from the pattern (the selected brush), the source and the destination; a printer gets
-// the operations that need no destination, and an overlay turns the inverting ones into items.
+// what a page can show of each, and an overlay turns the inverting ones into items.
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/HatchPatterns.h"
@@ -27,6 +27,36 @@ DeviceSpan DeviceRect(const DeviceContext* dc, int x, int y, int w, int h) {
     s.rect = QRect(QPoint(std::min(a.x, b.x), std::min(a.y, b.y)),
                    QSize(std::abs(b.x - a.x), std::abs(b.y - a.y)));
     return s;
+}
+
+// What a blit puts on a page. Nothing on paper can be read back: the plain operations draw
+// their source or pattern, the others what the page can show of them (null when nothing).
+QImage PaperImage(const QRect& dst, const QImage* source, const BlitPattern& pattern, int code) {
+    QImage alone;
+    if (source && UsesSource(code)) {
+        alone = *source;
+        if (code == 0x33) {
+            alone.invertPixels();
+        }
+    } else if (UsesPattern(code)) {
+        alone = QImage(dst.size(), QImage::Format_RGB32);
+        FillPattern(alone, dst.topLeft(), pattern);
+    } else {
+        return {};
+    }
+    if (code == 0xCC || code == 0x33 || code == 0xF0) {
+        return alone;
+    }
+    // A packed source is read a pixel at a time below.
+    alone = alone.convertToFormat(QImage::Format_RGB32);
+    // A tiled pattern lines up with the page's pixels only over a source of their size.
+    if (source && UsesSource(code) && !pattern.tile.isNull() && alone.size() != dst.size()) {
+        alone = alone.scaled(dst.size());
+    }
+    BlitPattern placed = pattern;
+    placed.origin -= dst.topLeft();
+    const QImage* drawnSource = source && UsesSource(code) ? &alone : nullptr;
+    return PaperRop3(alone.size(), drawnSource, placed, code, alone);
 }
 
 } // namespace
@@ -92,27 +122,21 @@ bool BlitToContext(DeviceContext* dc, const QRect& dst, const QImage* source, DW
         return true;
     }
     if (dc->target == DeviceContext::Target::Paged) {
-        // Nothing on paper can be read back: operations that need the destination draw
-        // as their source or pattern alone.
         dc->PaintWithRop(R2_COPYPEN, [&](QPainter& p) {
             if (code == 0x00 || code == 0xFF) {
                 p.fillRect(dst, code ? Qt::white : Qt::black);
-            } else if (source && UsesSource(code)) {
-                QImage s = *source;
-                if (code == 0x33) {
-                    s.invertPixels();
-                }
-                // The page scales the picture itself, so that it keeps the resolution it was
-                // made at instead of growing to the printer's. A picture of black and white
-                // alone goes at one bit a pixel: exact, and a fraction of the size and the
-                // time of the lossy colour form the page gives other pictures.
-                QImage mono;
-                p.drawImage(dst, PackBlackAndWhite(s, mono) ? mono : s);
-            } else if (UsesPattern(code)) {
-                QImage tile(dst.size(), QImage::Format_RGB32);
-                FillPattern(tile, dst.topLeft(), pattern);
-                p.drawImage(dst.topLeft(), tile);
+                return;
             }
+            const QImage drawn = PaperImage(dst, source, pattern, code);
+            if (drawn.isNull()) {
+                return;
+            }
+            // The page scales the picture itself, so that it keeps the resolution it was
+            // made at instead of growing to the printer's. A picture of black and white
+            // alone goes at one bit a pixel: exact, and a fraction of the size and the
+            // time of the lossy colour form the page gives other pictures.
+            QImage mono;
+            p.drawImage(dst, PackBlackAndWhite(drawn, mono) ? mono : drawn);
         });
         return true;
     }

@@ -3,6 +3,7 @@
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/GdiFunctions.h"
 #include "platform/gdi/HatchPatterns.h"
+#include "platform/gdi/RasterBlit.h"
 #include "platform/gdi/WindowOverlay.h"
 
 #include <algorithm>
@@ -529,6 +530,10 @@ void DeviceContext::PaintWithRop(int rop2, const std::function<void(QPainter&)>&
         overlay->TakeScratch(rop2, area, key);
         return;
     }
+    if (target == Target::Paged && rop2 != R2_COPYPEN) {
+        PaintModeOnPaper(rop2, paint, reach);
+        return;
+    }
     QPainter* p = ReadyPainter(rop2);
     if (!p) {
         return;
@@ -537,6 +542,36 @@ void DeviceContext::PaintWithRop(int rop2, const std::function<void(QPainter&)>&
     if (target == Target::Overlay && overlay) {
         overlay->NotifyChanged(Bounds());
     }
+}
+
+void DeviceContext::PaintModeOnPaper(int rop2, const std::function<void(QPainter&)>& paint,
+                                     const QRect& reach) {
+    QRect area = reach.isNull() ? Bounds() : reach.intersected(Bounds());
+    if (state.hasClip) {
+        area &= state.clip.boundingRect();
+    }
+    QPainter* page = ReadyPainter(R2_COPYPEN);
+    if (!page || area.isEmpty()) {
+        return;
+    }
+    QImage layer(area.size(), QImage::Format_ARGB32);
+    layer.fill(0);
+    {
+        QPainter p(&layer);
+        const QPoint offset = -area.topLeft();
+        if (state.hasClip) {
+            const QPainterPath* outline = ClipOutline();
+            if (outline) {
+                p.setClipPath(outline->translated(offset));
+            } else {
+                p.setClipRegion(state.clip.translated(offset));
+            }
+        }
+        Prepare(p, state, QPainter::CompositionMode_SourceOver, true);
+        p.setTransform(QTransform::fromTranslate(offset.x(), offset.y()));
+        paint(p);
+    }
+    page->drawImage(area.topLeft(), PaperRop2(layer, rop2));
 }
 
 bool DeviceContext::PaintTiles(int rop2, const std::vector<QRect>& tiles, const TilePaint& paint,

@@ -150,6 +150,11 @@ struct DeviceContext {
     // outline) then takes that one's item away without drawing it again.
     void PaintWithRop(int rop2, const std::function<void(QPainter&)>& paint,
                       const QRect& reach = QRect(), const QByteArray* geometry = nullptr);
+    // On a page, which cannot be read back, a drawing mode other than a copy: the drawing goes
+    // into a clear layer over what it can reach, and the layer to the page as the mode shows
+    // there.
+    void PaintModeOnPaper(int rop2, const std::function<void(QPainter&)>& paint,
+                          const QRect& reach);
     // As PaintWithRop, cut into tiles that are painted at once: paint(painter, tile) runs once
     // for each tile, on the threads share hands the tiles to, with a painter of its own clipped
     // to the tile within the state's clip. A tile's pixels come out as one painter drawing the

@@ -233,3 +233,61 @@ void ApplyRop3(QImage& dest, const QRegion& area, QPoint sourceOrigin, const QIm
         }
     }
 }
+QImage PaperRop3(QSize size, const QImage* source, const BlitPattern& pattern, int code,
+                 const QImage& fallback) {
+    QImage overBlack(size, QImage::Format_RGB32);
+    QImage overWhite(size, QImage::Format_RGB32);
+    overBlack.fill(0xFF000000);
+    overWhite.fill(0xFFFFFFFF);
+    const QRegion area(overBlack.rect());
+    ApplyRop3(overBlack, area, QPoint(0, 0), source, pattern, code, false);
+    ApplyRop3(overWhite, area, QPoint(0, 0), source, pattern, code, false);
+    QImage out(size, QImage::Format_ARGB32);
+    bool clear = false;
+    for (int y = 0; y < size.height(); ++y) {
+        const auto* b = reinterpret_cast<const QRgb*>(overBlack.constScanLine(y));
+        const auto* w = reinterpret_cast<const QRgb*>(overWhite.constScanLine(y));
+        const auto* f = reinterpret_cast<const QRgb*>(fallback.constScanLine(y));
+        auto* o = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < size.width(); ++x) {
+            // The same over black and over white: the destination plays no part. Black over
+            // black and white over white: every bit is the destination's own.
+            if (b[x] == w[x]) {
+                o[x] = b[x];
+            } else if (b[x] == 0xFF000000 && w[x] == 0xFFFFFFFF) {
+                o[x] = 0;
+                clear = true;
+            } else {
+                o[x] = f[x] | 0xFF000000;
+            }
+        }
+    }
+    if (!clear) {
+        out.reinterpretAsFormat(QImage::Format_RGB32);
+    }
+    return out;
+}
+
+QImage PaperRop2(const QImage& drawn, int rop2) {
+    // The mode's truth table over pen and destination bits (bit 2 x pen + destination) as an
+    // operation of the pattern and the destination.
+    const int table = rop2 - 1;
+    int code = 0;
+    for (int k = 0; k < 8; ++k) {
+        code |= ((table >> (2 * (k >> 2) + (k & 1))) & 1) << k;
+    }
+    BlitPattern pen;
+    pen.tile = drawn.convertToFormat(QImage::Format_RGB32);
+    QImage shown = PaperRop3(drawn.size(), nullptr, pen, code, pen.tile)
+                       .convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < shown.height(); ++y) {
+        const auto* d = reinterpret_cast<const QRgb*>(drawn.constScanLine(y));
+        auto* o = reinterpret_cast<QRgb*>(shown.scanLine(y));
+        for (int x = 0; x < shown.width(); ++x) {
+            if (qAlpha(d[x]) < 128) {
+                o[x] = 0;
+            }
+        }
+    }
+    return shown;
+}

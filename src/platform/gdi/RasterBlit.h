@@ -48,5 +48,15 @@ bool PackBlackAndWhite(const QImage& image, QImage& mono);
 // Applies the operation to the pixels of area; the source's (0, 0) lies at sourceOrigin.
 void ApplyRop3(QImage& dest, const QRegion& area, QPoint sourceOrigin, const QImage* source,
                const BlitPattern& pattern, int code, bool monoDest);
+// The operation as a page, which cannot be read back, can show it: each pixel worked out over
+// black and over white, opaque where the destination plays no part, clear where the operation
+// leaves the destination as it was, and fallback's pixel where it would mix with or invert
+// what lies under it. The pattern is placed from the image's (0, 0). RGB32 when no pixel is
+// clear, ARGB32 otherwise.
+QImage PaperRop3(QSize size, const QImage* source, const BlitPattern& pattern, int code,
+                 const QImage& fallback);
+// The same for a drawing made in a binary raster operation (SetROP2): drawn holds it as drawn
+// plainly, transparent where nothing was drawn, which stays clear.
+QImage PaperRop2(const QImage& drawn, int rop2);
 // Draws a prepared source or pattern into a context; false when the context cannot take it.
 bool BlitToContext(DeviceContext* dc, const QRect& dst, const QImage* source, DWORD rop);

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <vector>
 
 #include <QtCore/QFile>
@@ -416,6 +417,139 @@ TEST(PrinterDc, ACheckedBitmapReachesThePageAsItHoldsItWhenBlitted) {
     EXPECT_TRUE(IsWhite(page, 400, 800));
     EXPECT_TRUE(IsWhite(page, 200, 1100));
     EXPECT_TRUE(IsBlack(page, 400, 1100));
+}
+
+// Rows of 250 page pixels from y = 100, each drawing 400 x 200 pixels at x = 400 over a yellow
+// ground reaching 100 pixels further each side.
+constexpr int kRowHeight = 250;
+constexpr COLORREF kUnder = RGB(255, 255, 0);
+
+int RowTop(int row) {
+    return 100 + row * kRowHeight;
+}
+
+// Draws the rows (draw(dc, row) after their ground) on pixels and on a page, and finds on the
+// page the colour the pixels show across each row's drawing: left and right of its middle,
+// and on the ground beside it.
+void ExpectPaperAsPixels(const std::vector<const char*>& rows,
+                         const std::function<void(CDC&, int)>& draw) {
+    const auto drawRows = [&](CDC& dc) {
+        for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+            dc.FillSolidRect(300, RowTop(i) - 20, 600, 240, kUnder);
+            draw(dc, i);
+        }
+    };
+    MemoryCanvas pixels(1000, RowTop(static_cast<int>(rows.size())));
+    drawRows(pixels.dc);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("modes.pdf");
+    PrintPage(path, drawRows);
+    const QImage page = RenderedPdfPage(path, dir.path(), 300);
+    if (page.isNull()) {
+        GTEST_SKIP() << "pdftoppm is missing";
+    }
+    for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+        const int y = RowTop(i) + 100;
+        for (const int x : {350, 500, 700}) {
+            const COLORREF want = pixels.At(x, y);
+            const QRgb got = page.pixel(x, y);
+            EXPECT_NEAR(qRed(got), GetRValue(want), 40) << rows[i] << " at " << x;
+            EXPECT_NEAR(qGreen(got), GetGValue(want), 40) << rows[i] << " at " << x;
+            EXPECT_NEAR(qBlue(got), GetBValue(want), 40) << rows[i] << " at " << x;
+        }
+    }
+}
+
+constexpr COLORREF kBlack = RGB(0, 0, 0);
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kRed = RGB(220, 0, 0);
+
+// Each raster operation gives on paper what it gives on pixels wherever a page can show it:
+// where the destination plays no part, and where the operation leaves it as it was. Every
+// case below keeps to those pixels; a mix with or an inversion of what lies under cannot be
+// shown, as a page cannot be read back.
+TEST(PrinterDc, RasterOperationsGiveOnPaperWhatTheyGiveOnPixels) {
+    // A source whose left half is one colour and right half another, stretched into the row,
+    // turned over left to right when mirrored.
+    struct Blit {
+        DWORD rop;
+        COLORREF left;
+        COLORREF right;
+        bool mirrored;
+    };
+    const struct {
+        const char* name;
+        COLORREF brush;
+        std::vector<Blit> blits;
+    } cases[] = {
+        {"and: black prints, white keeps", kRed, {{SRCAND, kBlack, kWhite, false}}},
+        {"or: white prints, black keeps", kRed, {{SRCPAINT, kWhite, kBlack, false}}},
+        {"a picture through its mask",
+         kRed,
+         {{SRCAND, kBlack, kWhite, false}, {SRCPAINT, kRed, kBlack, false}}},
+        {"the same turned over",
+         kRed,
+         {{SRCAND, kBlack, kWhite, true}, {SRCPAINT, kRed, kBlack, true}}},
+        {"inverted twice about a mask",
+         kRed,
+         {{SRCINVERT, kRed, kBlack, false},
+          {SRCAND, kBlack, kWhite, false},
+          {SRCINVERT, kRed, kBlack, false}}},
+        {"brush and source", kRed, {{MERGECOPY, kWhite, kBlack, false}}},
+        {"source inverted or destination", kRed, {{MERGEPAINT, kWhite, kBlack, false}}},
+        {"a black brush inverting", kBlack, {{PATINVERT, kBlack, kBlack, false}}},
+    };
+    std::vector<const char*> rows;
+    for (const auto& c : cases) {
+        rows.push_back(c.name);
+    }
+    MemoryCanvas picture(20, 10);
+    ExpectPaperAsPixels(rows, [&](CDC& dc, int row) {
+        const int top = RowTop(row);
+        CBrush brush(cases[row].brush);
+        CBrush* old = dc.SelectObject(&brush);
+        for (const Blit& b : cases[row].blits) {
+            picture.dc.FillSolidRect(0, 0, 10, 10, b.left);
+            picture.dc.FillSolidRect(10, 0, 10, 10, b.right);
+            EXPECT_TRUE(b.mirrored
+                            ? dc.StretchBlt(800, top, -400, 200, &picture.dc, 0, 0, 20, 10, b.rop)
+                            : dc.StretchBlt(400, top, 400, 200, &picture.dc, 0, 0, 20, 10, b.rop));
+        }
+        dc.SelectObject(old);
+    });
+}
+
+// A shape filled in a drawing mode other than a copy gives on paper what it gives on pixels
+// wherever a page can show it, as the raster operations do.
+TEST(PrinterDc, DrawingModesGiveOnPaperWhatTheyGiveOnPixels) {
+    const struct {
+        const char* name;
+        int mode;
+        COLORREF colour;
+    } cases[] = {
+        {"white and destination", R2_MASKPEN, kWhite},
+        {"black and destination", R2_MASKPEN, kBlack},
+        {"black or destination", R2_MERGEPEN, kBlack},
+        {"black exclusive-or destination", R2_XORPEN, kBlack},
+        {"the colour inverted", R2_NOTCOPYPEN, kRed},
+        {"black whatever the colour", R2_BLACK, kRed},
+        {"white whatever the colour", R2_WHITE, kRed},
+    };
+    std::vector<const char*> rows;
+    for (const auto& c : cases) {
+        rows.push_back(c.name);
+    }
+    ExpectPaperAsPixels(rows, [&](CDC& dc, int row) {
+        CBrush brush(cases[row].colour);
+        CBrush* oldBrush = dc.SelectObject(&brush);
+        CGdiObject* oldPen = dc.SelectStockObject(NULL_PEN);
+        const int oldMode = dc.SetROP2(cases[row].mode);
+        dc.Rectangle(400, RowTop(row), 801, RowTop(row) + 201);
+        dc.SetROP2(oldMode);
+        dc.SelectObject(oldPen);
+        dc.SelectObject(oldBrush);
+    });
 }
 
 } // namespace
