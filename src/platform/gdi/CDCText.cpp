@@ -12,7 +12,6 @@
 #include "platform/gdi/FontInstance.h"
 #include "platform/gdi/GlyphCoverage.h"
 #include "platform/gdi/GlyphOutline.h"
-#include "platform/gdi/RegionShapes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -386,25 +385,20 @@ static BOOL DrawRun(CDC& cdc, int x, int y, UINT options, LPCRECT rect, LPCSTR t
         const bool smoothBefore = p.testRenderHint(QPainter::Antialiasing);
         p.setRenderHint(QPainter::Antialiasing, smooth);
         if (!DrawAsText(p, *font, chars, advances, run, color)) {
-            // Smoothed screen text is blended from each glyph's kept coverage where that gives
-            // the same pixels; a clip of the call's own keeps the fill.
-            const QRect area = smooth && screen && !((options & ETO_CLIPPED) && rect)
-                                   ? CoverageArea(*dc, p)
-                                   : QRect();
-            const QPainterPath rest = area.isEmpty()
-                                          ? Outlines(placed)
-                                          : PaintFromCoverage(p, placed, color.rgb(), area,
-                                                              GlyphCoverageCache::ForThisThread());
+            // Smoothed screen text, and the hard-edged glyphs of a picture for the paper, are
+            // drawn from each glyph's kept pixels where that gives the same pixels; a clip of
+            // the call's own keeps the fill.
+            const QRect area =
+                ((smooth && screen) || keepStrokes) && !((options & ETO_CLIPPED) && rect)
+                    ? CoverageArea(*dc, p)
+                    : QRect();
+            const QPainterPath rest =
+                area.isEmpty() && !keepStrokes
+                    ? Outlines(placed)
+                    : PaintFromCoverage(p, placed, color.rgb(), area, keepStrokes,
+                                        GlyphCoverageCache::ForThisThread());
             if (!rest.isEmpty()) {
                 p.fillPath(rest, color);
-            }
-            if (keepStrokes) {
-                const QRect pixels = dc->Raster()->rect();
-                for (const PlacedGlyph& g : placed) {
-                    for (const QRect& r : PathDropouts(g.outline->translated(g.position), pixels)) {
-                        p.fillRect(r, color);
-                    }
-                }
             }
         }
         auto line = [&](double position, double thickness) {

@@ -1,5 +1,7 @@
 #include "platform/gdi/GlyphCoverage.h"
 
+#include "platform/gdi/GlyphDropouts.h"
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -8,6 +10,7 @@
 #include <utility>
 
 #include <QtGui/QImage>
+#include <QtGui/QPaintDevice>
 #include <QtGui/QPainter>
 
 namespace {
@@ -161,15 +164,22 @@ QRgb Scaled(QRgb x, unsigned a) {
 
 // The rasteriser's coverage of the outline placed at position, over cells (device pixels),
 // worked out by filling the same points it would fill on the device: the painter's whole-pixel
-// shift is exact and the rasteriser's rounding moves by whole pixels with it.
-GlyphCoverage Rasterise(const PlacedGlyph& g, const QRect& cells, QPoint whole) {
+// shift is exact and the rasteriser's rounding moves by whole pixels with it. Hard-edged, the
+// pixels dropout control adds are full too; they move by whole pixels with the position alike.
+GlyphCoverage Rasterise(const PlacedGlyph& g, const QRect& cells, QPoint whole,
+                        bool hardKeepingStrokes) {
     QImage canvas(cells.size(), QImage::Format_ARGB32_Premultiplied);
     canvas.fill(Qt::transparent);
     {
         QPainter p(&canvas);
-        p.setRenderHint(QPainter::Antialiasing, true);
+        p.setRenderHint(QPainter::Antialiasing, !hardKeepingStrokes);
         p.translate(-cells.left(), -cells.top());
         p.fillPath(g.outline->translated(g.position), QColor(Qt::white));
+        if (hardKeepingStrokes) {
+            for (const QRect& r : GlyphDropouts(*g.outline, g.position, cells)) {
+                p.fillRect(r, QColor(Qt::white));
+            }
+        }
     }
     GlyphCoverage c;
     c.offset = cells.topLeft() - whole;
@@ -209,6 +219,7 @@ std::size_t GlyphCoverageCache::Hash::operator()(const Key& key) const {
     mix(key.fractionX);
     mix(key.fractionY);
     mix(static_cast<std::uint64_t>(key.powerX) << 32 | static_cast<std::uint32_t>(key.powerY));
+    mix(key.hardKeepingStrokes ? 1 : 0);
     return h;
 }
 
@@ -241,7 +252,8 @@ GlyphCoverageCache& GlyphCoverageCache::ForThisThread() {
 }
 
 QPainterPath PaintFromCoverage(QPainter& painter, const std::vector<PlacedGlyph>& glyphs,
-                               QRgb color, const QRect& area, GlyphCoverageCache& cache) {
+                               QRgb color, const QRect& area, bool hardKeepingStrokes,
+                               GlyphCoverageCache& cache) {
     struct Item {
         const PlacedGlyph* glyph;
         Extent x;
@@ -299,10 +311,16 @@ QPainterPath PaintFromCoverage(QPainter& painter, const std::vector<PlacedGlyph>
     }
     QPainterPath rest;
     rest.setFillRule(Qt::WindingFill);
+    const QRect device(0, 0, painter.device()->width(), painter.device()->height());
     for (const Item& item : items) {
         const PlacedGlyph& g = *item.glyph;
         if (!item.fromCoverage) {
             rest.addPath(g.outline->translated(g.position));
+            if (hardKeepingStrokes) {
+                for (const QRect& r : GlyphDropouts(*g.outline, g.position, device)) {
+                    painter.fillRect(r, QColor(color));
+                }
+            }
             continue;
         }
         const QPoint whole(static_cast<int>(std::floor(g.position.x())),
@@ -312,13 +330,14 @@ QPainterPath PaintFromCoverage(QPainter& painter, const std::vector<PlacedGlyph>
                                           std::bit_cast<std::uint64_t>(g.position.x() - whole.x()),
                                           std::bit_cast<std::uint64_t>(g.position.y() - whole.y()),
                                           std::ilogb(item.x.low),
-                                          std::ilogb(item.y.low)};
+                                          std::ilogb(item.y.low),
+                                          hardKeepingStrokes};
         const GlyphCoverage* coverage = cache.Find(key);
         if (!coverage) {
             const QRect cells(
                 QPoint(static_cast<int>(item.cells.left), static_cast<int>(item.cells.top)),
                 QPoint(static_cast<int>(item.cells.right), static_cast<int>(item.cells.bottom)));
-            coverage = &cache.Keep(key, Rasterise(g, cells, whole));
+            coverage = &cache.Keep(key, Rasterise(g, cells, whole, hardKeepingStrokes));
         }
         Blend(painter, *coverage, color, whole);
     }
