@@ -7,6 +7,9 @@
 #include <cstddef>
 #include <ft2build.h>
 #include <vector>
+
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
 
@@ -100,6 +103,93 @@ bool Render(Contours& c, int dropouts, int width, int rows, int pitch,
     return FT_Outline_Get_Bitmap(FreeTypeLibrary(), &outline, &bitmap) == 0;
 }
 
+// Pixels over a rectangle, one byte each, row after row: set or not.
+struct Pixels {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> on;
+
+    Pixels(int w, int h) : width(w), height(h), on(static_cast<std::size_t>(w) * h, 0) {}
+    bool At(int x, int y) const { return on[static_cast<std::size_t>(y) * width + x] != 0; }
+    void Set(int x, int y) { on[static_cast<std::size_t>(y) * width + x] = 1; }
+};
+
+Pixels Unpack(const std::vector<unsigned char>& bits, int width, int rows, int pitch) {
+    Pixels p(width, rows);
+    for (int y = 0; y < rows; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if (bits[static_cast<std::size_t>(y) * pitch + x / 8] & (0x80 >> (x % 8))) {
+                p.Set(x, y);
+            }
+        }
+    }
+    return p;
+}
+
+// The pixels of the painter's own fill of the outline without smoothing, over cells.
+Pixels PainterFill(const QPainterPath& outline, QPointF position, const QRect& cells) {
+    QImage mask(cells.size(), QImage::Format_Grayscale8);
+    mask.fill(0);
+    {
+        QPainter p(&mask);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.translate(-cells.left(), -cells.top());
+        p.fillPath(outline.translated(position), Qt::white);
+    }
+    Pixels filled(cells.width(), cells.height());
+    for (int y = 0; y < cells.height(); ++y) {
+        const uchar* row = mask.constScanLine(y);
+        for (int x = 0; x < cells.width(); ++x) {
+            if (row[x] != 0) {
+                filled.Set(x, y);
+            }
+        }
+    }
+    return filled;
+}
+
+// Whether the run of plain pixels through (x, y) along a row (dx 1) or a column (dy 1) is at
+// most two pixels long and holds none of the painter's.
+bool ThinRunLost(const Pixels& plain, const Pixels& filled, int x, int y, int dx, int dy) {
+    int length = 0;
+    for (int step : {-1, 1}) {
+        for (int k = step < 0 ? 1 : 0;; ++k) {
+            const int px = x + step * k * dx;
+            const int py = y + step * k * dy;
+            if (px < 0 || py < 0 || px >= plain.width || py >= plain.height || !plain.At(px, py)) {
+                break;
+            }
+            if (filled.At(px, py) || ++length > 2) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// The pixels to add to the painter's fill: those dropout control adds to FreeType's plain
+// scan, and the strokes of that scan the painter's fill lost whole. The two round a point that
+// lies exactly on a pixel centre either way: a bar one pixel thick that meets the centres with
+// an edge is then a row of pixels in one and nothing in the other. Only a run of one or two
+// pixels across a stroke counts as lost, so that an edge of a thick stroke on the centres stays
+// as the painter draws it.
+Pixels Added(const Pixels& plain, const Pixels& kept, const Pixels& filled) {
+    Pixels added(plain.width, plain.height);
+    for (int y = 0; y < plain.height; ++y) {
+        for (int x = 0; x < plain.width; ++x) {
+            if (filled.At(x, y)) {
+                continue;
+            }
+            if (plain.At(x, y) ? ThinRunLost(plain, filled, x, y, 1, 0) ||
+                                     ThinRunLost(plain, filled, x, y, 0, 1)
+                               : kept.At(x, y)) {
+                added.Set(x, y);
+            }
+        }
+    }
+    return added;
+}
+
 } // namespace
 
 QRegion GlyphDropouts(const QPainterPath& outline, QPointF position, const QRect& within) {
@@ -124,33 +214,22 @@ QRegion GlyphDropouts(const QPainterPath& outline, QPointF position, const QRect
                 kept)) {
         return QRegion();
     }
+    const Pixels filled = PainterFill(outline, position, cells);
+    const Pixels added =
+        Added(Unpack(plain, width, rows, pitch), Unpack(kept, width, rows, pitch), filled);
     // The runs of added pixels row by row, left to right: the order a region keeps.
     QVector<QRect> rects;
     for (int y = 0; y < rows; ++y) {
-        const unsigned char* k = kept.data() + static_cast<std::size_t>(y) * pitch;
-        const unsigned char* p = plain.data() + static_cast<std::size_t>(y) * pitch;
-        int runStart = -1;
-        auto endRun = [&](int x) {
-            rects.push_back(QRect(cells.left() + runStart, cells.top() + y, x - runStart, 1));
-            runStart = -1;
-        };
-        for (int byte = 0; byte < pitch; ++byte) {
-            const unsigned added = static_cast<unsigned>(k[byte] & ~p[byte]) & 0xFFu;
-            if (added == 0 && runStart < 0) {
+        for (int x = 0; x < width;) {
+            if (!added.At(x, y)) {
+                ++x;
                 continue;
             }
-            for (int bit = 0; bit < 8; ++bit) {
-                const int x = byte * 8 + bit;
-                const bool on = x < width && (added & (0x80u >> bit)) != 0;
-                if (on && runStart < 0) {
-                    runStart = x;
-                } else if (!on && runStart >= 0) {
-                    endRun(x);
-                }
+            const int from = x;
+            while (x < width && added.At(x, y)) {
+                ++x;
             }
-        }
-        if (runStart >= 0) {
-            endRun(width);
+            rects.push_back(QRect(cells.left() + from, cells.top() + y, x - from, 1));
         }
     }
     QRegion region;

@@ -2,8 +2,8 @@
 // as it scans a glyph's rows and columns it finds the strokes thinner than a pixel that pass
 // between the pixel centres, and turns on the pixel nearest the middle of each (smart dropout
 // control, the ends of strokes included), as a printer's own rasteriser does. It does this while
-// it scans, so it costs no more than a fill. Only the pixels it adds are taken from it: the rest
-// of the glyph stays the painter's fill, pixel for pixel.
+// it scans, so it costs no more than a fill. Only the strokes are taken from it: the rest of the
+// glyph stays the painter's fill, pixel for pixel.
 #pragma once
 
 #include <QtCore/QPointF>
