@@ -44,6 +44,13 @@ struct GlyphCoverage {
     std::vector<std::uint8_t> alpha; // row after row
 };
 
+// What a glyph's kept pixels hold.
+enum class KeptPixels : std::uint8_t {
+    Smoothed,           // the smoothed coverage
+    HardKeepingStrokes, // the fill without smoothing, with the strokes dropout control adds
+    AddedStrokes,       // the strokes dropout control adds, alone
+};
+
 // The coverage of the glyphs drawn last, up to a number of bytes.
 class GlyphCoverageCache {
 public:
@@ -54,7 +61,7 @@ public:
         std::uint64_t fractionY;
         int powerX; // the power of two the glyph's points lie within
         int powerY;
-        bool hardKeepingStrokes; // filled without smoothing, with dropout control
+        KeptPixels kept;
         bool operator==(const Key&) const = default;
     };
 
@@ -91,8 +98,9 @@ private:
 // of the others, placed, for the caller to fill as before.
 // hardKeepingStrokes draws them as a picture for the paper does: filled without smoothing, the
 // painter's antialiasing off, with the pixels dropout control adds (GlyphDropouts). The kept
-// pixels hold both, and the others' added pixels are drawn here, so that the caller's fill of
-// the outlines answered completes the run.
+// pixels hold both; the others' added strokes are drawn here, from kept pixels of their own
+// where the painter blends plainly, so that the caller's fill of the outlines answered completes
+// the run.
 QPainterPath PaintFromCoverage(QPainter& painter, const std::vector<PlacedGlyph>& glyphs,
                                QRgb color, const QRect& area, bool hardKeepingStrokes,
                                GlyphCoverageCache& cache);

@@ -17,7 +17,9 @@ namespace {
 
 // A glyph more pixels than this a side is not searched: its strokes are far wider than a pixel,
 // and its bitmaps would be megabytes.
-constexpr double kLargest = 4096;
+constexpr double kLargest = 1024;
+// Nor is one placed this far off the device.
+constexpr double kFarthest = 1e8;
 
 // An outline as FreeType's contours: points in 1/64 pixel, y up.
 struct Contours {
@@ -26,21 +28,15 @@ struct Contours {
     std::vector<short> ends;
 };
 
-// The outline placed at position, over a bitmap whose top left pixel is corner and which has
-// rows rows, from the bitmap's foot. Each point is rounded from its place within the whole pixel
-// of the position, so that the contours move by whole pixels with it.
-bool MakeContours(const QPainterPath& outline, QPointF position, QPoint corner, int rows,
+// The outline placed at fraction (of a pixel), over a bitmap of the pixels cells, from the
+// bitmap's foot.
+bool MakeContours(const QPainterPath& outline, QPointF fraction, const QRect& cells,
                   Contours& out) {
-    const double wholeX = std::floor(position.x());
-    const double wholeY = std::floor(position.y());
-    // Exact: a number less its whole part.
-    const double fractionX = position.x() - wholeX;
-    const double fractionY = position.y() - wholeY;
-    const FT_Pos shiftX = 64 * (static_cast<FT_Pos>(wholeX) - corner.x());
-    const FT_Pos shiftY = 64 * (corner.y() + rows - static_cast<FT_Pos>(wholeY));
+    const FT_Pos shiftX = -64 * static_cast<FT_Pos>(cells.left());
+    const FT_Pos shiftY = 64 * (static_cast<FT_Pos>(cells.top()) + cells.height());
     auto add = [&](const QPainterPath::Element& e, char tag) {
-        out.points.push_back({std::lround((e.x + fractionX) * 64) + shiftX,
-                              shiftY - std::lround((e.y + fractionY) * 64)});
+        out.points.push_back({std::lround((e.x + fraction.x()) * 64) + shiftX,
+                              shiftY - std::lround((e.y + fraction.y()) * 64)});
         out.tags.push_back(tag);
     };
     std::size_t start = 0;
@@ -126,15 +122,16 @@ Pixels Unpack(const std::vector<unsigned char>& bits, int width, int rows, int p
     return p;
 }
 
-// The pixels of the painter's own fill of the outline without smoothing, over cells.
-Pixels PainterFill(const QPainterPath& outline, QPointF position, const QRect& cells) {
+// The pixels of the painter's own fill of the outline placed at fraction (of a pixel) without
+// smoothing, over cells.
+Pixels PainterFill(const QPainterPath& outline, QPointF fraction, const QRect& cells) {
     QImage mask(cells.size(), QImage::Format_Grayscale8);
     mask.fill(0);
     {
         QPainter p(&mask);
         p.setRenderHint(QPainter::Antialiasing, false);
         p.translate(-cells.left(), -cells.top());
-        p.fillPath(outline.translated(position), Qt::white);
+        p.fillPath(outline.translated(fraction), Qt::white);
     }
     Pixels filled(cells.width(), cells.height());
     for (int y = 0; y < cells.height(); ++y) {
@@ -194,14 +191,19 @@ Pixels Added(const Pixels& plain, const Pixels& kept, const Pixels& filled) {
 
 QRegion GlyphDropouts(const QPainterPath& outline, QPointF position, const QRect& within) {
     const QRectF box = outline.controlPointRect();
-    if (outline.isEmpty() || box.width() > kLargest || box.height() > kLargest) {
+    if (outline.isEmpty() || box.width() > kLargest || box.height() > kLargest ||
+        !(std::abs(position.x()) < kFarthest && std::abs(position.y()) < kFarthest)) {
         return QRegion();
     }
-    // The pixels the glyph's points can touch, and one more round them for the rounding.
-    const QRect cells = box.translated(position).toAlignedRect().adjusted(-1, -1, 1, 1) & within;
+    // Everything is worked out from the whole pixel of the position, over the pixels the glyph's
+    // points can touch and one more round them, so that it follows from the fraction alone.
+    const QPoint whole(static_cast<int>(std::floor(position.x())),
+                       static_cast<int>(std::floor(position.y())));
+    const QPointF fraction = position - QPointF(whole);
+    const QRect cells = box.translated(fraction).toAlignedRect().adjusted(-1, -1, 1, 1);
     Contours contours;
-    if (cells.isEmpty() ||
-        !MakeContours(outline, position, cells.topLeft(), cells.height(), contours)) {
+    if (!cells.translated(whole).intersects(within) ||
+        !MakeContours(outline, fraction, cells, contours)) {
         return QRegion();
     }
     const int width = cells.width();
@@ -214,7 +216,7 @@ QRegion GlyphDropouts(const QPainterPath& outline, QPointF position, const QRect
                 kept)) {
         return QRegion();
     }
-    const Pixels filled = PainterFill(outline, position, cells);
+    const Pixels filled = PainterFill(outline, fraction, cells);
     const Pixels added =
         Added(Unpack(plain, width, rows, pitch), Unpack(kept, width, rows, pitch), filled);
     // The runs of added pixels row by row, left to right: the order a region keeps.
@@ -229,10 +231,11 @@ QRegion GlyphDropouts(const QPainterPath& outline, QPointF position, const QRect
             while (x < width && added.At(x, y)) {
                 ++x;
             }
-            rects.push_back(QRect(cells.left() + from, cells.top() + y, x - from, 1));
+            rects.push_back(
+                QRect(whole.x() + cells.left() + from, whole.y() + cells.top() + y, x - from, 1));
         }
     }
     QRegion region;
     region.setRects(rects.constData(), static_cast<int>(rects.size()));
-    return region;
+    return region & within;
 }

@@ -156,14 +156,15 @@ TEST(GlyphCoverage, CacheStaysWithinItsCapacity) {
         c.width = 16;
         c.height = 16;
         c.alpha.assign(256, static_cast<std::uint8_t>(code));
-        cache.Keep({1, code, 0, 0, 8, 8, false}, std::move(c));
+        cache.Keep({1, code, 0, 0, 8, 8, KeptPixels::Smoothed}, std::move(c));
         EXPECT_LE(cache.Bytes(), 4096u);
     }
-    const GlyphCoverage* last = cache.Find({1, 63, 0, 0, 8, 8, false});
+    const GlyphCoverage* last = cache.Find({1, 63, 0, 0, 8, 8, KeptPixels::Smoothed});
     ASSERT_NE(last, nullptr);
     EXPECT_EQ(last->alpha.front(), 63);
-    EXPECT_EQ(cache.Find({1, 0, 0, 0, 8, 8, false}), nullptr);
-    EXPECT_EQ(cache.Find({2, 63, 0, 0, 8, 8, false}), nullptr) << "another font's glyph";
+    EXPECT_EQ(cache.Find({1, 0, 0, 0, 8, 8, KeptPixels::Smoothed}), nullptr);
+    EXPECT_EQ(cache.Find({2, 63, 0, 0, 8, 8, KeptPixels::Smoothed}), nullptr)
+        << "another font's glyph";
 }
 
 // Through the device context: a display bitmap's text with the coverage equals the same text
