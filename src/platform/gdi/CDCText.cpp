@@ -214,11 +214,7 @@ QPainterPath Outlines(const std::vector<PlacedGlyph>& placed) {
 // Empty when they cannot.
 QRect CoverageArea(DeviceContext& dc, const QPainter& p) {
     const QImage* image = dc.Raster();
-    if (!image ||
-        (image->format() != QImage::Format_RGB32 &&
-         image->format() != QImage::Format_ARGB32_Premultiplied) ||
-        p.compositionMode() != QPainter::CompositionMode_SourceOver || p.opacity() != 1.0 ||
-        p.worldTransform().type() != QTransform::TxNone) {
+    if (!image || p.device() != image || !BlendsPlainly(p)) {
         return QRect();
     }
     if (!p.hasClipping()) {

@@ -252,6 +252,17 @@ GlyphCoverageCache& GlyphCoverageCache::ForThisThread() {
     return cache;
 }
 
+bool BlendsPlainly(const QPainter& painter) {
+    const QPaintDevice* device = painter.device();
+    if (!device || device->devType() != QInternal::Image) {
+        return false;
+    }
+    const QImage::Format format = static_cast<const QImage*>(device)->format();
+    return (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32_Premultiplied) &&
+           painter.compositionMode() == QPainter::CompositionMode_SourceOver &&
+           painter.opacity() == 1.0 && painter.worldTransform().type() == QTransform::TxNone;
+}
+
 QPainterPath PaintFromCoverage(QPainter& painter, const std::vector<PlacedGlyph>& glyphs,
                                QRgb color, const QRect& area, bool hardKeepingStrokes,
                                GlyphCoverageCache& cache) {
@@ -314,6 +325,7 @@ QPainterPath PaintFromCoverage(QPainter& painter, const std::vector<PlacedGlyph>
     QPainterPath rest;
     rest.setFillRule(Qt::WindingFill);
     const QRect device(0, 0, painter.device()->width(), painter.device()->height());
+    const bool plain = hardKeepingStrokes && BlendsPlainly(painter);
     for (const Item& item : items) {
         const PlacedGlyph& g = *item.glyph;
         KeptPixels kept =
@@ -325,7 +337,7 @@ QPainterPath PaintFromCoverage(QPainter& painter, const std::vector<PlacedGlyph>
             }
             // A filled glyph's added strokes are its own whatever lies beside it, and follow
             // from its position's fraction of a pixel alone.
-            if (area.isEmpty() || !item.small) {
+            if (!plain || !item.small) {
                 for (const QRect& r : GlyphDropouts(*g.outline, g.position, device)) {
                     painter.fillRect(r, QColor(color));
                 }

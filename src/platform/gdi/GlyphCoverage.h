@@ -92,6 +92,10 @@ private:
     std::unordered_map<Key, Entry, Hash> m_entries;
 };
 
+// Whether the painter puts kept pixels down as a fill would: source over, opaque, without a
+// transform, onto an image of 32-bit pixels. Its clip, whatever it is, clips either alike.
+bool BlendsPlainly(const QPainter& painter);
+
 // Draws the glyphs in an opaque colour, smoothed, with the painter (no transform, source over,
 // a target of 32-bit pixels): from kept coverage where that gives the fill's own pixels, within
 // area (the pixels the painter may draw on: the device, within its clip). Answers the outlines
