@@ -379,8 +379,15 @@ SheetRenderer::PictureWindow SheetRenderer::VisiblePart(int pw, int x1, int widt
     // such a step draws them as the whole picture does.
     const int first = pictureColumn(pixels.left, false) / 8 * 8;
     const int end = pictureColumn(pixels.right, true);
-    return PictureWindow{first, std::max(first, end), std::max(y1, static_cast<int>(pixels.top)),
-                         std::min(y2, static_cast<int>(pixels.bottom))};
+    const int top = std::max(y1, static_cast<int>(pixels.top));
+    const int bottom = std::min(y2, static_cast<int>(pixels.bottom));
+    // A picture mostly on the target is rendered whole, as the labels inside the page are: the
+    // labels of a sheet then share one band, a label drawn like the one before packs into the
+    // same picture, and the page stores that once instead of once a label.
+    if ((end - first) * 2 > pw) {
+        return PictureWindow{0, pw, top, bottom};
+    }
+    return PictureWindow{first, std::max(first, end), top, bottom};
 }
 
 // The document's whole-sheet passes --------------------------------------------------------------

@@ -407,6 +407,22 @@ TEST_F(SheetRendererTest, BlackLabelsPrintAsExactDotsAndColouredOnesKeepTheirSmo
     }
 }
 
+// Like black labels printed as pictures put one picture in the page, which draws it at every
+// label, also where the page cuts the sheet's outer labels (paper wider than the page, as a
+// printer's margins cut an A4 sheet): a page of address labels stays a few kilobytes.
+TEST_F(SheetRendererTest, LikeLabelsCutByThePageEdgesShareOnePictureInThePage) {
+    UseGrid(2300, 2970, {{700, 400, {50, 800, 1550}, {100, 600, 1100}}}, 1);
+    Config("PrintFrame", 0);
+    Config("PrintDirect", 0);
+    Fill(0, kBlack, true, -60);
+    const QString pdf = PrintToPdf("alike.pdf");
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.contains("/BitsPerComponent 1"));
+    EXPECT_EQ(bytes.count("/Subtype /Image"), 1);
+}
+
 TEST_F(SheetRendererTest, AnA4SheetOfLabelsAtFullSize) {
     // Six rectangular labels above nine elliptic ones, one page each, shown at 96 dpi.
     UseGrid(2100, 2970,

@@ -12,7 +12,6 @@
 #include "platform/gdi/FontInstance.h"
 #include "platform/gdi/GlyphCoverage.h"
 #include "platform/gdi/GlyphOutline.h"
-#include "platform/gdi/RegionShapes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -215,11 +214,7 @@ QPainterPath Outlines(const std::vector<PlacedGlyph>& placed) {
 // Empty when they cannot.
 QRect CoverageArea(DeviceContext& dc, const QPainter& p) {
     const QImage* image = dc.Raster();
-    if (!image ||
-        (image->format() != QImage::Format_RGB32 &&
-         image->format() != QImage::Format_ARGB32_Premultiplied) ||
-        p.compositionMode() != QPainter::CompositionMode_SourceOver || p.opacity() != 1.0 ||
-        p.worldTransform().type() != QTransform::TxNone) {
+    if (!image || p.device() != image || !BlendsPlainly(p)) {
         return QRect();
     }
     if (!p.hasClipping()) {
@@ -386,25 +381,20 @@ static BOOL DrawRun(CDC& cdc, int x, int y, UINT options, LPCRECT rect, LPCSTR t
         const bool smoothBefore = p.testRenderHint(QPainter::Antialiasing);
         p.setRenderHint(QPainter::Antialiasing, smooth);
         if (!DrawAsText(p, *font, chars, advances, run, color)) {
-            // Smoothed screen text is blended from each glyph's kept coverage where that gives
-            // the same pixels; a clip of the call's own keeps the fill.
-            const QRect area = smooth && screen && !((options & ETO_CLIPPED) && rect)
-                                   ? CoverageArea(*dc, p)
-                                   : QRect();
-            const QPainterPath rest = area.isEmpty()
-                                          ? Outlines(placed)
-                                          : PaintFromCoverage(p, placed, color.rgb(), area,
-                                                              GlyphCoverageCache::ForThisThread());
+            // Smoothed screen text, and the hard-edged glyphs of a picture for the paper, are
+            // drawn from each glyph's kept pixels where that gives the same pixels; a clip of
+            // the call's own keeps the fill.
+            const QRect area =
+                ((smooth && screen) || keepStrokes) && !((options & ETO_CLIPPED) && rect)
+                    ? CoverageArea(*dc, p)
+                    : QRect();
+            const QPainterPath rest =
+                area.isEmpty() && !keepStrokes
+                    ? Outlines(placed)
+                    : PaintFromCoverage(p, placed, color.rgb(), area, keepStrokes,
+                                        GlyphCoverageCache::ForThisThread());
             if (!rest.isEmpty()) {
                 p.fillPath(rest, color);
-            }
-            if (keepStrokes) {
-                const QRect pixels = dc->Raster()->rect();
-                for (const PlacedGlyph& g : placed) {
-                    for (const QRect& r : PathDropouts(g.outline->translated(g.position), pixels)) {
-                        p.fillRect(r, color);
-                    }
-                }
             }
         }
         auto line = [&](double position, double thickness) {

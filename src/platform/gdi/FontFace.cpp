@@ -10,9 +10,7 @@
 #include FT_TRUETYPE_TABLES_H
 #include <hb.h>
 
-namespace {
-
-FT_Library Library() {
+FT_Library FreeTypeLibrary() {
     static FT_Library library = [] {
         FT_Library lib = nullptr;
         FT_Init_FreeType(&lib);
@@ -20,6 +18,8 @@ FT_Library Library() {
     }();
     return library;
 }
+
+namespace {
 
 struct Point {
     double x;
@@ -131,7 +131,7 @@ std::shared_ptr<FontFace> FontFace::Open(const std::string& path, int index) {
         return found;
     }
     FT_Face face = nullptr;
-    if (!Library() || FT_New_Face(Library(), path.c_str(), index, &face) != 0) {
+    if (!FreeTypeLibrary() || FT_New_Face(FreeTypeLibrary(), path.c_str(), index, &face) != 0) {
         return nullptr;
     }
     if (!FT_IS_SCALABLE(face)) {

@@ -12,7 +12,12 @@
 #include <vector>
 
 struct FT_FaceRec_;
+struct FT_LibraryRec_;
 struct hb_font_t;
+
+// FreeType's library, made once for the program's life: the faces open in it, and outlines are
+// rasterised with it.
+FT_LibraryRec_* FreeTypeLibrary();
 
 // A point of a quadratic outline: on the curve, or the control point of a quadratic segment.
 struct OutlinePoint {

@@ -1,5 +1,7 @@
 #include "platform/gdi/GlyphCoverage.h"
 
+#include "platform/gdi/GlyphDropouts.h"
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -8,6 +10,7 @@
 #include <utility>
 
 #include <QtGui/QImage>
+#include <QtGui/QPaintDevice>
 #include <QtGui/QPainter>
 
 namespace {
@@ -161,15 +164,23 @@ QRgb Scaled(QRgb x, unsigned a) {
 
 // The rasteriser's coverage of the outline placed at position, over cells (device pixels),
 // worked out by filling the same points it would fill on the device: the painter's whole-pixel
-// shift is exact and the rasteriser's rounding moves by whole pixels with it.
-GlyphCoverage Rasterise(const PlacedGlyph& g, const QRect& cells, QPoint whole) {
+// shift is exact and the rasteriser's rounding moves by whole pixels with it. Hard-edged, the
+// pixels dropout control adds are full too; they move by whole pixels with the position alike.
+GlyphCoverage Rasterise(const PlacedGlyph& g, const QRect& cells, QPoint whole, KeptPixels kept) {
     QImage canvas(cells.size(), QImage::Format_ARGB32_Premultiplied);
     canvas.fill(Qt::transparent);
     {
         QPainter p(&canvas);
-        p.setRenderHint(QPainter::Antialiasing, true);
+        p.setRenderHint(QPainter::Antialiasing, kept == KeptPixels::Smoothed);
         p.translate(-cells.left(), -cells.top());
-        p.fillPath(g.outline->translated(g.position), QColor(Qt::white));
+        if (kept != KeptPixels::AddedStrokes) {
+            p.fillPath(g.outline->translated(g.position), QColor(Qt::white));
+        }
+        if (kept != KeptPixels::Smoothed) {
+            for (const QRect& r : GlyphDropouts(*g.outline, g.position, cells)) {
+                p.fillRect(r, QColor(Qt::white));
+            }
+        }
     }
     GlyphCoverage c;
     c.offset = cells.topLeft() - whole;
@@ -209,6 +220,7 @@ std::size_t GlyphCoverageCache::Hash::operator()(const Key& key) const {
     mix(key.fractionX);
     mix(key.fractionY);
     mix(static_cast<std::uint64_t>(key.powerX) << 32 | static_cast<std::uint32_t>(key.powerY));
+    mix(static_cast<std::uint64_t>(key.kept));
     return h;
 }
 
@@ -240,13 +252,26 @@ GlyphCoverageCache& GlyphCoverageCache::ForThisThread() {
     return cache;
 }
 
+bool BlendsPlainly(const QPainter& painter) {
+    const QPaintDevice* device = painter.device();
+    if (!device || device->devType() != QInternal::Image) {
+        return false;
+    }
+    const QImage::Format format = static_cast<const QImage*>(device)->format();
+    return (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32_Premultiplied) &&
+           painter.compositionMode() == QPainter::CompositionMode_SourceOver &&
+           painter.opacity() == 1.0 && painter.worldTransform().type() == QTransform::TxNone;
+}
+
 QPainterPath PaintFromCoverage(QPainter& painter, const std::vector<PlacedGlyph>& glyphs,
-                               QRgb color, const QRect& area, GlyphCoverageCache& cache) {
+                               QRgb color, const QRect& area, bool hardKeepingStrokes,
+                               GlyphCoverageCache& cache) {
     struct Item {
         const PlacedGlyph* glyph;
         Extent x;
         Extent y;
         Cells cells;
+        bool small; // kept when drawn
         bool fromCoverage;
         std::optional<RowSpans> rows;
 
@@ -274,8 +299,8 @@ QPainterPath PaintFromCoverage(QPainter& painter, const std::vector<PlacedGlyph>
         // push a page of smaller letters out of the cache.
         const bool small =
             (cells.right - cells.left + 1) * (cells.bottom - cells.top + 1) <= kLargestKept;
-        items.push_back({&g, x, y, cells, inside && small && WithinOnePower(x) && WithinOnePower(y),
-                         std::nullopt});
+        items.push_back({&g, x, y, cells, small,
+                         inside && small && WithinOnePower(x) && WithinOnePower(y), std::nullopt});
     }
     // Glyphs whose pixels meet are filled together, as the rasteriser adds up their coverage.
     std::vector<Item*> byLeft;
@@ -299,26 +324,43 @@ QPainterPath PaintFromCoverage(QPainter& painter, const std::vector<PlacedGlyph>
     }
     QPainterPath rest;
     rest.setFillRule(Qt::WindingFill);
+    const QRect device(0, 0, painter.device()->width(), painter.device()->height());
+    const bool plain = hardKeepingStrokes && BlendsPlainly(painter);
     for (const Item& item : items) {
         const PlacedGlyph& g = *item.glyph;
+        KeptPixels kept =
+            hardKeepingStrokes ? KeptPixels::HardKeepingStrokes : KeptPixels::Smoothed;
         if (!item.fromCoverage) {
             rest.addPath(g.outline->translated(g.position));
-            continue;
+            if (!hardKeepingStrokes) {
+                continue;
+            }
+            // A filled glyph's added strokes are its own whatever lies beside it, and follow
+            // from its position's fraction of a pixel alone.
+            if (!plain || !item.small) {
+                for (const QRect& r : GlyphDropouts(*g.outline, g.position, device)) {
+                    painter.fillRect(r, QColor(color));
+                }
+                continue;
+            }
+            kept = KeptPixels::AddedStrokes;
         }
         const QPoint whole(static_cast<int>(std::floor(g.position.x())),
                            static_cast<int>(std::floor(g.position.y())));
+        const bool anyPower = kept == KeptPixels::AddedStrokes;
         const GlyphCoverageCache::Key key{g.font,
                                           g.code,
                                           std::bit_cast<std::uint64_t>(g.position.x() - whole.x()),
                                           std::bit_cast<std::uint64_t>(g.position.y() - whole.y()),
-                                          std::ilogb(item.x.low),
-                                          std::ilogb(item.y.low)};
+                                          anyPower ? 0 : std::ilogb(item.x.low),
+                                          anyPower ? 0 : std::ilogb(item.y.low),
+                                          kept};
         const GlyphCoverage* coverage = cache.Find(key);
         if (!coverage) {
             const QRect cells(
                 QPoint(static_cast<int>(item.cells.left), static_cast<int>(item.cells.top)),
                 QPoint(static_cast<int>(item.cells.right), static_cast<int>(item.cells.bottom)));
-            coverage = &cache.Keep(key, Rasterise(g, cells, whole));
+            coverage = &cache.Keep(key, Rasterise(g, cells, whole, kept));
         }
         Blend(painter, *coverage, color, whole);
     }

@@ -1,8 +1,9 @@
-// Smoothed text on the screen from each glyph's kept coverage instead of filling its outline
-// again. Qt's rasteriser works out, for every pixel an outline crosses, how much of it the
-// outline covers; filling a page of text that way costs far more than blending the same
-// coverage kept from the first time. The coverage kept is the rasteriser's own for the same
-// points, so the pixels blended are exactly those a fill of the run's outlines gives:
+// Smoothed text on the screen, and hard-edged text in a picture for the paper, from each glyph's
+// kept coverage instead of filling its outline again. Qt's rasteriser works out, for every pixel an
+// outline crosses, how much of it the outline covers; filling a page of text that way costs far
+// more than blending the same coverage kept from the first time. The coverage kept is the
+// rasteriser's own for the same points, so the pixels blended are exactly those a fill of the run's
+// outlines gives:
 // - a glyph is kept for its position's exact fraction of a pixel, and only where the
 //   rasteriser's arithmetic on its points moves by whole pixels with the position: its points
 //   lie above 1 and within one power of two on each axis, so that the sums and halves Qt
@@ -43,6 +44,13 @@ struct GlyphCoverage {
     std::vector<std::uint8_t> alpha; // row after row
 };
 
+// What a glyph's kept pixels hold.
+enum class KeptPixels : std::uint8_t {
+    Smoothed,           // the smoothed coverage
+    HardKeepingStrokes, // the fill without smoothing, with the strokes dropout control adds
+    AddedStrokes,       // the strokes dropout control adds, alone
+};
+
 // The coverage of the glyphs drawn last, up to a number of bytes.
 class GlyphCoverageCache {
 public:
@@ -53,6 +61,7 @@ public:
         std::uint64_t fractionY;
         int powerX; // the power of two the glyph's points lie within
         int powerY;
+        KeptPixels kept;
         bool operator==(const Key&) const = default;
     };
 
@@ -83,9 +92,19 @@ private:
     std::unordered_map<Key, Entry, Hash> m_entries;
 };
 
+// Whether the painter puts kept pixels down as a fill would: source over, opaque, without a
+// transform, onto an image of 32-bit pixels. Its clip, whatever it is, clips either alike.
+bool BlendsPlainly(const QPainter& painter);
+
 // Draws the glyphs in an opaque colour, smoothed, with the painter (no transform, source over,
 // a target of 32-bit pixels): from kept coverage where that gives the fill's own pixels, within
 // area (the pixels the painter may draw on: the device, within its clip). Answers the outlines
 // of the others, placed, for the caller to fill as before.
+// hardKeepingStrokes draws them as a picture for the paper does: filled without smoothing, the
+// painter's antialiasing off, with the pixels dropout control adds (GlyphDropouts). The kept
+// pixels hold both; the others' added strokes are drawn here, from kept pixels of their own
+// where the painter blends plainly, so that the caller's fill of the outlines answered completes
+// the run.
 QPainterPath PaintFromCoverage(QPainter& painter, const std::vector<PlacedGlyph>& glyphs,
-                               QRgb color, const QRect& area, GlyphCoverageCache& cache);
+                               QRgb color, const QRect& area, bool hardKeepingStrokes,
+                               GlyphCoverageCache& cache);

@@ -277,8 +277,7 @@ void Dropouts(const std::vector<Edge>& edges, bool rows, int first, int last, bo
     }
 }
 
-} // namespace
-
+// The pixels within that dropout control adds to a fill of the path, alone.
 QRegion PathDropouts(const QPainterPath& path, const QRect& within) {
     const QRect candidates = CandidatePixels(path).intersected(within);
     if (path.isEmpty() || candidates.isEmpty()) {
@@ -316,6 +315,8 @@ QRegion PathDropouts(const QPainterPath& path, const QRect& within) {
     dropouts.setRects(rects.constData(), static_cast<int>(rects.size()));
     return dropouts;
 }
+
+} // namespace
 
 QRegion PathRegionKeepingStrokes(const QPainterPath& path, const QRect& within) {
     return PathRegion(path, within).united(PathDropouts(path, within));

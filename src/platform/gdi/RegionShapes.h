@@ -23,8 +23,6 @@ QRegion PathRegion(const QPainterPath& path, const QRect& within);
 // of its centres, the pixel nearest that part's middle is added, so that no stroke thinner
 // than a pixel vanishes. Elsewhere the pixels are PathRegion's.
 QRegion PathRegionKeepingStrokes(const QPainterPath& path, const QRect& within);
-// The pixels within that dropout control adds to a fill of the path, alone.
-QRegion PathDropouts(const QPainterPath& path, const QRect& within);
 
 // a combined with b by a RGN_ mode (RGN_COPY and unknown modes give b).
 QRegion CombineRegions(const QRegion& a, const QRegion& b, int mode);

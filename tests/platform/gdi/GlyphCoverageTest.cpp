@@ -76,7 +76,7 @@ Blended FromCoverage(const std::vector<PlacedGlyph>& placed, QRgb color, const Q
     Blended out{under};
     QPainter p(&out.image);
     p.setRenderHint(QPainter::Antialiasing, true);
-    const QPainterPath rest = PaintFromCoverage(p, placed, color, out.image.rect(), cache);
+    const QPainterPath rest = PaintFromCoverage(p, placed, color, out.image.rect(), false, cache);
     p.fillPath(rest, QColor(color));
     int elements = 0;
     for (const PlacedGlyph& g : placed) {
@@ -156,20 +156,22 @@ TEST(GlyphCoverage, CacheStaysWithinItsCapacity) {
         c.width = 16;
         c.height = 16;
         c.alpha.assign(256, static_cast<std::uint8_t>(code));
-        cache.Keep({1, code, 0, 0, 8, 8}, std::move(c));
+        cache.Keep({1, code, 0, 0, 8, 8, KeptPixels::Smoothed}, std::move(c));
         EXPECT_LE(cache.Bytes(), 4096u);
     }
-    const GlyphCoverage* last = cache.Find({1, 63, 0, 0, 8, 8});
+    const GlyphCoverage* last = cache.Find({1, 63, 0, 0, 8, 8, KeptPixels::Smoothed});
     ASSERT_NE(last, nullptr);
     EXPECT_EQ(last->alpha.front(), 63);
-    EXPECT_EQ(cache.Find({1, 0, 0, 0, 8, 8}), nullptr);
-    EXPECT_EQ(cache.Find({2, 63, 0, 0, 8, 8}), nullptr) << "another font's glyph";
+    EXPECT_EQ(cache.Find({1, 0, 0, 0, 8, 8, KeptPixels::Smoothed}), nullptr);
+    EXPECT_EQ(cache.Find({2, 63, 0, 0, 8, 8, KeptPixels::Smoothed}), nullptr)
+        << "another font's glyph";
 }
 
 // Through the device context: a display bitmap's text with the coverage equals the same text
 // filled under a clip of its own (which keeps the fill), in a scaled mapping that puts the runs
 // at fractions of pixels, under a clip rectangle and with an opaque background; twice, the
-// second time from the cache.
+// second time from the cache. The same bitmap drawn for the paper keeps hard-edged glyphs with
+// their thin strokes, and those from kept pixels equal the filled ones with theirs.
 TEST(GlyphCoverage, DisplayBitmapTextEqualsTheFilledText) {
     CDC screen;
     ASSERT_TRUE(screen.CreateDC("DISPLAY", nullptr, nullptr, nullptr));
@@ -192,49 +194,55 @@ TEST(GlyphCoverage, DisplayBitmapTextEqualsTheFilledText) {
                           {"ＭＳ Ｐゴシック", -12, 0, true, TRANSPARENT},
                           {"ＭＳ ゴシック", -22, 0, false, OPAQUE},
                           {"ＭＳ Ｐゴシック", -30, 450, false, TRANSPARENT},
-                          {"@ＭＳ 明朝", -28, 2700, true, TRANSPARENT}};
+                          {"@ＭＳ 明朝", -28, 2700, true, TRANSPARENT},
+                          {"ＭＳ 明朝", -11, 0, false, TRANSPARENT}};
     const CString texts[] = {SJ("株式会社ヴェクサリン"), SJ("TEL 03-1234-5678"),
                              SJ("年賀状・名刺・ラベル印刷")};
     const RECT whole{0, 0, kWidth * 3, kHeight * 3};
-    for (const Case& c : cases) {
-        for (int pass = 0; pass < 2; ++pass) {
-            auto draw = [&](CBitmap& target, bool ownClip) {
-                *target.Image() = Background(kWidth, kHeight);
-                CBitmap* old = dc.SelectObject(&target);
-                dc.SetMapMode(MM_ANISOTROPIC);
-                dc.SetWindowExt(300, 300);
-                dc.SetViewportExt(100, 100);
-                CRgn clip;
-                clip.CreateRectRgn(40, 30, 600, 440);
-                dc.SelectClipRgn(c.clip ? &clip : nullptr);
-                dc.SetBkMode(c.bkMode);
-                dc.SetBkColor(RGB(250, 240, 200));
-                CFont font;
-                font.CreateFont(c.height * 3, 0, c.escapement, c.escapement, FW_NORMAL, FALSE,
-                                FALSE, FALSE, SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS,
-                                CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FIXED_PITCH | FF_MODERN,
-                                SJ(c.face));
-                CFont* oldFont = dc.SelectObject(&font);
-                for (int i = 0; i < 12; ++i) {
-                    dc.SetTextColor(RGB(i * 20, 40, 255 - i * 20));
-                    const CString& text = texts[i % 3];
-                    const int x = 40 + (i * 131) % 1400;
-                    const int y = 100 + (i * 97) % 1100;
-                    if (ownClip) {
-                        dc.ExtTextOut(x, y, ETO_CLIPPED, &whole, text, text.GetLength(), nullptr);
-                    } else {
-                        dc.TextOut(x, y, text);
+    for (const bool paper : {false, true}) {
+        for (const Case& c : cases) {
+            for (int pass = 0; pass < 2; ++pass) {
+                auto draw = [&](CBitmap& target, bool ownClip) {
+                    *target.Image() = Background(kWidth, kHeight);
+                    CBitmap* old = dc.SelectObject(&target);
+                    dc.SetPrinting(paper);
+                    dc.SetMapMode(MM_ANISOTROPIC);
+                    dc.SetWindowExt(300, 300);
+                    dc.SetViewportExt(100, 100);
+                    CRgn clip;
+                    clip.CreateRectRgn(40, 30, 600, 440);
+                    dc.SelectClipRgn(c.clip ? &clip : nullptr);
+                    dc.SetBkMode(c.bkMode);
+                    dc.SetBkColor(RGB(250, 240, 200));
+                    CFont font;
+                    font.CreateFont(c.height * 3, 0, c.escapement, c.escapement, FW_NORMAL, FALSE,
+                                    FALSE, FALSE, SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS,
+                                    CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FIXED_PITCH | FF_MODERN,
+                                    SJ(c.face));
+                    CFont* oldFont = dc.SelectObject(&font);
+                    for (int i = 0; i < 12; ++i) {
+                        dc.SetTextColor(RGB(i * 20, 40, 255 - i * 20));
+                        const CString& text = texts[i % 3];
+                        const int x = 40 + (i * 131) % 1400;
+                        const int y = 100 + (i * 97) % 1100;
+                        if (ownClip) {
+                            dc.ExtTextOut(x, y, ETO_CLIPPED, &whole, text, text.GetLength(),
+                                          nullptr);
+                        } else {
+                            dc.TextOut(x, y, text);
+                        }
                     }
-                }
-                dc.SelectObject(oldFont);
-                dc.SelectClipRgn(nullptr);
-                dc.SetMapMode(MM_TEXT);
-                dc.SelectObject(old);
-            };
-            draw(blended, false);
-            draw(filled, true);
-            EXPECT_EQ(Differences(*blended.Image(), *filled.Image()), 0)
-                << c.face << " " << c.height << " pass " << pass;
+                    dc.SelectObject(oldFont);
+                    dc.SelectClipRgn(nullptr);
+                    dc.SetMapMode(MM_TEXT);
+                    dc.SelectObject(old);
+                };
+                draw(blended, false);
+                draw(filled, true);
+                EXPECT_EQ(Differences(*blended.Image(), *filled.Image()), 0)
+                    << (paper ? "paper " : "display ") << c.face << " " << c.height << " pass "
+                    << pass;
+            }
         }
     }
 }
