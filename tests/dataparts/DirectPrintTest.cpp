@@ -476,6 +476,7 @@ TEST(DirectPrint, EveryBarcodeKindReadsFromThePaperInBothPrintsAt300Dpi) {
 
 TEST(DirectPrint, EveryBarcodeKindReadsFromThePaperInBothPrintsAt600Dpi) {
     ExpectEveryKindReadsFromThePaperInBothPrints(600);
+}
 
 // A picture of side x side pixels on a white ground, its left half red but for a white
 // border of an eighth of the side, with a mask whose top half is clear when masked is set.
