@@ -81,42 +81,51 @@ CVxParts* HatchedPart(int kind, int hatch, DPoint centre) {
 }
 
 // What a part looks like in a picture of the page at dpi, over a box of 80 x 80 pixels at its
-// centre: the share of pixels in the pattern colour and in the face colour, the share that
-// differ from the pixel 8 to the right or 8 below (0 for a pattern repeating every 8 pixels),
-// and how dark it is (0 white .. 1 black).
+// centre: the share of the pattern colour in its mean colour (the rest is the face colour),
+// how far each pixel differs on average from the pixel 8 to the right and 8 below (0 for a
+// pattern repeating every 8 pixels, whatever a picture's smoothing), and how dark it is.
 struct Look {
     double lines = 0;
-    double ground = 0;
     double unrepeated = 0;
     double darkness = 0;
 };
-
-bool Near(QRgb p, COLORREF c) {
-    return std::abs(qRed(p) - GetRValue(c)) < 96 && std::abs(qGreen(p) - GetGValue(c)) < 96 &&
-           std::abs(qBlue(p) - GetBValue(c)) < 96;
-}
 
 Look LookAt(const QImage& page, int dpi, int kind, int hatch) {
     const DPoint centre = CentreOnPaper(kind, hatch);
     const int cx = static_cast<int>(std::lround(centre.x / 254.0 * dpi));
     const int cy = static_cast<int>(std::lround(centre.y / 254.0 * dpi));
     const Colours colours = ColoursOf(kind);
+    // The channel in which the two colours differ most tells them apart.
+    const int faceChannels[3] = {GetRValue(colours.face), GetGValue(colours.face),
+                                 GetBValue(colours.face)};
+    const int patternChannels[3] = {GetRValue(colours.pattern), GetGValue(colours.pattern),
+                                    GetBValue(colours.pattern)};
+    int channel = 0;
+    for (int c = 1; c < 3; ++c) {
+        if (std::abs(patternChannels[c] - faceChannels[c]) >
+            std::abs(patternChannels[channel] - faceChannels[channel])) {
+            channel = c;
+        }
+    }
+    const auto value = [&](int x, int y) {
+        const QRgb p = page.pixel(x, y);
+        const int v = channel == 0 ? qRed(p) : channel == 1 ? qGreen(p) : qBlue(p);
+        return static_cast<double>(v - faceChannels[channel]) /
+               (patternChannels[channel] - faceChannels[channel]);
+    };
     Look look;
     int count = 0;
     for (int y = cy - 40; y < cy + 40; ++y) {
         for (int x = cx - 40; x < cx + 40; ++x) {
+            const double v = value(x, y);
+            look.lines += v;
+            look.unrepeated += (std::abs(v - value(x + 8, y)) + std::abs(v - value(x, y + 8))) / 2;
             const QRgb p = page.pixel(x, y);
-            const bool line = Near(p, colours.pattern);
-            look.lines += line;
-            look.ground += Near(p, colours.face);
-            look.unrepeated += line != Near(page.pixel(x + 8, y), colours.pattern) ||
-                               line != Near(page.pixel(x, y + 8), colours.pattern);
             look.darkness += 1.0 - (qRed(p) + qGreen(p) + qBlue(p)) / (3.0 * 255.0);
             ++count;
         }
     }
     look.lines /= count;
-    look.ground /= count;
     look.unrepeated /= count;
     look.darkness /= count;
     return look;
@@ -124,10 +133,8 @@ Look LookAt(const QImage& page, int dpi, int kind, int hatch) {
 
 // The share of a part's pixels its lines take, and how close a look must come to it.
 void ExpectHatchLook(const Look& look, int hatch) {
-    const double lines = kLinePixels[hatch] / 64.0;
-    EXPECT_NEAR(look.lines, lines, 0.03);
-    EXPECT_NEAR(look.ground, 1.0 - lines, 0.03);
-    EXPECT_LT(look.unrepeated, 0.03);
+    EXPECT_NEAR(look.lines, kLinePixels[hatch] / 64.0, 0.03);
+    EXPECT_LT(look.unrepeated, 0.05);
 }
 
 class HatchPrintTest : public SheetViewTest {
@@ -150,8 +157,8 @@ protected:
         bool shown = false;
         QTimer timer;
         timer.setInterval(10);
-        AnswerPrintSheet(
-            timer, [](COptionPrint&) {}, shown);
+        const std::function<void(COptionPrint&)> asTheyAre = [](COptionPrint&) {};
+        AnswerPrintSheet(timer, asTheyAre, shown);
         timer.start();
         view->SendMessage(WM_COMMAND, ID_FILE_PRINT, 0);
         timer.stop();

@@ -411,11 +411,13 @@ void DeviceContext::FillHatchOnPage(QPainter& p, const QPainterPath& shape,
     if (area.isEmpty()) {
         return;
     }
-    // The pattern's pixels are those of its resolution, from the brush origin.
+    // The pattern's pixels are those of its resolution, counted from the sheet's corner (and
+    // the brush origin): they fall on the pixels of a picture of the sheet made at it.
     const double scale =
         patternDpi > 0 ? std::max(1.0, static_cast<double>(caps.dpiX) / patternDpi) : 1.0;
     const QTransform toDevice =
-        QTransform::fromTranslate(state.brushOrg.x, state.brushOrg.y).scale(scale, scale);
+        QTransform::fromTranslate(state.brushOrg.x - caps.offsetX, state.brushOrg.y - caps.offsetY)
+            .scale(scale, scale);
     const QRect patternArea =
         toDevice.inverted().mapRect(QRectF(area)).toAlignedRect().adjusted(-1, -1, 1, 1);
     const QPainterPath bands = toDevice.map(HatchBands(brush.hatch, QPoint(0, 0), patternArea));
