@@ -210,7 +210,7 @@ TEST_F(HatchPrintTest, BothPrintsThroughTheQueueShowTheHatchOfThePicturePrint) {
 
 TEST_F(HatchPrintTest, TheSavedPictureShowsTheLinesInThePatternColour) {
     MakeHatchedPage();
-    const std::string path = m_out / "hatches.png";
+    const std::string path = m_out / "hatches.bmp";
     const auto old = CFileDialog::SetAnswerer([&](CFileDialog& dialog) -> CFileDialog::Answer {
         dialog.SetDlgItemText(IDC_SAVE_RESOLUTION, "300");
         return {IDOK, path.c_str(), 1};
