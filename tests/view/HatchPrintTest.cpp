@@ -154,15 +154,8 @@ protected:
         }
     }
     bool Print() {
-        bool shown = false;
-        QTimer timer;
-        timer.setInterval(10);
         const std::function<void(COptionPrint&)> asTheyAre = [](COptionPrint&) {};
-        AnswerPrintSheet(timer, asTheyAre, shown);
-        timer.start();
-        view->SendMessage(WM_COMMAND, ID_FILE_PRINT, 0);
-        timer.stop();
-        return shown;
+        return PrintFromView(view, asTheyAre);
     }
 
     AppPrinters m_printers;
