@@ -9,6 +9,7 @@
 #include "platform/base/CException.h"
 #include "platform/gdi/CBitmap.h"
 #include "platform/gdi/CDC.h"
+#include "platform/gdi/PatternResolution.h"
 
 #include <algorithm>
 #include <climits>
@@ -43,6 +44,16 @@ SheetRenderer::SheetRenderer(CVexaroDoc& doc, CDC* dc, SheetDrawSite& site, bool
       m_bleed(site.GetBleed()), m_env(site.GetEnvironment()) {}
 
 void SheetRenderer::Draw() {
+    if (m_dc->IsPrinting()) {
+        // Hatches drawn straight on the paper take the pixels a picture of the page has.
+        int width = 0;
+        int height = 0;
+        int dpiX = m_dc->GetDeviceCaps(LOGPIXELSX);
+        int dpiY = m_dc->GetDeviceCaps(LOGPIXELSY);
+        FitRenderToResolution(width, height, dpiX, dpiY,
+                              GetPrintResolution(kDefaultPrintResolution));
+        SetPatternResolution(m_dc, dpiX);
+    }
     if (!m_blockEditor) {
         m_markPass = m_site.TakeQuickMark() && !m_dc->IsPrinting();
     }

@@ -56,12 +56,12 @@ public:
     int m_fillType = 0;
     // 0 horizontal, 1 vertical, 2 and 3 the diagonals, 4 cross, 5 diagonal cross.
     int m_hatchPattern = 0;
-    // The fill record's first colour: the solid colour and the colour of the hatch lines.
-    // 0xFFFFFFFF: no fill, whatever the fill type.
+    // The fill record's first colour: the solid colour, and the ground a hatch's lines are
+    // drawn on. 0xFFFFFFFF: no fill, whatever the fill type.
     COLORREF m_fillColour = 0;
-    // The fill record's second colour: what shows between the hatch lines; 0xFFFFFFFF leaves
-    // the gaps transparent.
-    COLORREF m_hatchBackColour = 0xFFFFFF;
+    // The fill record's second colour: the colour of the hatch lines; 0xFFFFFFFF leaves the
+    // ground without lines.
+    COLORREF m_hatchColour = 0xFFFFFF;
     // Kind, resolution, angle, centre, stops, repeat and pattern parameters of a gradient
     // fill (only the first 8 stops exist).
     GradientAttr m_gradient;

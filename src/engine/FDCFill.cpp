@@ -142,16 +142,17 @@ void CFDC::FillPolyPolygon(const DPoint* points, const int* counts, int polygons
     CGdiObject* oldPen = SelectStockObject(NULL_PEN);
     switch (m_fillType) {
     case 2: {
-        CBrush brush(HatchStyleOfPattern(m_hatchPattern), m_fillColour);
-        CBrush* oldBrush = SelectObject(&brush);
-        const COLORREF oldBkColour = GetBkColor();
-        int oldBkMode;
-        if (m_hatchBackColour == kNoColour) {
-            oldBkMode = SetBkMode(TRANSPARENT);
+        // The lines in the hatch colour on a ground of the fill colour; without a line colour
+        // the ground alone.
+        CBrush brush;
+        if (m_hatchColour == kNoColour) {
+            brush.CreateSolidBrush(m_fillColour);
         } else {
-            SetBkColor(m_hatchBackColour);
-            oldBkMode = SetBkMode(OPAQUE);
+            brush.CreateHatchBrush(HatchStyleOfPattern(m_hatchPattern), m_hatchColour);
         }
+        CBrush* oldBrush = SelectObject(&brush);
+        const COLORREF oldBkColour = SetBkColor(m_fillColour);
+        const int oldBkMode = SetBkMode(OPAQUE);
         PolyPolygon(rounded.data(), counts, polygons);
         SetBkColor(oldBkColour);
         SetBkMode(oldBkMode);

@@ -56,7 +56,7 @@ void CVxFDC::SetAttributes(const LineAttr* line, const ArrowAttr* arrow, const F
             m_fillColour = fill->colour1;
         }
         if (fill->type == 2) {
-            m_hatchBackColour = fill->colour2;
+            m_hatchColour = fill->colour2;
         }
         const GradientAttr& from = fill->gradient;
         GradientAttr& to = m_gradient;

@@ -174,8 +174,8 @@ int CVxImageParts::TakePictureFrom(const CVxImageParts& other) {
 
 namespace {
 
-// A pattern fill painted as the part's other fills paint it (hatch lines of the first colour
-// over the second) into a new 24-bit picture; null when no bitmap can be had.
+// A pattern fill painted as the part's other fills paint it (hatch lines of the second colour
+// on a ground of the first) into a new 24-bit picture; null when no bitmap can be had.
 HGLOBAL PaintPatternBitmap(const FillAttr& fill, int width, int height) {
     CDC display;
     CDC memory;

@@ -70,8 +70,8 @@ FillAttr FillOf(const BackgroundFillBlock& b, int resolution) {
     case 1:
         f.type = 2;
         f.pattern = b.hatch > 5 ? 0 : b.hatch;
-        f.colour1 = b.colour2;
-        f.colour2 = b.colour;
+        f.colour1 = b.colour;
+        f.colour2 = b.colour2;
         break;
     case 2:
         f.type = 3;
@@ -94,8 +94,9 @@ FillAttr FillOf(const BackgroundFrameBlock& b, int resolution) {
     case 1:
         f.type = 2;
         f.pattern = b.hatch > 5 ? 0 : b.hatch;
-        f.colour1 = b.colour;
-        f.colour2 = b.colour2;
+        // The frame keeps a hatch's colours the other way round: its ground second.
+        f.colour1 = b.colour2;
+        f.colour2 = b.colour;
         break;
     case 2:
         f.type = 3;

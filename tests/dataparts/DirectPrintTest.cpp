@@ -197,15 +197,15 @@ void MakeFramedLabel(CVexaroDoc& doc) {
     EXPECT_EQ(picture->SetDib(dibtest::Make24(8, 8, dibtest::Flat(64, RGB(0, 150, 0)))), 1);
     page->AddPart(picture.release());
 
-    // An ellipse of cross hatch in blue lines with nothing between them, and no outline.
+    // An ellipse of cross hatch in blue lines on white, and no outline.
     auto hatch = PartWithPoints<CVxFigParts>({kHatchBox.left, kHatchBox.top},
                                              {kHatchBox.right, kHatchBox.bottom});
     hatch->m_kind = CVxFigParts::kEllipse;
     hatch->m_line.style = 0;
     hatch->m_fill.type = 2;
     hatch->m_fill.pattern = 4;
-    hatch->m_fill.colour1 = RGB(0, 0, 200);
-    hatch->m_fill.colour2 = 0xFFFFFFFF;
+    hatch->m_fill.colour1 = RGB(255, 255, 255);
+    hatch->m_fill.colour2 = RGB(0, 0, 200);
     page->AddPart(hatch.release());
 
     // The frame on top: a purple border 3 pixels of 40 wide, its centre clear.

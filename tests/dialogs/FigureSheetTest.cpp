@@ -21,6 +21,7 @@
 #include "support/MessageRecorder.h"
 
 #include <gtest/gtest.h>
+#include <utility>
 
 #include <QtCore/QCoreApplication>
 #include <QtGui/QImage>
@@ -376,6 +377,46 @@ TEST(FigurePreview, SampleFittedAndAtActualSizeAndTheShapePagesStar) {
     const std::vector<POINT> star = CFigShapePage::PolygonPoints(starBox, 5, true, 40);
     canvas.dc.Polygon(star.data(), static_cast<int>(star.size()));
     EXPECT_TRUE(MatchesGolden(canvas.Image(), "dialogs/figure_previews.png", 40));
+}
+
+// The preview of a hatch fill shows the part as it will be drawn: the lines in the pattern
+// colour on a ground of the face colour.
+TEST(FigurePreview, AHatchShowsItsLinesInThePatternColourOnTheFaceColour) {
+    const std::pair<COLORREF, COLORREF> colours[] = {
+        {RGB(255, 255, 255), RGB(0, 0, 0)},
+        {RGB(255, 0, 0), RGB(0, 0, 255)},
+    };
+    for (const auto& [face, pattern] : colours) {
+        SCOPED_TRACE(pattern);
+        auto part = std::make_unique<CVxFigParts>();
+        const DPoint corners[2] = {{0, 0}, {400, 200}};
+        part->SetPoints(corners, 2);
+        part->UpdateDrawPoints();
+        part->m_kind = CVxFigParts::kRectangle;
+        part->m_line.style = 0;
+        part->m_fill.type = 2;
+        part->m_fill.pattern = 0;
+        part->m_fill.colour1 = face;
+        part->m_fill.colour2 = pattern;
+        CFigureSheet sheet(IDS_FIGURE_SETTINGS);
+        CFigPropMerge merge(nullptr, {part.get()});
+        sheet.kinds = merge.Gather(sheet.values);
+        sheet.flags = merge.flags;
+        sheet.SetSamplePart(*part);
+        MemoryCanvas canvas(160, 160);
+        ASSERT_TRUE(sheet.DrawSamplePreview(&canvas.dc, RECT{0, 0, 160, 160}));
+        // Inside the rectangle: a line every eight rows.
+        int lines = 0;
+        int ground = 0;
+        for (int y = 64; y < 96; ++y) {
+            for (int x = 40; x < 120; ++x) {
+                lines += canvas.At(x, y) == pattern;
+                ground += canvas.At(x, y) == face;
+            }
+        }
+        EXPECT_EQ(lines, 4 * 80);
+        EXPECT_EQ(ground, 28 * 80);
+    }
 }
 
 } // namespace

@@ -69,14 +69,14 @@ TEST(FdcFills, SolidFillsAndOutlinesCloseShapes) {
     EXPECT_TRUE(c.IsWhite(55, 30));
 }
 
-TEST(FdcFills, HatchLinesTakeTheFirstColourAndTheGapsTheSecond) {
+TEST(FdcFills, HatchLinesTakeTheHatchColourOnAGroundOfTheFillColour) {
     FdcCanvas c(60, 60);
     CFDC& f = c.Fdc();
     f.m_lineStyle = 0;
     f.m_fillType = 2;
     f.m_hatchPattern = 0;
-    f.m_fillColour = kRed;
-    f.m_hatchBackColour = kBlue;
+    f.m_fillColour = kBlue;
+    f.m_hatchColour = kRed;
     f.DrawRotatedRect(4, 4, 52, 52, 0, {});
     const auto counts = CountColours(c, 8, 8, 48, 48);
     ASSERT_EQ(counts.size(), 2u);
@@ -85,7 +85,7 @@ TEST(FdcFills, HatchLinesTakeTheFirstColourAndTheGapsTheSecond) {
     EXPECT_EQ(c.RunsAlongColumn(20, 8, 48).size(), c.RunsAlongColumn(30, 8, 48).size());
 }
 
-TEST(FdcFills, AHatchWithoutSecondColourLeavesItsGapsAlone) {
+TEST(FdcFills, AHatchWithoutLineColourIsItsGroundAlone) {
     FdcCanvas c(60, 60);
     c.Clear(RGB(0, 200, 0));
     CFDC& f = c.Fdc();
@@ -93,11 +93,11 @@ TEST(FdcFills, AHatchWithoutSecondColourLeavesItsGapsAlone) {
     f.m_fillType = 2;
     f.m_hatchPattern = 4;
     f.m_fillColour = kRed;
-    f.m_hatchBackColour = kNone;
+    f.m_hatchColour = kNone;
     f.DrawRotatedRect(4, 4, 52, 52, 0, {});
     const auto counts = CountColours(c, 8, 8, 48, 48);
-    ASSERT_EQ(counts.size(), 2u);
-    EXPECT_GT(counts.at(RGB(0, 200, 0)), counts.at(kRed));
+    ASSERT_EQ(counts.size(), 1u);
+    EXPECT_EQ(counts.at(kRed), 40 * 40);
 }
 
 TEST(FdcFills, UnknownHatchPatternsAreHorizontal) {
@@ -118,8 +118,8 @@ TEST(FdcFills, EveryHatchMatchesItsGoldenImage) {
     FdcCanvas c(6 * 40 + 8, 48);
     CFDC& f = c.Fdc();
     f.m_fillType = 2;
-    f.m_fillColour = RGB(0, 0, 160);
-    f.m_hatchBackColour = RGB(255, 255, 192);
+    f.m_fillColour = RGB(255, 255, 192);
+    f.m_hatchColour = RGB(0, 0, 160);
     for (int pattern = 0; pattern < 6; ++pattern) {
         f.m_hatchPattern = pattern;
         const double left = 4 + pattern * 40;

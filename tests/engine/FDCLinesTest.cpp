@@ -21,7 +21,7 @@ TEST(FdcAttributes, StartWithTheDefaults) {
     EXPECT_EQ(f.m_arrowAngle, 30.0);
     EXPECT_EQ(f.m_arrowSize, 10.0);
     EXPECT_EQ(f.m_fillType, 0);
-    EXPECT_EQ(f.m_hatchBackColour, 0xFFFFFFu);
+    EXPECT_EQ(f.m_hatchColour, 0xFFFFFFu);
     EXPECT_EQ(f.m_gradient.resolution, 256);
     EXPECT_EQ(f.m_gradient.stopCount, 2);
     EXPECT_EQ(f.m_gradient.colours[1], 0xFFFFFFu);

@@ -102,7 +102,7 @@ TEST(VxFDC, FillColoursAreTakenOnlyForTheTypesThatUseThem) {
     const struct {
         std::int32_t type;
         COLORREF wantFill;
-        COLORREF wantBack;
+        COLORREF wantHatch;
     } cases[] = {
         {1, RGB(10, 0, 0), RGB(0, 0, 99)}, {2, RGB(10, 0, 0), RGB(20, 0, 0)},
         {3, RGB(0, 0, 88), RGB(0, 0, 99)}, {4, RGB(0, 0, 88), RGB(0, 0, 99)},
@@ -112,7 +112,7 @@ TEST(VxFDC, FillColoursAreTakenOnlyForTheTypesThatUseThem) {
     for (const auto& c : cases) {
         CVxFDC fdc(canvas.dc.m_hDC);
         fdc.m_fillColour = RGB(0, 0, 88);
-        fdc.m_hatchBackColour = RGB(0, 0, 99);
+        fdc.m_hatchColour = RGB(0, 0, 99);
         FillAttr fill;
         fill.type = c.type;
         fill.pattern = 4;
@@ -122,7 +122,7 @@ TEST(VxFDC, FillColoursAreTakenOnlyForTheTypesThatUseThem) {
         EXPECT_EQ(fdc.m_fillType, c.type);
         EXPECT_EQ(fdc.m_hatchPattern, 4);
         EXPECT_EQ(fdc.m_fillColour, c.wantFill) << "type " << c.type;
-        EXPECT_EQ(fdc.m_hatchBackColour, c.wantBack) << "type " << c.type;
+        EXPECT_EQ(fdc.m_hatchColour, c.wantHatch) << "type " << c.type;
     }
 }
 

@@ -269,9 +269,9 @@ TEST(ImagePart, TransparentFillLeavesTheFramePictureAsDrawn) {
     }
 }
 
-// A pattern fill paints its lines in the first colour over the second, as a patterned shape
-// shows them, repeating every 8 pixels: every drawn pixel of the frame takes one of the two
-// colours, and white, the key colour, stays white.
+// A pattern fill paints its lines in the second colour (the pattern colour) on a ground of the
+// first (the face colour), as a patterned shape shows them, repeating every 8 pixels: every drawn
+// pixel of the frame takes one of the two colours, and white, the key colour, stays white.
 TEST(ImagePart, PatternFillPaintsItsLinesInItsTwoColours) {
     const COLORREF face = RGB(0, 0, 0);
     const COLORREF lines = RGB(255, 0, 0);
@@ -299,8 +299,8 @@ TEST(ImagePart, PatternFillPaintsItsLinesInItsTwoColours) {
         fill.block.flags = 1;
         fill.block.fill.type = 2;
         fill.block.fill.pattern = c.pattern;
-        fill.block.fill.colour1 = lines;
-        fill.block.fill.colour2 = face;
+        fill.block.fill.colour1 = face;
+        fill.block.fill.colour2 = lines;
         frame.SetParam(kParamImageFill, &fill, 0);
         const CDIB* adjusted = frame.GetAdjustedImage();
         ASSERT_NE(adjusted, nullptr) << c.name;

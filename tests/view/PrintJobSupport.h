@@ -110,6 +110,19 @@ inline void AnswerPrintSheet(QTimer& timer, const std::function<void(COptionPrin
     });
 }
 
+// The print command of view, with the print sheet's options set by choose as a user would,
+// then "印刷開始"; whether the sheet came up.
+inline bool PrintFromView(CWnd* view, const std::function<void(COptionPrint&)>& choose) {
+    bool shown = false;
+    QTimer timer;
+    timer.setInterval(10);
+    AnswerPrintSheet(timer, choose, shown);
+    timer.start();
+    view->SendMessage(WM_COMMAND, ID_FILE_PRINT, 0);
+    timer.stop();
+    return shown;
+}
+
 // The CUPS PDF queue and the folder it prints into.
 class PdfQueue {
 public:

@@ -79,14 +79,7 @@ protected:
     }
     // The print command, with the sheet's options set as a user would, then "印刷開始".
     bool Print(const std::function<void(COptionPrint&)>& choose) {
-        bool shown = false;
-        QTimer timer;
-        timer.setInterval(10);
-        AnswerPrintSheet(timer, choose, shown);
-        timer.start();
-        view->SendMessage(WM_COMMAND, ID_FILE_PRINT, 0);
-        timer.stop();
-        return shown;
+        return PrintFromView(view, choose);
     }
 
     AppPrinters m_printers;

@@ -212,7 +212,7 @@ BOOL PaintPath(DeviceContext* dc, bool fill, bool stroke) {
             // Filling closes every open figure.
             QPainterPath closed = path;
             closed.closeSubpath();
-            p.fillPath(closed, dc->CurrentBrush());
+            dc->Fill(p, closed, dc->state.brush);
         }
         if (stroke && dc->HasPen()) {
             p.strokePath(path, dc->CurrentPen());

@@ -178,7 +178,7 @@ BOOL CDC::PolyPolygon(const POINT* points, const int* counts, int polygons) {
     dc->Paint(
         [&](QPainter& p) {
             if (dc->HasBrush()) {
-                p.fillPath(path, dc->CurrentBrush());
+                dc->Fill(p, path, dc->state.brush);
             }
             if (dc->HasPen()) {
                 p.strokePath(path, dc->CurrentPen());
@@ -243,7 +243,7 @@ BOOL CDC::Rectangle(int l, int t, int r, int b) {
         dc->Paint(
             [&](QPainter& p) {
                 if (dc->HasBrush()) {
-                    p.fillPath(path, dc->CurrentBrush());
+                    dc->Fill(p, path, dc->state.brush);
                 }
                 p.strokePath(path, dc->CurrentPen());
             },
@@ -261,11 +261,11 @@ BOOL CDC::Rectangle(int l, int t, int r, int b) {
             if (dc->HasBrush()) {
                 if (!pen) {
                     // Without a pen the original fills one pixel less to the right and bottom.
-                    p.fillRect(box.adjusted(0, 0, -1, -1), dc->CurrentBrush());
+                    dc->Fill(p, box.adjusted(0, 0, -1, -1), dc->state.brush);
                 } else if (w <= 1) {
-                    p.fillRect(box.adjusted(1, 1, -1, -1), dc->CurrentBrush());
+                    dc->Fill(p, box.adjusted(1, 1, -1, -1), dc->state.brush);
                 } else {
-                    p.fillRect(box, dc->CurrentBrush());
+                    dc->Fill(p, box, dc->state.brush);
                 }
             }
             if (pen) {
@@ -295,7 +295,7 @@ void Shape(DeviceContext* dc, const QPainterPath& device, bool closed) {
     dc->Paint(
         [&](QPainter& p) {
             if (closed && dc->HasBrush()) {
-                p.fillPath(device, dc->CurrentBrush());
+                dc->Fill(p, device, dc->state.brush);
             }
             if (dc->HasPen()) {
                 p.strokePath(device, dc->CurrentPen());
@@ -407,8 +407,8 @@ void CDC::FillRect(LPCRECT r, CBrush* brush) {
     }
     DeviceContext* dc = m_hDC;
     const QRect box = DevBox(dc, r->left, r->top, r->right, r->bottom);
-    const QBrush b = dc->BrushOf(static_cast<HBRUSH>(brush->m_hObject));
-    dc->PaintWithRop(R2_COPYPEN, [&](QPainter& p) { p.fillRect(box, b); });
+    const auto b = static_cast<HBRUSH>(brush->m_hObject);
+    dc->PaintWithRop(R2_COPYPEN, [&](QPainter& p) { dc->Fill(p, box, b); });
 }
 
 void CDC::FrameRect(LPCRECT r, CBrush* brush) {
@@ -420,14 +420,10 @@ void CDC::FrameRect(LPCRECT r, CBrush* brush) {
     if (box.isEmpty()) {
         return;
     }
-    const QBrush b = dc->BrushOf(static_cast<HBRUSH>(brush->m_hObject));
     QRegion frame(box);
     frame -= QRegion(box.adjusted(1, 1, -1, -1));
-    dc->PaintWithRop(R2_COPYPEN, [&](QPainter& p) {
-        for (const QRect& part : frame) {
-            p.fillRect(part, b);
-        }
-    });
+    const auto b = static_cast<HBRUSH>(brush->m_hObject);
+    dc->PaintWithRop(R2_COPYPEN, [&](QPainter& p) { dc->Fill(p, frame, b); });
 }
 
 void CDC::InvertRect(LPCRECT r) {
@@ -485,12 +481,8 @@ BOOL CDC::FillRgn(CRgn* rgn, CBrush* brush) {
     }
     DeviceContext* dc = m_hDC;
     const QRegion region = static_cast<HRGN>(rgn->m_hObject)->Region();
-    const QBrush b = dc->BrushOf(static_cast<HBRUSH>(brush->m_hObject));
-    dc->PaintWithRop(R2_COPYPEN, [&](QPainter& p) {
-        for (const QRect& part : region) {
-            p.fillRect(part, b);
-        }
-    });
+    const auto b = static_cast<HBRUSH>(brush->m_hObject);
+    dc->PaintWithRop(R2_COPYPEN, [&](QPainter& p) { dc->Fill(p, region, b); });
     return TRUE;
 }
 
@@ -500,11 +492,7 @@ BOOL CDC::PaintRgn(CRgn* rgn) {
     }
     DeviceContext* dc = m_hDC;
     const QRegion region = static_cast<HRGN>(rgn->m_hObject)->Region();
-    dc->Paint([&](QPainter& p) {
-        for (const QRect& part : region) {
-            p.fillRect(part, dc->CurrentBrush());
-        }
-    });
+    dc->Paint([&](QPainter& p) { dc->Fill(p, region, dc->state.brush); });
     return TRUE;
 }
 
@@ -522,12 +510,8 @@ BOOL CDC::FrameRgn(CRgn* rgn, CBrush* brush, int width, int height) {
         }
     }
     const QRegion frame = region - inner;
-    const QBrush b = dc->BrushOf(static_cast<HBRUSH>(brush->m_hObject));
-    dc->PaintWithRop(R2_COPYPEN, [&](QPainter& p) {
-        for (const QRect& part : frame) {
-            p.fillRect(part, b);
-        }
-    });
+    const auto b = static_cast<HBRUSH>(brush->m_hObject);
+    dc->PaintWithRop(R2_COPYPEN, [&](QPainter& p) { dc->Fill(p, frame, b); });
     return TRUE;
 }
 

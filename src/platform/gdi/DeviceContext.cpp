@@ -3,6 +3,7 @@
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/GdiFunctions.h"
 #include "platform/gdi/HatchPatterns.h"
+#include "platform/gdi/PatternResolution.h"
 #include "platform/gdi/RasterBlit.h"
 #include "platform/gdi/WindowOverlay.h"
 
@@ -345,11 +346,6 @@ QBrush DeviceContext::BrushOf(HBRUSH brush) const {
     }
     switch (brush->style) {
     case BS_HATCHED:
-        // A page takes a hatch as lines. As a picture its clear gaps need an image mask, which
-        // printers that ignore one fill with the gaps' own colour, black.
-        if (target == Target::Paged) {
-            return QBrush(ToQColor(brush->color), HatchStyle(brush->hatch));
-        }
         return QBrush(
             HatchImage(brush->hatch, brush->color, state.bkColor, state.bkMode == OPAQUE));
     case BS_PATTERN:
@@ -362,8 +358,77 @@ QBrush DeviceContext::BrushOf(HBRUSH brush) const {
     }
 }
 
-QBrush DeviceContext::CurrentBrush() const {
-    return BrushOf(state.brush);
+void DeviceContext::Fill(QPainter& p, const QPainterPath& shape, HBRUSH brush) const {
+    if (target == Target::Paged && brush && brush->style == BS_HATCHED) {
+        FillHatchOnPage(p, shape, *brush);
+        return;
+    }
+    p.fillPath(shape, BrushOf(brush));
+}
+
+void DeviceContext::Fill(QPainter& p, const QRect& box, HBRUSH brush) const {
+    if (target == Target::Paged && brush && brush->style == BS_HATCHED) {
+        QPainterPath shape;
+        shape.addRect(box);
+        FillHatchOnPage(p, shape, *brush);
+        return;
+    }
+    p.fillRect(box, BrushOf(brush));
+}
+
+void DeviceContext::Fill(QPainter& p, const QRegion& region, HBRUSH brush) const {
+    if (target == Target::Paged && brush && brush->style == BS_HATCHED) {
+        QPainterPath shape;
+        shape.addRegion(region);
+        FillHatchOnPage(p, shape, *brush);
+        return;
+    }
+    const QBrush form = BrushOf(brush);
+    for (const QRect& part : region) {
+        p.fillRect(part, form);
+    }
+}
+
+void SetPatternResolution(CDC* dc, int dpi) {
+    if (dc && dc->GetSafeHdc()) {
+        dc->GetSafeHdc()->patternDpi = std::max(dpi, 0);
+    }
+}
+
+void DeviceContext::FillHatchOnPage(QPainter& p, const QPainterPath& shape,
+                                    const GdiBrush& brush) const {
+    // As lines: a picture's clear gaps would need an image mask, which printers that ignore
+    // one fill with the gaps' own colour, black. The lines are the pixels the picture sets at
+    // the page's resolution, so the page has the spacing and darkness of every other output.
+    if (state.bkMode == OPAQUE) {
+        p.fillPath(shape, ToQColor(state.bkColor));
+    }
+    // Lines only where the sheet is: a shape can reach far beyond it.
+    const QRect sheet(-caps.offsetX, -caps.offsetY, caps.physicalWidth, caps.physicalHeight);
+    QRect area = shape.controlPointRect().toAlignedRect() & sheet;
+    if (p.hasClipping()) {
+        area &= p.clipBoundingRect().toAlignedRect();
+    }
+    if (area.isEmpty()) {
+        return;
+    }
+    // The pattern's pixels are those of its resolution, counted from the sheet's corner (and
+    // the brush origin): they fall on the pixels of a picture of the sheet made at it.
+    const double scale =
+        patternDpi > 0 ? std::max(1.0, static_cast<double>(caps.dpiX) / patternDpi) : 1.0;
+    const QTransform toDevice =
+        QTransform::fromTranslate(state.brushOrg.x - caps.offsetX, state.brushOrg.y - caps.offsetY)
+            .scale(scale, scale);
+    const QRect patternArea =
+        toDevice.inverted().mapRect(QRectF(area)).toAlignedRect().adjusted(-1, -1, 1, 1);
+    const QPainterPath bands = toDevice.map(HatchBands(brush.hatch, QPoint(0, 0), patternArea));
+    if (bands.isEmpty()) {
+        return;
+    }
+    p.save();
+    p.setClipPath(shape, Qt::IntersectClip);
+    p.fillPath(bands, ToQColor(brush.color));
+    p.restore();
 }
 
 namespace {

@@ -131,8 +131,15 @@ struct DeviceContext {
     // Sets the painter up for the current state: pen, brush, background, clip and raster op.
     // The pen and brush can be left out for calls that set their own.
     QPen CurrentPen() const;
-    QBrush CurrentBrush() const;
     QBrush BrushOf(HBRUSH brush) const;
+    // Fills shape (device coordinates) with brush as the target takes it: a hatch on a page
+    // as the shapes of its lines, anything else with the brush's painter form.
+    void Fill(QPainter& p, const QPainterPath& shape, HBRUSH brush) const;
+    void Fill(QPainter& p, const QRect& box, HBRUSH brush) const;
+    void Fill(QPainter& p, const QRegion& region, HBRUSH brush) const;
+    // A hatch on a page: its gaps in the background colour when that is opaque, then its
+    // lines (HatchBands, from the brush origin) in the brush's colour, cut to shape.
+    void FillHatchOnPage(QPainter& p, const QPainterPath& shape, const GdiBrush& brush) const;
     QColor TextQColor() const;
     // Device pen width in pixels (1 for cosmetic pens).
     int PenDeviceWidth() const;
@@ -192,6 +199,8 @@ struct DeviceContext {
     // No smoothing, whatever a font or a shape asks: the picture is to go to the printer as
     // black and white dots.
     bool hardEdges = false;
+    // The resolution hatches on a page are drawn at (SetPatternResolution); 0 the device's own.
+    int patternDpi = 0;
     // A memory context made compatible with the display's own context.
     bool forDisplay = false;
     HBITMAP bitmap = nullptr;

@@ -33,21 +33,71 @@ QImage HatchImage(int hatch, COLORREF lines, COLORREF background, bool opaque) {
     return image;
 }
 
-Qt::BrushStyle HatchStyle(int hatch) {
-    switch (hatch) {
-    case HS_VERTICAL:
-        return Qt::VerPattern;
-    case HS_FDIAGONAL:
-        return Qt::FDiagPattern;
-    case HS_BDIAGONAL:
-        return Qt::BDiagPattern;
-    case HS_CROSS:
-        return Qt::CrossPattern;
-    case HS_DIAGCROSS:
-        return Qt::DiagCrossPattern;
-    default:
-        return Qt::HorPattern;
+QPainterPath HatchBands(int hatch, QPoint origin, const QRect& area) {
+    QPainterPath bands;
+    // Where bands of two directions cross, both keep it covered.
+    bands.setFillRule(Qt::WindingFill);
+    if (area.isEmpty()) {
+        return bands;
     }
+    const int index = (hatch >= 0 && hatch < 6) ? hatch : 0;
+    // Each line a band three quarters of a pixel across along the middles of its pixels,
+    // corners listed the same way round for every band. Printers paint every pixel a shape
+    // touches, viewers those whose middle it holds or shade by the part covered (to a quarter
+    // of a pixel): all of them give such a band the picture's pixels, where a band a whole
+    // pixel across would spill into the neighbours.
+    constexpr double kHalf = 0.375;
+    const double left = area.left();
+    const double top = area.top();
+    const double right = area.right() + 1.0;
+    const double bottom = area.bottom() + 1.0;
+    const auto band = [&](QPointF a, QPointF b, QPointF c, QPointF d) {
+        bands.addPolygon(QPolygonF({a, b, c, d}));
+        bands.closeSubpath();
+    };
+    // The first value from `from` on that leaves `remainder` divided by 8.
+    const auto firstFrom = [](int from, int remainder) {
+        return from + (((remainder - from) % 8) + 8) % 8;
+    };
+    // The picture's row 4 and column 4; its falling diagonal holds the pixels whose x and y
+    // differ by a multiple of 8 and its rising one those whose sum leaves 7.
+    const bool rows = index == HS_HORIZONTAL || index == HS_CROSS;
+    const bool columns = index == HS_VERTICAL || index == HS_CROSS;
+    const bool falling = index == HS_FDIAGONAL || index == HS_DIAGCROSS;
+    const bool rising = index == HS_BDIAGONAL || index == HS_DIAGCROSS;
+    if (rows) {
+        for (int y = firstFrom(area.top(), origin.y() + 4); y <= area.bottom(); y += 8) {
+            const double middle = y + 0.5;
+            band({left, middle - kHalf}, {right, middle - kHalf}, {right, middle + kHalf},
+                 {left, middle + kHalf});
+        }
+    }
+    if (columns) {
+        for (int x = firstFrom(area.left(), origin.x() + 4); x <= area.right(); x += 8) {
+            const double middle = x + 0.5;
+            band({middle - kHalf, top}, {middle + kHalf, top}, {middle + kHalf, bottom},
+                 {middle - kHalf, bottom});
+        }
+    }
+    if (falling) {
+        // Centres where x - y is d.
+        const int last = area.right() - area.top() + 1;
+        for (int d = firstFrom(area.left() - area.bottom() - 1, origin.x() - origin.y()); d <= last;
+             d += 8) {
+            band({top + d - kHalf, top}, {top + d + kHalf, top}, {bottom + d + kHalf, bottom},
+                 {bottom + d - kHalf, bottom});
+        }
+    }
+    if (rising) {
+        // Centres where x + y is s: the pixel's x + y is s - 1.
+        const int last = area.right() + area.bottom() + 2;
+        for (int s = firstFrom(area.left() + area.top(), origin.x() + origin.y()); s <= last;
+             s += 8) {
+            band({s - kHalf - top, top}, {s + kHalf - top, top}, {s + kHalf - bottom, bottom},
+                 {s - kHalf - bottom, bottom});
+        }
+    }
+    return bands;
 }
 
 QImage MonoPatternImage(const QImage& pattern, COLORREF textColor, COLORREF bkColor) {

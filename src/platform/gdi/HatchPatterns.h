@@ -7,11 +7,13 @@
 #include "platform/base/WinTypes.h"
 
 #include <QtGui/QImage>
+#include <QtGui/QPainterPath>
 
 // One byte a row, the leftmost pixel in the high bit.
 const BYTE* HatchRows(int hatch);
 QImage HatchImage(int hatch, COLORREF lines, COLORREF background, bool opaque);
-// The painter's own hatch of the same lines: a page draws it as lines in the brush's colour,
-// its gaps left alone or in the background colour as the painter's background mode says.
-Qt::BrushStyle HatchStyle(int hatch);
+// The lines of the same hatch over area (device pixels) as bands a pixel across, the picture
+// repeated from origin: a device that sets the pixels whose centres a shape holds sets exactly
+// the picture's pixels. A page takes a hatch as these shapes, at its own resolution.
+QPainterPath HatchBands(int hatch, QPoint origin, const QRect& area);
 QImage MonoPatternImage(const QImage& pattern, COLORREF textColor, COLORREF bkColor);

@@ -5,11 +5,14 @@
 #include "platform/gdi/CPen.h"
 #include "platform/gdi/CRgn.h"
 #include "platform/gdi/GdiTestSupport.h"
+#include "platform/gdi/PatternResolution.h"
 #include "support/PdfPages.h"
 
 #include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include <QtCore/QFile>
@@ -314,6 +317,109 @@ TEST(PrinterDc, HatchesReachThePageAsLinesOverWhatLiesUnder) {
         // Two lines of eight pixels cross in every eight by eight square.
         EXPECT_GT(linePixels, total / 8);
         EXPECT_GT(gapPixels, total / 3);
+    }
+}
+
+// A hatch printed straight on a page has the pixels a picture of the page made at the page's
+// pattern resolution gives it: a line every 8 of those pixels and the same darkness, whatever
+// the page's own resolution and however the shape is filled. Each shape of each hatch has a
+// 400 x 400 cell of the page at 300 dpi; the picture is the same drawing on a raster at 300 dpi.
+TEST(PrinterDc, HatchesOnAPageHaveThePixelsOfTheirPicture) {
+    const int hatches[] = {HS_HORIZONTAL, HS_VERTICAL, HS_FDIAGONAL,
+                           HS_BDIAGONAL,  HS_CROSS,    HS_DIAGCROSS};
+    // Drawn in 300 dpi pixels times s, the cell's corner at (x, y).
+    using Shape = std::function<void(CDC&, CBrush&, int x, int y, int s)>;
+    const std::pair<const char*, Shape> shapes[] = {
+        {"rectangle",
+         [](CDC& dc, CBrush&, int x, int y, int s) {
+             dc.Rectangle((x + 100) * s, (y + 100) * s, (x + 300) * s, (y + 260) * s);
+         }},
+        {"ellipse",
+         [](CDC& dc, CBrush&, int x, int y, int s) {
+             dc.Ellipse((x + 80) * s, (y + 80) * s, (x + 320) * s, (y + 280) * s);
+         }},
+        {"polygon",
+         [](CDC& dc, CBrush&, int x, int y, int s) {
+             const POINT diamond[4] = {{(x + 200) * s, (y + 60) * s},
+                                       {(x + 340) * s, (y + 180) * s},
+                                       {(x + 200) * s, (y + 300) * s},
+                                       {(x + 60) * s, (y + 180) * s}};
+             dc.Polygon(diamond, 4);
+         }},
+        {"region",
+         [](CDC& dc, CBrush& brush, int x, int y, int s) {
+             CRgn region;
+             region.CreateEllipticRgn((x + 80) * s, (y + 80) * s, (x + 320) * s, (y + 280) * s);
+             dc.FillRgn(&region, &brush);
+         }},
+    };
+    const auto drawAll = [&](CDC& dc, int s) {
+        CGdiObject* oldPen = dc.SelectStockObject(NULL_PEN);
+        dc.SetBkMode(TRANSPARENT);
+        for (size_t row = 0; row < std::size(shapes); ++row) {
+            for (size_t column = 0; column < std::size(hatches); ++column) {
+                CBrush brush(hatches[column], RGB(0, 0, 0));
+                CBrush* oldBrush = dc.SelectObject(&brush);
+                shapes[row].second(dc, brush, static_cast<int>(column) * 400,
+                                   static_cast<int>(row) * 400, s);
+                dc.SelectObject(oldBrush);
+            }
+        }
+        dc.SelectObject(oldPen);
+    };
+    MemoryCanvas picture(2400, 1600);
+    drawAll(picture.dc, 1);
+
+    const struct {
+        int dpi;
+        int patternDpi;
+    } pages[] = {{300, 0}, {600, 300}, {1200, 300}};
+    for (const auto& page : pages) {
+        SCOPED_TRACE(page.dpi);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString path = dir.filePath("hatches.pdf");
+        QPdfWriter writer(path);
+        writer.setResolution(page.dpi);
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                         QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+        CDC dc;
+        ASSERT_TRUE(dc.CreatePrinterDC(&writer));
+        SetPatternResolution(&dc, page.patternDpi);
+        ASSERT_GT(dc.StartDoc("test"), 0);
+        ASSERT_GT(dc.StartPage(), 0);
+        drawAll(dc, page.dpi / 300);
+        ASSERT_GT(dc.EndPage(), 0);
+        ASSERT_GT(dc.EndDoc(), 0);
+        EXPECT_FALSE(FileBytes(path).contains("/Subtype /Image"));
+
+        const QImage printed = RenderedPdfPage(path, dir.path(), 300);
+        if (printed.isNull()) {
+            GTEST_SKIP() << "pdftoppm is missing";
+        }
+        for (size_t row = 0; row < std::size(shapes); ++row) {
+            for (size_t column = 0; column < std::size(hatches); ++column) {
+                SCOPED_TRACE(std::string(shapes[row].first) + " of hatch " +
+                             std::to_string(hatches[column]));
+                // Well inside every shape.
+                const int left = static_cast<int>(column) * 400 + 150;
+                const int top = static_cast<int>(row) * 400 + 140;
+                int differing = 0;
+                double printedDark = 0;
+                double pictureDark = 0;
+                for (int y = top; y < top + 80; ++y) {
+                    for (int x = left; x < left + 100; ++x) {
+                        const int onPage = qGray(printed.pixel(x, y));
+                        const int inPicture = qGray(picture.Image().pixel(x, y));
+                        differing += (onPage < 128) != (inPicture < 128);
+                        printedDark += 1.0 - onPage / 255.0;
+                        pictureDark += 1.0 - inPicture / 255.0;
+                    }
+                }
+                EXPECT_EQ(differing, 0);
+                EXPECT_NEAR(printedDark / 8000, pictureDark / 8000, 0.02);
+            }
+        }
     }
 }
 
