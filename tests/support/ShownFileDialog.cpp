@@ -34,8 +34,6 @@ bool AcceptShownFileDialog(const QString& name, int type) {
         ADD_FAILURE() << "no type list or accept button in the file dialog";
         return false;
     }
-    nameField->setFocus();
-    nameField->setText(name);
     types->setFocus();
     while (types->currentIndex() != type - 1) {
         const int before = types->currentIndex();
@@ -47,6 +45,13 @@ bool AcceptShownFileDialog(const QString& name, int type) {
             return false;
         }
     }
+    nameField->setFocus();
+    nameField->setText(name);
     accept->click();
+    if (dialog->isVisible()) {
+        ADD_FAILURE() << "the file dialog stayed open after " << accept->text().toStdString()
+                      << " with " << nameField->text().toStdString();
+        return false;
+    }
     return true;
 }

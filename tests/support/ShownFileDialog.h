@@ -14,7 +14,7 @@ struct ShownFileDialog {
 };
 ShownFileDialog FindShownFileDialog();
 
-// Types name into the shown file dialog, chooses the type-th file type (from 1) in its type list
-// as the arrow keys do, and presses 保存 or 開く. False, with a failure noted, when a step finds
+// Chooses the type-th file type (from 1) in the shown file dialog's type list as the arrow keys
+// do, types name and presses 保存 or 開く. False, with a failure noted, when a step finds
 // no control.
 bool AcceptShownFileDialog(const QString& name, int type);

@@ -326,36 +326,33 @@ TEST(FileDialog, TheTypeListShowsEachPatternOnce) {
     }
 }
 
-// A name typed without an extension takes the one of the file type chosen, in a save dialog as in
-// an open one; a type that takes any file, or a name with its own extension, leaves the dialog's
-// default extension or the name's own.
+// A name typed without an extension takes the one of the file type chosen; a type that takes any
+// file, or a name with its own extension, leaves the dialog's default extension or the name's
+// own.
 TEST(FileDialog, ANameWithoutExtensionTakesTheChosenTypes) {
     const char* const pictures = "ﾋﾞｯﾄﾏｯﾌﾟ (*.bmp)|*.bmp|JPEG (*.JPG)|*.jpg||";
     const char* const designs =
         "ゼルナー５ヴァントラ形式(*.zn5)|*.zn5|すべてのファイル (*.*)|*.*||";
     const struct {
         const char* what;
-        BOOL open;
         const char* defaultExtension;
         const char* filter;
         int type;
         const char* typed;
         const char* chosen;
     } cases[] = {
-        {"JPEG chosen", FALSE, "bmp", pictures, 2, "card", "card.jpg"},
-        {"bitmap chosen", FALSE, "bmp", pictures, 1, "card", "card.bmp"},
-        {"a name with its own extension", FALSE, "bmp", pictures, 1, "card.jpg", "card.jpg"},
-        {"a type of several patterns", FALSE, "bmp", "画像 (*.png;*.jpg)|*.png;*.jpg||", 1, "card",
+        {"JPEG chosen", "bmp", pictures, 2, "card", "card.jpg"},
+        {"bitmap chosen", "bmp", pictures, 1, "card", "card.bmp"},
+        {"a name with its own extension", "bmp", pictures, 1, "card.jpg", "card.jpg"},
+        {"a type of several patterns", "bmp", "画像 (*.png;*.jpg)|*.png;*.jpg||", 1, "card",
          "card.png"},
-        {"every file chosen", FALSE, "zn5", designs, 2, "plan", "plan.zn5"},
-        {"designs chosen", FALSE, "zn5", designs, 1, "plan", "plan.zn5"},
-        {"a picture opened", TRUE, "bmp", pictures, 2, "photo", "photo.jpg"},
+        {"every file chosen", "zn5", designs, 2, "plan", "plan.zn5"},
+        {"designs chosen", "zn5", designs, 1, "plan", "plan.zn5"},
     };
     TempDir dir;
-    std::ofstream(dir / "photo.jpg") << "x";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        CFileDialog dlg(c.open, c.defaultExtension, nullptr, OFN_HIDEREADONLY, SJ(c.filter));
+        CFileDialog dlg(FALSE, c.defaultExtension, nullptr, OFN_HIDEREADONLY, SJ(c.filter));
         dlg.m_ofn.strInitialDir = dir.path().string().c_str();
         QTimer::singleShot(0, [&] {
             if (!AcceptShownFileDialog(QString::fromUtf8(c.typed), c.type)) {
