@@ -22,7 +22,6 @@
 #include "shapes/VxBackGround.h"
 #include "shapes/VxBezierParts.h"
 #include "shapes/VxPolyParts.h"
-#include "text/MeasuringDC.h"
 #include "text/VexaTextParts.h"
 
 #include <memory>
@@ -75,8 +74,7 @@ CVxParts* AppInsertKinds::NewCalendarLabel(CVexaroDoc& doc, CalendarLabel which,
         return nullptr;
     }
     TakeTextDefaults(*label, doc, 0);
-    MeasuringDC dc(env);
-    if (!EditNewTextSettings(*label, &doc, dc.Get()) || label->m_text.IsEmpty()) {
+    if (!EditNewTextSettings(*label, &doc) || label->m_text.IsEmpty()) {
         return nullptr;
     }
     label->InitNewPart(env);

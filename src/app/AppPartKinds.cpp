@@ -458,11 +458,7 @@ bool AppPartKinds::EditNewTextSettings(CVxParts& part) {
         return CString(face, static_cast<int>(strnlen(face, sizeof text->m_decoration.faceName)));
     };
     const CString face = faceOf();
-    std::unique_ptr<CClientDC> dc;
-    if (view != nullptr) {
-        dc = std::make_unique<CClientDC>(view);
-    }
-    if (!::EditNewTextSettings(*text, document, dc.get())) {
+    if (!::EditNewTextSettings(*text, document)) {
         return false;
     }
     if (frame != nullptr && face != faceOf()) {

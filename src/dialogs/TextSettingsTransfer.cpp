@@ -123,7 +123,7 @@ INT_PTR EditPlacedTextSettings(CVexaTextParts& part, const PlacedTextSheet& view
     return IDOK;
 }
 
-bool EditNewTextSettings(CVexaTextParts& part, CVexaroDoc* document, CDC* dc) {
+bool EditNewTextSettings(CVexaTextParts& part, CVexaroDoc* document) {
     CFontSheet sheet(CaptionOf(part));
     FillTextSettings(sheet.settings, part);
     sheet.settings.text.Empty();
@@ -138,6 +138,9 @@ bool EditNewTextSettings(CVexaTextParts& part, CVexaroDoc* document, CDC* dc) {
     if (sheet.DoModal() != IDOK) {
         return false;
     }
-    TakeTextSettings(sheet.settings, part, dc);
+    // A part being made still has the tool's one-unit frame at the press point, which the tool
+    // grows by the drag; fitted now, it would be a frame of its own that the drag moves by its
+    // far corner.
+    TakeTextSettings(sheet.settings, part, nullptr);
     return true;
 }

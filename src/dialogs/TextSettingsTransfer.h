@@ -41,5 +41,6 @@ struct PlacedTextSheet {
 INT_PTR EditPlacedTextSettings(CVexaTextParts& part, const PlacedTextSheet& view);
 // The sheet on a part just made (a decorated text, or a year or month label, which starts at the
 // current year or month): Apply disabled, no position tab. True on OK with the settings in the
-// part.
-bool EditNewTextSettings(CVexaTextParts& part, CVexaroDoc* document, CDC* dc);
+// part. Its frame is left as it is: the tool that makes the part still grows it from the press
+// point, and the part is fitted to its text once made.
+bool EditNewTextSettings(CVexaTextParts& part, CVexaroDoc* document);

@@ -9,10 +9,12 @@
 #include "app/AppPartKinds.h"
 #include "calendar/VexaMonthParts.h"
 #include "calendar/VexaYearParts.h"
+#include "controls/DecoSelect.h"
 #include "dataparts/DataPartsTestSupport.h"
 #include "dataparts/VxBarcodeParts.h"
 #include "dataparts/VxNumberingParts.h"
 #include "dataparts/VxQRcodeParts.h"
+#include "dialogs/FontSheet.h"
 #include "document/VexaroDoc.h"
 #include "engine/ViewOrDisplayDC.h"
 #include "engine/VxPartsList.h"
@@ -26,6 +28,7 @@
 #include "platform/ui/PropertySheet.h"
 #include "platform/ui/WndBridge.h"
 #include "resources/BarcodePageTemplate.h"
+#include "resources/FontInputPageTemplate.h"
 #include "resources/QRPageTemplate.h"
 #include "resources/ShellIds.h"
 #include "shapes/VxBackGround.h"
@@ -39,6 +42,7 @@
 
 #include <ZXing/BarcodeFormat.h>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 
 #include <QtCore/QEventLoop>
@@ -177,6 +181,109 @@ TEST_F(InsertCommandsAppTest, ANewTextIsFittedToItsWordAndArches) {
     text = dynamic_cast<CVexaTextParts*>(block->GetParts().GetHead());
     ASSERT_NE(text, nullptr);
     EXPECT_FALSE(text->IsArched()) << "one undo step";
+}
+
+// The width and the height of the letters of a decoration: its size, shrunk across by a 長体
+// ratio or down by a 平体 one.
+DPoint LetterSize(const TextDecorationBlock& decoration) {
+    const double size = decoration.size;
+    return {decoration.widthMode == 1 ? size * decoration.widthPercent / 100.0 : size,
+            decoration.widthMode == 2 ? size * decoration.heightPercent / 100.0 : size};
+}
+
+// 挿入 ▸ 文字 with a name wider than 0.8 of the cell. With the fit flag on (every quick style
+// turns it on) the frame follows the text and the letters are narrowed until the text is 0.8 of
+// the cell wide, centred in the cell; with it off the drawn box stays and the letters keep their
+// shape. The whole text is one undo step.
+TEST_F(InsertCommandsAppTest, ATextWiderThanTheDrawnBoxIsNarrowedToItInTheMiddleOfTheCell) {
+    // The quick styles the program ships.
+    std::filesystem::copy_file(std::filesystem::path(VX_DATA_DIR) / "ZelnarTextStyle.dat",
+                               m_root.path() / "prog" / "ZelnarTextStyle.dat");
+    CVexaroView* view = StartView();
+    ASSERT_NE(view, nullptr);
+    CVxPartsList* block = view->GetCurrentBlock();
+    ASSERT_NE(block, nullptr);
+    CVexaroDoc* doc = view->GetDocument();
+    doc->textDefaults.decoration.size = 480;
+    doc->textDefaults.decoration.widthMode = 0;
+    const CString name = SJ("山田 太郎 山田 太郎 山田 太郎 山田 太郎 山田 太郎");
+    const DRect cell = view->GetCellRect();
+    const double b = (cell.right - cell.left) / 2.0 * 0.8;
+    const DPoint middle{(cell.left + cell.right) / 2.0, (cell.top + cell.bottom) / 2.0};
+    int styles = 0;
+    const auto insert = [&](int style, TextDecorationBlock& chosen) {
+        SheetAnswer answer([&](CPropertySheet& shown) -> INT_PTR {
+            auto& sheet = dynamic_cast<CFontSheet&>(shown);
+            styles = sheet.Presets().GetCount();
+            sheet.TextPage().SetDlgItemText(IDC_FONT_TEXT, name);
+            if (style >= 0) {
+                ModalAnswer<CDecoSelect> pick([style](CDecoSelect& picker) {
+                    picker.m_nQuickSel = style;
+                    picker.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+                });
+                sheet.TextPage().SendMessage(WM_COMMAND,
+                                             MAKEWPARAM(IDC_FONT_QUICK_STYLE, BN_CLICKED), 0);
+                EXPECT_EQ(pick.answered, 1);
+            }
+            sheet.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+            chosen = sheet.settings.decoration;
+            return INT_PTR{IDOK};
+        });
+        view->SendMessage(WM_COMMAND, ID_INSERT_TEXT, 0);
+    };
+    const auto check = [&](const std::string& what, int style) {
+        SCOPED_TRACE(what);
+        block->DeleteAll();
+        view->GetEvent().ClearUndoRedo();
+        TextDecorationBlock chosen{};
+        insert(style, chosen);
+        ASSERT_EQ(block->GetSelection().GetCount(), 1);
+        auto* text = dynamic_cast<CVexaTextParts*>(block->GetSelection().GetHead());
+        ASSERT_NE(text, nullptr);
+        const DRect frame = text->FrameBox();
+        EXPECT_NEAR((frame.left + frame.right) / 2.0, middle.x, 1.0) << "centred in the cell";
+        EXPECT_NEAR((frame.top + frame.bottom) / 2.0, middle.y, 1.0);
+        // The text as the sheet gave it, fitted to its letters.
+        std::unique_ptr<CVexaTextParts> given(text->Clone(1));
+        given->SetDecoration(chosen, nullptr, nullptr);
+        {
+            ViewOrDisplayDC measure(&view->GetEvent());
+            given->FitFrameToText(measure.Get());
+        }
+        const DRect natural = given->FrameBox();
+        const double wide = natural.right - natural.left;
+        if (style < 0) {
+            ASSERT_GT(wide, 2.0 * b) << "the name is meant to be too wide for the box";
+        }
+        if (wide <= 2.0 * b) {
+            // A style that writes down the page: the column fits the box across and stays.
+            EXPECT_NEAR(frame.right - frame.left, wide, 1.0) << "fitted to its letters";
+            EXPECT_EQ(text->m_decoration.widthMode, chosen.widthMode) << "letters as chosen";
+            EXPECT_EQ(text->m_decoration.size, chosen.size);
+        } else if (text->m_character.adjust == 1) {
+            EXPECT_NEAR(frame.right - frame.left, 2.0 * b, 0.03 * b) << "as wide as the box";
+            const DPoint before = LetterSize(chosen);
+            const DPoint after = LetterSize(text->m_decoration);
+            EXPECT_NEAR(after.x, before.x * 2.0 * b / wide, 0.04 * before.x) << "narrowed";
+            EXPECT_NEAR(after.y, before.y, 1.0) << "as high as chosen";
+        } else {
+            EXPECT_NEAR(frame.right - frame.left, 2.0 * b, 0.01 * b) << "the drawn box";
+            EXPECT_EQ(text->m_decoration.widthMode, chosen.widthMode) << "letters as chosen";
+            EXPECT_EQ(text->m_decoration.size, chosen.size);
+        }
+        ASSERT_TRUE(view->GetEvent().CanUndo());
+        view->GetEvent().Undo();
+        EXPECT_TRUE(block->GetParts().IsEmpty()) << "one undo step takes the text away";
+        EXPECT_FALSE(view->GetEvent().CanUndo()) << "and it is the only one";
+    };
+    for (const int fit : {1, 0}) {
+        doc->textDefaults.layout.adjust = static_cast<std::int16_t>(fit);
+        check("no quick style, fit " + std::to_string(fit), -1);
+    }
+    ASSERT_GT(styles, 1);
+    for (int style = 0; style < styles; ++style) {
+        check("quick style " + std::to_string(style), style);
+    }
 }
 
 // What アーチ is offered on: a decorated text without a box, a picture frame or a layout frame,

@@ -557,7 +557,7 @@ TEST_F(TextSettingsRun, ANewTextTakesWhatWasTypedOnOk) {
         Press(sheet, IDOK);
         return INT_PTR{IDOK};
     });
-    ASSERT_TRUE(EditNewTextSettings(part, nullptr, nullptr));
+    ASSERT_TRUE(EditNewTextSettings(part, nullptr));
     EXPECT_FALSE(applyShown);
     EXPECT_EQ(part.m_text, CString("Hello"));
     EXPECT_EQ(part.m_decoration.letterFill.colour1, RGB(10, 20, 30));
@@ -574,7 +574,7 @@ TEST_F(TextSettingsRun, ANewMonthLabelStartsAtTheCurrentMonthWithApplyDisabled) 
         Press(sheet, IDOK);
         return INT_PTR{IDOK};
     });
-    ASSERT_TRUE(EditNewTextSettings(label, nullptr, nullptr));
+    ASSERT_TRUE(EditNewTextSettings(label, nullptr));
     EXPECT_FALSE(applyEnabled);
     EXPECT_GE(label.month, 1);
     EXPECT_EQ(label.m_text, MakeMonthLabel(0, label.month));

@@ -12,8 +12,10 @@
 #include "print/SaveImageDialog.h"
 #include "resources/PrintDialogTemplates.h"
 #include "support/GoldenImage.h"
+#include "support/ShownFileDialog.h"
 #include "support/TempDir.h"
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -21,7 +23,10 @@
 #include <string>
 #include <vector>
 
+#include <QtCore/QTimer>
 #include <QtGui/QImage>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QWidget>
 
 namespace {
 
@@ -139,6 +144,42 @@ TEST_F(SheetExportTest, TheNameChoosesTheKindInAnyCaseAndRefusesOthers) {
             EXPECT_EQ(boxes.texts, std::vector<std::string>{
                                        "ファイルの拡張子は'bmp'か'jpg'で指定してください。"});
         }
+    }
+}
+
+// Through the desktop's own save dialog: a name typed without an extension and the file type
+// chosen give a file of that type, its name ending in the type's extension.
+TEST_F(SheetExportTest, TheChosenFileTypeIsWrittenForANameWithoutExtension) {
+    MakeView(320, 240);
+    GetUserProfile().WriteProfileInt("Config", "ImageSaveDPI", 50);
+    const struct {
+        int type;
+        const char* file;
+        std::string signature;
+    } cases[] = {
+        {1, "card.bmp", "BM"},
+        {2, "card.jpg", "\xFF\xD8\xFF"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        TempDir folder;
+        QTimer::singleShot(0, [&] {
+            if (!AcceptShownFileDialog(QString::fromStdString(folder / "card"), c.type)) {
+                if (QWidget* shown = QApplication::activeModalWidget()) {
+                    shown->close();
+                }
+            }
+        });
+        view->SendMessage(WM_COMMAND, ID_EXPORT_IMAGE, 0);
+        std::vector<std::string> written;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+            written.push_back(entry.path().filename().string());
+        }
+        EXPECT_EQ(written, std::vector<std::string>{c.file});
+        const std::vector<char> bytes = FileBytes(folder / c.file);
+        EXPECT_EQ(std::string(bytes.begin(),
+                              bytes.begin() + std::min<size_t>(bytes.size(), c.signature.size())),
+                  c.signature);
     }
 }
 

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QHash>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QGridLayout>
@@ -26,13 +27,22 @@ CFileDialog::Answerer& FileAnswerer() {
 // Asking a test's answerer again and again would never end with a refusing dialog.
 constexpr int kAnswerRounds = 8;
 
-// The file dialog that asks its owner before it accepts a name.
+// The file dialog that asks its owner before it accepts a name. A name typed without an
+// extension takes the one of the file type chosen when the name is accepted, as on the desktop,
+// or the dialog's default extension when that type names none ("*.*").
 class FileChooser : public QFileDialog {
 public:
     FileChooser(CFileDialog* owner, QWidget* parent, const QString& caption)
         : QFileDialog(parent, caption), m_owner(owner) {}
 
+    void SetTypeExtension(const QString& type, const QString& extension) {
+        m_typeExtensions.insert(type, extension);
+    }
+    void SetFallbackExtension(const QString& extension) { m_fallbackExtension = extension; }
+
     void accept() override {
+        const QString extension = m_typeExtensions.value(selectedNameFilter());
+        setDefaultSuffix(extension.isEmpty() ? m_fallbackExtension : extension);
         const QStringList files = selectedFiles();
         if (files.isEmpty() || !m_owner->AcceptPath(FromQString(files.front()))) {
             return;
@@ -42,6 +52,8 @@ public:
 
 private:
     CFileDialog* m_owner;
+    QHash<QString, QString> m_typeExtensions;
+    QString m_fallbackExtension;
 };
 
 // The details list shows the size, type and date of each file whole, each column as wide as
@@ -170,6 +182,22 @@ CString BracketedPatterns(const CString& description) {
     return description.Mid(open + 1, description.GetLength() - open - 2);
 }
 
+// The extension a file type gives a name typed without one: that of its first pattern when the
+// pattern names one ("*.jpg"), nothing for a pattern that takes any ("*.*", "*").
+CString ExtensionOfPatterns(const CString& patterns) {
+    CString first = patterns;
+    const int semicolon = first.Find(';');
+    if (semicolon >= 0) {
+        first = first.Left(semicolon);
+    }
+    first.Trim();
+    if (first.Left(2) != "*.") {
+        return CString();
+    }
+    const CString extension = first.Mid(2);
+    return extension.FindOneOf("*?") >= 0 ? CString() : extension;
+}
+
 // What the type list shows for each filter: its description, with the patterns in brackets
 // after it unless it ends with them already ("ﾋﾞｯﾄﾏｯﾌﾟ (*.bmp)"), as this system's filter strings
 // write them. The list matches files by what the brackets hold, a space between patterns.
@@ -218,12 +246,15 @@ INT_PTR CFileDialog::DoModal() {
 }
 
 INT_PTR CFileDialog::RunQtDialog() {
-    QStringList filters;
-    for (const CString& label : FilterLabels(m_strFilter)) {
-        filters << ToQString(label);
-    }
     FileChooser dialog(this, m_pOwnerWnd ? m_pOwnerWnd->GetWidget() : nullptr,
                        ToQString(m_ofn.strTitle));
+    QStringList filters;
+    const auto types = ParseFilter(m_strFilter);
+    const std::vector<CString> labels = FilterLabels(m_strFilter);
+    for (size_t i = 0; i < labels.size(); ++i) {
+        filters << ToQString(labels[i]);
+        dialog.SetTypeExtension(filters.back(), ToQString(ExtensionOfPatterns(types[i].second)));
+    }
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     FitDetailColumns(dialog);
     dialog.setAcceptMode(m_bOpenFileDialog ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
@@ -241,9 +272,7 @@ INT_PTR CFileDialog::RunQtDialog() {
     if (!m_strPathName.IsEmpty()) {
         dialog.selectFile(ToQString(m_strPathName));
     }
-    if (!m_strDefExt.IsEmpty()) {
-        dialog.setDefaultSuffix(ToQString(m_strDefExt));
-    }
+    dialog.SetFallbackExtension(ToQString(m_strDefExt));
     CWnd* stripOwner = nullptr;
     if (QWidget* strip = GetWidget()) {
         if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {

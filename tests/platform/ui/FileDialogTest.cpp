@@ -6,6 +6,7 @@
 #include "platform/ui/Cursors.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/ResourceTables.h"
+#include "support/ShownFileDialog.h"
 #include "support/TempDir.h"
 
 #include <chrono>
@@ -151,22 +152,6 @@ TEST(FileDialog, EndKeysInTheStripReachTheFileDialog) {
         EXPECT_TRUE(typed);
         EXPECT_EQ(dlg.resolution, c.resolution) << c.key;
     }
-}
-
-// The file dialog shown now and its field for the file name; a failure noted, and both null,
-// when there is none.
-struct ShownFileDialog {
-    QFileDialog* dialog = nullptr;
-    QLineEdit* name = nullptr;
-};
-ShownFileDialog FindShownFileDialog() {
-    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-    QLineEdit* name = dialog ? dialog->findChild<QLineEdit*>("fileNameEdit") : nullptr;
-    if (!name) {
-        ADD_FAILURE() << "no file dialog";
-        return {};
-    }
-    return {dialog, name};
 }
 
 // A key typed with Alt or alone into a file dialog's widget, as the keyboard sends it.
@@ -338,6 +323,46 @@ TEST(FileDialog, TheTypeListShowsEachPatternOnce) {
         });
         EXPECT_EQ(dlg.DoModal(), IDCANCEL);
         EXPECT_EQ(shown.join(" | ").toStdString(), c.shown.join(" | ").toStdString());
+    }
+}
+
+// A name typed without an extension takes the one of the file type chosen; a type that takes any
+// file, or a name with its own extension, leaves the dialog's default extension or the name's
+// own.
+TEST(FileDialog, ANameWithoutExtensionTakesTheChosenTypes) {
+    const char* const pictures = "ﾋﾞｯﾄﾏｯﾌﾟ (*.bmp)|*.bmp|JPEG (*.JPG)|*.jpg||";
+    const char* const designs =
+        "ゼルナー５ヴァントラ形式(*.zn5)|*.zn5|すべてのファイル (*.*)|*.*||";
+    const struct {
+        const char* what;
+        const char* defaultExtension;
+        const char* filter;
+        int type;
+        const char* typed;
+        const char* chosen;
+    } cases[] = {
+        {"JPEG chosen", "bmp", pictures, 2, "card", "card.jpg"},
+        {"bitmap chosen", "bmp", pictures, 1, "card", "card.bmp"},
+        {"a name with its own extension", "bmp", pictures, 1, "card.jpg", "card.jpg"},
+        {"a type of several patterns", "bmp", "画像 (*.png;*.jpg)|*.png;*.jpg||", 1, "card",
+         "card.png"},
+        {"every file chosen", "zn5", designs, 2, "plan", "plan.zn5"},
+        {"designs chosen", "zn5", designs, 1, "plan", "plan.zn5"},
+    };
+    TempDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CFileDialog dlg(FALSE, c.defaultExtension, nullptr, OFN_HIDEREADONLY, SJ(c.filter));
+        dlg.m_ofn.strInitialDir = dir.path().string().c_str();
+        QTimer::singleShot(0, [&] {
+            if (!AcceptShownFileDialog(QString::fromUtf8(c.typed), c.type)) {
+                if (QWidget* shown = QApplication::activeModalWidget()) {
+                    shown->close();
+                }
+            }
+        });
+        ASSERT_EQ(dlg.DoModal(), IDOK);
+        EXPECT_EQ(dlg.GetPathName(), CString((dir / c.chosen).c_str()));
     }
 }
 
