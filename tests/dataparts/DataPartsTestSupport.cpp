@@ -1,5 +1,6 @@
 #include "dataparts/DataPartsTestSupport.h"
 
+#include "dataparts/BarcodeKinds.h"
 #include "engine/Geometry.h"
 #include "engine/VxParts.h"
 #include "platform/base/CArchive.h"
@@ -48,6 +49,22 @@ std::string DecodeSymbol(const QImage& image, int format) {
     }
     const ZXing::ByteArray& bytes = result.bytes();
     return std::string(bytes.begin(), bytes.end());
+}
+
+const std::vector<SymbolCase>& EverySymbolKind() {
+    using F = ZXing::BarcodeFormat;
+    static const std::vector<SymbolCase> cases = {
+        {kBarcodeJan8, "4901234", static_cast<int>(F::EAN8), "49012347"},
+        {kBarcodeJan13, "490123456789", static_cast<int>(F::EAN13), "4901234567894"},
+        {kBarcodeCode39, "VX-2026", static_cast<int>(F::Code39), "VX-2026"},
+        {kBarcodeCode128, "Vexarin 128", static_cast<int>(F::Code128), "Vexarin 128"},
+        {kBarcodeUpcA, "03600029145", static_cast<int>(F::UPCA), "036000291452"},
+        {kBarcodeUpcE, "123456", static_cast<int>(F::UPCE), "01234565"},
+        {kBarcodeNw7, "A123456B", static_cast<int>(F::Codabar), "A123456B"},
+        {kBarcodeItf, "12345", static_cast<int>(F::ITF), "123457"},
+        {kBarcodeGtin14, "1540014128876", static_cast<int>(F::ITF), "15400141288763"},
+    };
+    return cases;
 }
 
 DRect TurnedFrameBox(CVxParts& part) {

@@ -6,6 +6,7 @@
 #include "engine/DRect.h"
 
 #include <string>
+#include <vector>
 
 #include <QtGui/QImage>
 
@@ -27,6 +28,18 @@ QImage RenderPartAt(CVxParts& part, const DRect& box, int dpi, bool printing = f
 // The text of the first symbol of the format the decoder finds ("" when none), as bytes.
 // format names a ZXing::BarcodeFormat value.
 std::string DecodeSymbol(const QImage& image, int format);
+
+// A symbol's data and what a reader gives back from it. format names a ZXing::BarcodeFormat
+// value.
+struct SymbolCase {
+    int kind;
+    const char* data;
+    int format;
+    const char* expected;
+};
+
+// One symbol of every barcode kind.
+const std::vector<SymbolCase>& EverySymbolKind();
 
 // The application's control for the length of a test.
 class WithControl {

@@ -314,22 +314,7 @@ TEST(DirectPrint, PartsUnderAFramePrintAsInThePicturePrint) {
 // its top-left 5 mm inside the label.
 CVxBarcodeParts* LabelWithSymbol(CVexaroDoc& doc, int kind, const char* data) {
     CVxPartsList* page = LabelsOnA4(doc, 1900, 600, {100});
-    auto* part = new CVxBarcodeParts;
-    const BarcodeKindRow& row = BarcodeKindTable[static_cast<size_t>(kind)];
-    part->kind = kind;
-    part->data = data;
-    part->heightText = row.heightText;
-    part->moduleText = row.moduleText;
-    part->ratioText = row.ratioText;
-    part->checkDigit = 1;
-    part->sideMargins = 1;
-    part->showText = 1;
-    ScreenInfoDC dc;
-    part->UpdateNaturalSize(&dc);
-    const DPoint pts[2] = {{-900, -250},
-                           {-900.0 + part->naturalWidth, -250.0 + part->naturalHeight}};
-    part->SetPoints(pts, 2);
-    part->UpdateDrawPoints();
+    CVxBarcodeParts* part = SymbolAt(kind, data, -900, -250);
     page->AddPart(part);
     return part;
 }
@@ -397,27 +382,10 @@ QImage PrintedPage(const std::string& pdf, const std::string& pgm, int dpi) {
 // whole number of its narrow dots, so no gap closes up, and it covers about as much of its row
 // as the picture print does.
 void ExpectEveryKindReadsFromThePaperInBothPrints(int dpi) {
-    struct Case {
-        int kind;
-        const char* data;
-        ZXing::BarcodeFormat format;
-        const char* expected;
-    };
-    const Case cases[] = {
-        {kBarcodeJan8, "4901234", ZXing::BarcodeFormat::EAN8, "49012347"},
-        {kBarcodeJan13, "490123456789", ZXing::BarcodeFormat::EAN13, "4901234567894"},
-        {kBarcodeCode39, "VX-2026", ZXing::BarcodeFormat::Code39, "VX-2026"},
-        {kBarcodeCode128, "Vexarin 128", ZXing::BarcodeFormat::Code128, "Vexarin 128"},
-        {kBarcodeUpcA, "03600029145", ZXing::BarcodeFormat::UPCA, "036000291452"},
-        {kBarcodeUpcE, "123456", ZXing::BarcodeFormat::UPCE, "01234565"},
-        {kBarcodeNw7, "A123456B", ZXing::BarcodeFormat::Codabar, "A123456B"},
-        {kBarcodeItf, "12345", ZXing::BarcodeFormat::ITF, "123457"},
-        {kBarcodeGtin14, "1540014128876", ZXing::BarcodeFormat::ITF, "15400141288763"},
-    };
     TempDir dir;
     const std::string before = GetUserProfile().GetPath();
     GetUserProfile().SetPath(dir / "Vexarin.ini");
-    for (const Case& c : cases) {
+    for (const SymbolCase& c : EverySymbolKind()) {
         const char* name = BarcodeKindNames[static_cast<size_t>(c.kind)];
         {
             double darkness[2] = {};
@@ -430,7 +398,7 @@ void ExpectEveryKindReadsFromThePaperInBothPrints(int dpi) {
                 PrintToPdf(doc, pdf, dpi);
                 const QImage page = PrintedPage(pdf, dir / "symbol.pgm", dpi);
                 ASSERT_FALSE(page.isNull()) << name;
-                std::string read = DecodeSymbol(page, static_cast<int>(c.format));
+                std::string read = DecodeSymbol(page, c.format);
                 if (c.kind == kBarcodeCode39 && read.size() == std::strlen(c.expected) + 1) {
                     read.pop_back(); // the mod 43 check character
                 }

@@ -333,24 +333,7 @@ TEST(BarcodeDraw, TooSmallShowsACrossedBoxOnScreenAndNothingInPrint) {
 // Every kind drawn on screen and at 600 dpi reads back to its data and check digit, at both
 // ends of the wide:narrow ratio.
 TEST(BarcodeDecode, EveryKindReadsBack) {
-    struct Case {
-        int kind;
-        const char* data;
-        ZXing::BarcodeFormat format;
-        const char* expected;
-    };
-    const Case cases[] = {
-        {kBarcodeJan8, "4901234", ZXing::BarcodeFormat::EAN8, "49012347"},
-        {kBarcodeJan13, "490123456789", ZXing::BarcodeFormat::EAN13, "4901234567894"},
-        {kBarcodeCode39, "VX-2026", ZXing::BarcodeFormat::Code39, "VX-2026"},
-        {kBarcodeCode128, "Vexarin 128", ZXing::BarcodeFormat::Code128, "Vexarin 128"},
-        {kBarcodeUpcA, "03600029145", ZXing::BarcodeFormat::UPCA, "036000291452"},
-        {kBarcodeUpcE, "123456", ZXing::BarcodeFormat::UPCE, "01234565"},
-        {kBarcodeNw7, "A123456B", ZXing::BarcodeFormat::Codabar, "A123456B"},
-        {kBarcodeItf, "12345", ZXing::BarcodeFormat::ITF, "123457"},
-        {kBarcodeGtin14, "1540014128876", ZXing::BarcodeFormat::ITF, "15400141288763"},
-    };
-    for (const Case& c : cases) {
+    for (const SymbolCase& c : EverySymbolKind()) {
         for (const char* ratio : {"2.5", "3.0"}) {
             for (int dpi : {300, 600}) {
                 auto part = MakeBarcode(c.kind, c.data);
@@ -359,7 +342,7 @@ TEST(BarcodeDecode, EveryKindReadsBack) {
                 }
                 Place(*part);
                 const QImage image = RenderPartAt(*part, TurnedFrameBox(*part), dpi, dpi == 600);
-                std::string read = DecodeSymbol(image, static_cast<int>(c.format));
+                std::string read = DecodeSymbol(image, c.format);
                 if (c.kind == kBarcodeCode39 && read.size() == std::strlen(c.expected) + 1) {
                     read.pop_back(); // the mod 43 check character
                 }

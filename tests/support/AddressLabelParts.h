@@ -40,14 +40,16 @@ inline CVxTextParts* AddressLine(const char* utf8, double x, double y, double he
     return part;
 }
 
-// A JAN-13 symbol of the twelve digits, 15 mm high with its digits and its check digit, its
-// top-left at (x, y).
-inline CVxBarcodeParts* AddressCode(const char* digits, double x, double y) {
+// A symbol of the kind with the kind's default sizes, its digits, check character and quiet
+// zones, at its natural size with its top-left at (x, y); heightText (cm) replaces the kind's
+// bar height when given.
+inline CVxBarcodeParts* SymbolAt(int kind, const char* data, double x, double y,
+                                 const char* heightText = nullptr) {
     auto* part = new CVxBarcodeParts;
-    const BarcodeKindRow& row = BarcodeKindTable[kBarcodeJan13];
-    part->kind = kBarcodeJan13;
-    part->data = digits;
-    part->heightText = "1.50";
+    const BarcodeKindRow& row = BarcodeKindTable[static_cast<size_t>(kind)];
+    part->kind = kind;
+    part->data = data;
+    part->heightText = heightText ? heightText : row.heightText;
     part->moduleText = row.moduleText;
     part->ratioText = row.ratioText;
     part->checkDigit = 1;
@@ -59,4 +61,10 @@ inline CVxBarcodeParts* AddressCode(const char* digits, double x, double y) {
     part->SetPoints(pts, 2);
     part->UpdateDrawPoints();
     return part;
+}
+
+// A JAN-13 symbol of the twelve digits, 15 mm high with its digits and its check digit, its
+// top-left at (x, y).
+inline CVxBarcodeParts* AddressCode(const char* digits, double x, double y) {
+    return SymbolAt(kBarcodeJan13, digits, x, y, "1.50");
 }
