@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Makes sure a CUPS scheduler runs and offers the PDF queue the printing tests print through.
-# Idempotent: a scheduler already running and a queue already there are kept as they are.
-# Prints the queue's output folder, which the tests read the printed PDF files from.
-#   VX_CUPS_QUEUE   the queue's name (default VexarinTestPDF)
-#   VX_CUPS_OUT     the folder cups-pdf writes into (default /tmp/vexarin-cups-pdf)
+# Makes sure a CUPS scheduler runs and offers the PDF queues the printing tests print through.
+# Idempotent: a scheduler already running and queues already there are kept as they are.
+# A second queue of the same printer prints at 600 dpi where the first prints at its description's
+# default of 300. Prints the queues' output folder, which the tests read the printed PDF files from.
+#   VX_CUPS_QUEUE      the queue's name (default VexarinTestPDF)
+#   VX_CUPS_QUEUE_600  the 600 dpi queue's name (default the first's with 600 after it)
+#   VX_CUPS_OUT        the folder cups-pdf writes into (default /tmp/vexarin-cups-pdf)
 set -euo pipefail
 queue="${VX_CUPS_QUEUE:-VexarinTestPDF}"
+queue600="${VX_CUPS_QUEUE_600:-${queue}600}"
 out="${VX_CUPS_OUT:-/tmp/vexarin-cups-pdf}"
 
 SUDO=""
@@ -42,10 +45,15 @@ if ! lpstat -r 2>/dev/null | grep -q "is running"; then
     exit 1
 fi
 
+ppd=/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd
 if ! lpstat -p "$queue" >/dev/null 2>&1; then
-    ppd=/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd
     $SUDO lpadmin -p "$queue" -E -v cups-pdf:/ -P "$ppd"
 fi
-$SUDO cupsenable "$queue" >/dev/null 2>&1 || true
-$SUDO cupsaccept "$queue" >/dev/null 2>&1 || true
+if ! lpstat -p "$queue600" >/dev/null 2>&1; then
+    $SUDO lpadmin -p "$queue600" -E -v cups-pdf:/ -P "$ppd" -o Resolution=600dpi
+fi
+for q in "$queue" "$queue600"; do
+    $SUDO cupsenable "$q" >/dev/null 2>&1 || true
+    $SUDO cupsaccept "$q" >/dev/null 2>&1 || true
+done
 echo "$out"

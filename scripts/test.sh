@@ -11,8 +11,9 @@ bash "$root/scripts/setup.sh"
 cmake -S "$root" -B "$root/build/test" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVX_SANITIZE=ON -DVX_TESTS=ON \
     -DVX_BENCH=ON
 cmake --build "$root/build/test" -j "${VX_JOBS:-$(nproc)}"
-# The printing tests print real jobs through a PDF queue of the CUPS scheduler.
+# The printing tests print real jobs through PDF queues of the CUPS scheduler, at 300 and 600 dpi.
 export VX_CUPS_QUEUE="${VX_CUPS_QUEUE:-VexarinTestPDF}"
+export VX_CUPS_QUEUE_600="${VX_CUPS_QUEUE_600:-${VX_CUPS_QUEUE}600}"
 if cups_out="$(bash "$root/scripts/cups-test-queue.sh")"; then
     export VX_CUPS_OUT="$cups_out"
 elif [ "${CI:-}" = "true" ]; then

@@ -9,6 +9,7 @@
 
 #define ZX_USE_UTF8
 #include <ZXing/ReadBarcode.h>
+#include <algorithm>
 #include <cmath>
 
 QImage RenderPartAt(CVxParts& part, const DRect& box, int dpi, bool printing, int margin) {
@@ -65,6 +66,62 @@ const std::vector<SymbolCase>& EverySymbolKind() {
         {kBarcodeGtin14, "1540014128876", static_cast<int>(F::ITF), "15400141288763"},
     };
     return cases;
+}
+
+std::vector<int> BarRuns(const QImage& page, int y) {
+    const auto dark = [&](int x) { return qGray(page.pixel(x, y)) < 128; };
+    int first = -1;
+    int last = -1;
+    for (int x = 0; x < page.width(); ++x) {
+        if (dark(x)) {
+            first = first < 0 ? x : first;
+            last = x;
+        }
+    }
+    std::vector<int> runs;
+    bool inDark = true;
+    int run = 0;
+    for (int x = first; first >= 0 && x <= last; ++x) {
+        if (dark(x) != inDark) {
+            runs.push_back(run);
+            run = 0;
+            inDark = !inDark;
+        }
+        ++run;
+    }
+    if (run > 0) {
+        runs.push_back(run);
+    }
+    return runs;
+}
+
+double DarkShare(const std::vector<int>& runs) {
+    int dark = 0;
+    int all = 0;
+    for (size_t i = 0; i < runs.size(); ++i) {
+        dark += i % 2 == 0 ? runs[i] : 0;
+        all += runs[i];
+    }
+    return all > 0 ? static_cast<double>(dark) / all : 0.0;
+}
+
+std::string RunsOffTheDots(int kind, double module, double ratio, int dpi,
+                           const std::vector<int>& runs) {
+    if (!IsRatioKind(kind) && kind != kBarcodeCode128) {
+        return {};
+    }
+    const double g = std::max(1.0, std::round(module * dpi / 25.4));
+    double h = std::round(g * ratio);
+    h = h / g < 2.5 ? std::floor(g * 2.5 + 0.5) : std::min(h, 3 * g);
+    std::string off;
+    for (int run : runs) {
+        const bool whole = IsRatioKind(kind) ? run == g || run == h
+                                             : run % static_cast<int>(g) == 0 && run <= 4 * g;
+        if (!whole) {
+            off += "run of " + std::to_string(run) + " dots; ";
+        }
+    }
+    return off;
 }
 
 DRect TurnedFrameBox(CVxParts& part) {

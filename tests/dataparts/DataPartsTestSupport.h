@@ -41,6 +41,19 @@ struct SymbolCase {
 // One symbol of every barcode kind.
 const std::vector<SymbolCase>& EverySymbolKind();
 
+// The widths in pixels of the dark and light runs along row y of a page between its first and
+// its last dark pixel, the first dark.
+std::vector<int> BarRuns(const QImage& page, int y);
+// The share of the runs' width that the dark ones take.
+double DarkShare(const std::vector<int>& runs);
+// The runs of a symbol of the kind, module (mm) and ratio that a printer at dpi gets on its
+// dots, where they are not of the widths the kind snaps its bars and gaps to: narrow the module
+// in whole dots (at least one), wide the ratio in whole dots kept between 2.5 and 3 narrow ones,
+// CODE 128 one to four modules. Each is told as "run of N dots"; "" when all are, or the kind
+// does not snap.
+std::string RunsOffTheDots(int kind, double module, double ratio, int dpi,
+                           const std::vector<int>& runs);
+
 // The application's control for the length of a test.
 class WithControl {
 public:

@@ -319,64 +319,6 @@ CVxBarcodeParts* LabelWithSymbol(CVexaroDoc& doc, int kind, const char* data) {
     return part;
 }
 
-// The widths in pixels of the dark and light runs along row y between the first and the last
-// dark pixel.
-std::vector<int> Runs(const QImage& page, int y) {
-    std::vector<int> runs;
-    int first = -1;
-    int last = -1;
-    for (int x = 0; x < page.width(); ++x) {
-        if (qGray(page.pixel(x, y)) < 128) {
-            first = first < 0 ? x : first;
-            last = x;
-        }
-    }
-    bool dark = true;
-    int run = 0;
-    for (int x = first; first >= 0 && x <= last; ++x) {
-        const bool d = qGray(page.pixel(x, y)) < 128;
-        if (d != dark) {
-            runs.push_back(run);
-            run = 0;
-            dark = d;
-        }
-        ++run;
-    }
-    if (run > 0) {
-        runs.push_back(run);
-    }
-    return runs;
-}
-
-// The page as a printer puts it on paper at dpi: every dot that a shape touches is dark, nothing
-// is smoothed (null when Ghostscript is missing). Read as raw grey dots: a whole page at 600 dpi
-// is more than the picture readers take.
-QImage PrintedPage(const std::string& pdf, const std::string& pgm, int dpi) {
-    Output("gs", {"-q", "-dNOPAUSE", "-dBATCH", "-dSAFER", "-sDEVICE=pgmraw",
-                  "-r" + QString::number(dpi), "-dGraphicsAlphaBits=1", "-dTextAlphaBits=1",
-                  "-sOutputFile=" + QString::fromStdString(pgm), QString::fromStdString(pdf)});
-    std::ifstream in(pgm, std::ios::binary);
-    std::string magic;
-    in >> magic;
-    while (in >> std::ws && in.peek() == '#') {
-        std::string comment;
-        std::getline(in, comment);
-    }
-    int width = 0;
-    int height = 0;
-    int maxValue = 0;
-    in >> width >> height >> maxValue;
-    in.get();
-    if (magic != "P5" || width <= 0 || height <= 0 || maxValue != 255) {
-        return {};
-    }
-    QImage page(width, height, QImage::Format_Grayscale8);
-    for (int y = 0; y < height && in; ++y) {
-        in.read(reinterpret_cast<char*>(page.scanLine(y)), width);
-    }
-    return in ? page : QImage();
-}
-
 // Every kind of symbol reads back from the paper printed both ways at 300 and 600 dpi. Printed
 // straight on the printer, a kind whose widths snap to printer dots has every bar and gap a
 // whole number of its narrow dots, so no gap closes up, and it covers about as much of its row
@@ -396,7 +338,8 @@ void ExpectEveryKindReadsFromThePaperInBothPrints(int dpi) {
                 const CVxBarcodeParts* part = LabelWithSymbol(doc, c.kind, c.data);
                 const std::string pdf = dir / "symbol.pdf";
                 PrintToPdf(doc, pdf, dpi);
-                const QImage page = PrintedPage(pdf, dir / "symbol.pgm", dpi);
+                const QImage page = PrintedPdfPage(
+                    QString::fromStdString(pdf), QString::fromStdString(dir.path().string()), dpi);
                 ASSERT_FALSE(page.isNull()) << name;
                 std::string read = DecodeSymbol(page, c.format);
                 if (c.kind == kBarcodeCode39 && read.size() == std::strlen(c.expected) + 1) {
@@ -407,29 +350,14 @@ void ExpectEveryKindReadsFromThePaperInBothPrints(int dpi) {
                 // The bars' middle row: the symbol's top lies 15 mm below the paper's top.
                 const double barsMiddle = 15 + std::atof(part->heightText.c_str()) * 10 / 2;
                 const std::vector<int> runs =
-                    Runs(page, static_cast<int>(std::lround(barsMiddle * dpi / 25.4)));
+                    BarRuns(page, static_cast<int>(std::lround(barsMiddle * dpi / 25.4)));
                 ASSERT_GT(runs.size(), 20u) << name << " at " << dpi << " dpi";
-                int dark = 0;
-                int all = 0;
-                for (size_t i = 0; i < runs.size(); ++i) {
-                    dark += i % 2 == 0 ? runs[i] : 0;
-                    all += runs[i];
-                }
-                darkness[direct] = static_cast<double>(dark) / all;
-                if (direct == 1 && (IsRatioKind(c.kind) || c.kind == kBarcodeCode128)) {
-                    // Narrow: the module in whole dots. Wide: the ratio in whole dots, kept
-                    // between 2.5 and 3 narrow ones. CODE 128 runs are one to four modules.
-                    const double g =
-                        std::max(1.0, std::round(std::atof(part->moduleText.c_str()) * dpi / 25.4));
-                    double h = std::round(g * std::atof(part->ratioText.c_str()));
-                    h = h / g < 2.5 ? std::floor(g * 2.5 + 0.5) : std::min(h, 3 * g);
-                    for (int run : runs) {
-                        const bool whole = IsRatioKind(c.kind)
-                                               ? run == g || run == h
-                                               : run % static_cast<int>(g) == 0 && run <= 4 * g;
-                        EXPECT_TRUE(whole) << name << " at " << dpi << " dpi: a run of " << run
-                                           << " dots, narrow " << g << ", wide " << h;
-                    }
+                darkness[direct] = DarkShare(runs);
+                if (direct == 1) {
+                    EXPECT_EQ(RunsOffTheDots(c.kind, std::atof(part->moduleText.c_str()),
+                                             std::atof(part->ratioText.c_str()), dpi, runs),
+                              "")
+                        << name << " at " << dpi << " dpi";
                 }
             }
             EXPECT_NEAR(darkness[1], darkness[0], 0.06) << name << " at " << dpi << " dpi";

@@ -2,6 +2,18 @@
 
 #include <QtCore/QProcess>
 
+namespace {
+
+// Whether the program ran and ended well within a minute.
+bool Ran(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit &&
+           process.exitCode() == 0;
+}
+
+} // namespace
+
 QByteArray InflatedPdfStreams(const QByteArray& pdf) {
     QByteArray all;
     for (qsizetype at = pdf.indexOf("stream\n"); at >= 0; at = pdf.indexOf("stream\n", at)) {
@@ -23,12 +35,19 @@ QByteArray InflatedPdfStreams(const QByteArray& pdf) {
 }
 
 QImage RenderedPdfPage(const QString& pdf, const QString& folder, int dpi) {
-    QProcess process;
-    process.start("pdftoppm", {"-r", QString::number(dpi), "-f", "1", "-l", "1", "-png",
-                               "-singlefile", pdf, folder + "/page"});
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit ||
-        process.exitCode() != 0) {
+    if (!Ran("pdftoppm", {"-r", QString::number(dpi), "-f", "1", "-l", "1", "-png", "-singlefile",
+                          pdf, folder + "/page"})) {
         return QImage();
     }
     return QImage(folder + "/page.png");
+}
+
+QImage PrintedPdfPage(const QString& pdf, const QString& folder, int dpi) {
+    const QString file = folder + "/printed.ppm";
+    if (!Ran("gs", {"-q", "-dNOPAUSE", "-dBATCH", "-dSAFER", "-dFirstPage=1", "-dLastPage=1",
+                    "-sDEVICE=ppmraw", "-r" + QString::number(dpi), "-dGraphicsAlphaBits=1",
+                    "-dTextAlphaBits=1", "-dNOINTERPOLATE", "-sOutputFile=" + file, pdf})) {
+        return QImage();
+    }
+    return QImage(file);
 }

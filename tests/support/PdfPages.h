@@ -9,6 +9,11 @@
 // pictures, what the pages draw.
 QByteArray InflatedPdfStreams(const QByteArray& pdf);
 
-// The first page as the poppler viewer shows it at dpi, drawn through a file in folder; null
-// when pdftoppm is missing.
+// The first page as the poppler viewer shows it at dpi, its edges smoothed, drawn through a file
+// in folder; null when pdftoppm is missing.
 QImage RenderedPdfPage(const QString& pdf, const QString& folder, int dpi);
+
+// The first page as a printer puts it on paper at dpi: Ghostscript's rendering without smoothing,
+// in which every dot a shape touches takes its colour and every pixel of a picture covers whole
+// dots; drawn through a file in folder, null when Ghostscript is missing.
+QImage PrintedPdfPage(const QString& pdf, const QString& folder, int dpi);

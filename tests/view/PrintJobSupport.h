@@ -1,13 +1,14 @@
 // What the tests of real print jobs from the views share: pdfinfo's report on a printed file, the
 // application's printer taken for a test and given back as it was, a PDF file as the printer's
-// output, the print sheet answered as a user would, and the CUPS PDF queue that scripts/test.sh
-// sets up (VX_CUPS_QUEUE, printing into VX_CUPS_OUT).
+// output, the print sheet answered as a user would, and the CUPS PDF queues that scripts/test.sh
+// sets up (VX_CUPS_QUEUE at 300 dpi and VX_CUPS_QUEUE_600 at 600, printing into VX_CUPS_OUT).
 #pragma once
 
 #include "platform/print/AppPrinter.h"
 #include "print/AppPrinters.h"
 #include "print/OptionPrint.h"
 #include "print/PrintSheet.h"
+#include "support/PrintQueues.h"
 
 #include <chrono>
 #include <cstdio>
@@ -123,19 +124,18 @@ inline bool PrintFromView(CWnd* view, const std::function<void(COptionPrint&)>& 
     return shown;
 }
 
-// The CUPS PDF queue and the folder it prints into.
+// A CUPS PDF queue and the folder it prints into.
 class PdfQueue {
 public:
-    static bool Present() {
-        const char* queue = std::getenv("VX_CUPS_QUEUE");
+    static bool Present(const TestQueue& queue = kQueueAt300) {
         const char* out = std::getenv("VX_CUPS_OUT");
-        return queue && *queue && out && *out;
+        return QueueName(queue) && out && *out;
     }
     // The printer prints A4 into the queue; the files already in its folder do not count.
-    void Aim() {
+    void Aim(const TestQueue& queue = kQueueAt300) {
         AfxGetAppPrinter().setOutputFormat(QPrinter::NativeFormat);
         AfxGetAppPrinter().setOutputFileName(QString());
-        AfxGetAppPrinter().setPrinterName(QString::fromUtf8(std::getenv("VX_CUPS_QUEUE")));
+        AfxGetAppPrinter().setPrinterName(QString::fromUtf8(QueueName(queue)));
         AfxGetAppPrinter().setPageSize(QPageSize(QPageSize::A4));
         Watch();
     }

@@ -115,8 +115,11 @@ BOOL CDC::CreatePrinterDC(QPagedPaintDevice* device) {
     caps.height = px(paint.height());
     caps.physicalWidth = px(full.width());
     caps.physicalHeight = px(full.height());
-    caps.offsetX = px(paint.left() - full.left());
-    caps.offsetY = px(paint.top() - full.top());
+    // The offset is where the device puts the page's origin, a whole number of its pixels from
+    // the sheet's corner: the page is placed on the sheet by it.
+    const QPoint origin = layout.paintRectPixels(dpi).topLeft();
+    caps.offsetX = origin.x();
+    caps.offsetY = origin.y();
     caps.technology = DT_RASPRINTER;
     auto* dc = new DeviceContext(DeviceContext::Target::Paged, caps);
     dc->paged = device;

@@ -6,6 +6,7 @@
 #include "platform/print/PrintDialog.h"
 #include "platform/print/PrintInfo.h"
 #include "platform/print/PrinterDC.h"
+#include "platform/print/PrinterResolution.h"
 #include "platform/print/PrintingDialog.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/ModalRun.h"
@@ -117,6 +118,10 @@ PrintJobResult AfxPrintPages(CView* pView, CPrintInfo* pInfo, QPagedPaintDevice*
         return PrintJobResult::notStarted;
     }
     if (printer) {
+        // A job draws in its printer's dots; a preview shows the page it was given.
+        if (!pInfo->m_bPreview) {
+            MatchPrinterResolution(*printer);
+        }
         const bool deviceCopies = pInfo->m_nCopies > 1 && printer->supportsMultipleCopies();
         printer->setCopyCount(deviceCopies ? pInfo->m_nCopies : 1);
         printer->setCollateCopies(pInfo->m_bCollate != FALSE);

@@ -2,6 +2,7 @@
 
 #include "platform/print/AppPrinter.h"
 #include "platform/print/PrinterPaperMap.h"
+#include "platform/print/PrinterResolution.h"
 #include "platform/print/Spooler.h"
 #include "platform/ui/QtText.h"
 
@@ -30,6 +31,7 @@ CPrinterDC* CPrinterDC::Create(LPCSTR device, const DEVMODE* devMode) {
     if (devMode) {
         ApplyDevModeToPrinter(*devMode, *dc->m_printer);
     }
+    MatchPrinterResolution(*dc->m_printer);
     if (!dc->CreatePrinterDC(dc->m_printer)) {
         return nullptr;
     }
@@ -39,6 +41,7 @@ CPrinterDC* CPrinterDC::Create(LPCSTR device, const DEVMODE* devMode) {
 CPrinterDC* CPrinterDC::CreateForAppPrinter() {
     auto dc = std::unique_ptr<CPrinterDC>(new CPrinterDC);
     dc->m_printer = &AfxGetAppPrinter();
+    MatchPrinterResolution(*dc->m_printer);
     if (!dc->CreatePrinterDC(dc->m_printer)) {
         return nullptr;
     }
