@@ -1,5 +1,8 @@
 #include "support/PdfPages.h"
 
+#include <fstream>
+#include <string>
+
 #include <QtCore/QProcess>
 
 namespace {
@@ -10,6 +13,37 @@ bool Ran(const QString& program, const QStringList& arguments) {
     process.start(program, arguments);
     return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit &&
            process.exitCode() == 0;
+}
+
+// A raw colour picture file of 8-bit channels (PPM), or null. Read here: a whole page at 600 dpi
+// is more than the picture readers take.
+QImage ReadRawColour(const QString& path) {
+    std::ifstream in(path.toStdString(), std::ios::binary);
+    std::string magic;
+    in >> magic;
+    const auto number = [&in]() {
+        while (in >> std::ws && in.peek() == '#') {
+            std::string comment;
+            std::getline(in, comment);
+        }
+        long value = -1;
+        in >> value;
+        return value;
+    };
+    const long width = number();
+    const long height = number();
+    const long maxValue = number();
+    in.get();
+    constexpr long kMostDots = 20000;
+    if (!in || magic != "P6" || width <= 0 || height <= 0 || width > kMostDots ||
+        height > kMostDots || maxValue != 255) {
+        return {};
+    }
+    QImage page(static_cast<int>(width), static_cast<int>(height), QImage::Format_RGB888);
+    for (int y = 0; y < page.height() && in; ++y) {
+        in.read(reinterpret_cast<char*>(page.scanLine(y)), width * 3);
+    }
+    return in ? page : QImage();
 }
 
 } // namespace
@@ -49,5 +83,5 @@ QImage PrintedPdfPage(const QString& pdf, const QString& folder, int dpi) {
                     "-dTextAlphaBits=1", "-dNOINTERPOLATE", "-sOutputFile=" + file, pdf})) {
         return QImage();
     }
-    return QImage(file);
+    return ReadRawColour(file);
 }

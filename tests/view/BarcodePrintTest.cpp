@@ -108,10 +108,11 @@ protected:
                          std::to_string(dpi) + " dpi");
             const std::string pdf = PrintThrough(queue, direct);
             ASSERT_FALSE(pdf.empty());
-            const QImage smoothed = RenderedPdfPage(QString::fromStdString(pdf), folder, dpi);
+            // A viewer's picture at 300 dpi: one at 600 is more than the picture readers take.
+            const QImage smoothed = RenderedPdfPage(QString::fromStdString(pdf), folder, 300);
             ASSERT_FALSE(smoothed.isNull()) << "pdftoppm is missing";
             for (const PlacedSymbol& s : m_symbols) {
-                EXPECT_EQ(Read(smoothed, dpi, s), s.symbol.expected)
+                EXPECT_EQ(Read(smoothed, 300, s), s.symbol.expected)
                     << BarcodeKindNames[static_cast<size_t>(s.symbol.kind)] << ", smoothed";
             }
             const QImage paper = PrintedPdfPage(QString::fromStdString(pdf), folder, dpi);
