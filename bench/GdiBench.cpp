@@ -1,17 +1,26 @@
 // Drawing speed of the device context: polygons filled and stroked into an A4 page at 300 dpi,
-// beside the same polygons drawn by QPainter into an image.
+// beside the same polygons drawn by QPainter into an image; and a page-wide drawing in a mode
+// that reads what lies under it, printed on an A4 page at 1200 dpi, beside the same drawing
+// copied. Target for those: within 1 s and 500 MB at the peak (/usr/bin/time -v with a
+// --benchmark_filter of one row).
 #include "BenchBaseline.h"
 #include "platform/gdi/CBitmap.h"
 #include "platform/gdi/CBrush.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CPen.h"
+#include "platform/gdi/PatternResolution.h"
 
 #include <benchmark/benchmark.h>
+#include <functional>
 #include <random>
 #include <vector>
 
+#include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
+#include <QtGui/QPageLayout>
+#include <QtGui/QPageSize>
 #include <QtGui/QPainter>
+#include <QtGui/QPdfWriter>
 
 namespace {
 
@@ -94,5 +103,89 @@ void FillAndStrokePolygons(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kPolygons);
 }
 BENCHMARK(FillAndStrokePolygons)->Unit(benchmark::kMillisecond);
+
+// One A4 page printed at 1200 dpi, its hatches and modes at the 300 dpi of the default picture
+// print as the program's print sets them, drawn by draw.
+void PrintA4At1200(const QString& path, const std::function<void(CDC&)>& draw) {
+    QPdfWriter writer(path);
+    writer.setResolution(1200);
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                     QMarginsF(3, 3, 3, 3), QPageLayout::Millimeter));
+    CDC dc;
+    dc.CreatePrinterDC(&writer);
+    dc.StartDoc("modes");
+    dc.StartPage();
+    SetPatternResolution(&dc, 300);
+    draw(dc);
+    dc.EndPage();
+    dc.EndDoc();
+}
+
+// A rectangle over the whole page, filled in mode by a red brush without a pen.
+void FillPage(CDC& dc, int mode) {
+    CBrush red(RGB(220, 0, 0));
+    CBrush* oldBrush = dc.SelectObject(&red);
+    CGdiObject* oldPen = dc.SelectStockObject(NULL_PEN);
+    const int oldMode = dc.SetROP2(mode);
+    dc.Rectangle(-1, -1, dc.GetDeviceCaps(HORZRES) + 1, dc.GetDeviceCaps(VERTRES) + 1);
+    dc.SetROP2(oldMode);
+    dc.SelectObject(oldPen);
+    dc.SelectObject(oldBrush);
+}
+
+void RunPagePrint(benchmark::State& state, const std::function<void(CDC&)>& draw) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("page.pdf");
+    Baseline base;
+    for (auto _ : state) {
+        base.Measure([&] { PrintA4At1200(path, draw); });
+    }
+    base.Report(
+        state, [&] { PrintA4At1200(path, [](CDC& dc) { FillPage(dc, R2_COPYPEN); }); }, 3);
+}
+
+void DrawingModeOnPaperAt1200Dpi(benchmark::State& state) {
+    const int mode = static_cast<int>(state.range(0));
+    RunPagePrint(state, [mode](CDC& dc) { FillPage(dc, mode); });
+}
+BENCHMARK(DrawingModeOnPaperAt1200Dpi)
+    ->ArgName("rop2")
+    ->Arg(R2_MASKPEN)
+    ->Arg(R2_XORPEN)
+    ->Arg(R2_NOTCOPYPEN)
+    ->Unit(benchmark::kMillisecond);
+
+// A page-wide blit with the brush, and one with a picture of the page at 300 dpi, each reading
+// what lies under it.
+void BlitReadingThePageAt1200Dpi(benchmark::State& state) {
+    const auto rop = static_cast<DWORD>(state.range(0));
+    CDC screen;
+    screen.CreateDC("DISPLAY", nullptr, nullptr, nullptr);
+    CDC picture;
+    picture.CreateCompatibleDC(&screen);
+    CBitmap bitmap;
+    bitmap.CreateCompatibleBitmap(&screen, kPageWidth, kPageHeight);
+    CBitmap* old = picture.SelectObject(&bitmap);
+    picture.PatBlt(0, 0, kPageWidth, kPageHeight, WHITENESS);
+    picture.FillSolidRect(200, 200, 1000, 1500, RGB(0, 90, 200));
+    RunPagePrint(state, [&](CDC& dc) {
+        CBrush red(RGB(220, 0, 0));
+        CBrush* oldBrush = dc.SelectObject(&red);
+        const int width = dc.GetDeviceCaps(HORZRES);
+        const int height = dc.GetDeviceCaps(VERTRES);
+        if (rop == PATINVERT) {
+            dc.PatBlt(0, 0, width, height, rop);
+        } else {
+            dc.StretchBlt(0, 0, width, height, &picture, 0, 0, kPageWidth, kPageHeight, rop);
+        }
+        dc.SelectObject(oldBrush);
+    });
+    picture.SelectObject(old);
+}
+BENCHMARK(BlitReadingThePageAt1200Dpi)
+    ->ArgName("rop")
+    ->Arg(PATINVERT)
+    ->Arg(SRCINVERT)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

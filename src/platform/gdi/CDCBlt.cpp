@@ -30,33 +30,44 @@ DeviceSpan DeviceRect(const DeviceContext* dc, int x, int y, int w, int h) {
 }
 
 // What a blit puts on a page. Nothing on paper can be read back: the plain operations draw
-// their source or pattern, the others what the page can show of them (null when nothing).
+// their source or pattern, the others what the page can show of them (null when nothing). A
+// picture it needs that cannot be had throws std::bad_alloc.
 QImage PaperImage(const QRect& dst, const QImage* source, const BlitPattern& pattern, int code) {
+    const bool usesSource = source && UsesSource(code);
+    if (!usesSource && !UsesPattern(code)) {
+        return {};
+    }
+    // A brush of one colour gives one colour, or nothing, all over: a pixel, which the page
+    // stretches over the blit, where a picture of the blit's size costs the page's memory.
+    if (!usesSource && pattern.tile.isNull()) {
+        QImage pixel = PaperPicture(QSize(1, 1), QImage::Format_RGB32);
+        pixel.setPixel(0, 0, pattern.solid);
+        ShowRop3OnPaper(pixel, false, pattern, code);
+        return pixel.format() == QImage::Format_RGB32 ? pixel : QImage();
+    }
     QImage alone;
-    if (source && UsesSource(code)) {
-        alone = *source;
+    if (usesSource) {
+        alone = code == 0x33 ? PaperChecked(source->copy()) : *source;
         if (code == 0x33) {
             alone.invertPixels();
         }
-    } else if (UsesPattern(code)) {
-        alone = QImage(dst.size(), QImage::Format_RGB32);
-        FillPattern(alone, dst.topLeft(), pattern);
     } else {
-        return {};
+        alone = PaperPicture(dst.size(), QImage::Format_RGB32);
+        FillPattern(alone, dst.topLeft(), pattern);
     }
     if (code == 0xCC || code == 0x33 || code == 0xF0) {
         return alone;
     }
     // A packed source is read a pixel at a time below.
-    alone = alone.convertToFormat(QImage::Format_RGB32);
+    alone = PaperChecked(alone.convertToFormat(QImage::Format_RGB32));
     // A tiled pattern lines up with the page's pixels only over a source of their size.
-    if (source && UsesSource(code) && !pattern.tile.isNull() && alone.size() != dst.size()) {
-        alone = alone.scaled(dst.size());
+    if (usesSource && !pattern.tile.isNull() && alone.size() != dst.size()) {
+        alone = PaperChecked(alone.scaled(dst.size()));
     }
     BlitPattern placed = pattern;
     placed.origin -= dst.topLeft();
-    const QImage* drawnSource = source && UsesSource(code) ? &alone : nullptr;
-    return PaperRop3(alone.size(), drawnSource, placed, code, alone);
+    ShowRop3OnPaper(alone, usesSource, placed, code);
+    return alone;
 }
 
 } // namespace

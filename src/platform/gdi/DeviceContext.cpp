@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <utility>
 
 #include <QtCore/QDataStream>
@@ -395,6 +396,10 @@ void SetPatternResolution(CDC* dc, int dpi) {
     }
 }
 
+double DeviceContext::PatternScale() const {
+    return patternDpi > 0 ? std::max(1.0, static_cast<double>(caps.dpiX) / patternDpi) : 1.0;
+}
+
 void DeviceContext::FillHatchOnPage(QPainter& p, const QPainterPath& shape,
                                     const GdiBrush& brush) const {
     // As lines: a picture's clear gaps would need an image mask, which printers that ignore
@@ -414,8 +419,7 @@ void DeviceContext::FillHatchOnPage(QPainter& p, const QPainterPath& shape,
     }
     // The pattern's pixels are those of its resolution, counted from the sheet's corner (and
     // the brush origin): they fall on the pixels of a picture of the sheet made at it.
-    const double scale =
-        patternDpi > 0 ? std::max(1.0, static_cast<double>(caps.dpiX) / patternDpi) : 1.0;
+    const double scale = PatternScale();
     const QTransform toDevice =
         QTransform::fromTranslate(state.brushOrg.x - caps.offsetX, state.brushOrg.y - caps.offsetY)
             .scale(scale, scale);
@@ -595,8 +599,8 @@ void DeviceContext::PaintWithRop(int rop2, const std::function<void(QPainter&)>&
         overlay->TakeScratch(rop2, area, key);
         return;
     }
-    if (target == Target::Paged && rop2 != R2_COPYPEN) {
-        PaintModeOnPaper(rop2, paint, reach);
+    if (target == Target::Paged) {
+        PaintOnPage(rop2, paint, reach);
         return;
     }
     QPainter* p = ReadyPainter(rop2);
@@ -606,6 +610,21 @@ void DeviceContext::PaintWithRop(int rop2, const std::function<void(QPainter&)>&
     paint(*p);
     if (target == Target::Overlay && overlay) {
         overlay->NotifyChanged(Bounds());
+    }
+}
+
+void DeviceContext::PaintOnPage(int rop2, const std::function<void(QPainter&)>& paint,
+                                const QRect& reach) {
+    try {
+        if (rop2 != R2_COPYPEN) {
+            PaintModeOnPaper(rop2, paint, reach);
+        } else if (QPainter* p = ReadyPainter(rop2)) {
+            paint(*p);
+        }
+    } catch (const std::bad_alloc&) {
+        // A picture the drawing needed could not be had: the page lacks it, and fails as a
+        // printer's page that cannot be spooled does.
+        pageFailed = true;
     }
 }
 
@@ -619,24 +638,39 @@ void DeviceContext::PaintModeOnPaper(int rop2, const std::function<void(QPainter
     if (!page || area.isEmpty()) {
         return;
     }
-    QImage layer(area.size(), QImage::Format_ARGB32);
-    layer.fill(0);
-    {
-        QPainter p(&layer);
-        const QPoint offset = -area.topLeft();
-        if (state.hasClip) {
-            const QPainterPath* outline = ClipOutline();
-            if (outline) {
-                p.setClipPath(outline->translated(offset));
-            } else {
-                p.setClipRegion(state.clip.translated(offset));
+    // The layer has the pixels of a picture of the page, counted from the sheet's corner: it
+    // need be no finer than the picture print.
+    const double scale = PatternScale();
+    const QTransform toDevice =
+        QTransform::fromTranslate(-caps.offsetX, -caps.offsetY).scale(scale, scale);
+    const QTransform toLayer = toDevice.inverted();
+    const QRect cells = toLayer.mapRect(QRectF(area)).toAlignedRect();
+    // A band of rows at a time, each a picture of its own on the page: a drawing as wide as
+    // the page at the printer's own resolution needs no more than a band's memory.
+    const int rows = static_cast<int>(std::clamp<qsizetype>(
+        PaperBandBytes() / (qsizetype(cells.width()) * 4), 1, cells.height()));
+    for (int top = cells.top(); top <= cells.bottom(); top += rows) {
+        const QRect band(cells.left(), top, cells.width(),
+                         std::min(rows, cells.bottom() - top + 1));
+        QImage layer = PaperPicture(band.size(), QImage::Format_ARGB32);
+        layer.fill(0);
+        {
+            QPainter p(&layer);
+            Prepare(p, state, QPainter::CompositionMode_SourceOver, true);
+            p.setTransform(toLayer * QTransform::fromTranslate(-band.left(), -band.top()));
+            // The clip in device units, which the painter's transform takes to the layer.
+            if (state.hasClip) {
+                if (const QPainterPath* outline = ClipOutline()) {
+                    p.setClipPath(*outline);
+                } else {
+                    p.setClipRegion(state.clip);
+                }
             }
+            paint(p);
         }
-        Prepare(p, state, QPainter::CompositionMode_SourceOver, true);
-        p.setTransform(QTransform::fromTranslate(offset.x(), offset.y()));
-        paint(p);
+        ShowRop2OnPaper(layer, rop2);
+        page->drawImage(toDevice.mapRect(QRectF(band)), layer);
     }
-    page->drawImage(area.topLeft(), PaperRop2(layer, rop2));
 }
 
 bool DeviceContext::PaintTiles(int rop2, const std::vector<QRect>& tiles, const TilePaint& paint,

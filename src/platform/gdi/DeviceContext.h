@@ -140,6 +140,8 @@ struct DeviceContext {
     // A hatch on a page: its gaps in the background colour when that is opaque, then its
     // lines (HatchBands, from the brush origin) in the brush's colour, cut to shape.
     void FillHatchOnPage(QPainter& p, const QPainterPath& shape, const GdiBrush& brush) const;
+    // The device pixels across a pixel of the pattern's resolution: 1 at the device's own.
+    double PatternScale() const;
     QColor TextQColor() const;
     // Device pen width in pixels (1 for cosmetic pens).
     int PenDeviceWidth() const;
@@ -157,9 +159,12 @@ struct DeviceContext {
     // outline) then takes that one's item away without drawing it again.
     void PaintWithRop(int rop2, const std::function<void(QPainter&)>& paint,
                       const QRect& reach = QRect(), const QByteArray* geometry = nullptr);
+    // PaintWithRop on a page: a drawing that lacks the memory for a picture it needs leaves
+    // the page failed.
+    void PaintOnPage(int rop2, const std::function<void(QPainter&)>& paint, const QRect& reach);
     // On a page, which cannot be read back, a drawing mode other than a copy: the drawing goes
-    // into a clear layer over what it can reach, and the layer to the page as the mode shows
-    // there.
+    // into a clear layer over what it can reach, at the resolution hatches take there, and the
+    // layer to the page as the mode shows there.
     void PaintModeOnPaper(int rop2, const std::function<void(QPainter&)>& paint,
                           const QRect& reach);
     // As PaintWithRop, cut into tiles that are painted at once: paint(painter, tile) runs once
@@ -201,6 +206,9 @@ struct DeviceContext {
     bool hardEdges = false;
     // The resolution hatches on a page are drawn at (SetPatternResolution); 0 the device's own.
     int patternDpi = 0;
+    // A drawing on the page lacked the memory for a picture it needed: the page is not what
+    // was drawn, and its print fails.
+    bool pageFailed = false;
     // A memory context made compatible with the display's own context.
     bool forDisplay = false;
     HBITMAP bitmap = nullptr;

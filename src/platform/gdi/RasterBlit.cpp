@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <new>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -87,6 +88,62 @@ QRgb PackRow(const QRgb* in, int width, uchar* out) {
     }
     return other;
 }
+
+qsizetype g_paperPictureLimit = 0;
+
+bool BeyondLimit(qsizetype bytes) {
+    return g_paperPictureLimit > 0 && bytes > g_paperPictureLimit;
+}
+
+// The pixels of a page's picture written in place, copied first when they are shared; a copy
+// that cannot be had leaves none.
+void WritableBits(QImage& image) {
+    if (BeyondLimit(image.sizeInBytes()) || image.bits() == nullptr) {
+        throw std::bad_alloc();
+    }
+}
+
+// What a page shows of a pixel an operation makes of a pattern and a source pixel, remembered
+// for the last pair: a page's pictures hold long runs of the same pixels.
+class ShownPixels {
+public:
+    explicit ShownPixels(int code) : m_code(code) {}
+
+    QRgb Of(QRgb p, QRgb s, QRgb own) {
+        if (!m_known || p != m_p || s != m_s) {
+            m_p = p;
+            m_s = s;
+            m_shown = Work(p, s, own);
+            m_known = true;
+        }
+        return m_shown;
+    }
+    bool AnyClear() const { return m_anyClear; }
+
+private:
+    // own, the picture's pixel, is a function of p and s wherever it is asked for.
+    QRgb Work(QRgb p, QRgb s, QRgb own) {
+        const QRgb overBlack = Combine(m_code, p, s, 0xFF000000) | 0xFF000000;
+        const QRgb overWhite = Combine(m_code, p, s, 0xFFFFFFFF) | 0xFF000000;
+        // The same over black and over white: the destination plays no part. Black over
+        // black and white over white: every bit is the destination's own.
+        if (overBlack == overWhite) {
+            return overBlack;
+        }
+        if (overBlack == 0xFF000000 && overWhite == 0xFFFFFFFF) {
+            m_anyClear = true;
+            return 0;
+        }
+        return own | 0xFF000000;
+    }
+
+    int m_code;
+    bool m_known = false;
+    bool m_anyClear = false;
+    QRgb m_p = 0;
+    QRgb m_s = 0;
+    QRgb m_shown = 0;
+};
 
 } // namespace
 
@@ -233,42 +290,62 @@ void ApplyRop3(QImage& dest, const QRegion& area, QPoint sourceOrigin, const QIm
         }
     }
 }
-QImage PaperRop3(QSize size, const QImage* source, const BlitPattern& pattern, int code,
-                 const QImage& fallback) {
-    QImage overBlack(size, QImage::Format_RGB32);
-    QImage overWhite(size, QImage::Format_RGB32);
-    overBlack.fill(0xFF000000);
-    overWhite.fill(0xFFFFFFFF);
-    const QRegion area(overBlack.rect());
-    ApplyRop3(overBlack, area, QPoint(0, 0), source, pattern, code, false);
-    ApplyRop3(overWhite, area, QPoint(0, 0), source, pattern, code, false);
-    QImage out(size, QImage::Format_ARGB32);
-    bool clear = false;
-    for (int y = 0; y < size.height(); ++y) {
-        const auto* b = reinterpret_cast<const QRgb*>(overBlack.constScanLine(y));
-        const auto* w = reinterpret_cast<const QRgb*>(overWhite.constScanLine(y));
-        const auto* f = reinterpret_cast<const QRgb*>(fallback.constScanLine(y));
-        auto* o = reinterpret_cast<QRgb*>(out.scanLine(y));
-        for (int x = 0; x < size.width(); ++x) {
-            // The same over black and over white: the destination plays no part. Black over
-            // black and white over white: every bit is the destination's own.
-            if (b[x] == w[x]) {
-                o[x] = b[x];
-            } else if (b[x] == 0xFF000000 && w[x] == 0xFFFFFFFF) {
-                o[x] = 0;
-                clear = true;
-            } else {
-                o[x] = f[x] | 0xFF000000;
-            }
-        }
+QImage PaperPicture(QSize size, QImage::Format format) {
+    const qsizetype bytes = static_cast<qsizetype>(std::max(size.width(), 0)) *
+                            std::max(size.height(), 0) *
+                            QImage::toPixelFormat(format).bitsPerPixel() / 8;
+    if (BeyondLimit(bytes)) {
+        throw std::bad_alloc();
     }
-    if (!clear) {
-        out.reinterpretAsFormat(QImage::Format_RGB32);
+    QImage picture(size, format);
+    if (picture.isNull()) {
+        throw std::bad_alloc();
     }
-    return out;
+    return picture;
 }
 
-QImage PaperRop2(const QImage& drawn, int rop2) {
+QImage PaperChecked(QImage picture) {
+    if (picture.isNull() || BeyondLimit(picture.sizeInBytes())) {
+        throw std::bad_alloc();
+    }
+    return picture;
+}
+
+void SetPaperPictureLimit(qsizetype bytes) {
+    g_paperPictureLimit = std::max<qsizetype>(bytes, 0);
+}
+
+qsizetype PaperBandBytes() {
+    constexpr qsizetype kBandBytes = qsizetype(64) << 20;
+    return g_paperPictureLimit > 0 ? std::min(g_paperPictureLimit, kBandBytes) : kBandBytes;
+}
+
+void ShowRop3OnPaper(QImage& picture, bool holdsSource, const BlitPattern& pattern, int code) {
+    WritableBits(picture);
+    const bool tiled = holdsSource && !pattern.tile.isNull();
+    ShownPixels shown(code);
+    for (int y = 0; y < picture.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        const QRgb* tileRow = tiled ? reinterpret_cast<const QRgb*>(pattern.tile.constScanLine(
+                                          Mod(y - pattern.origin.y(), pattern.tile.height())))
+                                    : nullptr;
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb own = row[x];
+            if (!holdsSource) {
+                row[x] = shown.Of(own, 0, own);
+                continue;
+            }
+            const QRgb p =
+                tiled ? tileRow[Mod(x - pattern.origin.x(), pattern.tile.width())] : pattern.solid;
+            row[x] = shown.Of(p, own, own);
+        }
+    }
+    if (shown.AnyClear()) {
+        picture.reinterpretAsFormat(QImage::Format_ARGB32);
+    }
+}
+
+void ShowRop2OnPaper(QImage& drawn, int rop2) {
     // The mode's truth table over pen and destination bits (bit 2 x pen + destination) as an
     // operation of the pattern and the destination.
     const int table = rop2 - 1;
@@ -276,18 +353,13 @@ QImage PaperRop2(const QImage& drawn, int rop2) {
     for (int k = 0; k < 8; ++k) {
         code |= ((table >> (2 * (k >> 2) + (k & 1))) & 1) << k;
     }
-    BlitPattern pen;
-    pen.tile = drawn.convertToFormat(QImage::Format_RGB32);
-    QImage shown = PaperRop3(drawn.size(), nullptr, pen, code, pen.tile)
-                       .convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < shown.height(); ++y) {
-        const auto* d = reinterpret_cast<const QRgb*>(drawn.constScanLine(y));
-        auto* o = reinterpret_cast<QRgb*>(shown.scanLine(y));
-        for (int x = 0; x < shown.width(); ++x) {
-            if (qAlpha(d[x]) < 128) {
-                o[x] = 0;
-            }
+    WritableBits(drawn);
+    ShownPixels shown(code);
+    for (int y = 0; y < drawn.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(drawn.scanLine(y));
+        for (int x = 0; x < drawn.width(); ++x) {
+            const QRgb pen = row[x] | 0xFF000000;
+            row[x] = qAlpha(row[x]) < 128 ? 0 : shown.Of(pen, 0, pen);
         }
     }
-    return shown;
 }

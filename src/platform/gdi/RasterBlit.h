@@ -48,15 +48,28 @@ bool PackBlackAndWhite(const QImage& image, QImage& mono);
 // Applies the operation to the pixels of area; the source's (0, 0) lies at sourceOrigin.
 void ApplyRop3(QImage& dest, const QRegion& area, QPoint sourceOrigin, const QImage* source,
                const BlitPattern& pattern, int code, bool monoDest);
-// The operation as a page, which cannot be read back, can show it: each pixel worked out over
-// black and over white, opaque where the destination plays no part, clear where the operation
-// leaves the destination as it was, and fallback's pixel where it would mix with or invert
-// what lies under it. The pattern is placed from the image's (0, 0). RGB32 when no pixel is
-// clear, ARGB32 otherwise.
-QImage PaperRop3(QSize size, const QImage* source, const BlitPattern& pattern, int code,
-                 const QImage& fallback);
-// The same for a drawing made in a binary raster operation (SetROP2): drawn holds it as drawn
-// plainly, transparent where nothing was drawn, which stays clear.
-QImage PaperRop2(const QImage& drawn, int rop2);
+// A picture made for a page, of the size and format, its pixels not yet set. Pictures of a
+// page can be large: one that cannot be had (or one beyond the bound set below) throws
+// std::bad_alloc, which fails the page instead of drawing on a picture that is not there.
+QImage PaperPicture(QSize size, QImage::Format format);
+// A picture for a page that a copy or a conversion made, which gives a null one when the memory
+// runs short: std::bad_alloc then, as PaperPicture.
+QImage PaperChecked(QImage picture);
+// The bytes a picture made for a page may take; 0, the start, leaves the bound to the memory.
+// Tests set one to meet a page whose memory runs short.
+void SetPaperPictureLimit(qsizetype bytes);
+// The bytes a picture a page is drawn into a band at a time may take: enough for a band of
+// rows of a page at a printer's resolution, and within the bound above.
+qsizetype PaperBandBytes();
+// Turns picture into the operation as a page, which cannot be read back, can show it: each
+// pixel worked out over black and over white, opaque where the destination plays no part,
+// clear where the operation leaves the destination as it was, and the picture's own pixel
+// where it would mix with or invert what lies under it. picture (RGB32) holds the source, the
+// pattern placed from its (0, 0), or, without a source, the pattern's own pixels. It stays
+// RGB32 when no pixel is clear and becomes ARGB32 otherwise.
+void ShowRop3OnPaper(QImage& picture, bool holdsSource, const BlitPattern& pattern, int code);
+// The same for a drawing made in a binary raster operation (SetROP2): drawn (ARGB32) holds it
+// as drawn plainly, transparent where nothing was drawn, which stays clear.
+void ShowRop2OnPaper(QImage& drawn, int rop2);
 // Draws a prepared source or pattern into a context; false when the context cannot take it.
 bool BlitToContext(DeviceContext* dc, const QRect& dst, const QImage* source, DWORD rop);

@@ -2,6 +2,7 @@
 
 #include "platform/base/CodePage.h"
 #include "platform/gdi/CDC.h"
+#include "platform/gdi/DeviceContext.h"
 #include "platform/print/AppPrinter.h"
 #include "platform/print/PrintDialog.h"
 #include "platform/print/PrintInfo.h"
@@ -9,6 +10,8 @@
 #include "platform/print/PrinterResolution.h"
 #include "platform/print/PrintingDialog.h"
 #include "platform/ui/CommonDialogs.h"
+#include "platform/ui/FrameworkText.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalRun.h"
 #include "platform/ui/QtText.h"
 #include "platform/ui/View.h"
@@ -165,6 +168,7 @@ PrintJobResult AfxPrintPages(CView* pView, CPrintInfo* pInfo, QPagedPaintDevice*
     const UINT startPage = std::clamp(pInfo->GetFromPage(), minPage, maxPage);
     const UINT endPage = std::clamp(pInfo->GetToPage(), minPage, maxPage);
     bool failed = false;
+    bool incomplete = false;
     for (pInfo->m_nCurPage = startPage; pInfo->m_nCurPage <= endPage; ++pInfo->m_nCurPage) {
         // The view may end the run here or send it back to an earlier page.
         pView->OnPrepareDC(&dc, pInfo);
@@ -189,6 +193,12 @@ PrintJobResult AfxPrintPages(CView* pView, CPrintInfo* pInfo, QPagedPaintDevice*
             failed = true;
             break;
         }
+        // A page that lacked the memory for a picture of a drawing is not what was drawn.
+        if (dc.GetSafeHdc()->pageFailed) {
+            failed = true;
+            incomplete = true;
+            break;
+        }
         // A cancel button of a printing dialog gets its chance between the pages.
         if (!AfxAbortProc(dc.GetSafeHdc(), 0)) {
             failed = true;
@@ -205,6 +215,9 @@ PrintJobResult AfxPrintPages(CView* pView, CPrintInfo* pInfo, QPagedPaintDevice*
     }
     pView->OnEndPrinting(&dc, pInfo);
     AfxGetThreadState()->m_bUserAbort = FALSE;
+    if (incomplete) {
+        AfxMessageBox(SJ(afxtext::kFailedToStartPrint), MB_OK | MB_ICONEXCLAMATION);
+    }
     return failed ? PrintJobResult::aborted : PrintJobResult::printed;
 }
 

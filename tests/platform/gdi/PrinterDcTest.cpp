@@ -6,12 +6,17 @@
 #include "platform/gdi/CRgn.h"
 #include "platform/gdi/GdiTestSupport.h"
 #include "platform/gdi/PatternResolution.h"
+#include "platform/gdi/RasterBlit.h"
 #include "support/PdfPages.h"
 
+#include <cstdio>
 #include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -571,6 +576,18 @@ constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kRed = RGB(220, 0, 0);
 
+// A rectangle filled in mode by a brush of colour, without a pen.
+void FillInMode(CDC& dc, int left, int top, int right, int bottom, int mode, COLORREF colour) {
+    CBrush brush(colour);
+    CBrush* oldBrush = dc.SelectObject(&brush);
+    CGdiObject* oldPen = dc.SelectStockObject(NULL_PEN);
+    const int oldMode = dc.SetROP2(mode);
+    dc.Rectangle(left, top, right, bottom);
+    dc.SetROP2(oldMode);
+    dc.SelectObject(oldPen);
+    dc.SelectObject(oldBrush);
+}
+
 // Each raster operation gives on paper what it gives on pixels wherever a page can show it:
 // where the destination plays no part, and where the operation leaves it as it was. Every
 // case below keeps to those pixels; a mix with or an inversion of what lies under cannot be
@@ -647,15 +664,141 @@ TEST(PrinterDc, DrawingModesGiveOnPaperWhatTheyGiveOnPixels) {
         rows.push_back(c.name);
     }
     ExpectPaperAsPixels(rows, [&](CDC& dc, int row) {
-        CBrush brush(cases[row].colour);
-        CBrush* oldBrush = dc.SelectObject(&brush);
-        CGdiObject* oldPen = dc.SelectStockObject(NULL_PEN);
-        const int oldMode = dc.SetROP2(cases[row].mode);
-        dc.Rectangle(400, RowTop(row), 801, RowTop(row) + 201);
-        dc.SetROP2(oldMode);
-        dc.SelectObject(oldPen);
-        dc.SelectObject(oldBrush);
+        FillInMode(dc, 400, RowTop(row), 801, RowTop(row) + 201, cases[row].mode,
+                   cases[row].colour);
     });
+}
+
+// A drawing mode on a page is worked out on a picture no finer than the picture print's, and a
+// band of rows at a time when the memory for it is bounded: the page still shows what pixels
+// show, up to the clip's edge.
+TEST(PrinterDc, DrawingModesGiveThePixelsInBandsAndAtThePictureResolution) {
+    const struct {
+        const char* name;
+        int pictureDpi;
+        qsizetype limit;
+    } ways[] = {
+        {"at the page's resolution in bands of a few rows", 0, 16 * 1024},
+        {"at half the page's resolution", 150, 0},
+        {"at half the page's resolution in bands", 150, 4 * 1024},
+    };
+    const struct {
+        const char* name;
+        int mode;
+        COLORREF colour;
+        bool clipped;
+    } cases[] = {
+        {"black and destination", R2_MASKPEN, kBlack, false},
+        {"black exclusive-or destination", R2_XORPEN, kBlack, false},
+        {"the colour inverted", R2_NOTCOPYPEN, kRed, false},
+        {"black and destination, clipped short of its right", R2_MASKPEN, kBlack, true},
+        {"the colour inverted, clipped short of its right", R2_NOTCOPYPEN, kRed, true},
+    };
+    std::vector<const char*> rows;
+    for (const auto& c : cases) {
+        rows.push_back(c.name);
+    }
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        SetPaperPictureLimit(way.limit);
+        ExpectPaperAsPixels(rows, [&](CDC& dc, int row) {
+            SetPatternResolution(&dc, way.pictureDpi);
+            if (cases[row].clipped) {
+                dc.IntersectClipRect(450, RowTop(row) - 50, 650, RowTop(row) + 250);
+            }
+            FillInMode(dc, 400, RowTop(row), 801, RowTop(row) + 201, cases[row].mode,
+                       cases[row].colour);
+            dc.SelectClipRgn(nullptr);
+        });
+        SetPaperPictureLimit(0);
+    }
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
+// The address space the process holds now, in bytes.
+rlim_t AddressSpaceInUse() {
+    long pages = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld", &pages) != 1) {
+            pages = 0;
+        }
+        std::fclose(statm);
+    }
+    return static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
+}
+
+// An A4 page at 600 dpi drawn by draw in a child process whose address space reaches 256 MB
+// past what it holds: its status as waitpid gives it.
+int StatusOfPrintWithMemoryShort(const QString& path, const std::function<void(CDC&)>& draw) {
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        const rlim_t bound = AddressSpaceInUse() + (rlim_t(256) << 20);
+        const rlimit limit{bound, bound};
+        setrlimit(RLIMIT_AS, &limit);
+        QPdfWriter writer(path);
+        writer.setResolution(600);
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                         QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+        CDC dc;
+        dc.CreatePrinterDC(&writer);
+        dc.StartDoc("short");
+        dc.StartPage();
+        draw(dc);
+        dc.EndPage();
+        dc.EndDoc();
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return status;
+}
+
+// With memory short, a page-wide drawing in a mode and page-wide blits that read the page
+// cost the drawing, never the program.
+TEST(PrinterDc, PageWideModesAndBlitsEndNoProgramWhenMemoryIsShort) {
+    if (kAddressSanitizer) {
+        GTEST_SKIP() << "the sanitizer's shadow memory needs the whole address space";
+    }
+    constexpr int kWidth = 4961;
+    constexpr int kHeight = 7016;
+    // A picture of the page, made before the memory runs short.
+    MemoryCanvas picture(kWidth, kHeight);
+    picture.dc.FillSolidRect(0, 0, kWidth / 2, kHeight, RGB(0, 90, 200));
+    const struct {
+        const char* name;
+        std::function<void(CDC&)> draw;
+    } cases[] = {
+        {"a rectangle exclusive-or'd",
+         [](CDC& dc) { FillInMode(dc, 0, 0, kWidth, kHeight, R2_XORPEN, kRed); }},
+        {"the brush inverting the page",
+         [](CDC& dc) {
+             CBrush brush(kRed);
+             CBrush* old = dc.SelectObject(&brush);
+             dc.PatBlt(0, 0, kWidth, kHeight, PATINVERT);
+             dc.SelectObject(old);
+         }},
+        {"the picture inverting the page",
+         [&](CDC& dc) { dc.BitBlt(0, 0, kWidth, kHeight, &picture.dc, 0, 0, SRCINVERT); }},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const int status = StatusOfPrintWithMemoryShort(dir.filePath("short.pdf"), c.draw);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            << c.name << ": ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    }
 }
 
 } // namespace

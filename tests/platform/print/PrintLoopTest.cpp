@@ -5,17 +5,23 @@
 #include "platform/print/PrintLoop.h"
 
 #include "platform/base/CodePage.h"
+#include "platform/gdi/CBitmap.h"
 #include "platform/gdi/CBrush.h"
 #include "platform/gdi/CDC.h"
+#include "platform/gdi/RasterBlit.h"
 #include "platform/print/AppPrinter.h"
 #include "platform/print/PrintInfo.h"
 #include "platform/ui/CommonDialogs.h"
+#include "platform/ui/FrameworkText.h"
 #include "platform/ui/QtText.h"
 #include "platform/ui/View.h"
+#include "support/MessageRecorder.h"
 #include "support/ScopedEnv.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -48,11 +54,16 @@ public:
     bool repeating = false;
     CString outputFile;
     std::string log;
+    // Drawn on each page after its rectangle.
+    std::function<void(CDC&)> draw;
 
     void OnDraw(CDC* pDC) override {
         const RECT r{100, 100, 1000, 600};
         CBrush brush(RGB(0, 0, 200));
         pDC->FillRect(&r, &brush);
+        if (draw) {
+            draw(*pDC);
+        }
     }
     BOOL OnPreparePrinting(CPrintInfo* pInfo) override {
         log += "prepare-printing;";
@@ -175,6 +186,67 @@ TEST_F(PrintLoopTest, PreviewDrawsThroughTheSameLoop) {
     AfxSetPrintPreviewAnswerer(previous);
     EXPECT_EQ(previewPages, 3);
     EXPECT_EQ(view.log, "prepare-printing;begin;page1;page2;page3;end;");
+}
+
+// A page whose drawing cannot have the memory for a picture it needs ends the job with the
+// print-failure message before the next page, and the job reports the failure.
+TEST_F(PrintLoopTest, PageWithoutMemoryForItsPictureFailsTheJobWithAMessage) {
+    CDC screen;
+    screen.CreateDC("DISPLAY", nullptr, nullptr, nullptr);
+    CDC picture;
+    picture.CreateCompatibleDC(&screen);
+    CBitmap bitmap;
+    bitmap.CreateCompatibleBitmap(&screen, 100, 50);
+    CBitmap* oldBitmap = picture.SelectObject(&bitmap);
+    picture.FillSolidRect(0, 0, 100, 50, RGB(0, 90, 200));
+    const struct {
+        const char* name;
+        std::function<void(CDC&)> draw;
+    } cases[] = {
+        {"a rectangle exclusive-or'd",
+         [](CDC& dc) {
+             CBrush brush(RGB(220, 0, 0));
+             CBrush* old = dc.SelectObject(&brush);
+             dc.SetROP2(R2_XORPEN);
+             dc.Rectangle(200, 200, 1100, 700);
+             dc.SetROP2(R2_COPYPEN);
+             dc.SelectObject(old);
+         }},
+        {"a picture inverting the page",
+         [&](CDC& dc) { dc.StretchBlt(200, 200, 900, 500, &picture, 0, 0, 100, 50, SRCINVERT); }},
+        {"a hatch inverting the page",
+         [](CDC& dc) {
+             CBrush hatch(HS_CROSS, RGB(0, 0, 200));
+             CBrush* old = dc.SelectObject(&hatch);
+             dc.PatBlt(200, 200, 900, 500, PATINVERT);
+             dc.SelectObject(old);
+         }},
+    };
+    const std::vector<std::string> failure{afxtext::kFailedToStartPrint};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        view.draw = c.draw;
+        for (const bool memoryShort : {false, true}) {
+            view.log.clear();
+            // Less than a row of any of the pictures.
+            SetPaperPictureLimit(memoryShort ? 1000 : 0);
+            MessageRecorder messages;
+            CPrintInfo info;
+            info.m_bDirect = TRUE;
+            const PrintJobResult result = AfxPrintPages(&view, &info, &printer, "short");
+            SetPaperPictureLimit(0);
+            if (memoryShort) {
+                EXPECT_EQ(result, PrintJobResult::aborted);
+                EXPECT_EQ(view.log, "begin;page1;end;");
+                EXPECT_EQ(messages.texts, failure);
+            } else {
+                EXPECT_EQ(result, PrintJobResult::printed);
+                EXPECT_EQ(view.log, "begin;page1;page2;end;");
+                EXPECT_TRUE(messages.texts.empty());
+            }
+        }
+    }
+    picture.SelectObject(oldBitmap);
 }
 
 } // namespace
