@@ -165,34 +165,39 @@ QRgb Scaled(QRgb x, unsigned a) {
 // The rasteriser's coverage of the outline placed at position, over cells (device pixels),
 // worked out by filling the same points it would fill on the device: the painter's whole-pixel
 // shift is exact and the rasteriser's rounding moves by whole pixels with it. Hard-edged, the
-// pixels dropout control adds are full too; they move by whole pixels with the position alike.
+// pixels dropout control adds are full too; they move by whole pixels with the position alike,
+// and are found from the same fill.
 GlyphCoverage Rasterise(const PlacedGlyph& g, const QRect& cells, QPoint whole, KeptPixels kept) {
-    QImage canvas(cells.size(), QImage::Format_ARGB32_Premultiplied);
-    canvas.fill(Qt::transparent);
-    {
-        QPainter p(&canvas);
-        p.setRenderHint(QPainter::Antialiasing, kept == KeptPixels::Smoothed);
-        p.translate(-cells.left(), -cells.top());
-        if (kept != KeptPixels::AddedStrokes) {
+    GlyphPixels pixels(cells);
+    if (kept == KeptPixels::AddedStrokes) {
+        AddGlyphDropouts(*g.outline, g.position, pixels);
+    } else {
+        QImage canvas(cells.size(), QImage::Format_ARGB32_Premultiplied);
+        canvas.fill(Qt::transparent);
+        {
+            QPainter p(&canvas);
+            p.setRenderHint(QPainter::Antialiasing, kept == KeptPixels::Smoothed);
+            p.translate(-cells.left(), -cells.top());
             p.fillPath(g.outline->translated(g.position), QColor(Qt::white));
         }
-        if (kept != KeptPixels::Smoothed) {
-            for (const QRect& r : GlyphDropouts(*g.outline, g.position, cells)) {
-                p.fillRect(r, QColor(Qt::white));
-            }
+        auto out = pixels.on.begin();
+        for (int y = 0; y < cells.height(); ++y) {
+            const auto* row = reinterpret_cast<const QRgb*>(canvas.constScanLine(y));
+            out = std::transform(row, row + cells.width(), out,
+                                 [](QRgb px) { return static_cast<std::uint8_t>(qAlpha(px)); });
         }
+    }
+    if (kept == KeptPixels::HardKeepingStrokes) {
+        GlyphPixels added(cells);
+        AddGlyphDropouts(*g.outline, g.position, pixels, added);
+        std::transform(pixels.on.begin(), pixels.on.end(), added.on.begin(), pixels.on.begin(),
+                       [](std::uint8_t fill, std::uint8_t stroke) { return fill | stroke; });
     }
     GlyphCoverage c;
     c.offset = cells.topLeft() - whole;
     c.width = cells.width();
     c.height = cells.height();
-    c.alpha.resize(static_cast<std::size_t>(c.width) * static_cast<std::size_t>(c.height));
-    auto out = c.alpha.begin();
-    for (int y = 0; y < c.height; ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(canvas.constScanLine(y));
-        out = std::transform(row, row + c.width, out,
-                             [](QRgb px) { return static_cast<std::uint8_t>(qAlpha(px)); });
-    }
+    c.alpha = std::move(pixels.on);
     return c;
 }
 
@@ -272,6 +277,7 @@ QPainterPath PaintFromCoverage(QPainter& painter, const std::vector<PlacedGlyph>
         Extent y;
         Cells cells;
         bool small; // kept when drawn
+        bool exact; // its fill moves by whole pixels with the position
         bool fromCoverage;
         std::optional<RowSpans> rows;
 
@@ -299,10 +305,16 @@ QPainterPath PaintFromCoverage(QPainter& painter, const std::vector<PlacedGlyph>
         // push a page of smaller letters out of the cache.
         const bool small =
             (cells.right - cells.left + 1) * (cells.bottom - cells.top + 1) <= kLargestKept;
-        items.push_back({&g, x, y, cells, small,
-                         inside && small && WithinOnePower(x) && WithinOnePower(y), std::nullopt});
+        // Without smoothing a glyph's own pixels are drawn from its fill wherever it stands,
+        // kept for later where that fill moves with the position.
+        const bool exact = WithinOnePower(x) && WithinOnePower(y);
+        items.push_back({&g, x, y, cells, small, exact,
+                         inside && small && (exact || hardKeepingStrokes), std::nullopt});
     }
-    // Glyphs whose pixels meet are filled together, as the rasteriser adds up their coverage.
+    // Smoothed glyphs whose pixels meet are filled together, as the rasteriser adds up their
+    // coverage. Without smoothing a pixel is on where its centre lies within an outline, and the
+    // outlines of a run's glyphs all turn the same way: filled one after the other they give the
+    // pixels of their fill together.
     std::vector<Item*> byLeft;
     byLeft.reserve(items.size());
     for (Item& item : items) {
@@ -310,7 +322,7 @@ QPainterPath PaintFromCoverage(QPainter& painter, const std::vector<PlacedGlyph>
     }
     std::sort(byLeft.begin(), byLeft.end(),
               [](const Item* a, const Item* b) { return a->cells.left < b->cells.left; });
-    for (std::size_t i = 0; i < byLeft.size(); ++i) {
+    for (std::size_t i = 0; i < byLeft.size() && !hardKeepingStrokes; ++i) {
         for (std::size_t j = i + 1;
              j < byLeft.size() && byLeft[j]->cells.left <= byLeft[i]->cells.right; ++j) {
             Item& a = *byLeft[i];
@@ -347,6 +359,13 @@ QPainterPath PaintFromCoverage(QPainter& painter, const std::vector<PlacedGlyph>
         }
         const QPoint whole(static_cast<int>(std::floor(g.position.x())),
                            static_cast<int>(std::floor(g.position.y())));
+        const QRect cells(
+            QPoint(static_cast<int>(item.cells.left), static_cast<int>(item.cells.top)),
+            QPoint(static_cast<int>(item.cells.right), static_cast<int>(item.cells.bottom)));
+        if (kept == KeptPixels::HardKeepingStrokes && !item.exact) {
+            Blend(painter, Rasterise(g, cells, whole, kept), color, whole);
+            continue;
+        }
         const bool anyPower = kept == KeptPixels::AddedStrokes;
         const GlyphCoverageCache::Key key{g.font,
                                           g.code,
@@ -357,9 +376,6 @@ QPainterPath PaintFromCoverage(QPainter& painter, const std::vector<PlacedGlyph>
                                           kept};
         const GlyphCoverage* coverage = cache.Find(key);
         if (!coverage) {
-            const QRect cells(
-                QPoint(static_cast<int>(item.cells.left), static_cast<int>(item.cells.top)),
-                QPoint(static_cast<int>(item.cells.right), static_cast<int>(item.cells.bottom)));
             coverage = &cache.Keep(key, Rasterise(g, cells, whole, kept));
         }
         Blend(painter, *coverage, color, whole);

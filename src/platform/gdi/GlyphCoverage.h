@@ -11,6 +11,9 @@
 // - the rasteriser adds up a pixel's coverage from every outline that crosses it, which
 //   blending one glyph after the other does not: a glyph whose pixels meet another's, or the
 //   edge of the area, is filled with its outline as before.
+// Without smoothing a pixel is the fill's where its centre lies within an outline, so each glyph
+// within the area is drawn from its own fill whatever lies beside it, kept where the first rule
+// holds and used once where it does not.
 #pragma once
 
 #include <cstddef>

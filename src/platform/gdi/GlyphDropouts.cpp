@@ -2,10 +2,12 @@
 
 #include "platform/gdi/FontFace.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstddef>
 #include <ft2build.h>
+#include <optional>
 #include <vector>
 
 #include <QtGui/QImage>
@@ -20,6 +22,12 @@ namespace {
 constexpr double kLargest = 1024;
 // Nor is one placed this far off the device.
 constexpr double kFarthest = 1e8;
+
+// The whole pixel a position lies in.
+QPoint Whole(QPointF position) {
+    return QPoint(static_cast<int>(std::floor(position.x())),
+                  static_cast<int>(std::floor(position.y())));
+}
 
 // An outline as FreeType's contours: points in 1/64 pixel, y up.
 struct Contours {
@@ -77,11 +85,24 @@ bool MakeContours(const QPainterPath& outline, QPointF fraction, const QRect& ce
     return !out.ends.empty();
 }
 
-// The contours rasterised without smoothing with the given drop-out flags into bits, one bit a
-// pixel, rows of pitch bytes from the top.
-bool Render(Contours& c, int dropouts, int width, int rows, int pitch,
-            std::vector<unsigned char>& bits) {
-    bits.assign(static_cast<std::size_t>(pitch) * static_cast<std::size_t>(rows), 0);
+// A bitmap of one bit a pixel, rows of pitch bytes from the top, the first pixel of a byte its
+// highest bit: FreeType's monochrome form.
+struct MonoBits {
+    int width;
+    int rows;
+    int pitch;
+    std::vector<unsigned char> bits;
+
+    MonoBits(int w, int h) : width(w), rows(h), pitch((w + 7) / 8) {}
+    bool At(int x, int y) const {
+        return (bits[static_cast<std::size_t>(y) * pitch + static_cast<std::size_t>(x / 8)] &
+                (0x80 >> (x % 8))) != 0;
+    }
+};
+
+// The contours rasterised without smoothing with the given drop-out flags into out.
+bool Render(Contours& c, int dropouts, MonoBits& out) {
+    out.bits.assign(static_cast<std::size_t>(out.pitch) * static_cast<std::size_t>(out.rows), 0);
     FT_Outline outline{};
     outline.n_contours = static_cast<short>(c.ends.size());
     outline.n_points = static_cast<short>(c.points.size());
@@ -90,41 +111,69 @@ bool Render(Contours& c, int dropouts, int width, int rows, int pitch,
     outline.contours = c.ends.data();
     outline.flags = dropouts | FT_OUTLINE_HIGH_PRECISION;
     FT_Bitmap bitmap{};
-    bitmap.rows = static_cast<unsigned>(rows);
-    bitmap.width = static_cast<unsigned>(width);
-    bitmap.pitch = pitch;
-    bitmap.buffer = bits.data();
+    bitmap.rows = static_cast<unsigned>(out.rows);
+    bitmap.width = static_cast<unsigned>(out.width);
+    bitmap.pitch = out.pitch;
+    bitmap.buffer = out.bits.data();
     bitmap.num_grays = 2;
     bitmap.pixel_mode = FT_PIXEL_MODE_MONO;
     return FT_Outline_Get_Bitmap(FreeTypeLibrary(), &outline, &bitmap) == 0;
 }
 
-// Pixels over a rectangle, one byte each, row after row: set or not.
-struct Pixels {
-    int width = 0;
-    int height = 0;
-    std::vector<unsigned char> on;
+// A FreeType bitmap over device pixels: origin is the device pixel of its first.
+struct Scan {
+    const MonoBits& bits;
+    QPoint origin;
 
-    Pixels(int w, int h) : width(w), height(h), on(static_cast<std::size_t>(w) * h, 0) {}
-    bool At(int x, int y) const { return on[static_cast<std::size_t>(y) * width + x] != 0; }
-    void Set(int x, int y) { on[static_cast<std::size_t>(y) * width + x] = 1; }
+    bool At(int x, int y) const { return bits.At(x - origin.x(), y - origin.y()); }
+    bool Inside(int x, int y) const {
+        return x >= origin.x() && y >= origin.y() && x < origin.x() + bits.width &&
+               y < origin.y() + bits.rows;
+    }
 };
 
-Pixels Unpack(const std::vector<unsigned char>& bits, int width, int rows, int pitch) {
-    Pixels p(width, rows);
-    for (int y = 0; y < rows; ++y) {
-        for (int x = 0; x < width; ++x) {
-            if (bits[static_cast<std::size_t>(y) * pitch + x / 8] & (0x80 >> (x % 8))) {
-                p.Set(x, y);
+// Whether some pixel of the scan is off in the fill.
+bool ReachesBeyond(const Scan& scan, const GlyphPixels& filled) {
+    for (int y = 0; y < scan.bits.rows; ++y) {
+        const unsigned char* row =
+            scan.bits.bits.data() + static_cast<std::size_t>(y) * scan.bits.pitch;
+        for (int byte = 0; byte < scan.bits.pitch; ++byte) {
+            if (row[byte] == 0) {
+                continue;
+            }
+            for (int x = byte * 8; x < std::min(byte * 8 + 8, scan.bits.width); ++x) {
+                if (scan.bits.At(x, y) && !filled.On(scan.origin.x() + x, scan.origin.y() + y)) {
+                    return true;
+                }
             }
         }
     }
-    return p;
+    return false;
 }
 
-// The pixels of the painter's own fill of the outline placed at fraction (of a pixel) without
-// smoothing, over cells.
-Pixels PainterFill(const QPainterPath& outline, QPointF fraction, const QRect& cells) {
+// Whether the run of plain pixels through (x, y) along a row (dx 1) or a column (dy 1) is at
+// most two pixels long and holds none of the painter's.
+bool ThinRunLost(const Scan& plain, const GlyphPixels& filled, int x, int y, int dx, int dy) {
+    int length = 0;
+    for (int step : {-1, 1}) {
+        for (int k = step < 0 ? 1 : 0;; ++k) {
+            const int px = x + step * k * dx;
+            const int py = y + step * k * dy;
+            if (!plain.Inside(px, py) || !plain.At(px, py)) {
+                break;
+            }
+            if (filled.On(px, py) || ++length > 2) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// The pixels of a fill of the painter's own of the outline placed at fraction (of a pixel)
+// without smoothing, over cells, taken as lying at origin.
+GlyphPixels PainterFill(const QPainterPath& outline, QPointF fraction, const QRect& cells,
+                        QPoint origin) {
     QImage mask(cells.size(), QImage::Format_Grayscale8);
     mask.fill(0);
     {
@@ -133,106 +182,106 @@ Pixels PainterFill(const QPainterPath& outline, QPointF fraction, const QRect& c
         p.translate(-cells.left(), -cells.top());
         p.fillPath(outline.translated(fraction), Qt::white);
     }
-    Pixels filled(cells.width(), cells.height());
+    GlyphPixels filled(QRect(origin, cells.size()));
     for (int y = 0; y < cells.height(); ++y) {
         const uchar* row = mask.constScanLine(y);
-        for (int x = 0; x < cells.width(); ++x) {
-            if (row[x] != 0) {
-                filled.Set(x, y);
-            }
-        }
+        std::copy(row, row + cells.width(),
+                  filled.on.begin() + static_cast<std::ptrdiff_t>(y) * cells.width());
     }
     return filled;
 }
 
-// Whether the run of plain pixels through (x, y) along a row (dx 1) or a column (dy 1) is at
-// most two pixels long and holds none of the painter's.
-bool ThinRunLost(const Pixels& plain, const Pixels& filled, int x, int y, int dx, int dy) {
-    int length = 0;
-    for (int step : {-1, 1}) {
-        for (int k = step < 0 ? 1 : 0;; ++k) {
-            const int px = x + step * k * dx;
-            const int py = y + step * k * dy;
-            if (px < 0 || py < 0 || px >= plain.width || py >= plain.height || !plain.At(px, py)) {
-                break;
-            }
-            if (filled.At(px, py) || ++length > 2) {
-                return false;
-            }
-        }
+// Whether the outline placed at position is searched, and then the pixels its points can touch
+// and one more round them, from the whole pixel of the position: everything is worked out over
+// those, so that it follows from the fraction alone.
+std::optional<QRect> SearchedCells(const QPainterPath& outline, QPointF position) {
+    const QRectF box = outline.controlPointRect();
+    if (outline.isEmpty() || box.width() > kLargest || box.height() > kLargest ||
+        !(std::abs(position.x()) < kFarthest && std::abs(position.y()) < kFarthest)) {
+        return std::nullopt;
     }
-    return true;
+    return box.translated(position - QPointF(Whole(position)))
+        .toAlignedRect()
+        .adjusted(-1, -1, 1, 1);
 }
 
-// The pixels to add to the painter's fill: those dropout control adds to FreeType's plain
-// scan, and the strokes of that scan the painter's fill lost whole. The two round a point that
-// lies exactly on a pixel centre either way: a bar one pixel thick that meets the centres with
-// an edge is then a row of pixels in one and nothing in the other. Only a run of one or two
-// pixels across a stroke counts as lost, so that an edge of a thick stroke on the centres stays
-// as the painter draws it.
-Pixels Added(const Pixels& plain, const Pixels& kept, const Pixels& filled) {
-    Pixels added(plain.width, plain.height);
-    for (int y = 0; y < plain.height; ++y) {
-        for (int x = 0; x < plain.width; ++x) {
-            if (filled.At(x, y)) {
+} // namespace
+
+// The pixels added to the painter's fill: those dropout control adds to FreeType's plain scan,
+// and the strokes of that scan the painter's fill lost whole. The two round a point that lies
+// exactly on a pixel centre either way: a bar one pixel thick that meets the centres with an
+// edge is then a row of pixels in one and nothing in the other. Only a run of one or two pixels
+// across a stroke counts as lost, so that an edge of a thick stroke on the centres stays as the
+// painter draws it. Dropout control only adds to the plain scan, so where its scan lies within
+// the fill nothing is added, and the plain scan is not made.
+void AddGlyphDropouts(const QPainterPath& outline, QPointF position, const GlyphPixels& filled,
+                      GlyphPixels& out) {
+    const std::optional<QRect> cells = SearchedCells(outline, position);
+    const QPoint whole = Whole(position);
+    Contours contours;
+    if (!cells || !cells->translated(whole).intersects(out.cells) ||
+        !MakeContours(outline, position - QPointF(whole), *cells, contours)) {
+        return;
+    }
+    MonoBits keptBits(cells->width(), cells->height());
+    const Scan kept{keptBits, whole + cells->topLeft()};
+    if (!Render(contours, FT_OUTLINE_SMART_DROPOUTS | FT_OUTLINE_INCLUDE_STUBS, keptBits) ||
+        !ReachesBeyond(kept, filled)) {
+        return;
+    }
+    MonoBits plainBits(cells->width(), cells->height());
+    const Scan plain{plainBits, kept.origin};
+    if (!Render(contours, FT_OUTLINE_IGNORE_DROPOUTS, plainBits)) {
+        return;
+    }
+    const QRect reach = QRect(kept.origin, cells->size()) & out.cells;
+    for (int y = reach.top(); y <= reach.bottom(); ++y) {
+        for (int x = reach.left(); x <= reach.right(); ++x) {
+            if (filled.On(x, y)) {
                 continue;
             }
             if (plain.At(x, y) ? ThinRunLost(plain, filled, x, y, 1, 0) ||
                                      ThinRunLost(plain, filled, x, y, 0, 1)
                                : kept.At(x, y)) {
-                added.Set(x, y);
+                out.At(x, y) = 0xFF;
             }
         }
     }
-    return added;
 }
 
-} // namespace
+void AddGlyphDropouts(const QPainterPath& outline, QPointF position, GlyphPixels& out) {
+    const std::optional<QRect> cells = SearchedCells(outline, position);
+    const QPoint whole = Whole(position);
+    if (cells && cells->translated(whole).intersects(out.cells)) {
+        AddGlyphDropouts(
+            outline, position,
+            PainterFill(outline, position - QPointF(whole), *cells, whole + cells->topLeft()), out);
+    }
+}
 
 QRegion GlyphDropouts(const QPainterPath& outline, QPointF position, const QRect& within) {
-    const QRectF box = outline.controlPointRect();
-    if (outline.isEmpty() || box.width() > kLargest || box.height() > kLargest ||
-        !(std::abs(position.x()) < kFarthest && std::abs(position.y()) < kFarthest)) {
+    const std::optional<QRect> cells = SearchedCells(outline, position);
+    const QPoint origin = Whole(position) + (cells ? cells->topLeft() : QPoint());
+    if (!cells || !QRect(origin, cells->size()).intersects(within)) {
         return QRegion();
     }
-    // Everything is worked out from the whole pixel of the position, over the pixels the glyph's
-    // points can touch and one more round them, so that it follows from the fraction alone.
-    const QPoint whole(static_cast<int>(std::floor(position.x())),
-                       static_cast<int>(std::floor(position.y())));
-    const QPointF fraction = position - QPointF(whole);
-    const QRect cells = box.translated(fraction).toAlignedRect().adjusted(-1, -1, 1, 1);
-    Contours contours;
-    if (!cells.translated(whole).intersects(within) ||
-        !MakeContours(outline, fraction, cells, contours)) {
-        return QRegion();
-    }
-    const int width = cells.width();
-    const int rows = cells.height();
-    const int pitch = (width + 7) / 8;
-    std::vector<unsigned char> plain;
-    std::vector<unsigned char> kept;
-    if (!Render(contours, FT_OUTLINE_IGNORE_DROPOUTS, width, rows, pitch, plain) ||
-        !Render(contours, FT_OUTLINE_SMART_DROPOUTS | FT_OUTLINE_INCLUDE_STUBS, width, rows, pitch,
-                kept)) {
-        return QRegion();
-    }
-    const Pixels filled = PainterFill(outline, fraction, cells);
-    const Pixels added =
-        Added(Unpack(plain, width, rows, pitch), Unpack(kept, width, rows, pitch), filled);
+    GlyphPixels added(QRect(origin, cells->size()));
+    AddGlyphDropouts(outline, position, added);
     // The runs of added pixels row by row, left to right: the order a region keeps.
     QVector<QRect> rects;
-    for (int y = 0; y < rows; ++y) {
+    const int width = cells->width();
+    for (int y = 0; y < cells->height(); ++y) {
+        const std::uint8_t* row = added.on.data() + static_cast<std::size_t>(y) * width;
         for (int x = 0; x < width;) {
-            if (!added.At(x, y)) {
+            if (row[x] == 0) {
                 ++x;
                 continue;
             }
             const int from = x;
-            while (x < width && added.At(x, y)) {
+            while (x < width && row[x] != 0) {
                 ++x;
             }
-            rects.push_back(
-                QRect(whole.x() + cells.left() + from, whole.y() + cells.top() + y, x - from, 1));
+            rects.push_back(QRect(origin.x() + from, origin.y() + y, x - from, 1));
         }
     }
     QRegion region;

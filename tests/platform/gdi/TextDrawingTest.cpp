@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -300,11 +302,12 @@ namespace {
 
 constexpr const char* kWeekdays = "日月火水木金土";
 
-// The weekday row of a calendar, drawn on tenths of a millimetre at 300 dpi into a picture made
-// for the display, as a label printed as a picture is (drawn for the printer, hard edges when
-// the label is black and white) or as a picture file is exported (neither). Each character's
-// cell is one em wide.
-QImage WeekdayRow(bool forPaper, bool hardEdges, int height) {
+// A row of seven full-width characters (code page 932), drawn on tenths of a millimetre at
+// 300 dpi into a picture made for the display, as a label printed as a picture is (drawn for the
+// printer, hard edges when the label is black and white) or as a picture file is exported
+// (neither). Each character's cell is one em wide.
+QImage PrintedRow(const char* face, const CString& text, bool forPaper, bool hardEdges,
+                  int height) {
     const int width = (height * 8 + 10) * 300 / 254;
     const int rows = height * 2 * 300 / 254;
     CDC screen;
@@ -321,13 +324,27 @@ QImage WeekdayRow(bool forPaper, bool hardEdges, int height) {
     dc.SetWindowExt(254, 254);
     dc.SetViewportExt(300, 300);
     {
-        SelectedFont font(dc, "ＭＳ 明朝", -height, 0, PROOF_QUALITY);
+        SelectedFont font(dc, face, -height, 0, PROOF_QUALITY);
         dc.SetBkMode(TRANSPARENT);
-        dc.TextOut(3, 5, SJ(kWeekdays));
+        dc.TextOut(3, 5, text);
     }
     QImage image = bitmap.Image()->copy();
     dc.SelectObject(old);
     return image;
+}
+
+// The weekday row of a calendar.
+QImage WeekdayRow(bool forPaper, bool hardEdges, int height) {
+    return PrintedRow("ＭＳ 明朝", SJ(kWeekdays), forPaper, hardEdges, height);
+}
+
+// The cell of the i-th character of a row PrintedRow draws.
+QRect RowCell(const QImage& row, int height, int i) {
+    const double em = height * 300.0 / 254;
+    const double left = 3 * 300.0 / 254;
+    const int from = static_cast<int>(left + i * em);
+    const int to = static_cast<int>(left + (i + 1) * em);
+    return QRect(from, 0, to - from, row.height());
 }
 
 // The clearly dark pixels of the exported picture in the cell that have no ink of the printed
@@ -370,15 +387,48 @@ TEST(TextDrawing, PrintedPicturesKeepEveryStrokeOfSmallKanji) {
             const QImage paper = WeekdayRow(true, c.hardEdges, height);
             const QImage file = WeekdayRow(false, false, height);
             EXPECT_EQ(CountColours(paper), 2) << c.name << ", height " << height;
-            const double em = height * 300.0 / 254;
-            const double left = 3 * 300.0 / 254;
             for (int i = 0; i < 7; ++i) {
-                const int from = static_cast<int>(left + i * em);
-                const int to = static_cast<int>(left + (i + 1) * em);
-                const QRect cell(from, 0, to - from, paper.height());
-                EXPECT_EQ(Missed(file, paper, cell), 0)
+                EXPECT_EQ(Missed(file, paper, RowCell(paper, height, i)), 0)
                     << c.name << ", height " << height << ", "
                     << std::string(kWeekdays).substr(i * 3, 3); // three bytes in UTF-8
+            }
+        }
+    }
+}
+
+// A page of new text: level-1 kanji the program has not drawn before, in each face at each small
+// size, their places on fractions of a pixel. The paper keeps every stroke the exported picture
+// shows of each, and the same row drawn again, from the pixels kept the first time, prints the
+// same dots.
+TEST(TextDrawing, PrintedPicturesKeepEveryStrokeOfKanjiNotDrawnBefore) {
+    // Lead bytes 0x89-0x97 with trail bytes 0x40-0x7E and 0x80-0xFC are all level-1 kanji.
+    std::vector<unsigned> kanji;
+    for (unsigned lead = 0x89; lead <= 0x97; ++lead) {
+        for (unsigned trail = 0x40; trail <= 0xFC; ++trail) {
+            if (trail != 0x7F) {
+                kanji.push_back(lead << 8 | trail);
+            }
+        }
+    }
+    std::size_t next = 0;
+    for (const char* face : {"ＭＳ 明朝", "ＭＳ ゴシック", "ＭＳ Ｐ明朝"}) {
+        for (int height = 17; height <= 40; ++height) {
+            std::string text;
+            std::vector<unsigned> codes;
+            for (int i = 0; i < 7; ++i) {
+                // Spread over the table, so that the rows hold all kinds of strokes.
+                codes.push_back(kanji[next++ * 11 % kanji.size()]);
+                text += static_cast<char>(codes.back() >> 8);
+                text += static_cast<char>(codes.back() & 0xFF);
+            }
+            const CString row(text.c_str());
+            const QImage paper = PrintedRow(face, row, true, true, height);
+            const QImage file = PrintedRow(face, row, false, false, height);
+            EXPECT_EQ(PrintedRow(face, row, true, true, height), paper)
+                << face << ", height " << height;
+            for (int i = 0; i < 7; ++i) {
+                EXPECT_EQ(Missed(file, paper, RowCell(paper, height, i)), 0)
+                    << face << ", height " << height << ", 0x" << std::hex << codes[i];
             }
         }
     }
