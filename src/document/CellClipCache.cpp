@@ -1,7 +1,6 @@
 #include "document/CellClipCache.h"
 
 #include "document/CellShapes.h"
-#include "platform/base/AddressSanitizer.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CRgn.h"
 
@@ -127,11 +126,6 @@ CellClipCache::Pass::Pass(CellClipCache& cache, const CSheetForm& form, int upri
     : m_cache(cache), m_before(cache.m_passForm), m_beforePage(cache.m_passPage),
       m_beforeLabel(cache.m_passLabel) {
     cache.Follow(form, upright);
-    // The sanitized build indexes the labels afresh for every pass, so that an index held from
-    // an earlier pass is seen.
-    if constexpr (kAddressSanitizer) {
-        cache.m_labels.reset();
-    }
     cache.m_passForm = &form;
     cache.m_passPage = nullptr;
 }
