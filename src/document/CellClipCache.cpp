@@ -107,6 +107,7 @@ void CellClipCache::Follow(const CSheetForm& form, int upright) {
     }
     m_entries.clear();
     m_labels.reset();
+    m_coverage.reset();
     m_kind = form.kind;
     m_width = form.width;
     m_height = form.height;
@@ -157,9 +158,12 @@ void CellClipCache::ClipSheetCell(const CSheetForm& form, int upright, CDC* dc,
             m_entries.clear();
         }
         auto clip = std::make_unique<CRgn>();
-        if (!CellShapes(form, upright, &labels)
-                 .SheetCellClip(dc, clip.get(), label, index, x, y, width, height, shapeKind,
-                                printMarginFlag)) {
+        const CellShapes shapes(form, upright, &labels);
+        const auto coverage = [&]() -> const CellCoverage& {
+            return CoverageOn(shapes, dc, labels);
+        };
+        if (!shapes.SheetCellClip(dc, clip.get(), label, index, x, y, width, height, shapeKind,
+                                  printMarginFlag, nullptr, coverage)) {
             clip.reset();
         }
         found = m_entries.emplace(key, std::move(clip)).first;
@@ -167,6 +171,17 @@ void CellClipCache::ClipSheetCell(const CSheetForm& form, int upright, CDC* dc,
     if (found->second) {
         dc->SelectClipRgn(found->second.get());
     }
+}
+
+const CellCoverage& CellClipCache::CoverageOn(const CellShapes& shapes, CDC* dc,
+                                              const CellShapesIndex& labels) {
+    const Key key = KeyOf(dc, LabelCell{}, -1, 0, 0, 0, 0, 0, 0);
+    if (!m_coverage || !(key == m_coverageKey)) {
+        m_coverage.reset();
+        m_coverage = std::make_unique<CellCoverage>(shapes, dc, labels, key.window);
+        m_coverageKey = key;
+    }
+    return *m_coverage;
 }
 
 CellClipCache& KeptCellClips(std::unique_ptr<CellClipCache>& cache) {
