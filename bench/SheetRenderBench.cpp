@@ -26,8 +26,10 @@
 #include "engine/VxPartsList.h"
 #include "engine/VxRectParts.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdint>
+#include <cstdlib>
 #include <ctime>
 #include <vector>
 
@@ -196,9 +198,15 @@ BENCHMARK(PrintPageOfLargeRoundGrid)->Arg(0)->Arg(1)->Unit(benchmark::kMilliseco
 
 // range(0): 0 for labels of 10 mm 2 mm apart, 1 for labels of 297 mm stacked 0.1 mm apart;
 // range(1): labels a side; range(2): round. The labels apart are the grid of as many, apart.
+// A smoke run (VX_BENCH_SMOKE) checks that the work runs: a tenth of the labels a side do.
+int OverlappingSide(const benchmark::State& state) {
+    const int side = static_cast<int>(state.range(1));
+    return std::getenv("VX_BENCH_SMOKE") ? std::max(2, side / 10) : side;
+}
+
 LabelGrid OverlappingGrid(const benchmark::State& state) {
     LabelGrid grid;
-    grid.side = static_cast<int>(state.range(1));
+    grid.side = OverlappingSide(state);
     grid.round = state.range(2) != 0;
     const bool stacked = state.range(0) != 0;
     grid.size = stacked ? 2970 : 100;
@@ -207,7 +215,7 @@ LabelGrid OverlappingGrid(const benchmark::State& state) {
 }
 
 LabelGrid ApartGrid(const benchmark::State& state) {
-    return LabelGrid{static_cast<int>(state.range(1)), state.range(2) != 0, true, false};
+    return LabelGrid{OverlappingSide(state), state.range(2) != 0, true, false};
 }
 
 void RepaintOverlappingGrid(benchmark::State& state) {
