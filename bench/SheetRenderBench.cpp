@@ -9,6 +9,11 @@
 // or free labels) painted whole and printed as a page, beside a sheet of 100 such labels: the
 // cost of a label should not grow with the labels around it (us_per_label beside
 // base_us_per_label, the 100-label sheet's, and their ratio).
+// A page in the middle of a sheet of 16 × 32 round labels of 297 mm, which shows four of them,
+// beside the page of a sheet of just those four: the labels off the page should cost nothing.
+// Labels that overlap on A4, painted and printed beside as many labels apart (ratio_apart):
+// 10,000 labels of 10 mm 2 mm apart, each meeting about 120 others, and labels of 297 mm
+// stacked 0.1 mm apart, 10,000 rectangular and 1,024 round, each meeting all the others.
 #include "BenchApplication.h"
 #include "BenchBaseline.h"
 #include "LabelGridSheet.h"
@@ -21,8 +26,12 @@
 #include "engine/VxPartsList.h"
 #include "engine/VxRectParts.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <cstdint>
+#include <cstdlib>
 #include <ctime>
+#include <vector>
 
 #include <QtGui/QImage>
 
@@ -154,6 +163,118 @@ void GridCases(benchmark::internal::Benchmark* b, bool print) {
 }
 BENCHMARK(RepaintLabelGrid)->Apply([](benchmark::internal::Benchmark* b) { GridCases(b, false); });
 BENCHMARK(PrintLabelGrid)->Apply([](benchmark::internal::Benchmark* b) { GridCases(b, true); });
+
+// Round labels of 297 mm touching, columns × rows, on paper of the grid's size: the page printed
+// at the paper's centre shows the four labels around it.
+LabelGrid LargeRoundGrid(int columns, int rows) {
+    LabelGrid grid;
+    grid.side = columns;
+    grid.rows = rows;
+    grid.round = true;
+    grid.size = 2970;
+    grid.pitch = 2970;
+    grid.paperOfGrid = true;
+    return grid;
+}
+
+// range(0): Config "PrintDirect".
+void PrintPageOfLargeRoundGrid(benchmark::State& state) {
+    HeadlessDocumentHost host;
+    BenchProfile profile;
+    profile.Set("PrintDirect", static_cast<int>(state.range(0)));
+    const QString pdf = profile.File("large.pdf");
+    CVexaroDoc doc;
+    MakeLabelGridSheet(doc, LargeRoundGrid(16, 32));
+    Baseline run;
+    for (auto _ : state) {
+        run.Measure([&] { PrintSheet(doc, pdf); });
+    }
+    CVexaroDoc shown;
+    MakeLabelGridSheet(shown, LargeRoundGrid(2, 2));
+    run.Report(
+        state, [&] { PrintSheet(shown, pdf); }, 3);
+}
+BENCHMARK(PrintPageOfLargeRoundGrid)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// range(0): 0 for labels of 10 mm 2 mm apart, 1 for labels of 297 mm stacked 0.1 mm apart;
+// range(1): labels a side; range(2): round. The labels apart are the grid of as many, apart.
+// A smoke run (VX_BENCH_SMOKE) checks that the work runs: a tenth of the labels a side do.
+int OverlappingSide(const benchmark::State& state) {
+    const int side = static_cast<int>(state.range(1));
+    return std::getenv("VX_BENCH_SMOKE") ? std::max(2, side / 10) : side;
+}
+
+LabelGrid OverlappingGrid(const benchmark::State& state) {
+    LabelGrid grid;
+    grid.side = OverlappingSide(state);
+    grid.round = state.range(2) != 0;
+    const bool stacked = state.range(0) != 0;
+    grid.size = stacked ? 2970 : 100;
+    grid.pitch = stacked ? 1 : 20;
+    return grid;
+}
+
+LabelGrid ApartGrid(const benchmark::State& state) {
+    return LabelGrid{OverlappingSide(state), state.range(2) != 0, true, false};
+}
+
+void RepaintOverlappingGrid(benchmark::State& state) {
+    HeadlessDocumentHost host;
+    CVexaroDoc doc;
+    MakeLabelGridSheet(doc, OverlappingGrid(state));
+    LabelSheetSite view(doc.GetPage(0));
+    SheetCanvas canvas(100);
+    Baseline run;
+    for (auto _ : state) {
+        run.Measure([&] { canvas.Paint(doc, &view); });
+    }
+    CVexaroDoc apart;
+    MakeLabelGridSheet(apart, ApartGrid(state));
+    LabelSheetSite apartView(apart.GetPage(0));
+    canvas.Paint(apart, &apartView);
+    run.Report(
+        state, [&] { canvas.Paint(apart, &apartView); }, 3, "apart");
+}
+
+// range(3): Config "PrintDirect".
+void PrintOverlappingGrid(benchmark::State& state) {
+    HeadlessDocumentHost host;
+    BenchProfile profile;
+    profile.Set("PrintDirect", static_cast<int>(state.range(3)));
+    const QString pdf = profile.File("overlapping.pdf");
+    CVexaroDoc doc;
+    MakeLabelGridSheet(doc, OverlappingGrid(state));
+    Baseline run;
+    for (auto _ : state) {
+        run.Measure([&] { PrintSheet(doc, pdf); });
+    }
+    CVexaroDoc apart;
+    MakeLabelGridSheet(apart, ApartGrid(state));
+    run.Report(
+        state, [&] { PrintSheet(apart, pdf); }, 3, "apart");
+}
+
+void OverlappingCases(benchmark::internal::Benchmark* b, bool print) {
+    const std::vector<std::vector<int64_t>> grids = {
+        {0, 100, 1}, {0, 100, 0}, {1, 100, 0}, {1, 32, 1}};
+    for (const std::vector<int64_t>& grid : grids) {
+        // As pictures every stacked label is a picture of a page: its cost is what it draws.
+        for (int direct : {1, 0}) {
+            if (direct == 1 || (print && grid[0] == 0)) {
+                std::vector<int64_t> args = grid;
+                args.push_back(direct);
+                b->Args(args);
+            }
+        }
+    }
+    b->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+BENCHMARK(RepaintOverlappingGrid)->Apply([](benchmark::internal::Benchmark* b) {
+    OverlappingCases(b, false);
+});
+BENCHMARK(PrintOverlappingGrid)->Apply([](benchmark::internal::Benchmark* b) {
+    OverlappingCases(b, true);
+});
 
 } // namespace
 

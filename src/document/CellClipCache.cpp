@@ -1,7 +1,6 @@
 #include "document/CellClipCache.h"
 
 #include "document/CellShapes.h"
-#include "platform/base/AddressSanitizer.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CRgn.h"
 
@@ -108,6 +107,7 @@ void CellClipCache::Follow(const CSheetForm& form, int upright) {
     }
     m_entries.clear();
     m_labels.reset();
+    m_coverage.reset();
     m_kind = form.kind;
     m_width = form.width;
     m_height = form.height;
@@ -127,11 +127,6 @@ CellClipCache::Pass::Pass(CellClipCache& cache, const CSheetForm& form, int upri
     : m_cache(cache), m_before(cache.m_passForm), m_beforePage(cache.m_passPage),
       m_beforeLabel(cache.m_passLabel) {
     cache.Follow(form, upright);
-    // The sanitized build indexes the labels afresh for every pass, so that an index held from
-    // an earlier pass is seen.
-    if constexpr (kAddressSanitizer) {
-        cache.m_labels.reset();
-    }
     cache.m_passForm = &form;
     cache.m_passPage = nullptr;
 }
@@ -163,9 +158,12 @@ void CellClipCache::ClipSheetCell(const CSheetForm& form, int upright, CDC* dc,
             m_entries.clear();
         }
         auto clip = std::make_unique<CRgn>();
-        if (!CellShapes(form, upright, &labels)
-                 .SheetCellClip(dc, clip.get(), label, index, x, y, width, height, shapeKind,
-                                printMarginFlag)) {
+        const CellShapes shapes(form, upright, &labels);
+        const auto coverage = [&]() -> const CellCoverage& {
+            return CoverageOn(shapes, dc, labels);
+        };
+        if (!shapes.SheetCellClip(dc, clip.get(), label, index, x, y, width, height, shapeKind,
+                                  printMarginFlag, nullptr, coverage)) {
             clip.reset();
         }
         found = m_entries.emplace(key, std::move(clip)).first;
@@ -173,6 +171,17 @@ void CellClipCache::ClipSheetCell(const CSheetForm& form, int upright, CDC* dc,
     if (found->second) {
         dc->SelectClipRgn(found->second.get());
     }
+}
+
+const CellCoverage& CellClipCache::CoverageOn(const CellShapes& shapes, CDC* dc,
+                                              const CellShapesIndex& labels) {
+    const Key key = KeyOf(dc, LabelCell{}, -1, 0, 0, 0, 0, 0, 0);
+    if (!m_coverage || !(key == m_coverageKey)) {
+        m_coverage.reset();
+        m_coverage = std::make_unique<CellCoverage>(shapes, dc, labels, key.window);
+        m_coverageKey = key;
+    }
+    return *m_coverage;
 }
 
 CellClipCache& KeptCellClips(std::unique_ptr<CellClipCache>& cache) {

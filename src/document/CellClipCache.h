@@ -4,6 +4,7 @@
 // costs far less; a repaint reuses them until the form, the zoom or the scroll changes.
 #pragma once
 
+#include "document/CellCoverage.h"
 #include "document/CellShapesIndex.h"
 #include "document/LabelCell.h"
 #include "platform/base/WinTypes.h"
@@ -18,6 +19,7 @@
 class CDC;
 class CRgn;
 class CVxPartsList;
+class CellShapes;
 
 class CellClipCache {
 public:
@@ -90,6 +92,9 @@ private:
     static Key KeyOf(CDC* dc, const LabelCell& label, int index, double x, double y, double width,
                      double height, int shapeKind, int printMarginFlag);
     bool SameLayout(const CSheetForm& form, int upright) const;
+    // What the labels cover on dc as it is mapped now, made when the mapping has changed.
+    const CellCoverage& CoverageOn(const CellShapes& shapes, CDC* dc,
+                                   const CellShapesIndex& labels);
     // Forgets everything made for another layout than form's.
     void Follow(const CSheetForm& form, int upright);
 
@@ -104,6 +109,10 @@ private:
     // The cell the pass draws now.
     const CVxPartsList* m_passPage = nullptr;
     LabelCell m_passLabel;
+    // What the labels cover on the device and mapping of coverageKey (its cell fields unset):
+    // made for the first cell that meets many labels, kept for the cells after it.
+    std::unique_ptr<CellCoverage> m_coverage;
+    Key m_coverageKey{};
     // A clip is null when none could be made: the cell is then drawn unclipped.
     std::unordered_map<Key, std::unique_ptr<CRgn>, KeyHash> m_entries;
 };

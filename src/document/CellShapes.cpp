@@ -1,5 +1,6 @@
 #include "document/CellShapes.h"
 
+#include "document/CellCoverage.h"
 #include "document/CellPlacement.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CRgn.h"
@@ -16,6 +17,9 @@ namespace {
 int Trunc(double v) {
     return static_cast<int>(std::trunc(v));
 }
+
+// A cell that may meet more labels than this is told from what the labels cover on the page.
+constexpr std::size_t kFewNeighbours = 12;
 
 // A margin of units as device pixels along both axes, whatever the axes' directions.
 SIZE DeviceMargin(CDC* dc, int margin) {
@@ -316,9 +320,30 @@ void CellShapes::ClipSheetCell(CDC* dc, const LabelCell& label, int index, doubl
     }
 }
 
+CellShapes::CutPlace CellShapes::CutPlaceOf(CDC* dc, const CellShapesIndex::Label& label) const {
+    CutPlace place{label.position, DPoint{label.cell.width, label.cell.height}, 0};
+    SnapToDevice(dc, place.at, place.size);
+    // Shrunk by a unit on every side, so that a neighbour that touches exactly leaves the cell's
+    // own edge alone.
+    place.at.x += 1;
+    place.at.y += 1;
+    place.size.x -= 2;
+    place.size.y -= 2;
+    place.margin = m_form.IsFixedGrid() ? 0 : label.cell.Margin();
+    return place;
+}
+
+int CellShapes::CutRegion(CDC* dc, const CellShapesIndex::Label& label, const RECT& within,
+                          CRgn* out) const {
+    const CutPlace place = CutPlaceOf(dc, label);
+    return PlacedSheetRegion(dc, out, place.at, place.size, label.cell.shape, place.margin, nullptr,
+                             &label.cell.holeDiameter, nullptr, &within);
+}
+
 int CellShapes::SheetCellClip(CDC* dc, CRgn* clip, const LabelCell& label, int index, double x,
                               double y, double width, double height, int shapeKind,
-                              int printMarginFlag, const DRect* tile) const {
+                              int printMarginFlag, const DRect* tile,
+                              const std::function<const CellCoverage&()>& coverage) const {
     DPoint position{x, y};
     DPoint size{width, height};
     SnapToDevice(dc, position, size);
@@ -332,38 +357,52 @@ int CellShapes::SheetCellClip(CDC* dc, CRgn* clip, const LabelCell& label, int i
                            tile, &within)) {
         return 0;
     }
-    if (index >= 0) {
-        const bool grid = m_form.IsFixedGrid();
-        RECT own{};
-        clip->GetRgnBox(&own);
-        Labels().ForEachMeeting(MeetingArea(dc, own), [&](const CellShapesIndex::Label& other) {
-            if (other.index == index) {
-                return;
-            }
-            const LabelCell& neighbour = other.cell;
-            DPoint at = other.position;
-            DPoint size{neighbour.width, neighbour.height};
-            SnapToDevice(dc, at, size);
-            // Shrunk by a unit on every side, so that a neighbour that touches exactly leaves
-            // the cell's own edge alone.
-            at.x += 1;
-            at.y += 1;
-            size.x -= 2;
-            size.y -= 2;
-            const int margin = grid ? 0 : neighbour.Margin();
-            // Most neighbours lie clear of the cell: their regions, round ones above all, are
-            // not worth making.
-            const RECT box = PlacedSheetBox(dc, at, size, margin, &neighbour.holeDiameter);
-            if (!BoxesMeet(own, box)) {
-                return;
-            }
-            CRgn cut;
-            if (PlacedSheetRegion(dc, &cut, at, size, neighbour.shape, margin, nullptr,
-                                  &neighbour.holeDiameter, nullptr, NeighbourWindow(box, within))) {
-                clip->CombineRgn(clip, &cut, RGN_DIFF);
-            }
-        });
+    RECT own{};
+    // A cell wholly off the device has no pixels for a neighbour to take: its empty box, all
+    // zeros, would stand for a box at the device's corner.
+    if (index < 0 || clip->GetRgnBox(&own) == NULLREGION) {
+        return 1;
     }
+    const DRect area = MeetingArea(dc, own);
+    if (coverage && Labels().CountMeeting(area, kFewNeighbours + 1) > kFewNeighbours) {
+        const CellShapesIndex::Label* self = Labels().Find(index);
+        CRgn cut;
+        const bool cuts = self && CutRegion(dc, *self, within, &cut);
+        switch (coverage().Covered(*clip, cuts ? &cut : nullptr)) {
+        case CellCoverage::Share::all:
+            // Nothing of the cell shows on the device: the clip is emptied as cuts empty it.
+            clip->CombineRgn(clip, clip, RGN_DIFF);
+            return 1;
+        case CellCoverage::Share::none:
+            // Cut one by one, the cell would stay as it is.
+            if (Inside(own, within)) {
+                return 1;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    // The neighbours cut in turn: the clip's outline, which a device that keeps vectors clips
+    // by, is the chain of those cuts.
+    Labels().ForEachMeeting(area, [&](const CellShapesIndex::Label& other) {
+        if (other.index == index) {
+            return;
+        }
+        const CutPlace place = CutPlaceOf(dc, other);
+        const double* hole = &other.cell.holeDiameter;
+        // Most neighbours lie clear of the cell: their regions, round ones above all, are not
+        // worth making.
+        const RECT box = PlacedSheetBox(dc, place.at, place.size, place.margin, hole);
+        if (!BoxesMeet(own, box)) {
+            return;
+        }
+        CRgn cut;
+        if (PlacedSheetRegion(dc, &cut, place.at, place.size, other.cell.shape, place.margin,
+                              nullptr, hole, nullptr, NeighbourWindow(box, within))) {
+            clip->CombineRgn(clip, &cut, RGN_DIFF);
+        }
+    });
     return 1;
 }
 
@@ -386,6 +425,10 @@ void CellShapes::ClipCellAgainstNeighbours(CDC* dc, int index, int printMarginFl
     RECT ownBox{};
     own.GetRgnBox(&ownBox);
     const RECT within = ClipWindow(dc);
+    // A cell off the device draws nothing there: no neighbour of it is worth making.
+    if (!BoxesMeet(ownBox, within)) {
+        return;
+    }
     // Whether a neighbour made only on the device may cut the cell beyond it: the clip is then
     // set as for a cut.
     bool cutBeyondDevice = false;

@@ -9,9 +9,11 @@
 #include "document/LabelCell.h"
 #include "engine/DRect.h"
 
+#include <functional>
 #include <memory>
 
 class CDC;
+class CellCoverage;
 class CRgn;
 class CSheetForm;
 
@@ -49,10 +51,17 @@ public:
     void ClipSheetCell(CDC* dc, const LabelCell& label, int index, double x, double y, double width,
                        double height, int shapeKind, int printMarginFlag,
                        const DRect* tile = nullptr) const;
-    // The region ClipSheetCell selects, made into clip; 0 when none could be made.
+    // The region ClipSheetCell selects, made into clip; 0 when none could be made. coverage,
+    // when given, answers what the form's labels cover on dc as it is mapped now: a cell that
+    // meets many labels is then told from it instead of being cut by each of them.
     int SheetCellClip(CDC* dc, CRgn* clip, const LabelCell& label, int index, double x, double y,
                       double width, double height, int shapeKind, int printMarginFlag,
-                      const DRect* tile = nullptr) const;
+                      const DRect* tile = nullptr,
+                      const std::function<const CellCoverage&()>& coverage = {}) const;
+    // The region label cuts from its neighbours' cells in a sheet clip, made only inside within;
+    // 0 when none could be made.
+    int CutRegion(CDC* dc, const CellShapesIndex::Label& label, const RECT& within,
+                  CRgn* out) const;
     void ClipCellAgainstNeighbours(CDC* dc, int index, int printMarginFlag) const;
     // The device pixels a clip made for dc can use, whatever clip and mapping it has now, in
     // device units: the sheet clips make their round shapes only there, so that a label far
@@ -73,6 +82,13 @@ private:
                           const DRect* tile, const RECT* within) const;
     // The cell's corners moved to whole device pixels, its size made even.
     void SnapToDevice(CDC* dc, DPoint& position, DPoint& size) const;
+    // Where label lies as it cuts its neighbours' cells.
+    struct CutPlace {
+        DPoint at;
+        DPoint size;
+        int margin;
+    };
+    CutPlace CutPlaceOf(CDC* dc, const CellShapesIndex::Label& label) const;
     // The labels of the form, indexed here on first use when none was given.
     const CellShapesIndex& Labels() const;
     // The paper area that holds the reach of every label whose device box, as the clips place

@@ -133,12 +133,11 @@ const CellShapesIndex::Label* CellShapesIndex::Find(int index) const {
     return &m_labels[static_cast<std::size_t>(index)];
 }
 
-void CellShapesIndex::ForEachMeeting(const DRect& area,
-                                     const std::function<void(const Label&)>& visit) const {
+void CellShapesIndex::Walk(const DRect& area,
+                           const std::function<bool(std::size_t label)>& take) const {
     if (m_levels.empty()) {
         return;
     }
-    std::vector<std::size_t> found;
     std::vector<std::pair<std::size_t, std::size_t>> pending{{m_levels.size() - 1, 0}};
     while (!pending.empty()) {
         const auto [level, k] = pending.back();
@@ -150,13 +149,28 @@ void CellShapesIndex::ForEachMeeting(const DRect& area,
         for (std::size_t child = node.first; child < node.last; ++child) {
             if (level > 0) {
                 pending.emplace_back(level - 1, child);
-            } else if (Meets(m_reach[child], area)) {
-                found.push_back(m_reachLabel[child]);
+            } else if (Meets(m_reach[child], area) && !take(m_reachLabel[child])) {
+                return;
             }
         }
     }
+}
+
+void CellShapesIndex::ForEachMeeting(const DRect& area,
+                                     const std::function<void(const Label&)>& visit) const {
+    std::vector<std::size_t> found;
+    Walk(area, [&found](std::size_t label) {
+        found.push_back(label);
+        return true;
+    });
     std::sort(found.begin(), found.end());
     for (std::size_t i : found) {
         visit(m_labels[i]);
     }
+}
+
+std::size_t CellShapesIndex::CountMeeting(const DRect& area, std::size_t limit) const {
+    std::size_t count = 0;
+    Walk(area, [&count, limit](std::size_t) { return ++count < limit; });
+    return count;
 }

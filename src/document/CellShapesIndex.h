@@ -31,8 +31,13 @@ public:
     // Every label whose reach (the label grown by its margin, with a hole wider than it) meets
     // area, edges included, in paper coordinates; in the order of the whole-form index.
     void ForEachMeeting(const DRect& area, const std::function<void(const Label&)>& visit) const;
+    // How many labels' reaches meet area, counted up to limit.
+    std::size_t CountMeeting(const DRect& area, std::size_t limit) const;
 
 private:
+    // Hands take every label whose reach meets area, in no order, until it answers false.
+    void Walk(const DRect& area, const std::function<bool(std::size_t label)>& take) const;
+
     // A node of the packed tree: the box around its children, which are nodes of the level
     // below (labels for the lowest level) first to last.
     struct Node {

@@ -281,7 +281,8 @@ void SheetRenderer::RenderOffscreen(const OffscreenJob& job) {
         width = pw;
     }
     const PictureWindow window = VisiblePart(pw, x1, width, y1, y2);
-    if (window.firstColumn >= window.endColumn) {
+    // A label off the target draws nothing: neither its clip nor a band is worth making.
+    if (window.firstColumn >= window.endColumn || window.deviceTop >= window.deviceBottom) {
         job.page->ClearRenderCaches();
         return;
     }

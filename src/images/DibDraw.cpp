@@ -503,6 +503,12 @@ void CDIB::DrawInClip(const DrawJob& job, bool shape,
     SavedDC saved(job.dc);
     RECT target = job.drawn;
     shape ? ClipToShape(job, target) : ClipToRotation(job, target);
+    // A shape that leaves nothing of the clip draws nothing: a printer's page would take an empty
+    // clip for none and show the whole picture (a disc label's hole as its square).
+    RECT left{};
+    if (shape && job.dc->IsPrinting() && job.dc->GetClipBox(&left) == NULLREGION) {
+        return;
+    }
     (this->*body)(job, target);
 }
 

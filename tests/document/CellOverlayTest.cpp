@@ -3,12 +3,22 @@
 // first, standing for a block drawn over the whole label rectangle.
 #include "document/CellOverlay.h"
 
+#include "document/CellShapes.h"
 #include "images/DibUtil.h"
+#include "platform/gdi/CDC.h"
 #include "platform/gdi/GdiTestSupport.h"
 #include "print/SheetForm.h"
+#include "support/TempDir.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <gtest/gtest.h>
+#include <string>
+
+#include <QtGui/QImage>
+#include <QtGui/QPageLayout>
+#include <QtGui/QPageSize>
+#include <QtGui/QPdfWriter>
 
 namespace {
 
@@ -197,4 +207,55 @@ TEST(CellOverlayTest, KeepsToTheCallersClip) {
     paper.Overlay(form, 1);
     EXPECT_TRUE(paper.White({104, 104}));
     EXPECT_FALSE(paper.White({496, 396}));
+}
+
+// On a printer's page, as on screen, the overlay keeps to the clip the label's block was drawn
+// through: a disc label whose cell clip leaves its round hole out is black up to that circle,
+// in the corners of the hole's square too. The page is printed at 254 dpi, a pixel a unit, and
+// rendered as a printer renders it: Ghostscript without smoothing.
+TEST(CellOverlayTest, OnAPrintedPageTheHoleIsTheCircleTheCellClipLeaves) {
+    LabelShape disc;
+    disc.holeDiameter = 150;
+    const CSheetForm form = OneLabel(disc);
+    const LabelCell label = FirstLabel(form);
+    TempDir dir;
+    const std::string pdf = dir / "disc.pdf";
+    {
+        QPdfWriter writer(QString::fromStdString(pdf));
+        writer.setResolution(254);
+        writer.setPageLayout(
+            QPageLayout(QPageSize(QSizeF(kPaperW / 10.0, kPaperH / 10.0), QPageSize::Millimeter),
+                        QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+        CDC dc;
+        ASSERT_TRUE(dc.CreatePrinterDC(&writer));
+        dc.StartDoc("disc");
+        dc.StartPage();
+        dc.SetViewportOrg(kPaperW / 2, kPaperH / 2);
+        const int saved = dc.SaveDC();
+        // The direct print's clip of a round label drawn with the overlay: its rectangle less
+        // the hole; the block fills all of it.
+        CellShapes(form, 1).ClipSheetCell(&dc, label, -1, 100, 100, 400, 300, 0, 0);
+        dc.FillSolidRect(-kPaperW / 2, -kPaperH / 2, kPaperW, kPaperH, RGB(0, 0, 0));
+        CellOverlay(form).DrawLabelShapeOverlay(&dc, label, 100, 100, 400, 300, 1, 0);
+        dc.RestoreDC(saved);
+        dc.EndPage();
+        dc.EndDoc();
+    }
+    const std::string png = dir / "disc.png";
+    const std::string render = "gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=png16m -r254 "
+                               "-dTextAlphaBits=1 -dGraphicsAlphaBits=1 -sOutputFile='" +
+                               png + "' '" + pdf + "' >/dev/null 2>&1";
+    ASSERT_EQ(std::system(render.c_str()), 0) << "gs is missing";
+    const QImage page(QString::fromStdString(png));
+    ASSERT_FALSE(page.isNull());
+    const auto white = [&](POINT p) { return page.pixel(p.x, p.y) == qRgb(255, 255, 255); };
+    // The label's centre is (300, 250), its hole's square 225..375 × 175..325.
+    const Probe probes[] = {
+        {{300, 250}, true},  {{370, 250}, true},  {{300, 180}, true},  {{385, 250}, false},
+        {{240, 190}, false}, {{360, 190}, false}, {{240, 310}, false}, {{360, 310}, false},
+        {{372, 322}, false}, {{110, 110}, true},  {{490, 390}, true},  {{300, 110}, false},
+    };
+    for (const Probe& probe : probes) {
+        EXPECT_EQ(white(probe.at), probe.white) << probe.at.x << ", " << probe.at.y;
+    }
 }

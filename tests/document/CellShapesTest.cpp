@@ -125,8 +125,9 @@ void ShapeOver(CRgn* out, const PaperLabel& l, int grow, int inset) {
 // own margin, less every other label of the form, each a unit inside its edges (so that a label
 // touching exactly takes nothing) and grown by its margin on a free form. The picture print's
 // target keeps the plain rectangle of the label instead of its shape, and every other label
-// takes its margin.
-void PaintExpectedClip(Paper& paper, const CSheetForm& form, size_t index, bool rectangle) {
+// takes its margin. A paper scrolled by scroll pixels to the left moves the clip with it.
+void PaintExpectedClip(Paper& paper, const CSheetForm& form, size_t index, bool rectangle,
+                       int scroll = 0) {
     const std::vector<PaperLabel> labels = LabelsOf(form);
     PaperLabel own = labels[index];
     if (rectangle) {
@@ -143,8 +144,10 @@ void PaintExpectedClip(Paper& paper, const CSheetForm& form, size_t index, bool 
             clip.CombineRgn(&clip, &cut, RGN_DIFF);
         }
     }
+    clip.OffsetRgn(-scroll, 0);
     CRgn whole;
     ShapeOver(&whole, own, 0, 0);
+    whole.OffsetRgn(-scroll, 0);
     // The picture print sets no clip for a label nothing cuts.
     if (!rectangle || !clip.EqualRgn(&whole)) {
         paper.dc.SelectClipRgn(&clip);
@@ -426,6 +429,65 @@ TEST(CellShapesTest, EveryLabelsClipIsTheLabelLessEveryOtherLabel) {
             Paper expectedTarget;
             PaintExpectedClip(expectedTarget, c.form, i, true);
             EXPECT_TRUE(target.Image() == expectedTarget.Image());
+        }
+    }
+}
+
+// Where a cell meets many labels, the kept clip is told from what the labels cover on the page:
+// pixel by pixel it is still the label less all the others, for labels the others take whole,
+// leave alone or take in part, labels reaching past the canvas, and a canvas scrolled so that
+// some labels lie partly or wholly off it.
+TEST(CellShapesTest, KeptClipsOfLabelsMeetingManyOthersAreTheLabelLessTheOthers) {
+    struct Case {
+        const char* name;
+        CSheetForm form;
+        int scroll;
+    };
+    const Case cases[] = {
+        {"stacked rectangles", GridOf(4, 4, 400, 300, 3, 3, 0), 0},
+        {"stacked round labels", GridOf(4, 4, 400, 300, 4, 2, 1), 0},
+        {"overlapping round labels", GridOf(6, 5, 160, 120, 40, 30, 1), 0},
+        {"overlapping rectangles scrolled", GridOf(6, 4, 160, 120, 40, 30, 0), 150},
+        {"overlapping round labels past the paper", GridOf(5, 4, 240, 200, 110, 90, 1), -200},
+        {"small labels on a large one",
+         FreeForm({{20, 20, 900, 500},
+                   {100, 100, 300, 300, 1},
+                   {150, 150, 300, 300},
+                   {200, 120, 300, 300, 1},
+                   {250, 100, 300, 300},
+                   {300, 150, 300, 300, 1},
+                   {350, 120, 300, 300},
+                   {400, 100, 300, 300, 1},
+                   {450, 150, 300, 300},
+                   {500, 120, 300, 300, 1},
+                   {550, 100, 300, 300},
+                   {600, 150, 300, 300, 1},
+                   {650, 120, 300, 300},
+                   {700, 100, 200, 300, 1},
+                   {100, 400, 100, 100}}),
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CellClipCache cache;
+        const std::vector<PaperLabel> labels = LabelsOf(c.form);
+        for (size_t i = 0; i < labels.size(); ++i) {
+            SCOPED_TRACE(i);
+            const PaperLabel& l = labels[i];
+            LabelCell cell;
+            cell.plain = false;
+            cell.shape = l.shape;
+            cell.width = l.width;
+            cell.height = l.height;
+            cell.radius = l.radius;
+            Paper sheet;
+            sheet.dc.SetViewportOrg(kPaperW / 2 - c.scroll, kPaperH / 2);
+            cache.ClipSheetCell(c.form, 1, &sheet.dc, cell, static_cast<int>(i), l.x, l.y, l.width,
+                                l.height, l.shape, 0);
+            sheet.Paint();
+            Paper expected;
+            PaintExpectedClip(expected, c.form, i, false, c.scroll);
+            EXPECT_TRUE(sheet.Image() == expected.Image());
         }
     }
 }
