@@ -42,6 +42,7 @@ public:
     POINT GetScrollPosition() override { return {0, 0}; }
     void ScrollLine(UINT, UINT) override {}
     void ScrollTo(UINT, int) override {}
+    void PaintScrolled() override {}
     void StartTimer(UINT_PTR, UINT) override {}
     void StopTimer(UINT_PTR) override {}
     void SendCommand(UINT) override {}

@@ -88,7 +88,11 @@ public:
     virtual POINT GetScrollPosition() = 0;
     virtual void ScrollLine(UINT message, UINT code) = 0;
     // Scrolls as the scroll bar's thumb does (message WM_HSCROLL or WM_VSCROLL) to the position.
+    // A scroll paints nothing by itself: what it uncovers is painted with the window.
     virtual void ScrollTo(UINT message, int position) = 0;
+    // Called once a step's scrolls are done: while a tool's drag holds the mouse, what they
+    // uncovered is painted now, before the drag draws its outline again.
+    virtual void PaintScrolled() = 0;
     // Timers of the view window, which turn each tick into the view's repeated mouse move.
     virtual void StartTimer(UINT_PTR id, UINT elapse) = 0;
     virtual void StopTimer(UINT_PTR id) = 0;

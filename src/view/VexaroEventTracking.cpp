@@ -142,6 +142,7 @@ void CVexaroEvent::AutoScroll(int /*tool*/, const DPoint& point) {
     } else if (px.y > client.bottom) {
         m_site->ScrollTo(WM_VSCROLL, before.y + kAutoScrollStep);
     }
+    m_site->PaintScrolled();
     const POINT after = m_site->GetScrollPosition();
     ToolSet* tools = m_site->GetToolSet();
     if ((before.x != after.x || before.y != after.y) && tools != nullptr) {
@@ -184,6 +185,7 @@ void CVexaroEvent::ScrollToPoint(DPoint& anchor, const DPoint& point) {
         m_site->ScrollTo(WM_VSCROLL, m_site->GetScrollPosition().y + dy);
         anchor.y = v.y;
     }
+    m_site->PaintScrolled();
 }
 
 HCURSOR CVexaroEvent::HandleCursor(CVxParts* part, int handle) {

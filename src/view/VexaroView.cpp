@@ -423,25 +423,22 @@ BOOL CVexaroView::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt) {
     const int bar = (nFlags & MK_SHIFT) != 0 ? SB_HORZ : SB_VERT;
     const UINT message = bar == SB_HORZ ? WM_HSCROLL : WM_VSCROLL;
     const int lines = std::abs(GetWheelScrollLines());
-    for (int n = 0; n < std::abs(notches); ++n) {
-        for (int line = 0; line < lines; ++line) {
-            int low = 0;
-            int high = 0;
-            GetScrollRange(bar, &low, &high);
-            const int pos = GetScrollPos(bar);
-            if (notches > 0) {
-                if (pos <= low) {
-                    return result;
+    const auto scrollLines = [&] {
+        for (int n = 0; n < std::abs(notches); ++n) {
+            for (int line = 0; line < lines; ++line) {
+                int low = 0;
+                int high = 0;
+                GetScrollRange(bar, &low, &high);
+                const int pos = GetScrollPos(bar);
+                if (notches > 0 ? pos <= low : pos >= GetScrollLimit(bar)) {
+                    return;
                 }
-                ScrollLine(message, SB_LINEUP);
-            } else {
-                if (pos >= GetScrollLimit(bar)) {
-                    return result;
-                }
-                ScrollLine(message, SB_LINEDOWN);
+                ScrollLine(message, notches > 0 ? SB_LINEUP : SB_LINEDOWN);
             }
         }
-    }
+    };
+    scrollLines();
+    PaintScrolled();
     return result;
 }
 

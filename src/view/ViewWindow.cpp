@@ -66,12 +66,19 @@ void ViewWindow::ScrollTo(UINT message, int position) {
     Scroll(message, MAKEWPARAM(SB_THUMBTRACK, static_cast<WORD>(std::max(position, 0))));
 }
 
-// A drag draws its outline again right after it scrolls. What the scroll uncovered is painted
-// first: painted later, it would cover part of that outline, and the drag's next erasing would
-// then draw it there instead of taking it away.
+// What a scroll uncovers waits for the window's next paint, so that a message that scrolls line
+// by line or along both bars paints once.
 void ViewWindow::Scroll(UINT message, WPARAM how) {
     m_view->SendMessage(message, how, 0);
-    m_view->UpdateWindow();
+}
+
+// A drag draws its outline again right after it scrolls. What the scrolls uncovered is painted
+// first: painted later, it would cover part of that outline, and the drag's next erasing would
+// then draw it there instead of taking it away.
+void ViewWindow::PaintScrolled() {
+    if (m_toolDrag) {
+        m_view->UpdateWindow();
+    }
 }
 
 void ViewWindow::StartTimer(UINT_PTR id, UINT elapse) {

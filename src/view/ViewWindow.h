@@ -31,9 +31,11 @@ public:
     // The client area in pixels; empty without a window.
     RECT ClientRect() const;
     // One line's scroll (WM_HSCROLL or WM_VSCROLL with SB_LINE...), or a scroll to the position
-    // as the bar's thumb does.
+    // as the bar's thumb does. What it uncovers is painted with the window's next paint.
     void ScrollLine(UINT message, UINT code);
     void ScrollTo(UINT message, int position);
+    // While a tool's drag holds the mouse, paints now what the scrolls before uncovered.
+    void PaintScrolled();
     void StartTimer(UINT_PTR id, UINT elapse);
     void StopTimer(UINT_PTR id);
     void SendCommand(UINT id);

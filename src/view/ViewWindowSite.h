@@ -16,6 +16,7 @@ public:
     RECT GetClientRect() final { return m_window.ClientRect(); }
     void ScrollLine(UINT message, UINT code) final { m_window.ScrollLine(message, code); }
     void ScrollTo(UINT message, int position) final { m_window.ScrollTo(message, position); }
+    void PaintScrolled() final { m_window.PaintScrolled(); }
     void StartTimer(UINT_PTR id, UINT elapse) final { m_window.StartTimer(id, elapse); }
     void StopTimer(UINT_PTR id) final { m_window.StopTimer(id); }
     void SendCommand(UINT id) final { m_window.SendCommand(id); }

@@ -21,9 +21,11 @@ void CVxTool::OnKeyDown(CVxPartsList* /*page*/, UINT virtualKey, UINT /*repeatCo
         break;
     case VK_PRIOR:
         view->ScrollLine(ctrl ? WM_HSCROLL : WM_VSCROLL, ctrl ? SB_LINELEFT : SB_LINEUP);
+        view->PaintScrolled();
         break;
     case VK_NEXT:
         view->ScrollLine(ctrl ? WM_HSCROLL : WM_VSCROLL, ctrl ? SB_LINERIGHT : SB_LINEDOWN);
+        view->PaintScrolled();
         break;
     default:
         break;

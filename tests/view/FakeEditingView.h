@@ -109,6 +109,7 @@ public:
     void ScrollTo(UINT message, int position) override {
         (message == WM_HSCROLL ? scroll.x : scroll.y) = position;
     }
+    void PaintScrolled() override {}
     void StartTimer(UINT_PTR id, UINT elapse) override { timers.push_back({id, elapse}); }
     void StopTimer(UINT_PTR id) override { stoppedTimers.push_back(id); }
     void SendCommand(UINT id) override { commands.push_back(id); }

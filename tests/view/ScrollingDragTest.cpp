@@ -1,6 +1,7 @@
 // Drags in the block editor while the view scrolls, by itself past an edge or by the keys or
 // the wheel: the drag's outline follows the page, and once the drag is over (released or given
-// up with Escape) the window shows what a repaint of it shows, with no outline left behind.
+// up with Escape) the window shows what a repaint of it shows, with no outline left behind. Each
+// scroll, of however many lines or bars, paints what it uncovered once.
 #include "BlockViewFixture.h"
 #include "engine/VxRectParts.h"
 #include "platform/ui/KeyCodes.h"
@@ -21,6 +22,7 @@ enum class Edge { bottom, right, top, left };
 class PlainFrame : public CVxRectParts {
 public:
     void Draw(CDC* dc, const PartDrawOptions* /*options*/) override {
+        ++draws;
         DPoint c[4];
         GetFrameCorners(c, 0.0);
         const POINT poly[5] = {{static_cast<LONG>(c[0].x), static_cast<LONG>(c[0].y)},
@@ -31,6 +33,9 @@ public:
         dc->Polyline(poly, 5);
     }
     CVxParts* Clone() const override { return new PlainFrame(*this); }
+
+    // The paints that drew the frame.
+    int draws = 0;
 };
 
 struct DragKind {
@@ -63,6 +68,7 @@ protected:
         block->AddPart(frame);
         block->Select(frame, 0);
         part = frame;
+        plain = frame;
         const POINT centre = ToDevice(0, 0);
         view->ScrollTo(WM_HSCROLL, view->GetScrollPosition().x + centre.x - 200);
         view->ScrollTo(WM_VSCROLL, view->GetScrollPosition().y + centre.y - 150);
@@ -160,6 +166,7 @@ protected:
     }
 
     CVxParts* part = nullptr;
+    PlainFrame* plain = nullptr;
 };
 
 TEST_F(ScrollingDragTest, AHeldDragLeavesNoOutlineWhenReleasedOrGivenUp) {
@@ -223,6 +230,43 @@ TEST_F(ScrollingDragTest, AViewScrolledByKeysOrWheelDuringADragLeavesNoOutline) 
             MouseAt(WM_LBUTTONUP, held, 0);
             EXPECT_EQ(ChangedByARepaint(), 0);
         }
+    }
+}
+
+// A wheel notch scrolls its lines one by one and the hand moves along both bars, where one paint
+// after the message shows the page: the window is painted once, and shows what a repaint shows.
+TEST_F(ScrollingDragTest, AScrollPaintsWhatItUncoversOnce) {
+    const struct {
+        const char* name;
+        std::function<void()> scroll;
+    } scrollers[] = {
+        {"a wheel notch",
+         [this] {
+             POINT at{200, 150};
+             view->ClientToScreen(&at);
+             view->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)),
+                               MAKELPARAM(at.x, at.y));
+         }},
+        {"page down", [this] { view->SendMessage(WM_KEYDOWN, VK_NEXT, 0); }},
+        {"a slanting move of the hand",
+         [this] {
+             view->GetTools().SelectTool(toolScroll, view->GetCurrentBlock(), nullptr);
+             MouseAt(WM_LBUTTONDOWN, {200, 150}, MK_LBUTTON);
+             plain->draws = 0;
+             MouseAt(WM_MOUSEMOVE, {170, 130}, MK_LBUTTON);
+             MouseAt(WM_LBUTTONUP, {170, 130}, 0);
+         }},
+    };
+    for (const auto& scroller : scrollers) {
+        SCOPED_TRACE(scroller.name);
+        Prepare();
+        const POINT before = view->GetScrollPosition();
+        plain->draws = 0;
+        scroller.scroll();
+        view->UpdateWindow();
+        EXPECT_NE(view->GetScrollPosition().y, before.y) << "the view did not scroll";
+        EXPECT_EQ(plain->draws, 1);
+        EXPECT_EQ(ChangedByARepaint(), 0);
     }
 }
 
