@@ -108,6 +108,17 @@ std::vector<PaperLabel> LabelsOf(const CSheetForm& form) {
     return labels;
 }
 
+// The cell of a label as its sheet draws it.
+LabelCell CellOf(const PaperLabel& l) {
+    LabelCell cell;
+    cell.plain = false;
+    cell.shape = l.shape;
+    cell.width = l.width;
+    cell.height = l.height;
+    cell.radius = l.radius;
+    return cell;
+}
+
 // The region of a rectangle or ellipse over a paper rectangle grown by grow units.
 void ShapeOver(CRgn* out, const PaperLabel& l, int grow, int inset) {
     const int left = l.x - grow + inset;
@@ -409,12 +420,7 @@ TEST(CellShapesTest, EveryLabelsClipIsTheLabelLessEveryOtherLabel) {
         for (size_t i = 0; i < labels.size(); ++i) {
             SCOPED_TRACE(i);
             const PaperLabel& l = labels[i];
-            LabelCell cell;
-            cell.plain = false;
-            cell.shape = l.shape;
-            cell.width = l.width;
-            cell.height = l.height;
-            cell.radius = l.radius;
+            const LabelCell cell = CellOf(l);
             Paper sheet;
             CellShapes(c.form, 1).ClipSheetCell(&sheet.dc, cell, static_cast<int>(i), l.x, l.y,
                                                 l.width, l.height, l.shape, 0);
@@ -474,12 +480,7 @@ TEST(CellShapesTest, KeptClipsOfLabelsMeetingManyOthersAreTheLabelLessTheOthers)
         for (size_t i = 0; i < labels.size(); ++i) {
             SCOPED_TRACE(i);
             const PaperLabel& l = labels[i];
-            LabelCell cell;
-            cell.plain = false;
-            cell.shape = l.shape;
-            cell.width = l.width;
-            cell.height = l.height;
-            cell.radius = l.radius;
+            const LabelCell cell = CellOf(l);
             Paper sheet;
             sheet.dc.SetViewportOrg(kPaperW / 2 - c.scroll, kPaperH / 2);
             cache.ClipSheetCell(c.form, 1, &sheet.dc, cell, static_cast<int>(i), l.x, l.y, l.width,
