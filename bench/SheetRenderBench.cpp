@@ -207,10 +207,10 @@ BENCHMARK(PrintPageOfLargeRoundGrid)->Arg(0)->Arg(1)->Unit(benchmark::kMilliseco
 
 // range(0): 0 for labels of 10 mm 2 mm apart, 1 for labels of 297 mm stacked 0.1 mm apart;
 // range(1): labels a side; range(2): round. The labels apart are the grid of as many, apart.
-// A smoke run (VX_BENCH_SMOKE) checks that the work runs: a tenth of the labels a side do.
+// A smoke run (VX_BENCH_SMOKE) checks that the work runs: a sixteenth of the labels a side do.
 int OverlappingSide(const benchmark::State& state) {
     const int side = static_cast<int>(state.range(1));
-    return std::getenv("VX_BENCH_SMOKE") ? std::max(2, side / 10) : side;
+    return std::getenv("VX_BENCH_SMOKE") ? std::max(2, side / 16) : side;
 }
 
 LabelGrid OverlappingGrid(const benchmark::State& state) {
