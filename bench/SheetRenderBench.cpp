@@ -31,6 +31,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
+#include <string>
 #include <vector>
 
 #include <QtGui/QImage>
@@ -177,31 +178,39 @@ LabelGrid LargeRoundGrid(int columns, int rows) {
     return grid;
 }
 
-// range(0): Config "PrintDirect".
-void PrintPageOfLargeRoundGrid(benchmark::State& state) {
+// A page of grid printed straight (direct 1) or as pictures, each iteration, beside a page of
+// the grid beside; the row names the second figure name.
+void PrintBeside(benchmark::State& state, int direct, const LabelGrid& grid,
+                 const LabelGrid& beside, const std::string& name) {
     HeadlessDocumentHost host;
     BenchProfile profile;
-    profile.Set("PrintDirect", static_cast<int>(state.range(0)));
-    const QString pdf = profile.File("large.pdf");
+    profile.Set("PrintDirect", direct);
+    const QString pdf = profile.File("page.pdf");
     CVexaroDoc doc;
-    MakeLabelGridSheet(doc, LargeRoundGrid(16, 32));
+    MakeLabelGridSheet(doc, grid);
     Baseline run;
     for (auto _ : state) {
         run.Measure([&] { PrintSheet(doc, pdf); });
     }
-    CVexaroDoc shown;
-    MakeLabelGridSheet(shown, LargeRoundGrid(2, 2));
+    CVexaroDoc other;
+    MakeLabelGridSheet(other, beside);
     run.Report(
-        state, [&] { PrintSheet(shown, pdf); }, 3);
+        state, [&] { PrintSheet(other, pdf); }, 3, name);
+}
+
+// range(0): Config "PrintDirect".
+void PrintPageOfLargeRoundGrid(benchmark::State& state) {
+    PrintBeside(state, static_cast<int>(state.range(0)), LargeRoundGrid(16, 32),
+                LargeRoundGrid(2, 2), "");
 }
 BENCHMARK(PrintPageOfLargeRoundGrid)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // range(0): 0 for labels of 10 mm 2 mm apart, 1 for labels of 297 mm stacked 0.1 mm apart;
 // range(1): labels a side; range(2): round. The labels apart are the grid of as many, apart.
-// A smoke run (VX_BENCH_SMOKE) checks that the work runs: a tenth of the labels a side do.
+// A smoke run (VX_BENCH_SMOKE) checks that the work runs: a sixteenth of the labels a side do.
 int OverlappingSide(const benchmark::State& state) {
     const int side = static_cast<int>(state.range(1));
-    return std::getenv("VX_BENCH_SMOKE") ? std::max(2, side / 10) : side;
+    return std::getenv("VX_BENCH_SMOKE") ? std::max(2, side / 16) : side;
 }
 
 LabelGrid OverlappingGrid(const benchmark::State& state) {
@@ -238,20 +247,8 @@ void RepaintOverlappingGrid(benchmark::State& state) {
 
 // range(3): Config "PrintDirect".
 void PrintOverlappingGrid(benchmark::State& state) {
-    HeadlessDocumentHost host;
-    BenchProfile profile;
-    profile.Set("PrintDirect", static_cast<int>(state.range(3)));
-    const QString pdf = profile.File("overlapping.pdf");
-    CVexaroDoc doc;
-    MakeLabelGridSheet(doc, OverlappingGrid(state));
-    Baseline run;
-    for (auto _ : state) {
-        run.Measure([&] { PrintSheet(doc, pdf); });
-    }
-    CVexaroDoc apart;
-    MakeLabelGridSheet(apart, ApartGrid(state));
-    run.Report(
-        state, [&] { PrintSheet(apart, pdf); }, 3, "apart");
+    PrintBeside(state, static_cast<int>(state.range(3)), OverlappingGrid(state), ApartGrid(state),
+                "apart");
 }
 
 void OverlappingCases(benchmark::internal::Benchmark* b, bool print) {

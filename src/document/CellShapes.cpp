@@ -369,10 +369,16 @@ int CellShapes::SheetCellClip(CDC* dc, CRgn* clip, const LabelCell& label, int i
         CRgn cut;
         const bool cuts = self && CutRegion(dc, *self, within, &cut);
         switch (coverage().Covered(*clip, cuts ? &cut : nullptr)) {
-        case CellCoverage::Share::all:
-            // Nothing of the cell shows on the device: the clip is emptied as cuts empty it.
-            clip->CombineRgn(clip, clip, RGN_DIFF);
-            return 1;
+        case CellCoverage::Share::all: {
+            // Nothing of the cell shows on the device: the clip keeps only what lies beyond it,
+            // emptied as cuts empty it when nothing does. A page takes an empty clip for none.
+            CRgn device;
+            if (device.CreateRectRgn(within.left, within.top, within.right, within.bottom)) {
+                clip->CombineRgn(clip, &device, RGN_DIFF);
+                return 1;
+            }
+            break;
+        }
         case CellCoverage::Share::none:
             // Cut one by one, the cell would stay as it is.
             if (Inside(own, within)) {

@@ -108,6 +108,17 @@ std::vector<PaperLabel> LabelsOf(const CSheetForm& form) {
     return labels;
 }
 
+// The cell of a label as its sheet draws it.
+LabelCell CellOf(const PaperLabel& l) {
+    LabelCell cell;
+    cell.plain = false;
+    cell.shape = l.shape;
+    cell.width = l.width;
+    cell.height = l.height;
+    cell.radius = l.radius;
+    return cell;
+}
+
 // The region of a rectangle or ellipse over a paper rectangle grown by grow units.
 void ShapeOver(CRgn* out, const PaperLabel& l, int grow, int inset) {
     const int left = l.x - grow + inset;
@@ -409,12 +420,7 @@ TEST(CellShapesTest, EveryLabelsClipIsTheLabelLessEveryOtherLabel) {
         for (size_t i = 0; i < labels.size(); ++i) {
             SCOPED_TRACE(i);
             const PaperLabel& l = labels[i];
-            LabelCell cell;
-            cell.plain = false;
-            cell.shape = l.shape;
-            cell.width = l.width;
-            cell.height = l.height;
-            cell.radius = l.radius;
+            const LabelCell cell = CellOf(l);
             Paper sheet;
             CellShapes(c.form, 1).ClipSheetCell(&sheet.dc, cell, static_cast<int>(i), l.x, l.y,
                                                 l.width, l.height, l.shape, 0);
@@ -433,6 +439,20 @@ TEST(CellShapesTest, EveryLabelsClipIsTheLabelLessEveryOtherLabel) {
     }
 }
 
+// A label over most of the paper under a row of thirteen labels, round and rectangular by turns,
+// each overlapping the next, and a small one apart.
+namespace {
+CSheetForm SmallLabelsOnALargeOne() {
+    std::vector<PaperLabel> labels{{20, 20, 900, 500}};
+    const int tops[3] = {100, 150, 120};
+    for (int k = 0; k < 13; ++k) {
+        labels.push_back({100 + 50 * k, tops[k % 3], k == 12 ? 200 : 300, 300, k % 2 == 0 ? 1 : 0});
+    }
+    labels.push_back({100, 400, 100, 100});
+    return FreeForm(labels);
+}
+} // namespace
+
 // Where a cell meets many labels, the kept clip is told from what the labels cover on the page:
 // pixel by pixel it is still the label less all the others, for labels the others take whole,
 // leave alone or take in part, labels reaching past the canvas, and a canvas scrolled so that
@@ -449,23 +469,7 @@ TEST(CellShapesTest, KeptClipsOfLabelsMeetingManyOthersAreTheLabelLessTheOthers)
         {"overlapping round labels", GridOf(6, 5, 160, 120, 40, 30, 1), 0},
         {"overlapping rectangles scrolled", GridOf(6, 4, 160, 120, 40, 30, 0), 150},
         {"overlapping round labels past the paper", GridOf(5, 4, 240, 200, 110, 90, 1), -200},
-        {"small labels on a large one",
-         FreeForm({{20, 20, 900, 500},
-                   {100, 100, 300, 300, 1},
-                   {150, 150, 300, 300},
-                   {200, 120, 300, 300, 1},
-                   {250, 100, 300, 300},
-                   {300, 150, 300, 300, 1},
-                   {350, 120, 300, 300},
-                   {400, 100, 300, 300, 1},
-                   {450, 150, 300, 300},
-                   {500, 120, 300, 300, 1},
-                   {550, 100, 300, 300},
-                   {600, 150, 300, 300, 1},
-                   {650, 120, 300, 300},
-                   {700, 100, 200, 300, 1},
-                   {100, 400, 100, 100}}),
-         0},
+        {"small labels on a large one", SmallLabelsOnALargeOne(), 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -474,12 +478,7 @@ TEST(CellShapesTest, KeptClipsOfLabelsMeetingManyOthersAreTheLabelLessTheOthers)
         for (size_t i = 0; i < labels.size(); ++i) {
             SCOPED_TRACE(i);
             const PaperLabel& l = labels[i];
-            LabelCell cell;
-            cell.plain = false;
-            cell.shape = l.shape;
-            cell.width = l.width;
-            cell.height = l.height;
-            cell.radius = l.radius;
+            const LabelCell cell = CellOf(l);
             Paper sheet;
             sheet.dc.SetViewportOrg(kPaperW / 2 - c.scroll, kPaperH / 2);
             cache.ClipSheetCell(c.form, 1, &sheet.dc, cell, static_cast<int>(i), l.x, l.y, l.width,
