@@ -166,8 +166,9 @@ QRgb Scaled(QRgb x, unsigned a) {
 // worked out by filling the same points it would fill on the device: the painter's whole-pixel
 // shift is exact and the rasteriser's rounding moves by whole pixels with it. Hard-edged, the
 // pixels dropout control adds are full too; they move by whole pixels with the position alike,
-// and are found from the same fill.
-GlyphCoverage Rasterise(const PlacedGlyph& g, const QRect& cells, QPoint whole, KeptPixels kept) {
+// and are found from the same fill. strokes, when given, takes those alone.
+GlyphCoverage Rasterise(const PlacedGlyph& g, const QRect& cells, QPoint whole, KeptPixels kept,
+                        GlyphCoverage* strokes = nullptr) {
     GlyphPixels pixels(cells);
     if (kept == KeptPixels::AddedStrokes) {
         AddGlyphDropouts(*g.outline, g.position, pixels);
@@ -192,13 +193,12 @@ GlyphCoverage Rasterise(const PlacedGlyph& g, const QRect& cells, QPoint whole, 
         AddGlyphDropouts(*g.outline, g.position, pixels, added);
         std::transform(pixels.on.begin(), pixels.on.end(), added.on.begin(), pixels.on.begin(),
                        [](std::uint8_t fill, std::uint8_t stroke) { return fill | stroke; });
+        if (strokes) {
+            *strokes = {cells.topLeft() - whole, cells.width(), cells.height(),
+                        std::move(added.on)};
+        }
     }
-    GlyphCoverage c;
-    c.offset = cells.topLeft() - whole;
-    c.width = cells.width();
-    c.height = cells.height();
-    c.alpha = std::move(pixels.on);
-    return c;
+    return {cells.topLeft() - whole, cells.width(), cells.height(), std::move(pixels.on)};
 }
 
 // Blends the coverage in colour at the pixel origin: the source-over of the coverage scaled
@@ -362,18 +362,31 @@ QPainterPath PaintFromCoverage(QPainter& painter, const std::vector<PlacedGlyph>
         const QRect cells(
             QPoint(static_cast<int>(item.cells.left), static_cast<int>(item.cells.top)),
             QPoint(static_cast<int>(item.cells.right), static_cast<int>(item.cells.bottom)));
+        auto keyOf = [&](KeptPixels pixels) {
+            const bool anyPower = pixels == KeptPixels::AddedStrokes;
+            return GlyphCoverageCache::Key{g.font,
+                                           g.code,
+                                           std::bit_cast<std::uint64_t>(g.position.x() - whole.x()),
+                                           std::bit_cast<std::uint64_t>(g.position.y() - whole.y()),
+                                           anyPower ? 0 : std::ilogb(item.x.low),
+                                           anyPower ? 0 : std::ilogb(item.y.low),
+                                           pixels};
+        };
         if (kept == KeptPixels::HardKeepingStrokes && !item.exact) {
-            Blend(painter, Rasterise(g, cells, whole, kept), color, whole);
+            // Its fill is not kept, as it does not move by whole pixels with the position; its
+            // added strokes are. Drawn the first time, the glyph is filled once for both.
+            const GlyphCoverageCache::Key strokesKey = keyOf(KeptPixels::AddedStrokes);
+            if (const GlyphCoverage* strokes = cache.Find(strokesKey)) {
+                rest.addPath(g.outline->translated(g.position));
+                Blend(painter, *strokes, color, whole);
+            } else {
+                GlyphCoverage made;
+                Blend(painter, Rasterise(g, cells, whole, kept, &made), color, whole);
+                cache.Keep(strokesKey, std::move(made));
+            }
             continue;
         }
-        const bool anyPower = kept == KeptPixels::AddedStrokes;
-        const GlyphCoverageCache::Key key{g.font,
-                                          g.code,
-                                          std::bit_cast<std::uint64_t>(g.position.x() - whole.x()),
-                                          std::bit_cast<std::uint64_t>(g.position.y() - whole.y()),
-                                          anyPower ? 0 : std::ilogb(item.x.low),
-                                          anyPower ? 0 : std::ilogb(item.y.low),
-                                          kept};
+        const GlyphCoverageCache::Key key = keyOf(kept);
         const GlyphCoverage* coverage = cache.Find(key);
         if (!coverage) {
             coverage = &cache.Keep(key, Rasterise(g, cells, whole, kept));
