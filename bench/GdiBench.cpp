@@ -159,15 +159,9 @@ BENCHMARK(DrawingModeOnPaperAt1200Dpi)
 // what lies under it.
 void BlitReadingThePageAt1200Dpi(benchmark::State& state) {
     const auto rop = static_cast<DWORD>(state.range(0));
-    CDC screen;
-    screen.CreateDC("DISPLAY", nullptr, nullptr, nullptr);
-    CDC picture;
-    picture.CreateCompatibleDC(&screen);
-    CBitmap bitmap;
-    bitmap.CreateCompatibleBitmap(&screen, kPageWidth, kPageHeight);
-    CBitmap* old = picture.SelectObject(&bitmap);
-    picture.PatBlt(0, 0, kPageWidth, kPageHeight, WHITENESS);
-    picture.FillSolidRect(200, 200, 1000, 1500, RGB(0, 90, 200));
+    Page picture;
+    picture.dc.PatBlt(0, 0, kPageWidth, kPageHeight, WHITENESS);
+    picture.dc.FillSolidRect(200, 200, 1000, 1500, RGB(0, 90, 200));
     RunPagePrint(state, [&](CDC& dc) {
         CBrush red(RGB(220, 0, 0));
         CBrush* oldBrush = dc.SelectObject(&red);
@@ -176,11 +170,10 @@ void BlitReadingThePageAt1200Dpi(benchmark::State& state) {
         if (rop == PATINVERT) {
             dc.PatBlt(0, 0, width, height, rop);
         } else {
-            dc.StretchBlt(0, 0, width, height, &picture, 0, 0, kPageWidth, kPageHeight, rop);
+            dc.StretchBlt(0, 0, width, height, &picture.dc, 0, 0, kPageWidth, kPageHeight, rop);
         }
         dc.SelectObject(oldBrush);
     });
-    picture.SelectObject(old);
 }
 BENCHMARK(BlitReadingThePageAt1200Dpi)
     ->ArgName("rop")
