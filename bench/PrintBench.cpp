@@ -6,16 +6,23 @@
 // pictures (Config "PrintDirect" 0) and straight on the page (1), beside the same text and bars
 // drawn straight on a PDF page with QPainter: again and again, and once for a new design.
 // A page in the middle of a sheet of ten-metre labels beside a page of the A4 sheet.
+// A page of six photographs, printed as pictures and straight on the page: its size in the PDF.
 #include "BenchApplication.h"
 #include "BenchBaseline.h"
 #include "LabelSheetDesign.h"
 #include "PrintedSheet.h"
 #include "document/HeadlessDocumentHost.h"
+#include "images/DibUtil.h"
+#include "images/VxImageParts.h"
 #include "platform/base/Profile.h"
 #include "platform/gdi/CDC.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,19 +38,27 @@
 
 namespace {
 
-// range(0): Config "PrintResolution" (0: 400 dpi, 1: 800 dpi).
-void PrintSheetToPdf(benchmark::State& state) {
+// The design make builds printed again and again with the Config values "PrintResolution" and
+// "PrintDirect"; the counter "bytes" is the size of the file.
+void PrintDesignToPdf(benchmark::State& state, const std::function<void(CVexaroDoc&)>& make,
+                      int resolution, int direct) {
     BenchProfile profile;
-    profile.Set("PrintResolution", static_cast<int>(state.range(0)));
-    profile.Set("PrintDirect", 0);
+    profile.Set("PrintResolution", resolution);
+    profile.Set("PrintDirect", direct);
     HeadlessDocumentHost host;
     CVexaroDoc doc;
-    MakeLabelSheet(doc);
-    const QString pdf = profile.File("sheet.pdf");
+    make(doc);
+    const QString pdf = profile.File("design.pdf");
     for (auto _ : state) {
         PrintSheet(doc, pdf);
     }
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(pdf.toStdString()));
+}
+
+// range(0): Config "PrintResolution" (0: 400 dpi, 1: 800 dpi).
+void PrintSheetToPdf(benchmark::State& state) {
+    PrintDesignToPdf(
+        state, [](CVexaroDoc& doc) { MakeLabelSheet(doc); }, static_cast<int>(state.range(0)), 0);
 }
 BENCHMARK(PrintSheetToPdf)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -240,6 +255,66 @@ BENCHMARK(PrintPageOfTenMetreLabels)
     ->ArgsProduct({{72, 300}, {0, 1}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// A photograph of width x height pixels as a camera gives one: broad shades that change slowly,
+// some sharper edges, and a little noise in every pixel; seed makes each one its own.
+HGLOBAL MakePhotograph(int width, int height, int seed) {
+    HGLOBAL h = AllocDib(width, height, 24);
+    DibLock lock(h);
+    std::uint32_t noise = 2463534242u + static_cast<std::uint32_t>(seed);
+    for (int y = 0; y < height; ++y) {
+        BYTE* row = DibRow(lock.header(), y);
+        for (int x = 0; x < width; ++x) {
+            const double u = static_cast<double>(x) / width;
+            const double v = static_cast<double>(y) / height;
+            const double shade = std::sin(6.0 * u + seed) * std::cos(4.0 * v - seed);
+            const double edge = std::sin(40.0 * (u + 0.3 * v) + seed) > 0.6 ? 40.0 : 0.0;
+            for (int c = 0; c < 3; ++c) {
+                noise ^= noise << 13;
+                noise ^= noise >> 17;
+                noise ^= noise << 5;
+                const double value = 120.0 + 70.0 * shade * (c + 1) / 3.0 + edge +
+                                     50.0 * std::sin(3.0 * v + c + seed) +
+                                     static_cast<double>(noise % 7) - 3.0;
+                row[3 * x + c] = static_cast<BYTE>(std::clamp(value, 0.0, 255.0));
+            }
+        }
+    }
+    return h;
+}
+
+// One A4 label holding six photographs of 90 x 60 mm, 1,600 x 1,067 pixels each.
+void MakePhotographPage(CVexaroDoc& doc) {
+    doc.form = CSheetForm();
+    doc.form.kind = kFormKindFixed;
+    doc.form.width = kLabelPaperWidth;
+    doc.form.height = kLabelPaperHeight;
+    CSheetFormItem group;
+    group.labelWidth = kLabelPaperWidth;
+    group.labelHeight = kLabelPaperHeight;
+    group.columnPositions = {0};
+    group.rowPositions = {0};
+    doc.form.items.emplace_back(std::move(group));
+    doc.groupDesign = 0;
+    doc.BuildPages(FALSE);
+    for (int k = 0; k < 6; ++k) {
+        auto* photo = new CVxImageParts;
+        const double left = -950.0 + (k % 2) * 1000.0;
+        const double top = -1000.0 + (k / 2) * 700.0;
+        const DPoint pts[2] = {{left, top}, {left + 900.0, top + 600.0}};
+        photo->SetPoints(pts, 2);
+        photo->UpdateDrawPoints();
+        photo->SetDib(MakePhotograph(1600, 1067, k));
+        doc.GetPage(0)->AddPart(photo);
+    }
+}
+
+// The page of photographs printed as the print loop prints it; the file's size is what a page
+// of photographs costs. range(0): Config "PrintDirect".
+void PrintPhotographPageToPdf(benchmark::State& state) {
+    PrintDesignToPdf(state, MakePhotographPage, 0, static_cast<int>(state.range(0)));
+}
+BENCHMARK(PrintPhotographPageToPdf)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

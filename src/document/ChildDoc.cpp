@@ -10,6 +10,8 @@
 #include "platform/base/Profile.h"
 #include "print/OptionOffset.h"
 
+#include <algorithm>
+
 SheetHeaderFooter::SheetHeaderFooter() : faceName(SJ("ＭＳ ゴシック")) {}
 
 namespace {
@@ -144,8 +146,9 @@ void CChildDoc::Serialize(CArchive& ar) {
     int ignored = 0;
     int count = 0;
     ar >> ignored >> count;
-    // Every page is a label cell (or a label group) of the form.
-    if (count < 1 || count > kMaxLabelsPerSheet) {
+    // Every page is a label cell (or a label group) of the form, and the sheet is drawn and
+    // printed a page for each: a sheet holding other than that is damage.
+    if (count != std::max(1, SheetPageCount(form, groupDesign))) {
         AfxThrowArchiveException(CArchiveException::badIndex);
     }
     pages.clear();

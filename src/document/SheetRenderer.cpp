@@ -343,7 +343,7 @@ void SheetRenderer::RenderOffscreen(const OffscreenJob& job) {
             band.RestoreDC(bandSaved);
         };
         // On paper a picture of black and white alone goes as exact dots, a fraction of the size
-        // and the time of the lossy form of other pictures; the smoothed edges of text and
+        // and the time of the colour form of other pictures; the smoothed edges of text and
         // shapes would make it one of those. A label with colour, grey or a photo is drawn
         // again smoothed, and so are its page's later labels.
         const bool tryHardEdges = m_dc->IsPrinting() && m_dc->TargetImage() == nullptr &&

@@ -7,8 +7,17 @@
 
 #include <climits>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
+
+// The sheet's record written into file, which is then ready to be read back.
+void WriteRecord(CChildDoc& sheet, CMemFile& file) {
+    CArchive ar(&file, CArchive::store);
+    sheet.Serialize(ar);
+    ar.Close();
+    file.SeekToBegin();
+}
 
 TEST(ChildDocTest, ANewSheetHoldsOneLabelOnA4) {
     DesignFixture f;
@@ -84,12 +93,7 @@ TEST(ChildDocTest, StoringDropsTheSheetBackgroundAndReadingClearsTheSelection) {
     sheet.headerFooter.footerText = "kept";
 
     CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        sheet.Serialize(ar);
-        ar.Close();
-    }
-    file.SeekToBegin();
+    WriteRecord(sheet, file);
     CChildDoc read(f.document.get());
     {
         CArchive ar(&file, CArchive::load);
@@ -129,18 +133,71 @@ TEST(ChildDocTest, ReadingTakesOnlyPrintOffsetsThePrintSheetSets) {
         sheet.printOffsetX = c.x;
         sheet.printOffsetY = c.y;
         CMemFile file;
-        {
-            CArchive ar(&file, CArchive::store);
-            sheet.Serialize(ar);
-            ar.Close();
-        }
-        file.SeekToBegin();
+        WriteRecord(sheet, file);
         CChildDoc read(f.document.get());
         CArchive ar(&file, CArchive::load);
         if (c.taken) {
             ASSERT_NO_THROW(read.Serialize(ar));
             EXPECT_EQ(read.printOffsetX, c.x);
             EXPECT_EQ(read.printOffsetY, c.y);
+        } else {
+            EXPECT_THROW(read.Serialize(ar), CArchiveException);
+        }
+    }
+}
+
+// A sheet is drawn a page for each of its labels, or for each label group of a grid designed
+// group by group, or the one page of plain paper: a record holding other than that is refused,
+// so that no sheet is opened that the sheet view and printing would ask for a page it lacks.
+TEST(ChildDocTest, ReadingRefusesASheetWhosePagesAreNotItsLabelsOrGroups) {
+    const CSheetForm twoGroups = GridForm(
+        {{300.0, 200.0, {100.0, 500.0}, {100.0}}, {300.0, 200.0, {100.0}, {400.0, 700.0, 1000.0}}});
+    CSheetForm plain;
+    plain.kind = kFormKindPlain;
+    plain.width = 1000.0;
+    plain.height = 1480.0;
+    const CSheetForm threeFree =
+        FreeForm({{0, 0, 100, 100}, {200, 0, 100, 100}, {400, 0, 100, 100}});
+    struct Case {
+        const char* name;
+        CSheetForm form;
+        int pagesOfGroupDesign; // the flag the pages were built for
+        int groupDesign;        // the flag the record carries
+        int extraPages;
+        bool taken;
+    } cases[] = {
+        {"two groups designed by group", twoGroups, 1, 1, 0, true},
+        {"five labels designed by label", twoGroups, 0, 0, 0, true},
+        {"the group flag cleared under two group pages", twoGroups, 1, 0, 0, false},
+        {"the group flag set over five label pages", twoGroups, 0, 1, 0, false},
+        {"a page past the labels", twoGroups, 0, 0, 1, false},
+        {"plain paper", plain, 0, 0, 0, true},
+        {"plain paper with a group flag", plain, 0, 1, 0, true},
+        {"plain paper of two pages", plain, 0, 0, 1, false},
+        {"three free labels with a group flag", threeFree, 1, 1, 0, true},
+        {"three free labels short of a page", threeFree, 0, 0, -1, false},
+    };
+    DesignFixture f;
+    f.NewDesign(GridForm({{1160.0, 1160.0, {160.0}, {100.0}}}));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CChildDoc sheet(f.document.get());
+        sheet.form = c.form;
+        sheet.groupDesign = c.pagesOfGroupDesign;
+        sheet.BuildPages(FALSE);
+        sheet.groupDesign = c.groupDesign;
+        if (c.extraPages > 0) {
+            sheet.pages.push_back(std::make_unique<CVxPartsList>(f.document.get()));
+        } else if (c.extraPages < 0) {
+            sheet.pages.pop_back();
+        }
+        CMemFile file;
+        WriteRecord(sheet, file);
+        CChildDoc read(f.document.get());
+        CArchive ar(&file, CArchive::load);
+        if (c.taken) {
+            ASSERT_NO_THROW(read.Serialize(ar));
+            EXPECT_EQ(read.GetPageCount(), sheet.GetPageCount());
         } else {
             EXPECT_THROW(read.Serialize(ar), CArchiveException);
         }

@@ -137,12 +137,16 @@ TEST_F(DocumentFileTest, SeveralSheetsAndFormsSurviveARoundTrip) {
     doc.GetPage(3)->AddPart(RectPart(5, 6, 7, 8, 45.0));
     doc.printOffsetX = -3;
 
-    // A free-label sheet and a sheet with one page per label group.
-    doc.form = FreeForm({{100.0, 100.0, 300.0, 200.0}, {800.0, 900.0, 400.0, 400.0}});
+    // A free-label sheet and a sheet with one page per label group, each with its pages.
     InsertSheetObject(doc, 1, SJ("自由"));
-    doc.form = GridForm({{200.0, 200.0, {0.0, 300.0}, {0.0}}, {300.0, 300.0, {0.0}, {900.0}}});
-    doc.groupDesign = 1;
+    CChildDoc& free = *f.host.data.sheets[1];
+    free.form = FreeForm({{100.0, 100.0, 300.0, 200.0}, {800.0, 900.0, 400.0, 400.0}});
+    free.BuildPages(FALSE);
     InsertSheetObject(doc, 2, "");
+    CChildDoc& groups = *f.host.data.sheets[2];
+    groups.form = GridForm({{200.0, 200.0, {0.0, 300.0}, {0.0}}, {300.0, 300.0, {0.0}, {900.0}}});
+    groups.groupDesign = 1;
+    groups.BuildPages(FALSE);
     f.SwitchToSheet(1);
     doc.GetPage(1)->AddPart(RectPart(-50, -50, 50, 50));
     doc.printOffsetY = 44;
@@ -269,8 +273,16 @@ TEST_F(DocumentFileTest, DamagedFilesLeaveTheOpenDesignAlone) {
     std::string unknownKind = postcard;
     unknownKind.replace(kindAt, postcardKind.size(),
                         Stored({2, -301989887, 2, 0}) + Stored({1000.0, 1480.0}));
+    // A sheet of ten business cards designed as one group, its group-design flag cleared: ten
+    // labels over the one page.
+    std::string cardsByLabel =
+        TempDir::Read(std::string(VX_FIXTURES_DIR) + "/browser/designs/名刺10面.zn5");
+    const size_t cardsGroupFlagAt = 58861;
+    EXPECT_EQ(cardsByLabel.substr(cardsGroupFlagAt - 4, 16), Stored({1, 1, 1, 1}));
+    cardsByLabel[cardsGroupFlagAt] = 0;
     const Case cases[] = {
         {"foreign", foreign},
+        {"group-design flag cleared on a sheet of ten labels", cardsByLabel},
         {"short", good.substr(0, good.size() - 3)},
         {"header only", good.substr(0, 80)},
         {"no sheets", zeroSheets},

@@ -393,7 +393,9 @@ TEST_F(SheetRendererTest, BlackLabelsPrintAsExactDotsAndColouredOnesKeepTheirSmo
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         const QByteArray bytes = file.readAll();
         EXPECT_EQ(bytes.contains("/BitsPerComponent 1"), c.oneBit);
-        EXPECT_EQ(bytes.contains("/DCTDecode"), !c.oneBit);
+        EXPECT_EQ(bytes.contains("/BitsPerComponent 8"), !c.oneBit);
+        // Either form keeps the pixels as they were drawn.
+        EXPECT_FALSE(bytes.contains("/DCTDecode"));
 
         const QImage page = RenderedPdfPage(pdf, QString::fromStdString(dir.path().string()), 300);
         if (page.isNull()) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include <QtCore/QProcess>
+#include <QtCore/QRegularExpression>
 
 namespace {
 
@@ -68,12 +69,26 @@ QByteArray InflatedPdfStreams(const QByteArray& pdf) {
     return all;
 }
 
-QImage RenderedPdfPage(const QString& pdf, const QString& folder, int dpi) {
-    if (!Ran("pdftoppm", {"-r", QString::number(dpi), "-f", "1", "-l", "1", "-png", "-singlefile",
-                          pdf, folder + "/page"})) {
+namespace {
+
+QImage Rendered(const QString& pdf, const QString& folder, int dpi, const QStringList& crop) {
+    if (!Ran("pdftoppm", QStringList{"-r", QString::number(dpi), "-f", "1", "-l", "1"} + crop +
+                             QStringList{"-png", "-singlefile", pdf, folder + "/page"})) {
         return QImage();
     }
     return QImage(folder + "/page.png");
+}
+
+} // namespace
+
+QImage RenderedPdfPage(const QString& pdf, const QString& folder, int dpi) {
+    return Rendered(pdf, folder, dpi, {});
+}
+
+QImage RenderedPdfArea(const QString& pdf, const QString& folder, int dpi, const QRect& area) {
+    return Rendered(pdf, folder, dpi,
+                    {"-x", QString::number(area.x()), "-y", QString::number(area.y()), "-W",
+                     QString::number(area.width()), "-H", QString::number(area.height())});
 }
 
 QImage PrintedPdfPage(const QString& pdf, const QString& folder, int dpi) {
@@ -84,4 +99,20 @@ QImage PrintedPdfPage(const QString& pdf, const QString& folder, int dpi) {
         return QImage();
     }
     return ReadRawColour(file);
+}
+
+std::vector<PdfPicture> PdfPictures(const QByteArray& pdf) {
+    static const QRegularExpression bits(QStringLiteral("/BitsPerComponent\\s+(\\d+)"));
+    static const QRegularExpression filter(QStringLiteral("/Filter\\s*/(\\w+)"));
+    std::vector<PdfPicture> pictures;
+    for (qsizetype at = pdf.indexOf("/Subtype /Image"); at >= 0;
+         at = pdf.indexOf("/Subtype /Image", at + 1)) {
+        const qsizetype end = pdf.indexOf("stream", at);
+        const QString head = QString::fromLatin1(pdf.mid(at, end < 0 ? -1 : end - at));
+        PdfPicture picture;
+        picture.bits = bits.match(head).captured(1).toInt();
+        picture.filter = filter.match(head).captured(1).toLatin1();
+        pictures.push_back(picture);
+    }
+    return pictures;
 }

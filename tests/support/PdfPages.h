@@ -1,7 +1,10 @@
 // Looking inside PDF files the tests print: what their pages draw and how a viewer shows them.
 #pragma once
 
+#include <vector>
+
 #include <QtCore/QByteArray>
+#include <QtCore/QRect>
 #include <QtCore/QString>
 #include <QtGui/QImage>
 
@@ -17,3 +20,16 @@ QImage RenderedPdfPage(const QString& pdf, const QString& folder, int dpi);
 // in which every dot a shape touches takes its colour and every pixel of a picture covers whole
 // dots; drawn through a file in folder, null when Ghostscript is missing.
 QImage PrintedPdfPage(const QString& pdf, const QString& folder, int dpi);
+
+// The pixels of area (at dpi, from the page's top-left corner) of the first page as the poppler
+// viewer shows it; null when pdftoppm is missing. At four times a picture's resolution or more
+// the viewer repeats the picture's pixels instead of blending them.
+QImage RenderedPdfArea(const QString& pdf, const QString& folder, int dpi, const QRect& area);
+
+// A picture the file holds: the bits of each of its colour components and the filter its data
+// are packed with ("" without one), as a PDF file written by Qt names them.
+struct PdfPicture {
+    int bits = 0;
+    QByteArray filter;
+};
+std::vector<PdfPicture> PdfPictures(const QByteArray& pdf);

@@ -143,11 +143,15 @@ bool BlitToContext(DeviceContext* dc, const QRect& dst, const QImage* source, DW
                 return;
             }
             // The page scales the picture itself, so that it keeps the resolution it was
-            // made at instead of growing to the printer's. A picture of black and white
-            // alone goes at one bit a pixel: exact, and a fraction of the size and the
-            // time of the lossy colour form the page gives other pictures.
+            // made at instead of growing to the printer's, and takes its pixels as they are:
+            // a page would otherwise pack colour lossily, blurring thin coloured lines and
+            // small text. A picture of black and white alone goes at one bit a pixel, a
+            // fraction of the size and the time of colour.
             QImage mono;
+            const bool lossless = p.testRenderHint(QPainter::LosslessImageRendering);
+            p.setRenderHint(QPainter::LosslessImageRendering);
             p.drawImage(dst, PackBlackAndWhite(drawn, mono) ? mono : drawn);
+            p.setRenderHint(QPainter::LosslessImageRendering, lossless);
         });
         return true;
     }

@@ -230,8 +230,8 @@ TEST(PrinterDc, PolygonClipReachesThePageAsItsOutline) {
     }
 }
 
-// A picture of black and white alone goes to the page at one bit a pixel, without the loss of
-// the colour form; a coloured one keeps its colours.
+// A picture of black and white alone goes to the page at one bit a pixel, a fraction of the
+// colour form's size; a coloured one keeps its colours.
 TEST(PrinterDc, BlackAndWhitePicturesGoToThePageAtOneBitAPixel) {
     const struct {
         const char* name;
@@ -254,7 +254,9 @@ TEST(PrinterDc, BlackAndWhitePicturesGoToThePageAtOneBitAPixel) {
         });
         const QByteArray pdf = FileBytes(path);
         EXPECT_EQ(pdf.contains("/BitsPerComponent 1"), c.oneBit);
-        EXPECT_EQ(pdf.contains("/DCTDecode"), !c.oneBit);
+        EXPECT_EQ(pdf.contains("/BitsPerComponent 8"), !c.oneBit);
+        // Either form keeps the pixels as they were drawn.
+        EXPECT_FALSE(pdf.contains("/DCTDecode"));
 
         const QImage page = RenderedPdfPage(path, dir.path(), 300);
         if (page.isNull()) {
