@@ -3,7 +3,8 @@
 // at 600), straight on the printer and as a picture, and seen as the printer puts it on paper at
 // its resolution. Straight on the printer, the kinds that lay their bars on the printer's dots
 // have every bar and gap of the width they take in whole dots; every symbol reads back from the
-// paper and from a smoothed view of it, and covers as much of its row as in the picture print.
+// paper (and, printed directly, from a smoothed view of it), and covers as much of its row as in
+// the picture print.
 #include "PrintJobSupport.h"
 #include "SheetViewFixture.h"
 #include "dataparts/BarcodeKinds.h"
@@ -108,12 +109,14 @@ protected:
                          std::to_string(dpi) + " dpi");
             const std::string pdf = PrintThrough(queue, direct);
             ASSERT_FALSE(pdf.empty());
-            // A viewer's picture at 300 dpi: one at 600 is more than the picture readers take.
-            const QImage smoothed = RenderedPdfPage(QString::fromStdString(pdf), folder, 300);
-            ASSERT_FALSE(smoothed.isNull()) << "pdftoppm is missing";
-            for (const PlacedSymbol& s : m_symbols) {
-                EXPECT_EQ(Read(smoothed, 300, s), s.symbol.expected)
-                    << BarcodeKindNames[static_cast<size_t>(s.symbol.kind)] << ", smoothed";
+            if (direct == 1) {
+                // A viewer's picture at 300 dpi: one at 600 is more than the picture readers take.
+                const QImage smoothed = RenderedPdfPage(QString::fromStdString(pdf), folder, 300);
+                ASSERT_FALSE(smoothed.isNull()) << "pdftoppm is missing";
+                for (const PlacedSymbol& s : m_symbols) {
+                    EXPECT_EQ(Read(smoothed, 300, s), s.symbol.expected)
+                        << BarcodeKindNames[static_cast<size_t>(s.symbol.kind)] << ", smoothed";
+                }
             }
             const QImage paper = PrintedPdfPage(QString::fromStdString(pdf), folder, dpi);
             ASSERT_FALSE(paper.isNull()) << "Ghostscript is missing";

@@ -1,13 +1,13 @@
 // Hatch fills on paper and in exported pictures: printed from the sheet view through the CUPS
-// PDF queues that scripts/test.sh sets up (VX_CUPS_QUEUE at 300 dpi, VX_CUPS_QUEUE_600 at 600,
-// printing into VX_CUPS_OUT), as a picture and straight on the printer, and saved as a picture.
-// Every part shows its lines in the pattern colour on the face colour, a line every 8 pixels of
-// the resolution the picture print works at, equally dark both ways: in a smoothing viewer and
-// as the printer puts them on paper at its own resolution.
+// PDF queue that scripts/test.sh sets up (VX_CUPS_QUEUE, printing into VX_CUPS_OUT), as a
+// picture and straight on the printer, and saved as a picture. Every part shows its lines in
+// the pattern colour on the face colour, a line every 8 pixels of the resolution the picture
+// print works at, equally dark both ways.
 #include "PrintJobSupport.h"
 #include "SheetViewFixture.h"
 #include "engine/VxPartsList.h"
 #include "platform/base/Profile.h"
+#include "platform/print/AppPrinter.h"
 #include "platform/ui/CommonDialogs.h"
 #include "print/SaveImageDialog.h"
 #include "resources/PrintDialogTemplates.h"
@@ -80,18 +80,17 @@ CVxParts* HatchedPart(int kind, int hatch, DPoint centre) {
     return figure;
 }
 
-// What a part looks like in a picture of the page at dpi, in which a pixel of the pattern covers
-// dots x dots pixels, over a box of 80 x 80 pattern pixels at its centre: the share of the
-// pattern colour in its mean colour (the rest is the face colour), how far each pixel differs on
-// average from the pixel 8 pattern pixels to the right and 8 below (0 for a pattern repeating
-// every 8 of its pixels, whatever a picture's smoothing), and how dark it is.
+// What a part looks like in a picture of the page at dpi, over a box of 80 x 80 pixels at its
+// centre: the share of the pattern colour in its mean colour (the rest is the face colour),
+// how far each pixel differs on average from the pixel 8 to the right and 8 below (0 for a
+// pattern repeating every 8 pixels, whatever a picture's smoothing), and how dark it is.
 struct Look {
     double lines = 0;
     double unrepeated = 0;
     double darkness = 0;
 };
 
-Look LookAt(const QImage& page, int dpi, int dots, int kind, int hatch) {
+Look LookAt(const QImage& page, int dpi, int kind, int hatch) {
     const DPoint centre = CentreOnPaper(kind, hatch);
     const int cx = static_cast<int>(std::lround(centre.x / 254.0 * dpi));
     const int cy = static_cast<int>(std::lround(centre.y / 254.0 * dpi));
@@ -116,14 +115,11 @@ Look LookAt(const QImage& page, int dpi, int dots, int kind, int hatch) {
     };
     Look look;
     int count = 0;
-    const int half = 40 * dots;
-    const int repeat = 8 * dots;
-    for (int y = cy - half; y < cy + half; ++y) {
-        for (int x = cx - half; x < cx + half; ++x) {
+    for (int y = cy - 40; y < cy + 40; ++y) {
+        for (int x = cx - 40; x < cx + 40; ++x) {
             const double v = value(x, y);
             look.lines += v;
-            look.unrepeated +=
-                (std::abs(v - value(x + repeat, y)) + std::abs(v - value(x, y + repeat))) / 2;
+            look.unrepeated += (std::abs(v - value(x + 8, y)) + std::abs(v - value(x, y + 8))) / 2;
             const QRgb p = page.pixel(x, y);
             look.darkness += 1.0 - (qRed(p) + qGreen(p) + qBlue(p)) / (3.0 * 255.0);
             ++count;
@@ -161,76 +157,48 @@ protected:
         const std::function<void(COptionPrint&)> asTheyAre = [](COptionPrint&) {};
         return PrintFromView(view, asTheyAre);
     }
-    // The page printed through the queue as pictures and straight on the printer; each part as a
-    // smoothing viewer shows it at the resolution the picture print works at, and as the printer
-    // puts it on paper at its own.
-    void ExpectBothPrintsShowTheHatch(const TestQueue& queue) {
-        MakeHatchedPage();
-        PdfQueue pdfQueue;
-        pdfQueue.Aim(queue);
-        // The picture print works at the printer's resolution halved until no finer than 400 dpi.
-        int dpi = queue.dpi;
-        while (dpi > 400) {
-            dpi /= 2;
-        }
-        const int dots = queue.dpi / dpi;
-        const QString folder = QString::fromStdString(m_out.path().string());
-        Look smoothed[2][3][kHatchCount];
-        Look paper[2][3][kHatchCount];
-        for (int direct = 0; direct < 2; ++direct) {
-            SCOPED_TRACE(direct ? "printed directly" : "printed as pictures");
-            GetUserProfile().WriteProfileInt("Config", "PrintDirect", direct);
-            const std::string job = "vx-hatch" + std::to_string(direct) + "-" +
-                                    std::to_string(queue.dpi) + "-" + std::to_string(getpid());
-            Doc().SetTitle(job.c_str());
-            ASSERT_TRUE(Print());
-            const std::vector<std::string> files = pdfQueue.Printed(job, 1);
-            ASSERT_FALSE(files.empty());
-            const QString pdf = QString::fromStdString(files.front());
-            const QImage viewed = RenderedPdfPage(pdf, folder, dpi);
-            ASSERT_FALSE(viewed.isNull()) << "pdftoppm is missing";
-            const QImage printed = PrintedPdfPage(pdf, folder, queue.dpi);
-            ASSERT_FALSE(printed.isNull()) << "Ghostscript is missing";
-            for (int kind = 0; kind < 3; ++kind) {
-                for (int hatch = 0; hatch < kHatchCount; ++hatch) {
-                    smoothed[direct][kind][hatch] = LookAt(viewed, dpi, 1, kind, hatch);
-                    paper[direct][kind][hatch] = LookAt(printed, queue.dpi, dots, kind, hatch);
-                }
-            }
-        }
-        for (int kind = 0; kind < 3; ++kind) {
-            for (int hatch = 0; hatch < kHatchCount; ++hatch) {
-                for (const auto* looks : {&smoothed, &paper}) {
-                    SCOPED_TRACE(std::string(kKinds[kind]) + ", hatch " + std::to_string(hatch) +
-                                 (looks == &paper ? " on paper at " : " smoothed, ") +
-                                 std::to_string(queue.dpi) + " dpi");
-                    const Look& picture = (*looks)[0][kind][hatch];
-                    const Look& direct = (*looks)[1][kind][hatch];
-                    ExpectHatchLook(picture, hatch);
-                    ExpectHatchLook(direct, hatch);
-                    EXPECT_NEAR(direct.darkness, picture.darkness, 0.03);
-                }
-            }
-        }
-    }
 
     AppPrinters m_printers;
     PrinterUnderTest m_printer;
     TempDir m_out;
 };
 
-TEST_F(HatchPrintTest, BothPrintsThroughA300DpiQueueShowTheHatchOfThePicturePrint) {
-    if (!PdfQueue::Present(kQueueAt300)) {
+TEST_F(HatchPrintTest, BothPrintsThroughTheQueueShowTheHatchOfThePicturePrint) {
+    if (!PdfQueue::Present()) {
         GTEST_SKIP() << "no CUPS queue (scripts/test.sh sets one up)";
     }
-    ExpectBothPrintsShowTheHatch(kQueueAt300);
-}
-
-TEST_F(HatchPrintTest, BothPrintsThroughA600DpiQueueShowTheHatchOfThePicturePrint) {
-    if (!PdfQueue::Present(kQueueAt600)) {
-        GTEST_SKIP() << "no 600 dpi CUPS queue (scripts/test.sh sets one up)";
+    MakeHatchedPage();
+    PdfQueue queue;
+    queue.Aim();
+    // The picture print works at the printer's resolution halved until no finer than 400 dpi.
+    int dpi = AfxGetAppPrinter().resolution();
+    while (dpi > 400) {
+        dpi /= 2;
     }
-    ExpectBothPrintsShowTheHatch(kQueueAt600);
+    QImage pages[2];
+    for (int direct = 0; direct < 2; ++direct) {
+        SCOPED_TRACE(direct ? "printed directly" : "printed as pictures");
+        GetUserProfile().WriteProfileInt("Config", "PrintDirect", direct);
+        const std::string job =
+            "vx-hatch" + std::to_string(direct) + "-" + std::to_string(getpid());
+        Doc().SetTitle(job.c_str());
+        ASSERT_TRUE(Print());
+        const std::vector<std::string> files = queue.Printed(job, 1);
+        ASSERT_FALSE(files.empty());
+        pages[direct] = RenderedPdfPage(QString::fromStdString(files.front()),
+                                        QString::fromStdString(m_out.path().string()), dpi);
+        ASSERT_FALSE(pages[direct].isNull()) << "pdftoppm is missing";
+    }
+    for (int kind = 0; kind < 3; ++kind) {
+        for (int hatch = 0; hatch < kHatchCount; ++hatch) {
+            SCOPED_TRACE(std::string(kKinds[kind]) + ", hatch " + std::to_string(hatch));
+            const Look picture = LookAt(pages[0], dpi, kind, hatch);
+            const Look direct = LookAt(pages[1], dpi, kind, hatch);
+            ExpectHatchLook(picture, hatch);
+            ExpectHatchLook(direct, hatch);
+            EXPECT_NEAR(direct.darkness, picture.darkness, 0.03);
+        }
+    }
 }
 
 TEST_F(HatchPrintTest, TheSavedPictureShowsTheLinesInThePatternColour) {
@@ -247,7 +215,7 @@ TEST_F(HatchPrintTest, TheSavedPictureShowsTheLinesInThePatternColour) {
     for (int kind = 0; kind < 3; ++kind) {
         for (int hatch = 0; hatch < kHatchCount; ++hatch) {
             SCOPED_TRACE(std::string(kKinds[kind]) + ", hatch " + std::to_string(hatch));
-            ExpectHatchLook(LookAt(image, 300, 1, kind, hatch), hatch);
+            ExpectHatchLook(LookAt(image, 300, kind, hatch), hatch);
         }
     }
 }

@@ -68,20 +68,22 @@ TEST(PrinterResolution, PrinterDcCountsInTheQueuesDots) {
         EXPECT_EQ(dc->GetDeviceCaps(LOGPIXELSX), dpi) << name;
         EXPECT_EQ(dc->GetDeviceCaps(LOGPIXELSY), dpi) << name;
         const QPageLayout layout = dc->GetPrinter()->pageLayout();
-        const QRectF paper = layout.fullRect(QPageLayout::Point);
+        const QRectF paper = layout.fullRect(QPageLayout::Millimeter);
         const QMarginsF margins = layout.margins(QPageLayout::Point);
-        const auto dots = [dpi](double points) {
-            return static_cast<int>(std::lround(points * dpi / 72.0));
+        const auto dots = [dpi](double inches) {
+            return static_cast<int>(std::lround(inches * dpi));
         };
-        EXPECT_EQ(dc->GetDeviceCaps(PHYSICALOFFSETX), dots(margins.left())) << name;
-        EXPECT_EQ(dc->GetDeviceCaps(PHYSICALOFFSETY), dots(margins.top())) << name;
-        EXPECT_NEAR(dc->GetDeviceCaps(PHYSICALWIDTH), dots(paper.width()), 1) << name;
-        EXPECT_NEAR(dc->GetDeviceCaps(PHYSICALHEIGHT), dots(paper.height()), 1) << name;
+        EXPECT_EQ(dc->GetDeviceCaps(PHYSICALOFFSETX), dots(margins.left() / 72)) << name;
+        EXPECT_EQ(dc->GetDeviceCaps(PHYSICALOFFSETY), dots(margins.top() / 72)) << name;
+        const int width = dots(paper.width() / 25.4);
+        const int height = dots(paper.height() / 25.4);
+        EXPECT_EQ(dc->GetDeviceCaps(PHYSICALWIDTH), width) << name;
+        EXPECT_EQ(dc->GetDeviceCaps(PHYSICALHEIGHT), height) << name;
         EXPECT_NEAR(dc->GetDeviceCaps(HORZRES),
-                    dots(paper.width() - margins.left() - margins.right()), 1)
+                    width - dots(margins.left() / 72) - dots(margins.right() / 72), 1)
             << name;
         EXPECT_NEAR(dc->GetDeviceCaps(VERTRES),
-                    dots(paper.height() - margins.top() - margins.bottom()), 1)
+                    height - dots(margins.top() / 72) - dots(margins.bottom() / 72), 1)
             << name;
     }
     if (asked == 0) {
