@@ -168,6 +168,14 @@ protected:
         return QImage(QString::fromStdString(path));
     }
 
+    struct Output {
+        std::string what;
+        QImage shown;
+    };
+    std::vector<Output> ScreenAndSaved() {
+        return {{"the screen", Screen()}, {"the saved picture", Exported()}};
+    }
+
     // The page printed through the CUPS queue, as pictures or straight on the printer, as the
     // printed file shows it at 100 dpi; none without a queue.
     std::vector<QImage> Printed() {
@@ -233,11 +241,7 @@ TEST_F(PictureSheetOnThePageTest, TheToneCurveBrightensTheInsertedPicture) {
         return qRed(p) >= 200 && qGreen(p) > 100 && qGreen(p) < 230 &&
                std::abs(qGreen(p) - qBlue(p)) <= 6;
     };
-    struct Output {
-        std::string what;
-        QImage shown;
-    };
-    std::vector<Output> outputs = {{"the screen", Screen()}, {"the saved picture", Exported()}};
+    std::vector<Output> outputs = ScreenAndSaved();
     const std::vector<QImage> printed = Printed();
     for (size_t i = 0; i < printed.size(); ++i) {
         outputs.push_back({i == 0 ? "printed as pictures" : "printed directly", printed[i]});
@@ -274,11 +278,7 @@ TEST_F(PictureSheetOnThePageTest, ATypedCutOutSizeGivesTheCircleThePreviewShowed
     box = PartFrameBox(*inserted);
     EXPECT_NEAR(box.right - box.left, 600.0, 1.0);
     EXPECT_NEAR(box.bottom - box.top, 600.0, 1.0);
-    const struct {
-        const char* what;
-        QImage shown;
-    } outputs[] = {{"the screen", Screen()}, {"the saved picture", Exported()}};
-    for (const auto& o : outputs) {
+    for (const Output& o : ScreenAndSaved()) {
         SCOPED_TRACE(o.what);
         const QRect disc = Extent(o.shown, kBlue);
         ASSERT_FALSE(disc.isEmpty());
@@ -311,11 +311,7 @@ TEST_F(PictureSheetOnThePageTest, TheMosaicShowsThePictureInBlocks) {
         ClickMark(page, IDC_BRIGHT_MOSAIC_ON);
         ClickMark(page, IDC_BRIGHT_MOSAIC_FIRST + 4);
     });
-    const struct {
-        const char* what;
-        QImage shown;
-    } outputs[] = {{"the screen", Screen()}, {"the saved picture", Exported()}};
-    for (const auto& o : outputs) {
+    for (const Output& o : ScreenAndSaved()) {
         SCOPED_TRACE(o.what);
         ASSERT_FALSE(o.shown.isNull());
         const int red = Count(o.shown, [&](QRgb p) { return Near(p, kRed); });
