@@ -48,13 +48,14 @@ CVxParts* AppMaterialPicker::PickIllustrationPart() {
         return nullptr;
     }
     if (auto* image = dynamic_cast<CVxImageParts*>(picked.get())) {
+        // A new photo with the settings every photo starts with (the tone curve on among
+        // them) and the picked picture; clearing the curve is for frames alone.
         auto photo = std::make_unique<CVexaPhotoParts>();
-        if (!photo->CopyImageFrom(*image)) {
-            return nullptr;
-        }
         photo->m_settings.keyColoursOn =
             static_cast<int>(GetUserProfile().GetProfileInt("Config", "TransparentIllust", 0));
-        photo->UpdateAdjustedImage();
+        if (!photo->TakePictureFrom(*image)) {
+            return nullptr;
+        }
         picked = std::move(photo);
     }
     picked->SetPoints(kUnitCorners, 2);

@@ -246,6 +246,8 @@ BOOL CDibFrame::OnKillActive() {
             *ValueOf(s, i) = std::atoi(texts[i]);
         }
     }
+    // Typed values size the part as the same values dragged do.
+    SyncPositionSize();
     return CPropertyPage::OnKillActive();
 }
 

@@ -72,6 +72,13 @@ void CVexaPhotoParts::Serialize(CArchive& ar) {
         return;
     }
     m_frameOverlay.reset();
+    // Every photo has its tone curve on. One stored with it off was made by a picker that
+    // cleared it and showed no curve its user set; the curve shows now, and an untouched one
+    // leaves the picture as it is.
+    if (m_settings.toneCurveOn == 0) {
+        m_settings.toneCurveOn = 1;
+        UpdateAdjustedImage();
+    }
     if (GetHeldFileVersion() <= kOldShadowVersion) {
         ReadPhotoLayoutOld(ar, m_photoLayout);
         return;

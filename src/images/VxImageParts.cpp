@@ -35,12 +35,13 @@ bool CarriesFillBlock(int version) {
 // of a picture whose settings are otherwise untouched.
 bool IsNeutral(const ImageAdjustSettings& s) {
     return s.fadeOn == 0 && s.contrast == 0 && s.brightness == 0 && s.softness == 0 &&
-           s.toningKind == 0 && s.gamma == 1.0 && s.filterKind == 0 && s.toneCurveOn == 0;
+           s.toningKind == 0 && s.mosaicBlock == 0 && s.gamma == 1.0 && s.filterKind == 0 &&
+           s.toneCurveOn == 0;
 }
 
 // The settings leave the colours as they are and only the effect changes the pixels.
 bool EffectAloneChangesPixels(const CDIB& picture, const ImageAdjustSettings& s) {
-    return s.filterKind != 0 && s.softness == 0 && s.toningKind == 0 &&
+    return s.filterKind != 0 && s.softness == 0 && s.toningKind == 0 && s.mosaicBlock == 0 &&
            picture.AdjustLeavesPixels(s.contrast, s.brightness, s.gamma, s.fadeOn, s.fadeStrength,
                                       s.toneCurveOn, s.toneCurve);
 }
@@ -328,6 +329,11 @@ void CVxImageParts::UpdateAdjustedImage() {
     if (s.toningKind != 0) {
         copy->Colorize(GetRValue(s.toningColour), GetGValue(s.toningColour),
                        GetBValue(s.toningColour));
+    }
+    // The blocks come where the quality page's preview makes them: after the toning, before
+    // the effect filter.
+    if (s.mosaicBlock > 0) {
+        copy->Mosaic(s.mosaicBlock);
     }
     copy->ApplyFilter(s);
     copy->m_nUseCount = 1;

@@ -311,6 +311,37 @@ TEST_F(DibFrameTest, TypedValuesMoveTheTrackerWhenThePageIsShownAgain) {
     EXPECT_TRUE(shown == redrawn) << "the preview still shows the cut before the typed width";
 }
 
+// Sizes typed into a cut of an 80 x 60 mm part tell the position page the size of the cut, as
+// the same sizes dragged do, when the page is left.
+TEST_F(DibFrameTest, TypedSizesTellThePositionPageTheCut) {
+    struct Case {
+        int id;
+        const char* text;
+        const char* width;
+        const char* height;
+    };
+    const Case cases[] = {
+        {IDC_FRAME_WIDTH, "75", "60.0", "60.0"},
+        {IDC_FRAME_HEIGHT, "50", "80.0", "30.0"},
+        {IDC_FRAME_WIDTH, "100", "80.0", "60.0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        position.widthText = "80.0";
+        position.heightText = "60.0";
+        const ImageAdjustSettings after =
+            Run(Shaped(1),
+                [&](CDibFrame& page) {
+                    page.SetDlgItemText(c.id, c.text);
+                    static_cast<CPropertySheet*>(page.GetParent())->SetActivePage(0);
+                },
+                {{0.0, 0.0}, {800.0, 600.0}});
+        EXPECT_EQ(after.frameShapeKind, 1);
+        EXPECT_EQ(position.widthText, c.width);
+        EXPECT_EQ(position.heightText, c.height);
+    }
+}
+
 TEST_F(DibFrameTest, TheFreeLineDialogStoresItsLineOrKeepsTheOldShape) {
     struct Case {
         bool ok;

@@ -2,6 +2,7 @@
 #include "app/AppPartKinds.h"
 #include "engine/PartParams.h"
 #include "engine/VxPartsList.h"
+#include "images/VexaPhotoParts.h"
 #include "images/VxImageFrameParts.h"
 #include "images/VxImageItem.h"
 #include "images/VxImageParts.h"
@@ -10,6 +11,7 @@
 
 #include <cstring>
 #include <gtest/gtest.h>
+#include <set>
 #include <vector>
 
 namespace {
@@ -155,6 +157,54 @@ TEST(ImagePart, AnEffectGivesTheSamePixelsHoweverTheAdjustedImageIsMade) {
         EXPECT_EQ(dibtest::Pixels(*part->GetAdjustedImage()), dibtest::Pixels(expected));
         EXPECT_EQ(dibtest::Pixels(*sharer->GetAdjustedImage()), shared);
         EXPECT_EQ(dibtest::Pixels(*part->GetDib()), original);
+    }
+}
+
+// 画質調整's mosaic: the picture shown is made of one-coloured squares of the chosen size, on a
+// photo, on a frame whose settings are otherwise untouched, and under an effect.
+TEST(ImagePart, TheMosaicShowsThePictureInSquaresOfTheChosenSize) {
+    std::vector<COLORREF> px;
+    for (int i = 0; i < 16 * 8; ++i) {
+        px.push_back(RGB(i * 7 % 256, i * 31 % 256, 255 - i * 2));
+    }
+    struct Case {
+        const char* what;
+        bool frame;
+        int block;
+        int filterKind;
+    };
+    const Case cases[] = {
+        {"a photo in squares of 4", false, 4, 0},
+        {"a photo in squares of 8", false, 8, 0},
+        {"a frame otherwise untouched", true, 4, 0},
+        {"a photo turned negative", false, 4, 11},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<CVxImageParts> part;
+        if (c.frame) {
+            part = PartWithPoints<CVxImageFrameParts>({0, 0}, {100, 100});
+            ASSERT_EQ(part->SetDib(Make24(16, 8, px)), 1);
+        } else {
+            part = PictureBox(Make24(16, 8, px));
+        }
+        ImageAdjustSettings s = part->m_settings;
+        s.mosaicBlock = c.block;
+        s.filterKind = c.filterKind;
+        part->SetParam(kParamImageAdjust, &s, 0);
+        const CDIB* shown = part->GetAdjustedImage();
+        ASSERT_NE(shown, nullptr);
+        int strays = 0;
+        std::set<COLORREF> squares;
+        for (int y = 0; y < 8; ++y) {
+            for (int x = 0; x < 16; ++x) {
+                const COLORREF corner = shown->GetPixel(x - x % c.block, y - y % c.block);
+                strays += shown->GetPixel(x, y) != corner;
+                squares.insert(corner);
+            }
+        }
+        EXPECT_EQ(strays, 0) << "pixels unlike their square's corner";
+        EXPECT_EQ(squares.size(), static_cast<size_t>(16 / c.block * (8 / c.block)));
     }
 }
 
@@ -428,6 +478,37 @@ TEST(ImagePart, CopyImageFromTakesItsOwnPictureWithTheToneCurveOff) {
     EXPECT_EQ(frame.GetAdjustedImage(), nullptr);
     CVxImageParts empty;
     EXPECT_EQ(frame.CopyImageFrom(empty), 0);
+}
+
+// A photo stored with its tone curve off, as the picture command once stored every picture it
+// inserted, reads back with the curve on: a curve its user set shows, and an untouched curve
+// leaves the picture as it was.
+TEST(ImagePart, APhotoStoredWithTheToneCurveOffShowsItsCurve) {
+    struct Case {
+        const char* what;
+        int lowerPoint; // the height of the curve's second point, on every channel
+    };
+    for (const Case c : {Case{"an untouched curve", 64}, Case{"the lower point raised", 140}}) {
+        SCOPED_TRACE(c.what);
+        auto photo = PartWithPoints<CVexaPhotoParts>({0, 0}, {100, 100});
+        ASSERT_EQ(photo->SetDib(Make24(2, 2, Flat(4, RGB(80, 60, 40)))), 1);
+        photo->m_settings.toneCurveOn = 0;
+        for (auto& channel : photo->m_settings.toneCurve) {
+            channel[1].y = c.lowerPoint;
+        }
+        photo->UpdateAdjustedImage();
+        auto back = LoadPart<CVexaPhotoParts>(StorePart(*photo), 0x510);
+        EXPECT_EQ(back->m_settings.toneCurveOn, 1);
+        ASSERT_NE(back->GetAdjustedImage(), nullptr);
+        const COLORREF shown = back->GetAdjustedImage()->GetPixel(1, 1);
+        if (c.lowerPoint == 64) {
+            EXPECT_EQ(shown, RGB(80, 60, 40));
+        } else {
+            EXPECT_GT(GetRValue(shown), 100);
+            EXPECT_GT(GetGValue(shown), 80);
+            EXPECT_GT(GetBValue(shown), 60);
+        }
+    }
 }
 
 TEST(ImagePart, FramePartIsNeverHitAndTakesItsCellRectangle) {
