@@ -14,6 +14,7 @@
 #include "shapes/ShapeTestSupport.h"
 #include "support/ModalAnswer.h"
 #include "support/PointerClick.h"
+#include "view/BlockViewFixture.h"
 
 #include <QtGui/QImage>
 #include <QtGui/QMouseEvent>
@@ -58,13 +59,7 @@ protected:
         view->UpdateWindow();
     }
 
-    POINT ToDevice(double x, double y) {
-        CDC* dc = view->GetViewWindow()->GetClientDC(true);
-        POINT p{static_cast<LONG>(x), static_cast<LONG>(y)};
-        dc->LPtoDP(&p, 1);
-        view->GetViewWindow()->ReleaseClientDC(dc);
-        return p;
-    }
+    POINT ToDevice(double x, double y) { return ShownAt(*view, x, y); }
     // The middle of a cell of the table, in the window.
     POINT CellMiddle(int row, int col) {
         return ToDevice(centre.x - 320 + 100 * col + 50, centre.y - 150 + 100 * row + 50);
