@@ -52,9 +52,7 @@ public:
         DatedPart* p = As(part, Dated::year);
         return p != nullptr ? p->year : As(part, Dated::month)->month;
     }
-    void SetLabelValue(CVxParts& part, int value, CDC* dc) override {
-        // A label is laid out to its new text on a device context of the view.
-        layouts += dc != nullptr ? 1 : 0;
+    void SetLabelValue(CVxParts& part, int value, CDC* /*dc*/) override {
         if (DatedPart* p = As(part, Dated::year)) {
             p->year = value;
         } else {
