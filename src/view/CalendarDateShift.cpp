@@ -54,7 +54,8 @@ CalendarShift FindCalendarShift(EditingPartKinds& kinds, const std::vector<CVxPa
 }
 
 void ApplyCalendarShift(EditingPartKinds& kinds, const std::vector<CVxParts*>& parts,
-                        const CalendarShift& shift, CDC* dc) {
+                        const CalendarShift& shift, CDC* dc,
+                        const std::function<void(CVxParts&)>& relayout) {
     for (CVxParts* part : parts) {
         int y = 0;
         int m = 0;
@@ -72,6 +73,9 @@ void ApplyCalendarShift(EditingPartKinds& kinds, const std::vector<CVxParts*>& p
             kinds.SetLabelValue(*part, value + shift.years, dc);
         } else {
             kinds.SetLabelValue(*part, ((value - 1 + shift.months) % 12 + 12) % 12 + 1, dc);
+        }
+        if (relayout) {
+            relayout(*part);
         }
     }
 }

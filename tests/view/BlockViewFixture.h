@@ -83,6 +83,15 @@ inline CSheetForm PlainPaper(double width, double height) {
     return form;
 }
 
+// Where a document point shows in the view's window now.
+inline POINT ShownAt(CVexaroView& view, double x, double y) {
+    CDC* dc = view.GetViewWindow()->GetClientDC(true);
+    POINT p{static_cast<LONG>(x), static_cast<LONG>(y)};
+    dc->LPtoDP(&p, 1);
+    view.GetViewWindow()->ReleaseClientDC(dc);
+    return p;
+}
+
 class BlockViewTest : public ::testing::Test {
 protected:
     // Views are made by the tests, after they set the profile up.
@@ -104,13 +113,7 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     // Where a document point shows in the window now.
-    POINT ToDevice(double x, double y) {
-        CDC* dc = view->GetViewWindow()->GetClientDC(true);
-        POINT p{static_cast<LONG>(x), static_cast<LONG>(y)};
-        dc->LPtoDP(&p, 1);
-        view->GetViewWindow()->ReleaseClientDC(dc);
-        return p;
-    }
+    POINT ToDevice(double x, double y) { return ShownAt(*view, x, y); }
     // The document point a pixel of the window stands for, as the mouse gives it.
     DPoint ToDocument(POINT p) {
         CDC* dc = view->GetViewWindow()->GetClientDC(true);

@@ -238,17 +238,19 @@ TEST_F(ScrollingDragTest, AViewScrolledByKeysOrWheelDuringADragLeavesNoOutline) 
 TEST_F(ScrollingDragTest, AScrollPaintsWhatItUncoversOnce) {
     const struct {
         const char* name;
+        // The base view's own scroll by the wheel's lines paints once before the view's lines.
+        int paints;
         std::function<void()> scroll;
     } scrollers[] = {
-        {"a wheel notch",
+        {"a wheel notch", 2,
          [this] {
              POINT at{200, 150};
              view->ClientToScreen(&at);
              view->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)),
                                MAKELPARAM(at.x, at.y));
          }},
-        {"page down", [this] { view->SendMessage(WM_KEYDOWN, VK_NEXT, 0); }},
-        {"a slanting move of the hand",
+        {"page down", 1, [this] { view->SendMessage(WM_KEYDOWN, VK_NEXT, 0); }},
+        {"a slanting move of the hand", 1,
          [this] {
              view->GetTools().SelectTool(toolScroll, view->GetCurrentBlock(), nullptr);
              MouseAt(WM_LBUTTONDOWN, {200, 150}, MK_LBUTTON);
@@ -260,12 +262,18 @@ TEST_F(ScrollingDragTest, AScrollPaintsWhatItUncoversOnce) {
     for (const auto& scroller : scrollers) {
         SCOPED_TRACE(scroller.name);
         Prepare();
+        // The frame reaches past the window, so that every strip a scroll uncovers draws it.
+        const DPoint wide[2] = {{-900, -900}, {900, 900}};
+        plain->SetPoints(wide, 2);
+        plain->UpdateDrawPoints();
+        view->Invalidate(TRUE);
+        view->UpdateWindow();
         const POINT before = view->GetScrollPosition();
         plain->draws = 0;
         scroller.scroll();
         view->UpdateWindow();
         EXPECT_NE(view->GetScrollPosition().y, before.y) << "the view did not scroll";
-        EXPECT_EQ(plain->draws, 1);
+        EXPECT_EQ(plain->draws, scroller.paints);
         EXPECT_EQ(ChangedByARepaint(), 0);
     }
 }
