@@ -60,26 +60,6 @@ bool SkipToIdLine(const CStringList& lines, POSITION& pos, int& lineCount, WORD&
     return false;
 }
 
-// The lines from start up to end, without the blank lines around them; the last line left out
-// when it is the "END" that ended the reading.
-std::vector<CString> LinesBetween(const CStringList& lines, POSITION start, POSITION end,
-                                  bool endLineLast) {
-    std::vector<CString> taken;
-    for (POSITION pos = start; pos != end;) {
-        taken.push_back(lines.GetNext(pos));
-    }
-    if (endLineLast && !taken.empty()) {
-        taken.pop_back();
-    }
-    const auto blank = [](CString line) { return line.Trim().IsEmpty(); };
-    while (!taken.empty() && blank(taken.back())) {
-        taken.pop_back();
-    }
-    const auto first = std::find_if_not(taken.begin(), taken.end(), blank);
-    taken.erase(taken.begin(), first);
-    return taken;
-}
-
 // The records of the user file at path that writing the user's forms would not give back: those
 // that could not be taken, whatever the reason (a later version may read them), and complete
 // records of other groups. Each is its lines as they stand in the file.
@@ -100,9 +80,15 @@ std::vector<std::vector<CString>> RecordsNotRewritten(LPCSTR path) {
     for (bool more = true; more;) {
         const POSITION start = pos;
         more = form.ReadText(file.m_lines, pos, lineCount, complete) != 0;
-        std::vector<CString> record = LinesBetween(file.m_lines, start, pos, !more);
-        CStringList written;
-        if (!record.empty() && !(more && complete && form.WriteText(written) > 0)) {
+        std::vector<CString> record = FormRecordLines(file.m_lines, start, pos);
+        if (!more && !record.empty()) {
+            // The "END" that ended the reading goes; the comments before it stay.
+            record.pop_back();
+            while (!record.empty() && CString(record.back()).Trim().IsEmpty()) {
+                record.pop_back();
+            }
+        }
+        if (!record.empty() && !(more && complete && form.IsUserSheet())) {
             kept.push_back(std::move(record));
         }
     }
@@ -186,7 +172,7 @@ BOOL SaveUserForms(const SheetFormList& forms, LPCSTR path) {
         file.m_lines.AddTail("ID = 1.0");
         file.m_lines.AddTail("");
         for (const CSheetForm& form : forms) {
-            if (form.WriteText(file.m_lines) > 0) {
+            if (form.WriteRecord(file.m_lines) > 0) {
                 file.m_lines.AddTail("");
             }
         }

@@ -120,6 +120,7 @@ void CSheetForm::Clear() {
     sheetSurfaces.Empty();
     mediaTypeE.Empty();
     mediaTypeC.Empty();
+    recordLines.clear();
     unit = kind = paperClass = typeExtra = banner = 0;
     width = height = printOffsetX = printOffsetY = 0.0;
 }

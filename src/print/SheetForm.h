@@ -57,10 +57,17 @@ public:
 
     // The text form of the paper-form files. ReadText reads one record from pos on (advancing
     // pos and lineCount past the lines consumed) and sets complete when the record can be
-    // taken; it returns 0 when "END" was met or no line was left, else 1.
+    // taken; it returns 0 when "END" begins what is left or no line was left, else 1. A record
+    // that runs into "END" ends there, as at an empty line. A user sheet read from a record the
+    // writer would not give back whole keeps that record's lines.
     int ReadText(const CStringList& lines, POSITION& pos, int& lineCount, int& complete);
     // Appends the lines of a user sheet and returns their number; other forms add nothing.
     int WriteText(CStringList& lines) const;
+    // As WriteText, but a user sheet unchanged since it was read from a record the writer would
+    // not give back whole appends that record as it stood.
+    int WriteRecord(CStringList& lines) const;
+    // A form of the user's own, the only one written to the user file.
+    bool IsUserSheet() const;
 
     // Previews in a dialog box. The mapping is isotropic, paper centred in the box, logical
     // units the form's own (hundredths for an inch form, so its labels keep their places);
@@ -113,7 +120,14 @@ public:
     CString mediaTypeC;
     // Entries that do not match the kind are left out of the geometry and the stored forms.
     std::vector<SheetFormEntry> items;
+    // The lines of the record a user sheet was read from, as they stood, when it held lines the
+    // form does not keep (of another version, values refused, comments); empty otherwise.
+    std::vector<CString> recordLines;
 };
+
+// The lines of a form file from start up to end as they stand, without the blank lines around
+// them.
+std::vector<CString> FormRecordLines(const CStringList& lines, POSITION start, POSITION end);
 
 // The name the paper information text shows for a paper class ("ﾌﾘｰ" for any other value).
 CString PaperClassName(int paperClass);

@@ -5,6 +5,7 @@
 #include "print/SheetForm.h"
 #include "print/SheetFormLimits.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -145,55 +146,67 @@ bool AppendLabel(CSheetForm& form, const CString& line) {
     return true;
 }
 
-bool ReadPlainItem(CSheetForm& form, const CString& line) {
+// What became of a line of a record: its value taken into the form, the line accepted though
+// the form keeps nothing of it (a key of another version, a value out of range), or refused.
+enum class LineUse { kTaken, kPassed, kRefused };
+
+LineUse TakenOrRefused(bool taken) {
+    return taken ? LineUse::kTaken : LineUse::kRefused;
+}
+
+LineUse PassedOrRefused(const CString& line, std::initializer_list<const char*> keys) {
+    return StartsWithAnyKey(line, keys) ? LineUse::kPassed : LineUse::kRefused;
+}
+
+LineUse ReadPlainItem(CSheetForm& form, const CString& line) {
     if (!StartsWithKey(line, "SHEETDECO")) {
-        return false;
+        return LineUse::kRefused;
     }
     const FieldList f(ValueOf(line));
     if (f.Count() < 5 || form.items.size() >= kMaxFormItems) {
-        return false;
+        return LineUse::kRefused;
     }
     form.items.emplace_back(DecoOf(f));
-    return true;
+    return LineUse::kTaken;
 }
 
-bool ReadFixedItem(CSheetForm& form, const CString& line) {
+LineUse ReadFixedItem(CSheetForm& form, const CString& line) {
     CSheetFormItem* group = LastItem<CSheetFormItem>(form);
     if (StartsWithKey(line, "FIXEDHORZPOS")) {
-        return group && AppendPositions(group->columnPositions, line);
+        return TakenOrRefused(group && AppendPositions(group->columnPositions, line));
     }
     if (StartsWithKey(line, "FIXEDVERTPOS")) {
-        return group && AppendPositions(group->rowPositions, line);
+        return TakenOrRefused(group && AppendPositions(group->rowPositions, line));
     }
     if (StartsWithKey(line, "FIXEDDECO")) {
-        return group && AppendDeco(group->decorations, line);
+        return TakenOrRefused(group && AppendDeco(group->decorations, line));
     }
     if (StartsWithKey(line, "FIXED")) {
-        return AppendLabel<CSheetFormItem>(form, line);
+        return TakenOrRefused(AppendLabel<CSheetFormItem>(form, line));
     }
-    return StartsWithAnyKey(line, {"CDCALIBER", "RADIUS", "BACKFIXEDHORZPOS", "BACKFIXEDVERTPOS",
-                                   "BACKFIXEDDECO", "BACKFIXED", "BACKCDCALIBER", "BACKRADIUS"});
+    return PassedOrRefused(line, {"CDCALIBER", "RADIUS", "BACKFIXEDHORZPOS", "BACKFIXEDVERTPOS",
+                                  "BACKFIXEDDECO", "BACKFIXED", "BACKCDCALIBER", "BACKRADIUS"});
 }
 
-bool ReadFreeItem(CSheetForm& form, const CString& line) {
+LineUse ReadFreeItem(CSheetForm& form, const CString& line) {
     CSheetFormFreeItem* label = LastItem<CSheetFormFreeItem>(form);
     if (StartsWithKey(line, "FREEPOS")) {
         const FieldList f(ValueOf(line));
         if (!label || f.Count() < 2) {
-            return false;
+            return LineUse::kRefused;
         }
         label->x = f.Double(0);
         label->y = f.Double(1);
-        return true;
+        return LineUse::kTaken;
     }
     if (StartsWithKey(line, "FREEDECO")) {
-        return label && AppendDeco(label->decorations, line);
+        return TakenOrRefused(label && AppendDeco(label->decorations, line));
     }
     if (StartsWithKey(line, "FREE")) {
-        return AppendLabel<CSheetFormFreeItem>(form, line);
+        return TakenOrRefused(AppendLabel<CSheetFormFreeItem>(form, line));
     }
-    return StartsWithAnyKey(line, {"CDCALIBER", "RADIUS", "BACKFREEPOS", "BACKFREEDECO", "BACKFREE",
-                                   "BACKCDCALIBER", "BACKRADIUS"});
+    return PassedOrRefused(line, {"CDCALIBER", "RADIUS", "BACKFREEPOS", "BACKFREEDECO", "BACKFREE",
+                                  "BACKCDCALIBER", "BACKRADIUS"});
 }
 
 // What one record has given so far.
@@ -205,68 +218,137 @@ struct RecordState {
     bool type = false;
     bool size = false;
     bool itemsAccepted = false;
+    bool itemRefused = false;
+    // Every line of the record went into the form, so that writing the form gives it all back.
+    bool whole = true;
+    // The header keys met, one bit each by their place in kHeaderKeys.
+    unsigned keysMet = 0;
 
     bool HasRequired() const { return group && company && product && surfaces && type && size; }
 };
 
-// A header line: fills its field and returns true; false for an item line.
-bool ReadHeaderLine(CSheetForm& form, RecordState& state, const CString& line) {
-    if (StartsWithKey(line, "GROUPNAME")) {
+// The header keys, tested in this order.
+constexpr const char* kHeaderKeys[] = {
+    "GROUPNAME", "COMPANYNAME", "PRODUCTNAME", "SHEETUSE",   "SHEETSURFACES", "SHEETTYPE",
+    "SHEETSIZE", "PRINTOFFSET", "WIZARDNAME",  "MEDIATYPEE", "MEDIATYPEC",    "BANNER",
+};
+enum HeaderKey : int {
+    kGroupName,
+    kCompanyName,
+    kProductName,
+    kSheetUse,
+    kSheetSurfaces,
+    kSheetType,
+    kSheetSize,
+    kPrintOffset,
+    kWizardName,
+    kMediaTypeE,
+    kMediaTypeC,
+    kBanner,
+    kNoHeaderKey
+};
+
+HeaderKey HeaderKeyOf(const CString& line) {
+    int key = 0;
+    while (key < kNoHeaderKey && !StartsWithKey(line, kHeaderKeys[key])) {
+        ++key;
+    }
+    return static_cast<HeaderKey>(key);
+}
+
+// Fills the field of a header line. The media and wizard names are not written back, and a
+// value that is refused leaves the field as it was: the line is passed, not taken.
+LineUse ReadHeaderValue(CSheetForm& form, RecordState& state, HeaderKey key, const CString& line) {
+    switch (key) {
+    case kGroupName:
         form.groupName = ValueOf(line);
         state.group = true;
-    } else if (StartsWithKey(line, "COMPANYNAME")) {
+        break;
+    case kCompanyName:
         form.companyName = ValueOf(line);
         state.company = true;
-    } else if (StartsWithKey(line, "PRODUCTNAME")) {
+        break;
+    case kProductName:
         form.productName = ValueOf(line);
         state.product = true;
-    } else if (StartsWithKey(line, "SHEETUSE")) {
+        break;
+    case kSheetUse:
         form.sheetUse = ValueOf(line);
-    } else if (StartsWithKey(line, "SHEETSURFACES")) {
+        break;
+    case kSheetSurfaces:
         form.sheetSurfaces = ValueOf(line);
         state.surfaces = true;
-    } else if (StartsWithKey(line, "SHEETTYPE")) {
+        break;
+    case kSheetType: {
         const FieldList f(ValueOf(line));
-        if (f.Count() >= 4) {
-            // Items already read belong to the kind they were read for.
-            if (f.Int(1) != form.kind) {
-                form.ClearItems();
-            }
-            form.unit = f.Int(0);
-            form.kind = f.Int(1);
-            form.paperClass = f.Int(2);
-            form.typeExtra = f.Int(3);
-            state.type = true;
-            state.itemsAccepted = form.IsPlain();
+        if (f.Count() < 4) {
+            return LineUse::kPassed;
         }
-    } else if (StartsWithKey(line, "SHEETSIZE")) {
+        // Items already read belong to the kind they were read for.
+        if (f.Int(1) != form.kind) {
+            form.ClearItems();
+        }
+        form.unit = f.Int(0);
+        form.kind = f.Int(1);
+        form.paperClass = f.Int(2);
+        form.typeExtra = f.Int(3);
+        state.type = true;
+        state.itemsAccepted = form.IsPlain();
+        break;
+    }
+    case kSheetSize: {
         const FieldList f(ValueOf(line));
-        if (f.Count() >= 2) {
-            form.width = f.Double(0);
-            form.height = f.Double(1);
-            state.size = IsFormPaperLength(form.width, form.unit) &&
-                         IsFormPaperLength(form.height, form.unit);
+        if (f.Count() < 2) {
+            return LineUse::kPassed;
         }
-    } else if (StartsWithKey(line, "PRINTOFFSET")) {
+        form.width = f.Double(0);
+        form.height = f.Double(1);
+        state.size =
+            IsFormPaperLength(form.width, form.unit) && IsFormPaperLength(form.height, form.unit);
+        break;
+    }
+    case kPrintOffset: {
         const FieldList f(ValueOf(line));
-        if (f.Count() >= 2 && f.Double(0) >= 0.0 && f.Double(1) >= 0.0) {
-            form.printOffsetX = f.Double(0);
-            form.printOffsetY = f.Double(1);
+        if (f.Count() < 2 || f.Double(0) < 0.0 || f.Double(1) < 0.0) {
+            return LineUse::kPassed;
         }
-    } else if (StartsWithKey(line, "WIZARDNAME")) {
-    } else if (StartsWithKey(line, "MEDIATYPEE")) {
+        form.printOffsetX = f.Double(0);
+        form.printOffsetY = f.Double(1);
+        break;
+    }
+    case kWizardName:
+        return LineUse::kPassed;
+    case kMediaTypeE:
         form.mediaTypeE = ValueOf(line);
-    } else if (StartsWithKey(line, "MEDIATYPEC")) {
+        return LineUse::kPassed;
+    case kMediaTypeC:
         form.mediaTypeC = ValueOf(line);
-    } else if (StartsWithKey(line, "BANNER")) {
+        return LineUse::kPassed;
+    case kBanner:
         form.banner = crt::atoi(ValueOf(line));
-    } else {
+        break;
+    case kNoHeaderKey:
+        return LineUse::kRefused;
+    }
+    return LineUse::kTaken;
+}
+
+// A header line: fills its field and returns true; false for an item line. A key given twice
+// keeps the last value, so the first line is lost.
+bool ReadHeaderLine(CSheetForm& form, RecordState& state, const CString& line) {
+    const HeaderKey key = HeaderKeyOf(line);
+    if (key == kNoHeaderKey) {
         return false;
     }
+    const unsigned bit = 1u << key;
+    if (ReadHeaderValue(form, state, key, line) != LineUse::kTaken || (state.keysMet & bit)) {
+        state.whole = false;
+    }
+    state.keysMet |= bit;
     return true;
 }
 
-bool ReadItemLine(CSheetForm& form, const CString& line) {
+LineUse ReadItemLine(CSheetForm& form, const CString& line) {
     if (form.IsFixedGrid()) {
         return ReadFixedItem(form, line);
     }
@@ -274,6 +356,18 @@ bool ReadItemLine(CSheetForm& form, const CString& line) {
         return ReadFreeItem(form, line);
     }
     return ReadPlainItem(form, line);
+}
+
+bool SameLines(const CStringList& a, const CStringList& b) {
+    if (a.GetCount() != b.GetCount()) {
+        return false;
+    }
+    for (POSITION pa = a.GetHeadPosition(), pb = b.GetHeadPosition(); pa && pb;) {
+        if (a.GetNext(pa) != b.GetNext(pb)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 std::string Fixed3(double v) {
@@ -309,36 +403,109 @@ int CSheetForm::ReadText(const CStringList& lines, POSITION& pos, int& lineCount
     if (!pos) {
         return 0;
     }
+    const POSITION start = pos;
     RecordState state;
     bool started = false;
     while (pos) {
+        const POSITION before = pos;
         CString line = lines.GetNext(pos);
-        ++lineCount;
         line.Trim();
         if (line.IsEmpty()) {
+            ++lineCount;
             if (started) {
                 break;
             }
             continue;
         }
-        if (line.GetAt(0) == ';') {
-            continue;
-        }
         if (StartsWithKey(line, "END")) {
-            return 0;
+            // A record that runs into "END" ends there as at an empty line; "END" itself is
+            // left for the next reading, which ends the file.
+            if (!started) {
+                ++lineCount;
+                return 0;
+            }
+            pos = before;
+            break;
+        }
+        ++lineCount;
+        if (line.GetAt(0) == ';') {
+            state.whole = false;
+            continue;
         }
         started = true;
-        if (ReadHeaderLine(*this, state, line) || !state.HasRequired()) {
+        if (ReadHeaderLine(*this, state, line)) {
             continue;
         }
-        state.itemsAccepted = ReadItemLine(*this, line);
+        if (!state.HasRequired()) {
+            // Items before the header are not read.
+            state.whole = false;
+            continue;
+        }
+        const LineUse use = ReadItemLine(*this, line);
+        state.itemsAccepted |= use != LineUse::kRefused;
+        state.itemRefused |= use == LineUse::kRefused;
+        state.whole &= use == LineUse::kTaken;
     }
-    complete = state.HasRequired() && state.itemsAccepted && HasSaneValues() ? 1 : 0;
+    // A record with a line the reader refused is not taken at all: what follows the line would
+    // go to the wrong label.
+    complete =
+        state.HasRequired() && state.itemsAccepted && !state.itemRefused && HasSaneValues() ? 1 : 0;
+    if (complete && !state.whole && IsUserSheet()) {
+        recordLines = FormRecordLines(lines, start, pos);
+    }
     return 1;
 }
 
+std::vector<CString> FormRecordLines(const CStringList& lines, POSITION start, POSITION end) {
+    std::vector<CString> taken;
+    for (POSITION pos = start; pos != end;) {
+        taken.push_back(lines.GetNext(pos));
+    }
+    const auto blank = [](CString line) { return line.Trim().IsEmpty(); };
+    while (!taken.empty() && blank(taken.back())) {
+        taken.pop_back();
+    }
+    const auto first = std::find_if_not(taken.begin(), taken.end(), blank);
+    taken.erase(taken.begin(), first);
+    return taken;
+}
+
+bool CSheetForm::IsUserSheet() const {
+    return groupName == SJ("ﾕｰｻﾞｰｼｰﾄ");
+}
+
+int CSheetForm::WriteRecord(CStringList& lines) const {
+    CStringList written;
+    const int count = WriteText(written);
+    if (count > 0 && !recordLines.empty()) {
+        // The record read again gives the form as it was read: when the writer gives both
+        // alike, the user has not changed the sheet since.
+        CStringList record;
+        for (const CString& line : recordLines) {
+            record.AddTail(line);
+        }
+        CSheetForm asRead;
+        POSITION pos = record.GetHeadPosition();
+        int lineCount = 0;
+        int complete = 0;
+        asRead.ReadText(record, pos, lineCount, complete);
+        CStringList writtenAsRead;
+        asRead.WriteText(writtenAsRead);
+        if (complete && SameLines(written, writtenAsRead)) {
+            for (const CString& line : recordLines) {
+                lines.AddTail(line);
+            }
+            return static_cast<int>(recordLines.size());
+        }
+    }
+    for (POSITION pos = written.GetHeadPosition(); pos;) {
+        lines.AddTail(written.GetNext(pos));
+    }
+    return count;
+}
+
 int CSheetForm::WriteText(CStringList& lines) const {
-    if (groupName != SJ("ﾕｰｻﾞｰｼｰﾄ")) {
+    if (!IsUserSheet()) {
         return 0;
     }
     const INT_PTR before = lines.GetCount();

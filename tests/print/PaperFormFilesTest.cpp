@@ -262,6 +262,115 @@ TEST(PaperFormFiles, ARewriteKeepsEveryRecordItDoesNotWrite) {
     EXPECT_EQ(TempDir::Read(path), written);
 }
 
+namespace {
+
+// The header of a user sheet of that product and kind, as written by hand.
+std::string UserSheet(const std::string& product, int kind) {
+    const std::string user = SJ("ﾕｰｻﾞｰｼｰﾄ").str();
+    return "GroupName = " + user + "\r\nCompanyName = " + user + "\r\nProductName = " + product +
+           "\r\nSheetSurfaces = 1\r\nSheetType = 0," + std::to_string(kind) +
+           ",2,0\r\nSheetSize = 210,297\r\n";
+}
+
+size_t Occurrences(const std::string& text, const std::string& part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+} // namespace
+
+// A user file edited by hand or written by another version: a record the program does not take
+// whole, whether refused or taken without some of its lines, is written again as it stood,
+// once, when another user sheet is saved; and the file written so reads and writes the same.
+TEST(PaperFormFiles, ARewriteKeepsEveryLineOfARecordItDidNotTakeWhole) {
+    const struct {
+        const char* what;
+        std::string record;
+        bool listed;
+    } cases[] = {
+        {"a free label line cut short, a position after it",
+         UserSheet("CUT", 2) + "Free = 0,50,30,0,{0}\r\nFreePos = 10,10\r\nFree = 0,50\r\n"
+                               "FreePos = 100,10\r\n",
+         false},
+        {"a grid position before its label",
+         UserSheet("EARLY", 1) + "FixedHorzPos = 5\r\nFixed = 0,50,30,0,{0}\r\nFixedHorzPos = "
+                                 "10\r\nFixedVertPos = 10\r\n",
+         false},
+        {"media and wizard names",
+         UserSheet("MEDIA", 0) + "MediaTypeE = 003 Glossy\r\nMediaTypeC = 7\r\nWizardName = w\r\n",
+         true},
+        {"a negative print offset", UserSheet("OFFSET", 0) + "PrintOffset = -1.5,2\r\n", true},
+        {"keys of a disc label",
+         UserSheet("DISC", 1) + "Fixed = 0,50,30,0,{0}\r\nCDCaliber = 1\r\nFixedHorzPos = 10\r\n"
+                                "FixedVertPos = 10\r\nBackFixed = 1\r\n",
+         true},
+        {"a comment among its lines", UserSheet("NOTE", 0) + "; my own sheet\r\nBanner = 0\r\n",
+         true},
+        {"a key given twice", UserSheet("TWICE", 0) + "SheetUse = a\r\nSheetUse = b\r\n", true},
+        {"a label before the header",
+         "Fixed = 0,1,1,0\r\n" + UserSheet("ORDER", 1) +
+             "Fixed = 0,50,30,0,{0}\r\nFixedHorzPos = 10\r\nFixedVertPos = 10\r\n",
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const std::string path =
+            dir.Write("USER.SFT", "ID = 1.0\r\n\r\n" + Record(SJ("ﾕｰｻﾞｰｼｰﾄ").str(), "MINE") +
+                                      c.record + "\r\nEND\r\n");
+        SheetFormList forms;
+        ASSERT_TRUE(LoadFormFile(forms, path.c_str(), TRUE, nullptr));
+        ASSERT_EQ(forms.size(), c.listed ? 2u : 1u);
+        forms.front().productName = "MINE2";
+
+        ASSERT_TRUE(SaveUserForms(forms, path.c_str()));
+        const std::string written = TempDir::Read(path);
+        EXPECT_EQ(Occurrences(written, c.record), 1u) << written;
+        EXPECT_EQ(Occurrences(written, "ProductName = MINE2\r\n"), 1u);
+        SheetFormList back;
+        ASSERT_TRUE(LoadFormFile(back, path.c_str(), TRUE, nullptr));
+        EXPECT_EQ(Products(back), Products(forms));
+        ASSERT_TRUE(SaveUserForms(back, path.c_str()));
+        EXPECT_EQ(TempDir::Read(path), written);
+    }
+}
+
+// A sheet the user changes is written as the program holds it, not as its old lines stood.
+TEST(PaperFormFiles, AChangedSheetIsWrittenAsItIsNow) {
+    TempDir dir;
+    const std::string record = UserSheet("MEDIA", 0) + "MediaTypeE = 003\r\nWizardName = w\r\n";
+    const std::string path = dir.Write("USER.SFT", "ID = 1.0\r\n\r\n" + record + "\r\nEND\r\n");
+    SheetFormList forms;
+    ASSERT_TRUE(LoadFormFile(forms, path.c_str(), TRUE, nullptr));
+    ASSERT_EQ(forms.size(), 1u);
+    forms.front().width = 200.0;
+    ASSERT_TRUE(SaveUserForms(forms, path.c_str()));
+    const std::string written = TempDir::Read(path);
+    EXPECT_EQ(Occurrences(written, "ProductName = MEDIA"), 1u) << written;
+    EXPECT_EQ(Occurrences(written, "SheetSize = 200.000,297.000\r\n"), 1u) << written;
+}
+
+// A record that runs into "END" without an empty line is taken as one ended by it, and a rewrite
+// writes it once.
+TEST(PaperFormFiles, ARecordThatRunsIntoEndIsTaken) {
+    TempDir dir;
+    const std::string last = UserSheet("LAST", 0);
+    const std::string path = dir.Write(
+        "USER.SFT", "ID = 1.0\r\n\r\n" + Record(SJ("ﾕｰｻﾞｰｼｰﾄ").str(), "MINE") + last + "END\r\n");
+    SheetFormList forms;
+    ASSERT_TRUE(LoadFormFile(forms, path.c_str(), TRUE, nullptr));
+    EXPECT_EQ(Products(forms), (std::vector<std::string>{"MINE", "LAST"}));
+    ASSERT_TRUE(SaveUserForms(forms, path.c_str()));
+    const std::string written = TempDir::Read(path);
+    EXPECT_EQ(Occurrences(written, "ProductName = LAST"), 1u) << written;
+    SheetFormList back;
+    ASSERT_TRUE(LoadFormFile(back, path.c_str(), TRUE, nullptr));
+    EXPECT_EQ(Products(back), Products(forms));
+}
+
 TEST(PaperFormFiles, ShippedFormsAllReadAndEveryLabelFitsItsPaper) {
     const std::string data = VX_DATA_DIR;
     SheetFormList forms;

@@ -227,6 +227,36 @@ TEST_F(SelectFormTest, AUserFileReadWithLossIsKeptBeforeItIsRewritten) {
     EXPECT_NE(TempDir::Read(dir / "USER.SFT").find("END"), std::string::npos);
 }
 
+// A user file edited by hand: deleting one sheet writes the others again, each record the
+// program did not take whole as it stood, the lines it could not keep among them.
+TEST_F(SelectFormTest, DeletingASheetKeepsTheLinesOfTheOthersItDidNotTakeWhole) {
+    const std::string user = SJ("ﾕｰｻﾞｰｼｰﾄ").str();
+    const auto sheet = [&user](const char* product, int kind) {
+        return "GroupName = " + user + "\r\nCompanyName = " + user +
+               "\r\nProductName = " + product + "\r\nSheetSurfaces = 1\r\nSheetType = 0," +
+               std::to_string(kind) + ",2,0\r\nSheetSize = 210,297\r\n";
+    };
+    const std::string media = sheet("MEDIA", 0) + "MediaTypeE = 003\r\nWizardName = w\r\n"
+                                                  "PrintOffset = -1,0\r\n";
+    const std::string cut = sheet("CUT", 2) + "Free = 0,50,30,0,{0}\r\nFreePos = 10,10\r\n"
+                                              "Free = 0,50\r\nFreePos = 100,10\r\n";
+    const std::string path = dir.Write("USER.SFT", "ID = 1.0\r\n\r\n" + sheet("MINE", 0) + "\r\n" +
+                                                       media + "\r\n" + cut + "END\r\n");
+    dialog.forms.clear();
+    ASSERT_TRUE(dialog.LoadFormFile(path.c_str(), TRUE));
+    Open();
+    ChooseMaker(11);
+    ASSERT_EQ(Entries(), (std::vector<std::string>{Entry("MINE"), Entry("MEDIA")}));
+    Select(0);
+    messages.answer = IDYES;
+    dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_SELFORM_DELETE, BN_CLICKED), 0);
+    dialog.SendMessage(WM_COMMAND, IDCANCEL, 0);
+    const std::string written = TempDir::Read(path);
+    EXPECT_EQ(written.find("ProductName = MINE"), std::string::npos);
+    EXPECT_NE(written.find(media), std::string::npos) << written;
+    EXPECT_NE(written.find(cut), std::string::npos) << written;
+}
+
 TEST_F(SelectFormTest, TheOpenDesignsFormIsPreselected) {
     dialog.currentForm = LabelForm("エーワン", "28185");
     dialog.portrait = 0;

@@ -103,10 +103,13 @@ TEST(SheetFormText, RecordsThatAreDroppedOrTaken) {
         {"grid without labels", fixed, 0},
         {"grid", fixed + "FIXED = 0,10,10,0\nFIXEDHORZPOS = 1, 2\nFIXEDVERTPOS = 3\n", 1},
         {"grid ending in an empty column list", fixed + "FIXED = 0,10,10,0\nFIXEDHORZPOS =\n", 0},
+        // A line refused leaves the record out whatever follows it.
         {"grid position before its group",
          fixed + "FIXEDHORZPOS = 1\nFIXED = 0,1,1,0\n"
                  "CDCALIBER = 1\n",
-         1},
+         0},
+        {"free label cut short, a position after it",
+         free + "FREE = 0,10,10,0,{0}\nFREEPOS = 1,2\nFREE = 0,10\nFREEPOS = 3,4\n", 0},
         {"grid ending in position before its group", fixed + "FIXEDHORZPOS = 1\n", 0},
         {"grid decoration before its group", fixed + "FIXEDDECO = 0,1,2,3,4\n", 0},
         {"grid short label", fixed + "FIXED = 0,10,10\n", 0},
@@ -240,7 +243,11 @@ TEST(SheetFormText, RecordBoundaries) {
     CSheetForm form;
     EXPECT_EQ(form.ReadText(lines, pos, count, complete), 1);
     EXPECT_EQ(complete, 1);
-    // The second record is ended by "END": not taken, and the file ends there.
+    // The second record runs into "END": taken as one ended by an empty line, and the file
+    // ends there.
+    EXPECT_EQ(form.ReadText(lines, pos, count, complete), 1);
+    EXPECT_EQ(complete, 1);
+    EXPECT_EQ(form.paperClass, 3);
     EXPECT_EQ(form.ReadText(lines, pos, count, complete), 0);
     EXPECT_EQ(complete, 0);
 

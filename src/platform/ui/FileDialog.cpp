@@ -10,11 +10,14 @@
 #include <optional>
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
 #include <QtCore/QHash>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QTreeView>
 
 namespace {
@@ -29,7 +32,9 @@ constexpr int kAnswerRounds = 8;
 
 // The file dialog that asks its owner before it accepts a name. A name typed without an
 // extension takes the one of the file type chosen when the name is accepted, as on the desktop,
-// or the dialog's default extension when that type names none ("*.*").
+// or the dialog's default extension when that type names none ("*.*"). A name is judged in the
+// folder the dialog shows, whatever folders the program's current folder holds: one that is a
+// folder there opens that folder, as the desktop's dialogs do, and asks the owner nothing.
 class FileChooser : public QFileDialog {
 public:
     FileChooser(CFileDialog* owner, QWidget* parent, const QString& caption)
@@ -41,16 +46,40 @@ public:
     void SetFallbackExtension(const QString& extension) { m_fallbackExtension = extension; }
 
     void accept() override {
-        const QString extension = m_typeExtensions.value(selectedNameFilter());
-        setDefaultSuffix(extension.isEmpty() ? m_fallbackExtension : extension);
-        const QStringList files = selectedFiles();
-        if (files.isEmpty() || !m_owner->AcceptPath(FromQString(files.front()))) {
-            return;
+        auto* field = findChild<QLineEdit*>("fileNameEdit");
+        const QString typed = field ? field->text() : QString();
+        QString extension = m_typeExtensions.value(selectedNameFilter());
+        if (extension.isEmpty()) {
+            extension = m_fallbackExtension;
         }
-        QFileDialog::accept();
+        if (field && !extension.isEmpty() && GivesExtension(typed)) {
+            field->setText(typed + '.' + extension);
+        }
+        const QStringList files = selectedFiles();
+        if (!files.isEmpty() && QFileInfo(files.front()).isDir()) {
+            QFileDialog::accept();
+        } else if (!files.isEmpty() && m_owner->AcceptPath(FromQString(files.front()))) {
+            QFileDialog::accept();
+        }
+        // A name refused, by the owner or at the question to replace a file, stays as typed.
+        if (field && isVisible() && field->text() != typed) {
+            field->setText(typed);
+        }
     }
 
 private:
+    // Whether a typed name of one file takes an extension: one without a dot in its last part
+    // that names no folder of the folder shown.
+    bool GivesExtension(const QString& typed) const {
+        if (typed.isEmpty() || typed.contains('"') || typed.endsWith('/')) {
+            return false;
+        }
+        if (typed.mid(typed.lastIndexOf('/') + 1).contains('.')) {
+            return false;
+        }
+        return !QFileInfo(directory().absoluteFilePath(typed)).isDir();
+    }
+
     CFileDialog* m_owner;
     QHash<QString, QString> m_typeExtensions;
     QString m_fallbackExtension;

@@ -18,9 +18,11 @@
 #include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QTreeView>
 
 namespace {
@@ -363,6 +365,82 @@ TEST(FileDialog, ANameWithoutExtensionTakesTheChosenTypes) {
         });
         ASSERT_EQ(dlg.DoModal(), IDOK);
         EXPECT_EQ(dlg.GetPathName(), CString((dir / c.chosen).c_str()));
+    }
+}
+
+// Moves the process into a folder for the life of the object, as the program moves into its own.
+class CurrentFolder {
+public:
+    explicit CurrentFolder(const std::filesystem::path& folder)
+        : m_before(std::filesystem::current_path()) {
+        std::filesystem::current_path(folder);
+    }
+    ~CurrentFolder() { std::filesystem::current_path(m_before); }
+    CurrentFolder(const CurrentFolder&) = delete;
+    CurrentFolder& operator=(const CurrentFolder&) = delete;
+
+private:
+    std::filesystem::path m_before;
+};
+
+// A name is judged in the folder the dialog shows, not in the current folder: a name that is a
+// folder only of the current folder takes the type's extension; one that is a folder of the
+// folder shown opens that folder, and the name typed next is saved inside it.
+TEST(FileDialog, ANameIsJudgedInTheFolderShownNotTheCurrentOne) {
+    const char* const designs =
+        "ゼルナー５ヴァントラ形式(*.zn5)|*.zn5|すべてのファイル (*.*)|*.*||";
+    const struct {
+        const char* what;
+        const char* shownFolders; // folders made in the folder shown, ';' between
+        const char* typed;        // names typed one after another, ';' between
+        const char* chosen;
+    } cases[] = {
+        {"a folder of the current folder", "", "bg", "bg.zn5"},
+        {"another folder of the current folder", "", "Stamp", "Stamp.zn5"},
+        {"a folder part that is in the current folder too", "bg", "bg/Frame", "bg/Frame.zn5"},
+        {"a folder of the folder shown", "bg", "bg;card", "bg/card.zn5"},
+    };
+    TempDir program;
+    for (const char* folder : {"bg", "Stamp", "bg/Frame"}) {
+        std::filesystem::create_directories(program.path() / folder);
+    }
+    const CurrentFolder current(program.path());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir shown;
+        for (const QString& folder : QString(c.shownFolders).split(';', Qt::SkipEmptyParts)) {
+            std::filesystem::create_directories(shown.path() / folder.toStdString());
+        }
+        CFileDialog dlg(FALSE, "zn5", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, SJ(designs));
+        dlg.m_ofn.strInitialDir = shown.path().string().c_str();
+        QStringList folders;
+        QTimer::singleShot(0, [&] {
+            QStringList names = QString(c.typed).split(';');
+            const QString last = names.takeLast();
+            for (const QString& name : names) {
+                const auto [dialog, field] = FindShownFileDialog();
+                auto* buttons =
+                    dialog ? dialog->findChild<QDialogButtonBox*>("buttonBox") : nullptr;
+                if (!buttons) {
+                    ADD_FAILURE() << "no buttons in the file dialog";
+                    return;
+                }
+                field->setFocus();
+                field->setText(name);
+                buttons->button(QDialogButtonBox::Save)->click();
+                folders << dialog->directory().dirName();
+            }
+            if (!AcceptShownFileDialog(last, 1)) {
+                if (QWidget* open = QApplication::activeModalWidget()) {
+                    open->close();
+                }
+            }
+        });
+        ASSERT_EQ(dlg.DoModal(), IDOK);
+        EXPECT_EQ(dlg.GetPathName(), CString((shown / c.chosen).c_str()));
+        EXPECT_EQ(folders.join(';').toStdString(),
+                  QString(c.typed).section(';', 0, -2).toStdString())
+            << "the folder typed is opened";
     }
 }
 
