@@ -5,6 +5,7 @@
 // DrawTextRuns draws the same four strings again and again, so after the first pass every glyph
 // is one drawn before; DrawNewTextRuns draws kanji that change from run to run, as a page of new
 // text has them.
+#include "BenchApplication.h"
 #include "BenchBaseline.h"
 #include "platform/base/CodePage.h"
 #include "platform/gdi/CBitmap.h"
@@ -15,7 +16,6 @@
 #include <string>
 #include <vector>
 
-#include <QGuiApplication>
 #include <QtGui/QFont>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
@@ -45,10 +45,6 @@ int PixelSize(int face) {
 // 0 the screen's picture, 1 the paper's) and, as the baseline, with QPainter.
 template <class Text>
 void DrawRuns(benchmark::State& state, Text text) {
-    int argc = 1;
-    char name[] = "bench_Text";
-    char* argv[] = {name, nullptr};
-    static QGuiApplication app(argc, argv);
     CDC screen;
     screen.CreateDC("DISPLAY", nullptr, nullptr, nullptr);
     CDC dc;
@@ -158,3 +154,8 @@ void DrawNewTextRuns(benchmark::State& state) {
 
 BENCHMARK(DrawTextRuns)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(DrawNewTextRuns)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    RunBenchmarksWithApplication(argc, argv);
+    return 0;
+}

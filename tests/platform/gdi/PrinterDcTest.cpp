@@ -76,11 +76,13 @@ TEST(PrinterDc, ReportsThePageAndPrintsATestPage) {
     ASSERT_TRUE(dc.CreatePrinterDC(&writer));
     EXPECT_TRUE(dc.IsPrinting());
     EXPECT_EQ(dc.GetDeviceCaps(LOGPIXELSX), 300);
-    // A4 is 210 x 297 mm: 2480 x 3508 pixels at 300 dpi; the margins are 59 and 71 pixels.
+    // A4 is 210 x 297 mm: 2480 x 3508 pixels at 300 dpi; the margins are 59 and 71 pixels. The
+    // offset is where the writer puts the page's origin, which it counts in whole points.
     EXPECT_EQ(dc.GetDeviceCaps(PHYSICALWIDTH), 2480);
     EXPECT_EQ(dc.GetDeviceCaps(PHYSICALHEIGHT), 3508);
-    EXPECT_EQ(dc.GetDeviceCaps(PHYSICALOFFSETX), 59);
-    EXPECT_EQ(dc.GetDeviceCaps(PHYSICALOFFSETY), 71);
+    const QPoint origin = writer.pageLayout().paintRectPixels(300).topLeft();
+    EXPECT_EQ(dc.GetDeviceCaps(PHYSICALOFFSETX), origin.x());
+    EXPECT_EQ(dc.GetDeviceCaps(PHYSICALOFFSETY), origin.y());
     EXPECT_EQ(dc.GetDeviceCaps(HORZRES), 2480 - 2 * 59);
     EXPECT_EQ(dc.GetDeviceCaps(VERTRES), 3508 - 2 * 71);
 
