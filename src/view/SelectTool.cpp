@@ -504,6 +504,13 @@ void CVxSelectTool::OnRightButtonDown(CVxPartsList* page, UINT /*flags*/, const 
 
 void CVxSelectTool::OnKeyDown(CVxPartsList* page, UINT virtualKey, UINT repeatCount,
                               UINT keyFlags) {
+    // A drag holds the parts under its outline: moving them by a key in the middle of it would
+    // leave the outline where they were.
+    const bool arrow = virtualKey == VK_LEFT || virtualKey == VK_UP || virtualKey == VK_RIGHT ||
+                       virtualKey == VK_DOWN;
+    if (arrow && state != 0) {
+        return;
+    }
     switch (virtualKey) {
     case VK_ESCAPE:
         EndTool(toolSet->pendingSwitch, page, 1);

@@ -199,6 +199,22 @@ TEST_F(SelectToolTest, ArrowKeysWithGridSnapping) {
     EXPECT_EQ(view.event.snapshots, 3);
 }
 
+TEST_F(SelectToolTest, ArrowKeysDuringADragMoveNothing) {
+    CVxRectParts* part = AddFrame(0, 0, 1000, 500, true);
+    view.tools.OnButtonDown(&page, 0, {500, 250});
+    view.tools.OnMouseMove(&page, 0, {700, 250});
+    for (const UINT key : {VK_LEFT, VK_UP, VK_RIGHT, VK_DOWN}) {
+        view.tools.OnKeyDown(&page, key, 1, 0);
+    }
+    EXPECT_EQ(view.event.snapshots, 0);
+    ExpectFrame(Frame(part), 0, 0, 1000, 500);
+    view.tools.OnMouseMove(&page, 0, {800, 250});
+    view.tools.OnButtonUp(&page, 0, {800, 250});
+    ExpectFrame(Frame(part), 300, 0, 1300, 500);
+    EXPECT_EQ(view.event.snapshots, 1);
+    EXPECT_TRUE(OverlayClean());
+}
+
 TEST_F(SelectToolTest, PressNearAGuideDragsTheGuideNotThePart) {
     view.guides.horizontal = {100.0};
     CVxRectParts* part = AddFrame(0, 0, 1000, 500, true);
