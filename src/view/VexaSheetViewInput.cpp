@@ -92,6 +92,12 @@ void CVexaSheetView::OnMouseMove(UINT nFlags, CPoint point) {
         m_event.ScrollToPoint(m_handAnchor, p);
     } else if (m_labelDrag) {
         ShowCursor((nFlags & MK_CONTROL) != 0 ? IDC_VX_LABEL_COPY : IDC_VX_LABEL_MOVE);
+        // A drop mark goes over the screen as it stands: a paint still owed (the mark of the
+        // label the press made current) comes first while no drop mark is shown, or it would
+        // wipe the mark and the next move would draw it again instead of taking it away.
+        if (m_dropPage == nullptr) {
+            UpdateWindow();
+        }
         EraseDropHighlight();
         int index = 0;
         CVxPartsList* target = LabelAt(p, &index);

@@ -7,6 +7,7 @@
 
 #include <functional>
 
+#include <QtGui/QImage>
 #include <QtGui/QPixmap>
 #include <QtWidgets/QWidget>
 
@@ -178,6 +179,28 @@ TEST_F(SheetViewTest, AnInterruptedLabelDragMovesOnlyTheLabelItBeganOn) {
         // The next drag starts afresh.
         view->SetCurrentPage(PageOfLabel(0));
     }
+}
+
+// The press that makes another label current marks it with a paint of its own; the drop marks
+// of the drag that follows go over that paint, wherever it comes in.
+TEST_F(SheetViewTest, ADragFromAnotherLabelLeavesNoDropMarkBehind) {
+    MakeView(600, 400);
+    Repaint();
+    Mouse(WM_LBUTTONDOWN, LabelCentre(1), MK_LBUTTON);
+    Mouse(WM_MOUSEMOVE, LabelCentre(2), MK_LBUTTON);
+    view->UpdateWindow();
+    Mouse(WM_MOUSEMOVE, LabelCentre(4), MK_LBUTTON);
+    view->SendMessage(WM_CANCELMODE, 0, 0);
+    const QImage shown = view->GetWidget()->grab().toImage();
+    Repaint();
+    const QImage repainted = view->GetWidget()->grab().toImage();
+    int changed = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            changed += shown.pixel(x, y) != repainted.pixel(x, y);
+        }
+    }
+    EXPECT_EQ(changed, 0);
 }
 
 TEST_F(SheetViewTest, MovingOntoALabelOfAnotherSizeAsksAboutTheLayout) {
