@@ -3,13 +3,17 @@
 #include "AppFixture.h"
 #include "document/VexaroDoc.h"
 #include "platform/ui/RecentFileList.h"
+#include "support/PointerClick.h"
 #include "support/ShownFileDialog.h"
 
 #include <filesystem>
 
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QFileDialog>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
 
 namespace fs = std::filesystem;
 
@@ -27,6 +31,27 @@ protected:
         m_messages.clear();
     }
     CVexaroDoc* Doc() const { return m_app->GetCurrentDocument(); }
+
+    // In the file dialog shown, opens the folder, types the name and clicks 保存 with the
+    // pointer; a dialog left open is noted and closed.
+    static void SaveInFolderWithThePointer(const fs::path& folder, const QString& name) {
+        const auto [dialog, field] = FindShownFileDialog();
+        auto* buttons = dialog ? dialog->findChild<QDialogButtonBox*>("buttonBox") : nullptr;
+        if (!buttons) {
+            ADD_FAILURE() << "no buttons in the file dialog";
+            return;
+        }
+        dialog->setDirectory(QString::fromStdString(folder.string()));
+        field->setFocus();
+        field->setText(name);
+        QPushButton& save = *buttons->button(QDialogButtonBox::Save);
+        ClickWidgetAt(save, QRectF(save.rect()).center());
+        if (dialog->isVisible()) {
+            ADD_FAILURE() << "the file dialog stayed open in "
+                          << dialog->directory().path().toStdString();
+            dialog->reject();
+        }
+    }
 };
 
 } // namespace
@@ -54,6 +79,35 @@ TEST_F(SaveUnderAFolderName, TheDesignTakesItsExtensionAndOpensAgain) {
         EXPECT_EQ(Doc()->GetPathName(), saved);
         EXPECT_TRUE(fs::is_regular_file(saved.c_str()));
         EXPECT_FALSE(fs::exists(documents / name));
+
+        Frame()->SendMessage(WM_COMMAND, ID_FILE_NEW, 0);
+        ASSERT_TRUE(Doc()->GetPathName().IsEmpty());
+        Frame()->SendMessage(WM_COMMAND, ID_FILE_MRU_FILE1, 0);
+        EXPECT_EQ(Doc()->GetPathName(), saved);
+        EXPECT_TRUE(m_messages.empty()) << m_messages.front().c_str();
+        m_messages.clear();
+    }
+}
+
+// The dialog shows the program's own folder, the current folder, where the data folders are:
+// the name of one of them typed and 保存 clicked with the pointer writes the design under that
+// name and the type's extension, beside the folder, and the recent file list opens it again.
+TEST_F(SaveUnderAFolderName, InTheProgramsFolderTheNameOfItsDataFolderTakesTheExtension) {
+    const fs::path program = fs::current_path();
+    ASSERT_EQ(program, fs::path(Prog("")).parent_path()) << "the program's folder is current";
+    for (const char* name : {"bg", "Template"}) {
+        SCOPED_TRACE(name);
+        Frame()->SendMessage(WM_COMMAND, ID_FILE_NEW, 0);
+        QTimer::singleShot(0, [&] { SaveInFolderWithThePointer(program, QString(name)); });
+        Frame()->SendMessage(WM_COMMAND, ID_FILE_SAVE, 0);
+        const std::string file = std::string(name) + ".zn5";
+        const CString saved((program / file).c_str());
+        EXPECT_EQ(Doc()->GetPathName(), saved);
+        EXPECT_TRUE(fs::is_regular_file(saved.c_str()));
+        EXPECT_TRUE(fs::is_directory(program / name)) << "the data folder stays as it was";
+        CString title;
+        Frame()->GetWindowText(title);
+        EXPECT_EQ(title, CString((file + " - Vexarin").c_str()));
 
         Frame()->SendMessage(WM_COMMAND, ID_FILE_NEW, 0);
         ASSERT_TRUE(Doc()->GetPathName().IsEmpty());
