@@ -32,6 +32,17 @@ protected:
     }
     CVexaroDoc* Doc() const { return m_app->GetCurrentDocument(); }
 
+    // A new design, then the recent file list's first entry: the design saved opens again,
+    // without a message.
+    void ExpectOpenedAgainFromTheRecentList(const CString& saved) {
+        Frame()->SendMessage(WM_COMMAND, ID_FILE_NEW, 0);
+        ASSERT_TRUE(Doc()->GetPathName().IsEmpty());
+        Frame()->SendMessage(WM_COMMAND, ID_FILE_MRU_FILE1, 0);
+        EXPECT_EQ(Doc()->GetPathName(), saved);
+        EXPECT_TRUE(m_messages.empty()) << m_messages.front().c_str();
+        m_messages.clear();
+    }
+
     // In the file dialog shown, opens the folder, types the name and clicks 保存 with the
     // pointer; a dialog left open is noted and closed.
     static void SaveInFolderWithThePointer(const fs::path& folder, const QString& name) {
@@ -79,13 +90,7 @@ TEST_F(SaveUnderAFolderName, TheDesignTakesItsExtensionAndOpensAgain) {
         EXPECT_EQ(Doc()->GetPathName(), saved);
         EXPECT_TRUE(fs::is_regular_file(saved.c_str()));
         EXPECT_FALSE(fs::exists(documents / name));
-
-        Frame()->SendMessage(WM_COMMAND, ID_FILE_NEW, 0);
-        ASSERT_TRUE(Doc()->GetPathName().IsEmpty());
-        Frame()->SendMessage(WM_COMMAND, ID_FILE_MRU_FILE1, 0);
-        EXPECT_EQ(Doc()->GetPathName(), saved);
-        EXPECT_TRUE(m_messages.empty()) << m_messages.front().c_str();
-        m_messages.clear();
+        ExpectOpenedAgainFromTheRecentList(saved);
     }
 }
 
@@ -108,12 +113,6 @@ TEST_F(SaveUnderAFolderName, InTheProgramsFolderTheNameOfItsDataFolderTakesTheEx
         CString title;
         Frame()->GetWindowText(title);
         EXPECT_EQ(title, CString((file + " - Vexarin").c_str()));
-
-        Frame()->SendMessage(WM_COMMAND, ID_FILE_NEW, 0);
-        ASSERT_TRUE(Doc()->GetPathName().IsEmpty());
-        Frame()->SendMessage(WM_COMMAND, ID_FILE_MRU_FILE1, 0);
-        EXPECT_EQ(Doc()->GetPathName(), saved);
-        EXPECT_TRUE(m_messages.empty()) << m_messages.front().c_str();
-        m_messages.clear();
+        ExpectOpenedAgainFromTheRecentList(saved);
     }
 }
