@@ -3,17 +3,13 @@
 #include "AppFixture.h"
 #include "document/VexaroDoc.h"
 #include "platform/ui/RecentFileList.h"
-#include "support/PointerClick.h"
 #include "support/ShownFileDialog.h"
 
 #include <filesystem>
 
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
-#include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QFileDialog>
-#include <QtWidgets/QLineEdit>
-#include <QtWidgets/QPushButton>
 
 namespace fs = std::filesystem;
 
@@ -41,27 +37,6 @@ protected:
         EXPECT_EQ(Doc()->GetPathName(), saved);
         EXPECT_TRUE(m_messages.empty()) << m_messages.front().c_str();
         m_messages.clear();
-    }
-
-    // In the file dialog shown, opens the folder, types the name and clicks 保存 with the
-    // pointer; a dialog left open is noted and closed.
-    static void SaveInFolderWithThePointer(const fs::path& folder, const QString& name) {
-        const auto [dialog, field] = FindShownFileDialog();
-        auto* buttons = dialog ? dialog->findChild<QDialogButtonBox*>("buttonBox") : nullptr;
-        if (!buttons) {
-            ADD_FAILURE() << "no buttons in the file dialog";
-            return;
-        }
-        dialog->setDirectory(QString::fromStdString(folder.string()));
-        field->setFocus();
-        field->setText(name);
-        QPushButton& save = *buttons->button(QDialogButtonBox::Save);
-        ClickWidgetAt(save, QRectF(save.rect()).center());
-        if (dialog->isVisible()) {
-            ADD_FAILURE() << "the file dialog stayed open in "
-                          << dialog->directory().path().toStdString();
-            dialog->reject();
-        }
     }
 };
 
@@ -103,7 +78,12 @@ TEST_F(SaveUnderAFolderName, InTheProgramsFolderTheNameOfItsDataFolderTakesTheEx
     for (const char* name : {"bg", "Template"}) {
         SCOPED_TRACE(name);
         Frame()->SendMessage(WM_COMMAND, ID_FILE_NEW, 0);
-        QTimer::singleShot(0, [&] { SaveInFolderWithThePointer(program, QString(name)); });
+        QTimer::singleShot(0, [&] {
+            if (const auto [dialog, field] = FindShownFileDialog(); dialog) {
+                dialog->setDirectory(QString::fromStdString(program.string()));
+                ClickAcceptShownFileDialog(QString(name));
+            }
+        });
         Frame()->SendMessage(WM_COMMAND, ID_FILE_SAVE, 0);
         const std::string file = std::string(name) + ".zn5";
         const CString saved((program / file).c_str());

@@ -6,7 +6,6 @@
 #include "platform/ui/Cursors.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/ResourceTables.h"
-#include "support/PointerClick.h"
 #include "support/ShownFileDialog.h"
 #include "support/TempDir.h"
 
@@ -433,21 +432,7 @@ TEST(FileDialog, ANameToSaveUnderTakesItsExtensionWhateverFoldersExist) {
                 buttons->button(QDialogButtonBox::Save)->click();
                 folders << dialog->directory().dirName();
             }
-            const auto [dialog, field] = FindShownFileDialog();
-            auto* buttons = dialog ? dialog->findChild<QDialogButtonBox*>("buttonBox") : nullptr;
-            if (!buttons) {
-                ADD_FAILURE() << "no buttons in the file dialog";
-                return;
-            }
-            field->setFocus();
-            field->setText(last);
-            QPushButton& save = *buttons->button(QDialogButtonBox::Save);
-            ClickWidgetAt(save, QRectF(save.rect()).center());
-            if (dialog->isVisible()) {
-                ADD_FAILURE() << "the file dialog stayed open in "
-                              << dialog->directory().path().toStdString();
-                dialog->reject();
-            }
+            ClickAcceptShownFileDialog(last);
         });
         ASSERT_EQ(dlg.DoModal(), IDOK);
         EXPECT_EQ(dlg.GetPathName(), CString((shown / c.chosen).c_str()));
