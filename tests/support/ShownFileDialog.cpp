@@ -1,5 +1,7 @@
 #include "support/ShownFileDialog.h"
 
+#include "support/PointerClick.h"
+
 #include <gtest/gtest.h>
 
 #include <QtGui/QKeyEvent>
@@ -9,6 +11,19 @@
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+
+namespace {
+
+QPushButton* AcceptButton(const QFileDialog& dialog) {
+    auto* buttons = dialog.findChild<QDialogButtonBox*>("buttonBox");
+    if (!buttons) {
+        return nullptr;
+    }
+    return buttons->button(dialog.acceptMode() == QFileDialog::AcceptSave ? QDialogButtonBox::Save
+                                                                          : QDialogButtonBox::Open);
+}
+
+} // namespace
 
 ShownFileDialog FindShownFileDialog() {
     auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
@@ -23,13 +38,7 @@ ShownFileDialog FindShownFileDialog() {
 bool AcceptShownFileDialog(const QString& name, int type) {
     const auto [dialog, nameField] = FindShownFileDialog();
     auto* types = dialog ? dialog->findChild<QComboBox*>("fileTypeCombo") : nullptr;
-    auto* buttons = dialog ? dialog->findChild<QDialogButtonBox*>("buttonBox") : nullptr;
-    QPushButton* accept = nullptr;
-    if (buttons) {
-        accept = buttons->button(dialog->acceptMode() == QFileDialog::AcceptSave
-                                     ? QDialogButtonBox::Save
-                                     : QDialogButtonBox::Open);
-    }
+    QPushButton* accept = dialog ? AcceptButton(*dialog) : nullptr;
     if (!types || !accept) {
         ADD_FAILURE() << "no type list or accept button in the file dialog";
         return false;
@@ -51,6 +60,29 @@ bool AcceptShownFileDialog(const QString& name, int type) {
     if (dialog->isVisible()) {
         ADD_FAILURE() << "the file dialog stayed open after " << accept->text().toStdString()
                       << " with " << nameField->text().toStdString();
+        return false;
+    }
+    return true;
+}
+
+bool ClickAcceptShownFileDialog(const QString& name) {
+    const auto [dialog, field] = FindShownFileDialog();
+    QPushButton* accept = dialog ? AcceptButton(*dialog) : nullptr;
+    if (!accept) {
+        ADD_FAILURE() << "no accept button in the file dialog";
+        if (dialog) {
+            dialog->reject();
+        }
+        return false;
+    }
+    field->setFocus();
+    field->setText(name);
+    ClickWidgetAt(*accept, QRectF(accept->rect()).center());
+    if (dialog->isVisible()) {
+        ADD_FAILURE() << "the file dialog stayed open in "
+                      << dialog->directory().path().toStdString() << " after "
+                      << accept->text().toStdString() << " with " << field->text().toStdString();
+        dialog->reject();
         return false;
     }
     return true;

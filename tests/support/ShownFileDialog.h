@@ -18,3 +18,8 @@ ShownFileDialog FindShownFileDialog();
 // do, types name and presses 保存 or 開く. False, with a failure noted, when a step finds
 // no control.
 bool AcceptShownFileDialog(const QString& name, int type);
+
+// Types name into the shown file dialog's name field and clicks its accept button (保存 or 開く)
+// with the pointer, which takes the focus from the field. False, with a failure noted and the
+// dialog closed, when there is no such button or the dialog stays open.
+bool ClickAcceptShownFileDialog(const QString& name);

@@ -148,23 +148,28 @@ TEST_F(SheetExportTest, TheNameChoosesTheKindInAnyCaseAndRefusesOthers) {
 }
 
 // Through the desktop's own save dialog: a name typed without an extension and the file type
-// chosen give a file of that type, its name ending in the type's extension.
+// chosen give a file of that type, its name ending in the type's extension, also when the
+// folder holds a folder of that name.
 TEST_F(SheetExportTest, TheChosenFileTypeIsWrittenForANameWithoutExtension) {
     MakeView(320, 240);
     GetUserProfile().WriteProfileInt("Config", "ImageSaveDPI", 50);
     const struct {
         int type;
+        const char* typed;
         const char* file;
         std::string signature;
     } cases[] = {
-        {1, "card.bmp", "BM"},
-        {2, "card.jpg", "\xFF\xD8\xFF"},
+        {1, "card", "card.bmp", "BM"},
+        {2, "card", "card.jpg", "\xFF\xD8\xFF"},
+        {1, "bg", "bg.bmp", "BM"},
+        {2, "bg", "bg.jpg", "\xFF\xD8\xFF"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         TempDir folder;
+        std::filesystem::create_directory(folder / "bg");
         QTimer::singleShot(0, [&] {
-            if (!AcceptShownFileDialog(QString::fromStdString(folder / "card"), c.type)) {
+            if (!AcceptShownFileDialog(QString::fromStdString(folder / c.typed), c.type)) {
                 if (QWidget* shown = QApplication::activeModalWidget()) {
                     shown->close();
                 }
@@ -173,7 +178,9 @@ TEST_F(SheetExportTest, TheChosenFileTypeIsWrittenForANameWithoutExtension) {
         view->SendMessage(WM_COMMAND, ID_EXPORT_IMAGE, 0);
         std::vector<std::string> written;
         for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
-            written.push_back(entry.path().filename().string());
+            if (entry.is_regular_file()) {
+                written.push_back(entry.path().filename().string());
+            }
         }
         EXPECT_EQ(written, std::vector<std::string>{c.file});
         const std::vector<char> bytes = FileBytes(folder / c.file);

@@ -238,19 +238,17 @@ TEST_F(ScrollingDragTest, AViewScrolledByKeysOrWheelDuringADragLeavesNoOutline) 
 TEST_F(ScrollingDragTest, AScrollPaintsWhatItUncoversOnce) {
     const struct {
         const char* name;
-        // The base view's own scroll by the wheel's lines paints once before the view's lines.
-        int paints;
         std::function<void()> scroll;
     } scrollers[] = {
-        {"a wheel notch", 2,
+        {"a wheel notch",
          [this] {
              POINT at{200, 150};
              view->ClientToScreen(&at);
              view->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)),
                                MAKELPARAM(at.x, at.y));
          }},
-        {"page down", 1, [this] { view->SendMessage(WM_KEYDOWN, VK_NEXT, 0); }},
-        {"a slanting move of the hand", 1,
+        {"page down", [this] { view->SendMessage(WM_KEYDOWN, VK_NEXT, 0); }},
+        {"a slanting move of the hand",
          [this] {
              view->GetTools().SelectTool(toolScroll, view->GetCurrentBlock(), nullptr);
              MouseAt(WM_LBUTTONDOWN, {200, 150}, MK_LBUTTON);
@@ -273,7 +271,7 @@ TEST_F(ScrollingDragTest, AScrollPaintsWhatItUncoversOnce) {
         scroller.scroll();
         view->UpdateWindow();
         EXPECT_NE(view->GetScrollPosition().y, before.y) << "the view did not scroll";
-        EXPECT_EQ(plain->draws, scroller.paints);
+        EXPECT_EQ(plain->draws, 1);
         EXPECT_EQ(ChangedByARepaint(), 0);
     }
 }

@@ -13,11 +13,14 @@
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QHash>
+#include <QtCore/QItemSelectionModel>
+#include <QtGui/QFileSystemModel>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListView>
 #include <QtWidgets/QTreeView>
 
 namespace {
@@ -32,9 +35,11 @@ constexpr int kAnswerRounds = 8;
 
 // The file dialog that asks its owner before it accepts a name. A name typed without an
 // extension takes the one of the file type chosen when the name is accepted, as on the desktop,
-// or the dialog's default extension when that type names none ("*.*"). A name is judged in the
-// folder the dialog shows, whatever folders the program's current folder holds: one that is a
-// folder there opens that folder, as the desktop's dialogs do, and asks the owner nothing.
+// or the dialog's default extension when that type names none ("*.*"). A name to save under takes
+// it whatever folders exist: a design named "bg" is bg.zn5 even where the folder shown holds a
+// folder "bg"; that folder opens typed with its slash ("bg/") or from the list. A name to open
+// is judged in the folder the dialog shows, never in the program's current folder: one that is
+// a folder there opens that folder and asks the owner nothing.
 class FileChooser : public QFileDialog {
 public:
     FileChooser(CFileDialog* owner, QWidget* parent, const QString& caption)
@@ -53,6 +58,7 @@ public:
             extension = m_fallbackExtension;
         }
         if (field && !extension.isEmpty() && GivesExtension(typed)) {
+            LetGoOfFolderTyped(typed);
             field->setText(typed + '.' + extension);
         }
         const QStringList files = selectedFiles();
@@ -68,8 +74,8 @@ public:
     }
 
 private:
-    // Whether a typed name of one file takes an extension: one without a dot in its last part
-    // that names no folder of the folder shown.
+    // Whether a typed name of one file takes an extension: one without a dot in its last part,
+    // and to open, one that names no folder of the folder shown.
     bool GivesExtension(const QString& typed) const {
         if (typed.isEmpty() || typed.contains('"') || typed.endsWith('/')) {
             return false;
@@ -77,7 +83,26 @@ private:
         if (typed.mid(typed.lastIndexOf('/') + 1).contains('.')) {
             return false;
         }
-        return !QFileInfo(directory().absoluteFilePath(typed)).isDir();
+        return acceptMode() == AcceptSave ||
+               !QFileInfo(directory().absoluteFilePath(typed)).isDir();
+    }
+
+    // The list selects the folder a name names as it is typed, and a selected row outweighs the
+    // name typed when the dialog accepts: unless the field still has the focus, which a click on
+    // the accept button takes, the dialog would open that folder instead of taking the name with
+    // its extension. A folder chosen in the list under another name stays chosen.
+    void LetGoOfFolderTyped(const QString& typed) {
+        auto* list = findChild<QListView*>("listView");
+        QItemSelectionModel* selection = list ? list->selectionModel() : nullptr;
+        if (!selection) {
+            return;
+        }
+        const QString folder = QDir::cleanPath(directory().absoluteFilePath(typed));
+        for (const QModelIndex& row : selection->selectedRows()) {
+            if (QDir::cleanPath(row.data(QFileSystemModel::FilePathRole).toString()) == folder) {
+                selection->select(row, QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+            }
+        }
     }
 
     CFileDialog* m_owner;

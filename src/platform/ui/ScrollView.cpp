@@ -259,9 +259,7 @@ BOOL CScrollView::OnMouseWheel(UINT nFlags, short zDelta, CPoint) {
         displacement = MulDiv(-zDelta, static_cast<int>(lines), WHEEL_DELTA) * line;
         displacement = Clamp(displacement, -page, page);
     }
-    const BOOL moved = OnScrollBy(vertical ? CSize(0, displacement) : CSize(displacement, 0), TRUE);
-    if (moved) {
-        UpdateWindow();
-    }
-    return moved;
+    // What the scroll uncovers waits for the window's next paint: a view that scrolls more for
+    // the same notch paints once for all of it.
+    return OnScrollBy(vertical ? CSize(0, displacement) : CSize(displacement, 0), TRUE);
 }

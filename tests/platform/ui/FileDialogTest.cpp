@@ -383,10 +383,10 @@ private:
     std::filesystem::path m_before;
 };
 
-// A name is judged in the folder the dialog shows, not in the current folder: a name that is a
-// folder only of the current folder takes the type's extension; one that is a folder of the
-// folder shown opens that folder, and the name typed next is saved inside it.
-TEST(FileDialog, ANameIsJudgedInTheFolderShownNotTheCurrentOne) {
+// A name to save under takes the type's extension whatever folders the current folder or the
+// folder shown hold, the accept button clicked with the pointer (which takes the focus from the
+// field); a folder typed with its slash opens, and the name typed next is saved inside it.
+TEST(FileDialog, ANameToSaveUnderTakesItsExtensionWhateverFoldersExist) {
     const char* const designs =
         "ゼルナー５ヴァントラ形式(*.zn5)|*.zn5|すべてのファイル (*.*)|*.*||";
     const struct {
@@ -398,7 +398,9 @@ TEST(FileDialog, ANameIsJudgedInTheFolderShownNotTheCurrentOne) {
         {"a folder of the current folder", "", "bg", "bg.zn5"},
         {"another folder of the current folder", "", "Stamp", "Stamp.zn5"},
         {"a folder part that is in the current folder too", "bg", "bg/Frame", "bg/Frame.zn5"},
-        {"a folder of the folder shown", "bg", "bg;card", "bg/card.zn5"},
+        {"a folder of the folder shown", "bg", "bg", "bg.zn5"},
+        {"a folder of both folders", "Stamp", "Stamp", "Stamp.zn5"},
+        {"a folder of the folder shown typed with its slash", "bg", "bg/;card", "bg/card.zn5"},
     };
     TempDir program;
     for (const char* folder : {"bg", "Stamp", "bg/Frame"}) {
@@ -430,16 +432,12 @@ TEST(FileDialog, ANameIsJudgedInTheFolderShownNotTheCurrentOne) {
                 buttons->button(QDialogButtonBox::Save)->click();
                 folders << dialog->directory().dirName();
             }
-            if (!AcceptShownFileDialog(last, 1)) {
-                if (QWidget* open = QApplication::activeModalWidget()) {
-                    open->close();
-                }
-            }
+            ClickAcceptShownFileDialog(last);
         });
         ASSERT_EQ(dlg.DoModal(), IDOK);
         EXPECT_EQ(dlg.GetPathName(), CString((shown / c.chosen).c_str()));
         EXPECT_EQ(folders.join(';').toStdString(),
-                  QString(c.typed).section(';', 0, -2).toStdString())
+                  QString(c.typed).section(';', 0, -2).section('/', 0, 0).toStdString())
             << "the folder typed is opened";
     }
 }
