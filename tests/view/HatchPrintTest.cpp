@@ -17,6 +17,7 @@
 #include "view/ImageExport.h"
 
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -270,6 +271,10 @@ struct PaperCase {
     std::vector<HatchedShape> (*shapes)();
     const TestQueue* queue;
 };
+
+void PrintTo(const PaperCase& c, std::ostream* out) {
+    *out << c.name << " at " << c.queue->dpi << " dpi";
+}
 
 class HatchOnPaperTest : public HatchPrintTest, public ::testing::WithParamInterface<PaperCase> {};
 
