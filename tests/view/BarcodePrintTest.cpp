@@ -11,7 +11,6 @@
 #include "dataparts/DataPartsTestSupport.h"
 #include "dataparts/VxBarcodeParts.h"
 #include "engine/VxPartsList.h"
-#include "platform/base/Profile.h"
 #include "support/AddressLabelParts.h"
 #include "support/PdfPages.h"
 #include "support/TempDir.h"
@@ -21,9 +20,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <functional>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include <QtGui/QImage>
@@ -67,23 +64,6 @@ protected:
         return std::atof(part.heightText.c_str()) * 100; // cm
     }
 
-    // The page printed through the queue straight on the printer or as a picture: the file the
-    // queue wrote, or "".
-    std::string PrintThrough(const TestQueue& queue, int direct) {
-        GetUserProfile().WriteProfileInt("Config", "PrintDirect", direct);
-        PdfQueue pdfQueue;
-        pdfQueue.Aim(queue);
-        const std::string job = "vx-symbols" + std::to_string(direct) + "-" +
-                                std::to_string(queue.dpi) + "-" + std::to_string(getpid());
-        Doc().SetTitle(job.c_str());
-        const std::function<void(COptionPrint&)> asTheyAre = [](COptionPrint&) {};
-        if (!PrintFromView(view, asTheyAre)) {
-            return {};
-        }
-        const std::vector<std::string> files = pdfQueue.Printed(job, 1);
-        return files.empty() ? std::string() : files.front();
-    }
-
     // What a reader makes of the symbol on a page at dpi, shown the symbol and the room round it.
     static std::string Read(const QImage& page, int dpi, const PlacedSymbol& s) {
         const auto px = [dpi](double tenths) {
@@ -107,7 +87,7 @@ protected:
         for (int direct = 0; direct < 2; ++direct) {
             SCOPED_TRACE((direct ? "printed directly at " : "printed as pictures at ") +
                          std::to_string(dpi) + " dpi");
-            const std::string pdf = PrintThrough(queue, direct);
+            const std::string pdf = PrintedThroughQueue(view, "symbols", queue, direct);
             ASSERT_FALSE(pdf.empty());
             if (direct == 1) {
                 // A viewer's picture at 300 dpi: one at 600 is more than the picture readers take.

@@ -4,7 +4,10 @@
 // sets up (VX_CUPS_QUEUE at 300 dpi and VX_CUPS_QUEUE_600 at 600, printing into VX_CUPS_OUT).
 #pragma once
 
+#include "platform/base/Profile.h"
 #include "platform/print/AppPrinter.h"
+#include "platform/ui/Document.h"
+#include "platform/ui/View.h"
 #include "print/AppPrinters.h"
 #include "print/OptionPrint.h"
 #include "print/PrintSheet.h"
@@ -18,6 +21,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 #include <QtCore/QTimer>
@@ -168,3 +172,22 @@ private:
     std::string m_folder;
     std::set<std::string> m_before;
 };
+
+// The design of view printed from it through queue as the user prints it, straight on the
+// printer (direct 1) or as pictures (0), in a job named for what it holds, the way, the queue
+// and the process: the file the queue wrote, or "".
+inline std::string PrintedThroughQueue(CView* view, const std::string& what, const TestQueue& queue,
+                                       int direct) {
+    GetUserProfile().WriteProfileInt("Config", "PrintDirect", direct);
+    PdfQueue pdfQueue;
+    pdfQueue.Aim(queue);
+    const std::string job = "vx-" + what + std::to_string(direct) + "-" +
+                            std::to_string(queue.dpi) + "-" + std::to_string(getpid());
+    view->GetDocument()->SetTitle(job.c_str());
+    const std::function<void(COptionPrint&)> asTheyAre = [](COptionPrint&) {};
+    if (!PrintFromView(view, asTheyAre)) {
+        return {};
+    }
+    const std::vector<std::string> files = pdfQueue.Printed(job, 1);
+    return files.empty() ? std::string() : files.front();
+}

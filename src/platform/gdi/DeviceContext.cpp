@@ -402,9 +402,11 @@ double DeviceContext::PatternScale() const {
 
 void DeviceContext::FillHatchOnPage(QPainter& p, const QPainterPath& shape,
                                     const GdiBrush& brush) const {
-    // As lines: a picture's clear gaps would need an image mask, which printers that ignore
-    // one fill with the gaps' own colour, black. The lines are the pixels the picture sets at
-    // the page's resolution, so the page has the spacing and darkness of every other output.
+    // The pixels a picture of the page made at the pattern's resolution gives the hatch, so
+    // the page has the spacing and darkness of every other output. An opaque hatch goes as
+    // pictures of its lines and gaps (HatchTile), which a printer puts on its dots as it puts
+    // the picture print's. A transparent one goes as lines: a picture's clear gaps would need
+    // an image mask, which printers that ignore one fill with the gaps' own colour, black.
     if (state.bkMode == OPAQUE) {
         p.fillPath(shape, ToQColor(state.bkColor));
     }
@@ -425,14 +427,40 @@ void DeviceContext::FillHatchOnPage(QPainter& p, const QPainterPath& shape,
             .scale(scale, scale);
     const QRect patternArea =
         toDevice.inverted().mapRect(QRectF(area)).toAlignedRect().adjusted(-1, -1, 1, 1);
-    const QPainterPath bands = toDevice.map(HatchBands(brush.hatch, QPoint(0, 0), patternArea));
-    if (bands.isEmpty()) {
-        return;
-    }
     p.save();
     p.setClipPath(shape, Qt::IntersectClip);
-    p.fillPath(bands, ToQColor(brush.color));
+    if (state.bkMode == OPAQUE) {
+        DrawHatchTiles(p, brush, toDevice, patternArea);
+    } else {
+        p.fillPath(toDevice.map(HatchBands(brush.hatch, QPoint(0, 0), patternArea)),
+                   ToQColor(brush.color));
+    }
     p.restore();
+}
+
+void DeviceContext::DrawHatchTiles(QPainter& p, const GdiBrush& brush, const QTransform& toDevice,
+                                   const QRect& patternArea) const {
+    // A page holds a picture once however often it is drawn: the tiles of a few hatches are
+    // kept for the page's fills.
+    constexpr int kTile = 256;
+    constexpr size_t kMostTiles = 16;
+    const std::tuple<int, COLORREF, COLORREF> key{brush.hatch, brush.color, state.bkColor};
+    auto tile = hatchTiles.find(key);
+    if (tile == hatchTiles.end()) {
+        if (hatchTiles.size() >= kMostTiles) {
+            hatchTiles.clear();
+        }
+        tile = hatchTiles.emplace(key, HatchTile(brush.hatch, brush.color, state.bkColor, kTile))
+                   .first;
+    }
+    // Each tile's corner on a corner of the 8 x 8 picture; its colours exactly as they are.
+    const auto cornerAtOrBefore = [](int at) { return at - (((at % 8) + 8) % 8); };
+    p.setRenderHint(QPainter::LosslessImageRendering);
+    for (int y = cornerAtOrBefore(patternArea.top()); y <= patternArea.bottom(); y += kTile) {
+        for (int x = cornerAtOrBefore(patternArea.left()); x <= patternArea.right(); x += kTile) {
+            p.drawImage(toDevice.mapRect(QRectF(x, y, kTile, kTile)), tile->second);
+        }
+    }
 }
 
 namespace {

@@ -11,8 +11,10 @@
 #include "platform/gdi/RegionOutline.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 #include <QtCore/QByteArray>
@@ -138,8 +140,13 @@ struct DeviceContext {
     void Fill(QPainter& p, const QRect& box, HBRUSH brush) const;
     void Fill(QPainter& p, const QRegion& region, HBRUSH brush) const;
     // A hatch on a page: its gaps in the background colour when that is opaque, then its
-    // lines (HatchBands, from the brush origin) in the brush's colour, cut to shape.
+    // lines (tiles of its picture, or HatchBands when transparent, from the brush origin) in
+    // the brush's colour, cut to shape.
     void FillHatchOnPage(QPainter& p, const QPainterPath& shape, const GdiBrush& brush) const;
+    // The opaque hatch's tiles over patternArea (pixels of the pattern's resolution, which
+    // toDevice takes to the device's).
+    void DrawHatchTiles(QPainter& p, const GdiBrush& brush, const QTransform& toDevice,
+                        const QRect& patternArea) const;
     // The device pixels across a pixel of the pattern's resolution: 1 at the device's own.
     double PatternScale() const;
     QColor TextQColor() const;
@@ -206,6 +213,8 @@ struct DeviceContext {
     bool hardEdges = false;
     // The resolution hatches on a page are drawn at (SetPatternResolution); 0 the device's own.
     int patternDpi = 0;
+    // The tiles of opaque hatches drawn on the page, by hatch, line and background colour.
+    mutable std::map<std::tuple<int, COLORREF, COLORREF>, QImage> hatchTiles;
     // A drawing on the page lacked the memory for a picture it needed: the page is not what
     // was drawn, and its print fails.
     bool pageFailed = false;

@@ -100,6 +100,19 @@ QPainterPath HatchBands(int hatch, QPoint origin, const QRect& area) {
     return bands;
 }
 
+QImage HatchTile(int hatch, COLORREF lines, COLORREF background, int size) {
+    QImage tile(size, size, QImage::Format_RGB32);
+    const QImage picture = HatchImage(hatch, lines, background, true);
+    for (int y = 0; y < size; ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(picture.constScanLine(y % 8));
+        auto* row = reinterpret_cast<QRgb*>(tile.scanLine(y));
+        for (int x = 0; x < size; ++x) {
+            row[x] = from[x % 8];
+        }
+    }
+    return tile;
+}
+
 QImage MonoPatternImage(const QImage& pattern, COLORREF textColor, COLORREF bkColor) {
     QImage image(pattern.size(), QImage::Format_RGB32);
     const QRgb black = ToQColor(textColor).rgb();

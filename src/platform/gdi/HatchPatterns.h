@@ -16,4 +16,10 @@ QImage HatchImage(int hatch, COLORREF lines, COLORREF background, bool opaque);
 // repeated from origin: a device that sets the pixels whose centres a shape holds sets exactly
 // the picture's pixels. A page takes a hatch as these shapes, at its own resolution.
 QPainterPath HatchBands(int hatch, QPoint origin, const QRect& area);
+// The same picture, its gaps in the background colour, repeated over a square of size pixels
+// (a multiple of 8). A page takes an opaque hatch as such squares side by side at its pattern
+// resolution: a printer gives each pixel of a picture the dots whose middles it holds, so the
+// lines cover the dots a picture of the page gives them wherever the printer's dots fall,
+// where the edges of a band land on the dots they touch.
+QImage HatchTile(int hatch, COLORREF lines, COLORREF background, int size);
 QImage MonoPatternImage(const QImage& pattern, COLORREF textColor, COLORREF bkColor);

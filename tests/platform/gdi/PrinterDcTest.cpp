@@ -21,6 +21,7 @@
 #include <vector>
 
 #include <QtCore/QFile>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
 #include <QtGui/QPageLayout>
@@ -275,9 +276,10 @@ TEST(PrinterDc, BlackAndWhitePicturesGoToThePageAtOneBitAPixel) {
     }
 }
 
-// A hatch reaches the page as lines in its colour, not as a picture: a picture's clear gaps
-// need an image mask, and printers that ignore it print them in their own colour, black.
-// The gaps keep what lies under them, or take the background colour when it is opaque.
+// A transparent hatch reaches the page as lines in its colour, not as a picture: a picture's
+// clear gaps need an image mask, and printers that ignore it print them in their own colour,
+// black. Its gaps keep what lies under them. An opaque hatch reaches it as a picture of its
+// lines and gaps in their own colours, which needs no mask and loses no colour.
 TEST(PrinterDc, HatchesReachThePageAsLinesOverWhatLiesUnder) {
     const COLORREF under = RGB(255, 255, 0);
     const COLORREF lines = RGB(0, 0, 200);
@@ -285,9 +287,10 @@ TEST(PrinterDc, HatchesReachThePageAsLinesOverWhatLiesUnder) {
         const char* name;
         int bkMode;
         COLORREF gaps;
+        bool picture;
     } cases[] = {
-        {"transparent", TRANSPARENT, under},
-        {"opaque", OPAQUE, RGB(255, 255, 255)},
+        {"transparent", TRANSPARENT, under, false},
+        {"opaque", OPAQUE, RGB(255, 255, 255), true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -305,11 +308,20 @@ TEST(PrinterDc, HatchesReachThePageAsLinesOverWhatLiesUnder) {
             dc.SelectObject(oldPen);
             dc.SelectObject(oldBrush);
         });
-        EXPECT_FALSE(FileBytes(path).contains("/Subtype /Image"));
+        const QByteArray pdf = FileBytes(path);
+        const std::vector<PdfPicture> pictures = PdfPictures(pdf);
+        EXPECT_EQ(!pictures.empty(), c.picture);
+        for (const PdfPicture& picture : pictures) {
+            EXPECT_EQ(picture.filter, "FlateDecode");
+        }
+        // No picture carries a mask or a soft mask of its own.
+        static const QRegularExpression masked(QStringLiteral("/S?Mask\\s+\\d+\\s+0\\s+R"));
+        EXPECT_FALSE(masked.match(QString::fromLatin1(pdf)).hasMatch());
 
-        const QImage page = RenderedPdfPage(path, dir.path(), 300);
+        // As a printer puts it on paper.
+        const QImage page = PrintedPdfPage(path, dir.path(), 300);
         if (page.isNull()) {
-            GTEST_SKIP() << "pdftoppm is missing";
+            GTEST_SKIP() << "Ghostscript is missing";
         }
         int gapPixels = 0;
         int linePixels = 0;
