@@ -8,11 +8,14 @@
 #include "platform/gdi/PatternResolution.h"
 #include "platform/gdi/RasterBlit.h"
 #include "support/PdfPages.h"
+#include "support/PrintQueues.h"
+#include "support/ProgramPrinter.h"
 
 #include <cstdio>
 #include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -32,19 +35,7 @@ namespace {
 // A4 pages at 300 dpi without margins, so that device pixels are the page's pixels at 300 dpi,
 // each drawn by one of draws into a PDF file.
 void PrintPages(const QString& path, const std::vector<std::function<void(CDC&)>>& draws) {
-    QPdfWriter writer(path);
-    writer.setResolution(300);
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                     QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
-    CDC dc;
-    ASSERT_TRUE(dc.CreatePrinterDC(&writer));
-    ASSERT_GT(dc.StartDoc("test"), 0);
-    for (const auto& draw : draws) {
-        ASSERT_GT(dc.StartPage(), 0);
-        draw(dc);
-        ASSERT_GT(dc.EndPage(), 0);
-    }
-    ASSERT_GT(dc.EndDoc(), 0);
+    ASSERT_TRUE(PrintOnPdfWriter(path, 300, draws));
 }
 
 void PrintPage(const QString& path, const std::function<void(CDC&)>& draw) {
@@ -388,18 +379,10 @@ TEST(PrinterDc, HatchesOnAPageHaveThePixelsOfTheirPicture) {
         QTemporaryDir dir;
         ASSERT_TRUE(dir.isValid());
         const QString path = dir.filePath("hatches.pdf");
-        QPdfWriter writer(path);
-        writer.setResolution(page.dpi);
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                         QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
-        CDC dc;
-        ASSERT_TRUE(dc.CreatePrinterDC(&writer));
-        SetPatternResolution(&dc, page.patternDpi);
-        ASSERT_GT(dc.StartDoc("test"), 0);
-        ASSERT_GT(dc.StartPage(), 0);
-        drawAll(dc, page.dpi / 300);
-        ASSERT_GT(dc.EndPage(), 0);
-        ASSERT_GT(dc.EndDoc(), 0);
+        ASSERT_TRUE(PrintOnPdfWriter(path, page.dpi, {[&](CDC& dc) {
+                                         SetPatternResolution(&dc, page.patternDpi);
+                                         drawAll(dc, page.dpi / 300);
+                                     }}));
         EXPECT_FALSE(FileBytes(path).contains("/Subtype /Image"));
 
         const QImage printed = RenderedPdfPage(path, dir.path(), 300);
@@ -543,9 +526,45 @@ int RowTop(int row) {
     return 100 + row * kRowHeight;
 }
 
-// Draws the rows (draw(dc, row) after their ground) on pixels and on a page, and finds on the
-// page the colour the pixels show across each row's drawing: left and right of its middle,
-// and on the ground beside it.
+// A page drawn by draw, printed by the program's printer of the queue and put on paper as the
+// printer puts it: Ghostscript's rendering at the queue's resolution without smoothing, and
+// where the device's origin lies on it.
+struct Paper {
+    QImage page;
+    QPoint origin;
+};
+
+Paper PrintedThroughQueue(const TestQueue& queue, const std::function<void(CDC&)>& draw,
+                          const QString& folder) {
+    static int jobs = 0;
+    const std::string job = "vx-dc" + std::to_string(++jobs) + "-" + std::to_string(queue.dpi) +
+                            "-" + std::to_string(getpid());
+    QueueOutput output;
+    output.Watch();
+    std::unique_ptr<CPrinterDC> dc = QueuePrinterDc(QueueName(queue), QString::fromStdString(job));
+    if (!dc) {
+        ADD_FAILURE() << "no printer for the queue " << QueueName(queue);
+        return {};
+    }
+    EXPECT_EQ(dc->GetDeviceCaps(LOGPIXELSX), queue.dpi);
+    const QPoint origin(dc->GetDeviceCaps(PHYSICALOFFSETX), dc->GetDeviceCaps(PHYSICALOFFSETY));
+    const bool printed = PrintJob(*dc, {draw});
+    dc.reset();
+    if (!printed) {
+        ADD_FAILURE() << "the job " << job << " did not go out";
+        return {};
+    }
+    const std::vector<std::string> files = output.Printed(job, 1);
+    if (files.empty()) {
+        ADD_FAILURE() << "the queue wrote no file for " << job;
+        return {};
+    }
+    return {PrintedPdfPage(QString::fromStdString(files.front()), folder, queue.dpi), origin};
+}
+
+// Draws the rows (draw(dc, row) after their ground) on pixels and through each CUPS queue on
+// paper, and finds on paper the colour the pixels show across each row's drawing: left and
+// right of its middle, and on the ground beside it.
 void ExpectPaperAsPixels(const std::vector<const char*>& rows,
                          const std::function<void(CDC&, int)>& draw) {
     const auto drawRows = [&](CDC& dc) {
@@ -556,23 +575,30 @@ void ExpectPaperAsPixels(const std::vector<const char*>& rows,
     };
     MemoryCanvas pixels(1000, RowTop(static_cast<int>(rows.size())));
     drawRows(pixels.dc);
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString path = dir.filePath("modes.pdf");
-    PrintPage(path, drawRows);
-    const QImage page = RenderedPdfPage(path, dir.path(), 300);
-    if (page.isNull()) {
-        GTEST_SKIP() << "pdftoppm is missing";
-    }
-    for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
-        const int y = RowTop(i) + 100;
-        for (const int x : {350, 500, 700}) {
-            const COLORREF want = pixels.At(x, y);
-            const QRgb got = page.pixel(x, y);
-            EXPECT_NEAR(qRed(got), GetRValue(want), 40) << rows[i] << " at " << x;
-            EXPECT_NEAR(qGreen(got), GetGValue(want), 40) << rows[i] << " at " << x;
-            EXPECT_NEAR(qBlue(got), GetBValue(want), 40) << rows[i] << " at " << x;
+    int printed = 0;
+    for (const TestQueue& queue : {kQueueAt300, kQueueAt600}) {
+        if (!QueueOutput::Present(queue)) {
+            continue;
         }
+        SCOPED_TRACE(std::to_string(queue.dpi) + " dpi");
+        ++printed;
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const Paper paper = PrintedThroughQueue(queue, drawRows, dir.path());
+        ASSERT_FALSE(paper.page.isNull()) << "Ghostscript is missing";
+        for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+            const int y = RowTop(i) + 100;
+            for (const int x : {350, 500, 700}) {
+                const COLORREF want = pixels.At(x, y);
+                const QRgb got = paper.page.pixel(paper.origin + QPoint(x, y));
+                EXPECT_NEAR(qRed(got), GetRValue(want), 8) << rows[i] << " at " << x;
+                EXPECT_NEAR(qGreen(got), GetGValue(want), 8) << rows[i] << " at " << x;
+                EXPECT_NEAR(qBlue(got), GetBValue(want), 8) << rows[i] << " at " << x;
+            }
+        }
+    }
+    if (printed == 0) {
+        GTEST_SKIP() << "no CUPS queue (scripts/test.sh sets one up)";
     }
 }
 
@@ -683,8 +709,8 @@ TEST(PrinterDc, DrawingModesGiveThePixelsInBandsAndAtThePictureResolution) {
         qsizetype limit;
     } ways[] = {
         {"at the page's resolution in bands of a few rows", 0, 16 * 1024},
-        {"at half the page's resolution", 150, 0},
-        {"at half the page's resolution in bands", 150, 4 * 1024},
+        {"at 150 dpi", 150, 0},
+        {"at 150 dpi in bands", 150, 4 * 1024},
     };
     const struct {
         const char* name;
@@ -742,8 +768,8 @@ rlim_t AddressSpaceInUse() {
     return static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
 }
 
-// An A4 page at 600 dpi drawn by draw in a child process whose address space reaches 256 MB
-// past what it holds: its status as waitpid gives it.
+// An A4 page drawn by draw on the PDF file printer at its 1200 dpi in a child process whose
+// address space reaches 256 MB past what it holds: its status as waitpid gives it.
 int StatusOfPrintWithMemoryShort(const QString& path, const std::function<void(CDC&)>& draw) {
     std::fflush(nullptr);
     const pid_t child = fork();
@@ -751,22 +777,20 @@ int StatusOfPrintWithMemoryShort(const QString& path, const std::function<void(C
         const rlim_t bound = AddressSpaceInUse() + (rlim_t(256) << 20);
         const rlimit limit{bound, bound};
         setrlimit(RLIMIT_AS, &limit);
-        QPdfWriter writer(path);
-        writer.setResolution(600);
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                         QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
-        CDC dc;
-        dc.CreatePrinterDC(&writer);
-        dc.StartDoc("short");
-        dc.StartPage();
-        draw(dc);
-        dc.EndPage();
-        dc.EndDoc();
+        std::unique_ptr<CPrinterDC> dc = FilePrinterDc(path);
+        if (dc) {
+            PrintJob(*dc, {draw});
+        }
         _exit(0);
     }
     int status = 0;
     waitpid(child, &status, 0);
     return status;
+}
+
+// A rectangle over the whole printable page in mode.
+void FillPageInMode(CDC& dc, int mode) {
+    FillInMode(dc, 0, 0, dc.GetDeviceCaps(HORZRES), dc.GetDeviceCaps(VERTRES), mode, kRed);
 }
 
 // With memory short, a page-wide drawing in a mode and page-wide blits that read the page
@@ -775,26 +799,28 @@ TEST(PrinterDc, PageWideModesAndBlitsEndNoProgramWhenMemoryIsShort) {
     if (kAddressSanitizer) {
         GTEST_SKIP() << "the sanitizer's shadow memory needs the whole address space";
     }
+    // A picture of the page at 600 dpi, made before the memory runs short.
     constexpr int kWidth = 4961;
     constexpr int kHeight = 7016;
-    // A picture of the page, made before the memory runs short.
     MemoryCanvas picture(kWidth, kHeight);
     picture.dc.FillSolidRect(0, 0, kWidth / 2, kHeight, RGB(0, 90, 200));
     const struct {
         const char* name;
         std::function<void(CDC&)> draw;
     } cases[] = {
-        {"a rectangle exclusive-or'd",
-         [](CDC& dc) { FillInMode(dc, 0, 0, kWidth, kHeight, R2_XORPEN, kRed); }},
+        {"a rectangle exclusive-or'd", [](CDC& dc) { FillPageInMode(dc, R2_XORPEN); }},
         {"the brush inverting the page",
          [](CDC& dc) {
              CBrush brush(kRed);
              CBrush* old = dc.SelectObject(&brush);
-             dc.PatBlt(0, 0, kWidth, kHeight, PATINVERT);
+             dc.PatBlt(0, 0, dc.GetDeviceCaps(HORZRES), dc.GetDeviceCaps(VERTRES), PATINVERT);
              dc.SelectObject(old);
          }},
         {"the picture inverting the page",
-         [&](CDC& dc) { dc.BitBlt(0, 0, kWidth, kHeight, &picture.dc, 0, 0, SRCINVERT); }},
+         [&](CDC& dc) {
+             dc.StretchBlt(0, 0, dc.GetDeviceCaps(HORZRES), dc.GetDeviceCaps(VERTRES), &picture.dc,
+                           0, 0, kWidth, kHeight, SRCINVERT);
+         }},
     };
     for (const auto& c : cases) {
         QTemporaryDir dir;
