@@ -1,3 +1,4 @@
+#include "images/WMF.h"
 #include "platform/base/CodePage.h"
 #include "platform/gdi/CBrush.h"
 #include "platform/gdi/CDC.h"
@@ -14,6 +15,7 @@
 #include <cstdio>
 #include <functional>
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -618,6 +620,48 @@ void FillInMode(CDC& dc, int left, int top, int right, int bottom, int mode, COL
     dc.SelectObject(oldBrush);
 }
 
+// A metafile of 1000 units an inch whose frame is one rectangle, filled by a brush of colour
+// without a pen in the drawing mode its SetROP2 record sets.
+QByteArray ClipArtInMode(int mode, COLORREF colour) {
+    QByteArray bytes;
+    const auto word = [&bytes](int value) {
+        bytes.append(static_cast<char>(value & 0xFF));
+        bytes.append(static_cast<char>((value >> 8) & 0xFF));
+    };
+    const auto record = [&word](int function, std::initializer_list<int> parameters) {
+        const int words = 3 + static_cast<int>(parameters.size());
+        word(words);
+        word(0);
+        word(function);
+        for (const int p : parameters) {
+            word(p);
+        }
+    };
+    // The placeable header: its key, the frame, the units an inch and the check of its words.
+    const int placeable[10] = {0xCDD7, 0x9AC6, 0, 0, 0, 1000, 1000, 1000, 0, 0};
+    int check = 0;
+    for (const int w : placeable) {
+        word(w);
+        check ^= w;
+    }
+    word(check);
+    const int colourLow = static_cast<int>(colour & 0xFFFF);
+    const int colourHigh = static_cast<int>(colour >> 16);
+    constexpr int kRecordWords = 7 + 4 + 8 + 4 + 5 + 7 + 3;
+    // The header: a metafile in memory of version 3, its length in words, two objects.
+    for (const int w : {1, 9, 0x300, 9 + kRecordWords, 0, 2, 8, 0, 0}) {
+        word(w);
+    }
+    record(0x02FC, {BS_SOLID, colourLow, colourHigh, 0}); // CreateBrushIndirect
+    record(0x012D, {0});                                  // SelectObject
+    record(0x02FA, {PS_NULL, 0, 0, 0, 0});                // CreatePenIndirect
+    record(0x012D, {1});                                  // SelectObject
+    record(0x0104, {mode, 0});                            // SetROP2
+    record(0x041B, {1000, 1000, 0, 0});                   // Rectangle: bottom, right, top, left
+    record(0x0000, {});                                   // the end
+    return bytes;
+}
+
 // Each raster operation gives on paper what it gives on pixels wherever a page can show it:
 // where the destination plays no part, and where the operation leaves it as it was. Every
 // case below keeps to those pixels; a mix with or an inversion of what lies under cannot be
@@ -693,7 +737,27 @@ TEST(PrinterDc, DrawingModesGiveOnPaperWhatTheyGiveOnPixels) {
     for (const auto& c : cases) {
         rows.push_back(c.name);
     }
+    // Clip art of one rectangle filled red in the colour inverted, by its metafile's SetROP2
+    // record, as the shapes' rows are.
+    rows.push_back("a metafile's rectangle in the colour inverted");
+    const int clipArtRow = static_cast<int>(std::size(cases));
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("clipart.wmf");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(ClipArtInMode(R2_NOTCOPYPEN, kRed));
+    file.close();
+    CWMF clipArt;
+    ASSERT_EQ(clipArt.LoadFile(path.toLocal8Bit().constData()), kWmfOk);
+    MemoryCanvas played(100, 100);
+    clipArt.Play(&played.dc, RECT{0, 0, 100, 100});
+    ASSERT_EQ(played.At(50, 50), RGB(255 - 220, 255, 255)) << "the clip art's rectangle, inverted";
     ExpectPaperAsPixels(rows, [&](CDC& dc, int row) {
+        if (row == clipArtRow) {
+            clipArt.Play(&dc, RECT{400, RowTop(row), 800, RowTop(row) + 200});
+            return;
+        }
         FillInMode(dc, 400, RowTop(row), 801, RowTop(row) + 201, cases[row].mode,
                    cases[row].colour);
     });
