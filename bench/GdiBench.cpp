@@ -1,26 +1,27 @@
 // Drawing speed of the device context: polygons filled and stroked into an A4 page at 300 dpi,
 // beside the same polygons drawn by QPainter into an image; and a page-wide drawing in a mode
-// that reads what lies under it, printed on an A4 page at 1200 dpi, beside the same drawing
+// that reads what lies under it, printed by the program's PDF file printer on an A4 page at its
+// 1200 dpi, beside the same drawing
 // copied. Target for those: within 1 s and 500 MB at the peak (/usr/bin/time -v with a
 // --benchmark_filter of one row).
+#include "BenchApplication.h"
 #include "BenchBaseline.h"
 #include "platform/gdi/CBitmap.h"
 #include "platform/gdi/CBrush.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CPen.h"
 #include "platform/gdi/PatternResolution.h"
+#include "support/ProgramPrinter.h"
 
 #include <benchmark/benchmark.h>
 #include <functional>
+#include <memory>
 #include <random>
 #include <vector>
 
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
-#include <QtGui/QPageLayout>
-#include <QtGui/QPageSize>
 #include <QtGui/QPainter>
-#include <QtGui/QPdfWriter>
 
 namespace {
 
@@ -104,21 +105,17 @@ void FillAndStrokePolygons(benchmark::State& state) {
 }
 BENCHMARK(FillAndStrokePolygons)->Unit(benchmark::kMillisecond);
 
-// One A4 page printed at 1200 dpi, its hatches and modes at the 300 dpi of the default picture
-// print as the program's print sets them, drawn by draw.
+// One A4 page printed by the program's PDF file printer at its 1200 dpi, its hatches and modes
+// at the 300 dpi of the default picture print as the program's print sets them, drawn by draw.
 void PrintA4At1200(const QString& path, const std::function<void(CDC&)>& draw) {
-    QPdfWriter writer(path);
-    writer.setResolution(1200);
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                     QMarginsF(3, 3, 3, 3), QPageLayout::Millimeter));
-    CDC dc;
-    dc.CreatePrinterDC(&writer);
-    dc.StartDoc("modes");
-    dc.StartPage();
-    SetPatternResolution(&dc, 300);
-    draw(dc);
-    dc.EndPage();
-    dc.EndDoc();
+    std::unique_ptr<CPrinterDC> dc = FilePrinterDc(path);
+    if (!dc) {
+        return;
+    }
+    PrintJob(*dc, {[&](CDC& page) {
+        SetPatternResolution(&page, 300);
+        draw(page);
+    }});
 }
 
 // A rectangle over the whole page, filled in mode by a red brush without a pen.
@@ -182,3 +179,8 @@ BENCHMARK(BlitReadingThePageAt1200Dpi)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+int main(int argc, char** argv) {
+    RunBenchmarksWithApplication(argc, argv);
+    return 0;
+}

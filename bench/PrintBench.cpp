@@ -29,11 +29,8 @@
 
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QFont>
-#include <QtGui/QPageLayout>
-#include <QtGui/QPageSize>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
-#include <QtGui/QPdfWriter>
 #include <QtGui/QTransform>
 
 namespace {
@@ -75,7 +72,7 @@ QPainterPath JanBars() {
 // symbol's digits in digitsFace.
 void DrawAddressSheetStraight(const QString& pdf, const QPainterPath& bars,
                               const QString& digitsFace = QStringLiteral("IPAGothic")) {
-    auto writer = A4Writer(pdf);
+    auto writer = A4PdfWriter(pdf, 600, 3);
     QPainter painter(writer.get());
     const double scale = writer->resolution() / 254.0;
     QFont font(QStringLiteral("IPAGothic"));
@@ -159,7 +156,7 @@ void PrintSheetBaseline(benchmark::State& state) {
     QTemporaryDir dir;
     const QString pdf = dir.filePath("baseline.pdf");
     for (auto _ : state) {
-        auto writer = A4Writer(pdf);
+        auto writer = A4PdfWriter(pdf, 600, 3);
         QPainter painter(writer.get());
         const double scale = writer->resolution() / 254.0;
         for (int label = 0; label < 21; ++label) {
@@ -209,24 +206,16 @@ void MakeTenMetreSheet(CVexaroDoc& doc, bool four) {
 // paper's top-left corner), as a banner's or a tile's page is mapped.
 void PrintPageAt(CVexaroDoc& doc, const QString& pdf, int dpi, DPoint corner) {
     LabelSheetSite site(doc.GetPage(0));
-    QPdfWriter writer(pdf);
-    writer.setResolution(dpi);
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                     QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
-    CDC dc;
-    dc.CreatePrinterDC(&writer);
-    dc.StartDoc("page");
-    dc.StartPage();
-    dc.SetMapMode(MM_ANISOTROPIC);
-    dc.SetViewportExt(dpi, dpi);
-    dc.SetWindowExt(254, 254);
-    const DRect paper = doc.GetPaperRect();
-    dc.SetWindowOrg(static_cast<int>(paper.left + corner.x),
-                    static_cast<int>(paper.top + corner.y));
-    dc.SetViewportOrg(0, 0);
-    doc.DrawSheet(&dc, &site);
-    dc.EndPage();
-    dc.EndDoc();
+    PrintOnPdfWriter(pdf, dpi, {[&](CDC& dc) {
+                         dc.SetMapMode(MM_ANISOTROPIC);
+                         dc.SetViewportExt(dpi, dpi);
+                         dc.SetWindowExt(254, 254);
+                         const DRect paper = doc.GetPaperRect();
+                         dc.SetWindowOrg(static_cast<int>(paper.left + corner.x),
+                                         static_cast<int>(paper.top + corner.y));
+                         dc.SetViewportOrg(0, 0);
+                         doc.DrawSheet(&dc, &site);
+                     }});
 }
 
 // A page in the middle of the ten-metre sheet beside a page of the A4 sheet of 21 labels, both

@@ -5,27 +5,17 @@
 #include "LabelSheetDesign.h"
 #include "platform/base/Profile.h"
 #include "platform/gdi/CDC.h"
+#include "support/ProgramPrinter.h"
 
 #include <memory>
 #include <string>
 
 #include <QtCore/QTemporaryDir>
-#include <QtGui/QPageLayout>
-#include <QtGui/QPageSize>
-#include <QtGui/QPdfWriter>
-
-inline std::unique_ptr<QPdfWriter> A4Writer(const QString& path) {
-    auto writer = std::make_unique<QPdfWriter>(path);
-    writer->setResolution(600);
-    writer->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                      QMarginsF(3, 3, 3, 3), QPageLayout::Millimeter));
-    return writer;
-}
 
 // The sheet printed as the print loop prints one page, into a new PDF file.
 inline void PrintSheet(CVexaroDoc& doc, const QString& pdf) {
     LabelSheetSite site(doc.GetPage(0));
-    auto writer = A4Writer(pdf);
+    auto writer = A4PdfWriter(pdf, 600, 3);
     CDC dc;
     dc.CreatePrinterDC(writer.get());
     dc.StartDoc("sheet");

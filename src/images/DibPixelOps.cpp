@@ -47,7 +47,12 @@ int CDIB::SoftFocus(double variance) {
 }
 
 int CDIB::Mosaic(int size) {
-    if (m_nBitCount != 24 || size <= 1) {
+    if (size <= 1) {
+        return 0;
+    }
+    // A block's average is a colour a palette seldom holds: a palette picture takes its blocks
+    // on its colours written out at 24 bits a pixel.
+    if (m_nBitCount != 24 && !ConvertTo24()) {
         return 0;
     }
     return MosaicBlocks(std::min(size, 32), true);

@@ -33,6 +33,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include <QtCore/QList>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtWidgets/QWidget>
@@ -88,9 +89,9 @@ protected:
                                             PathFromNative(m_pictures.string()));
     }
 
-    // The picture saved as a PNG file in the folder the browser shows.
-    void SavePicture(const QImage& picture) {
-        ASSERT_TRUE(picture.save(QString::fromStdString((m_pictures / "picture.png").string())));
+    // The picture saved in the folder the browser shows, in the form the file's name gives.
+    void SavePicture(const QImage& picture, const char* name = "picture.png") {
+        ASSERT_TRUE(picture.save(QString::fromStdString((m_pictures / name).string())));
     }
 
     // イメージ, the picture chosen on the browser's folder page, OK: the new part.
@@ -292,9 +293,25 @@ TEST_F(PictureSheetOnThePageTest, ATypedCutOutSizeGivesTheCircleThePreviewShowed
     EXPECT_NEAR(box.bottom - box.top, 600.0, 2.0) << "リセット";
 }
 
-// Squares of red and blue, 16 pixels a side: モザイク変換する with 32×32 makes each block of
-// four squares one purple, on the screen and in the saved picture.
-TEST_F(PictureSheetOnThePageTest, TheMosaicShowsThePictureInBlocks) {
+// Squares of red and blue, 16 pixels a side, inserted from a file of the form: モザイク変換する
+// with 32×32 makes each block of four squares one purple, on the screen and in the saved picture.
+// The palette picture's blocks are colours its palette does not hold.
+struct MosaicCase {
+    const char* name;
+    const char* file;
+    QImage::Format format;
+    int bits;
+};
+const MosaicCase kMosaicCases[] = {
+    {"a photograph", "picture.png", QImage::Format_RGB32, 24},
+    {"an 8-bit palette picture", "picture.bmp", QImage::Format_Indexed8, 8},
+};
+
+class PictureSheetMosaicTest : public PictureSheetOnThePageTest,
+                               public testing::WithParamInterface<MosaicCase> {};
+
+TEST_P(PictureSheetMosaicTest, TheMosaicShowsThePictureInBlocks) {
+    const MosaicCase& c = GetParam();
     constexpr Colour kRed{220, 0, 0, 25};
     constexpr Colour kBlue{0, 0, 220, 25};
     constexpr Colour kPurple{110, 0, 110, 12};
@@ -304,9 +321,21 @@ TEST_F(PictureSheetOnThePageTest, TheMosaicShowsThePictureInBlocks) {
             picture.setPixel(x, y, (x / 16 + y / 16) % 2 == 0 ? qRgb(220, 0, 0) : qRgb(0, 0, 220));
         }
     }
-    SavePicture(picture);
+    if (c.format == QImage::Format_Indexed8) {
+        // A palette of 256 colours, so that the file holds 8 bits a pixel: the two colours and
+        // greys.
+        QList<QRgb> palette{qRgb(220, 0, 0), qRgb(0, 0, 220)};
+        while (palette.size() < 256) {
+            const int grey = static_cast<int>(palette.size());
+            palette.push_back(qRgb(grey, grey, grey));
+        }
+        picture = picture.convertToFormat(c.format, palette);
+    }
+    SavePicture(picture, c.file);
     CVxImageParts* inserted = InsertPicture();
     ASSERT_NE(inserted, nullptr);
+    ASSERT_NE(inserted->GetDib(), nullptr);
+    ASSERT_EQ(inserted->GetDib()->GetBitCount(), c.bits) << "the picture as its file holds it";
     WorkSheet<CDibBright>(inserted, DibPage::bright, [](CDibBright& page) {
         ClickMark(page, IDC_BRIGHT_MOSAIC_ON);
         ClickMark(page, IDC_BRIGHT_MOSAIC_FIRST + 4);
@@ -321,5 +350,10 @@ TEST_F(PictureSheetOnThePageTest, TheMosaicShowsThePictureInBlocks) {
         EXPECT_GT(purple, 1000);
     }
 }
+INSTANTIATE_TEST_SUITE_P(Kinds, PictureSheetMosaicTest, testing::ValuesIn(kMosaicCases),
+                         [](const testing::TestParamInfo<MosaicCase>& info) {
+                             return info.param.format == QImage::Format_Indexed8 ? "Palette"
+                                                                                 : "Photograph";
+                         });
 
 } // namespace

@@ -69,26 +69,12 @@ QByteArray InflatedPdfStreams(const QByteArray& pdf) {
     return all;
 }
 
-namespace {
-
-QImage Rendered(const QString& pdf, const QString& folder, int dpi, const QStringList& crop) {
-    if (!Ran("pdftoppm", QStringList{"-r", QString::number(dpi), "-f", "1", "-l", "1"} + crop +
-                             QStringList{"-png", "-singlefile", pdf, folder + "/page"})) {
+QImage RenderedPdfPage(const QString& pdf, const QString& folder, int dpi) {
+    if (!Ran("pdftoppm", {"-r", QString::number(dpi), "-f", "1", "-l", "1", "-png", "-singlefile",
+                          pdf, folder + "/page"})) {
         return QImage();
     }
     return QImage(folder + "/page.png");
-}
-
-} // namespace
-
-QImage RenderedPdfPage(const QString& pdf, const QString& folder, int dpi) {
-    return Rendered(pdf, folder, dpi, {});
-}
-
-QImage RenderedPdfArea(const QString& pdf, const QString& folder, int dpi, const QRect& area) {
-    return Rendered(pdf, folder, dpi,
-                    {"-x", QString::number(area.x()), "-y", QString::number(area.y()), "-W",
-                     QString::number(area.width()), "-H", QString::number(area.height())});
 }
 
 QImage PrintedPdfPage(const QString& pdf, const QString& folder, int dpi) {

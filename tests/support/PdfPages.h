@@ -4,7 +4,6 @@
 #include <vector>
 
 #include <QtCore/QByteArray>
-#include <QtCore/QRect>
 #include <QtCore/QString>
 #include <QtGui/QImage>
 
@@ -20,11 +19,6 @@ QImage RenderedPdfPage(const QString& pdf, const QString& folder, int dpi);
 // in which every dot a shape touches takes its colour and every pixel of a picture covers whole
 // dots; drawn through a file in folder, null when Ghostscript is missing.
 QImage PrintedPdfPage(const QString& pdf, const QString& folder, int dpi);
-
-// The pixels of area (at dpi, from the page's top-left corner) of the first page as the poppler
-// viewer shows it; null when pdftoppm is missing. At four times a picture's resolution or more
-// the viewer repeats the picture's pixels instead of blending them.
-QImage RenderedPdfArea(const QString& pdf, const QString& folder, int dpi, const QRect& area);
 
 // A picture the file holds: the bits of each of its colour components and the filter its data
 // are packed with ("" without one), as a PDF file written by Qt names them.

@@ -1,14 +1,13 @@
 // Colour through the picture print (Config "PrintDirect" 0) from the sheet view: each band's
-// pixels reach the paper as they were drawn. Printed through the CUPS PDF queue that
-// scripts/test.sh sets up (VX_CUPS_QUEUE, printing into VX_CUPS_OUT) and looked at eight times
-// finer than the bands, where the viewer repeats their pixels; and printed to a PDF file, whose
-// pictures are read for the form they are packed in.
+// pixels reach the paper as they were drawn. Printed through the CUPS PDF queues that
+// scripts/test.sh sets up (VX_CUPS_QUEUE at 300 dpi and VX_CUPS_QUEUE_600 at 600, printing into
+// VX_CUPS_OUT) and rendered as a printer puts them on paper, at the queue's resolution without
+// smoothing; and printed to a PDF file, whose pictures are read for the form they are packed in.
 #include "PrintJobSupport.h"
 #include "SheetViewFixture.h"
 #include "engine/VxPartsList.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/Profile.h"
-#include "platform/print/AppPrinter.h"
 #include "shapes/VxFigParts.h"
 #include "support/AddressLabelParts.h"
 #include "support/PdfPages.h"
@@ -117,9 +116,74 @@ protected:
         const int cy = static_cast<int>(std::lround(centre.y / 254.0 * dpi));
         return {cx - size / 2, cy - size / 2, size, size};
     }
-    QImage Area(const std::string& pdf, int dpi, const QRect& area) {
-        return RenderedPdfArea(QString::fromStdString(pdf),
-                               QString::fromStdString(m_out.path().string()), dpi, area);
+
+    // The page printed through queue as the printer puts it on paper, or null.
+    QImage PrintedThrough(const TestQueue& queue) {
+        PdfQueue pdfQueue;
+        pdfQueue.Aim(queue);
+        const std::string job =
+            "vx-colour-" + std::to_string(queue.dpi) + "-" + std::to_string(getpid());
+        Doc().SetTitle(job.c_str());
+        if (!Print()) {
+            ADD_FAILURE() << "the print sheet did not come up";
+            return {};
+        }
+        const std::vector<std::string> files = pdfQueue.Printed(job, 1);
+        if (files.empty()) {
+            ADD_FAILURE() << "the queue wrote no file for " << job;
+            return {};
+        }
+        return PrintedPdfPage(QString::fromStdString(files.front()),
+                              QString::fromStdString(m_out.path().string()), queue.dpi);
+    }
+
+    // The hatches' lines and ground and the small red text keep their colours on the paper of
+    // the queue.
+    void ExpectColoursOnPaper(const TestQueue& queue) {
+        MakePage();
+        const QImage page = PrintedThrough(queue);
+        ASSERT_FALSE(page.isNull()) << "Ghostscript is missing";
+        const int dpi = queue.dpi;
+        // The picture print works at the printer's resolution halved until no finer than 400
+        // dpi; each of its pixels covers whole dots of the paper.
+        int bandDpi = dpi;
+        while (bandDpi > 400) {
+            bandDpi /= 2;
+        }
+        const int dots = dpi / bandDpi;
+
+        for (const HatchCase& c : kHatches) {
+            SCOPED_TRACE(c.name);
+            // 80 x 80 pixels of the band: every one either colour, the lines a line of each 8
+            // (15 of 64 pixels for the crossed lines).
+            const QImage area = page.copy(AreaAt(c.centre, dpi, 80 * dots));
+            const Shares s = SharesOf(area, c.ground, c.lines);
+            EXPECT_GT(s.first + s.second, 0.99) << "ground " << s.first << ", lines " << s.second;
+            EXPECT_NEAR(s.second, c.hatch == 4 ? 15.0 / 64 : 8.0 / 64, 0.02);
+        }
+
+        // The text's pixels are its red laid over white, smoothed at its edges: red at full
+        // strength, and green and blue together, never a darker or duller red.
+        const QImage text =
+            page.copy(static_cast<int>(kTextCorner.x / 254.0 * dpi),
+                      static_cast<int>(kTextCorner.y / 254.0 * dpi), dpi * 2, dpi / 8);
+        int inked = 0;
+        int solid = 0;
+        int dull = 0;
+        for (int y = 0; y < text.height(); ++y) {
+            for (int x = 0; x < text.width(); ++x) {
+                const QRgb p = text.pixel(x, y);
+                if (Distance(p, RGB(255, 255, 255)) <= 6) {
+                    continue;
+                }
+                ++inked;
+                solid += Distance(p, kTextColour) <= 6 ? 1 : 0;
+                dull += qRed(p) < 249 || std::abs(qGreen(p) - qBlue(p)) > 6 ? 1 : 0;
+            }
+        }
+        EXPECT_GT(inked, 500 * dots * dots);
+        EXPECT_GT(solid, inked / 10);
+        EXPECT_LT(dull, inked / 100) << "of " << inked;
     }
 
     // The pictures of the file a page of the hatched square alone prints to.
@@ -142,60 +206,18 @@ protected:
     TempDir m_out;
 };
 
-TEST_F(PicturePrintColourTest, ThroughTheQueueLinesAndSmallTextKeepTheirColours) {
-    if (!PdfQueue::Present()) {
+TEST_F(PicturePrintColourTest, LinesAndSmallTextKeepTheirColoursOnA300DpiQueue) {
+    if (!PdfQueue::Present(kQueueAt300)) {
         GTEST_SKIP() << "no CUPS queue (scripts/test.sh sets one up)";
     }
-    MakePage();
-    PdfQueue queue;
-    queue.Aim();
-    // The picture print works at the printer's resolution halved until no finer than 400 dpi.
-    int bandDpi = AfxGetAppPrinter().resolution();
-    while (bandDpi > 400) {
-        bandDpi /= 2;
-    }
-    const int dpi = bandDpi * 8;
-    const std::string job = "vx-colour-" + std::to_string(getpid());
-    Doc().SetTitle(job.c_str());
-    ASSERT_TRUE(Print());
-    const std::vector<std::string> files = queue.Printed(job, 1);
-    ASSERT_FALSE(files.empty());
+    ExpectColoursOnPaper(kQueueAt300);
+}
 
-    for (const HatchCase& c : kHatches) {
-        SCOPED_TRACE(c.name);
-        // 80 x 80 pixels of the band: every one either colour, the lines a line of each 8
-        // (15 of 64 pixels for the crossed lines).
-        const QImage area = Area(files.front(), dpi, AreaAt(c.centre, dpi, 640));
-        ASSERT_FALSE(area.isNull()) << "pdftoppm is missing";
-        const Shares s = SharesOf(area, c.ground, c.lines);
-        EXPECT_GT(s.first + s.second, 0.99);
-        EXPECT_NEAR(s.second, c.hatch == 4 ? 15.0 / 64 : 8.0 / 64, 0.02);
+TEST_F(PicturePrintColourTest, LinesAndSmallTextKeepTheirColoursOnA600DpiQueue) {
+    if (!PdfQueue::Present(kQueueAt600)) {
+        GTEST_SKIP() << "no 600 dpi CUPS queue (scripts/test.sh sets one up)";
     }
-
-    // The text's pixels are its red laid over white, smoothed at its edges: red at full
-    // strength, and green and blue together, never a darker or duller red.
-    const QImage text =
-        Area(files.front(), dpi,
-             QRect(static_cast<int>(kTextCorner.x / 254.0 * dpi),
-                   static_cast<int>(kTextCorner.y / 254.0 * dpi), dpi * 2, dpi / 8));
-    ASSERT_FALSE(text.isNull());
-    int inked = 0;
-    int solid = 0;
-    int dull = 0;
-    for (int y = 0; y < text.height(); ++y) {
-        for (int x = 0; x < text.width(); ++x) {
-            const QRgb p = text.pixel(x, y);
-            if (Distance(p, RGB(255, 255, 255)) <= 6) {
-                continue;
-            }
-            ++inked;
-            solid += Distance(p, kTextColour) <= 6 ? 1 : 0;
-            dull += qRed(p) < 249 || std::abs(qGreen(p) - qBlue(p)) > 6 ? 1 : 0;
-        }
-    }
-    EXPECT_GT(inked, 1000);
-    EXPECT_GT(solid, inked / 10);
-    EXPECT_LT(dull, inked / 100);
+    ExpectColoursOnPaper(kQueueAt600);
 }
 
 // The job the program hands the printer, printed to a file: a page in colour goes as pictures

@@ -13,14 +13,8 @@
 #include "print/PrintSheet.h"
 #include "support/PrintQueues.h"
 
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
-#include <set>
 #include <string>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -29,34 +23,6 @@
 #include <QtGui/QPageSize>
 #include <QtPrintSupport/QPrinter>
 #include <QtWidgets/QApplication>
-
-// A field of pdfinfo's report on the file ("Pages", "Title", "Page size"), or "" without one.
-inline std::string PdfField(const std::string& path, const std::string& field) {
-    const std::string command = "pdfinfo '" + path + "' 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) {
-        return "";
-    }
-    const std::string key = field + ":";
-    std::string value;
-    char line[512];
-    while (std::fgets(line, sizeof line, pipe)) {
-        std::string text(line);
-        if (text.rfind(key, 0) == 0) {
-            const size_t start = text.find_first_not_of(' ', key.size());
-            const size_t end = text.find_last_not_of("\r\n");
-            value = start == std::string::npos ? "" : text.substr(start, end + 1 - start);
-        }
-    }
-    pclose(pipe);
-    return value;
-}
-
-// The file's page count; -1 when pdfinfo cannot read it.
-inline int PdfPages(const std::string& path) {
-    const std::string pages = PdfField(path, "Pages");
-    return pages.empty() ? -1 : std::atoi(pages.c_str());
-}
 
 // The application's printer as a test found it: Take notes it and installs the test's printer
 // list, Restore takes the list away and gives the printer back as it was.
@@ -129,12 +95,8 @@ inline bool PrintFromView(CWnd* view, const std::function<void(COptionPrint&)>& 
 }
 
 // A CUPS PDF queue and the folder it prints into.
-class PdfQueue {
+class PdfQueue : public QueueOutput {
 public:
-    static bool Present(const TestQueue& queue = kQueueAt300) {
-        const char* out = std::getenv("VX_CUPS_OUT");
-        return QueueName(queue) && out && *out;
-    }
     // The printer prints A4 into the queue; the files already in its folder do not count.
     void Aim(const TestQueue& queue = kQueueAt300) {
         AfxGetAppPrinter().setOutputFormat(QPrinter::NativeFormat);
@@ -143,34 +105,6 @@ public:
         AfxGetAppPrinter().setPageSize(QPageSize(QPageSize::A4));
         Watch();
     }
-    // The files already in the queue's folder do not count.
-    void Watch() {
-        m_folder = std::getenv("VX_CUPS_OUT");
-        for (const auto& entry : std::filesystem::directory_iterator(m_folder)) {
-            m_before.insert(entry.path().string());
-        }
-    }
-    // The complete files the queue wrote for jobs of that name, waiting up to 60 s for count.
-    std::vector<std::string> Printed(const std::string& job, size_t count) {
-        using namespace std::chrono_literals;
-        std::vector<std::string> found;
-        for (int tries = 0; tries < 600 && found.size() < count; ++tries) {
-            for (const auto& entry : std::filesystem::directory_iterator(m_folder)) {
-                const std::string path = entry.path().string();
-                if (!m_before.count(path) && entry.path().extension() == ".pdf" &&
-                    path.find(job) != std::string::npos && PdfPages(path) > 0) {
-                    m_before.insert(path);
-                    found.push_back(path);
-                }
-            }
-            std::this_thread::sleep_for(100ms);
-        }
-        return found;
-    }
-
-private:
-    std::string m_folder;
-    std::set<std::string> m_before;
 };
 
 // The design of view printed from it through queue as the user prints it, straight on the

@@ -1,3 +1,4 @@
+#include "images/WMF.h"
 #include "platform/base/CodePage.h"
 #include "platform/gdi/CBrush.h"
 #include "platform/gdi/CDC.h"
@@ -8,11 +9,15 @@
 #include "platform/gdi/PatternResolution.h"
 #include "platform/gdi/RasterBlit.h"
 #include "support/PdfPages.h"
+#include "support/PrintQueues.h"
+#include "support/ProgramPrinter.h"
 
 #include <cstdio>
 #include <functional>
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -33,19 +38,7 @@ namespace {
 // A4 pages at 300 dpi without margins, so that device pixels are the page's pixels at 300 dpi,
 // each drawn by one of draws into a PDF file.
 void PrintPages(const QString& path, const std::vector<std::function<void(CDC&)>>& draws) {
-    QPdfWriter writer(path);
-    writer.setResolution(300);
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                     QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
-    CDC dc;
-    ASSERT_TRUE(dc.CreatePrinterDC(&writer));
-    ASSERT_GT(dc.StartDoc("test"), 0);
-    for (const auto& draw : draws) {
-        ASSERT_GT(dc.StartPage(), 0);
-        draw(dc);
-        ASSERT_GT(dc.EndPage(), 0);
-    }
-    ASSERT_GT(dc.EndDoc(), 0);
+    ASSERT_TRUE(PrintOnPdfWriter(path, 300, draws));
 }
 
 void PrintPage(const QString& path, const std::function<void(CDC&)>& draw) {
@@ -400,18 +393,10 @@ TEST(PrinterDc, HatchesOnAPageHaveThePixelsOfTheirPicture) {
         QTemporaryDir dir;
         ASSERT_TRUE(dir.isValid());
         const QString path = dir.filePath("hatches.pdf");
-        QPdfWriter writer(path);
-        writer.setResolution(page.dpi);
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                         QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
-        CDC dc;
-        ASSERT_TRUE(dc.CreatePrinterDC(&writer));
-        SetPatternResolution(&dc, page.patternDpi);
-        ASSERT_GT(dc.StartDoc("test"), 0);
-        ASSERT_GT(dc.StartPage(), 0);
-        drawAll(dc, page.dpi / 300);
-        ASSERT_GT(dc.EndPage(), 0);
-        ASSERT_GT(dc.EndDoc(), 0);
+        ASSERT_TRUE(PrintOnPdfWriter(path, page.dpi, {[&](CDC& dc) {
+                                         SetPatternResolution(&dc, page.patternDpi);
+                                         drawAll(dc, page.dpi / 300);
+                                     }}));
         EXPECT_FALSE(FileBytes(path).contains("/Subtype /Image"));
 
         const QImage printed = RenderedPdfPage(path, dir.path(), 300);
@@ -555,9 +540,45 @@ int RowTop(int row) {
     return 100 + row * kRowHeight;
 }
 
-// Draws the rows (draw(dc, row) after their ground) on pixels and on a page, and finds on the
-// page the colour the pixels show across each row's drawing: left and right of its middle,
-// and on the ground beside it.
+// A page drawn by draw, printed by the program's printer of the queue and put on paper as the
+// printer puts it: Ghostscript's rendering at the queue's resolution without smoothing, and
+// where the device's origin lies on it.
+struct Paper {
+    QImage page;
+    QPoint origin;
+};
+
+Paper PrintedThroughQueue(const TestQueue& queue, const std::function<void(CDC&)>& draw,
+                          const QString& folder) {
+    static int jobs = 0;
+    const std::string job = "vx-dc" + std::to_string(++jobs) + "-" + std::to_string(queue.dpi) +
+                            "-" + std::to_string(getpid());
+    QueueOutput output;
+    output.Watch();
+    std::unique_ptr<CPrinterDC> dc = QueuePrinterDc(QueueName(queue), QString::fromStdString(job));
+    if (!dc) {
+        ADD_FAILURE() << "no printer for the queue " << QueueName(queue);
+        return {};
+    }
+    EXPECT_EQ(dc->GetDeviceCaps(LOGPIXELSX), queue.dpi);
+    const QPoint origin(dc->GetDeviceCaps(PHYSICALOFFSETX), dc->GetDeviceCaps(PHYSICALOFFSETY));
+    const bool printed = PrintJob(*dc, {draw});
+    dc.reset();
+    if (!printed) {
+        ADD_FAILURE() << "the job " << job << " did not go out";
+        return {};
+    }
+    const std::vector<std::string> files = output.Printed(job, 1);
+    if (files.empty()) {
+        ADD_FAILURE() << "the queue wrote no file for " << job;
+        return {};
+    }
+    return {PrintedPdfPage(QString::fromStdString(files.front()), folder, queue.dpi), origin};
+}
+
+// Draws the rows (draw(dc, row) after their ground) on pixels and through each CUPS queue on
+// paper, and finds on paper the colour the pixels show across each row's drawing: left and
+// right of its middle, and on the ground beside it.
 void ExpectPaperAsPixels(const std::vector<const char*>& rows,
                          const std::function<void(CDC&, int)>& draw) {
     const auto drawRows = [&](CDC& dc) {
@@ -568,23 +589,30 @@ void ExpectPaperAsPixels(const std::vector<const char*>& rows,
     };
     MemoryCanvas pixels(1000, RowTop(static_cast<int>(rows.size())));
     drawRows(pixels.dc);
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString path = dir.filePath("modes.pdf");
-    PrintPage(path, drawRows);
-    const QImage page = RenderedPdfPage(path, dir.path(), 300);
-    if (page.isNull()) {
-        GTEST_SKIP() << "pdftoppm is missing";
-    }
-    for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
-        const int y = RowTop(i) + 100;
-        for (const int x : {350, 500, 700}) {
-            const COLORREF want = pixels.At(x, y);
-            const QRgb got = page.pixel(x, y);
-            EXPECT_NEAR(qRed(got), GetRValue(want), 40) << rows[i] << " at " << x;
-            EXPECT_NEAR(qGreen(got), GetGValue(want), 40) << rows[i] << " at " << x;
-            EXPECT_NEAR(qBlue(got), GetBValue(want), 40) << rows[i] << " at " << x;
+    int printed = 0;
+    for (const TestQueue& queue : {kQueueAt300, kQueueAt600}) {
+        if (!QueueOutput::Present(queue)) {
+            continue;
         }
+        SCOPED_TRACE(std::to_string(queue.dpi) + " dpi");
+        ++printed;
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const Paper paper = PrintedThroughQueue(queue, drawRows, dir.path());
+        ASSERT_FALSE(paper.page.isNull()) << "Ghostscript is missing";
+        for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+            const int y = RowTop(i) + 100;
+            for (const int x : {350, 500, 700}) {
+                const COLORREF want = pixels.At(x, y);
+                const QRgb got = paper.page.pixel(paper.origin + QPoint(x, y));
+                EXPECT_NEAR(qRed(got), GetRValue(want), 8) << rows[i] << " at " << x;
+                EXPECT_NEAR(qGreen(got), GetGValue(want), 8) << rows[i] << " at " << x;
+                EXPECT_NEAR(qBlue(got), GetBValue(want), 8) << rows[i] << " at " << x;
+            }
+        }
+    }
+    if (printed == 0) {
+        GTEST_SKIP() << "no CUPS queue (scripts/test.sh sets one up)";
     }
 }
 
@@ -602,6 +630,48 @@ void FillInMode(CDC& dc, int left, int top, int right, int bottom, int mode, COL
     dc.SetROP2(oldMode);
     dc.SelectObject(oldPen);
     dc.SelectObject(oldBrush);
+}
+
+// A metafile of 1000 units an inch whose frame is one rectangle, filled by a brush of colour
+// without a pen in the drawing mode its SetROP2 record sets.
+QByteArray ClipArtInMode(int mode, COLORREF colour) {
+    QByteArray bytes;
+    const auto word = [&bytes](int value) {
+        bytes.append(static_cast<char>(value & 0xFF));
+        bytes.append(static_cast<char>((value >> 8) & 0xFF));
+    };
+    const auto record = [&word](int function, std::initializer_list<int> parameters) {
+        const int words = 3 + static_cast<int>(parameters.size());
+        word(words);
+        word(0);
+        word(function);
+        for (const int p : parameters) {
+            word(p);
+        }
+    };
+    // The placeable header: its key, the frame, the units an inch and the check of its words.
+    const int placeable[10] = {0xCDD7, 0x9AC6, 0, 0, 0, 1000, 1000, 1000, 0, 0};
+    int check = 0;
+    for (const int w : placeable) {
+        word(w);
+        check ^= w;
+    }
+    word(check);
+    const int colourLow = static_cast<int>(colour & 0xFFFF);
+    const int colourHigh = static_cast<int>(colour >> 16);
+    constexpr int kRecordWords = 7 + 4 + 8 + 4 + 5 + 7 + 3;
+    // The header: a metafile in memory of version 3, its length in words, two objects.
+    for (const int w : {1, 9, 0x300, 9 + kRecordWords, 0, 2, 8, 0, 0}) {
+        word(w);
+    }
+    record(0x02FC, {BS_SOLID, colourLow, colourHigh, 0}); // CreateBrushIndirect
+    record(0x012D, {0});                                  // SelectObject
+    record(0x02FA, {PS_NULL, 0, 0, 0, 0});                // CreatePenIndirect
+    record(0x012D, {1});                                  // SelectObject
+    record(0x0104, {mode, 0});                            // SetROP2
+    record(0x041B, {1000, 1000, 0, 0});                   // Rectangle: bottom, right, top, left
+    record(0x0000, {});                                   // the end
+    return bytes;
 }
 
 // Each raster operation gives on paper what it gives on pixels wherever a page can show it:
@@ -679,7 +749,27 @@ TEST(PrinterDc, DrawingModesGiveOnPaperWhatTheyGiveOnPixels) {
     for (const auto& c : cases) {
         rows.push_back(c.name);
     }
+    // Clip art of one rectangle filled red in the colour inverted, by its metafile's SetROP2
+    // record, as the shapes' rows are.
+    rows.push_back("a metafile's rectangle in the colour inverted");
+    const int clipArtRow = static_cast<int>(std::size(cases));
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("clipart.wmf");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(ClipArtInMode(R2_NOTCOPYPEN, kRed));
+    file.close();
+    CWMF clipArt;
+    ASSERT_EQ(clipArt.LoadFile(path.toLocal8Bit().constData()), kWmfOk);
+    MemoryCanvas played(100, 100);
+    clipArt.Play(&played.dc, RECT{0, 0, 100, 100});
+    ASSERT_EQ(played.At(50, 50), RGB(255 - 220, 255, 255)) << "the clip art's rectangle, inverted";
     ExpectPaperAsPixels(rows, [&](CDC& dc, int row) {
+        if (row == clipArtRow) {
+            clipArt.Play(&dc, RECT{400, RowTop(row), 800, RowTop(row) + 200});
+            return;
+        }
         FillInMode(dc, 400, RowTop(row), 801, RowTop(row) + 201, cases[row].mode,
                    cases[row].colour);
     });
@@ -695,8 +785,8 @@ TEST(PrinterDc, DrawingModesGiveThePixelsInBandsAndAtThePictureResolution) {
         qsizetype limit;
     } ways[] = {
         {"at the page's resolution in bands of a few rows", 0, 16 * 1024},
-        {"at half the page's resolution", 150, 0},
-        {"at half the page's resolution in bands", 150, 4 * 1024},
+        {"at 150 dpi", 150, 0},
+        {"at 150 dpi in bands", 150, 4 * 1024},
     };
     const struct {
         const char* name;
@@ -754,8 +844,8 @@ rlim_t AddressSpaceInUse() {
     return static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
 }
 
-// An A4 page at 600 dpi drawn by draw in a child process whose address space reaches 256 MB
-// past what it holds: its status as waitpid gives it.
+// An A4 page drawn by draw on the PDF file printer at its 1200 dpi in a child process whose
+// address space reaches 256 MB past what it holds: its status as waitpid gives it.
 int StatusOfPrintWithMemoryShort(const QString& path, const std::function<void(CDC&)>& draw) {
     std::fflush(nullptr);
     const pid_t child = fork();
@@ -763,22 +853,20 @@ int StatusOfPrintWithMemoryShort(const QString& path, const std::function<void(C
         const rlim_t bound = AddressSpaceInUse() + (rlim_t(256) << 20);
         const rlimit limit{bound, bound};
         setrlimit(RLIMIT_AS, &limit);
-        QPdfWriter writer(path);
-        writer.setResolution(600);
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                         QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
-        CDC dc;
-        dc.CreatePrinterDC(&writer);
-        dc.StartDoc("short");
-        dc.StartPage();
-        draw(dc);
-        dc.EndPage();
-        dc.EndDoc();
+        std::unique_ptr<CPrinterDC> dc = FilePrinterDc(path);
+        if (dc) {
+            PrintJob(*dc, {draw});
+        }
         _exit(0);
     }
     int status = 0;
     waitpid(child, &status, 0);
     return status;
+}
+
+// A rectangle over the whole printable page in mode.
+void FillPageInMode(CDC& dc, int mode) {
+    FillInMode(dc, 0, 0, dc.GetDeviceCaps(HORZRES), dc.GetDeviceCaps(VERTRES), mode, kRed);
 }
 
 // With memory short, a page-wide drawing in a mode and page-wide blits that read the page
@@ -787,26 +875,28 @@ TEST(PrinterDc, PageWideModesAndBlitsEndNoProgramWhenMemoryIsShort) {
     if (kAddressSanitizer) {
         GTEST_SKIP() << "the sanitizer's shadow memory needs the whole address space";
     }
+    // A picture of the page at 600 dpi, made before the memory runs short.
     constexpr int kWidth = 4961;
     constexpr int kHeight = 7016;
-    // A picture of the page, made before the memory runs short.
     MemoryCanvas picture(kWidth, kHeight);
     picture.dc.FillSolidRect(0, 0, kWidth / 2, kHeight, RGB(0, 90, 200));
     const struct {
         const char* name;
         std::function<void(CDC&)> draw;
     } cases[] = {
-        {"a rectangle exclusive-or'd",
-         [](CDC& dc) { FillInMode(dc, 0, 0, kWidth, kHeight, R2_XORPEN, kRed); }},
+        {"a rectangle exclusive-or'd", [](CDC& dc) { FillPageInMode(dc, R2_XORPEN); }},
         {"the brush inverting the page",
          [](CDC& dc) {
              CBrush brush(kRed);
              CBrush* old = dc.SelectObject(&brush);
-             dc.PatBlt(0, 0, kWidth, kHeight, PATINVERT);
+             dc.PatBlt(0, 0, dc.GetDeviceCaps(HORZRES), dc.GetDeviceCaps(VERTRES), PATINVERT);
              dc.SelectObject(old);
          }},
         {"the picture inverting the page",
-         [&](CDC& dc) { dc.BitBlt(0, 0, kWidth, kHeight, &picture.dc, 0, 0, SRCINVERT); }},
+         [&](CDC& dc) {
+             dc.StretchBlt(0, 0, dc.GetDeviceCaps(HORZRES), dc.GetDeviceCaps(VERTRES), &picture.dc,
+                           0, 0, kWidth, kHeight, SRCINVERT);
+         }},
     };
     for (const auto& c : cases) {
         QTemporaryDir dir;
