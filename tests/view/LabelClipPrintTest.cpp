@@ -1,8 +1,8 @@
 // Label clips on paper: sheets printed from the sheet view and from the block editor through the
-// CUPS PDF queue that scripts/test.sh sets up (VX_CUPS_QUEUE, 300 dpi, printing into
-// VX_CUPS_OUT), and seen as the printer puts them on paper (Ghostscript at the queue's
-// resolution, without smoothing). A label that others cover wholly keeps nothing on the page, and
-// a disc label's hole is the circle, not its square.
+// CUPS PDF queues that scripts/test.sh sets up (VX_CUPS_QUEUE at 300 dpi, VX_CUPS_QUEUE_600 at
+// 600, printing into VX_CUPS_OUT), and seen as the printer puts them on paper (Ghostscript at the
+// queue's resolution, without smoothing). A label that others cover wholly keeps nothing on the
+// page, and a disc label's hole is the circle, not its square.
 #include "PrintJobSupport.h"
 #include "SheetViewFixture.h"
 #include "engine/VxPartsList.h"
@@ -23,12 +23,10 @@
 
 namespace {
 
-constexpr int kDpi = kQueueAt300.dpi;
-
-// The dot of the printed page under a paper point given in 0.1 mm from its top-left corner.
-QPoint Dot(double x, double y) {
-    return {static_cast<int>(std::floor(x * kDpi / 254.0)),
-            static_cast<int>(std::floor(y * kDpi / 254.0))};
+// The dot of a page printed at dpi under a paper point given in 0.1 mm from its top-left corner.
+QPoint Dot(double x, double y, int dpi = kQueueAt300.dpi) {
+    return {static_cast<int>(std::floor(x * dpi / 254.0)),
+            static_cast<int>(std::floor(y * dpi / 254.0))};
 }
 
 bool IsColour(QRgb dot, COLORREF colour) {
@@ -37,26 +35,26 @@ bool IsColour(QRgb dot, COLORREF colour) {
            std::abs(qBlue(dot) - GetBValue(colour)) < 24;
 }
 
-// The view's print command into the queue, straight on the printer (direct 1) or as pictures,
-// the print sheet answered with its options as they are; the page as the printer puts it on
-// paper, or null.
+// The view's print command into queue, straight on the printer (direct 1) or as pictures, the
+// print sheet answered with its options as they are; the page as the printer puts it on paper,
+// or null.
 QImage PrintedThroughQueue(CWnd* view, CVexaroDoc& doc, int direct, const char* what,
-                           const TempDir& out) {
+                           const TempDir& out, const TestQueue& queue = kQueueAt300) {
     GetUserProfile().WriteProfileInt("Config", "PrintDirect", direct);
-    PdfQueue queue;
-    queue.Aim(kQueueAt300);
-    const std::string job =
-        std::string("vx-") + what + std::to_string(direct) + "-" + std::to_string(getpid());
+    PdfQueue pdfQueue;
+    pdfQueue.Aim(queue);
+    const std::string job = std::string("vx-") + what + std::to_string(direct) + "-" +
+                            std::to_string(queue.dpi) + "-" + std::to_string(getpid());
     doc.SetTitle(job.c_str());
     if (!PrintFromView(view, [](COptionPrint&) {})) {
         return {};
     }
-    const std::vector<std::string> files = queue.Printed(job, 1);
+    const std::vector<std::string> files = pdfQueue.Printed(job, 1);
     if (files.empty()) {
         return {};
     }
     return PrintedPdfPage(QString::fromStdString(files.front()),
-                          QString::fromStdString(out.path().string()), kDpi);
+                          QString::fromStdString(out.path().string()), queue.dpi);
 }
 
 // A picture of one colour, drawn as pictures are on a page: a block transfer of its pixels.
@@ -154,17 +152,16 @@ CSheetForm DiscLabels() {
 }
 
 // A filled rectangle over the whole disc label, printed straight on the printer from the block
-// editor: on paper each label is the fill up to the hole's circle, white inside it, in the
-// corners of the circle's square too, as the screen and the other prints show it.
+// editor at 300 and at 600 dpi: on paper each label is the fill up to the hole's circle, white
+// inside it, in the corners of the circle's square too, as the screen and the other prints show
+// it.
 TEST_F(DiscLabelPrintTest, TheHolePrintedFromTheEditorIsRound) {
-    if (!PdfQueue::Present(kQueueAt300)) {
-        GTEST_SKIP() << "no CUPS queue (scripts/test.sh sets one up)";
+    if (!PdfQueue::Present(kQueueAt300) || !PdfQueue::Present(kQueueAt600)) {
+        GTEST_SKIP() << "no CUPS queues (scripts/test.sh sets them up)";
     }
     MakeView(320, 240, DiscLabels());
     constexpr COLORREF kFill = RGB(0, 160, 80);
     view->GetCurrentBlock()->AddPart(new ShapePart(false, kFill, {-600.0, -600.0, 600.0, 600.0}));
-    const QImage paper = PrintedThroughQueue(view, *design.document, 1, "disc", m_out);
-    ASSERT_FALSE(paper.isNull()) << "the job did not print, or Ghostscript is missing";
     struct Probe {
         double dx; // 0.1 mm from the hole's centre
         double dy;
@@ -178,12 +175,17 @@ TEST_F(DiscLabelPrintTest, TheHolePrintedFromTheEditorIsRound) {
         {200, 120, false}, {120, 200, false},  {203, 203, false},  {-200, -120, false},
         {250, 0, false},   {0, 250, false},    {400, 400, false},
     };
-    for (const double centreY : {795.0, 2175.0}) {
-        for (const Probe& p : probes) {
-            const QRgb dot = paper.pixel(Dot(1050.0 + p.dx, centreY + p.dy));
-            EXPECT_TRUE(p.white ? IsColour(dot, RGB(255, 255, 255)) : IsColour(dot, kFill))
-                << "at " << p.dx << ", " << p.dy << " from the hole of the label at " << centreY
-                << ": " << std::hex << dot;
+    for (const TestQueue& queue : {kQueueAt300, kQueueAt600}) {
+        SCOPED_TRACE(std::to_string(queue.dpi) + " dpi");
+        const QImage paper = PrintedThroughQueue(view, *design.document, 1, "disc", m_out, queue);
+        ASSERT_FALSE(paper.isNull()) << "the job did not print, or Ghostscript is missing";
+        for (const double centreY : {795.0, 2175.0}) {
+            for (const Probe& p : probes) {
+                const QRgb dot = paper.pixel(Dot(1050.0 + p.dx, centreY + p.dy, queue.dpi));
+                EXPECT_TRUE(p.white ? IsColour(dot, RGB(255, 255, 255)) : IsColour(dot, kFill))
+                    << "at " << p.dx << ", " << p.dy << " from the hole of the label at " << centreY
+                    << ": " << std::hex << dot;
+            }
         }
     }
 }
