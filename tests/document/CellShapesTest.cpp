@@ -466,10 +466,11 @@ CSheetForm SmallLabelsOnALargeOne() {
 }
 } // namespace
 
-// Where a cell meets many labels, the kept clip is told from what the labels cover on the page:
-// pixel by pixel it is still the label less all the others, for labels the others take whole,
-// leave alone or take in part, labels reaching past the canvas, and a canvas scrolled so that
-// some labels lie partly or wholly off it.
+// Where a cell meets many labels, the kept clip is told from what the labels cover on the page,
+// as sheets are drawn and as the picture print sets its target: pixel by pixel it is still the
+// label less all the others, for labels the others take whole, leave alone or take in part,
+// labels reaching past the canvas, and a canvas scrolled so that some labels lie partly or
+// wholly off it.
 TEST(CellShapesTest, KeptClipsOfLabelsMeetingManyOthersAreTheLabelLessTheOthers) {
     struct Case {
         const char* name;
@@ -494,5 +495,11 @@ TEST(CellShapesTest, KeptClipsOfLabelsMeetingManyOthersAreTheLabelLessTheOthers)
                                     l.shape, 0);
             },
             false, c.scroll);
+        ExpectEveryClipIsTheLabelLessTheOthers(
+            c.form,
+            [&](CDC& dc, const PaperLabel&, const LabelCell&, int index) {
+                cache.ClipCellAgainstNeighbours(c.form, 1, &dc, index, 0);
+            },
+            true, c.scroll);
     }
 }
