@@ -67,18 +67,23 @@ CVxParts* PictureOf(COLORREF colour, const DRect& r) {
     return part;
 }
 
-class CoveredLabelPrintTest : public SheetViewTest {
+// A view test whose views print through the test's printer list, into files of a folder of its
+// own.
+template <class ViewTest>
+class PrintingTest : public ViewTest {
 protected:
     void SetUp() override { m_printer.Take(m_printers); }
     void TearDown() override {
         m_printer.Restore();
-        SheetViewTest::TearDown();
+        ViewTest::TearDown();
     }
 
     AppPrinters m_printers;
     PrinterUnderTest m_printer;
     TempDir m_out;
 };
+
+using CoveredLabelPrintTest = PrintingTest<SheetViewTest>;
 
 // Two labels of a free form, the second wholly over the first. A label's clip is its cell less
 // every other label: the covered one keeps nothing, the one over it keeps a ring round it. The
@@ -120,18 +125,7 @@ TEST_F(CoveredLabelPrintTest, ALabelCoveredByAnotherPrintsNothing) {
     }
 }
 
-class DiscLabelPrintTest : public BlockViewTest {
-protected:
-    void SetUp() override { m_printer.Take(m_printers); }
-    void TearDown() override {
-        m_printer.Restore();
-        BlockViewTest::TearDown();
-    }
-
-    AppPrinters m_printers;
-    PrinterUnderTest m_printer;
-    TempDir m_out;
-};
+using DiscLabelPrintTest = PrintingTest<BlockViewTest>;
 
 // The CD/DVD label of 117 mm with a hole of 41 mm, two on A4, as the form file shipped with the
 // program describes it.
