@@ -130,18 +130,12 @@ using DiscLabelPrintTest = PrintingTest<BlockViewTest>;
 // The CD/DVD label of 117 mm with a hole of 41 mm, two on A4, as the form file shipped with the
 // program describes it.
 CSheetForm DiscLabels() {
-    CSheetForm form;
-    form.kind = kFormKindFixed;
+    CSheetForm form = GridForm({{1170.0, 1170.0, {465.0}, {210.0, 1590.0}}});
     form.width = 2100.0;
     form.height = 2970.0;
-    CSheetFormItem group;
+    auto& group = std::get<CSheetFormItem>(form.items.front());
     group.shape = 1;
-    group.labelWidth = 1170.0;
-    group.labelHeight = 1170.0;
     group.holeDiameter = 410.0;
-    group.columnPositions = {465.0};
-    group.rowPositions = {210.0, 1590.0};
-    form.items.emplace_back(std::move(group));
     return form;
 }
 
