@@ -1,8 +1,8 @@
 // What the labels of a sheet cover on one device and mapping, each as the shape it cuts from its
 // neighbours' cells: the pixels at least one covers and those two or more cover, made once for
 // the page. A cell's clip is its label less what the others cover; told from these two, a cell
-// whose label the others take whole or leave alone costs a few regions of its own size, however
-// many labels lie on it, where cutting them one by one costs a region for every pair that meets.
+// costs a few regions of its own size, however many labels lie on it, where cutting them one by
+// one costs a region for every pair that meets.
 #pragma once
 
 #include "document/CellShapesIndex.h"
