@@ -207,6 +207,7 @@ BENCHMARK(PrintPageOfLargeRoundGrid)->Arg(0)->Arg(1)->Unit(benchmark::kMilliseco
 
 // range(0): 0 for labels of 10 mm 2 mm apart, 1 for labels of 297 mm stacked 0.1 mm apart;
 // range(1): labels a side; range(2): round. The labels apart are the grid of as many, apart.
+// Stacked round grids of two sizes show how the cost grows with the labels stacked.
 // A smoke run (VX_BENCH_SMOKE) checks that the work runs: a sixteenth of the labels a side do.
 int OverlappingSide(const benchmark::State& state) {
     const int side = static_cast<int>(state.range(1));
@@ -253,7 +254,7 @@ void PrintOverlappingGrid(benchmark::State& state) {
 
 void OverlappingCases(benchmark::internal::Benchmark* b, bool print) {
     const std::vector<std::vector<int64_t>> grids = {
-        {0, 100, 1}, {0, 100, 0}, {1, 100, 0}, {1, 32, 1}};
+        {0, 100, 1}, {0, 100, 0}, {1, 100, 0}, {1, 16, 1}, {1, 32, 1}};
     for (const std::vector<int64_t>& grid : grids) {
         // As pictures every stacked label is a picture of a page: its cost is what it draws.
         for (int direct : {1, 0}) {

@@ -108,6 +108,7 @@ void CellClipCache::Follow(const CSheetForm& form, int upright) {
     m_entries.clear();
     m_labels.reset();
     m_coverage.reset();
+    m_targetCoverage.reset();
     m_kind = form.kind;
     m_width = form.width;
     m_height = form.height;
@@ -173,15 +174,42 @@ void CellClipCache::ClipSheetCell(const CSheetForm& form, int upright, CDC* dc,
     }
 }
 
+void CellClipCache::ClipCellAgainstNeighbours(const CSheetForm& form, int upright, CDC* dc,
+                                              int index, int printMarginFlag) {
+    const CellShapesIndex& labels = Labels(form, upright);
+    const CellShapes shapes(form, upright, &labels);
+    shapes.ClipCellAgainstNeighbours(dc, index, printMarginFlag, [&]() -> const CellCoverage& {
+        return TargetCoverageOn(shapes, dc, labels, printMarginFlag);
+    });
+}
+
 const CellCoverage& CellClipCache::CoverageOn(const CellShapes& shapes, CDC* dc,
                                               const CellShapesIndex& labels) {
     const Key key = KeyOf(dc, LabelCell{}, -1, 0, 0, 0, 0, 0, 0);
     if (!m_coverage || !(key == m_coverageKey)) {
         m_coverage.reset();
-        m_coverage = std::make_unique<CellCoverage>(shapes, dc, labels, key.window);
+        m_coverage = std::make_unique<CellCoverage>(
+            labels, key.window, [&](const CellShapesIndex::Label& label, CRgn* out) {
+                return shapes.CutRegion(dc, label, key.window, out) != 0;
+            });
         m_coverageKey = key;
     }
     return *m_coverage;
+}
+
+const CellCoverage& CellClipCache::TargetCoverageOn(const CellShapes& shapes, CDC* dc,
+                                                    const CellShapesIndex& labels,
+                                                    int printMarginFlag) {
+    const Key key = KeyOf(dc, LabelCell{}, -1, 0, 0, 0, 0, 0, printMarginFlag);
+    if (!m_targetCoverage || !(key == m_targetCoverageKey)) {
+        m_targetCoverage.reset();
+        m_targetCoverage = std::make_unique<CellCoverage>(
+            labels, key.window, [&](const CellShapesIndex::Label& label, CRgn* out) {
+                return shapes.TargetCutRegion(dc, label, printMarginFlag, key.window, out) != 0;
+            });
+        m_targetCoverageKey = key;
+    }
+    return *m_targetCoverage;
 }
 
 CellClipCache& KeptCellClips(std::unique_ptr<CellClipCache>& cache) {

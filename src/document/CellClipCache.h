@@ -33,6 +33,11 @@ public:
     void ClipSheetCell(const CSheetForm& form, int upright, CDC* dc, const LabelCell& label,
                        int index, double x, double y, double width, double height, int shapeKind,
                        int printMarginFlag);
+    // Sets on dc the picture print's clip of label index that
+    // shapes.ClipCellAgainstNeighbours would, told from what the labels cut on dc when the cell
+    // meets many of them.
+    void ClipCellAgainstNeighbours(const CSheetForm& form, int upright, CDC* dc, int index,
+                                   int printMarginFlag);
     // The labels of form, indexed again when the layout has changed.
     const CellShapesIndex& Labels(const CSheetForm& form, int upright);
 
@@ -95,6 +100,10 @@ private:
     // What the labels cover on dc as it is mapped now, made when the mapping has changed.
     const CellCoverage& CoverageOn(const CellShapes& shapes, CDC* dc,
                                    const CellShapesIndex& labels);
+    // What the labels cut from the picture print's cells on dc as it is mapped now, made when
+    // the mapping or printMarginFlag has changed.
+    const CellCoverage& TargetCoverageOn(const CellShapes& shapes, CDC* dc,
+                                         const CellShapesIndex& labels, int printMarginFlag);
     // Forgets everything made for another layout than form's.
     void Follow(const CSheetForm& form, int upright);
 
@@ -113,6 +122,9 @@ private:
     // made for the first cell that meets many labels, kept for the cells after it.
     std::unique_ptr<CellCoverage> m_coverage;
     Key m_coverageKey{};
+    // The same for the picture print's cells.
+    std::unique_ptr<CellCoverage> m_targetCoverage;
+    Key m_targetCoverageKey{};
     // A clip is null when none could be made: the cell is then drawn unclipped.
     std::unordered_map<Key, std::unique_ptr<CRgn>, KeyHash> m_entries;
 };

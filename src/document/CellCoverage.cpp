@@ -1,6 +1,5 @@
 #include "document/CellCoverage.h"
 
-#include "document/CellShapes.h"
 #include "platform/gdi/CRgn.h"
 
 #include <algorithm>
@@ -81,14 +80,13 @@ struct CellCoverage::Piece {
     std::unique_ptr<Piece> high;
 };
 
-CellCoverage::CellCoverage(const CellShapes& shapes, CDC* dc, const CellShapesIndex& labels,
-                           const RECT& within)
+CellCoverage::CellCoverage(const CellShapesIndex& labels, const RECT& within, const CutOf& cutOf)
     : m_within(within) {
     std::vector<Cut> cuts;
     for (std::size_t i = 0; i < labels.Count(); ++i) {
         const CellShapesIndex::Label* label = labels.Find(static_cast<int>(i));
         Cut cut{RECT{}, std::make_unique<CRgn>()};
-        if (label && shapes.CutRegion(dc, *label, within, cut.region.get()) &&
+        if (label && cutOf(*label, cut.region.get()) &&
             cut.region->GetRgnBox(&cut.box) != NULLREGION) {
             cuts.push_back(std::move(cut));
         }
@@ -169,7 +167,7 @@ bool CellCoverage::Inside(const Piece* layer, const RECT& box, CRgn& out) {
            out.CombineRgn(&out, &whole, RGN_AND) != ERROR;
 }
 
-CellCoverage::Share CellCoverage::Covered(const CRgn& own, const CRgn* cut) const {
+CellCoverage::Share CellCoverage::Covered(const CRgn& own, const CRgn* cut, CRgn* taken) const {
     if (!m_made) {
         return Share::unknown;
     }
@@ -196,14 +194,17 @@ CellCoverage::Share CellCoverage::Covered(const CRgn& own, const CRgn* cut) cons
         once.CombineRgn(&once, cut, RGN_DIFF);
     }
     once.CombineRgn(&once, &twice, RGN_OR);
-    CRgn taken;
-    taken.CreateRectRgn(0, 0, 0, 0);
-    const int kind = taken.CombineRgn(&shown, &once, RGN_AND);
+    CRgn others;
+    CRgn* const covered = taken ? taken : &others;
+    if (!covered->CreateRectRgn(0, 0, 0, 0)) {
+        return Share::unknown;
+    }
+    const int kind = covered->CombineRgn(&shown, &once, RGN_AND);
     if (kind == ERROR) {
         return Share::unknown;
     }
     if (kind == NULLREGION) {
         return Share::none;
     }
-    return taken.EqualRgn(&shown) ? Share::all : Share::some;
+    return covered->EqualRgn(&shown) ? Share::all : Share::some;
 }

@@ -158,6 +158,43 @@ int CopyRegion(CRgn* out, const CRgn& from) {
     return out->CopyRgn(&from);
 }
 
+// What the labels' coverage tells of a cell of region own (its label cutting cut from the
+// others, when it cuts) on a device of pixels within.
+enum class Told {
+    asItIs,  // nothing covers it: the cell keeps its region
+    clipped, // clip holds what of the cell shows on the device
+    unknown, // to be cut by each label that meets it
+};
+
+// clip, the cell's region so far, becomes what shows of it on the device: beyond the device
+// nothing shows, and there it is cut no further.
+Told TellFromCoverage(const CellCoverage& coverage, const CRgn& own, const CRgn* cut,
+                      const RECT& ownBox, const RECT& within, CRgn* clip) {
+    CRgn taken;
+    switch (coverage.Covered(own, cut, &taken)) {
+    case CellCoverage::Share::none:
+        // Cut one by one, the cell would stay as it is.
+        return Inside(ownBox, within) ? Told::asItIs : Told::unknown;
+    case CellCoverage::Share::all:
+        // Nothing of the cell shows: an empty clip, which draws nothing on any device.
+        clip->SetRectRgn(0, 0, 0, 0);
+        return Told::clipped;
+    case CellCoverage::Share::some: {
+        // What the others cover on the device, counted once for the page: the pixels a cut by
+        // each of them would take there.
+        CRgn device;
+        if (!device.CreateRectRgn(within.left, within.top, within.right, within.bottom) ||
+            clip->CombineRgn(clip, &device, RGN_AND) == ERROR ||
+            clip->CombineRgn(clip, &taken, RGN_DIFF) == ERROR) {
+            return Told::unknown;
+        }
+        return Told::clipped;
+    }
+    default:
+        return Told::unknown;
+    }
+}
+
 } // namespace
 
 int CellShapes::MakeCellRegion(CDC* dc, CRgn* out, int width, int height, int shapeKind, int margin,
@@ -368,25 +405,9 @@ int CellShapes::SheetCellClip(CDC* dc, CRgn* clip, const LabelCell& label, int i
         const CellShapesIndex::Label* self = Labels().Find(index);
         CRgn cut;
         const bool cuts = self && CutRegion(dc, *self, within, &cut);
-        switch (coverage().Covered(*clip, cuts ? &cut : nullptr)) {
-        case CellCoverage::Share::all: {
-            // Nothing of the cell shows on the device: the clip keeps only what lies beyond it,
-            // emptied as cuts empty it when nothing does. A page takes an empty clip for none.
-            CRgn device;
-            if (device.CreateRectRgn(within.left, within.top, within.right, within.bottom)) {
-                clip->CombineRgn(clip, &device, RGN_DIFF);
-                return 1;
-            }
-            break;
-        }
-        case CellCoverage::Share::none:
-            // Cut one by one, the cell would stay as it is.
-            if (Inside(own, within)) {
-                return 1;
-            }
-            break;
-        default:
-            break;
+        if (TellFromCoverage(coverage(), *clip, cuts ? &cut : nullptr, own, within, clip) !=
+            Told::unknown) {
+            return 1;
         }
     }
     // The neighbours cut in turn: the clip's outline, which a device that keeps vectors clips
@@ -412,7 +433,30 @@ int CellShapes::SheetCellClip(CDC* dc, CRgn* clip, const LabelCell& label, int i
     return 1;
 }
 
-void CellShapes::ClipCellAgainstNeighbours(CDC* dc, int index, int printMarginFlag) const {
+CellShapes::CutPlace CellShapes::TargetCutPlaceOf(const CellShapesIndex::Label& label,
+                                                  bool margin) {
+    CutPlace place{label.position, DPoint{label.cell.width, label.cell.height},
+                   label.cell.Margin()};
+    if (!margin) {
+        // Even sizes, a unit inside on every side: exactly touching labels keep their edges.
+        place.size.x = std::floor(place.size.x / 2) * 2 - 2;
+        place.size.y = std::floor(place.size.y / 2) * 2 - 2;
+        place.at.x += 1;
+        place.at.y += 1;
+    }
+    return place;
+}
+
+int CellShapes::TargetCutRegion(CDC* dc, const CellShapesIndex::Label& label, int printMarginFlag,
+                                const RECT& within, CRgn* out) const {
+    const CutPlace place = TargetCutPlaceOf(label, dc->IsPrinting() && printMarginFlag);
+    return PlacedSheetRegion(dc, out, place.at, place.size, label.cell.shape, place.margin, nullptr,
+                             nullptr, nullptr, &within);
+}
+
+void CellShapes::ClipCellAgainstNeighbours(
+    CDC* dc, int index, int printMarginFlag,
+    const std::function<const CellCoverage&()>& coverage) const {
     if (m_form.IsPlain() || index < 0) {
         return;
     }
@@ -435,24 +479,29 @@ void CellShapes::ClipCellAgainstNeighbours(CDC* dc, int index, int printMarginFl
     if (!BoxesMeet(ownBox, within)) {
         return;
     }
+    const DRect area = MeetingArea(dc, ownBox);
+    if (coverage && Labels().CountMeeting(area, kFewNeighbours + 1) > kFewNeighbours) {
+        CRgn cut;
+        const bool cuts = TargetCutRegion(dc, *label, printMarginFlag, within, &cut);
+        switch (TellFromCoverage(coverage(), own, cuts ? &cut : nullptr, ownBox, within, &clip)) {
+        case Told::asItIs:
+            return;
+        case Told::clipped:
+            dc->SelectClipRgn(&clip);
+            return;
+        case Told::unknown:
+            break;
+        }
+    }
     // Whether a neighbour made only on the device may cut the cell beyond it: the clip is then
     // set as for a cut.
     bool cutBeyondDevice = false;
-    Labels().ForEachMeeting(MeetingArea(dc, ownBox), [&](const CellShapesIndex::Label& other) {
+    Labels().ForEachMeeting(area, [&](const CellShapesIndex::Label& other) {
         if (other.index == index) {
             return;
         }
-        const LabelCell& neighbour = other.cell;
-        DPoint at = other.position;
-        DPoint size{neighbour.width, neighbour.height};
-        if (!margin) {
-            // Even sizes, a unit inside on every side: exactly touching labels keep their edges.
-            size.x = std::floor(size.x / 2) * 2 - 2;
-            size.y = std::floor(size.y / 2) * 2 - 2;
-            at.x += 1;
-            at.y += 1;
-        }
-        const RECT box = PlacedSheetBox(dc, at, size, neighbour.Margin(), nullptr);
+        const CutPlace place = TargetCutPlaceOf(other, margin);
+        const RECT box = PlacedSheetBox(dc, place.at, place.size, place.margin, nullptr);
         if (!BoxesMeet(ownBox, box)) {
             return;
         }
@@ -461,8 +510,8 @@ void CellShapes::ClipCellAgainstNeighbours(CDC* dc, int index, int printMarginFl
                            std::min(ownBox.right, box.right), std::min(ownBox.bottom, box.bottom)};
         cutBeyondDevice |= window && !Inside(overlap, *window);
         CRgn cut;
-        if (PlacedSheetRegion(dc, &cut, at, size, neighbour.shape, neighbour.Margin(), nullptr,
-                              nullptr, nullptr, window)) {
+        if (PlacedSheetRegion(dc, &cut, place.at, place.size, other.cell.shape, place.margin,
+                              nullptr, nullptr, nullptr, window)) {
             clip.CombineRgn(&clip, &cut, RGN_DIFF);
         }
     });

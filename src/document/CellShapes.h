@@ -62,7 +62,16 @@ public:
     // 0 when none could be made.
     int CutRegion(CDC* dc, const CellShapesIndex::Label& label, const RECT& within,
                   CRgn* out) const;
-    void ClipCellAgainstNeighbours(CDC* dc, int index, int printMarginFlag) const;
+    // The picture print's clip of label index on its target dc: the label's rectangle less every
+    // other label that meets it, set only when one cuts it. coverage, when given, answers what
+    // the labels cut there (as TargetCutRegion makes their cuts): a cell that meets many labels
+    // is then told from it instead of being cut by each of them.
+    void ClipCellAgainstNeighbours(CDC* dc, int index, int printMarginFlag,
+                                   const std::function<const CellCoverage&()>& coverage = {}) const;
+    // The region label cuts from its neighbours' pictures in the picture print, made only
+    // inside within; 0 when none could be made.
+    int TargetCutRegion(CDC* dc, const CellShapesIndex::Label& label, int printMarginFlag,
+                        const RECT& within, CRgn* out) const;
     // The device pixels a clip made for dc can use, whatever clip and mapping it has now, in
     // device units: the sheet clips make their round shapes only there, so that a label far
     // larger than the page or band it is drawn on costs what they cost.
@@ -89,6 +98,9 @@ private:
         int margin;
     };
     CutPlace CutPlaceOf(CDC* dc, const CellShapesIndex::Label& label) const;
+    // Where label lies as it cuts its neighbours' pictures in the picture print: grown by its
+    // margin, and by the print margin with margin.
+    static CutPlace TargetCutPlaceOf(const CellShapesIndex::Label& label, bool margin);
     // The labels of the form, indexed here on first use when none was given.
     const CellShapesIndex& Labels() const;
     // The paper area that holds the reach of every label whose device box, as the clips place

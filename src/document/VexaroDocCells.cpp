@@ -47,8 +47,7 @@ void CVexaroDoc::ClipSheetCell(CDC* dc, const CVxPartsList* page, int index, dou
 
 void CVexaroDoc::ClipCellAgainstNeighbours(CDC* dc, const CVxPartsList* /*page*/, int index,
                                            int printMarginFlag) const {
-    CellShapes(form, upright, &KeptCellClips(m_cellClips).Labels(form, upright))
-        .ClipCellAgainstNeighbours(dc, index, printMarginFlag);
+    KeptCellClips(m_cellClips).ClipCellAgainstNeighbours(form, upright, dc, index, printMarginFlag);
 }
 
 void CVexaroDoc::DrawCellOutlines(CDC* dc, const CVxPartsList* page, int width, int style,

@@ -503,8 +503,8 @@ void CDIB::DrawInClip(const DrawJob& job, bool shape,
     SavedDC saved(job.dc);
     RECT target = job.drawn;
     shape ? ClipToShape(job, target) : ClipToRotation(job, target);
-    // A shape that leaves nothing of the clip draws nothing: a printer's page would take an empty
-    // clip for none and show the whole picture (a disc label's hole as its square).
+    // A shape that leaves nothing of the clip on a page draws nothing there: the picture for it
+    // (a disc label's hole, a page's size of white) is not worth making.
     RECT left{};
     if (shape && job.dc->IsPrinting() && job.dc->GetClipBox(&left) == NULLREGION) {
         return;

@@ -7,6 +7,7 @@
 #include "platform/gdi/GdiTestSupport.h"
 #include "print/SheetForm.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -164,6 +165,27 @@ void PaintExpectedClip(Paper& paper, const CSheetForm& form, size_t index, bool 
         paper.dc.SelectClipRgn(&clip);
     }
     paper.Paint();
+}
+
+// Sets the clip of label index on dc: l is the label, cell its cell as the sheet draws it.
+using SetClip = std::function<void(CDC& dc, const PaperLabel& l, const LabelCell& cell, int index)>;
+
+// Every label of form clipped by clip on a paper scrolled by scroll pixels, pixel by pixel
+// against the label less every other label (as the picture print's target keeps it when
+// rectangle).
+void ExpectEveryClipIsTheLabelLessTheOthers(const CSheetForm& form, const SetClip& clip,
+                                            bool rectangle = false, int scroll = 0) {
+    const std::vector<PaperLabel> labels = LabelsOf(form);
+    for (size_t i = 0; i < labels.size(); ++i) {
+        SCOPED_TRACE(i);
+        Paper sheet;
+        sheet.dc.SetViewportOrg(kPaperW / 2 - scroll, kPaperH / 2);
+        clip(sheet.dc, labels[i], CellOf(labels[i]), static_cast<int>(i));
+        sheet.Paint();
+        Paper expected;
+        PaintExpectedClip(expected, form, i, rectangle, scroll);
+        EXPECT_TRUE(sheet.Image() == expected.Image());
+    }
 }
 
 } // namespace
@@ -416,26 +438,17 @@ TEST(CellShapesTest, EveryLabelsClipIsTheLabelLessEveryOtherLabel) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::vector<PaperLabel> labels = LabelsOf(c.form);
-        for (size_t i = 0; i < labels.size(); ++i) {
-            SCOPED_TRACE(i);
-            const PaperLabel& l = labels[i];
-            const LabelCell cell = CellOf(l);
-            Paper sheet;
-            CellShapes(c.form, 1).ClipSheetCell(&sheet.dc, cell, static_cast<int>(i), l.x, l.y,
-                                                l.width, l.height, l.shape, 0);
-            sheet.Paint();
-            Paper expected;
-            PaintExpectedClip(expected, c.form, i, false);
-            EXPECT_TRUE(sheet.Image() == expected.Image());
-
-            Paper target;
-            CellShapes(c.form, 1).ClipCellAgainstNeighbours(&target.dc, static_cast<int>(i), 0);
-            target.Paint();
-            Paper expectedTarget;
-            PaintExpectedClip(expectedTarget, c.form, i, true);
-            EXPECT_TRUE(target.Image() == expectedTarget.Image());
-        }
+        const CellShapes shapes(c.form, 1);
+        ExpectEveryClipIsTheLabelLessTheOthers(
+            c.form, [&](CDC& dc, const PaperLabel& l, const LabelCell& cell, int index) {
+                shapes.ClipSheetCell(&dc, cell, index, l.x, l.y, l.width, l.height, l.shape, 0);
+            });
+        ExpectEveryClipIsTheLabelLessTheOthers(
+            c.form,
+            [&](CDC& dc, const PaperLabel&, const LabelCell&, int index) {
+                shapes.ClipCellAgainstNeighbours(&dc, index, 0);
+            },
+            true);
     }
 }
 
@@ -453,10 +466,11 @@ CSheetForm SmallLabelsOnALargeOne() {
 }
 } // namespace
 
-// Where a cell meets many labels, the kept clip is told from what the labels cover on the page:
-// pixel by pixel it is still the label less all the others, for labels the others take whole,
-// leave alone or take in part, labels reaching past the canvas, and a canvas scrolled so that
-// some labels lie partly or wholly off it.
+// Where a cell meets many labels, the kept clip is told from what the labels cover on the page,
+// as sheets are drawn and as the picture print sets its target: pixel by pixel it is still the
+// label less all the others, for labels the others take whole, leave alone or take in part,
+// labels reaching past the canvas, and a canvas scrolled so that some labels lie partly or
+// wholly off it.
 TEST(CellShapesTest, KeptClipsOfLabelsMeetingManyOthersAreTheLabelLessTheOthers) {
     struct Case {
         const char* name;
@@ -474,19 +488,18 @@ TEST(CellShapesTest, KeptClipsOfLabelsMeetingManyOthersAreTheLabelLessTheOthers)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CellClipCache cache;
-        const std::vector<PaperLabel> labels = LabelsOf(c.form);
-        for (size_t i = 0; i < labels.size(); ++i) {
-            SCOPED_TRACE(i);
-            const PaperLabel& l = labels[i];
-            const LabelCell cell = CellOf(l);
-            Paper sheet;
-            sheet.dc.SetViewportOrg(kPaperW / 2 - c.scroll, kPaperH / 2);
-            cache.ClipSheetCell(c.form, 1, &sheet.dc, cell, static_cast<int>(i), l.x, l.y, l.width,
-                                l.height, l.shape, 0);
-            sheet.Paint();
-            Paper expected;
-            PaintExpectedClip(expected, c.form, i, false, c.scroll);
-            EXPECT_TRUE(sheet.Image() == expected.Image());
-        }
+        ExpectEveryClipIsTheLabelLessTheOthers(
+            c.form,
+            [&](CDC& dc, const PaperLabel& l, const LabelCell& cell, int index) {
+                cache.ClipSheetCell(c.form, 1, &dc, cell, index, l.x, l.y, l.width, l.height,
+                                    l.shape, 0);
+            },
+            false, c.scroll);
+        ExpectEveryClipIsTheLabelLessTheOthers(
+            c.form,
+            [&](CDC& dc, const PaperLabel&, const LabelCell&, int index) {
+                cache.ClipCellAgainstNeighbours(c.form, 1, &dc, index, 0);
+            },
+            true, c.scroll);
     }
 }

@@ -237,6 +237,10 @@ bool DeviceContext::PainterHasClip(const QPainterPath* outline) const {
     return !painterClipOutline && painterClip == state.clip;
 }
 
+bool DeviceContext::ClipsEverything() const {
+    return state.hasClip && state.clip.isEmpty();
+}
+
 bool DeviceContext::HasPen() const {
     return state.pen && state.pen->Kind() != PS_NULL;
 }
@@ -643,6 +647,9 @@ void DeviceContext::PaintWithRop(int rop2, const std::function<void(QPainter&)>&
 
 void DeviceContext::PaintOnPage(int rop2, const std::function<void(QPainter&)>& paint,
                                 const QRect& reach) {
+    if (ClipsEverything()) {
+        return;
+    }
     try {
         if (rop2 != R2_COPYPEN) {
             PaintModeOnPaper(rop2, paint, reach);
@@ -751,6 +758,9 @@ bool DeviceContext::KeepsText() {
 
 void DeviceContext::PaintGlyphs(const QRawFont& font, const QColor& color, bool smooth,
                                 const QList<quint32>& glyphs, const QList<QPointF>& positions) {
+    if (target == Target::Paged && ClipsEverything()) {
+        return;
+    }
     const bool joins = gathered && gathered->font == font && gathered->color == color &&
                        gathered->smooth == smooth &&
                        PainterHasClip(target == Target::Paged ? ClipOutline() : nullptr);

@@ -129,6 +129,10 @@ struct DeviceContext {
     const QPainterPath* ClipOutline() const;
     // Whether the painter holds the current clip, given as outline when that is not null.
     bool PainterHasClip(const QPainterPath* outline) const;
+    // Whether the clip leaves nothing to draw on. A page's painter takes an empty clip for none
+    // and lays pictures on it whole, so drawing on a page asks first, as a screen or a bitmap
+    // draws nothing under such a clip.
+    bool ClipsEverything() const;
 
     // Sets the painter up for the current state: pen, brush, background, clip and raster op.
     // The pen and brush can be left out for calls that set their own.

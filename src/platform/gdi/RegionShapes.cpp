@@ -39,16 +39,17 @@ QPainterPath RoundRectPath(int left, int top, int right, int bottom, int ellipse
 
 namespace {
 
-// Rows of the mask filled at a time.
-constexpr int kStripRows = 16;
+// Rows of the mask filled at a time. Every fill flattens the whole path again, so a tall shape
+// costs a flattening for every strip; a fill of more than about 90 spans is split over threads,
+// which costs more than it gains here. Forty rows keep a ring's two spans a row below that.
+constexpr int kStripRows = 40;
 // Shapes wider than this, or larger in all, make no region.
 constexpr int kMaxMaskWidth = 1 << 20;
 constexpr qint64 kMaxMaskPixels = qint64(1) << 31;
 
 // Rasterizes the path over bounds without antialiasing and collects the covered pixels row by
 // row, so the region has exactly the pixels a fill of the same path paints. The mask is a strip
-// of a few rows reused down the shape: memory stays small for large shapes, and each fill hands
-// the painter too few spans for it to split the work over threads.
+// of a few rows reused down the shape: memory stays small for large shapes.
 QRegion Rasterize(const QPainterPath& path, const QRect& bounds) {
     if (bounds.isEmpty() || bounds.width() > kMaxMaskWidth ||
         qint64(bounds.width()) * bounds.height() > kMaxMaskPixels) {
