@@ -704,7 +704,11 @@ void DeviceContext::PaintModeOnPaper(int rop2, const std::function<void(QPainter
             paint(p);
         }
         ShowRop2OnPaper(layer, rop2);
+        // The mode's colours reach the paper as they were worked out, not packed lossily.
+        const bool lossless = page->testRenderHint(QPainter::LosslessImageRendering);
+        page->setRenderHint(QPainter::LosslessImageRendering);
         page->drawImage(toDevice.mapRect(QRectF(band)), layer);
+        page->setRenderHint(QPainter::LosslessImageRendering, lossless);
     }
 }
 

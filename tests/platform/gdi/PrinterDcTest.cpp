@@ -12,7 +12,9 @@
 #include "support/PrintQueues.h"
 #include "support/ProgramPrinter.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
 #include <initializer_list>
@@ -576,9 +578,12 @@ Paper PrintedThroughQueue(const TestQueue& queue, const std::function<void(CDC&)
     return {PrintedPdfPage(QString::fromStdString(files.front()), folder, queue.dpi), origin};
 }
 
+// The edges of the rows' drawings and clips, where a dot may fall either way.
+constexpr int kEdges[] = {300, 400, 450, 650, 800, 900};
+
 // Draws the rows (draw(dc, row) after their ground) on pixels and through each CUPS queue on
-// paper, and finds on paper the colour the pixels show across each row's drawing: left and
-// right of its middle, and on the ground beside it.
+// paper, and finds on paper the colours the pixels show across each row, its drawing and the
+// ground beside it.
 void ExpectPaperAsPixels(const std::vector<const char*>& rows,
                          const std::function<void(CDC&, int)>& draw) {
     const auto drawRows = [&](CDC& dc) {
@@ -600,15 +605,26 @@ void ExpectPaperAsPixels(const std::vector<const char*>& rows,
         ASSERT_TRUE(dir.isValid());
         const Paper paper = PrintedThroughQueue(queue, drawRows, dir.path());
         ASSERT_FALSE(paper.page.isNull()) << "Ghostscript is missing";
+        // Every dot of each row away from the edges of what is drawn and clipped, exactly: the
+        // page's pictures arrive as they were made, so a flat area stays the colour it was.
+        const auto nearAnEdge = [](int x) {
+            return std::any_of(std::begin(kEdges), std::end(kEdges),
+                               [x](int edge) { return std::abs(x - edge) <= 8; });
+        };
         for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
-            const int y = RowTop(i) + 100;
-            for (const int x : {350, 500, 700}) {
-                const COLORREF want = pixels.At(x, y);
-                const QRgb got = paper.page.pixel(paper.origin + QPoint(x, y));
-                EXPECT_NEAR(qRed(got), GetRValue(want), 8) << rows[i] << " at " << x;
-                EXPECT_NEAR(qGreen(got), GetGValue(want), 8) << rows[i] << " at " << x;
-                EXPECT_NEAR(qBlue(got), GetBValue(want), 8) << rows[i] << " at " << x;
+            int off = 0;
+            for (int y = RowTop(i) + 20; y <= RowTop(i) + 180; y += 5) {
+                for (int x = 310; x <= 890; x += 5) {
+                    if (nearAnEdge(x)) {
+                        continue;
+                    }
+                    const COLORREF want = pixels.At(x, y);
+                    const QRgb got = paper.page.pixel(paper.origin + QPoint(x, y));
+                    off += qRgb(GetRValue(want), GetGValue(want), GetBValue(want)) !=
+                           qRgb(qRed(got), qGreen(got), qBlue(got));
+                }
             }
+            EXPECT_EQ(off, 0) << rows[i];
         }
     }
     if (printed == 0) {
