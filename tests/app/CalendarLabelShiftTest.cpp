@@ -15,7 +15,10 @@
 #include "support/ModalAnswer.h"
 #include "support/PointerClick.h"
 
+#include <string>
+
 #include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QListWidget>
 
 namespace {
 
@@ -25,23 +28,25 @@ void ClickRadio(CWnd& dialog, int id) {
     ClickWidgetAt(*button, PointOnButton(*button, ButtonPart::Box));
 }
 
+std::string MonthText(int month) {
+    return std::to_string(month) + "月";
+}
+
 class CalendarLabelShiftTest : public AppFixture {
 protected:
-    // 挿入 ▸ 月 with the format 「1月, 2月, …」 and the month clicked in the sheet; the new label.
+    // 挿入 ▸ 月 with the format 「1月, 2月, …」 and the month clicked in the sheet as it is shown,
+    // then OK; the new label.
     CVexaMonthParts* InsertMonthLabel(int month) {
-        CPropertySheet::Answerer old =
-            CPropertySheet::SetAnswerer([month](CPropertySheet& sheet) -> INT_PTR {
-                CPropertyPage* page = sheet.GetActivePage();
-                auto* formats = dynamic_cast<CListBox*>(page->GetDlgItem(IDC_FONT_FORMAT));
-                formats->SetCurSel(1);
-                page->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_FONT_FORMAT, LBN_SELCHANGE),
-                                  reinterpret_cast<LPARAM>(formats->m_hWnd));
-                ClickRadio(*page, IDC_FONT_MONTH_FIRST + month - 1);
-                sheet.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-                return IDOK;
-            });
+        ModalAnswer<CPropertySheet> answer([month](CPropertySheet& sheet) {
+            CPropertyPage* page = sheet.GetActivePage();
+            auto* formats =
+                qobject_cast<QListWidget*>(page->GetDlgItem(IDC_FONT_FORMAT)->GetWidget());
+            ClickWidgetAt(*formats->viewport(), formats->visualItemRect(formats->item(1)).center());
+            ClickRadio(*page, IDC_FONT_MONTH_FIRST + month - 1);
+            ClickControl(sheet, IDOK);
+        });
         View()->SendMessage(WM_COMMAND, ID_INSERT_MONTH, 0);
-        CPropertySheet::SetAnswerer(old);
+        EXPECT_EQ(answer.answered, 1) << "the text settings sheet did not open";
         return dynamic_cast<CVexaMonthParts*>(View()->GetCurrentBlock()->GetParts().GetHead());
     }
     static double Width(CVexaTextParts& label) {
@@ -55,6 +60,7 @@ protected:
             return 0.0;
         }
         const double width = Width(*made);
+        EXPECT_STREQ(made->m_text, SJ(MonthText(month).c_str()));
         View()->GetCurrentBlock()->RemovePart(made, true);
         return width;
     }
@@ -104,8 +110,9 @@ TEST_F(CalendarLabelShiftTest, AShiftedMonthLabelShowsItsWholeText) {
         EXPECT_EQ(label->month, c.shifted);
         EXPECT_STREQ(label->m_text, SJ(c.text));
         if (shiftedWidth > madeWidth) {
-            // A tenth of a millimetre for measures on another device context.
-            EXPECT_GE(Width(*label), shiftedWidth - 1.5) << "the frame cuts the new text";
+            // As wide as a label made for the month, to a tenth of a millimetre and a half for
+            // measures on another device context: not cut, not stretched.
+            EXPECT_NEAR(Width(*label), shiftedWidth, 1.5) << "the frame does not fit the new text";
         } else {
             EXPECT_DOUBLE_EQ(Width(*label), madeWidth) << "a frame that holds the text stays";
         }
