@@ -7,14 +7,17 @@
 #include "dataparts/HyouCellDialog.h"
 #include "dataparts/HyouInfoPage.h"
 #include "dataparts/VxTableParts.h"
+#include "engine/Geometry.h"
 #include "engine/VxPartsList.h"
 #include "images/DibTestUtil.h"
 #include "images/VexaPhotoParts.h"
+#include "platform/ui/PropertySheet.h"
 #include "resources/TableDialogTemplates.h"
 #include "shapes/ShapeTestSupport.h"
 #include "support/ModalAnswer.h"
 #include "support/PointerClick.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtGui/QImage>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPixmap>
@@ -27,7 +30,8 @@ constexpr COLORREF kPhoto = RGB(40, 110, 220);
 
 class TableCellMenuTest : public AppFixture {
 protected:
-    void SetUp() override {
+    // A new program with the table and the photo on its label.
+    void StartWithTableAndPhoto() {
         ASSERT_TRUE(Start());
         RunFirstMessage();
         view = View();
@@ -43,17 +47,25 @@ protected:
         record.cellCount = 9;
         record.defaultFill.type = 0;
         auto* made = new CVxHyouParts;
-        made->Create(record, DPoint{300.0, 300.0});
         const DPoint corners[2] = {{centre.x - 320, centre.y - 150},
                                    {centre.x - 20, centre.y + 150}};
         made->SetPoints(corners, 2);
-        made->UpdateDrawPoints();
+        // Its ruled lines are laid out from its corner.
+        made->Create(record, DPoint{300.0, 300.0});
         block->AddPart(made);
         table = made;
         auto photo = PartWithPoints<CVexaPhotoParts>({centre.x + 20, centre.y - 150},
                                                      {centre.x + 320, centre.y + 150});
         ASSERT_EQ(photo->SetDib(dibtest::Make24(2, 2, dibtest::Flat(4, kPhoto))), 1);
         block->AddPart(photo.release());
+        // A month label from 挿入 ▸ 月, its sheet taken as it opens.
+        ModalAnswer<CPropertySheet> sheet([](CPropertySheet& s) { ClickControl(s, IDOK); });
+        view->SendMessage(WM_COMMAND, ID_INSERT_MONTH, 0);
+        ASSERT_EQ(sheet.answered, 1);
+        ASSERT_EQ(block->GetParts().GetCount(), 3);
+        // Below the table and the photo, clear of the table's editing band.
+        block->GetParts().GetHead()->MoveBy(0.0, 400.0);
+        block->Deselect(nullptr);
         view->Invalidate(TRUE);
         view->UpdateWindow();
     }
@@ -78,6 +90,19 @@ protected:
         Mouse(WM_LBUTTONDBLCLK, at, MK_LBUTTON);
         Mouse(WM_LBUTTONUP, at, 0);
     }
+    // The program's window active and the view holding the keyboard, as when the user works in
+    // it: the view offers its menu only then.
+    void FocusTheView() {
+        QWidget* window = view->GetWidget()->window();
+        window->activateWindow();
+        QElapsedTimer waited;
+        waited.start();
+        while (QApplication::activeWindow() != window && waited.elapsed() < 5000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
+        view->SetFocus();
+        ASSERT_EQ(CWnd::GetFocus(), view) << "the view does not take the keyboard";
+    }
     // A right-click at the point, プロパティ... chosen in its menu with the pointer, and the
     // command it posts carried out.
     void ChooseProperties(POINT at) {
@@ -88,6 +113,7 @@ protected:
             if (menu == nullptr) {
                 return;
             }
+
             chooser.stop();
             for (QAction* action : menu->actions()) {
                 if (!action->text().startsWith(QString::fromUtf8("プロパティ"))) {
@@ -106,7 +132,7 @@ protected:
             menu->close();
         });
         chooser.start();
-        view->SetFocus();
+        FocusTheView();
         Mouse(WM_RBUTTONDOWN, at, MK_RBUTTON);
         Mouse(WM_RBUTTONUP, at, 0);
         POINT screen = at;
@@ -114,6 +140,20 @@ protected:
         view->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(view->m_hWnd),
                           MAKELPARAM(screen.x, screen.y));
         QCoreApplication::sendPostedEvents();
+    }
+    // The view's window as it shows now.
+    QImage Shown() {
+        view->UpdateWindow();
+        return view->GetWidget()->grab().toImage();
+    }
+    // The month label's box on the screen.
+    QRect LabelOnScreen() {
+        CVxParts* label = view->GetCurrentBlock()->GetParts().GetHead();
+        DRect box;
+        GetPointsBoundingBox(&box, label->GetPoints(), label->GetPointCount());
+        const POINT a = ToDevice(box.left, box.top);
+        const POINT b = ToDevice(box.right, box.bottom);
+        return QRect(QPoint(a.x, a.y), QPoint(b.x, b.y)).normalized();
     }
     // The pixels of the window shown now that a repaint of the whole window changes.
     int ChangedByARepaint() {
@@ -195,13 +235,8 @@ TEST_F(TableCellMenuTest, TheColourGoesToTheRightClickedCellsAndTheLabelStaysWho
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        view->GetEvent().ClearUndoRedo();
-        HyouAttrRecord clear = DefaultHyouAttrRecord();
-        clear.rows = clear.cols = 3;
-        clear.cellCount = 9;
-        clear.defaultFill.type = 0;
-        table->ApplyHeader(clear, 1);
-        view->GetCurrentBlock()->Deselect(nullptr);
+        StartWithTableAndPhoto();
+        const QImage untouched = Shown();
         DoubleClick(CellMiddle(0, 2));
         ASSERT_TRUE(view->GetEvent().IsTableInInnerEdit(table)) << "the cells are not edited";
         if (c.fromRow >= 0) {
@@ -220,11 +255,25 @@ TEST_F(TableCellMenuTest, TheColourGoesToTheRightClickedCellsAndTheLabelStaysWho
             }
         }
         EXPECT_TRUE(view->GetEvent().CanUndo());
-        view->UpdateWindow();
+        // On the screen: the selected cells show the colour inverted, as selected cells show,
+        // the others stay white; the photo and the month label show as before the dialog.
+        const QImage shown = Shown();
+        const QRgb white = qRgb(255, 255, 255);
+        const QRgb selectedRed =
+            qRgb(255 - GetRValue(kPicked), 255 - GetGValue(kPicked), 255 - GetBValue(kPicked));
+        for (int r = 0; r < 3; ++r) {
+            for (int col = 0; col < 3; ++col) {
+                const POINT at = CellMiddle(r, col);
+                EXPECT_EQ(shown.pixel(at.x, at.y), c.filled[r][col] ? selectedRed : white)
+                    << "cell " << r << ", " << col << " on the screen";
+            }
+        }
         const POINT photo = ToDevice(centre.x + 170, centre.y);
-        EXPECT_EQ(view->GetWidget()->grab().toImage().pixel(photo.x, photo.y),
-                  QColor(GetRValue(kPhoto), GetGValue(kPhoto), GetBValue(kPhoto)).rgb())
+        EXPECT_EQ(shown.pixel(photo.x, photo.y),
+                  qRgb(GetRValue(kPhoto), GetGValue(kPhoto), GetBValue(kPhoto)))
             << "the photo beside the table is not shown";
+        EXPECT_EQ(shown.copy(LabelOnScreen()), untouched.copy(LabelOnScreen()))
+            << "the month label below the table is not shown as it was";
         EXPECT_EQ(ChangedByARepaint(), 0);
     }
 }
