@@ -14,6 +14,7 @@
 #include "platform/ui/PropertySheet.h"
 #include "resources/TableDialogTemplates.h"
 #include "shapes/ShapeTestSupport.h"
+#include "shapes/VxBackGround.h"
 #include "support/ModalAnswer.h"
 #include "support/PointerClick.h"
 
@@ -27,6 +28,7 @@ namespace {
 
 constexpr COLORREF kPicked = RGB(250, 40, 30);
 constexpr COLORREF kPhoto = RGB(40, 110, 220);
+constexpr COLORREF kBackground = RGB(255, 240, 200);
 
 class TableCellMenuTest : public AppFixture {
 protected:
@@ -66,6 +68,13 @@ protected:
         // Below the table and the photo, clear of the table's editing band.
         block->GetParts().GetHead()->MoveBy(0.0, 400.0);
         block->Deselect(nullptr);
+        // The label has a background colour, as the labels of a design mostly do.
+        auto* background = new CVxBackGround;
+        background->m_fillBlock.kind = 0;
+        background->m_fillBlock.colour = kBackground;
+        background->SetRect(cell.left, cell.top, cell.right, cell.bottom);
+        block->SetBackground(background);
+        block->SetBackgroundRect(cell);
         view->Invalidate(TRUE);
         view->UpdateWindow();
     }
@@ -256,15 +265,16 @@ TEST_F(TableCellMenuTest, TheColourGoesToTheRightClickedCellsAndTheLabelStaysWho
         }
         EXPECT_TRUE(view->GetEvent().CanUndo());
         // On the screen: the selected cells show the colour inverted, as selected cells show,
-        // the others stay white; the photo and the month label show as before the dialog.
+        // the others show the background; the photo and the month label show as before the dialog.
         const QImage shown = Shown();
-        const QRgb white = qRgb(255, 255, 255);
+        const QRgb background =
+            qRgb(GetRValue(kBackground), GetGValue(kBackground), GetBValue(kBackground));
         const QRgb selectedRed =
             qRgb(255 - GetRValue(kPicked), 255 - GetGValue(kPicked), 255 - GetBValue(kPicked));
         for (int r = 0; r < 3; ++r) {
             for (int col = 0; col < 3; ++col) {
                 const POINT at = CellMiddle(r, col);
-                EXPECT_EQ(shown.pixel(at.x, at.y), c.filled[r][col] ? selectedRed : white)
+                EXPECT_EQ(shown.pixel(at.x, at.y), c.filled[r][col] ? selectedRed : background)
                     << "cell " << r << ", " << col << " on the screen";
             }
         }
@@ -272,7 +282,7 @@ TEST_F(TableCellMenuTest, TheColourGoesToTheRightClickedCellsAndTheLabelStaysWho
         EXPECT_EQ(shown.pixel(photo.x, photo.y),
                   qRgb(GetRValue(kPhoto), GetGValue(kPhoto), GetBValue(kPhoto)))
             << "the photo beside the table is not shown";
-        EXPECT_EQ(shown.copy(LabelOnScreen()), untouched.copy(LabelOnScreen()))
+        EXPECT_TRUE(shown.copy(LabelOnScreen()) == untouched.copy(LabelOnScreen()))
             << "the month label below the table is not shown as it was";
         EXPECT_EQ(ChangedByARepaint(), 0);
     }
