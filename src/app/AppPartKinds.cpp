@@ -48,6 +48,34 @@ CVxHyouParts* AsTable(CVxParts& part) {
     return dynamic_cast<CVxHyouParts*>(&part);
 }
 
+// A label that keeps its own frame grows it to take a longer text measured on dc, and keeps
+// what is larger. Measures on another context may differ by a fraction: that much is no growth.
+void GrowFrameToText(CVexaTextParts& label, CDC* dc) {
+    constexpr double kSlack = 1.0;
+    if (label.GetPointCount() != 2) {
+        return;
+    }
+    double width = 0.0;
+    double height = 0.0;
+    label.MeasureText(dc, &width, &height);
+    DRect frame = label.FrameBox();
+    const double wider = width - (frame.right - frame.left);
+    const double taller = height - (frame.bottom - frame.top);
+    if (wider <= kSlack && taller <= kSlack) {
+        return;
+    }
+    if (wider > 0.0 && label.IsHorizontal()) {
+        frame.right += wider;
+    } else if (wider > 0.0) {
+        // Vertical text grows to the left, from its first line on the right.
+        frame.left -= wider;
+    }
+    if (taller > 0.0) {
+        frame.bottom += taller;
+    }
+    label.SetFrame(frame.left, frame.top, frame.right, frame.bottom);
+}
+
 CScheduleDataArray* CurrentSchedule() {
     auto* app = dynamic_cast<CVexaroApp*>(AfxGetApp());
     return app != nullptr ? app->GetSchedule() : nullptr;
@@ -213,6 +241,13 @@ bool AppPartKinds::TableHitWhole(CVxParts& table, CVxEventDefine* env, const DPo
     return t != nullptr && t->HitTestWhole(point.x, point.y, env);
 }
 
+void AppPartKinds::TableSelectForMenu(CVxParts& table, CVxEventDefine* env, const DPoint& point) {
+    CVxHyouParts* t = AsTable(table);
+    if (t != nullptr && !t->RangeHolds(point.x, point.y)) {
+        t->HitTest(point.x, point.y, env);
+    }
+}
+
 bool AppPartKinds::TableCanMerge(CVxParts& table) {
     const CVxHyouParts* t = AsTable(table);
     bool multiple = false;
@@ -359,8 +394,12 @@ void AppPartKinds::SetLabelValue(CVxParts& part, int value, CDC* dc) {
         return;
     }
     // A label laid out in a row of frames keeps its frame.
-    if (dc != nullptr && label->m_character.adjust == 1 && label->m_layoutFrame != 1) {
-        label->FitFrameToText(dc);
+    if (dc != nullptr && label->m_layoutFrame != 1) {
+        if (label->m_character.adjust == 1) {
+            label->FitFrameToText(dc);
+        } else {
+            GrowFrameToText(*label, dc);
+        }
     }
     label->drawImage.ClearRenderCache();
 }

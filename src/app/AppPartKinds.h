@@ -56,6 +56,7 @@ public:
     void TableClearSelection(CVxParts& table) override;
     bool TableHitNewCell(CVxParts& table, double dx, double dy) override;
     bool TableHitWhole(CVxParts& table, CVxEventDefine* env, const DPoint& point) override;
+    void TableSelectForMenu(CVxParts& table, CVxEventDefine* env, const DPoint& point) override;
     bool TableCanMerge(CVxParts& table) override;
     bool TableHasMergedCell(CVxParts& table) override;
     void TableMergeCells(CVxParts& table) override;

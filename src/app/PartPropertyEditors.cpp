@@ -436,6 +436,10 @@ void PartPropertyEditors::EditTableProperties(PartPropertyEdit& edit) {
             table.SetCellAttr(dialog.record);
         }
         edit.EndChange();
+        // The whole label is drawn again, not only the table: a repaint of the table's area
+        // draws the label's background over the whole label, clipped to the label's shape
+        // instead of the area, but only the parts inside the area over it.
+        view.Invalidate(TRUE);
         return;
     }
     CHyouInfoPage info;

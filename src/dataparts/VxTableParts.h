@@ -103,6 +103,8 @@ public:
     int ClearSelection();
     // The index of the clicked cell, or -1; multiple tells whether the range has more cells.
     int GetCellSelection(bool* multiple) const;
+    // True when the point lies in a cell of the selected range (merged blocks included).
+    bool RangeHolds(double x, double y) const;
     int MergeCells();
     bool HasMergedCell() const;
     int UnmergeCells();

@@ -225,6 +225,16 @@ int CVxHyouParts::GetCellSelection(bool* multiple) const {
     return valid ? Index(m_currentCell.row, m_currentCell.col) : -1;
 }
 
+bool CVxHyouParts::RangeHolds(double x, double y) const {
+    CellPos cell;
+    if (GetCellSelection(nullptr) < 0 || !HitCell({x, y}, cell)) {
+        return false;
+    }
+    const Range range = GetSelectionRange();
+    return range.top <= cell.row && cell.row <= range.bottom && range.left <= cell.col &&
+           cell.col <= range.right;
+}
+
 CVxHyouParts::Range CVxHyouParts::GetSelectionRange() const {
     const int last = m_header.rows - 1;
     const int lastCol = m_header.cols - 1;

@@ -54,8 +54,7 @@ CalendarShift FindCalendarShift(EditingPartKinds& kinds, const std::vector<CVxPa
 }
 
 void ApplyCalendarShift(EditingPartKinds& kinds, const std::vector<CVxParts*>& parts,
-                        const CalendarShift& shift, CDC* dc,
-                        const std::function<void(CVxParts&)>& relayout) {
+                        const CalendarShift& shift, CDC* dc) {
     for (CVxParts* part : parts) {
         int y = 0;
         int m = 0;
@@ -73,9 +72,6 @@ void ApplyCalendarShift(EditingPartKinds& kinds, const std::vector<CVxParts*>& p
             kinds.SetLabelValue(*part, value + shift.years, dc);
         } else {
             kinds.SetLabelValue(*part, ((value - 1 + shift.months) % 12 + 12) % 12 + 1, dc);
-        }
-        if (relayout) {
-            relayout(*part);
         }
     }
 }

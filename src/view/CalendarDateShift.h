@@ -5,7 +5,6 @@
 // stands, so that a lone year label showing 2025 changed to 2026 shows 2026.
 #pragma once
 
-#include <functional>
 #include <vector>
 
 class CDC;
@@ -24,8 +23,7 @@ struct CalendarShift {
 // earliest year and month labels, 2001 and 1 where there is none) to year and month.
 CalendarShift FindCalendarShift(EditingPartKinds& kinds, const std::vector<CVxParts*>& parts,
                                 int year, int month);
-// Moves the calendars and labels of parts; a label is set with dc (which refits its frame where
-// the label asks for it), then handed to relayout when one is given.
+// Moves the calendars and labels of parts; a label is set with dc, on which its frame takes its
+// whole new text (see EditingPartKinds::SetLabelValue).
 void ApplyCalendarShift(EditingPartKinds& kinds, const std::vector<CVxParts*>& parts,
-                        const CalendarShift& shift, CDC* dc,
-                        const std::function<void(CVxParts&)>& relayout = {});
+                        const CalendarShift& shift, CDC* dc);

@@ -94,7 +94,9 @@ public:
     virtual CalendarLabel LabelKindOf(CVxParts& /*part*/) { return CalendarLabel::none; }
     // A year label's year or a month label's month.
     virtual int GetLabelValue(CVxParts& /*part*/) { return 0; }
-    // Sets it; a label whose frame follows its text is refitted on dc (null: not refitted).
+    // Sets it. On dc (null: nothing is laid out) a frame that follows its text is laid out to the
+    // new text, and any other frame grows where the new text is larger (a month going from 1 to
+    // 11): a new date is never shown cut. A label in a row of frames keeps its frame.
     virtual void SetLabelValue(CVxParts& /*part*/, int /*value*/, CDC* /*dc*/) {}
     // The year-and-month dialog on the values; true on OK with them changed in place. Without
     // the dialog nothing can be asked and the answer is false.
@@ -126,6 +128,11 @@ public:
                                const DPoint& /*point*/) {
         return false;
     }
+    // A right-click on the table in inner-edit mode: inside the selected cell range it keeps the
+    // range for the menu's commands; elsewhere it selects the ruled line or cell there, as a
+    // left click does.
+    virtual void TableSelectForMenu(CVxParts& /*table*/, CVxEventDefine* /*env*/,
+                                    const DPoint& /*point*/) {}
     // The table's cell range spans more than one cell, so a merge has something to join.
     virtual bool TableCanMerge(CVxParts& /*table*/) { return false; }
     // A merged block lies in the table's cell range.

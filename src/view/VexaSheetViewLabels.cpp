@@ -1,6 +1,7 @@
 // What the sheet view does to whole labels: moving or copying one label's contents onto
 // another, clearing a label, and moving the calendars of a label to another year and month.
 #include "document/VexaroDoc.h"
+#include "engine/ViewOrDisplayDC.h"
 #include "engine/VxParts.h"
 #include "engine/VxPartsList.h"
 #include "platform/base/CodePage.h"
@@ -124,8 +125,8 @@ void CVexaSheetView::ChangeCalendarDates() {
         return;
     }
     const CalendarShift shift = FindCalendarShift(*kinds, parts, year, month);
-    ApplyCalendarShift(*kinds, parts, shift, nullptr,
-                       [&](CVxParts& label) { kinds->LayoutAfterCreation(label, &m_event); });
+    ViewOrDisplayDC dc(&m_event);
+    ApplyCalendarShift(*kinds, parts, shift, dc.Get());
     MarkModified();
     Invalidate(TRUE);
 }

@@ -270,6 +270,11 @@ void CVexaroView::OnRButtonDown(UINT nFlags, CPoint point) {
     EditingPartKinds* kinds = GetEditingPartKinds();
     if (selection.GetCount() == 1 && m_event.IsTableInInnerEdit(selection.GetHead()) &&
         kinds != nullptr && kinds->TableHitWhole(*selection.GetHead(), &m_event, p)) {
+        // The menu's commands act on the cells: a right-click outside the selected ones
+        // selects what it points at, as on a desktop's sheet of cells.
+        CVxParts* table = selection.GetHead();
+        kinds->TableSelectForMenu(*table, &m_event, p);
+        table->Invalidate(&m_event, TRUE);
         return;
     }
     if (m_clickMode != clickNone) {

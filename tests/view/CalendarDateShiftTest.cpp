@@ -3,6 +3,7 @@
 #include "view/CalendarDateShift.h"
 
 #include "FakeEditingKinds.h"
+#include "platform/gdi/CDC.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -65,9 +66,9 @@ TEST(CalendarDateShiftTest, TheReferenceMovesToTheMonthAskedFor) {
         for (auto& part : owned) {
             parts.push_back(part.get());
         }
-        int relaid = 0;
+        CDC dc;
         const CalendarShift shift = FindCalendarShift(kinds, parts, c.toYear, c.toMonth);
-        ApplyCalendarShift(kinds, parts, shift, nullptr, [&](CVxParts&) { ++relaid; });
+        ApplyCalendarShift(kinds, parts, shift, &dc);
         if (calendar != nullptr) {
             EXPECT_EQ(calendar->year, c.wantCalendarYear) << c.name;
             EXPECT_EQ(calendar->month, c.wantCalendarMonth) << c.name;
@@ -78,7 +79,10 @@ TEST(CalendarDateShiftTest, TheReferenceMovesToTheMonthAskedFor) {
         if (month != nullptr) {
             EXPECT_EQ(month->value, c.wantMonthLabel) << c.name;
         }
-        EXPECT_EQ(relaid, int{year != nullptr} + int{month != nullptr}) << c.name;
+        // Every label is laid out to its new text on the views' device context.
+        EXPECT_EQ(kinds.labelDcs,
+                  std::vector<CDC*>(int{year != nullptr} + int{month != nullptr}, &dc))
+            << c.name;
     }
 }
 

@@ -167,8 +167,9 @@ public:
         return label != nullptr ? label->which : CalendarLabel::none;
     }
     int GetLabelValue(CVxParts& part) override { return static_cast<FakeLabelPart&>(part).value; }
-    void SetLabelValue(CVxParts& part, int value, CDC* /*dc*/) override {
+    void SetLabelValue(CVxParts& part, int value, CDC* dc) override {
         static_cast<FakeLabelPart&>(part).value = value;
+        labelDcs.push_back(dc);
     }
     // The year and month dialog answers the prepared values (OK) or nothing (Cancel).
     bool AskYearAndMonth(int& year, int& month) override {
@@ -206,4 +207,6 @@ public:
     int askedYear = 2026;
     int askedMonth = 1;
     bool yearMonthAnswer = true;
+    // The device context each label was set with.
+    std::vector<CDC*> labelDcs;
 };

@@ -52,7 +52,9 @@ public:
         DatedPart* p = As(part, Dated::year);
         return p != nullptr ? p->year : As(part, Dated::month)->month;
     }
-    void SetLabelValue(CVxParts& part, int value, CDC* /*dc*/) override {
+    void SetLabelValue(CVxParts& part, int value, CDC* dc) override {
+        // A label is laid out to its new text on a device context of the view.
+        layouts += dc != nullptr ? 1 : 0;
         if (DatedPart* p = As(part, Dated::year)) {
             p->year = value;
         } else {
