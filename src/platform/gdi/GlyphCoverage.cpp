@@ -1,5 +1,6 @@
 #include "platform/gdi/GlyphCoverage.h"
 
+#include "platform/gdi/GlyphCanvas.h"
 #include "platform/gdi/GlyphDropouts.h"
 
 #include <algorithm>
@@ -173,20 +174,8 @@ GlyphCoverage Rasterise(const PlacedGlyph& g, const QRect& cells, QPoint whole, 
     if (kept == KeptPixels::AddedStrokes) {
         AddGlyphDropouts(*g.outline, g.position, pixels);
     } else {
-        QImage canvas(cells.size(), QImage::Format_ARGB32_Premultiplied);
-        canvas.fill(Qt::transparent);
-        {
-            QPainter p(&canvas);
-            p.setRenderHint(QPainter::Antialiasing, kept == KeptPixels::Smoothed);
-            p.translate(-cells.left(), -cells.top());
-            p.fillPath(g.outline->translated(g.position), QColor(Qt::white));
-        }
-        auto out = pixels.on.begin();
-        for (int y = 0; y < cells.height(); ++y) {
-            const auto* row = reinterpret_cast<const QRgb*>(canvas.constScanLine(y));
-            out = std::transform(row, row + cells.width(), out,
-                                 [](QRgb px) { return static_cast<std::uint8_t>(qAlpha(px)); });
-        }
+        GlyphCanvas::ForThisThread().Fill(g.outline->translated(g.position), cells,
+                                          kept == KeptPixels::Smoothed, pixels.on.data());
     }
     if (kept == KeptPixels::HardKeepingStrokes) {
         GlyphPixels added(cells);

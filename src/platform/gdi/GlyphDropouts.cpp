@@ -1,6 +1,7 @@
 #include "platform/gdi/GlyphDropouts.h"
 
 #include "platform/gdi/FontFace.h"
+#include "platform/gdi/GlyphCanvas.h"
 
 #include <algorithm>
 #include <climits>
@@ -10,8 +11,6 @@
 #include <optional>
 #include <vector>
 
-#include <QtGui/QImage>
-#include <QtGui/QPainter>
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
 
@@ -47,6 +46,8 @@ bool MakeContours(const QPainterPath& outline, QPointF fraction, const QRect& ce
                               shiftY - std::lround((e.y + fraction.y()) * 64)});
         out.tags.push_back(tag);
     };
+    out.points.reserve(static_cast<std::size_t>(outline.elementCount()));
+    out.tags.reserve(static_cast<std::size_t>(outline.elementCount()));
     std::size_t start = 0;
     auto close = [&] {
         if (out.points.size() == start) {
@@ -174,20 +175,8 @@ bool ThinRunLost(const Scan& plain, const GlyphPixels& filled, int x, int y, int
 // without smoothing, over cells, taken as lying at origin.
 GlyphPixels PainterFill(const QPainterPath& outline, QPointF fraction, const QRect& cells,
                         QPoint origin) {
-    QImage mask(cells.size(), QImage::Format_Grayscale8);
-    mask.fill(0);
-    {
-        QPainter p(&mask);
-        p.setRenderHint(QPainter::Antialiasing, false);
-        p.translate(-cells.left(), -cells.top());
-        p.fillPath(outline.translated(fraction), Qt::white);
-    }
     GlyphPixels filled(QRect(origin, cells.size()));
-    for (int y = 0; y < cells.height(); ++y) {
-        const uchar* row = mask.constScanLine(y);
-        std::copy(row, row + cells.width(),
-                  filled.on.begin() + static_cast<std::ptrdiff_t>(y) * cells.width());
-    }
+    GlyphCanvas::ForThisThread().Fill(outline.translated(fraction), cells, false, filled.on.data());
     return filled;
 }
 

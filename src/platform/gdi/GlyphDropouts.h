@@ -26,10 +26,13 @@ struct GlyphPixels {
     std::uint8_t& At(int x, int y) {
         return on[static_cast<std::size_t>(y - cells.top()) * cells.width() + (x - cells.left())];
     }
+    // Asked of every pixel of a glyph: the bounds are compared here rather than through
+    // QRect::contains, a call into Qt's library each time.
     bool On(int x, int y) const {
-        return cells.contains(x, y) &&
-               on[static_cast<std::size_t>(y - cells.top()) * cells.width() + (x - cells.left())] !=
-                   0;
+        const int dx = x - cells.left();
+        const int dy = y - cells.top();
+        return dx >= 0 && dy >= 0 && dx < cells.width() && dy < cells.height() &&
+               on[static_cast<std::size_t>(dy) * cells.width() + dx] != 0;
     }
 };
 
