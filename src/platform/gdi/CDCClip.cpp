@@ -32,10 +32,12 @@ OutlinedRegion CurrentShapes(const DeviceContext* dc) {
 }
 
 int SetClip(DeviceContext* dc, const OutlinedRegion& r) {
+    const OutlinedRegion kept =
+        dc->paintArea ? CombineOutlined(r, PlainRegion(*dc->paintArea), RGN_AND) : r;
     dc->state.hasClip = true;
-    dc->state.clip = r.region;
-    dc->state.clipShapes = r;
-    return Complexity(r.region.intersected(dc->Bounds()));
+    dc->state.clip = kept.region;
+    dc->state.clipShapes = kept;
+    return Complexity(kept.region.intersected(dc->Bounds()));
 }
 
 OutlinedRegion LogicalBox(const DeviceContext* dc, int l, int t, int r, int b) {
@@ -79,6 +81,9 @@ int CDC::SelectClipRgn(CRgn* rgn, int mode) {
     if (!h) {
         if (mode != RGN_COPY) {
             return ERROR;
+        }
+        if (dc->paintArea) {
+            return SetClip(dc, PlainRegion(*dc->paintArea));
         }
         dc->state.hasClip = false;
         dc->state.clip = QRegion();

@@ -238,6 +238,10 @@ struct DeviceContext {
     std::optional<QPainterPath> painterClipOutline;
     DcState state;
     std::vector<DcState> saved;
+    // The part of a window a paint was asked for: every clip of the paint stays inside it, a
+    // clip of nothing included, as a window's update region bounds what its paint selects.
+    // Saving and restoring the context leave it.
+    std::optional<QRegion> paintArea;
     struct GatheredGlyphs {
         QRawFont font;
         QColor color;

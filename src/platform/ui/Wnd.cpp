@@ -2,6 +2,7 @@
 
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CRgn.h"
+#include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiFunctions.h"
 #include "platform/gdi/GdiObjectData.h"
 #include "platform/ui/Cursors.h"
@@ -1115,6 +1116,7 @@ CDC* CWnd::BeginPaint(LPPAINTSTRUCT lpPaint) {
     }
     CDC dc;
     dc.CreateImageDC(&surface.Buffer());
+    dc.GetSafeHdc()->paintArea = area;
     CRgn clip;
     clip.CreateRectRgn(0, 0, 0, 0);
     static_cast<HRGN>(clip.GetSafeHandle())->SetRegion(area);

@@ -3,6 +3,7 @@
 // outside a paint toggles on the overlay until a paint covers it.
 #include "platform/gdi/CBrush.h"
 #include "platform/gdi/CPen.h"
+#include "platform/gdi/CRgn.h"
 #include "platform/ui/ClientDC.h"
 #include "platform/ui/PaintDC.h"
 #include "platform/ui/View.h"
@@ -22,6 +23,8 @@ class CountingView : public CView {
 public:
     int paints = 0;
     bool eraseOwnBackground = false;
+    // A drawing that selects a clip of its own: the whole window, or none.
+    enum class OwnClip { none, whole, removed } ownClip = OwnClip::none;
     std::string log;
 
     void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo) override {
@@ -36,6 +39,15 @@ public:
         pDC->GetClipBox(&box);
         lastClip = box;
         const COLORREF colour = RGB(paints * 20, 100, 0);
+        if (ownClip != OwnClip::none) {
+            CRgn whole;
+            whole.CreateRectRgn(0, 0, 60, 40);
+            pDC->SelectClipRgn(ownClip == OwnClip::whole ? &whole : nullptr);
+            pDC->GetClipBox(&box);
+            lastClip = box;
+            pDC->FillSolidRect(-100, -100, 300, 300, colour);
+            return;
+        }
         pDC->FillSolidRect(&box, colour);
         // A mark at logical (0, 0) shows where the origin went.
         pDC->SetPixel(0, 0, RGB(0, 0, 255));
@@ -109,6 +121,36 @@ TEST_F(PaintTest, OnlyTheInvalidAreaIsRepainted) {
     view->ValidateRect(nullptr);
     view->UpdateWindow();
     EXPECT_EQ(view->paints, 2);
+}
+
+// The area a paint was asked for bounds every clip its drawing selects, as a window's update
+// region does: a drawing that clips to a shape of its own, or to nothing, still paints over
+// none of the window beyond that area, where what it painted before stays.
+TEST_F(PaintTest, AClipSelectedInAPaintStaysInsideItsArea) {
+    for (const auto own : {CountingView::OwnClip::whole, CountingView::OwnClip::removed}) {
+        view->ownClip = own;
+        const int before = view->paints;
+        const QImage shown = Screen();
+        const RECT area{10, 10, 20, 15};
+        view->InvalidateRect(&area, FALSE);
+        view->UpdateWindow();
+        ASSERT_EQ(view->paints, before + 1);
+        EXPECT_EQ(CRect(view->lastClip), CRect(5, 5, 15, 10)) << "the clip box within the area";
+        const QImage screen = Screen();
+        const QRgb painted = Rgb(RGB(view->paints * 20, 100, 0));
+        int outside = 0;
+        for (int y = 0; y < screen.height(); ++y) {
+            for (int x = 0; x < screen.width(); ++x) {
+                const bool inArea = x >= 10 && x < 20 && y >= 10 && y < 15;
+                if (inArea) {
+                    EXPECT_EQ(screen.pixel(x, y), painted) << x << ", " << y;
+                } else {
+                    outside += screen.pixel(x, y) != shown.pixel(x, y);
+                }
+            }
+        }
+        EXPECT_EQ(outside, 0) << "pixels beyond the area painted over";
+    }
 }
 
 // What a hidden window showed may have changed meanwhile: shown again, it paints whole, not
