@@ -148,10 +148,8 @@ bool BlitToContext(DeviceContext* dc, const QRect& dst, const QImage* source, DW
             // small text. A picture of black and white alone goes at one bit a pixel, a
             // fraction of the size and the time of colour.
             QImage mono;
-            const bool lossless = p.testRenderHint(QPainter::LosslessImageRendering);
-            p.setRenderHint(QPainter::LosslessImageRendering);
+            const LosslessPictures exact(p);
             p.drawImage(dst, PackBlackAndWhite(drawn, mono) ? mono : drawn);
-            p.setRenderHint(QPainter::LosslessImageRendering, lossless);
         });
         return true;
     }

@@ -459,7 +459,7 @@ void DeviceContext::DrawHatchTiles(QPainter& p, const GdiBrush& brush, const QTr
     }
     // Each tile's corner on a corner of the 8 x 8 picture; its colours exactly as they are.
     const auto cornerAtOrBefore = [](int at) { return at - (((at % 8) + 8) % 8); };
-    p.setRenderHint(QPainter::LosslessImageRendering);
+    const LosslessPictures exact(p);
     for (int y = cornerAtOrBefore(patternArea.top()); y <= patternArea.bottom(); y += kTile) {
         for (int x = cornerAtOrBefore(patternArea.left()); x <= patternArea.right(); x += kTile) {
             p.drawImage(toDevice.mapRect(QRectF(x, y, kTile, kTile)), tile->second);
@@ -704,11 +704,9 @@ void DeviceContext::PaintModeOnPaper(int rop2, const std::function<void(QPainter
             paint(p);
         }
         ShowRop2OnPaper(layer, rop2);
-        // The mode's colours reach the paper as they were worked out, not packed lossily.
-        const bool lossless = page->testRenderHint(QPainter::LosslessImageRendering);
-        page->setRenderHint(QPainter::LosslessImageRendering);
+        // The mode's colours reach the paper as they were worked out.
+        const LosslessPictures exact(*page);
         page->drawImage(toDevice.mapRect(QRectF(band)), layer);
-        page->setRenderHint(QPainter::LosslessImageRendering, lossless);
     }
 }
 

@@ -27,6 +27,23 @@ class CDC;
 class QPagedPaintDevice;
 class WindowOverlay;
 
+// While it lives, the pictures a painter draws go to a page as they are, not packed lossily as
+// a page packs colour pictures of its own accord; the painter's own choice comes back after.
+class LosslessPictures {
+public:
+    explicit LosslessPictures(QPainter& painter)
+        : m_painter(painter), m_was(painter.testRenderHint(QPainter::LosslessImageRendering)) {
+        painter.setRenderHint(QPainter::LosslessImageRendering);
+    }
+    ~LosslessPictures() { m_painter.setRenderHint(QPainter::LosslessImageRendering, m_was); }
+    LosslessPictures(const LosslessPictures&) = delete;
+    LosslessPictures& operator=(const LosslessPictures&) = delete;
+
+private:
+    QPainter& m_painter;
+    bool m_was;
+};
+
 struct DeviceCaps {
     int dpiX = 96;
     int dpiY = 96;
